@@ -1,0 +1,26 @@
+// Small UTF-8 text helpers shared by every layer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto {
+
+// Upper case of ASCII and Latin-1 letters (à → À, ç → Ç) in UTF-8, as the
+// database folds them; other characters unchanged. Independent of locale.
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+bool SameText(std::string_view a, std::string_view b);
+
+// Decode and encode UTF-8 code points; invalid bytes decode as U+FFFD.
+std::u32string Utf8ToU32(std::string_view s);
+std::string U32ToUtf8(std::u32string_view s);
+// Number of code points.
+std::size_t Utf8Length(std::string_view s);
+
+std::string Trim(std::string_view s);
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+std::vector<std::string> Split(std::string_view s, char sep);
+
+} // namespace zanto

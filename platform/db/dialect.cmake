@@ -1,0 +1,1 @@
+list(APPEND ZANTO_DB_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/oracle_dialect.cpp)

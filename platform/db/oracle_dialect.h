@@ -1,0 +1,91 @@
+// The Oracle-dialect layer over SQLite.
+//
+// Every statement of the system is written in Oracle's dialect. Before SQLite
+// prepares it, the statement is translated once (cached by its text) into
+// SQLite's dialect; the Oracle semantics SQLite lacks are supplied by functions
+// installed on the connection. Statements reach the translator with their
+// parameters already replaced by numbered placeholders ?1, ?2 ... (the query
+// component owns parameter parsing); the translator keeps them as they are.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto::db {
+
+// What a placeholder is compared with or assigned to, when the translator can
+// tell from the schema: text bound against a number or a date is converted
+// with the session's formats (decimal comma, dd/mm/yyyy) before binding.
+enum class ParamHint { Unknown, Number, Date, Text };
+
+struct Step {
+    enum class Kind {
+        Sql,      // run `sql`
+        Commit,   // COMMIT inside a block: commits all that is pending on the connection
+        Rollback, // ROLLBACK inside a block
+        Nothing,  // accepted and ignored (SET ROLE, NULL;)
+    };
+    Kind kind = Kind::Sql;
+    std::string sql;                  // SQLite text for Kind::Sql
+    std::vector<ParamHint> hints;     // index 0 is ?1
+};
+
+struct Translation {
+    std::vector<Step> steps;          // one for a plain statement; several for a BEGIN ... END; block
+    bool isQuery = false;             // a single SELECT that returns rows
+    // Result columns (0-based) the statement itself declares to be dates,
+    // e.g. SYSDATE, TO_DATE(...), ADD_MONTHS(...), TRUNC(date column).
+    std::vector<int> dateColumns;
+};
+
+// Translate one statement (or block). The result is cached by text and shared;
+// the schema of `db` (may be null) is read for parameter hints. Refused
+// constructs ((+) joins, CONNECT BY, MERGE) and malformed text raise
+// EDatabaseError naming the construct.
+std::shared_ptr<const Translation> Translate(std::string_view oracleSql, sqlite3* db);
+
+// Install the Oracle functions (NVL, DECODE, TO_CHAR, SYSDATE, USER, NEXTVAL
+// support, ...) and connection settings (case-sensitive LIKE, no double-quoted
+// string literals). Idempotent per connection.
+void InstallDialect(sqlite3* db);
+
+// Turn the connection's last error into an EDatabaseError with an Oracle code
+// ("ORA-00942: table or view does not exist", ...). `rc` is the SQLite code.
+[[noreturn]] void RaiseSqliteError(sqlite3* db, int rc, std::string_view context = {});
+
+// ---- stand-in routines -----------------------------------------------------
+// Stand-in PL/SQL routines are SQLite functions registered under a mangled
+// name. `qualifiedName` is "SCHEMA.PACKAGE.FUNCTION" or "SCHEMA.FUNCTION" (any
+// case); the translator rewrites calls of registered names, with or without
+// parentheses, in expressions and as block statements (a procedure call in a
+// block runs as SELECT of the function). nArgs -1 takes any count.
+using RoutineFn = void (*)(sqlite3_context*, int, sqlite3_value**);
+void RegisterRoutine(sqlite3* db, std::string_view qualifiedName, int nArgs, RoutineFn fn, void* userData = nullptr);
+bool IsRoutine(std::string_view qualifiedName);
+std::string MangledRoutineName(std::string_view qualifiedName);
+
+// ---- sessions --------------------------------------------------------------
+// Per-connection session state that stand-ins and functions share: the user,
+// the current company and free-form values. Created by InstallDialect.
+struct Session {
+    std::string user = "ZANTO";
+    int uid = 1;
+    std::vector<std::pair<std::string, std::string>> values; // package state by name
+    std::string get(std::string_view key) const;
+    void set(std::string_view key, std::string value);
+};
+Session& SessionOf(sqlite3* db);
+
+// Sequences are rows of the table ORA_SEQUENCE(NAME, LAST_VALUE, INCREMENT_BY)
+// in the main database, NAME "SCHEMA.SEQUENCE" upper case. NEXTVAL is not
+// given back by a rollback: the high-water mark is kept per connection and
+// rewritten after a rollback by FlushSequences.
+void CreateSequence(sqlite3* db, std::string_view qualifiedName, long long start = 1, long long increment = 1);
+void FlushSequences(sqlite3* db);
+
+} // namespace zanto::db
