@@ -1,0 +1,29 @@
+// Bank 399 (HSBC): nosso-número check digit, barcode free field and slip
+// texts.
+#pragma once
+
+#include "bankslip_component/cbBanco.h"
+#include "platform/core/datetime.h"
+
+#include <string>
+#include <vector>
+
+namespace zanto::cb {
+
+class TcbBanco399 final : public TcbRegraBanco {
+public:
+    std::string GetNomeBanco() const override;
+    std::string CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;
+    std::string GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;
+    void FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                        std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+                        std::string& AUsoBanco) const override;
+    bool GerarRemessa(TcbCobranca& ACobranca, std::vector<std::string>& Remessa) const override;
+    bool LerRetorno(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const override;
+
+    // Day of the year times ten plus the last digit of the year (2025-03-15:
+    // day 74, so 745), the four-digit "Julian" date of unregistered slips.
+    int DataJuliano(TDateTime DT) const;
+};
+
+} // namespace zanto::cb

@@ -1,0 +1,42 @@
+#include "bankslip_component/cbCob457.h"
+
+#include "bankslip_component/cbCob329.h"
+#include "bankslip_component/cbCobComum.h"
+
+namespace zanto::cb {
+
+using namespace regras;
+
+std::string TcbBanco457::GetNomeBanco() const { return "UY3"; }
+
+std::string TcbBanco457::CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const {
+    return DigitoNossoNumero329(ATitulo);
+}
+
+std::string TcbBanco457::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const {
+    return CampoLivre329(ATitulo);
+}
+
+void TcbBanco457::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco) const {
+    const TcbCedente& cedente = ATitulo.Cedente();
+    const TcbContaBancaria& conta = cedente.ContaBancaria();
+    AAgenciaCodigoCedente = FormatarCampo(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" +
+                            FormatarCampo(cedente.CodigoCedente, LarguraCedente(cedente.CodigoCedente)) +
+                            "-" + cedente.DigitoCodigoCedente;
+    ANossoNumero = FormatarCampo(ATitulo.Carteira, 2) + "/" + FormatarCampo(ATitulo.NossoNumero, 11) + "-" +
+                   ATitulo.CalcularDigitoNossoNumero();
+    ACarteira = FormatarCampo(ATitulo.Carteira, 2);
+    AEspecieDocumento = "DM";
+    AUsoBanco = conta.UsoBanco;
+}
+
+bool TcbBanco457::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { return false; }
+bool TcbBanco457::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
+
+namespace {
+const TcbRegistroBanco<TcbBanco457> registro("457");
+}
+
+} // namespace zanto::cb

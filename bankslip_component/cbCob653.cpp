@@ -1,0 +1,46 @@
+#include "bankslip_component/cbCob653.h"
+
+#include "platform/core/text.h"
+
+namespace zanto::cb {
+
+std::string TcbBanco653::GetNomeBanco() const { return "Banco Indusval S. A. - Voiter"; }
+
+std::string TcbBanco653::CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const {
+    return Modulo10(FormatarCampo(ATitulo.NossoNumero, 8));
+}
+
+std::string TcbBanco653::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const {
+    return "30000" + FormatarCampo(ATitulo.NossoNumero, 8) +
+           FormatarCampo(ATitulo.Cedente().CodigoEmpresaBanco, 8) + "0000";
+}
+
+void TcbBanco653::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco) const {
+    const TcbCedente& cedente = ATitulo.Cedente();
+    const TcbContaBancaria& conta = cedente.ContaBancaria();
+    AAgenciaCodigoCedente = FormatarCampo(conta.CodigoAgencia, 4) + "/" +
+                            FormatarCampo(cedente.CodigoCedente, 9) + "-" + cedente.DigitoCodigoCedente;
+    ANossoNumero = FormatarCampo(ATitulo.NossoNumero, 8);
+    ACarteira = FormatarCampo(ATitulo.Carteira, 3);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Trim(conta.UsoBanco);
+}
+
+// The CNAB400 layouts of this bank are written separately; until then the
+// request fails instead of yielding an empty file.
+bool TcbBanco653::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const {
+    throw ECobrancaError("Geração de arquivo remessa CNAB400 do banco 653 - " + GetNomeBanco() +
+                         " ainda não implementada");
+}
+bool TcbBanco653::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const {
+    throw ECobrancaError("Processamento de arquivo retorno CNAB400 do banco 653 - " + GetNomeBanco() +
+                         " ainda não implementado");
+}
+
+namespace {
+const TcbRegistroBanco<TcbBanco653> registro("653");
+}
+
+} // namespace zanto::cb
