@@ -43,7 +43,9 @@ struct Translation {
     std::vector<int> dateColumns;
 };
 
-// Translate one statement (or block). The result is cached by text and shared;
+// Translate one statement (or block). Also "CREATE OR REPLACE VIEW ... AS
+// <Oracle query>" (the query translated) and other DDL, passed through with
+// unquoted names in upper case. The result is cached by text and shared;
 // the schema of `db` (may be null) is read for parameter hints. Refused
 // constructs ((+) joins, CONNECT BY, MERGE) and malformed text raise
 // EDatabaseError naming the construct.
@@ -85,6 +87,9 @@ Session& SessionOf(sqlite3* db);
 // in the main database, NAME "SCHEMA.SEQUENCE" upper case. NEXTVAL is not
 // given back by a rollback: the high-water mark is kept per connection and
 // rewritten after a rollback by FlushSequences.
+// An existing sequence keeps its counter (installing twice draws on).
+// "CREATE SEQUENCE X START WITH n INCREMENT BY m" and "DROP SEQUENCE X"
+// through Translate do the same.
 void CreateSequence(sqlite3* db, std::string_view qualifiedName, long long start = 1, long long increment = 1);
 void FlushSequences(sqlite3* db);
 

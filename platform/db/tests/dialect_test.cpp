@@ -1,0 +1,927 @@
+// The Oracle dialect on a real SQLite connection: each row of the table runs
+// one Oracle statement and compares its rows (or its error) with what Oracle
+// would give. A small executor below plays the query component: it runs the
+// steps, binds parameters by the steps' hints and commits on Commit steps.
+#include "platform/db/oracle_dialect.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/error.h"
+#include "platform/core/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zanto::db {
+namespace {
+
+using Param = std::variant<std::monostate, long long, double, std::string>;
+
+struct Result {
+    std::vector<std::string> cols;
+    std::vector<std::string> rows; // values joined by '|', NULL as "NULL"
+};
+
+std::string Cell(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return "NULL";
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.10g", sqlite3_column_double(st, i));
+        return b;
+    }
+    default:
+        return reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    }
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* st, const Step& step, const std::vector<Param>& params) {
+    for (std::size_t n = 1; n <= params.size(); ++n) {
+        int idx = sqlite3_bind_parameter_index(st, ("?" + std::to_string(n)).c_str());
+        if (!idx) continue;
+        ParamHint hint = n <= step.hints.size() ? step.hints[n - 1] : ParamHint::Unknown;
+        const Param& p = params[n - 1];
+        if (std::holds_alternative<long long>(p))
+            sqlite3_bind_int64(st, idx, std::get<long long>(p));
+        else if (std::holds_alternative<double>(p))
+            sqlite3_bind_double(st, idx, std::get<double>(p));
+        else if (std::holds_alternative<std::string>(p) && !std::get<std::string>(p).empty()) {
+            const std::string& s = std::get<std::string>(p);
+            if (hint == ParamHint::Number) {
+                auto v = TryStrToFloat(s);
+                if (!v) throw EDatabaseError(1722, "invalid number");
+                sqlite3_bind_double(st, idx, *v);
+            } else if (hint == ParamHint::Date) {
+                auto v = TryStrToDateTime(s);
+                if (!v)
+                    throw EDatabaseError(1858,
+                                         "a non-numeric character was found where a numeric was expected");
+                sqlite3_bind_double(st, idx, v->value);
+            } else {
+                sqlite3_bind_text(st, idx, s.c_str(), -1, SQLITE_TRANSIENT);
+            }
+        } else {
+            sqlite3_bind_null(st, idx);
+        }
+    }
+    (void)db;
+}
+
+Result Oracle(sqlite3* db, std::string_view oracle, const std::vector<Param>& params = {}) {
+    auto tr = Translate(oracle, db);
+    Result r;
+    for (const Step& step : tr->steps) {
+        switch (step.kind) {
+        case Step::Kind::Nothing:
+            continue;
+        case Step::Kind::Commit:
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            continue;
+        case Step::Kind::Rollback:
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            FlushSequences(db);
+            continue;
+        case Step::Kind::Sql:
+            break;
+        }
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, step.sql.c_str(), -1, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            RaiseSqliteError(db, rc, step.sql);
+        }
+        try {
+            Bind(db, st, step, params);
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+        r.cols.clear();
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            r.cols.push_back(sqlite3_column_name(st, i));
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                row += (i ? "|" : "") + Cell(st, i);
+            if (tr->isQuery) r.rows.push_back(row);
+        }
+        if (rc != SQLITE_DONE) {
+            try {
+                RaiseSqliteError(db, rc);
+            } catch (...) {
+                sqlite3_finalize(st);
+                throw;
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    return r;
+}
+
+std::string Day(int y, int m, int d) { return std::to_string(EncodeDate(y, m, d).value); }
+
+// ---- stand-in routines of the tests ------------------------------------------
+
+void Dobro(sqlite3_context* c, int, sqlite3_value** v) {
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) return sqlite3_result_null(c);
+    sqlite3_result_double(c, 2 * sqlite3_value_double(v[0]));
+}
+
+void Empresa(sqlite3_context* c, int, sqlite3_value**) {
+    auto* db = static_cast<sqlite3*>(sqlite3_user_data(c));
+    std::string e = SessionOf(db).get("EMPRESA");
+    sqlite3_result_int64(c, e.empty() ? 0 : std::stoll(e));
+}
+
+void SetEmpresa(sqlite3_context* c, int, sqlite3_value** v) {
+    auto* db = static_cast<sqlite3*>(sqlite3_user_data(c));
+    SessionOf(db).set("EMPRESA", std::to_string(sqlite3_value_int64(v[0])));
+    sqlite3_result_null(c);
+}
+
+void Falha(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_error(c, "ORA-20001: falhou", -1); }
+
+class Dialect : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetServerClock([] { return EncodeDateTime(2024, 3, 15, 10, 30, 0); });
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        InstallDialect(db);
+        Exec("ATTACH ':memory:' AS ZANTO");
+        Exec("ATTACH ':memory:' AS ZANTO_FIN");
+        Exec("CREATE TABLE main.DUAL (DUMMY VARCHAR2(1)); INSERT INTO main.DUAL VALUES ('X')");
+        Exec("CREATE TABLE ZANTO.DUAL (DUMMY VARCHAR2(1)); INSERT INTO ZANTO.DUAL VALUES ('X')");
+        Exec("CREATE TABLE ZANTO.EMPRESA (CODIGO_EMPRESA NUMBER PRIMARY KEY, RAZAO_SOCIAL VARCHAR2(60) NOT "
+             "NULL)");
+        Exec("INSERT INTO ZANTO.EMPRESA VALUES (1, 'Alfa'), (2, 'Beta')");
+        Exec("CREATE TABLE ZANTO_FIN.TITULO (SEQUENCIAL NUMBER, NUMERO VARCHAR2(20), DATA_VENCIMENTO DATE, "
+             "VALOR NUMBER(15,2), CODIGO_EMPRESA NUMBER)");
+        Exec("INSERT INTO ZANTO_FIN.TITULO VALUES (1, 'A-1', " + Day(2024, 3, 15) +
+             ", 100.5, 1), (2, 'B-2', " + Day(2024, 1, 31) + ", 200, 2), (3, NULL, NULL, NULL, 1)");
+        Exec("CREATE TABLE ZANTO.T_Q (\"Mixed\" VARCHAR2(5)); INSERT INTO ZANTO.T_Q VALUES ('m')");
+        CreateSequence(db, "ZANTO_FIN.SQ_TITULO", 10);
+        RegisterRoutine(db, "ZANTO.PKG_TESTE.DOBRO", 1, Dobro);
+        RegisterRoutine(db, "ZANTO.PKG_TESTE.EMPRESA", 0, Empresa, db);
+        RegisterRoutine(db, "zanto.pkg_teste.set_empresa", 1, SetEmpresa, db);
+        RegisterRoutine(db, "ZANTO.PKG_TESTE.FALHA", 0, Falha);
+    }
+
+    void TearDown() override {
+        sqlite3_close(db);
+        SetServerClock({});
+    }
+
+    void Exec(const std::string& sql) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        std::string msg = err ? err : "";
+        sqlite3_free(err);
+        ASSERT_EQ(rc, SQLITE_OK) << msg << " in " << sql;
+    }
+
+    sqlite3* db = nullptr;
+};
+
+struct Case {
+    const char* name;
+    std::vector<const char*> setup; // Oracle statements run first
+    const char* sql;
+    std::vector<Param> params;
+    std::vector<std::string> rows; // of `check` when given, else of `sql`
+    const char* error = nullptr;   // the error must contain this text
+    const char* check = nullptr;
+    const char* cols = nullptr; // result column names joined by '|'
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
+const Case kCases[] = {
+    // tokens
+    {"string_with_quote_and_comment_marks",
+     {},
+     "SELECT 'it''s -- not /* a comment */' AS T FROM DUAL",
+     {},
+     {"it's -- not /* a comment */"}},
+    {"comments_dropped", {}, "SELECT /* one */ 1 -- two\n FROM DUAL", {}, {"1"}},
+    {"placeholders_kept", {}, "SELECT ?2 || ?1 FROM DUAL", {std::string("b"), std::string("a")}, {"ab"}},
+    {"quoted_identifier_keeps_case",
+     {},
+     "select \"Mixed\" from zanto.t_q",
+     {},
+     {"m"},
+     nullptr,
+     nullptr,
+     "Mixed"},
+    {"unquoted_names_come_back_upper",
+     {},
+     "select numero, valor v from zanto_fin.titulo where sequencial = 1",
+     {},
+     {"A-1|100.5"},
+     nullptr,
+     nullptr,
+     "NUMERO|V"},
+    {"unaliased_expressions_get_oracle_names",
+     {},
+     "select nvl(valor, 0), 1 + 2, sysdate from zanto_fin.titulo where sequencial = 3",
+     {},
+     {"0|3|45366.4375"},
+     nullptr,
+     nullptr,
+     "NVL(VALOR,0)|1+2|SYSDATE"},
+    {"double_quoted_name_naming_nothing_is_an_error", {}, "SELECT \"nada\" FROM DUAL", {}, {}, "ORA-00904"},
+    {"unterminated_string", {}, "SELECT 'abc FROM DUAL", {}, {}, "ORA-01756"},
+    {"missing_expression", {}, "SELECT 1 FROM DUAL WHERE", {}, {}, "ORA-00936"},
+    {"missing_right_parenthesis", {}, "SELECT (1 FROM DUAL", {}, {}, "ORA-00907"},
+    {"keyword_where_a_value_belongs", {}, "SELECT FROM DUAL", {}, {}, "ORA-00936"},
+    {"double_minus_is_not_a_comment", {}, "SELECT - -2, 1 - -2 FROM DUAL", {}, {"2|3"}},
+
+    // schemas
+    {"schema_qualified_table",
+     {},
+     "SELECT RAZAO_SOCIAL FROM ZANTO.EMPRESA WHERE CODIGO_EMPRESA = 2",
+     {},
+     {"Beta"}},
+    {"dual_and_zanto_dual",
+     {},
+     "SELECT DUMMY FROM DUAL UNION ALL SELECT DUMMY FROM ZANTO.DUAL",
+     {},
+     {"X", "X"}},
+    {"schema_table_column",
+     {},
+     "SELECT ZANTO.EMPRESA.RAZAO_SOCIAL FROM ZANTO.EMPRESA WHERE ZANTO.EMPRESA.CODIGO_EMPRESA = 1",
+     {},
+     {"Alfa"}},
+    {"no_such_table", {}, "SELECT * FROM ZANTO.NADA", {}, {}, "ORA-00942: table or view does not exist"},
+    {"no_such_column", {}, "SELECT NADA FROM DUAL", {}, {}, "ORA-00904"},
+
+    // sequences
+    {"nextval_in_select",
+     {},
+     "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL SEQUENCIAL FROM DUAL",
+     {},
+     {"10"},
+     nullptr,
+     nullptr,
+     "SEQUENCIAL"},
+    {"nextval_then_currval",
+     {"SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL"},
+     "select zanto_fin.sq_titulo.nextval, zanto_fin.sq_titulo.currval from dual",
+     {},
+     {"11|11"}},
+    {"unqualified_sequence", {}, "SELECT SQ_TITULO.NEXTVAL FROM DUAL", {}, {"10"}},
+    {"nextval_in_insert",
+     {},
+     "INSERT INTO ZANTO.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (ZANTO_FIN.SQ_TITULO.NEXTVAL, 'Gama')",
+     {},
+     {"10|Gama"},
+     nullptr,
+     "SELECT * FROM ZANTO.EMPRESA WHERE CODIGO_EMPRESA > 2"},
+    {"unknown_sequence",
+     {},
+     "SELECT ZANTO.SQ_NADA.NEXTVAL FROM DUAL",
+     {},
+     {},
+     "ORA-02289: sequence does not exist"},
+    {"currval_before_nextval", {}, "SELECT ZANTO_FIN.SQ_TITULO.CURRVAL FROM DUAL", {}, {}, "ORA-08002"},
+    {"sequence_ddl",
+     {"CREATE SEQUENCE ZANTO.SQ_NOVO START WITH 5 INCREMENT BY 5 NOCACHE"},
+     "SELECT ZANTO.SQ_NOVO.NEXTVAL, ZANTO.SQ_NOVO.NEXTVAL N FROM DUAL",
+     {},
+     {"5|10"},
+     nullptr,
+     nullptr,
+     "NEXTVAL|N"},
+    {"drop_sequence",
+     {"DROP SEQUENCE ZANTO_FIN.SQ_TITULO"},
+     "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL",
+     {},
+     {},
+     "ORA-02289"},
+
+    // DDL
+    {"view_ddl_translates_its_query",
+     {"CREATE OR REPLACE VIEW ZANTO_FIN.V_TITULO AS SELECT SEQUENCIAL, NVL(NUMERO, '-') || '!' NUMERO FROM "
+      "ZANTO_FIN.TITULO",
+      "create or replace view zanto_fin.v_titulo as select sequencial, nvl(numero, '?') numero from "
+      "zanto_fin.titulo"},
+     "SELECT * FROM ZANTO_FIN.V_TITULO ORDER BY SEQUENCIAL",
+     {},
+     {"1|A-1", "2|B-2", "3|?"}},
+    {"table_ddl_folds_names_to_upper_case",
+     {"create table zanto.nova (codigo number not null, nome varchar2(10) default '', quando date default "
+      "sysdate)",
+      "insert into zanto.nova (codigo) values (1)"},
+     "SELECT * FROM ZANTO.NOVA",
+     {},
+     {"1|NULL|45366.4375"},
+     nullptr,
+     nullptr,
+     "CODIGO|NOME|QUANDO"},
+
+    // stand-in routines
+    {"routine_call", {}, "SELECT zanto.pkg_teste.dobro(21) X FROM DUAL", {}, {"42"}},
+    {"routine_without_parentheses", {}, "SELECT ZANTO.PKG_TESTE.EMPRESA E FROM DUAL", {}, {"0"}},
+    {"routine_inside_expression",
+     {},
+     "SELECT NVL(Zanto.Pkg_Teste.Dobro(VALOR), -1) FROM ZANTO_FIN.TITULO ORDER BY SEQUENCIAL",
+     {},
+     {"201", "400", "-1"}},
+    {"procedure_call_in_block",
+     {},
+     "BEGIN ZANTO.PKG_TESTE.SET_EMPRESA(?1); END;",
+     {7LL},
+     {"7"},
+     nullptr,
+     "SELECT ZANTO.PKG_TESTE.EMPRESA FROM DUAL"},
+    {"block_of_calls_reading_each_other",
+     {},
+     "begin zanto.pkg_teste.set_empresa(3); zanto.pkg_teste.set_empresa(zanto.pkg_teste.empresa + 1); end;",
+     {},
+     {"4"},
+     nullptr,
+     "SELECT ZANTO.PKG_TESTE.EMPRESA FROM DUAL"},
+    {"unknown_procedure_in_block", {}, "BEGIN ZANTO.PKG_NADA.FAZ(1); END;", {}, {}, "PLS-00201"},
+    {"unknown_qualified_function", {}, "SELECT ZANTO.PKG_NADA.FAZ(1) FROM DUAL", {}, {}, "ORA-00904"},
+    {"standin_error_passes_through",
+     {},
+     "SELECT ZANTO.PKG_TESTE.FALHA FROM DUAL",
+     {},
+     {},
+     "ORA-20001: falhou"},
+
+    // blocks and statements
+    {"block_of_dml",
+     {},
+     "BEGIN INSERT INTO ZANTO.EMPRESA VALUES (3, 'Gama'); UPDATE ZANTO.EMPRESA SET RAZAO_SOCIAL = 'Delta' "
+     "WHERE "
+     "CODIGO_EMPRESA = 3; NULL; DELETE ZANTO.EMPRESA WHERE CODIGO_EMPRESA = 1; END;",
+     {},
+     {"2|Beta", "3|Delta"},
+     nullptr,
+     "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ZANTO.EMPRESA ORDER BY 1"},
+    {"set_role_is_accepted", {}, "SET ROLE ZANTO_USER IDENTIFIED BY segredo", {}, {}},
+    {"delete_without_from",
+     {},
+     "DELETE ZANTO_FIN.TITULO WHERE SEQUENCIAL = 3",
+     {},
+     {"2"},
+     nullptr,
+     "SELECT COUNT(*) FROM ZANTO_FIN.TITULO"},
+    {"delete_with_alias",
+     {},
+     "DELETE FROM ZANTO_FIN.TITULO T WHERE T.SEQUENCIAL = 3",
+     {},
+     {"2"},
+     nullptr,
+     "SELECT COUNT(*) FROM ZANTO_FIN.TITULO"},
+    {"update_with_alias_and_qualified_column",
+     {},
+     "UPDATE ZANTO_FIN.TITULO T SET T.VALOR = 1 WHERE T.SEQUENCIAL = 1",
+     {},
+     {"1"},
+     nullptr,
+     "SELECT VALOR FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 1"},
+    {"update_dual_for_row_refresh",
+     {},
+     "UPDATE DUAL SET DUMMY = DUMMY",
+     {},
+     {"X"},
+     nullptr,
+     "SELECT * FROM DUAL"},
+    {"minus_is_except", {}, "SELECT CODIGO_EMPRESA FROM ZANTO.EMPRESA MINUS SELECT 2 FROM DUAL", {}, {"1"}},
+    {"union_with_parenthesised_branches",
+     {},
+     "(SELECT 1 FROM DUAL) UNION (SELECT 2 FROM DUAL) ORDER BY 1",
+     {},
+     {"1", "2"}},
+
+    // SYSDATE, USER, UID
+    {"sysdate_from_server_clock",
+     {},
+     "SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+     {},
+     {"15/03/2024 10:30:00"}},
+    {"user_and_uid",
+     {},
+     "SELECT USER, UID CODIGO_USER, TRIM(USER) FROM DUAL",
+     {},
+     {"ZANTO|1|ZANTO"},
+     nullptr,
+     nullptr,
+     "USER|CODIGO_USER|TRIM(USER)"},
+    {"date_arithmetic",
+     {},
+     "SELECT TRUNC(SYSDATE) - TO_DATE('01/03/2024'), TO_CHAR(SYSDATE + 1, 'DD/MM') FROM DUAL",
+     {},
+     {"14|16/03"}},
+
+    // NVL, NVL2, DECODE
+    {"nvl_nvl2",
+     {},
+     "SELECT NVL(NULL, 'a'), NVL2(NULL, 'x', 'y'), NVL2(1, 'x', 'y'), NVL('', 'e') FROM DUAL",
+     {},
+     {"a|y|x|e"}},
+    {"decode_with_default_and_null_match",
+     {},
+     "SELECT DECODE(CODIGO_EMPRESA, 1, 'um', 2, 'dois', 'outro'), DECODE(NUMERO, NULL, 'vazio', NUMERO) FROM "
+     "ZANTO_FIN.TITULO ORDER BY SEQUENCIAL",
+     {},
+     {"um|A-1", "dois|B-2", "um|vazio"}},
+    {"decode_compares_as_numbers_when_first_search_is",
+     {},
+     "SELECT DECODE('03', 0, 'todos', '03'), DECODE('00', 0, 'todos', 'x'), DECODE(2, 1, 'a') FROM DUAL",
+     {},
+     {"03|todos|NULL"}},
+
+    // TRUNC, ROUND
+    {"trunc_dates_and_numbers",
+     {},
+     "SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY HH24:MI'), TRUNC(12.789, 2), TRUNC(-12.7), "
+     "TO_CHAR(TRUNC(SYSDATE, 'MM'), 'DD/MM/YYYY'), TO_CHAR(TRUNC(SYSDATE, 'YYYY'), 'DD/MM/YYYY') FROM DUAL",
+     {},
+     {"15/03/2024 00:00|12.78|-12|01/03/2024|01/01/2024"}},
+    {"trunc_of_date_column_and_placeholder",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE TRUNC(DATA_VENCIMENTO) = TRUNC(?1)",
+     {EncodeDateTime(2024, 1, 31, 9, 0, 0).value},
+     {"B-2"}},
+    {"round_half_away_from_zero_in_decimals",
+     {},
+     "SELECT ROUND(2.675, 2), ROUND(-2.5), ROUND(1234.5678, -2), ROUND(1.005, 2) FROM DUAL",
+     {},
+     {"2.68|-3|1200|1.01"}},
+
+    // TO_CHAR with the models the system uses
+    {"to_char_numbers",
+     {},
+     "SELECT '[' || TO_CHAR(1, '09') || ']', '[' || to_char(12, '00000000') || ']', TO_CHAR(3.14159, "
+     "'FM9990D000'), "
+     "TO_CHAR(1234.5, 'FM00000000000V00'), TO_CHAR(1234567.891, 'FM999G999G990D00'), TO_CHAR(0.5), "
+     "'[' || TO_CHAR(-7, '999') || ']', TO_CHAR(123456, '999'), TO_CHAR(1.5, 'FM999.99') FROM DUAL",
+     {},
+     {"[ 01]|[ 00000012]|3,142|0000000123450|1.234.567,89|,5|[  -7]|####|1.5"}},
+    {"to_char_dates",
+     {},
+     "SELECT RTRIM(TO_CHAR(DATA_VENCIMENTO, 'Month', 'NLS_DATE_LANGUAGE=PORTUGUESE')), "
+     "TO_CHAR(DATA_VENCIMENTO, 'MM'), "
+     "TO_CHAR(DATA_VENCIMENTO, 'DY DD/MM/YY'), TO_CHAR(DATA_VENCIMENTO, 'FMDD \"de\" month') FROM "
+     "ZANTO_FIN.TITULO WHERE SEQUENCIAL = 1",
+     {},
+     {"Março|03|SEX 15/03/24|15 de março"}},
+    {"to_char_month_compared_with_bound_month",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE TO_CHAR(DATA_VENCIMENTO, 'MM') = DECODE(?1, 0, "
+     "TO_CHAR(DATA_VENCIMENTO, "
+     "'MM'), ?1) ORDER BY 1",
+     {std::string("03")},
+     {"A-1"}},
+    {"to_char_every_month_when_zero",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE TO_CHAR(DATA_VENCIMENTO, 'MM') = DECODE(?1, 0, "
+     "TO_CHAR(DATA_VENCIMENTO, "
+     "'MM'), ?1) ORDER BY 1",
+     {std::string("00")},
+     {"A-1", "B-2"}},
+
+    // TO_DATE, TO_NUMBER
+    {"to_date",
+     {},
+     "SELECT TO_CHAR(TO_DATE('31/01/2024'), 'YYYY-MM-DD'), TO_CHAR(TO_DATE('2024-02-29 13:45', 'YYYY-MM-DD "
+     "HH24:MI'), "
+     "'DD/MM/YYYY HH24:MI'), TO_CHAR(TO_DATE('01/01/1500'), 'DD/MM/YYYY'), TO_CHAR(DATE '2024-12-25', "
+     "'DD/MM') FROM DUAL",
+     {},
+     {"2024-01-31|29/02/2024 13:45|01/01/1500|25/12"}},
+    {"to_date_impossible_day", {}, "SELECT TO_DATE('31/02/2024') FROM DUAL", {}, {}, "ORA-01847"},
+    {"to_date_bad_month", {}, "SELECT TO_DATE('01/13/2024') FROM DUAL", {}, {}, "ORA-01843"},
+    {"to_number",
+     {},
+     "SELECT TO_NUMBER('1,5') + 1, TO_NUMBER('1.234,5', '9G999D9') FROM DUAL",
+     {},
+     {"2.5|1234.5"}},
+    {"to_number_not_a_number", {}, "SELECT TO_NUMBER('abc') FROM DUAL", {}, {}, "ORA-01722: invalid number"},
+
+    // month arithmetic
+    {"add_months_clamps_and_keeps_last_day",
+     {},
+     "SELECT TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2024'), 1), 'DD/MM/YYYY'), "
+     "TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024'), 12), "
+     "'DD/MM/YYYY'), TO_CHAR(ADD_MONTHS(TO_DATE('30/04/2024'), 1), 'DD/MM/YYYY'), "
+     "TO_CHAR(ADD_MONTHS(TO_DATE('15/01/2024'), "
+     "-2), 'DD/MM/YYYY') FROM DUAL",
+     {},
+     {"29/02/2024|28/02/2025|31/05/2024|15/11/2023"}},
+    {"add_months_of_bound_date",
+     {},
+     "select TO_CHAR(ADD_MONTHS(?1, ?2), 'DD/MM/YYYY') data_vencimento from dual",
+     {std::string("10/01/2024"), std::string("2")},
+     {"10/03/2024"}},
+    {"last_day_and_months_between",
+     {},
+     "SELECT TO_CHAR(LAST_DAY(TO_DATE('15/02/2023')), 'DD/MM/YYYY'), MONTHS_BETWEEN(TO_DATE('31/03/2024'), "
+     "TO_DATE('29/02/2024')), ROUND(MONTHS_BETWEEN(TO_DATE('15/03/2024'), TO_DATE('01/03/2024')), 6) FROM "
+     "DUAL",
+     {},
+     {"28/02/2023|1|0.451613"}},
+
+    // text functions
+    {"lpad_rpad_by_characters",
+     {},
+     "SELECT LPAD('7', 3, '0'), RPAD('ab', 5, '.'), LPAD('abcdef', 3), LPAD('ç', 3, '*'), LPAD('x', 0) FROM "
+     "DUAL",
+     {},
+     {"007|ab...|abc|**ç|NULL"}},
+    {"instr",
+     {},
+     "SELECT INSTR('a-b-c', '-'), INSTR('a-b-c', '-', 1, 2), INSTR('a-b-c', '-', -1), INSTR('abc', 'z') FROM "
+     "DUAL",
+     {},
+     {"2|4|4|0"}},
+    {"substr_from_zero_negative_and_past_end",
+     {},
+     "SELECT SUBSTR('abcdef', 0, 3), SUBSTR('abcdef', -2), SUBSTR('ação', 2, 2), SUBSTR('abc', 5) FROM DUAL",
+     {},
+     {"abc|ef|çã|NULL"}},
+    {"upper_lower_with_accents",
+     {},
+     "SELECT UPPER('ação'), LOWER('ÉS'), INITCAP('joão da silva') FROM DUAL",
+     {},
+     {"AÇÃO|és|João Da Silva"}},
+    {"trim_family",
+     {},
+     "SELECT TRIM('  x  '), LTRIM('xxy', 'x'), RTRIM('yxx', 'x'), TRIM(LEADING '0' FROM '007'), TRIM('   ') "
+     "FROM DUAL",
+     {},
+     {"x|y|y|7|NULL"}},
+    {"length_and_replace",
+     {},
+     "SELECT LENGTH('ação'), LENGTH(''), REPLACE('a/b/c', '/', '-'), REPLACE('abc', 'b'), REPLACE('ab', "
+     "'ab') FROM DUAL",
+     {},
+     {"4|NULL|a-b-c|ac|NULL"}},
+    {"numeric_functions",
+     {},
+     "SELECT ABS(-2), MOD(-7, 3), MOD(5, 0), FLOOR(-1.5), CEIL(1.2), SIGN(-3) FROM DUAL",
+     {},
+     {"2|-1|5|-2|2|-1"}},
+    {"greatest_least",
+     {},
+     "SELECT GREATEST(1, 3, 2), LEAST('b', 'a'), GREATEST(1, NULL) FROM DUAL",
+     {},
+     {"3|a|NULL"}},
+    {"aggregates_and_window",
+     {},
+     "SELECT COUNT(1) OVER () + 2, MAX(SEQUENCIAL) OVER (), SEQUENCIAL FROM ZANTO_FIN.TITULO WHERE "
+     "CODIGO_EMPRESA = 1 ORDER BY SEQUENCIAL",
+     {},
+     {"4|3|1", "4|3|3"}},
+
+    // Oracle's rules where SQLite differs
+    {"empty_literal_is_null",
+     {},
+     "SELECT CASE WHEN '' IS NULL THEN 'nulo' END, (SELECT COUNT(*) FROM ZANTO_FIN.TITULO WHERE NUMERO = '') "
+     "FROM DUAL",
+     {},
+     {"nulo|0"}},
+    {"concat_ignores_null",
+     {},
+     "SELECT 'a' || NULL || 'b', NULL || NULL, 'v=' || 1.5 FROM DUAL",
+     {},
+     {"ab|NULL|v=1,5"}},
+    {"concat_of_formatted_code",
+     {},
+     "select '(' || to_char(codigo_empresa, '09') || ') ' || razao_social razao_social from zanto.empresa "
+     "order by 1",
+     {},
+     {"( 01) Alfa", "( 02) Beta"},
+     nullptr,
+     nullptr,
+     "RAZAO_SOCIAL"},
+    {"date_joins_text_in_session_format",
+     {},
+     "SELECT TRUNC(SYSDATE) || ' - x' FROM DUAL",
+     {},
+     {"15/03/2024 - x"}},
+    {"concat_binds_like_plus", {}, "SELECT 1 + 2 || 'x' FROM DUAL", {}, {"3x"}},
+    {"division_never_integer", {}, "SELECT 7 / 2, 6 / 3 FROM DUAL", {}, {"3.5|2"}},
+    {"division_by_zero", {}, "SELECT 1 / 0 FROM DUAL", {}, {}, "ORA-01476"},
+    {"like_is_case_sensitive",
+     {},
+     "SELECT (SELECT COUNT(*) FROM ZANTO.EMPRESA WHERE RAZAO_SOCIAL LIKE 'a%'), (SELECT COUNT(*) FROM "
+     "ZANTO.EMPRESA WHERE "
+     "RAZAO_SOCIAL LIKE 'A%') FROM DUAL",
+     {},
+     {"0|1"}},
+    {"nulls_sort_last_ascending",
+     {},
+     "SELECT SEQUENCIAL FROM ZANTO_FIN.TITULO ORDER BY NUMERO",
+     {},
+     {"1", "2", "3"}},
+    {"nulls_sort_first_descending",
+     {},
+     "SELECT SEQUENCIAL FROM ZANTO_FIN.TITULO ORDER BY NUMERO DESC",
+     {},
+     {"3", "2", "1"}},
+    {"nulls_sort_last_by_position",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO ORDER BY 1",
+     {},
+     {"A-1", "B-2", "NULL"}},
+    {"rownum_first_row_of_ordered_subquery",
+     {},
+     "SELECT SEQUENCIAL FROM (SELECT SEQUENCIAL FROM ZANTO_FIN.TITULO ORDER BY SEQUENCIAL DESC) WHERE ROWNUM "
+     "= 1",
+     {},
+     {"3"}},
+    {"rownum_limit_with_other_conditions",
+     {},
+     "SELECT SEQUENCIAL FROM ZANTO_FIN.TITULO WHERE CODIGO_EMPRESA > 0 AND ROWNUM <= 2 ORDER BY SEQUENCIAL",
+     {},
+     {"1", "2"}},
+    {"rownum_in_select_list",
+     {},
+     "SELECT ROWNUM + 1 L, SEQUENCIAL FROM ZANTO_FIN.TITULO WHERE CODIGO_EMPRESA = 1",
+     {},
+     {"2|1", "3|3"}},
+    {"rownum_in_union_branch",
+     {},
+     "SELECT 'x' FROM ZANTO_FIN.TITULO WHERE ROWNUM = 1 UNION ALL SELECT 'y' FROM DUAL",
+     {},
+     {"x", "y"}},
+
+    // text bound against numbers and dates
+    {"text_against_number_column",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE VALOR = ?1",
+     {std::string("100,5")},
+     {"A-1"}},
+    {"text_against_date_column",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE DATA_VENCIMENTO = ?1",
+     {std::string("31/01/2024")},
+     {"B-2"}},
+    {"text_against_aliased_column",
+     {},
+     "SELECT T.NUMERO FROM ZANTO_FIN.TITULO T WHERE ?1 < T.VALOR",
+     {std::string("150")},
+     {"B-2"}},
+    {"text_against_column_of_subquery",
+     {},
+     "SELECT * FROM (SELECT T.NUMERO, T.VALOR FROM ZANTO_FIN.TITULO T) WHERE VALOR IN (?1, ?2) ORDER BY 1",
+     {std::string("200"), std::string("100,5")},
+     {"A-1|100.5", "B-2|200"}},
+    {"text_inserted_into_number_and_date",
+     {},
+     "INSERT INTO ZANTO_FIN.TITULO (SEQUENCIAL, NUMERO, DATA_VENCIMENTO, VALOR) VALUES (?1, ?2, ?3, ?4)",
+     {std::string("9"), std::string("C-9"), std::string("01/04/2024"), std::string("1.234,56")},
+     {"9|01/04/2024|1234.56"},
+     nullptr,
+     "SELECT SEQUENCIAL, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY'), VALOR FROM ZANTO_FIN.TITULO WHERE NUMERO = "
+     "'C-9'"},
+    {"text_assigned_to_number",
+     {},
+     "UPDATE ZANTO_FIN.TITULO SET VALOR = ?1 WHERE SEQUENCIAL = ?2",
+     {std::string("7,5"), std::string("1")},
+     {"7.5"},
+     nullptr,
+     "SELECT VALOR FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 1"},
+    {"text_that_is_no_number",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE VALOR = ?1",
+     {std::string("cem")},
+     {},
+     "ORA-01722"},
+    {"text_against_nvl_of_column",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE NVL(VALOR, ?1) = ?1",
+     {std::string("0")},
+     {"NULL"}},
+    {"date_literal_against_date_column",
+     {},
+     "SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE DATA_VENCIMENTO > '01/02/2024'",
+     {},
+     {"A-1"}},
+    {"insert_select_copy_with_bound_date",
+     {},
+     "INSERT INTO ZANTO_FIN.TITULO (SEQUENCIAL, NUMERO, DATA_VENCIMENTO, VALOR, CODIGO_EMPRESA) SELECT ?1, "
+     "NUMERO || '/2', ?2, "
+     "VALOR, CODIGO_EMPRESA FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = ?3",
+     {std::string("20"), std::string("15/04/2024"), std::string("1")},
+     {"20|A-1/2|15/04/2024|100.5"},
+     nullptr,
+     "SELECT SEQUENCIAL, NUMERO, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY'), VALOR FROM ZANTO_FIN.TITULO WHERE "
+     "SEQUENCIAL = 20"},
+
+    // SQLite errors with Oracle codes
+    {"unique_violation",
+     {},
+     "INSERT INTO ZANTO.EMPRESA VALUES (1, 'Outra')",
+     {},
+     {},
+     "ORA-00001: unique constraint violated"},
+    {"not_null_violation",
+     {},
+     "INSERT INTO ZANTO.EMPRESA (CODIGO_EMPRESA) VALUES (5)",
+     {},
+     {},
+     "ORA-01400: cannot insert NULL"},
+    {"empty_text_stored_is_null", {}, "INSERT INTO ZANTO.EMPRESA VALUES (5, '')", {}, {}, "ORA-01400"},
+
+    // refused constructs
+    {"outer_join_plus_refused",
+     {},
+     "SELECT 1 FROM ZANTO.EMPRESA E, ZANTO_FIN.TITULO T WHERE E.CODIGO_EMPRESA = T.CODIGO_EMPRESA(+)",
+     {},
+     {},
+     "(+) outer join"},
+    {"connect_by_refused", {}, "SELECT 1 FROM DUAL CONNECT BY LEVEL <= 3", {}, {}, "CONNECT BY"},
+    {"merge_refused",
+     {},
+     "MERGE INTO ZANTO.EMPRESA E USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET RAZAO_SOCIAL = 'x'",
+     {},
+     {},
+     "MERGE"},
+    {"declare_refused", {}, "DECLARE X NUMBER; BEGIN NULL; END;", {}, {}, "DECLARE"},
+    {"select_into_refused", {}, "BEGIN SELECT 1 INTO X FROM DUAL; END;", {}, {}, "SELECT INTO"},
+    {"rownum_in_or_refused", {}, "SELECT 1 FROM DUAL WHERE ROWNUM = 1 OR 1 = 1", {}, {}, "ROWNUM"},
+};
+
+class DialectTable : public Dialect, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(DialectTable, GivesWhatOracleGives) {
+    const Case& c = GetParam();
+    for (const char* s : c.setup)
+        Oracle(db, s);
+    Result r;
+    try {
+        r = Oracle(db, c.sql, c.params);
+        if (c.check) r = Oracle(db, c.check);
+    } catch (const Exception& e) {
+        ASSERT_NE(c.error, nullptr) << "unexpected error: " << e.what() << "\n"
+                                    << Translate(c.sql, db)->steps[0].sql;
+        EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        EXPECT_NO_THROW(Oracle(db, "SELECT 1 FROM DUAL")) << "the connection must stay usable";
+        return;
+    }
+    ASSERT_EQ(c.error, nullptr) << "expected an error containing " << c.error;
+    EXPECT_EQ(r.rows, c.rows) << Translate(c.check ? c.check : c.sql, db)->steps.back().sql;
+    if (c.cols) {
+        std::string cols;
+        for (std::size_t i = 0; i < r.cols.size(); ++i)
+            cols += (i ? "|" : "") + r.cols[i];
+        EXPECT_EQ(cols, c.cols);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DialectTable, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// ---- beyond single statements ---------------------------------------------------
+
+TEST_F(Dialect, CachedTranslationIsSharedByText) {
+    auto a = Translate("SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE VALOR = ?1", db);
+    auto b = Translate("SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE VALOR = ?1", db);
+    auto c = Translate("SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE VALOR = ?2", db);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_NE(a.get(), c.get());
+}
+
+TEST_F(Dialect, TranslationWithoutSchemaIsMadeAgainWithOne) {
+    const char* sql = "SELECT 1 FROM ZANTO_FIN.TITULO WHERE VALOR = ?1";
+    auto blind = Translate(sql, nullptr);
+    EXPECT_TRUE(blind->steps[0].hints.empty() || blind->steps[0].hints[0] == ParamHint::Unknown);
+    auto seen = Translate(sql, db);
+    ASSERT_EQ(seen->steps[0].hints.size(), 1u);
+    EXPECT_EQ(seen->steps[0].hints[0], ParamHint::Number);
+    EXPECT_EQ(Translate(sql, db).get(), seen.get());
+}
+
+TEST_F(Dialect, HintsNameTheKindOfEachPlaceholder) {
+    auto t = Translate(
+        "SELECT 1 FROM ZANTO_FIN.TITULO T WHERE T.DATA_VENCIMENTO >= ?1 AND VALOR BETWEEN ?2 AND ?3 "
+        "AND NUMERO = ?4 AND ?5 = ?5",
+        db);
+    ASSERT_EQ(t->steps.size(), 1u);
+    std::vector<ParamHint> want = {ParamHint::Date, ParamHint::Number, ParamHint::Number, ParamHint::Text,
+                                   ParamHint::Unknown};
+    auto got = t->steps[0].hints;
+    got.resize(want.size(), ParamHint::Unknown);
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(Dialect, DateColumnsAreTheObviousDates) {
+    auto t =
+        Translate("SELECT SYSDATE, 1, TO_DATE('01/01/2024'), ADD_MONTHS(SYSDATE, 1), LAST_DAY(SYSDATE), "
+                  "TRUNC(SYSDATE), "
+                  "DATA_VENCIMENTO, NVL(DATA_VENCIMENTO, SYSDATE), DATA_VENCIMENTO + 1, TO_CHAR(SYSDATE), "
+                  "DATA_VENCIMENTO - SYSDATE FROM ZANTO_FIN.TITULO",
+                  db);
+    EXPECT_TRUE(t->isQuery);
+    EXPECT_EQ(t->dateColumns, (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8}));
+    auto wrapped = Translate("SELECT * FROM (SELECT 1 A, SYSDATE B FROM DUAL) WHERE A = 1", db);
+    EXPECT_EQ(wrapped->dateColumns, (std::vector<int>{1}));
+    auto star = Translate("SELECT T.*, SYSDATE FROM ZANTO_FIN.TITULO T", db);
+    EXPECT_EQ(star->dateColumns, (std::vector<int>{2, 5}));
+}
+
+TEST_F(Dialect, BlockBecomesOneStepPerStatement) {
+    auto t = Translate(
+        "BEGIN\n  INSERT INTO ZANTO.EMPRESA VALUES (9, 'x');\n  COMMIT;\n  NULL;\n  ROLLBACK;\nEND;", db);
+    ASSERT_EQ(t->steps.size(), 4u);
+    EXPECT_EQ(t->steps[0].kind, Step::Kind::Sql);
+    EXPECT_EQ(t->steps[1].kind, Step::Kind::Commit);
+    EXPECT_EQ(t->steps[2].kind, Step::Kind::Nothing);
+    EXPECT_EQ(t->steps[3].kind, Step::Kind::Rollback);
+    EXPECT_FALSE(t->isQuery);
+    EXPECT_EQ(Translate("SET ROLE ZANTO_USER IDENTIFIED BY x", db)->steps[0].kind, Step::Kind::Nothing);
+}
+
+TEST_F(Dialect, NextvalIsNotGivenBackByRollback) {
+    Exec("BEGIN");
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL").rows,
+              std::vector<std::string>{"10"});
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL").rows,
+              std::vector<std::string>{"11"});
+    Exec("ROLLBACK");
+    // Even before the flush, this connection goes on from its high-water mark.
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL").rows,
+              std::vector<std::string>{"12"});
+
+    Exec("BEGIN");
+    Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL");
+    Exec("ROLLBACK");
+    FlushSequences(db);
+    // The stored mark is what another connection would start from.
+    EXPECT_EQ(Oracle(db, "SELECT LAST_VALUE FROM main.ORA_SEQUENCE WHERE NAME = 'ZANTO_FIN.SQ_TITULO'").rows,
+              std::vector<std::string>{"13"});
+}
+
+TEST_F(Dialect, NextvalInsideFailedInsertIsNotReused) {
+    EXPECT_THROW(
+        Oracle(db, "INSERT INTO ZANTO.EMPRESA (CODIGO_EMPRESA) VALUES (ZANTO_FIN.SQ_TITULO.NEXTVAL)"),
+        EDatabaseError);
+    FlushSequences(db);
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL").rows,
+              std::vector<std::string>{"11"});
+}
+
+TEST_F(Dialect, CreateSequenceKeepsAnExistingCounter) {
+    Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL");
+    CreateSequence(db, "zanto_fin.sq_titulo", 10);
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL").rows,
+              std::vector<std::string>{"11"});
+}
+
+TEST_F(Dialect, CommitStepInsideBlockCommitsTheOpenTransaction) {
+    Exec("BEGIN");
+    Oracle(db, "INSERT INTO ZANTO.EMPRESA VALUES (3, 'Gama')");
+    Oracle(db, "BEGIN INSERT INTO ZANTO.EMPRESA VALUES (4, 'Delta'); COMMIT; END;");
+    EXPECT_TRUE(sqlite3_get_autocommit(db))
+        << "the block's COMMIT ends the caller's transaction, as on Oracle";
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(Oracle(db, "SELECT COUNT(*) FROM ZANTO.EMPRESA").rows, std::vector<std::string>{"4"});
+}
+
+TEST_F(Dialect, RoutineRegisteredLaterIsCalledNotReadAsColumn) {
+    const char* sql = "SELECT ZANTO.PKG_NOVO.VALOR V FROM DUAL";
+    EXPECT_THROW(Oracle(db, sql), EDatabaseError);
+    RegisterRoutine(db, "ZANTO.PKG_NOVO.VALOR", 0, Empresa, db);
+    EXPECT_TRUE(IsRoutine("zanto.pkg_novo.valor"));
+    EXPECT_EQ(Oracle(db, sql).rows, std::vector<std::string>{"0"});
+    EXPECT_EQ(MangledRoutineName("zanto.pkg_novo.valor"), "ZANTO__PKG_NOVO__VALOR");
+}
+
+TEST_F(Dialect, SessionIsPerConnection) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &other), SQLITE_OK);
+    InstallDialect(other);
+    InstallDialect(other); // idempotent
+    SessionOf(db).user = "MARIA";
+    SessionOf(db).uid = 7;
+    EXPECT_EQ(Oracle(db, "SELECT USER, UID FROM (SELECT 1 FROM DUAL)").rows,
+              std::vector<std::string>{"MARIA|7"});
+    EXPECT_EQ(SessionOf(other).user, "ZANTO");
+    sqlite3_close(other);
+}
+
+TEST_F(Dialect, RaiseSqliteErrorMapsCodesAndKeepsText) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT * FROM NADA", -1, &st, nullptr);
+    try {
+        RaiseSqliteError(db, rc);
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.oraCode(), 942);
+        EXPECT_EQ(std::string(e.what()), "ORA-00942: table or view does not exist (no such table: NADA)");
+    }
+}
+
+} // namespace
+} // namespace zanto::db
