@@ -1,0 +1,17 @@
+# Turns the DDL and demo files into a C++ table of (name, text) pairs.
+# Called at build time: cmake -DOUT=<file.cpp> -DFILES=<a.sql;b.sql> -P embed_sql.cmake
+set(body "// Generated from hostdb/sql by embed_sql.cmake; do not edit.\n")
+string(APPEND body "#include \"hostdb/sql_files.h\"\n\nnamespace zanto::hostdb {\n\n")
+string(APPEND body "const EmbeddedSql kEmbeddedSql[] = {\n")
+foreach(f IN LISTS FILES)
+  get_filename_component(name ${f} NAME_WE)
+  file(READ ${f} text)
+  string(FIND "${text}" ")zanto_sql\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} holds the raw-string delimiter")
+  endif()
+  string(APPEND body "    {\"${name}\", R\"zanto_sql(${text})zanto_sql\"},\n")
+endforeach()
+string(APPEND body "};\n\nconst std::size_t kEmbeddedSqlCount = sizeof(kEmbeddedSql) / sizeof(kEmbeddedSql[0]);\n\n")
+string(APPEND body "} // namespace zanto::hostdb\n")
+file(WRITE ${OUT} "${body}")

@@ -1,0 +1,362 @@
+// Installing the host database stand-in on a connection.
+//
+// The DDL files are run once per process on a scratch in-memory connection
+// with the same schemas attached; what SQLite built there (tables with their
+// columns, indexes, views, triggers) is the blueprint. Install compares a
+// connection's schemas with it and creates what is missing: whole objects,
+// and columns that newer DDL added to an existing table (ALTER TABLE ADD
+// COLUMN, so such a column takes no PRIMARY KEY, UNIQUE or NOT NULL without
+// default). Nothing is ever dropped, except a view whose text changed, which
+// is created again. "CREATE SEQUENCE" lines are read by the installer itself
+// and become dialect-layer sequences; any other statement of a DDL file
+// (the DUAL rows) must be written to run again harmlessly.
+//
+// Limits: SQLite lets a view or trigger of an attached database refer only to
+// its own database, so objects that join schemas cannot live in the DDL.
+#include "hostdb/hostdb.h"
+
+#include "hostdb/sql_files.h"
+#include "hostdb/sqlite_util.h"
+#include "hostdb/standin.h"
+
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/db/oracle_dialect.h"
+
+#include <cctype>
+#include <optional>
+#include <sstream>
+
+namespace zanto::hostdb {
+
+namespace {
+
+struct Column {
+    std::string name;
+    std::string type;
+    std::string defaultValue; // as SQL text; empty when none
+    bool hasDefault = false;
+};
+
+struct Object {
+    std::string schema;
+    std::string type; // table, index, view, trigger
+    std::string name;
+    std::string sql; // as SQLite keeps it: "CREATE TABLE NAME (...)", no schema
+    std::vector<Column> columns;
+};
+
+struct Sequence {
+    std::string name; // "SCHEMA.SEQUENCE"
+    long long start = 1;
+    long long increment = 1;
+};
+
+struct Blueprint {
+    std::vector<Object> objects;
+    std::vector<std::string> seeds;
+    std::vector<Sequence> sequences;
+};
+
+std::string StripLeadingComments(std::string_view s) {
+    std::size_t p = 0;
+    while (p < s.size()) {
+        if (std::isspace(static_cast<unsigned char>(s[p]))) {
+            ++p;
+        } else if (s.compare(p, 2, "--") == 0) {
+            std::size_t e = s.find('\n', p);
+            p = e == std::string_view::npos ? s.size() : e + 1;
+        } else if (s.compare(p, 2, "/*") == 0) {
+            std::size_t e = s.find("*/", p + 2);
+            p = e == std::string_view::npos ? s.size() : e + 2;
+        } else {
+            break;
+        }
+    }
+    return std::string(s.substr(p));
+}
+
+// Statements of a file, cut where SQLite itself sees one end (so trigger
+// bodies with inner semicolons stay whole); comment-only pieces are dropped.
+std::vector<std::string> SplitStatements(std::string_view text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t p = text.find(';'); p != std::string_view::npos; p = text.find(';', p + 1)) {
+        std::string candidate(text.substr(start, p + 1 - start));
+        if (!sqlite3_complete(candidate.c_str())) continue;
+        std::string stmt = StripLeadingComments(candidate);
+        if (stmt != ";" && !stmt.empty()) out.push_back(std::move(stmt));
+        start = p + 1;
+    }
+    if (!StripLeadingComments(text.substr(start)).empty())
+        throw EDatabaseError("hostdb: statement without its closing ';': " + std::string(text.substr(start)));
+    return out;
+}
+
+std::vector<std::string> Words(std::string_view s) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(s)};
+    std::string w;
+    while (in >> w) {
+        while (!w.empty() && w.back() == ';')
+            w.pop_back();
+        if (!w.empty()) out.push_back(UpperCase(w));
+    }
+    return out;
+}
+
+// "CREATE SEQUENCE S.N [START WITH n] [INCREMENT BY n]"; nullopt for any
+// other statement.
+std::optional<Sequence> ParseSequence(std::string_view stmt) {
+    auto w = Words(stmt);
+    if (w.size() < 3 || w[0] != "CREATE" || w[1] != "SEQUENCE") return std::nullopt;
+    Sequence s;
+    s.name = w[2];
+    if (s.name.find('.') == std::string::npos)
+        throw EDatabaseError("hostdb: sequence without its schema: " + s.name);
+    for (std::size_t i = 3; i + 2 < w.size(); ++i) {
+        if (w[i] == "START" && w[i + 1] == "WITH") s.start = std::stoll(w[i + 2]);
+        if (w[i] == "INCREMENT" && w[i + 1] == "BY") s.increment = std::stoll(w[i + 2]);
+    }
+    return s;
+}
+
+bool StartsWithCreate(std::string_view stmt) {
+    auto w = Words(stmt.substr(0, 40));
+    return !w.empty() && w[0] == "CREATE";
+}
+
+std::vector<std::string> MainAndSchemas() {
+    std::vector<std::string> all{"main"};
+    for (const auto& s : Schemas())
+        all.push_back(s);
+    return all;
+}
+
+Blueprint BuildBlueprint() {
+    Blueprint bp;
+    sqlite3* scratch = nullptr;
+    if (sqlite3_open(":memory:", &scratch) != SQLITE_OK) {
+        sqlite3_close(scratch);
+        throw EDatabaseError("hostdb: cannot open a scratch database");
+    }
+    struct Closer {
+        sqlite3* db;
+        ~Closer() { sqlite3_close(db); }
+    } closer{scratch};
+
+    for (const auto& s : Schemas())
+        Exec(scratch, "ATTACH DATABASE ':memory:' AS " + s);
+
+    for (std::size_t f = 0; f < kEmbeddedSqlCount; ++f) {
+        std::string_view file = kEmbeddedSql[f].name;
+        if (file == "demo") continue;
+        for (auto& stmt : SplitStatements(kEmbeddedSql[f].text)) {
+            if (auto seq = ParseSequence(stmt)) {
+                bp.sequences.push_back(*seq);
+                continue;
+            }
+            try {
+                Exec(scratch, stmt);
+            } catch (const Exception& e) {
+                throw EDatabaseError("hostdb: " + std::string(file) + ".sql: " + e.message());
+            }
+            if (!StartsWithCreate(stmt)) bp.seeds.push_back(stmt);
+        }
+    }
+
+    for (const auto& schema : MainAndSchemas()) {
+        Statement st(scratch, "SELECT type, name, sql FROM \"" + schema +
+                                  "\".sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+        while (st.step()) {
+            Object o;
+            o.schema = schema;
+            o.type = st.getText(0);
+            o.name = st.getText(1);
+            o.sql = st.getText(2);
+            if (o.type == "table") {
+                Statement cols(scratch, "SELECT name, type, dflt_value FROM pragma_table_info(?1, ?2)");
+                cols.bind(1, o.name).bind(2, schema);
+                while (cols.step()) {
+                    Column c;
+                    c.name = cols.getText(0);
+                    c.type = cols.getText(1);
+                    c.hasDefault = !cols.isNull(2);
+                    c.defaultValue = cols.getText(2);
+                    o.columns.push_back(std::move(c));
+                }
+            }
+            bp.objects.push_back(std::move(o));
+        }
+    }
+    return bp;
+}
+
+const Blueprint& TheBlueprint() {
+    static const Blueprint bp = BuildBlueprint();
+    return bp;
+}
+
+// SQLite keeps "CREATE <KIND> NAME ..." without the schema; put it back.
+std::string Qualify(const Object& o) {
+    for (const char* prefix :
+         {"CREATE TABLE ", "CREATE VIEW ", "CREATE UNIQUE INDEX ", "CREATE INDEX ", "CREATE TRIGGER "}) {
+        std::string_view p(prefix);
+        if (o.sql.compare(0, p.size(), p) == 0)
+            return std::string(p) + o.schema + "." + o.sql.substr(p.size());
+    }
+    throw EDatabaseError("hostdb: cannot place " + o.type + " " + o.name + " in " + o.schema);
+}
+
+std::optional<std::string> StoredSql(sqlite3* db, const Object& o) {
+    Statement st(db, "SELECT sql FROM \"" + o.schema +
+                         "\".sqlite_master WHERE type = ?1 AND name = ?2 COLLATE NOCASE");
+    st.bind(1, o.type).bind(2, o.name);
+    if (!st.step()) return std::nullopt;
+    return st.getText(0);
+}
+
+void AddMissingColumns(sqlite3* db, const Object& table) {
+    std::vector<std::string> present;
+    {
+        Statement st(db, "SELECT name FROM pragma_table_info(?1, ?2)");
+        st.bind(1, table.name).bind(2, table.schema);
+        while (st.step())
+            present.push_back(st.getText(0));
+    }
+    for (const auto& c : table.columns) {
+        bool found = false;
+        for (const auto& p : present)
+            found = found || SameText(p, c.name);
+        if (found) continue;
+        std::string sql =
+            "ALTER TABLE " + table.schema + "." + table.name + " ADD COLUMN " + c.name + " " + c.type;
+        if (c.hasDefault) sql += " DEFAULT " + c.defaultValue;
+        Exec(db, sql);
+    }
+}
+
+void ApplyObject(sqlite3* db, const Object& o) {
+    auto stored = StoredSql(db, o);
+    if (!stored) {
+        Exec(db, Qualify(o));
+    } else if (o.type == "table") {
+        AddMissingColumns(db, o);
+    } else if (o.type == "view" && *stored != o.sql) {
+        Exec(db, "DROP VIEW " + o.schema + "." + o.name);
+        Exec(db, Qualify(o));
+    }
+}
+
+bool SequenceExists(sqlite3* db, const std::string& name) {
+    if (!QueryNumber(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'ORA_SEQUENCE'"))
+        return false;
+    Statement st(db, "SELECT 1 FROM main.ORA_SEQUENCE WHERE NAME = ?1");
+    st.bind(1, name);
+    return st.step();
+}
+
+// Runs `body` inside a savepoint: its own transaction outside one, a nested
+// part of the caller's inside one; undone whole on failure.
+template <typename F> void InSavepoint(sqlite3* db, const char* name, F&& body) {
+    Exec(db, std::string("SAVEPOINT ") + name);
+    try {
+        body();
+    } catch (...) {
+        sqlite3_exec(db, (std::string("ROLLBACK TO ") + name).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, (std::string("RELEASE ") + name).c_str(), nullptr, nullptr, nullptr);
+        throw;
+    }
+    Exec(db, std::string("RELEASE ") + name);
+}
+
+const char* EmbeddedText(std::string_view name) {
+    for (std::size_t f = 0; f < kEmbeddedSqlCount; ++f)
+        if (name == kEmbeddedSql[f].name) return kEmbeddedSql[f].text;
+    throw EDatabaseError("hostdb: no embedded file " + std::string(name));
+}
+
+} // namespace
+
+const std::vector<std::string>& Schemas() {
+    static const std::vector<std::string> names{"ZANTO",     "ZANTO_FIN", "ZANTO_VEN", "ZANTO_FIS",
+                                                "ZANTO_MAT", "ZANTO_GER", "ZANTO_RH",  "ZANTO_PCP"};
+    return names;
+}
+
+std::string SchemaLocation(std::string_view mainName, std::string_view schema) {
+    if (mainName.empty() || mainName == ":memory:") return ":memory:";
+    if (mainName.rfind("file:", 0) == 0) {
+        std::size_t q = mainName.find('?');
+        std::string_view base = mainName.substr(0, q);
+        std::string_view query = q == std::string_view::npos ? std::string_view() : mainName.substr(q);
+        // The anonymous memory URI names one shared database for all; the
+        // schemas must not collapse into it.
+        if (base == "file::memory:" || base == "file:") return ":memory:";
+        return std::string(base) + "." + std::string(schema) + std::string(query);
+    }
+    return std::string(mainName) + "." + std::string(schema);
+}
+
+void AttachSchemas(sqlite3* db, std::string_view mainName) {
+    std::string main(mainName);
+    if (main.empty()) {
+        const char* f = sqlite3_db_filename(db, "main");
+        main = f && *f ? f : ":memory:";
+    }
+    for (const auto& s : Schemas()) {
+        if (IsAttached(db, s)) continue;
+        Statement st(db, "ATTACH DATABASE ?1 AS " + s);
+        st.bind(1, SchemaLocation(main, s));
+        st.step();
+    }
+}
+
+void Install(sqlite3* db, std::string_view mainName) {
+    db::InstallDialect(db);
+    AttachSchemas(db, mainName);
+    const Blueprint& bp = TheBlueprint();
+    InSavepoint(db, "hostdb_install", [&] {
+        for (const auto& o : bp.objects)
+            ApplyObject(db, o);
+        for (const auto& s : bp.seeds)
+            Exec(db, s);
+        for (const auto& s : bp.sequences)
+            if (!SequenceExists(db, s.name)) db::CreateSequence(db, s.name, s.start, s.increment);
+    });
+    RegisterStandIns(db);
+}
+
+sqlite3* OpenDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw EDatabaseError("hostdb: cannot open " + path + ": " + msg);
+    }
+    try {
+        Install(db, path);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    return db;
+}
+
+bool IsEmpty(sqlite3* db) {
+    return QueryNumber(db, "SELECT COUNT(*) FROM ZANTO_FIS.EMPRESA").value_or(0) == 0;
+}
+
+void LoadDemo(sqlite3* db) {
+    const char* text = EmbeddedText("demo");
+    InSavepoint(db, "hostdb_demo", [&] { Exec(db, text); });
+}
+
+int CurrentCompany(sqlite3* db) {
+    std::string v = db::SessionOf(db).get(kSessionEmpresa);
+    return v.empty() ? 0 : std::stoi(v);
+}
+
+} // namespace zanto::hostdb

@@ -1,0 +1,73 @@
+// The host database stand-in: the host's Oracle database played by SQLite.
+//
+// Each Oracle schema is an attached database under its own name (ZANTO,
+// ZANTO_FIN, ...); DUAL exists in main and in ZANTO; sequences live in the
+// dialect layer's ORA_SEQUENCE table; the stored packages the system calls
+// are SQLite functions registered through the dialect layer. Only the host
+// harness, the demo tool and the tests use this; the plug-in never installs it.
+#pragma once
+
+#include "platform/core/datetime.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto::hostdb {
+
+// The Oracle schemas, in attach order.
+const std::vector<std::string>& Schemas();
+
+// Where schema `schema` lives for a main database opened as `mainName`:
+// "/x/demo.db" gives "/x/demo.db.ZANTO_FIN"; an in-memory main (empty name or
+// ":memory:") gives ":memory:"; a URI "file:x?mode=memory&cache=shared" gives
+// "file:x.ZANTO_FIN?mode=memory&cache=shared", so that a second connection to
+// the same shared-cache database finds the same schemas.
+std::string SchemaLocation(std::string_view mainName, std::string_view schema);
+
+// Attaches the schemas that are not attached yet, beside the main database
+// (see SchemaLocation). `mainName` empty: the main file's own name, or
+// ":memory:" for an in-memory main. Not inside a transaction (SQLite refuses
+// ATTACH there).
+void AttachSchemas(sqlite3* db, std::string_view mainName = {});
+
+// Prepares a connection: installs the dialect, attaches the schemas, creates
+// the missing tables, columns, indexes, views and sequences of the DDL files
+// (an older database gains what newer DDL adds; nothing is dropped), fills the
+// DUAL rows and registers the stand-in routines on this connection.
+// Idempotent. Raises EDatabaseError.
+void Install(sqlite3* db, std::string_view mainName = {});
+
+// Opens (creating when missing) and installs. `path` may be a file name, a
+// "file:" URI or ":memory:". The caller closes the handle with sqlite3_close.
+sqlite3* OpenDatabase(const std::string& path);
+
+// True when the database holds no company yet (the demo data is not loaded).
+bool IsEmpty(sqlite3* db);
+
+// Loads the demo data set in one transaction. On a database that already
+// holds it the keys collide and nothing is loaded (EDatabaseError).
+void LoadDemo(sqlite3* db);
+
+// ---- session state the stand-ins keep per connection ----------------------
+
+// The company set by ZANTO.PKG_ZANTO.SET_EMPRESA; 0 when none was set.
+int CurrentCompany(sqlite3* db);
+
+// An accounting inconsistency waiting in the session for
+// ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA. Like the package
+// state it stands for, it survives a rollback of the transaction that found it.
+struct Inconsistencia {
+    int codigoEmpresa = 0;
+    TDateTime data;
+    std::string chave;
+    std::string especie;
+    std::string documento;
+    std::string descricaoErro;
+};
+void AddPendingInconsistency(sqlite3* db, const Inconsistencia& item);
+std::vector<Inconsistencia> PendingInconsistencies(sqlite3* db);
+
+} // namespace zanto::hostdb

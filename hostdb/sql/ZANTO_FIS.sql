@@ -1,0 +1,28 @@
+-- Schema ZANTO_FIS: fiscal objects and the companies.
+
+CREATE TABLE ZANTO_FIS.EMPRESA (
+    CODIGO_EMPRESA               NUMBER(4) PRIMARY KEY,
+    RAZAO_SOCIAL                 VARCHAR2(100) NOT NULL,
+    FANTASIA                     VARCHAR2(60),
+    CGC                          VARCHAR2(20),
+    ENDERECO                     VARCHAR2(100),
+    BAIRRO                       VARCHAR2(60),
+    CEP                          VARCHAR2(10),
+    CIDADE                       VARCHAR2(60),
+    UF                           VARCHAR2(2),
+    RAMO_ATIVIDADE               VARCHAR2(100),
+    CODIGO_INDICE                NUMBER(4),
+    CODIGO_HISTORICO_RECEBIMENTO NUMBER(10),
+    LOGOTIPO                     BLOB
+);
+
+-- Inconsistencies of the online accounting, recorded by
+-- PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA for the error display.
+CREATE TABLE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO (
+    CODIGO_EMPRESA NUMBER(4),
+    DATA           DATE,
+    CHAVE          VARCHAR2(100),
+    ESPECIE        VARCHAR2(30),
+    DOCUMENTO      VARCHAR2(60),
+    DESCRICAO_ERRO VARCHAR2(4000)
+);

@@ -1,0 +1,2 @@
+-- Schema ZANTO_GER: management accounting (commitments, cost objects).
+-- Nothing of it is needed yet.

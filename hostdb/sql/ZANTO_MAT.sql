@@ -1,0 +1,17 @@
+-- Schema ZANTO_MAT: materials and purchasing; the suppliers.
+
+-- SITUACAO "A" is an active supplier.
+CREATE TABLE ZANTO_MAT.FORNECEDOR (
+    CODIGO_FORNECEDOR         NUMBER(10) PRIMARY KEY,
+    ID_ENTIDADE               NUMBER(10) NOT NULL,
+    RAZAO_SOCIAL              VARCHAR2(100),
+    CGC                       VARCHAR2(20),
+    TIPO_PESSOA               VARCHAR2(1),
+    SITUACAO                  VARCHAR2(1) DEFAULT 'A',
+    CODIGO_BANCO              NUMBER(4),
+    CODIGO_AGENCIA            VARCHAR2(10),
+    DIGITO_AGENCIA            VARCHAR2(2),
+    CONTA_CORRENTE_FORNECEDOR VARCHAR2(20),
+    DIGITO_CONTA_CORRENTE     VARCHAR2(2),
+    TIPO_CONTA                VARCHAR2(1)
+);

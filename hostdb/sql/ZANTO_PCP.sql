@@ -1,0 +1,2 @@
+-- Schema ZANTO_PCP: production planning; the serial-reader settings per
+-- company and workstation. Nothing of it is needed yet.

@@ -1,0 +1,14 @@
+-- Schema ZANTO_RH: human resources; the employees and their flags.
+
+-- One row per employee; USERNAME is the database user. Flags 1 grant.
+CREATE TABLE ZANTO_RH.FUNCIONARIO (
+    CODIGO_FUNCIONARIO         NUMBER(10) PRIMARY KEY,
+    NOME                       VARCHAR2(100),
+    USERNAME                   VARCHAR2(30),
+    ID_ENTIDADE                NUMBER(10),
+    VISUALIZAR_TITULO_RECEBER  NUMBER(1),
+    VISUALIZAR_TITULO_PAGAR    NUMBER(1),
+    ALTERAR_TITULO             NUMBER(1),
+    PERMITE_EXCLUIR_INSTRUCOES NUMBER(1),
+    VISUALIZAR_PEDIDOS         NUMBER(1)
+);

@@ -1,0 +1,140 @@
+// The demo data set: loads once, holds what the later screens need, and every
+// reference between its rows resolves.
+#include "hostdb/tests/fixture.h"
+
+#include "platform/core/error.h"
+
+namespace zanto::hostdb::test {
+namespace {
+
+// Each query counts the rows whose reference finds nothing.
+struct Reference {
+    const char* name;
+    const char* orphans;
+};
+
+const Reference kReferences[] = {
+    {"customer's entity", "SELECT COUNT(*) FROM ZANTO_FIN.CLIENTE C WHERE NOT EXISTS "
+                          "(SELECT 1 FROM ZANTO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = C.ID_ENTIDADE)"},
+    {"customer's company", "SELECT COUNT(*) FROM ZANTO_FIN.CLIENTE C WHERE NOT EXISTS "
+                           "(SELECT 1 FROM ZANTO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = C.CODIGO_EMPRESA)"},
+    {"supplier's entity", "SELECT COUNT(*) FROM ZANTO_MAT.FORNECEDOR F WHERE NOT EXISTS "
+                          "(SELECT 1 FROM ZANTO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)"},
+    {"supplier's bank", "SELECT COUNT(*) FROM ZANTO_MAT.FORNECEDOR F WHERE NOT EXISTS "
+                        "(SELECT 1 FROM ZANTO_FIN.BANCO B WHERE B.CODIGO_BANCO = F.CODIGO_BANCO)"},
+    {"e-mail's entity", "SELECT COUNT(*) FROM ZANTO_VEN.ENTIDADE_EMAIL M WHERE NOT EXISTS "
+                        "(SELECT 1 FROM ZANTO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = M.ID_ENTIDADE)"},
+    {"employee's entity", "SELECT COUNT(*) FROM ZANTO_RH.FUNCIONARIO F WHERE NOT EXISTS "
+                          "(SELECT 1 FROM ZANTO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)"},
+    {"company's currency", "SELECT COUNT(*) FROM ZANTO_FIS.EMPRESA E WHERE NOT EXISTS "
+                           "(SELECT 1 FROM ZANTO_FIN.INDICE I WHERE I.CODIGO_INDICE = E.CODIGO_INDICE)"},
+    {"national currency", "SELECT COUNT(*) FROM ZANTO.CONFIG_ZANTO C WHERE NOT EXISTS "
+                          "(SELECT 1 FROM ZANTO_FIN.INDICE I WHERE I.CODIGO_INDICE = C.MOEDA_NACIONAL)"},
+    {"agency's bank", "SELECT COUNT(*) FROM ZANTO_FIN.AGENCIA A WHERE NOT EXISTS "
+                      "(SELECT 1 FROM ZANTO_FIN.BANCO B WHERE B.CODIGO_BANCO = A.CODIGO_BANCO)"},
+    {"account's company", "SELECT COUNT(*) FROM ZANTO_FIN.CONTA_CORRENTE C WHERE NOT EXISTS "
+                          "(SELECT 1 FROM ZANTO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = C.CODIGO_EMPRESA)"},
+    {"account's agency, same bank and number",
+     "SELECT COUNT(*) FROM ZANTO_FIN.CONTA_CORRENTE C WHERE NOT EXISTS (SELECT 1 FROM ZANTO_FIN.AGENCIA A "
+     "WHERE A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA AND A.CODIGO_BANCO = C.BANCO AND A.AGENCIA = "
+     "C.AGENCIA "
+     "AND A.DIGITO_AGENCIA = C.DIGITO_AGENCIA)"},
+    {"bank's own account, of that bank",
+     "SELECT COUNT(*) FROM ZANTO_FIN.BANCO B WHERE NOT EXISTS (SELECT 1 FROM ZANTO_FIN.CONTA_CORRENTE C "
+     "WHERE C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE AND C.BANCO = B.CODIGO_BANCO)"},
+    {"slip approval's account", "SELECT COUNT(*) FROM ZANTO_FIN.HOMOLOGACAO_BOLETO H WHERE NOT EXISTS "
+                                "(SELECT 1 FROM ZANTO_FIN.CONTA_CORRENTE C "
+                                "WHERE C.SEQUENCIAL_CONTA_CORRENTE = H.SEQUENCIAL_CONTA_CORRENTE)"},
+    {"slip approval's species, of the account's bank",
+     "SELECT COUNT(*) FROM ZANTO_FIN.HOMOLOGACAO_BOLETO H JOIN ZANTO_FIN.CONTA_CORRENTE C "
+     "ON C.SEQUENCIAL_CONTA_CORRENTE = H.SEQUENCIAL_CONTA_CORRENTE WHERE NOT EXISTS (SELECT 1 FROM "
+     "ZANTO_FIN.ESPECIE_COBRANCA S WHERE S.ID_ESPECIE_COBRANCA = H.ID_ESPECIE_COBRANCA AND S.CODIGO_BANCO = "
+     "C.BANCO)"},
+    {"finance parameters' company",
+     "SELECT COUNT(*) FROM ZANTO_FIN.PARAMETROS P WHERE NOT EXISTS "
+     "(SELECT 1 FROM ZANTO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA)"},
+    {"finance parameters' template",
+     "SELECT COUNT(*) FROM ZANTO_FIN.PARAMETROS P WHERE P.ID_AUTO_TEXTO IS NOT NULL "
+     "AND NOT EXISTS (SELECT 1 FROM ZANTO.AUTO_TEXTO T "
+     "WHERE T.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO)"},
+    {"template's process",
+     "SELECT COUNT(*) FROM ZANTO.AUTO_TEXTO T WHERE NOT EXISTS (SELECT 1 FROM "
+     "ZANTO.PROCESSO_NOTIFICACAO P WHERE P.ID_PROCESSO_NOTIFICACAO = T.ID_PROCESSO_NOTIFICACAO)"},
+    {"user rights' employee", "SELECT COUNT(*) FROM ZANTO.USUARIO_DIREITO D WHERE NOT EXISTS "
+                              "(SELECT 1 FROM ZANTO_RH.FUNCIONARIO F WHERE F.USERNAME = D.USUARIO)"},
+    {"user companies' company",
+     "SELECT COUNT(*) FROM ZANTO.USUARIO_EMPRESA U WHERE NOT EXISTS "
+     "(SELECT 1 FROM ZANTO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = U.CODIGO_EMPRESA)"},
+    {"release's supplier and company",
+     "SELECT COUNT(*) FROM ZANTO_FIN.LIBERACAO_VENCIMENTO_PAGAR L WHERE NOT EXISTS (SELECT 1 FROM "
+     "ZANTO_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = L.CODIGO_FORNECEDOR) OR NOT EXISTS "
+     "(SELECT 1 FROM ZANTO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = L.CODIGO_EMPRESA)"},
+};
+
+TEST_F(DemoDb, EveryReferenceResolves) {
+    for (const auto& r : kReferences)
+        EXPECT_TRUE(SameValue(Scalar(db, r.orphans), 0LL)) << r.name;
+}
+
+// Facts the later screens' demonstrations rely on.
+struct Fact {
+    const char* name;
+    const char* sql;
+    Value expected;
+};
+
+const Fact kFacts[] = {
+    {"a few companies", "SELECT COUNT(*) FROM ZANTO_FIS.EMPRESA", 3LL},
+    {"one configuration row", "SELECT COUNT(*) FROM ZANTO.CONFIG_ZANTO", 1LL},
+    {"accounts of bank 237", "SELECT COUNT(*) > 0 FROM ZANTO_FIN.CONTA_CORRENTE WHERE BANCO = 237", 1LL},
+    {"every company has an account",
+     "SELECT COUNT(*) FROM ZANTO_FIS.EMPRESA E WHERE NOT EXISTS "
+     "(SELECT 1 FROM ZANTO_FIN.CONTA_CORRENTE C WHERE C.CODIGO_EMPRESA = E.CODIGO_EMPRESA)",
+     0LL},
+    {"every company has finance parameters",
+     "SELECT COUNT(*) FROM ZANTO_FIS.EMPRESA E WHERE NOT EXISTS "
+     "(SELECT 1 FROM ZANTO_FIN.PARAMETROS P WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA)",
+     0LL},
+    {"customers, one of them inactive",
+     "SELECT COUNT(*) || '/' || SUM(E.ATIVA = 0) FROM ZANTO_FIN.CLIENTE C "
+     "JOIN ZANTO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE",
+     std::string("4/1")},
+    {"active suppliers", "SELECT COUNT(*) FROM ZANTO_MAT.FORNECEDOR WHERE SITUACAO = 'A'", 2LL},
+    {"two users, one barred from update",
+     "SELECT COUNT(*) || '/' || SUM(NO_UPDATE = 1) FROM ZANTO.USUARIO_DIREITO", std::string("2/1")},
+    {"financial e-mails for the boleto notifications",
+     "SELECT COUNT(DISTINCT ID_ENTIDADE) FROM ZANTO_VEN.ENTIDADE_EMAIL WHERE TIPO_MAIL = 'FI'", 2LL},
+    {"entity codes unique", "SELECT COUNT(*) - COUNT(DISTINCT CODIGO_ENTIDADE) FROM ZANTO_VEN.ENTIDADE", 0LL},
+    {"sequences start above the keys the demo fills",
+     "SELECT (SELECT LAST_VALUE + INCREMENT_BY FROM main.ORA_SEQUENCE WHERE NAME = "
+     "'ZANTO_FIN.SQ_CONTA_CORRENTE') > "
+     "(SELECT MAX(SEQUENCIAL_CONTA_CORRENTE) FROM ZANTO_FIN.CONTA_CORRENTE) AND "
+     "(SELECT LAST_VALUE + INCREMENT_BY FROM main.ORA_SEQUENCE WHERE NAME = 'ZANTO_VEN.SQ_ENTIDADE_EMAIL') > "
+     "(SELECT MAX(ID_ENTIDADE_EMAIL) FROM ZANTO_VEN.ENTIDADE_EMAIL)",
+     1LL},
+};
+
+TEST_F(DemoDb, HoldsWhatTheScreensNeed) {
+    for (const auto& f : kFacts) {
+        Value v = Scalar(db, f.sql);
+        EXPECT_TRUE(SameValue(v, f.expected)) << f.name << ": got " << Show(v);
+    }
+}
+
+TEST_F(HostDb, DemoLoadsOnceAndASecondLoadLeavesTheDataAsItWas) {
+    EXPECT_TRUE(IsEmpty(db));
+    LoadDemo(db);
+    EXPECT_FALSE(IsEmpty(db));
+    Value before = Scalar(db, "SELECT COUNT(*) FROM ZANTO_VEN.ENTIDADE");
+
+    // The currencies load first and would go in again; the companies collide.
+    Exec(db, "DELETE FROM ZANTO_FIN.INDICE");
+    EXPECT_THROW(LoadDemo(db), EDatabaseError);
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIN.INDICE"), 0LL))
+        << "the failed load is undone whole";
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_VEN.ENTIDADE"), before));
+    EXPECT_TRUE(sqlite3_get_autocommit(db)) << "no transaction left open";
+}
+
+} // namespace
+} // namespace zanto::hostdb::test

@@ -1,0 +1,230 @@
+// Installing the stand-in: schemas, tables the screens name, sequences,
+// idempotence, file databases and upgrades of older files.
+#include "hostdb/tests/fixture.h"
+
+#include "platform/core/error.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace zanto::hostdb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every object of every schema, plus the sequences with their positions.
+std::vector<std::string> SchemaDump(sqlite3* db) {
+    std::vector<std::string> out;
+    std::vector<std::string> all{"main"};
+    for (const auto& s : Schemas())
+        all.push_back(s);
+    for (const auto& s : all) {
+        Rows r = Query(db, "SELECT type || ' ' || name || ': ' || sql FROM \"" + s +
+                               "\".sqlite_master WHERE sql IS NOT NULL ORDER BY name");
+        for (auto& row : r.rows)
+            out.push_back(s + " " + std::get<std::string>(row[0]));
+    }
+    for (auto& row :
+         Query(db, "SELECT NAME || '=' || LAST_VALUE || '/' || INCREMENT_BY FROM main.ORA_SEQUENCE "
+                   "ORDER BY NAME")
+             .rows)
+        out.push_back(std::get<std::string>(row[0]));
+    return out;
+}
+
+Value NextVal(sqlite3* db, const std::string& sequence)
+{
+    Rows r = RunOracle(db, "SELECT " + sequence + ".NEXTVAL SEQUENCIAL FROM DUAL");
+    return r.rows.empty() ? Null : r.rows[0][0];
+}
+
+TEST_F(HostDb, InstallingTwiceChangesNothing)
+{
+    EXPECT_TRUE(SameValue(NextVal(db, "ZANTO_FIN.SQ_CONTRATO"), 1LL));
+    Exec(db, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 5)");
+    auto before = SchemaDump(db);
+
+    Install(db);
+
+    EXPECT_EQ(SchemaDump(db), before);
+    EXPECT_TRUE(SameValue(NextVal(db, "ZANTO_FIN.SQ_CONTRATO"), 2LL))
+        << "a second install must not give back sequence numbers";
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 1LL));
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) || DUMMY FROM main.DUAL"), std::string("1X")));
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) || DUMMY FROM ZANTO.DUAL"), std::string("1X")));
+}
+
+TEST_F(HostDb, EverySchemaIsAttachedUnderItsOracleName) {
+    Rows r = Query(db, "SELECT name FROM pragma_database_list");
+    std::vector<std::string> names;
+    for (auto& row : r.rows)
+        names.push_back(std::get<std::string>(row[0]));
+    for (const auto& s :
+         {"ZANTO", "ZANTO_FIN", "ZANTO_VEN", "ZANTO_FIS", "ZANTO_MAT", "ZANTO_GER", "ZANTO_RH", "ZANTO_PCP"})
+        EXPECT_NE(std::find(names.begin(), names.end(), s), names.end()) << s;
+}
+
+// The tables and columns the screens and shared routines name. Each row is
+// checked by preparing a SELECT of the columns, in the letter case the
+// callers write them.
+struct TableCase {
+    const char* table;
+    const char* columns;
+};
+
+const TableCase kTables[] = {
+    {"zanto.zanto_session", "name, c_value, n_value"},
+    {"ZANTO.CONFIG_ZANTO",
+     "moeda_nacional, moeda_estrangeira1, moeda_estrangeira2, conta_moeda_internacional, "
+     "aprovacao_pagamento, calculo_mora, calculo_multa, calculo_faturamento, "
+     "utiliza_empresa_local, utiliza_leitor_cheque, plano_contas_unificado, "
+     "gera_doc_sequencial_bancario, CODIGO_PAIS_EMPRESA, UTILIZA_EMITENTE_TITULO, "
+     "codigo_cooperativa, conta_corrente_titulo_receber, Data_Sistema_Custo_NE, "
+     "MASCARA_CNPJ, MASCARA_CPF"},
+    {"ZANTO.CLAUSULA_IN", "CHAVE, NUMERO, DATA, CARACTER"},
+    {"zanto.notificacao",
+     "id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao, tipo, remetente, "
+     "destinatario, assunto, mensagem, enviado, tabela, chave, codigo_empresa"},
+    {"zanto.notificacao_anexo", "ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO"},
+    {"ZANTO.PROCESSO_NOTIFICACAO", "ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT"},
+    {"zanto.auto_texto", "id_auto_texto, id_processo_notificacao, assunto, mensagem"},
+    {"ZANTO.DUAL", "DUMMY"},
+    {"DUAL", "DUMMY"},
+    {"ZANTO_FIS.EMPRESA",
+     "CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO, RAMO_ATIVIDADE, CGC, ENDERECO, CEP, BAIRRO, "
+     "CIDADE, UF, codigo_indice, codigo_historico_recebimento"},
+    {"zanto_fis.inconsistencia_contabilizacao",
+     "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"},
+    {"zanto_ven.entidade", "id_entidade, ativa, codigo_entidade, razao_social, fantasia"},
+    {"ZANTO_VEN.ENTIDADE_EMAIL", "ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL"},
+    {"ZANTO_RH.FUNCIONARIO", "USERNAME, ID_ENTIDADE, visualizar_titulo_receber, visualizar_titulo_pagar, "
+                             "ALTERAR_TITULO, PERMITE_EXCLUIR_INSTRUCOES, VISUALIZAR_PEDIDOS"},
+    {"zanto_fin.homologacao_boleto hb", "versao_patch, homologado, chave_boleto, id_especie_cobranca, "
+                                        "hb.sequencial_conta_corrente"},
+    {"ZANTO_FIN.CONTA_CORRENTE",
+     "SEQUENCIAL_CONTA_CORRENTE, AGENCIA, BANCO, NUMERO_CONTA, NOME, TIPO_REMESSA, "
+     "SEQ_CONTA_CORRESPONDENTE, CODIGO_EMPRESA, VALOR_CAMBIO"},
+    {"ZANTO_FIN.PARAMETROS", "CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA, CODIGO_ESPECIE_COBRANCA, JUROS_MORA, "
+                             "OBRIG_APROV_RECEBER_MANUAIS, ENVIAR_EMAIL_BOLETO, ID_AUTO_TEXTO, "
+                             "OBRIGATORIO_OBJETO_CUSTO, ALTERA_TITULO_PAGAR, dias_minimo_vencimento, "
+                             "dias_vencimento_futuro_pagar, CODIGO_EMPRESA_LOCAL_TIT_PAGAR"},
+    {"ZANTO_FIN.BANCO B", "B.CODIGO_BANCO, B.NOME, B.SEQUENCIAL_CONTA_CORRENTE, b.banco_correspondente"},
+    {"ZANTO_FIN.AGENCIA A", "A.CODIGO_BANCO, A.AGENCIA"},
+    {"ZANTO_FIN.CLIENTE", "CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, ID_ENTIDADE"},
+    {"ZANTO_MAT.FORNECEDOR F",
+     "F.CODIGO_FORNECEDOR, F.ID_ENTIDADE, F.RAZAO_SOCIAL, F.CGC, F.TIPO_PESSOA, situacao, "
+     "CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, "
+     "DIGITO_CONTA_CORRENTE, tipo_conta"},
+    {"ZANTO_FIN.INDICE", "codigo_indice, cifra"},
+};
+
+TEST_F(HostDb, TablesCarryTheColumnsTheCallersName) {
+    for (const auto& c : kTables) {
+        std::string sql = std::string("SELECT ") + c.columns + " FROM " + c.table + " WHERE 1 = 0";
+        EXPECT_NO_THROW(Query(db, sql)) << sql;
+    }
+}
+
+TEST_F(HostDb, SequencesTheCallersDrawExist)
+{
+    for (const char* s : {"ZANTO.SQ_NOTIFICACAO", "ZANTO.SQ_NOTIFICACAO_ANEXO", "ZANTO_VEN.SQ_ENTIDADE_EMAIL",
+                          "ZANTO_FIN.SQ_CONTRATO", "ZANTO_FIN.SQ_TITULO_PAGAR", "ZANTO_FIN.SQ_TITULO_RECEBER",
+                          "ZANTO_FIN.SQ_TITULO_PAGAR_MODALIDADE", "zanto_fin.sq_titulo_receber"})
+        EXPECT_NO_THROW(NextVal(db, s)) << s;
+    EXPECT_TRUE(SameValue(NextVal(db, "ZANTO_FIN.SQ_CONTA_CORRENTE"), 1001LL)) << "START WITH is kept";
+}
+
+struct LocationCase {
+    const char* name;
+    const char* mainName;
+    const char* expected;
+};
+
+const LocationCase kLocations[] = {
+    {"file beside main", "/x/demo.db", "/x/demo.db.ZANTO_FIN"},
+    {"private memory", ":memory:", ":memory:"},
+    {"connection's own name unknown", "", ":memory:"},
+    {"shared-cache memory URI", "file:demo?mode=memory&cache=shared",
+     "file:demo.ZANTO_FIN?mode=memory&cache=shared"},
+    {"anonymous memory URI", "file::memory:?cache=shared", ":memory:"},
+    {"file URI", "file:/x/demo.db", "file:/x/demo.db.ZANTO_FIN"},
+};
+
+TEST(SchemaLocation, BesideTheMainDatabase) {
+    for (const auto& c : kLocations)
+        EXPECT_EQ(SchemaLocation(c.mainName, "ZANTO_FIN"), c.expected) << c.name;
+}
+
+class FileDb : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hostdb_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "demo.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(FileDb, SchemasAreFilesBesideTheMainFileAndKeepTheirRows) {
+    sqlite3* db = OpenDatabase(path);
+    LoadDemo(db);
+    sqlite3_close(db);
+
+    for (const auto& s : Schemas())
+        EXPECT_TRUE(fs::exists(path + "." + s)) << s;
+
+    db = OpenDatabase(path);
+    EXPECT_FALSE(IsEmpty(db));
+    EXPECT_TRUE(
+        SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIN.CONTA_CORRENTE WHERE BANCO = 237"), 2LL));
+    sqlite3_close(db);
+}
+
+TEST_F(FileDb, AnOlderFileGainsTheColumnsNewerDdlAdds) {
+    {
+        sqlite3* old = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+        AttachSchemas(old, path);
+        Exec(old, "CREATE TABLE ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE NUMBER(10) PRIMARY KEY, "
+                  "CODIGO_EMPRESA NUMBER(4), BANCO NUMBER(4), NUMERO_CONTA VARCHAR2(20))");
+        Exec(old, "INSERT INTO ZANTO_FIN.CONTA_CORRENTE VALUES (1, 1, 237, '56789')");
+        sqlite3_close(old);
+    }
+
+    sqlite3* db = OpenDatabase(path);
+    Rows r = Query(db, "SELECT NUMERO_CONTA, TIPO_REMESSA, ATIVA FROM ZANTO_FIN.CONTA_CORRENTE");
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_TRUE(SameValue(r.rows[0][0], std::string("56789")));
+    EXPECT_TRUE(SameValue(r.rows[0][1], Null));
+    EXPECT_TRUE(SameValue(r.rows[0][2], 1LL)) << "an added column takes its default";
+    sqlite3_close(db);
+}
+
+TEST(SharedCache, TwoConnectionsSeeTheSameSchemas) {
+    const std::string uri = "file:hostdb_shared_test?mode=memory&cache=shared";
+    sqlite3* a = OpenDatabase(uri);
+    sqlite3* b = OpenDatabase(uri);
+    Exec(a, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 9)");
+    EXPECT_TRUE(SameValue(Scalar(b, "SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 3"), 9LL));
+    sqlite3_close(b);
+    sqlite3_close(a);
+}
+
+TEST(OpenDatabase, AnUnopenableFileIsAClearError) {
+    try {
+        sqlite3* db = OpenDatabase("/nonexistent-dir/x/demo.db");
+        sqlite3_close(db);
+        FAIL() << "opened";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent-dir/x/demo.db"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace zanto::hostdb::test

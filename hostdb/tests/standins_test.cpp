@@ -1,0 +1,332 @@
+// The stand-in routines: what each gives back for what its callers pass, and
+// the session state they keep per connection.
+#include "hostdb/tests/fixture.h"
+
+#include "platform/core/datetime.h"
+#include "platform/core/error.h"
+
+namespace zanto::hostdb::test {
+namespace {
+
+const std::string kSetEmpresa = "ZANTO.PKG_ZANTO.SET_EMPRESA";
+const std::string kGetEmpresa = "ZANTO.PKG_ZANTO.GET_EMPRESA";
+
+void ExpectValue(const Value& actual, const Value& expected, const std::string& what) {
+    EXPECT_TRUE(SameValue(actual, expected))
+        << what << ": got " << Show(actual) << ", expected " << Show(expected);
+}
+
+// ---- ZANTO.PKG_ZANTO: company ----------------------------------------------
+
+TEST_F(HostDb, CompanyIsNullUntilSetAndThenWhatWasSet) {
+    ExpectValue(CallRoutine(db, kGetEmpresa), Null, "before SET_EMPRESA");
+    EXPECT_EQ(CurrentCompany(db), 0);
+
+    CallRoutine(db, kSetEmpresa, {7.0});
+    ExpectValue(CallRoutine(db, kGetEmpresa), 7LL, "after SET_EMPRESA(7)");
+    EXPECT_EQ(CurrentCompany(db), 7);
+
+    CallRoutine(db, kSetEmpresa, {std::string("3")});
+    ExpectValue(CallRoutine(db, kGetEmpresa), 3LL, "a company bound as text");
+
+    CallRoutine(db, kSetEmpresa, {Null});
+    ExpectValue(CallRoutine(db, kGetEmpresa), Null, "after SET_EMPRESA(NULL)");
+    EXPECT_EQ(CurrentCompany(db), 0);
+}
+
+TEST_F(HostDb, CompanyIsPackageStateThatARollbackDoesNotUndo) {
+    Exec(db, "BEGIN");
+    CallRoutine(db, kSetEmpresa, {5.0});
+    Exec(db, "ROLLBACK");
+    ExpectValue(CallRoutine(db, kGetEmpresa), 5LL, "after the rollback");
+}
+
+TEST_F(HostDb, ANonNumericCompanyIsAnOracleErrorAndTheConnectionGoesOn) {
+    CallRoutine(db, kSetEmpresa, {2.0});
+    try {
+        CallRoutine(db, kSetEmpresa, {std::string("dois")});
+        FAIL() << "accepted a company that is no number";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-01722"), std::string::npos) << e.what();
+    }
+    ExpectValue(CallRoutine(db, kGetEmpresa), 2LL, "the earlier company stays");
+}
+
+TEST(Session, EachConnectionHasItsOwnCompanyOverTheSameData) {
+    const std::string uri = "file:hostdb_session_test?mode=memory&cache=shared";
+    sqlite3* a = OpenDatabase(uri);
+    sqlite3* b = OpenDatabase(uri);
+    CallRoutine(a, kSetEmpresa, {1.0});
+    CallRoutine(b, kSetEmpresa, {3.0});
+    ExpectValue(CallRoutine(a, kGetEmpresa), 1LL, "connection a");
+    ExpectValue(CallRoutine(b, kGetEmpresa), 3LL, "connection b");
+    sqlite3_close(b);
+    sqlite3_close(a);
+}
+
+// ---- ZANTO.PKG_ZANTO: rights -----------------------------------------------
+
+struct RightsCase {
+    const char* name;
+    const char* sessionUser;
+    Value noInsert, noUpdate, noDelete;
+};
+
+const RightsCase kRights[] = {
+    {"user with all rights", "ZANTO", 0LL, 0LL, 0LL},
+    {"user barred from update and delete", "CONSULTA", 0LL, 1LL, 1LL},
+    {"user named in another case, with blanks", " consulta ", 0LL, 1LL, 1LL},
+    {"user without a row: Null, read as 0 through NVL", "OUTRO", Null, Null, Null},
+};
+
+TEST_F(HostDb, RightsAreTheSessionUsersRow) {
+    Exec(db, "INSERT INTO ZANTO.USUARIO_DIREITO VALUES ('ZANTO', 0, 0, 0), ('CONSULTA', 0, 1, 1)");
+    for (const auto& c : kRights) {
+        SCOPED_TRACE(c.name);
+        db::SessionOf(db).user = c.sessionUser;
+        ExpectValue(CallRoutine(db, "ZANTO.PKG_ZANTO.GET_NO_INSERT"), c.noInsert, "NO_INSERT");
+        ExpectValue(CallRoutine(db, "ZANTO.PKG_ZANTO.GET_NO_UPDATE"), c.noUpdate, "NO_UPDATE");
+        ExpectValue(CallRoutine(db, "ZANTO.PKG_ZANTO.GET_NO_DELETE"), c.noDelete, "NO_DELETE");
+    }
+}
+
+TEST_F(DemoDb, CompaniesPermittedAreTheUsersOwnOrAllWhenTheUserHasNone) {
+    auto permitted = [&] {
+        std::vector<long long> out;
+        Rows r = Query(db, "SELECT CODIGO_EMPRESA FROM ZANTO_FIS.EMPRESA WHERE " +
+                               db::MangledRoutineName("ZANTO.PERMISSAO_EMPRESA") +
+                               "(EMPRESA.CODIGO_EMPRESA) = 1 ORDER BY 1");
+        for (auto& row : r.rows)
+            out.push_back(std::get<long long>(row[0]));
+        return out;
+    };
+    db::SessionOf(db).user = "ZANTO";
+    EXPECT_EQ(permitted(), (std::vector<long long>{1, 2, 3}));
+    db::SessionOf(db).user = "CONSULTA";
+    EXPECT_EQ(permitted(), (std::vector<long long>{1}));
+    ExpectValue(CallRoutine(db, "ZANTO.PERMISSAO_EMPRESA", {Null}), 0LL, "no company");
+}
+
+TEST_F(HostDb, NlsParametersSetTheSessionFormats) {
+    CallRoutine(db, "ZANTO.SET_NLS_PARAMETERS");
+    EXPECT_EQ(db::SessionOf(db).get("NLS_DATE_FORMAT"), "DD/MM/YYYY");
+    EXPECT_EQ(db::SessionOf(db).get("NLS_NUMERIC_CHARACTERS"), ",.");
+}
+
+// ---- ZANTO.PKG_ERRO.MENSAGEM_ERRO ------------------------------------------
+
+struct MessageCase {
+    const char* name;
+    const char* errorText;
+    Value expected;
+};
+
+const MessageCase kMessages[] = {
+    {"code with a message", "ORA-00001: unique constraint (ZANTO_FIN.PK_CONTRATO) violated",
+     std::string("Registro já cadastrado.")},
+    {"code found behind the driver's own words", "General SQL error.\nORA-01400: cannot insert NULL",
+     std::string("Campo obrigatório não informado.")},
+    {"database error without a message", "ORA-00942: table or view does not exist", Null},
+    {"application error without a row: its own text",
+     "ORA-20001: Título já baixado!\nORA-06512: at \"ZANTO_FIN.PKG_TITULO_RECEBER\", line 10",
+     std::string("Título já baixado!")},
+    {"application error with a row: the row", "ORA-20002: bloqueado", std::string("Operação bloqueada.")},
+    {"the library's own message, no code", "Sequence ZANTO_FIN.SQ_X não existe!",
+     std::string("Sequence ZANTO_FIN.SQ_X não existe!")},
+    {"an empty text", "", Null},
+};
+
+TEST_F(HostDb, ErrorMessagesByOracleCode) {
+    Exec(db, "INSERT INTO ZANTO.MENSAGEM_ERRO VALUES (1, 'Registro já cadastrado.'), "
+             "(1400, 'Campo obrigatório não informado.'), (20002, 'Operação bloqueada.')");
+    for (const auto& c : kMessages)
+        ExpectValue(CallRoutine(db, "ZANTO.PKG_ERRO.MENSAGEM_ERRO", {std::string(c.errorText)}), c.expected,
+                    c.name);
+}
+
+// ---- ZANTO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER --------------
+
+struct NumberCase {
+    const char* name;
+    Value empresa, numero, parcela, separador, formato;
+    Value expected;
+};
+
+// Demo parameters: company 1 "-" and "00", company 2 "/" without format,
+// company 9 has no row.
+const NumberCase kNumbers[] = {
+    {"separator and format given", 1.0, std::string("123"), 2.0, std::string("/"), std::string("000"),
+     std::string("123/002")},
+    {"company's separator and format", 1.0, std::string("123"), 2.0, Null, Null, std::string("123-02")},
+    {"company's separator, bare instalment", 2.0, std::string("123"), 2.0, Null, Null, std::string("123/2")},
+    {"company without parameters", 9.0, std::string("123"), 2.0, Null, Null, std::string("123-2")},
+    {"no number: the instalment alone", 1.0, Null, 3.0, Null, Null, std::string("03")},
+    {"no instalment: the number trimmed", 1.0, std::string(" 123 "), Null, Null, Null, std::string("123")},
+    {"instalment bound as text", 1.0, std::string("123"), std::string("4"), Null, Null,
+     std::string("123-04")},
+};
+
+TEST_F(DemoDb, ReceivableTitleNumbersOfInstalments) {
+    for (const auto& c : kNumbers)
+        ExpectValue(CallRoutine(db, "ZANTO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
+                                {c.empresa, c.numero, c.parcela, c.separador, c.formato}),
+                    c.expected, c.name);
+}
+
+// ---- ZANTO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR -------------------
+
+struct ReleaseCase {
+    const char* name;
+    Value empresa, fornecedor, numero, usuario, vencimento;
+    long long expected;
+};
+
+// Demo release: company 1, supplier 1, title "NF-1001", user ZANTO, due 10/02/2025.
+const double kDue = EncodeDate(2025, 2, 10).value;
+
+const ReleaseCase kReleases[] = {
+    {"the release as recorded", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue, 1},
+    {"user in another case, with blanks", 1.0, 1.0, std::string("NF-1001"), std::string(" zanto "), kDue, 1},
+    {"due date with a time of day", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue + 0.75, 1},
+    {"due date bound as text", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"),
+     std::string("10/02/2025"), 1},
+    {"another due day", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue + 1, 0},
+    {"another supplier", 1.0, 2.0, std::string("NF-1001"), std::string("ZANTO"), kDue, 0},
+    {"another company", 3.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue, 0},
+    {"another user", 1.0, 1.0, std::string("NF-1001"), std::string("CONSULTA"), kDue, 0},
+    {"no due date", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), Null, 0},
+};
+
+TEST_F(DemoDb, DueDateReleasesOfPayables) {
+    for (const auto& c : kReleases)
+        ExpectValue(CallRoutine(db, "ZANTO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
+                                {c.empresa, c.fornecedor, c.numero, c.usuario, c.vencimento}),
+                    c.expected, c.name);
+}
+
+// ---- ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL ---------------------------------
+
+TEST_F(HostDb, InconsistenciesOutliveTheFailedTransactionUntilRecordedAndCleared) {
+    const std::string registra = "ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA";
+    Exec(db, "BEGIN");
+    CallRoutine(db, registra,
+                {1.0, EncodeDate(2025, 3, 4).value, std::string("TR-55"), std::string("TR"),
+                 std::string("123-01"), std::string("Conta contábil sem centro de custo")});
+    AddPendingInconsistency(db, {2, EncodeDate(2025, 3, 5), "TP-9", "TP", "NF-1", "Histórico inexistente"});
+    Exec(db, "ROLLBACK");
+    ASSERT_EQ(PendingInconsistencies(db).size(), 2u);
+
+    CallRoutine(db, "ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA");
+    Rows r = Query(db, "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
+                       "FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO ORDER BY CODIGO_EMPRESA");
+    ASSERT_EQ(r.rows.size(), 2u);
+    ExpectValue(r.rows[0][1], EncodeDate(2025, 3, 4).value, "date");
+    ExpectValue(r.rows[0][5], std::string("Conta contábil sem centro de custo"), "description");
+    ExpectValue(r.rows[1][2], std::string("TP-9"), "key");
+
+    CallRoutine(db, "ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA");
+    EXPECT_TRUE(PendingInconsistencies(db).empty());
+}
+
+// ---- the statements as the screens write them -------------------------------
+
+struct PartCall {
+    const char* name;
+    const char* user;
+    const char* setup; // a block run first, or null
+    std::vector<Value> setupParams;
+    const char* sql;
+    std::vector<Value> params;
+    std::vector<Value> expected; // the one row
+};
+
+const std::vector<PartCall>& PartCalls() {
+    static const std::vector<PartCall> calls = {
+        {"current company",
+         "ZANTO",
+         "BEGIN ZANTO.PKG_ZANTO.SET_EMPRESA(?1); END;",
+         {7.0},
+         "select ZANTO.PKG_ZANTO.Get_Empresa EMPRESA from dual",
+         {},
+         {7LL}},
+        {"rights of the record screens",
+         "CONSULTA",
+         nullptr,
+         {},
+         "SELECT NVL(zanto.pkg_zanto.get_NO_INSERT,0) NO_INSERT, NVL(zanto.pkg_zanto.get_NO_UPDATE,0) "
+         "NO_UPDATE, "
+         "NVL(zanto.pkg_zanto.get_NO_DELETE,0) NO_DELETE from DUAL",
+         {},
+         {0LL, 1LL, 1LL}},
+        {"rights of a user without a row",
+         "OUTRO",
+         nullptr,
+         {},
+         "SELECT NVL(zanto.pkg_zanto.get_NO_INSERT,0) NO_INSERT, NVL(zanto.pkg_zanto.get_NO_UPDATE,0) "
+         "NO_UPDATE, "
+         "NVL(zanto.pkg_zanto.get_NO_DELETE,0) NO_DELETE from DUAL",
+         {},
+         {0LL, 0LL, 0LL}},
+        {"error display",
+         "ZANTO",
+         nullptr,
+         {},
+         "select zanto.pkg_erro.mensagem_erro(?1) mensagem from dual",
+         {std::string("ORA-00001: unique constraint (X) violated")},
+         {std::string("Registro já cadastrado.")}},
+        {"instalment number",
+         "ZANTO",
+         nullptr,
+         {},
+         " select \nzanto_fin.pkg_titulo_receber.formatanumerotituloreceber(?1,\n?2,\n?3,\n?4,\n?5) retorno\n"
+         " from zanto.config_zanto",
+         {1.0, std::string("123"), 2.0, Null, Null},
+         {std::string("123-02")}},
+        {"due-date release",
+         "ZANTO",
+         nullptr,
+         {},
+         "select zanto_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(?1,\n?2,\n?3,\n?4,\n?5 )liberacao\n"
+         "from zanto.dual",
+         {1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue},
+         {1LL}},
+        {"companies the user may see",
+         "CONSULTA",
+         nullptr,
+         {},
+         "select codigo_empresa from zanto_fis.empresa where "
+         "ZANTO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1",
+         {},
+         {1LL}},
+    };
+    return calls;
+}
+
+TEST_F(DemoDb, StatementsAsTheScreensWriteThem) {
+    for (const auto& c : PartCalls()) {
+        SCOPED_TRACE(c.name);
+        db::SessionOf(db).user = c.user;
+        if (c.setup) RunOracle(db, c.setup, c.setupParams);
+        Rows r = RunOracle(db, c.sql, c.params);
+        ASSERT_EQ(r.rows.size(), 1u);
+        ASSERT_EQ(r.rows[0].size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            ExpectValue(r.rows[0][i], c.expected[i], r.columns[i]);
+    }
+}
+
+TEST_F(DemoDb, AfterConnectAndAccountingBlocksAsTheShellWritesThem) {
+    RunOracle(db, "BEGIN ZANTO.SET_NLS_PARAMETERS; END;");
+    EXPECT_EQ(db::SessionOf(db).get("NLS_DATE_FORMAT"), "DD/MM/YYYY");
+
+    AddPendingInconsistency(db, {1, EncodeDate(2025, 3, 4), "TR-55", "TR", "123-01", "Sem centro de custo"});
+    RunOracle(db, "BEGIN  ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 1LL, "recorded");
+    RunOracle(db, "BEGIN  ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  "
+                  "DELETE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0LL, "cleared");
+    EXPECT_TRUE(PendingInconsistencies(db).empty());
+}
+
+} // namespace
+} // namespace zanto::hostdb::test
