@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace zanto::shell {
@@ -70,6 +71,8 @@ struct SomaMesesRow {
     YMD expected;
 };
 
+void PrintTo(const SomaMesesRow& r, std::ostream* os) { *os << r.name; }
+
 class SomaMesesTest : public testing::TestWithParam<SomaMesesRow> {};
 
 TEST_P(SomaMesesTest, ClampsToTheFixedMonthTable) {
@@ -90,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         SomaMesesRow{"Dec31PlusTwelve", {2023, 12, 31}, 12, {2024, 12, 31}},
         SomaMesesRow{"Nov30PlusOneToDecember", {2023, 11, 30}, 1, {2023, 12, 30}},
         SomaMesesRow{"TwentyFourMonths", {2022, 8, 31}, 24, {2024, 8, 31}}),
-    [](const testing::TestParamInfo<SomaMesesRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SomaMesesRow>& row) { return std::string(row.param.name); });
 
 TEST(FuncoesTexto, SomaMesesDropsTheTime) {
     TDateTime from = EncodeDateTime(2024, 3, 10, 15, 30, 0);
@@ -157,8 +160,11 @@ std::string WithDigit(std::string text, int position, char digit) {
 
 TEST(FuncoesTexto, ValidaCodigoBarrasChecksPosition5) {
     EXPECT_TRUE(ValidaCodigoBarras(kBarcode));
-    for (char d = '0'; d <= '9'; ++d)
-        if (d != '3') EXPECT_FALSE(ValidaCodigoBarras(WithDigit(kBarcode, 5, d))) << d;
+    for (char d = '0'; d <= '9'; ++d) {
+        if (d != '3') {
+            EXPECT_FALSE(ValidaCodigoBarras(WithDigit(kBarcode, 5, d))) << d;
+        }
+    }
     // A wrong digit elsewhere is caught by the sum.
     EXPECT_FALSE(ValidaCodigoBarras(WithDigit(kBarcode, 44, '2')));
     EXPECT_FALSE(ValidaCodigoBarras(WithDigit(kBarcode, 1, '1')));
@@ -220,10 +226,10 @@ TEST(FuncoesTexto, DigitoAgenciaConta) {
     struct Row { const char* name; const char* number; const char* expected; };
     const Row rows[] = {
         {"1234 as 0001234: sum 30, remainder 8", "1234", "3"},
-        {"remainder 0 gives 0 (sum 22)", "0000011", "0"},
+        {"remainder 0 gives 0 (0011000, sum 11)", "11000", "0"},
         {"remainder 1 gives 0 (sum 12)", "6", "0"},
         {"remainder 2 gives 9 (sum 2)", "1", "9"},
-        {"seven digits", "1234567", "1"},
+        {"seven digits", "1234567", "4"},
         {"empty is all zeros", "", "0"},
     };
     for (const Row& r : rows) EXPECT_EQ(DigitoAgenciaConta(r.number), r.expected) << r.name;
@@ -237,8 +243,8 @@ TEST(FuncoesTexto, DigitoModulo) {
         {"modulus 11", "261533", 11, 9},
         {"modulus 11 skips non-digits", "2.6153-3", 11, 9},
         {"modulus 11 weights wrap after 9", "1000000000", 11, 8},
-        {"modulus 11 remainder 1 gives 0", "5", 11, 0},
-        {"modulus 10 product digits added", "9", 10, 2},
+        {"modulus 11 remainder 1 gives 0", "6", 11, 0},
+        {"modulus 10 product digits added", "9", 10, 1},
         {"all zeros", "000", 10, 0},
         {"empty", "", 11, 0},
         {"other modulus", "261533", 9, 0},

@@ -1,0 +1,297 @@
+#include "shell/U_FuncoesGerais.h"
+
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/core/format.h"
+#include "platform/core/text.h"
+#include "platform/db/dataset.h"
+#include "platform/db/query.h"
+
+namespace zanto::shell {
+
+namespace {
+
+constexpr const char* kDatabase = "Data_Base";
+
+// The routines' own query: no owner, gone when the routine returns.
+std::unique_ptr<TQuery> NovaConsulta(std::initializer_list<std::string_view> lines) {
+    auto q = std::make_unique<TQuery>(kDatabase);
+    q->SQL.BeginUpdate();
+    for (std::string_view line : lines) q->SQL.Add(line);
+    q->SQL.EndUpdate();
+    return q;
+}
+
+bool TemLinha(TQuery& q) {
+    q.Open();
+    return !q.Eof();
+}
+
+std::string SqlBusca(const std::string& tabela, const std::string& campos, const std::string& campoChave) {
+    return "SELECT " + campos + " FROM " + tabela + " WHERE " + campoChave + " = :1";
+}
+
+void AdicionaCondicao(TQuery& q, const std::string& condicao) {
+    if (!condicao.empty()) q.SQL.Add("AND (" + condicao + ")");
+}
+
+} // namespace
+
+// ---- lookups and configuration ---------------------------------------------------
+
+Variant BuscaCampo(const std::string& tabela, const std::string& campo, const std::string& campoChave,
+                   const std::string& condicao, const Variant& valorChave) {
+    auto q = NovaConsulta({SqlBusca(tabela, campo, campoChave)});
+    AdicionaCondicao(*q, condicao);
+    q->ParamByName("1").SetAsString(valorChave.toString());
+    if (!TemLinha(*q)) return Variant();
+    return q->Fields(0).Value();
+}
+
+std::unique_ptr<TParams> BuscaRegistro(const std::string& tabelas, const std::string& campos,
+                                       const std::string& campoChave, const std::string& condicao,
+                                       const Variant& valorChave) {
+    auto q = NovaConsulta({SqlBusca(tabelas, campos, campoChave)});
+    AdicionaCondicao(*q, condicao);
+    q->ParamByName("1").SetValue(valorChave);
+    if (!TemLinha(*q)) return nullptr;
+    auto registro = std::make_unique<TParams>();
+    for (int i = 0; i < q->FieldCount(); ++i) {
+        const TField& f = q->Fields(i);
+        // SetValue keeps the column's type; the As* setters would not.
+        registro->CreateParam(f.DataType(), f.FieldName(), ptInputOutput).SetValue(Variant(f.AsString()));
+    }
+    return registro;
+}
+
+Variant ConfigValor(const std::string& coluna) {
+    auto q = NovaConsulta({"SELECT " + coluna + " FROM ZANTO.CONFIG_ZANTO"});
+    if (!TemLinha(*q)) return Variant();
+    return q->Fields(0).Value();
+}
+
+std::string UsuarioBanco() {
+    auto q = NovaConsulta({"SELECT USER FROM DUAL"});
+    return TemLinha(*q) ? q->Fields(0).AsString() : std::string();
+}
+
+int CodigoUsuarioBanco() {
+    auto q = NovaConsulta({"SELECT UID CODIGO_USER FROM DUAL"});
+    return TemLinha(*q) ? q->FieldByName("CODIGO_USER").AsInteger() : 0;
+}
+
+TDateTime DataHoraServidor() {
+    auto q = NovaConsulta({"SELECT SYSDATE Data FROM DUAL"});
+    return TemLinha(*q) ? q->FieldByName("Data").AsDateTime() : TDateTime();
+}
+
+Variant EmpresaAtual() {
+    auto q = NovaConsulta({"select ZANTO.PKG_ZANTO.Get_Empresa EMPRESA from dual"});
+    if (!TemLinha(*q)) return Variant(0);
+    const TField& f = q->FieldByName("EMPRESA");
+    return Variant(f.IsNull() ? 0 : f.AsInteger());
+}
+
+std::string NomeEmpresa(double codigoEmpresa) {
+    if (codigoEmpresa <= 0) return "<Todas>";
+    auto q = NovaConsulta({"select RAZAO_SOCIAL NOME from ZANTO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+    q->ParamByName("empresa").SetAsFloat(codigoEmpresa);
+    return TemLinha(*q) ? UpperCase(q->FieldByName("NOME").AsString()) : std::string();
+}
+
+std::optional<std::vector<unsigned char>> LogotipoEmpresa() {
+    // A missing logo must never stop a report: every failure gives none.
+    try {
+        auto q = NovaConsulta({"SELECT LOGOTIPO FROM ZANTO_FIS.EMPRESA",
+                               " WHERE CODIGO_EMPRESA = ZANTO.PKG_ZANTO.GET_EMPRESA"});
+        if (!TemLinha(*q)) return std::nullopt;
+        const TField& f = q->FieldByName("LOGOTIPO");
+        if (f.IsNull()) return std::nullopt;
+        std::string bytes = f.AsString();
+        return std::vector<unsigned char>(bytes.begin(), bytes.end());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::string RamoAtividadeEmpresa(double codigoEmpresa) {
+    auto q = NovaConsulta({"SELECT RAMO_ATIVIDADE FROM ZANTO_FIS.EMPRESA ",
+                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "});
+    q->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa);
+    return TemLinha(*q) ? q->FieldByName("RAMO_ATIVIDADE").AsString() : std::string();
+}
+
+int EntidadeAtiva(double idEntidade) {
+    auto q = NovaConsulta({" select ativa ", "   from zanto_ven.entidade ", "  where id_entidade = :id_entidade "});
+    q->ParamByName("id_entidade").SetAsFloat(idEntidade);
+    return TemLinha(*q) ? q->FieldByName("ativa").AsInteger() : 0;
+}
+
+// ---- sequences, lists and SQL text ---------------------------------------------
+
+double ProximoSequencial(const std::string& nomeSequencia) {
+    const std::string nome = Trim(nomeSequencia);
+    try {
+        auto q = NovaConsulta({"SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL"});
+        q->Open();
+        return q->FieldByName("SEQUENCIAL").AsFloat();
+    } catch (const std::exception&) {
+        // Screens show this one text for a missing sequence, a missing
+        // privilege and a lost connection alike.
+        throw Exception("Sequence " + nome + " não existe!");
+    }
+}
+
+void LimpaClausulaIn(int chave) {
+    auto q = NovaConsulta({"DELETE ZANTO.CLAUSULA_IN WHERE CHAVE = :Chave"});
+    q->ParamByName("Chave").SetAsInteger(chave);
+    q->ExecSQL();
+}
+
+void InsereClausulaIn(int chave, const Variant& valor) {
+    const char* coluna = nullptr;
+    switch (valor.type()) {
+    case VarType::Integer:
+    case VarType::Double:
+    case VarType::Currency: coluna = "NUMERO"; break;
+    case VarType::Date: coluna = "DATA"; break;
+    case VarType::String: coluna = "CARACTER"; break;
+    case VarType::Null:
+    case VarType::Empty:
+    case VarType::Boolean:
+    case VarType::Int64: break;
+    }
+    if (!coluna) throw Exception("Tipo de dado inválido!");
+    auto q = NovaConsulta({"INSERT INTO ZANTO.CLAUSULA_IN ( CHAVE , ", std::string(coluna) + " ) ",
+                           "VALUES ( :CHAVE , :DADOS )"});
+    q->ParamByName("CHAVE").SetAsInteger(chave);
+    // As text: the database converts it with the session's date and number formats.
+    q->ParamByName("DADOS").SetAsString(valor.toString());
+    q->ExecSQL();
+}
+
+bool DadosAlterados(const TDataSet* dataSet) {
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty()) return false;
+    const TDataSetState state = dataSet->State();
+    for (int i = 0; i < dataSet->FieldCount(); ++i) {
+        const TField& f = dataSet->Fields(i);
+        // A calculated field is no part of the record.
+        if (f.Calculated()) continue;
+        if (f.IsBlob()) {
+            if (f.Modified()) return true;
+        } else if (state == dsEdit) {
+            if (f.NewValue().toString() != f.OldValue().toString()) return true;
+        } else if (state == dsInsert) {
+            if (!f.IsNull()) return true;
+        }
+    }
+    return false;
+}
+
+std::string AlternaTrechoTexto(std::string_view sql, const std::vector<std::string>& secoes, bool incluir) {
+    std::string texto(sql);
+    for (const std::string& n : secoes) {
+        const std::string incluidoAbre = "/*" + n + "(I)*/";
+        const std::string incluidoFecha = "/*" + n + "(F)*/";
+        const std::string removidoAbre = "/*" + n + "(R)";
+        const std::string removidoFecha = n + "(R)*/";
+        const std::string& buscaAbre = incluir ? removidoAbre : incluidoAbre;
+        const std::string& buscaFecha = incluir ? removidoFecha : incluidoFecha;
+        const std::string& trocaAbre = incluir ? incluidoAbre : removidoAbre;
+        const std::string& trocaFecha = incluir ? incluidoFecha : removidoFecha;
+
+        // Searching on after each switched block, and for the closing fence
+        // only after its opening one, ends the loop also on a text whose
+        // fences are out of order.
+        std::size_t desde = 0;
+        while (true) {
+            std::size_t abre = texto.find(buscaAbre, desde);
+            if (abre == std::string::npos) break;
+            std::size_t fecha = texto.find(buscaFecha, abre + buscaAbre.size());
+            if (fecha == std::string::npos) break;
+            std::size_t fim = fecha + buscaFecha.size();
+            std::string bloco = texto.substr(abre, fim - abre);
+            bloco = SubstituiTexto(bloco, buscaAbre, trocaAbre);
+            bloco = SubstituiTexto(bloco, buscaFecha, trocaFecha);
+            bloco = incluir ? SubstituiTexto(bloco, "::", ":") : SubstituiTexto(bloco, ":", "::");
+            texto = texto.substr(0, abre) + bloco + texto.substr(fim);
+            desde = abre + bloco.size();
+        }
+    }
+    return texto;
+}
+
+void AlternaTrechoSQL(TQuery& query, const std::vector<std::string>& secoes, bool incluir) {
+    query.SQL.SetText(AlternaTrechoTexto(query.SQL.Text(), secoes, incluir));
+}
+
+void SubstituiSQL(TQuery& query, const std::string& antigo, const std::string& novo) {
+    query.SQL.BeginUpdate();
+    for (std::size_t i = 0; i < query.SQL.Count(); ++i) query.SQL.Set(i, SubstituiTexto(query.SQL[i], antigo, novo));
+    query.SQL.EndUpdate();
+}
+
+TQuery& AbreConsulta(std::unique_ptr<TQuery>& consulta, const std::string& sql) {
+    consulta = std::make_unique<TQuery>("data_base");
+    consulta->SQL.SetText(sql);
+    consulta->Open();
+    return *consulta;
+}
+
+std::string SubstituiTexto(std::string_view texto, std::string_view antigo, std::string_view novo) {
+    return ReplaceAll(texto, antigo, novo);
+}
+
+// ---- package calls ----------------------------------------------------------------
+
+std::string FormataNumeroTitulo(const std::string& numeroTitulo, const std::string& separador,
+                                const std::string& formato, double codigoEmpresa, double parcela) {
+    auto q = NovaConsulta({" select ", "zanto_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa,",
+                           ":p_numero_titulo,", ":p_parcela,", ":p_separador,", ":p_formato) retorno",
+                           " from zanto.config_zanto"});
+    q->ParamByName("p_codigo_empresa").SetAsFloat(codigoEmpresa);
+    q->ParamByName("p_numero_titulo").SetAsString(numeroTitulo);
+    q->ParamByName("p_parcela").SetAsFloat(parcela);
+    q->ParamByName("p_separador").SetAsString(separador);
+    q->ParamByName("p_formato").SetAsString(formato);
+    return TemLinha(*q) ? q->FieldByName("retorno").AsString() : std::string();
+}
+
+int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado,
+                                double codigoEmpresa, double codigoFornecedor, TDateTime dataVencimento) {
+    auto q = NovaConsulta({"select zanto_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,",
+                           ":codigo_fornecedor,", ":numero_titulo,", ":usuario_liberado,",
+                           ":data_vencimento )liberacao", "from zanto.dual"});
+    q->ParamByName("codigo_empresa").SetAsFloat(codigoEmpresa);
+    q->ParamByName("codigo_fornecedor").SetAsFloat(codigoFornecedor);
+    q->ParamByName("numero_titulo").SetAsString(numeroTitulo);
+    q->ParamByName("usuario_liberado").SetAsString(usuarioLiberado);
+    q->ParamByName("data_vencimento").SetAsDateTime(dataVencimento);
+    return TemLinha(*q) ? q->FieldByName("liberacao").AsInteger() : 0;
+}
+
+bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequencialContaCorrente,
+                      double idEspecieCobranca) {
+    auto q = NovaConsulta({"select hb.versao_patch,", "       nvl(hb.homologado, 0) homologado,",
+                           "       hb.chave_boleto", "  from zanto_fin.homologacao_boleto hb",
+                           " where hb.id_especie_cobranca = :id_especie_cobranca",
+                           "and hb.sequencial_conta_corrente = :sequencial_conta_corrente"});
+    q->ParamByName("id_especie_cobranca").SetAsFloat(idEspecieCobranca);
+    q->ParamByName("sequencial_conta_corrente").SetAsFloat(sequencialContaCorrente);
+    // Any row answers yes: what it holds is not judged here.
+    const bool homologado = TemLinha(*q);
+    q.reset();
+    if (!homologado && avisar) {
+        // The place for the system's version stays empty: none is supplied,
+        // hence the two blanks before "e não será possível".
+        const std::string versao;
+        ShowMessage(MsgDlgType::Warning, ".:: Advertência ::.",
+                    "ATENÇÃO: Não está homologada a impressão de boleto para a conta " + contaCorrente +
+                        ", espécie de cobrança " + FormatFloat("00000", idEspecieCobranca) + " " + versao +
+                        " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!",
+                    mbOK);
+    }
+    return homologado;
+}
+
+} // namespace zanto::shell

@@ -1,0 +1,128 @@
+// The shared database routines every screen calls, and the SQL text helpers.
+//
+// Each database routine opens its own query on "Data_Base", runs one
+// statement, reads what it needs and releases the query before returning,
+// also when it fails. None starts, commits or rolls back a transaction: its
+// statement joins whatever the shared connection has open.
+//
+// Table, column and sequence names and extra conditions are written into the
+// SQL as given: callers pass identifiers and conditions of their own, never
+// text a user typed. Key values are always bound parameters. Numbers that are
+// keys or codes (company, entity, account, species) travel as doubles.
+#pragma once
+
+#include "platform/core/datetime.h"
+#include "platform/core/variant.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto {
+class TDataSet;
+class TParams;
+class TQuery;
+} // namespace zanto
+
+namespace zanto::shell {
+
+// ---- lookups and configuration ---------------------------------------------------
+
+// The first column of the first row of
+//   SELECT column FROM table WHERE keyColumn = :1 [AND (condition)];
+// Null when there is no row. The key is bound as text (a Null key as ''
+// which the database reads as Null, so it finds nothing) and the database
+// converts it to the key column's type with the session's formats.
+Variant BuscaCampo(const std::string& tabela, const std::string& campo, const std::string& campoChave,
+                   const std::string& condicao, const Variant& valorChave);
+
+// Like BuscaCampo with a column list, the key bound with its own type. One
+// input-output parameter per column of the first row, named like the column,
+// of its data type, holding its value as text (Null as ''); no list (null)
+// when there is no row.
+std::unique_ptr<TParams> BuscaRegistro(const std::string& tabelas, const std::string& campos,
+                                       const std::string& campoChave, const std::string& condicao,
+                                       const Variant& valorChave);
+
+// A column of the one-row ZANTO.CONFIG_ZANTO; Null when the table is empty.
+// An unknown column raises the database's error.
+Variant ConfigValor(const std::string& coluna);
+
+std::string UsuarioBanco();
+int CodigoUsuarioBanco();
+// The server's SYSDATE; day 0 when the query gives no row.
+TDateTime DataHoraServidor();
+// The session's company as an integer variant; 0 when the package gives Null.
+Variant EmpresaAtual();
+// The company's legal name in upper case; "<Todas>" for a code of 0 or less
+// (no query then); empty when the company does not exist.
+std::string NomeEmpresa(double codigoEmpresa);
+// The current company's logo as the stored image bytes (no image class
+// exists at this layer; screens decode them). None when there is no company
+// row, the logo is Null, or anything fails: this one never raises.
+std::optional<std::vector<unsigned char>> LogotipoEmpresa();
+std::string RamoAtividadeEmpresa(double codigoEmpresa);
+// The entity's ativa flag; 0 when the entity does not exist.
+int EntidadeAtiva(double idEntidade);
+
+// ---- sequences, lists and SQL text ---------------------------------------------
+
+// NEXTVAL of a schema-qualified sequence; blanks around the name are
+// ignored. Every failure becomes "Sequence <name> não existe!".
+double ProximoSequencial(const std::string& nomeSequencia);
+
+// Clears one list of the scratch table ZANTO.CLAUSULA_IN.
+void LimpaClausulaIn(int chave);
+// Adds one value to a list: numbers (Integer, Double, Currency) go to
+// NUMERO, dates to DATA, texts to CARACTER; any other kind (Null, Empty,
+// Boolean, Int64) raises "Tipo de dado inválido!" and writes nothing. The
+// list is not cleared first.
+void InsereClausulaIn(int chave, const Variant& valor);
+
+// Whether the current record holds changes: a large object whose modified
+// mark is set (any state); in edit, a field whose new and old values differ
+// as text (Null reads as ''); in insert, a field that is not Null. False for
+// no dataset, a closed one, or one without a current record.
+bool DadosAlterados(const TDataSet* dataSet);
+
+// Switches optional SQL sections. A section N is included as
+//   /*N(I)*/ sql with :PARAMS /*N(F)*/
+// and removed as
+//   /*N(R) sql with ::PARAMS N(R)*/
+// so that a removed block is one comment with no parameter in it. Switching
+// to the form a section already has changes nothing; removing then including
+// gives back the text exactly. A section must hold no other comment.
+void AlternaTrechoSQL(TQuery& query, const std::vector<std::string>& secoes, bool incluir);
+// The same rewrite on a text.
+std::string AlternaTrechoTexto(std::string_view sql, const std::vector<std::string>& secoes, bool incluir);
+
+// Replaces old by new in each line of the query's SQL.
+void SubstituiSQL(TQuery& query, const std::string& antigo, const std::string& novo);
+
+// Creates a query on "data_base" into the caller's variable (which owns it),
+// sets its SQL and opens it.
+TQuery& AbreConsulta(std::unique_ptr<TQuery>& consulta, const std::string& sql);
+
+// Every occurrence of old replaced by new, left to right, without overlaps,
+// case-sensitive; the text unchanged when old is empty.
+std::string SubstituiTexto(std::string_view texto, std::string_view antigo, std::string_view novo);
+
+// ---- package calls ----------------------------------------------------------------
+
+// The title number as the receivables package formats it; empty when the
+// configuration table has no row.
+std::string FormataNumeroTitulo(const std::string& numeroTitulo, const std::string& separador,
+                                const std::string& formato, double codigoEmpresa, double parcela);
+
+// The payables package's liberacao value for a due date; 0 without a row.
+int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado,
+                                double codigoEmpresa, double codigoFornecedor, TDateTime dataVencimento);
+
+// Whether slip printing is homologated for the account and charge species
+// (a row exists, whatever it holds). Without one and with `avisar`, warns.
+bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequencialContaCorrente,
+                      double idEspecieCobranca);
+
+} // namespace zanto::shell
