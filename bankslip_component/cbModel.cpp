@@ -174,11 +174,8 @@ void TcbTitulo::Assign(const TcbTitulo& source) {
     Parcela = source.Parcela;
     TipoIdentificadorBoleto = source.TipoIdentificadorBoleto;
     CobrancaRegistrada = source.CobrancaRegistrada;
-    // The Julian date feeds the free field of unregistered bank-399 titles;
-    // the ASBACE key is the free field itself. A copy keeps both so that it
-    // gives the same barcode.
-    DataJuliana = source.DataJuliana;
-    ChaveASBACE = source.ChaveASBACE;
+    // DataJuliana and ChaveASBACE keep their own values: the slip engine sets
+    // the first per slip and CodigoBarra the second.
     GeraObsevacaoPadraoVariaveis = source.GeraObsevacaoPadraoVariaveis;
 }
 

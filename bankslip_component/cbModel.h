@@ -290,7 +290,8 @@ public:
     std::string ModuloHsbc(std::string_view Valor1, std::string_view Valor2,
                            std::string_view Valor3) const;
 
-    // Copies every property; payee, payer and drawer member by member.
+    // Copies every property but DataJuliana and ChaveASBACE; payee, payer and
+    // drawer member by member.
     void Assign(const TcbTitulo& source);
 
 private:
