@@ -20,11 +20,8 @@ std::string TcbBanco094::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) cons
 void TcbBanco094::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco) const {
-    const TcbCedente& cedente = ATitulo.Cedente();
-    const TcbContaBancaria& conta = cedente.ContaBancaria();
-    AAgenciaCodigoCedente = FormatarCampo(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" +
-                            FormatarCampo(cedente.CodigoCedente, LarguraCedente(cedente.CodigoCedente)) +
-                            "-" + cedente.DigitoCodigoCedente;
+    const TcbContaBancaria& conta = ATitulo.Cedente().ContaBancaria();
+    AAgenciaCodigoCedente = AgenciaCedenteComDigitos(ATitulo);
     ANossoNumero =
         FormatarCampo(Esquerda(ATitulo.NossoNumero, 10), 10) + "-" + ATitulo.CalcularDigitoNossoNumero();
     ACarteira = FormatarCampo(ATitulo.Carteira, 2);

@@ -1,7 +1,6 @@
 #include "bankslip_component/cbCob212.h"
 
 #include "bankslip_component/cbCob246.h"
-#include "platform/core/text.h"
 
 namespace zanto::cb {
 
@@ -19,16 +18,7 @@ std::string TcbBanco212::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) cons
 void TcbBanco212::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco) const {
-    const TcbCedente& cedente = ATitulo.Cedente();
-    const TcbContaBancaria& conta = cedente.ContaBancaria();
-    AAgenciaCodigoCedente = FormatarCampo(conta.CodigoAgencia, 5) + "/" +
-                            FormatarCampo(cedente.CodigoCedente, 8) + cedente.DigitoCodigoCedente;
-    ANossoNumero = FormatarCampo(conta.CodigoAgencia, 4) + FormatarCampo(conta.DigitoAgencia, 1) + "/" +
-                   FormatarCampo(ATitulo.Carteira, 3) + "/" + FormatarCampo(ATitulo.NossoNumero, 10) + "-" +
-                   ATitulo.CalcularDigitoNossoNumero();
-    ACarteira = FormatarCampo(ATitulo.Carteira, 3);
-    AEspecieDocumento = "DM";
-    AUsoBanco = Trim(conta.UsoBanco);
+    FormatarBoleto246(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 bool TcbBanco212::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { RecusarRemessa("212"); }

@@ -53,11 +53,8 @@ std::string TcbBanco237::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) cons
 void TcbBanco237::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco) const {
-    const TcbCedente& cedente = ATitulo.Cedente();
-    const TcbContaBancaria& conta = cedente.ContaBancaria();
-    AAgenciaCodigoCedente = FormatarCampo(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" +
-                            FormatarCampo(cedente.CodigoCedente, LarguraCedente(cedente.CodigoCedente)) +
-                            "-" + cedente.DigitoCodigoCedente;
+    const TcbContaBancaria& conta = ATitulo.Cedente().ContaBancaria();
+    AAgenciaCodigoCedente = AgenciaCedenteComDigitos(ATitulo);
     const std::string dv = ATitulo.CalcularDigitoNossoNumero();
     if (conta.BancoCorrespondente.empty() && conta.NossoNumeroRegraPadrao == 1) {
         ANossoNumero = FormatarCampo(ATitulo.Carteira, 3) + "/" +

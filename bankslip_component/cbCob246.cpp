@@ -26,9 +26,8 @@ std::string TcbBanco246::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) cons
     return CampoLivre246(ATitulo);
 }
 
-void TcbBanco246::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
-                                 std::string& ANossoNumero, std::string& ACarteira,
-                                 std::string& AEspecieDocumento, std::string& AUsoBanco) const {
+void FormatarBoleto246(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                       std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) {
     const TcbCedente& cedente = ATitulo.Cedente();
     const TcbContaBancaria& conta = cedente.ContaBancaria();
     AAgenciaCodigoCedente = FormatarCampo(conta.CodigoAgencia, 5) + "/" +
@@ -39,6 +38,12 @@ void TcbBanco246::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgencia
     ACarteira = FormatarCampo(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Trim(conta.UsoBanco);
+}
+
+void TcbBanco246::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                                 std::string& ANossoNumero, std::string& ACarteira,
+                                 std::string& AEspecieDocumento, std::string& AUsoBanco) const {
+    FormatarBoleto246(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 bool TcbBanco246::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { RecusarRemessa("246"); }

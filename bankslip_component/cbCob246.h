@@ -24,5 +24,8 @@ public:
 // Banks 212, 643, 224 and 604 compute the digit and the free field as 246.
 std::string DigitoNossoNumero246(const TcbTitulo& ATitulo);
 std::string CampoLivre246(const TcbTitulo& ATitulo);
+// Bank 212 prints its slip texts as 246.
+void FormatarBoleto246(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                       std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco);
 
 } // namespace zanto::cb

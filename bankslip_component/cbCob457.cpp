@@ -20,11 +20,8 @@ std::string TcbBanco457::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) cons
 void TcbBanco457::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
                                  std::string& ANossoNumero, std::string& ACarteira,
                                  std::string& AEspecieDocumento, std::string& AUsoBanco) const {
-    const TcbCedente& cedente = ATitulo.Cedente();
-    const TcbContaBancaria& conta = cedente.ContaBancaria();
-    AAgenciaCodigoCedente = FormatarCampo(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" +
-                            FormatarCampo(cedente.CodigoCedente, LarguraCedente(cedente.CodigoCedente)) +
-                            "-" + cedente.DigitoCodigoCedente;
+    const TcbContaBancaria& conta = ATitulo.Cedente().ContaBancaria();
+    AAgenciaCodigoCedente = AgenciaCedenteComDigitos(ATitulo);
     ANossoNumero = FormatarCampo(ATitulo.Carteira, 2) + "/" + FormatarCampo(ATitulo.NossoNumero, 11) + "-" +
                    ATitulo.CalcularDigitoNossoNumero();
     ACarteira = FormatarCampo(ATitulo.Carteira, 2);

@@ -3,6 +3,7 @@
 // the slip texts. Not part of the component's interface.
 #pragma once
 
+#include "bankslip_component/cbModel.h"
 #include "bankslip_component/cbUtil.h"
 #include "platform/core/datetime.h"
 #include "platform/core/text.h"
@@ -14,12 +15,7 @@
 namespace zanto::cb::regras {
 
 // Characters, not bytes: the properties are UTF-8.
-inline std::size_t Comprimento(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
+inline std::size_t Comprimento(std::string_view s) { return Utf8Length(s); }
 
 // The first n characters (all of them when shorter).
 inline std::string Esquerda(std::string_view s, std::size_t n) {
@@ -58,6 +54,16 @@ inline std::string DigitoRegraP(std::string_view texto) {
 inline int LarguraCedente(std::string_view codigoCedente) {
     const std::size_t n = Comprimento(codigoCedente);
     return n < 8 ? 7 : static_cast<int>(n);
+}
+
+// Agency, its digit, and the payee code at its slip width with its digit:
+// "1234-5/0012345-6" (banks 237, 457, 094).
+inline std::string AgenciaCedenteComDigitos(const TcbTitulo& ATitulo) {
+    const TcbCedente& cedente = ATitulo.Cedente();
+    const TcbContaBancaria& conta = cedente.ContaBancaria();
+    return FormatarCampo(conta.CodigoAgencia, 4) + "-" + conta.DigitoAgencia + "/" +
+           FormatarCampo(cedente.CodigoCedente, LarguraCedente(cedente.CodigoCedente)) + "-" +
+           cedente.DigitoCodigoCedente;
 }
 
 // Blank or empty.
