@@ -1,0 +1,6 @@
+zanto_test(dataset_test
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/dataset_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/dataset_sql_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/dataset_database_test.cpp
+  DEPENDS zanto_platform)
