@@ -171,9 +171,14 @@ public:
 
     TranslateResult run() {
         TranslateResult r;
+        // One statement (a BEGIN ... END; block counts as one), as Oracle
+        // takes it: a second statement after a ";" is refused, so no text can
+        // smuggle a statement in behind another.
         while (!at(Tok::End)) {
             if (acceptOp(";") || acceptOp("/")) continue;
+            if (!r.translation.steps.empty() || sawStatement_) Ora(933, "SQL command not properly ended");
             statement(r.translation);
+            sawStatement_ = true;
         }
         if (r.translation.steps.empty()) Ora(900, "invalid SQL statement");
         if (r.translation.steps.size() != 1 || !firstIsQuery_) {
@@ -185,6 +190,8 @@ public:
     }
 
 private:
+    bool sawStatement_ = false;
+
     // ---- tokens ----------------------------------------------------------
     const Token& cur() const { return t_[p_]; }
     const Token& peek(std::size_t k = 1) const { return t_[std::min(p_ + k, t_.size() - 1)]; }

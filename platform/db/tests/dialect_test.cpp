@@ -751,6 +751,13 @@ const Case kCases[] = {
     {"declare_refused", {}, "DECLARE X NUMBER; BEGIN NULL; END;", {}, {}, "DECLARE"},
     {"select_into_refused", {}, "BEGIN SELECT 1 INTO X FROM DUAL; END;", {}, {}, "SELECT INTO"},
     {"rownum_in_or_refused", {}, "SELECT 1 FROM DUAL WHERE ROWNUM = 1 OR 1 = 1", {}, {}, "ROWNUM"},
+    {"second_statement_refused",
+     {},
+     "DELETE ZANTO.EMPRESA WHERE CODIGO_EMPRESA = 1; DELETE ZANTO.EMPRESA",
+     {},
+     {},
+     "ORA-00933: SQL command not properly ended"},
+    {"trailing_semicolon_accepted", {}, "SELECT 1 N FROM DUAL;", {}, {"1"}},
 };
 
 class DialectTable : public Dialect, public ::testing::WithParamInterface<Case> {};
