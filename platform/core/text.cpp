@@ -87,7 +87,28 @@ template <class F> std::string MapCase(std::string_view s, F f) {
 
 std::string UpperCase(std::string_view s) { return MapCase(s, Upper); }
 std::string LowerCase(std::string_view s) { return MapCase(s, Lower); }
-bool SameText(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
+// Compares in place: names are looked up by this on every statement, so it
+// must not allocate. Case pairs of ASCII and Latin-1 have the same UTF-8
+// length, so texts of different lengths never match.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x < 0x80 && y < 0x80) {
+            if (x >= 'a' && x <= 'z') x -= 32;
+            if (y >= 'a' && y <= 'z') y -= 32;
+            if (x != y) return false;
+            continue;
+        }
+        // A multi-byte character on either side: compare the rest by code points.
+        std::u32string ua = Utf8ToU32(a.substr(i)), ub = Utf8ToU32(b.substr(i));
+        if (ua.size() != ub.size()) return false;
+        for (std::size_t k = 0; k < ua.size(); ++k)
+            if (Upper(ua[k]) != Upper(ub[k])) return false;
+        return true;
+    }
+    return true;
+}
 
 std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();

@@ -41,6 +41,8 @@ public:
     bool isNumeric() const; // Integer, Int64, Double, Currency
     bool isDate() const { return type() == VarType::Date; }
     bool isString() const { return type() == VarType::String; }
+    // The text itself, without a copy; null unless the value is a text.
+    const std::string* stringPtr() const noexcept { return std::get_if<std::string>(&v_); }
 
     // Conversions. Null converts to "" / 0 / day 0; a text that is not a
     // number or a date raises EConvertError.

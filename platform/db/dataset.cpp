@@ -83,16 +83,6 @@ std::string_view FieldClassName(TFieldType t) {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x -= 32;
-        if (y >= 'a' && y <= 'z') y -= 32;
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::optional<bool> TextToBool(std::string_view s) {
     std::string u = UpperCase(Trim(s));
@@ -399,7 +389,7 @@ TField& TDataSet::Fields(int index) const {
 
 TField* TDataSet::FindField(std::string_view name) const {
     for (const auto& f : fields_)
-        if (SameName(f->name_, name)) return f.get();
+        if (SameText(f->name_, name)) return f.get();
     return nullptr;
 }
 
@@ -412,7 +402,7 @@ TField& TDataSet::FieldByName(std::string_view name) const {
 void TDataSet::DeclareField(std::string name, TFieldType type, int size) {
     if (Active()) throw EDatabaseError(Describe("fields can only be declared while the dataset is closed"));
     for (auto& d : declared_) {
-        if (SameName(d.name, name)) {
+        if (SameText(d.name, name)) {
             d.type = type;
             d.size = size;
             return;
@@ -424,7 +414,7 @@ void TDataSet::DeclareField(std::string name, TFieldType type, int size) {
 void TDataSet::AddCalculatedField(std::string name, TFieldType type, int size) {
     if (Active()) throw EDatabaseError(Describe("fields can only be added while the dataset is closed"));
     for (auto& d : calculated_) {
-        if (SameName(d.name, name)) {
+        if (SameText(d.name, name)) {
             d.type = type;
             d.size = size;
             return;
@@ -440,7 +430,7 @@ const std::vector<TFieldType>& TDataSet::BeginLoad(std::vector<ColumnInfo> colum
     fields_.clear();
     auto take = [&](const std::string& name, TFieldKind kind) -> std::unique_ptr<TField> {
         for (auto& f : old)
-            if (f && f->kind_ == kind && SameName(f->name_, name)) return std::move(f);
+            if (f && f->kind_ == kind && SameText(f->name_, name)) return std::move(f);
         return nullptr;
     };
 
@@ -451,7 +441,7 @@ const std::vector<TFieldType>& TDataSet::BeginLoad(std::vector<ColumnInfo> colum
         for (int k = 1;; ++k) {
             bool clash = false;
             for (std::size_t j = 0; j < i; ++j)
-                clash = clash || SameName(columns[j].name, name);
+                clash = clash || SameText(columns[j].name, name);
             if (!clash) break;
             name = base + "_" + std::to_string(k);
         }
@@ -464,7 +454,7 @@ const std::vector<TFieldType>& TDataSet::BeginLoad(std::vector<ColumnInfo> colum
     for (std::size_t i = 0; i < columns.size(); ++i) {
         ColumnInfo c = columns[i];
         for (const auto& d : declared_) {
-            if (SameName(d.name, c.name)) {
+            if (SameText(d.name, c.name)) {
                 c.type = d.type;
                 if (d.size > 0 || !IsStringType(d.type)) c.size = d.size;
             }

@@ -11,16 +11,6 @@ namespace zanto {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x -= 32;
-        if (y >= 'a' && y <= 'z') y -= 32;
-        if (x != y) return false;
-    }
-    return true;
-}
 
 TFieldType TypeOfValue(const Variant& v) {
     switch (v.type()) {
@@ -176,7 +166,7 @@ TParam& TParams::operator[](int index) const {
 
 TParam* TParams::FindParam(std::string_view name) const {
     for (const auto& p : items_)
-        if (SameName(p->Name(), name)) return p.get();
+        if (SameText(p->Name(), name)) return p.get();
     return nullptr;
 }
 
@@ -203,7 +193,7 @@ void TParams::Rebuild(const std::vector<std::string>& names) {
     next.reserve(names.size());
     for (const auto& name : names) {
         auto it = std::find_if(items_.begin(), items_.end(), [&](const std::unique_ptr<TParam>& p) {
-            return p && SameName(p->Name(), name);
+            return p && SameText(p->Name(), name);
         });
         if (it != items_.end()) {
             next.push_back(std::move(*it));

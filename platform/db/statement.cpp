@@ -18,16 +18,6 @@ bool IsNameChar(unsigned char c) {
            c == '$' || c == '#' || c >= 0x80;
 }
 
-bool SameAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x -= 32;
-        if (y >= 'a' && y <= 'z') y -= 32;
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // End (exclusive) of the quoted run starting at `i`, where a doubled quote
 // stands for itself. An unterminated run ends with the text.
@@ -160,7 +150,7 @@ ParsedSql ParseSqlParams(std::string_view sql) {
                 continue;
             }
             std::size_t k = 0;
-            while (k < out.names.size() && !SameAscii(out.names[k], name))
+            while (k < out.names.size() && !SameText(out.names[k], name))
                 ++k;
             if (k == out.names.size()) out.names.emplace_back(name);
             out.text += '?';
@@ -180,7 +170,7 @@ bool IsPlSqlBlock(std::string_view sql) {
     while (j < sql.size() && IsNameChar(static_cast<unsigned char>(sql[j])))
         ++j;
     std::string_view word = sql.substr(i, j - i);
-    return SameAscii(word, "BEGIN") || SameAscii(word, "DECLARE");
+    return SameText(word, "BEGIN") || SameText(word, "DECLARE");
 }
 
 // ---- the statement cache -------------------------------------------------------
@@ -286,7 +276,14 @@ void BindValue(sqlite3_stmt* stmt, int index, const BindArg& arg, ParamHint hint
         const bool untyped = t == ftUnknown || IsStringType(t) || t == ftMemo || t == ftFmtMemo;
         const bool number = IsNumericType(t) || (untyped && hint == ParamHint::Number);
         const bool date = !number && (IsDateType(t) || (untyped && hint == ParamHint::Date));
-        if (!number && !date) return BindBytes(stmt, index, v.toString(), false, keep);
+        if (!number && !date) {
+            // The parameter's own text outlives the step: bound without a copy.
+            const std::string& text = *v.stringPtr();
+            Check(stmt, text.empty() ? sqlite3_bind_null(stmt, index)
+                                     : sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC,
+                                                           SQLITE_UTF8));
+            return;
+        }
         std::string s = v.toString();
         if (s.empty()) {
             Check(stmt, sqlite3_bind_null(stmt, index));

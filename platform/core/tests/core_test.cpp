@@ -183,3 +183,11 @@ TEST(Errors, OracleText) {
     EXPECT_STREQ(e.what(), "ORA-00942: table or view does not exist");
     EXPECT_EQ(e.oraCode(), 942);
 }
+
+TEST(Text, SameTextFoldsLatinLettersInPlace) {
+    EXPECT_TRUE(SameText("codigo_empresa", "CODIGO_EMPRESA"));
+    EXPECT_TRUE(SameText("descrição", "DESCRIÇÃO"));
+    EXPECT_FALSE(SameText("descricao", "DESCRIÇÃO"));
+    EXPECT_FALSE(SameText("AB", "ABC"));
+    EXPECT_FALSE(SameText("a_b", "a-b"));
+}
