@@ -1,13 +1,16 @@
 # One function per kind of target, so that warnings, sanitizers and test
 # settings are decided in one place.
 
+# Sanitizers apply to every target of the tree (a library built without them
+# cannot be linked into a sanitized program).
+if(ZANTO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(_zanto_common target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter)
-  if(ZANTO_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
-  endif()
 endfunction()
 
 # A subsystem (or platform layer) is an object library: everything in it ends up
