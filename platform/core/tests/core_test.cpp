@@ -2,6 +2,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -190,4 +191,26 @@ TEST(Text, SameTextFoldsLatinLettersInPlace) {
     EXPECT_FALSE(SameText("descricao", "DESCRIÇÃO"));
     EXPECT_FALSE(SameText("AB", "ABC"));
     EXPECT_FALSE(SameText("a_b", "a-b"));
+}
+
+TEST(Dialogs, ScopedRespondersNestAndRestore) {
+    std::vector<std::string> seen;
+    {
+        ScopedMessageResponder outer([&](const MessageRequest& r) {
+            seen.push_back("outer:" + r.text);
+            return ModalResult::No;
+        });
+        {
+            ScopedMessageResponder inner([&](const MessageRequest& r) {
+                seen.push_back("inner:" + r.caption);
+                return ModalResult::Yes;
+            });
+            EXPECT_EQ(ShowMessage(MsgDlgType::Confirmation, "C", "T", mbYesNo), ModalResult::Yes);
+        }
+        EXPECT_EQ(ShowMessage(MsgDlgType::Warning, "C", "T"), ModalResult::No);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner:C", "outer:T"}));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ShowMessage(MsgDlgType::Information, "Aviso", "texto"), ModalResult::Ok);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("texto"), std::string::npos);
 }
