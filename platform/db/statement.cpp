@@ -515,8 +515,9 @@ std::int64_t Command::RunStep(TDatabase& db, std::size_t step, std::span<const B
         CachedStatement* cs;
         bool owned;
         ~Guard() {
+            // No clear_bindings: every run binds every placeholder again, and a
+            // stale binding is never read before that.
             sqlite3_reset(cs->stmt);
-            sqlite3_clear_bindings(cs->stmt);
             cs->busy = false;
             if (owned) sqlite3_finalize(cs->stmt);
         }
