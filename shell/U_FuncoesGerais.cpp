@@ -242,6 +242,22 @@ std::string SubstituiTexto(std::string_view texto, std::string_view antigo, std:
     return ReplaceAll(texto, antigo, novo);
 }
 
+std::string LeParametrosSessaoBDE() {
+    // "*" is an ordinary character in the pattern: names beginning with "*BDE*".
+    auto q = NovaConsulta({"select * from zanto.zanto_session where name like '*BDE*%' order by n_value"});
+    q->Open();
+    std::string linhas;
+    for (; !q->Eof(); q->Next()) {
+        if (!linhas.empty()) linhas += '\n';
+        linhas += SubstituiTexto(q->FieldByName("name").AsString(), "*BDE*", "") + "=" +
+                  q->FieldByName("c_value").AsString();
+    }
+    q->Close();
+    q->SQL.SetText("delete zanto.zanto_session where name like '*BDE*%'");
+    q->ExecSQL();
+    return linhas;
+}
+
 // ---- package calls ----------------------------------------------------------------
 
 std::string FormataNumeroTitulo(const std::string& numeroTitulo, const std::string& separador,

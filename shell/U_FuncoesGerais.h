@@ -120,6 +120,13 @@ std::string FormataNumeroTitulo(const std::string& numeroTitulo, const std::stri
 int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado,
                                 double codigoEmpresa, double codigoFornecedor, TDateTime dataVencimento);
 
+// The session hand-over: reads the rows of zanto.zanto_session whose name
+// begins with "*BDE*", in n_value order, as "NAME=value" lines (every "*BDE*"
+// removed from the name, Null as empty text) joined by line breaks, then
+// deletes them on the same connection without a commit (the deletion is part
+// of the host connection's work). No row gives an empty text.
+std::string LeParametrosSessaoBDE();
+
 // Whether slip printing is homologated for the account and charge species
 // (a row exists, whatever it holds). Without one and with `avisar`, warns.
 bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequencialContaCorrente,

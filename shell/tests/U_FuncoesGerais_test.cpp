@@ -562,5 +562,18 @@ TEST_F(BoletoHomologadoTest, NoRowWarnsOnlyWhenAsked) {
               "e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
 }
 
+// ---- session hand-over ---------------------------------------------------------------
+
+TEST_F(FuncoesGerais, LeParametrosSessaoBDEReadsInOrderStripsThePrefixAndDeletes) {
+    Exec("INSERT INTO ZANTO.ZANTO_SESSION (NAME, C_VALUE, N_VALUE) VALUES "
+         "('*BDE*LANGUAGE', '2', 3), ('*BDE*DEFAULT COMPANY', '7', 1), ('*BDE*X*BDE*Y', NULL, 2), "
+         "('OUTRO*BDE*Z', 'fica', 4), ('*bde*minusculo', 'fica', 5)");
+    EXPECT_EQ(LeParametrosSessaoBDE(), "DEFAULT COMPANY=7\nXY=\nLANGUAGE=2");
+    // Only the rows whose name begins with the prefix are gone.
+    EXPECT_EQ(Rows("SELECT NAME FROM ZANTO.ZANTO_SESSION ORDER BY N_VALUE"),
+              (std::vector<std::vector<std::string>>{{"OUTRO*BDE*Z"}, {"*bde*minusculo"}}));
+    EXPECT_EQ(LeParametrosSessaoBDE(), "");
+}
+
 } // namespace
 } // namespace zanto::shell
