@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <locale>
+#include <regex>
 #include <vector>
 
 namespace zanto::db::dialect {
@@ -117,6 +119,7 @@ std::string NumberToText(double v, const Nls& nls) {
         s = b;
         while (!s.empty() && s.back() == '0')
             s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back(); // 1e20 has no fraction to show
     }
     for (char& c : s)
         if (c == '.') c = nls.decimal;
@@ -385,6 +388,8 @@ enum class El {
     Q,
     WW,
     W,
+    IW,
+    IYYY,
     J,
     FM,
     FX
@@ -398,14 +403,15 @@ struct Elem {
 
 std::vector<Elem> ParseDateModel(std::string_view model) {
     static const std::pair<const char*, El> names[] = {
-        {"SYYYY", El::YYYY}, {"YYYY", El::YYYY},  {"RRRR", El::RRRR},  {"YYY", El::YYY},
-        {"YY", El::YY},      {"Y", El::Y},        {"RR", El::RR},      {"MONTH", El::MONTH},
-        {"MON", El::MON},    {"MM", El::MM},      {"DDD", El::DDD},    {"DD", El::DD},
-        {"DAY", El::DAY},    {"DY", El::DY},      {"D", El::D},        {"HH24", El::HH24},
-        {"HH12", El::HH12},  {"HH", El::HH12},    {"MI", El::MI},      {"SSSSS", El::SSSSS},
-        {"SS", El::SS},      {"A.M.", El::AMDOT}, {"P.M.", El::AMDOT}, {"AM", El::AM},
-        {"PM", El::AM},      {"Q", El::Q},        {"WW", El::WW},      {"W", El::W},
-        {"J", El::J},        {"FM", El::FM},      {"FX", El::FX},
+        {"IYYY", El::IYYY},  {"IW", El::IW},       {"SYYYY", El::YYYY}, {"YYYY", El::YYYY},
+        {"RRRR", El::RRRR},  {"YYY", El::YYY},     {"YY", El::YY},      {"Y", El::Y},
+        {"RR", El::RR},      {"MONTH", El::MONTH}, {"MON", El::MON},    {"MM", El::MM},
+        {"DDD", El::DDD},    {"DD", El::DD},       {"DAY", El::DAY},    {"DY", El::DY},
+        {"D", El::D},        {"HH24", El::HH24},   {"HH12", El::HH12},  {"HH", El::HH12},
+        {"MI", El::MI},      {"SSSSS", El::SSSSS}, {"SS", El::SS},      {"A.M.", El::AMDOT},
+        {"P.M.", El::AMDOT}, {"AM", El::AM},       {"PM", El::AM},      {"Q", El::Q},
+        {"WW", El::WW},      {"W", El::W},         {"J", El::J},        {"FM", El::FM},
+        {"FX", El::FX},
     };
     std::vector<Elem> out;
     std::size_t i = 0;
@@ -567,6 +573,20 @@ std::string FormatDate(double day, std::string_view model, const Nls& nls) {
         case El::J:
             out += Num(static_cast<long long>(std::floor(dt.value)) + 2415019, 7, fm);
             break;
+        case El::IW:
+        case El::IYYY: {
+            // ISO week: the week (Monday first) whose Thursday falls in the ISO year.
+            double day0 = std::floor(dt.value);
+            double thursday = day0 - ((dow + 5) % 7) + 3;
+            int isoYear = DecodeDate(TDateTime(thursday)).year;
+            if (e.el == El::IYYY) {
+                out += Num(isoYear, 4, fm);
+            } else {
+                long long week = static_cast<long long>(thursday - EncodeDate(isoYear, 1, 1).value) / 7 + 1;
+                out += Num(week, 2, fm);
+            }
+            break;
+        }
         }
     }
     return out;
@@ -778,6 +798,9 @@ double ParseDate(std::string_view text, std::string_view model, const Nls& nls, 
             readNum(7, v);
             julian = v;
             break;
+        case El::IW:
+        case El::IYYY:
+            Ora(1820, "format code cannot appear in date input format");
         }
     }
     skipBlanks();
@@ -1331,6 +1354,159 @@ void FnAscii(Call& c) {
     c.resultNum(static_cast<double>(s[0]));
 }
 
+// REGEXP_*: Oracle's POSIX patterns read by the ECMAScript engine, which
+// agrees on the classes, anchors and repetitions the statements use; code
+// points, not bytes, so '.' takes one accented letter.
+std::wstring Wide(const std::string& s) {
+    std::u32string u = Utf8ToU32(s);
+    return std::wstring(u.begin(), u.end());
+}
+
+std::string Narrow(const std::wstring& w) { return U32ToUtf8(std::u32string(w.begin(), w.end())); }
+
+std::wregex Pattern(const Call& c, int patternArg, int flagsArg) {
+    auto flags = std::regex_constants::ECMAScript;
+    if (flagsArg < c.argc && !c.null(flagsArg))
+        for (char f : c.text(flagsArg)) {
+            if (f == 'i')
+                flags |= std::regex_constants::icase;
+            else if (f == 'c')
+                flags &= ~std::regex_constants::icase;
+            else if (f != 'n' && f != 'm' && f != 'x')
+                Ora(1760, "illegal argument for function");
+        }
+    // [:alpha:] and the like take accented letters only under a UTF-8 locale.
+    static const std::locale loc = [] {
+        for (const char* name : {"C.UTF-8", "pt_BR.UTF-8", "en_US.UTF-8"}) {
+            try {
+                return std::locale(name);
+            } catch (const std::runtime_error&) {
+            }
+        }
+        return std::locale::classic();
+    }();
+    try {
+        std::wregex re;
+        re.imbue(loc);
+        re.assign(Wide(c.text(patternArg)), flags);
+        return re;
+    } catch (const std::regex_error&) {
+        Ora(12726, "unmatched bracket in regular expression");
+    }
+}
+
+// Start offset (1-based position) clamped to the text.
+std::size_t StartAt(const Call& c, int arg, std::size_t size) {
+    if (arg >= c.argc || c.null(arg)) return 0;
+    long long pos = c.integer(arg);
+    if (pos < 1) Ora(1428, "argument is out of range");
+    return std::min<std::size_t>(static_cast<std::size_t>(pos - 1), size);
+}
+
+long long Occurrence(const Call& c, int arg, long long dflt) {
+    if (arg >= c.argc || c.null(arg)) return dflt;
+    long long n = c.integer(arg);
+    if (n < 0) Ora(1428, "argument is out of range");
+    return n;
+}
+
+// REGEXP_REPLACE(text, pattern [, replacement [, position [, occurrence [, flags]]]])
+void FnRegexpReplace(Call& c) {
+    if (c.null(0)) return c.resultNull();
+    std::wstring s = Wide(c.text(0));
+    if (c.null(1)) return c.resultText(c.text(0));
+    std::wregex re = Pattern(c, 1, 5);
+    // Oracle writes back-references \1 .. \9; the engine reads $1 .. $9.
+    std::wstring repl = c.argc > 2 && !c.null(2) ? Wide(c.text(2)) : L"", fmt;
+    for (std::size_t i = 0; i < repl.size(); ++i) {
+        if (repl[i] == L'\\' && i + 1 < repl.size() && repl[i + 1] >= L'0' && repl[i + 1] <= L'9') {
+            fmt += L'$';
+            fmt += repl[++i];
+        } else if (repl[i] == L'$') {
+            fmt += L"$$";
+        } else {
+            fmt += repl[i];
+        }
+    }
+    std::size_t start = StartAt(c, 3, s.size());
+    long long occurrence = Occurrence(c, 4, 0);
+    std::wstring out = s.substr(0, start);
+    long long n = 0;
+    auto from = s.cbegin() + static_cast<std::ptrdiff_t>(start);
+    auto last = from;
+    for (std::wsregex_iterator it(from, s.cend(), re), end; it != end; ++it) {
+        ++n;
+        const auto& m = *it;
+        if (occurrence != 0 && n != occurrence) continue;
+        out.append(last, m[0].first);
+        out += m.format(fmt);
+        last = m[0].second;
+        if (occurrence != 0) break;
+    }
+    out.append(last, s.cend());
+    c.resultText(Narrow(out));
+}
+
+// REGEXP_SUBSTR(text, pattern [, position [, occurrence [, flags [, subexpression]]]])
+void FnRegexpSubstr(Call& c) {
+    if (c.null(0) || c.null(1)) return c.resultNull();
+    std::wstring s = Wide(c.text(0));
+    std::wregex re = Pattern(c, 1, 4);
+    std::size_t start = StartAt(c, 2, s.size());
+    long long occurrence = std::max(1LL, Occurrence(c, 3, 1));
+    long long sub = Occurrence(c, 5, 0);
+    long long n = 0;
+    auto from = s.cbegin() + static_cast<std::ptrdiff_t>(start);
+    for (std::wsregex_iterator it(from, s.cend(), re), end; it != end; ++it) {
+        if (++n != occurrence) continue;
+        if (static_cast<std::size_t>(sub) >= it->size()) return c.resultNull();
+        return c.resultText(Narrow((*it)[static_cast<std::size_t>(sub)].str()));
+    }
+    c.resultNull();
+}
+
+// REGEXP_LIKE(text, pattern [, flags]): a condition; NULL when either is NULL.
+void FnRegexpLike(Call& c) {
+    if (c.null(0) || c.null(1)) return c.resultNull();
+    std::wstring s = Wide(c.text(0));
+    c.resultNum(std::regex_search(s, Pattern(c, 1, 2)) ? 1 : 0);
+}
+
+// REGEXP_INSTR(text, pattern [, position [, occurrence [, return_option [, flags]]]])
+void FnRegexpInstr(Call& c) {
+    if (c.null(0) || c.null(1)) return c.resultNull();
+    std::wstring s = Wide(c.text(0));
+    std::wregex re = Pattern(c, 1, 5);
+    std::size_t start = StartAt(c, 2, s.size());
+    long long occurrence = std::max(1LL, Occurrence(c, 3, 1));
+    bool after = Occurrence(c, 4, 0) != 0;
+    long long n = 0;
+    auto from = s.cbegin() + static_cast<std::ptrdiff_t>(start);
+    for (std::wsregex_iterator it(from, s.cend(), re), end; it != end; ++it) {
+        if (++n != occurrence) continue;
+        auto at = after ? (*it)[0].second : (*it)[0].first;
+        return c.resultNum(static_cast<double>(at - s.cbegin() + 1));
+    }
+    c.resultNum(0);
+}
+
+// EXTRACT(field FROM date): the translator passes the field's name first.
+void FnExtract(Call& c) {
+    if (c.null(1)) return c.resultNull();
+    std::string field = AsciiUpper(c.text(0));
+    YMD ymd = DecodeDate(TDateTime(c.date(1)));
+    if (field == "YEAR") return c.resultNum(ymd.year);
+    if (field == "MONTH") return c.resultNum(ymd.month);
+    if (field == "DAY") return c.resultNum(ymd.day);
+    // A DATE has no HOUR, MINUTE or SECOND field for EXTRACT (a TIMESTAMP has).
+    Ora(30076, "invalid extract field for extract source");
+}
+
+void FnBitand(Call& c) {
+    if (c.null(0) || c.null(1)) return c.resultNull();
+    c.resultNum(static_cast<double>(c.integer(0) & c.integer(1)));
+}
+
 template <double (*F)(double)> void Unary(Call& c) {
     if (c.null(0)) return c.resultNull();
     c.resultNum(F(c.num(0)));
@@ -1527,6 +1703,12 @@ const FnDef kFunctions[] = {
     {"ORA_SQRT", 1, 1, Unary<Sqrt>, Pure},
     {"ORA_MOD", 2, 2, FnMod, Pure},
     {"ORA_POWER", 2, 2, FnPower, Pure},
+    {"ORA_REGEXP_REPLACE", 2, 6, FnRegexpReplace, Pure},
+    {"ORA_REGEXP_SUBSTR", 2, 6, FnRegexpSubstr, Pure},
+    {"ORA_REGEXP_LIKE", 2, 3, FnRegexpLike, Pure},
+    {"ORA_REGEXP_INSTR", 2, 6, FnRegexpInstr, Pure},
+    {"ORA_EXTRACT", 2, 2, FnExtract, Pure},
+    {"ORA_BITAND", 2, 2, FnBitand, Pure},
     {"ORA_GREATEST", 1, -1, FnGreatest, Pure},
     {"ORA_LEAST", 1, -1, FnLeast, Pure},
     {"ORA_NEXTVAL", 1, 1, FnNextval, Volatile},

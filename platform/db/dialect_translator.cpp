@@ -1736,7 +1736,7 @@ private:
 
         if (fn == "TRIM") return trimCall();
         if (fn == "CAST") return castCall();
-        if (fn == "EXTRACT") Refuse("EXTRACT (use TO_CHAR)");
+        if (fn == "EXTRACT") return extractCall();
         if (fn == "COUNT" || fn == "SUM" || fn == "AVG" || fn == "MIN" || fn == "MAX" || fn == "WM_CONCAT" ||
             fn == "STDDEV" || fn == "VARIANCE")
             return aggregate(fn);
@@ -1832,12 +1832,19 @@ private:
             return ex("ORA_CONCAT", Ty::Text);
         }
         static const std::map<std::string, Ty, std::less<>> textFns = {
-            {"LPAD", Ty::Text},    {"RPAD", Ty::Text},    {"SUBSTR", Ty::Text},    {"UPPER", Ty::Text},
-            {"LOWER", Ty::Text},   {"INITCAP", Ty::Text}, {"LTRIM", Ty::Text},     {"RTRIM", Ty::Text},
-            {"REPLACE", Ty::Text}, {"CHR", Ty::Text},     {"TRANSLATE", Ty::Text}, {"LENGTH", Ty::Number},
-            {"INSTR", Ty::Number}, {"ASCII", Ty::Number}, {"ABS", Ty::Number},     {"MOD", Ty::Number},
-            {"FLOOR", Ty::Number}, {"CEIL", Ty::Number},  {"SIGN", Ty::Number},    {"POWER", Ty::Number},
-            {"SQRT", Ty::Number},
+            {"LPAD", Ty::Text},           {"RPAD", Ty::Text},
+            {"SUBSTR", Ty::Text},         {"UPPER", Ty::Text},
+            {"LOWER", Ty::Text},          {"INITCAP", Ty::Text},
+            {"LTRIM", Ty::Text},          {"RTRIM", Ty::Text},
+            {"REPLACE", Ty::Text},        {"CHR", Ty::Text},
+            {"TRANSLATE", Ty::Text},      {"LENGTH", Ty::Number},
+            {"INSTR", Ty::Number},        {"ASCII", Ty::Number},
+            {"ABS", Ty::Number},          {"MOD", Ty::Number},
+            {"FLOOR", Ty::Number},        {"CEIL", Ty::Number},
+            {"SIGN", Ty::Number},         {"POWER", Ty::Number},
+            {"SQRT", Ty::Number},         {"BITAND", Ty::Number},
+            {"REGEXP_REPLACE", Ty::Text}, {"REGEXP_SUBSTR", Ty::Text},
+            {"REGEXP_INSTR", Ty::Number}, {"REGEXP_LIKE", Ty::Number},
         };
         auto it = textFns.find(fn);
         if (it != textFns.end()) {
@@ -1850,7 +1857,15 @@ private:
                 hintArg(2, Ty::Number);
                 hintArg(3, Ty::Number);
             }
-            if (it->second == Ty::Number && fn != "LENGTH" && fn != "INSTR" && fn != "ASCII")
+            if (fn.rfind("REGEXP_", 0) == 0) {
+                // Positions and occurrences are numbers; texts, patterns and flags are not.
+                std::vector<std::size_t> nums = fn == "REGEXP_REPLACE"  ? std::vector<std::size_t>{3, 4}
+                                                : fn == "REGEXP_SUBSTR" ? std::vector<std::size_t>{2, 3, 5}
+                                                : fn == "REGEXP_INSTR"  ? std::vector<std::size_t>{2, 3, 4, 6}
+                                                                        : std::vector<std::size_t>{};
+                for (std::size_t i : nums)
+                    hintArg(i, Ty::Number);
+            } else if (it->second == Ty::Number && fn != "LENGTH" && fn != "INSTR" && fn != "ASCII")
                 for (std::size_t i = 0; i < a.size(); ++i)
                     hintArg(i, Ty::Number);
             Ty ty = it->second;
@@ -1951,6 +1966,20 @@ private:
         }
         expectOp(")");
         return plain(r, Ty::Text, 100);
+    }
+
+    // EXTRACT(YEAR | MONTH | DAY FROM date).
+    Ex extractCall() {
+        expectOp("(");
+        if (!at(Tok::Ident)) Ora(936, "missing expression");
+        std::string field = cur().upper;
+        next();
+        expect("FROM");
+        Ex e = expr();
+        hint(e, Ty::Date);
+        dateLiteral(e, Ty::Date);
+        expectOp(")");
+        return plain("ORA_EXTRACT(" + QuoteString(field) + ", " + e.sql + ")", Ty::Number, 100);
     }
 
     Ex castCall() {

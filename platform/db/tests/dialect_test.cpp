@@ -583,6 +583,88 @@ const Case kCases[] = {
      {},
      {"4|3|1", "4|3|3"}},
 
+    // functions and models the screens' statements use beyond the basic set
+    {"to_char_iso_week_and_year",
+     {},
+     "SELECT TO_CHAR(SYSDATE, 'IW/IYYY'), TO_CHAR(TO_DATE('01/01/2021'), 'IW IYYY'), "
+     "TO_CHAR(TO_DATE('31/12/2024'), 'IW IYYY') FROM DUAL",
+     {},
+     {"11/2024|53 2020|01 2025"}},
+    {"julian_due_date_day_of_year_and_last_year_digit",
+     {},
+     "SELECT TO_CHAR(DATA_VENCIMENTO, 'DDD') || SUBSTR(TO_CHAR(DATA_VENCIMENTO, 'YYYY'), -1), "
+     "TO_CHAR(DATA_VENCIMENTO, 'DDDY') FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 2",
+     {},
+     {"0314|0314"}},
+    {"to_char_of_large_number_has_no_trailing_decimal_character",
+     {},
+     "SELECT TO_CHAR(1e20), TO_CHAR(-1e20) FROM DUAL",
+     {},
+     {"100000000000000000000|-100000000000000000000"}},
+    {"extract_from_date",
+     {},
+     "SELECT EXTRACT(YEAR FROM DATA_VENCIMENTO), EXTRACT(MONTH FROM DATA_VENCIMENTO), EXTRACT(DAY FROM ?1) "
+     "FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 2",
+     {std::string("05/02/2023")},
+     {"2024|1|5"}},
+    {"extract_hour_from_date_refused_as_oracle_does",
+     {},
+     "SELECT EXTRACT(HOUR FROM SYSDATE) FROM DUAL",
+     {},
+     {},
+     "ORA-30076"},
+    {"regexp_replace_digits_only_and_back_references",
+     {},
+     "SELECT REGEXP_REPLACE('12.345.678/0001-90', '[^0-9]', ''), REGEXP_REPLACE('ação, 12', '[^[:alpha:] "
+     "]'), "
+     "REGEXP_REPLACE('a  b   c', ' +', ' '), REGEXP_REPLACE('2024-03-15', '(\\d+)-(\\d+)-(\\d+)', "
+     "'\\3/\\2/\\1') FROM DUAL",
+     {},
+     {"12345678000190|ação |a b c|15/03/2024"}},
+    {"regexp_replace_position_occurrence_and_flags",
+     {},
+     "SELECT REGEXP_REPLACE('aaa', 'a', 'b', 1, 2), REGEXP_REPLACE('abcabc', 'b', 'X', 3), "
+     "REGEXP_REPLACE('AbA', 'a', 'x', 1, 0, 'i'), REGEXP_REPLACE(NULL, 'a', 'b') FROM DUAL",
+     {},
+     {"aba|abcaXc|xbx|NULL"}},
+    {"regexp_substr_and_instr",
+     {},
+     "SELECT REGEXP_SUBSTR('ab12cd345', '[0-9]+', 1, 2), REGEXP_SUBSTR('ab', '[0-9]+'), "
+     "REGEXP_SUBSTR('çãb', '.', 1, 2), REGEXP_SUBSTR('k=v', '(\\w)=(\\w)', 1, 1, NULL, 2), "
+     "REGEXP_INSTR('ab12cd', '[0-9]+', 1, 1, 1), REGEXP_INSTR('abc', 'z') FROM DUAL",
+     {},
+     {"345|NULL|ã|v|5|0"}},
+    {"regexp_like_as_condition",
+     {},
+     "SELECT SEQUENCIAL FROM ZANTO_FIN.TITULO WHERE REGEXP_LIKE(NUMERO, '^[a-z]-', 'i') AND NOT "
+     "REGEXP_LIKE(NUMERO, '2$') ORDER BY 1",
+     {},
+     {"1"}},
+    {"regexp_bad_pattern", {}, "SELECT REGEXP_SUBSTR('x', '[') FROM DUAL", {}, {}, "ORA-12726"},
+    {"bitand", {}, "SELECT BITAND(6, 3), BITAND(NULL, 1) FROM DUAL", {}, {"2|NULL"}},
+    {"hint_comment_ignored",
+     {},
+     "SELECT /*+ FIRST_ROWS(10) INDEX(T) */ T.NUMERO FROM ZANTO_FIN.TITULO T WHERE T.SEQUENCIAL = 1",
+     {},
+     {"A-1"}},
+    {"like_with_escape",
+     {"INSERT INTO ZANTO.EMPRESA VALUES (3, 'a_b')", "INSERT INTO ZANTO.EMPRESA VALUES (4, 'axb')"},
+     "SELECT CODIGO_EMPRESA FROM ZANTO.EMPRESA WHERE RAZAO_SOCIAL LIKE 'a\\_%' ESCAPE '\\'",
+     {},
+     {"3"}},
+    {"in_list_of_scalar_subqueries",
+     {},
+     "SELECT SEQUENCIAL FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL IN ((SELECT MIN(SEQUENCIAL) FROM "
+     "ZANTO_FIN.TITULO), (SELECT MAX(SEQUENCIAL) FROM ZANTO_FIN.TITULO)) ORDER BY 1",
+     {},
+     {"1", "3"}},
+    {"ansi_outer_joins",
+     {},
+     "SELECT E.CODIGO_EMPRESA, T.SEQUENCIAL FROM ZANTO.EMPRESA E LEFT OUTER JOIN ZANTO_FIN.TITULO T ON "
+     "T.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND T.VALOR > 150 FULL OUTER JOIN DUAL D ON 1 = 0 ORDER BY 1, 2",
+     {},
+     {"1|NULL", "2|2", "NULL|NULL"}},
+
     // Oracle's rules where SQLite differs
     {"empty_literal_is_null",
      {},
