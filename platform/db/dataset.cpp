@@ -399,28 +399,28 @@ TField& TDataSet::FieldByName(std::string_view name) const {
     return *f;
 }
 
-void TDataSet::DeclareField(std::string name, TFieldType type, int size) {
-    if (Active()) throw EDatabaseError(Describe("fields can only be declared while the dataset is closed"));
-    for (auto& d : declared_) {
+namespace {
+// A name given again replaces its earlier type and size.
+template <class List> void SetFieldDef(List& list, std::string name, TFieldType type, int size) {
+    for (auto& d : list) {
         if (SameText(d.name, name)) {
             d.type = type;
             d.size = size;
             return;
         }
     }
-    declared_.push_back({std::move(name), type, size});
+    list.push_back({std::move(name), type, size});
+}
+} // namespace
+
+void TDataSet::DeclareField(std::string name, TFieldType type, int size) {
+    if (Active()) throw EDatabaseError(Describe("fields can only be declared while the dataset is closed"));
+    SetFieldDef(declared_, std::move(name), type, size);
 }
 
 void TDataSet::AddCalculatedField(std::string name, TFieldType type, int size) {
     if (Active()) throw EDatabaseError(Describe("fields can only be added while the dataset is closed"));
-    for (auto& d : calculated_) {
-        if (SameText(d.name, name)) {
-            d.type = type;
-            d.size = size;
-            return;
-        }
-    }
-    calculated_.push_back({std::move(name), type, size});
+    SetFieldDef(calculated_, std::move(name), type, size);
 }
 
 // ---- loading ---------------------------------------------------------------------
