@@ -4,21 +4,11 @@
 
 #include "bankslip_component/cbBanco.h"
 
-#include <string>
-#include <vector>
-
 namespace zanto::cb {
 
 class TcbBanco457 final : public TcbRegraBanco {
 public:
-    std::string GetNomeBanco() const override;
-    std::string CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;
-    std::string GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;
-    void FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
-                        std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
-                        std::string& AUsoBanco) const override;
-    bool GerarRemessa(TcbCobranca& ACobranca, std::vector<std::string>& Remessa) const override;
-    bool LerRetorno(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const override;
+    ZANTO_CB_OPERACOES_DO_BANCO
 };
 
 } // namespace zanto::cb

@@ -12,14 +12,7 @@ namespace zanto::cb {
 
 class TcbBanco756 final : public TcbRegraBanco {
 public:
-    std::string GetNomeBanco() const override;
-    std::string CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;
-    std::string GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;
-    void FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
-                        std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
-                        std::string& AUsoBanco) const override;
-    bool GerarRemessa(TcbCobranca& ACobranca, std::vector<std::string>& Remessa) const override;
-    bool LerRetorno(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const override;
+    ZANTO_CB_OPERACOES_DO_BANCO
 
 private:
     // Weights 3, 1, 9, 7 from the left over agency (4), payee code with its
