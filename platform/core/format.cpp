@@ -245,6 +245,8 @@ std::string FormatFloat(std::string_view picture, double value) { return FormatF
 
 std::string FormatFloat(std::string_view picture, double value, const FormatSettings& fs) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+    // No picture: the general format, as the platform gives it.
+    if (picture.empty()) return FloatToStr(value, fs);
     auto texts = SplitSections(picture);
     Section pos = ParseSection(texts[0]);
     Decimal d = ToDecimal(value, DecimalsOf(pos));
@@ -396,6 +398,7 @@ std::string FloatToStr(double value) { return FloatToStr(value, Formats()); }
 
 std::string FloatToStr(double value, const FormatSettings& fs) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+    if (value == 0) value = 0; // no "-0"
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15G", value);
     std::string s = buf;

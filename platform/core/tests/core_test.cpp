@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FormatFloatTest, ::testing::Values(
     FloatCase{"zero_section", "0.00;-0.00;\"zero\"", 0, "zero"},
     FloatCase{"literal_prefix", "\"R$ \"#,##0.00", 10, "R$ 10,00"},
     FloatCase{"value_cents", "0000000000", 1234, "0000001234"},
-    FloatCase{"huge", "#,##0", 1e12, "1.000.000.000.000"}),
+    FloatCase{"huge", "#,##0", 1e12, "1.000.000.000.000"},
+    FloatCase{"rounding_carries_into_groups", "#,##0.00", 999.995, "1.000,00"},
+    FloatCase{"half_away_negative", "0", -0.5, "-1"},
+    FloatCase{"optional_decimal_kept_when_needed", "0.0#", 1.25, "1,25"},
+    FloatCase{"optional_decimal_dropped", "0.0#", 1.2, "1,2"},
+    FloatCase{"no_picture_is_general_format", "", 12.5, "12,5"}),
     [](const auto& p) { return p.param.name; });
 
 TEST(FormatDateTime, Pictures) {
@@ -148,6 +153,7 @@ TEST(Variant, KindsAndText) {
     EXPECT_EQ(Variant(EncodeDate(2024, 1, 2)).toString(), "02/01/2024");
     EXPECT_EQ(Variant(EncodeDateTime(2024, 1, 2, 3, 4, 5)).toString(), "02/01/2024 03:04:05");
     EXPECT_EQ(Variant().toString(), "");
+    EXPECT_EQ(Variant(-0.0).toString(), "0");
     EXPECT_EQ(Variant("1,5").toDouble(), 1.5);
     EXPECT_THROW(Variant("abc").toDouble(), EConvertError);
 }
