@@ -156,6 +156,16 @@ void TDatabase::CloseDataSets() {
 
 void TDatabase::Disconnect() {
     if (!handle_) return;
+    // A transaction of ours must not outlive the component on the host's
+    // connection; the host's own is left alone.
+    if (ownTransaction_ && InTransaction()) {
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        try {
+            db::FlushSequences(handle_);
+        } catch (...) {
+        }
+    }
+    ownTransaction_ = false;
     // Prepared statements go first: an adopted handle must be left as found.
     statements_.Clear();
     if (owns_) sqlite3_close_v2(handle_);
@@ -176,15 +186,18 @@ void TDatabase::StartTransaction() {
     sqlite3* h = RequireHandle();
     if (InTransaction()) throw EDatabaseError(Describe() + ": a transaction is already active");
     db::ExecSimple(h, "BEGIN");
+    ownTransaction_ = true;
 }
 
 void TDatabase::Commit() {
     if (!InTransaction()) throw EDatabaseError(Describe() + ": no transaction is active");
     db::ExecSimple(handle_, "COMMIT");
+    ownTransaction_ = false;
 }
 
 void TDatabase::Rollback() {
     if (!InTransaction()) throw EDatabaseError(Describe() + ": no transaction is active");
+    ownTransaction_ = false;
     db::ExecSimple(handle_, "ROLLBACK");
     db::FlushSequences(handle_);
 }

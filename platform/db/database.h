@@ -105,6 +105,7 @@ private:
     sqlite3* handle_ = nullptr;
     bool owns_ = false;
     bool connecting_ = false;
+    bool ownTransaction_ = false; // begun by StartTransaction, not by the host
     std::vector<TDataSet*> dataSets_;
     db::StatementCache statements_;
 };

@@ -360,7 +360,10 @@ void TDataSet::DatabaseDestroyed() {
 
 TDatabase& TDataSet::RequireDatabase() {
     TDatabase* db = database_;
-    if (!explicitDatabase_ && (!db || resolvedGeneration_ != TDatabase::RegistryGeneration())) {
+    // An open dataset writes back where it read from, even when a newer
+    // component has taken the name since.
+    if (!explicitDatabase_ && !(Active() && db) &&
+        (!db || resolvedGeneration_ != TDatabase::RegistryGeneration())) {
         db = TDatabase::Find(databaseName_);
         if (!db) {
             throw EDatabaseError(Describe(databaseName_.empty()
@@ -690,6 +693,10 @@ void TDataSet::CheckActive() const {
     if (!Active()) throw EDatabaseError(Describe("cannot perform this operation on a closed dataset"));
 }
 
+void TDataSet::CheckStillThere() const {
+    if (!Active()) throw EDatabaseError(Describe("the dataset was closed by its own event handler"));
+}
+
 bool TDataSet::CanModify() const { return !ReadOnly && (cachedUpdates_ || updateObject_ != nullptr); }
 
 void TDataSet::CheckCanModify() const {
@@ -810,7 +817,11 @@ void TDataSet::EnableControls() {
 // ---- navigation ------------------------------------------------------------------
 
 void TDataSet::ScrollTo(int index, bool bof, bool eof) {
-    if (BeforeScroll) BeforeScroll(*this);
+    if (BeforeScroll) {
+        BeforeScroll(*this);
+        CheckStillThere();
+        index = std::clamp(index, 0, std::max(0, RecordCount() - 1));
+    }
     if (index != cur_) ClearBlobMarks();
     cur_ = index;
     bof_ = bof;
@@ -950,6 +961,8 @@ void TDataSet::DoInsert(bool append) {
     CheckCanModify();
     if (BeforeInsert) BeforeInsert(*this);
     if (BeforeScroll) BeforeScroll(*this);
+    CheckStillThere();
+    if (state_ != dsBrowse) throw EDatabaseError(Describe("dataset not in browse mode"));
     insertPos_ = append || rows_.empty() ? RecordCount() : cur_;
     edit_.assign(fields_.size(), Variant());
     modified_ = false;
@@ -980,7 +993,12 @@ void TDataSet::Edit() {
         return;
     }
     CheckCanModify();
-    if (BeforeEdit) BeforeEdit(*this);
+    if (BeforeEdit) {
+        BeforeEdit(*this);
+        CheckStillThere();
+        if (state_ != dsBrowse) return; // the handler began the edit itself
+        if (rows_.empty()) throw EDatabaseError(Describe("cannot perform this operation on an empty dataset"));
+    }
     const Row* r = CurrentRow();
     edit_.assign(r->values, r->values + fields_.size());
     modified_ = false;
@@ -1062,6 +1080,12 @@ void TDataSet::Delete() {
     CheckCanModify();
     if (BeforeDelete) BeforeDelete(*this);
     if (BeforeScroll) BeforeScroll(*this);
+    CheckStillThere();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (rows_.empty()) throw EDatabaseError(Describe("cannot perform this operation on an empty dataset"));
     Row* r = CurrentRow();
     if (!cachedUpdates_) {
         WriteRow(ukDelete, r->values, r->values);

@@ -320,6 +320,8 @@ private:
     const Variant* OriginalValues(const Row& row) const;
     void StoreFieldValue(TField& f, Variant v);
     void CheckActive() const;
+    // After a Before* event: the handler may have closed the dataset.
+    void CheckStillThere() const;
     void CheckCanModify() const;
     void CheckEditing(const TField& f) const;
     void DoInsert(bool append);

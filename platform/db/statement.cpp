@@ -5,9 +5,12 @@
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <map>
+#include <mutex>
 
 namespace zanto::db {
 
@@ -203,6 +206,11 @@ void PrepareStatement(sqlite3* db, const std::string& sql, CachedStatement& out)
     }
 }
 
+std::uint64_t StatementCache::NewEpoch() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 StatementCache::~StatementCache() { Clear(); }
 
 CachedStatement* StatementCache::Get(sqlite3* db, const std::string& sql) {
@@ -217,7 +225,7 @@ CachedStatement* StatementCache::Get(sqlite3* db, const std::string& sql) {
                 e = entries_.erase(e);
             }
         }
-        ++epoch_;
+        epoch_ = NewEpoch();
     }
     auto entry = std::make_unique<CachedStatement>();
     PrepareStatement(db, sql, *entry);
@@ -230,7 +238,7 @@ void StatementCache::Clear() {
     for (auto& [sql, e] : entries_)
         sqlite3_finalize(e->stmt);
     entries_.clear();
-    ++epoch_;
+    epoch_ = NewEpoch();
 }
 
 // ---- binding -------------------------------------------------------------------
@@ -363,31 +371,71 @@ void ExecSimple(sqlite3* db, const char* sql) {
 
 // ---- savepoints ----------------------------------------------------------------
 
+namespace {
+
+// Per connection, the savepoints open that began its transaction.
+std::mutex g_implicitMutex;
+std::map<sqlite3*, int> g_implicit;
+
+} // namespace
+
 Savepoint::Savepoint(sqlite3* db, const char* name) : db_(db), name_(name) { Restart(); }
 
 Savepoint::~Savepoint() {
     if (open_) Rollback();
 }
 
+bool Savepoint::InCallerTransaction(sqlite3* db) {
+    if (sqlite3_get_autocommit(db)) return false;
+    std::lock_guard lock(g_implicitMutex);
+    return g_implicit.find(db) == g_implicit.end();
+}
+
 void Savepoint::Restart() {
+    if (open_) Closed(); // ended by a COMMIT or ROLLBACK
+    const bool implicit = sqlite3_get_autocommit(db_) != 0;
     ExecSimple(db_, ("SAVEPOINT " + name_).c_str());
     open_ = true;
+    implicit_ = implicit;
+    if (implicit_) {
+        std::lock_guard lock(g_implicitMutex);
+        ++g_implicit[db_];
+    }
+}
+
+void Savepoint::Closed() {
+    open_ = false;
+    if (!implicit_) return;
+    implicit_ = false;
+    std::lock_guard lock(g_implicitMutex);
+    auto it = g_implicit.find(db_);
+    if (it != g_implicit.end() && --it->second <= 0) g_implicit.erase(it);
 }
 
 void Savepoint::Release() {
     if (!open_) return;
-    open_ = false;
     std::string sql = "RELEASE " + name_;
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     // A COMMIT inside a block may have ended it already.
     if (rc != SQLITE_OK &&
-        std::string_view(sqlite3_errmsg(db_)).find("no such savepoint") == std::string_view::npos)
-        RaiseSqliteError(db_, rc, sql);
+        std::string_view(sqlite3_errmsg(db_)).find("no such savepoint") == std::string_view::npos) {
+        // Releasing the outermost one commits, and a commit may fail (deferred
+        // constraints): nothing of it may stay pending.
+        std::exception_ptr error;
+        try {
+            RaiseSqliteError(db_, rc, sql);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        Rollback();
+        std::rethrow_exception(error);
+    }
+    Closed();
 }
 
 void Savepoint::Rollback() {
     if (!open_) return;
-    open_ = false;
+    Closed();
     sqlite3_exec(db_, ("ROLLBACK TO " + name_).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db_, ("RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
     FlushSequencesQuietly(db_);
@@ -474,7 +522,7 @@ std::int64_t Command::Execute(TDatabase& db, std::span<const BindArg> args, RowR
     // A block is all or nothing, as a call is on Oracle, except what its own
     // COMMIT made permanent.
     sqlite3* h = db.Handle();
-    const bool wasInTransaction = !sqlite3_get_autocommit(h);
+    const bool wasInTransaction = Savepoint::InCallerTransaction(h);
     Savepoint sp(h, "zanto_block");
     for (std::size_t i = 0; i < steps.size(); ++i) {
         switch (steps[i].kind) {

@@ -67,8 +67,11 @@ public:
     static constexpr std::size_t Limit = 512;
 
 private:
+    // Unique across caches: a command leased from a cache since destroyed
+    // must never mistake a newer cache (at the same address) for it.
+    static std::uint64_t NewEpoch();
     std::map<std::string, std::unique_ptr<CachedStatement>, std::less<>> entries_;
-    std::uint64_t epoch_ = 1;
+    std::uint64_t epoch_ = NewEpoch();
 };
 
 // Prepares `sql` and fills the bind map; raises the connection's error.
@@ -173,10 +176,16 @@ public:
     // After a COMMIT or ROLLBACK that ended it: open it again.
     void Restart();
 
+    // Whether the connection is inside a transaction begun by the caller,
+    // not merely inside savepoints opened outside one.
+    static bool InCallerTransaction(sqlite3* db);
+
 private:
+    void Closed();
     sqlite3* db_;
     std::string name_;
     bool open_ = false;
+    bool implicit_ = false; // opened outside a transaction: it is the transaction
 };
 
 } // namespace zanto::db
