@@ -6,9 +6,27 @@ namespace zanto {
 
 // ---- TDataSource -----------------------------------------------------------------
 
+// Around every call out of the source: tells the caller, and every call it is
+// nested in, that a handler destroyed the source.
+struct TDataSource::Alive {
+    explicit Alive(TDataSource& s) : source(s), outer(s.gone_) { s.gone_ = &gone; }
+    ~Alive() {
+        if (!gone)
+            source.gone_ = outer;
+        else if (outer)
+            *outer = true;
+    }
+    Alive(const Alive&) = delete;
+    Alive& operator=(const Alive&) = delete;
+    TDataSource& source;
+    bool* outer;
+    bool gone = false;
+};
+
 TDataSource::TDataSource(TDataSet* dataSet, std::string name) : Name(std::move(name)) { SetDataSet(dataSet); }
 
 TDataSource::~TDataSource() {
+    if (gone_) *gone_ = true;
     if (dataSet_) dataSet_->DetachSource(this);
     dataSet_ = nullptr;
     auto links = links_;
@@ -21,8 +39,9 @@ void TDataSource::SetDataSet(TDataSet* ds) {
     if (dataSet_) dataSet_->DetachSource(this);
     dataSet_ = ds;
     if (ds) ds->AttachSource(this);
+    Alive alive(*this);
     Broadcast(DataEvent::ActiveChanged, nullptr);
-    if (OnStateChange) OnStateChange(*this);
+    if (!alive.gone && OnStateChange) OnStateChange(*this);
 }
 
 void TDataSource::SetEnabled(bool on) {
@@ -42,10 +61,12 @@ bool TDataSource::Edit() {
 
 void TDataSource::DataSetEvent(DataEvent e, TField* field) {
     if (!enabled_) return;
+    Alive alive(*this);
     switch (e) {
     case DataEvent::ActiveChanged:
     case DataEvent::StateChanged:
         if (OnStateChange) OnStateChange(*this);
+        if (alive.gone) return;
         if (e == DataEvent::ActiveChanged && OnDataChange) OnDataChange(*this, nullptr);
         break;
     case DataEvent::DataSetChanged:
@@ -60,7 +81,7 @@ void TDataSource::DataSetEvent(DataEvent e, TField* field) {
         if (OnUpdateData) OnUpdateData(*this);
         break;
     }
-    Broadcast(e, field);
+    if (!alive.gone) Broadcast(e, field);
 }
 
 void TDataSource::DataSetGone() {
@@ -75,9 +96,12 @@ void TDataSource::AddLink(TDataLink* l) {
 void TDataSource::RemoveLink(TDataLink* l) { std::erase(links_, l); }
 
 void TDataSource::Broadcast(DataEvent e, TField* field) {
+    Alive alive(*this);
     auto links = links_;
-    for (TDataLink* l : links)
+    for (TDataLink* l : links) {
+        if (alive.gone) return;
         if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->Deliver(e, field);
+    }
 }
 
 // ---- TDataLink -------------------------------------------------------------------

@@ -6,6 +6,10 @@
 // field); the links are a plain observer list, and either side may be
 // destroyed first. With AutoEdit, a control that starts changing a field puts
 // a browsing dataset into edit through Edit().
+//
+// A handler (of the source or of a link) may destroy the source: nothing of
+// it is touched afterwards. The handler itself goes with it, so it must not
+// use its own captures after the delete.
 #pragma once
 
 #include "platform/db/dataset.h"
@@ -51,8 +55,10 @@ public:
 
 private:
     void Broadcast(DataEvent e, TField* field);
+    struct Alive;
 
     TDataSet* dataSet_ = nullptr;
+    bool* gone_ = nullptr; // of the innermost event running, set by the destructor
     bool enabled_ = true;
     std::vector<TDataLink*> links_;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/text.h"
 #include "platform/db/dataset.h"
 #include "platform/db/oracle_dialect.h"
+#include "platform/db/stored_proc.h"
 
 #include <algorithm>
 
@@ -34,6 +35,8 @@ TDatabase::~TDatabase() {
     auto dataSets = dataSets_;
     for (TDataSet* ds : dataSets)
         ds->DatabaseDestroyed();
+    for (TStoredProc* p : procs_)
+        p->database_ = nullptr;
     std::erase(Registry(), this);
     ++g_registryGeneration;
 }

@@ -29,6 +29,7 @@
 namespace zanto {
 
 class TDataSet;
+class TStoredProc;
 
 class TDatabase {
 public:
@@ -107,6 +108,9 @@ private:
     bool connecting_ = false;
     bool ownTransaction_ = false; // begun by StartTransaction, not by the host
     std::vector<TDataSet*> dataSets_;
+    // Stored procedures given this component directly: told when it goes.
+    friend class TStoredProc;
+    std::vector<TStoredProc*> procs_;
     db::StatementCache statements_;
 };
 

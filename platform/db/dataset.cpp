@@ -318,7 +318,7 @@ TDataSet::~TDataSet() {
     auto sources = sources_;
     for (TDataSource* s : sources)
         s->DataSetGone();
-    if (updateObject_ && updateObject_->dataSet_ == this) updateObject_->dataSet_ = nullptr;
+    if (updateObject_) updateObject_->Unbind(this);
     if (database_) database_->DetachDataSet(this);
 }
 
@@ -1128,9 +1128,9 @@ void TDataSet::SetCachedUpdates(bool on) {
 }
 
 void TDataSet::SetUpdateObject(TUpdateSQL* u) {
-    if (updateObject_ && updateObject_->dataSet_ == this) updateObject_->dataSet_ = nullptr;
+    if (updateObject_) updateObject_->Unbind(this);
     updateObject_ = u;
-    if (u) u->dataSet_ = this;
+    if (u) u->Bind(this);
 }
 
 std::vector<TDataSet::Row*> TDataSet::ChangedRows() const {

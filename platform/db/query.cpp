@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace zanto {
 
@@ -214,10 +215,29 @@ TQuery::TQuery(std::string databaseName, std::string name)
 TQuery::~TQuery() = default;
 
 void TQuery::SqlChanged() {
-    command_.SetSql(SQL.Text());
+    if (restoringSql_) return;
+    // Closed first: when BeforeClose refuses, the rows stay open under the
+    // text they were read with, so the change is taken back.
+    std::exception_ptr afterClose;
+    try {
+        Close();
+    } catch (...) {
+        if (Active()) {
+            restoringSql_ = true;
+            try {
+                SQL.SetText(sqlText_);
+            } catch (...) {
+            }
+            restoringSql_ = false;
+            throw;
+        }
+        afterClose = std::current_exception();
+    }
+    sqlText_ = SQL.Text();
+    command_.SetSql(sqlText_);
     params_.SetOwner(Name);
     params_.Rebuild(command_.Parsed().names);
-    Close();
+    if (afterClose) std::rethrow_exception(afterClose);
 }
 
 TParam& TQuery::ParamByName(std::string_view name) {

@@ -177,6 +177,8 @@ private:
     std::vector<Variant> masterValues_;
     std::vector<Variant> lastMasterValues_;
     bool refreshing_ = false;
+    std::string sqlText_; // the text the command holds
+    bool restoringSql_ = false;
 };
 
 } // namespace zanto

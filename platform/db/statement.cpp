@@ -583,6 +583,9 @@ std::int64_t Command::RunStep(TDatabase& db, std::size_t step, std::span<const B
         BindValue(cs->stmt, index, arg, hint, &keep[k++]);
     }
     if (rows) rows->Columns(cs->stmt, *translation_);
+    // sqlite3_changes64 keeps the count of the last INSERT, UPDATE or DELETE
+    // through DDL; a statement that changed nothing must report 0.
+    const std::int64_t totalBefore = sqlite3_total_changes64(h);
     int rc;
     while ((rc = sqlite3_step(cs->stmt)) == SQLITE_ROW)
         if (rows) rows->Row(cs->stmt);
@@ -598,7 +601,8 @@ std::int64_t Command::RunStep(TDatabase& db, std::size_t step, std::span<const B
         FlushSequencesQuietly(h);
         std::rethrow_exception(error);
     }
-    return cs->readOnly ? 0 : sqlite3_changes64(h);
+    if (cs->readOnly || sqlite3_total_changes64(h) == totalBefore) return 0;
+    return sqlite3_changes64(h);
 }
 
 } // namespace zanto::db

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/oracle_dialect.h"
 
+#include <cmath>
 #include <vector>
 
 namespace zanto {
@@ -12,7 +13,14 @@ namespace zanto {
 TStoredProc::TStoredProc(std::string databaseName, std::string name)
     : Name(std::move(name)), databaseName_(std::move(databaseName)), params_(Name) {}
 
-TStoredProc::~TStoredProc() = default;
+TStoredProc::~TStoredProc() { SetDatabase(nullptr); }
+
+void TStoredProc::SetDatabase(TDatabase* db) {
+    if (db == database_) return;
+    if (database_) std::erase(database_->procs_, this);
+    database_ = db;
+    if (db) db->procs_.push_back(this);
+}
 
 std::string TStoredProc::Describe(std::string_view message) const {
     return (Name.empty() ? StoredProcName : Name) + ": " + std::string(message);
@@ -74,7 +82,8 @@ void TStoredProc::ExecProc() {
             if (IsDateType(t)) {
                 v = Variant(TDateTime(v.toDouble()));
             } else if (IsIntegerType(t)) {
-                v = Variant(static_cast<std::int64_t>(v.toDouble()));
+                // As the fields convert: the routine's 28.999999999999996 is 29.
+                v = Variant(static_cast<std::int64_t>(std::llround(v.toDouble())));
             }
         }
         const TFieldType keep = output->DataType();

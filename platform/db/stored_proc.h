@@ -32,9 +32,10 @@ public:
     const std::string& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(std::string name) {
         databaseName_ = std::move(name);
-        database_ = nullptr;
+        SetDatabase(nullptr);
     }
-    void SetDatabase(TDatabase* db) { database_ = db; }
+    // Until the component goes; then the database name is looked up again.
+    void SetDatabase(TDatabase* db);
 
     TParams& Params() { return params_; }
     TParam& ParamByName(std::string_view name);
@@ -43,6 +44,7 @@ public:
     void ExecProc();
 
 private:
+    friend class TDatabase;
     std::string Describe(std::string_view message) const;
     std::string databaseName_;
     TDatabase* database_ = nullptr;

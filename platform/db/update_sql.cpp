@@ -26,8 +26,16 @@ TUpdateSQL::TUpdateSQL(std::string name)
       ModifySQL([this] { dirty_[ukModify] = true; }), DeleteSQL([this] { dirty_[ukDelete] = true; }) {}
 
 TUpdateSQL::~TUpdateSQL() {
-    if (dataSet_ && dataSet_->UpdateObject() == this) dataSet_->SetUpdateObject(nullptr);
+    for (TDataSet* ds : dataSets_)
+        if (ds->updateObject_ == this) ds->updateObject_ = nullptr;
 }
+
+void TUpdateSQL::Bind(TDataSet* ds) {
+    std::erase(dataSets_, ds);
+    dataSets_.push_back(ds);
+}
+
+void TUpdateSQL::Unbind(TDataSet* ds) { std::erase(dataSets_, ds); }
 
 TSqlLines& TUpdateSQL::SQL(TUpdateKind kind) {
     switch (kind) {
@@ -52,9 +60,9 @@ std::string_view TUpdateSQL::KindName(TUpdateKind kind) {
 }
 
 void TUpdateSQL::Apply(TUpdateKind kind) {
-    if (!dataSet_)
+    if (!DataSet())
         throw EDatabaseError((Name.empty() ? std::string("update object") : Name) + ": no dataset");
-    TDataSet& ds = *dataSet_;
+    TDataSet& ds = *DataSet();
     ds.CheckActive();
     const Variant* now = ds.CurrentBuffer();
     if (!now) throw EDatabaseError(ds.Describe("no current record"));

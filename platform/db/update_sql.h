@@ -15,6 +15,7 @@
 #include "platform/db/statement.h"
 
 #include <string>
+#include <vector>
 
 namespace zanto {
 
@@ -31,8 +32,9 @@ public:
     TSqlLines DeleteSQL;
     TSqlLines& SQL(TUpdateKind kind);
 
-    // The dataset whose UpdateObject this is.
-    TDataSet* DataSet() const { return dataSet_; }
+    // The dataset whose UpdateObject this is (the last one bound, when
+    // several share it).
+    TDataSet* DataSet() const { return dataSets_.empty() ? nullptr : dataSets_.back(); }
 
     // Runs the statement of `kind` for the dataset's current row, at once.
     void Apply(TUpdateKind kind);
@@ -45,7 +47,10 @@ public:
 
 private:
     friend class TDataSet;
-    TDataSet* dataSet_ = nullptr;
+    void Bind(TDataSet* ds);
+    void Unbind(TDataSet* ds);
+    // Every dataset using this one: all are told when it goes.
+    std::vector<TDataSet*> dataSets_;
     db::Command commands_[3];
     bool dirty_[3] = {true, true, true};
 };

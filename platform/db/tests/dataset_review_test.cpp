@@ -3,6 +3,7 @@
 // binds of Null and '' and database components coming and going.
 #include "dataset_fixture.h"
 
+#include "platform/db/data_source.h"
 #include "platform/db/stored_proc.h"
 
 #include <new>
@@ -520,6 +521,226 @@ TEST_F(DataSetReview, ApplyWhoseCommitFailsLeavesNoTransactionOpen) {
     q.FieldByName("CLIENTE").SetAsInteger(2);
     q.ApplyUpdates();
     EXPECT_EQ(Scalar("SELECT CLIENTE FROM PEDIDO WHERE ID = 1"), "2");
+}
+
+// ---- components bound to one another, and one going first ---------------------------
+
+TEST_F(DataSetReview, UpdateObjectSharedByTwoDataSetsLeavesNeitherDangling) {
+    auto first = ClientQuery();
+    auto second = ClientQuery();
+    auto shared = std::make_unique<TUpdateSQL>("Upd_Comum");
+    shared->ModifySQL.SetText("UPDATE CLIENTE SET NOME = :NOME WHERE CODIGO = :OLD_CODIGO");
+    first->SetUpdateObject(shared.get());
+    second->SetUpdateObject(shared.get());
+    EXPECT_EQ(shared->DataSet(), second.get());
+    second->SetUpdateObject(nullptr);
+    EXPECT_EQ(shared->DataSet(), first.get()) << "still bound to the other one";
+    second->SetUpdateObject(shared.get());
+
+    first->Open();
+    first->Edit();
+    first->FieldByName("NOME").SetAsString("Ana Clara");
+    first->Post();
+    shared.reset();
+    EXPECT_EQ(first->UpdateObject(), nullptr);
+    EXPECT_EQ(second->UpdateObject(), nullptr);
+    EXPECT_EQ(ErrorOf([&] { first->ApplyUpdates(); }),
+              "Q_Cliente: no update object to apply the cached updates");
+
+    // A dataset destroyed first is forgotten by the update object.
+    TUpdateSQL u("Upd_Outro");
+    {
+        auto gone = ClientQuery();
+        gone->SetUpdateObject(&u);
+        first->SetUpdateObject(&u);
+        gone->SetUpdateObject(&u); // bound again: listed once
+    }
+    EXPECT_EQ(u.DataSet(), first.get());
+    first->SetUpdateObject(nullptr);
+    EXPECT_EQ(u.DataSet(), nullptr);
+}
+
+namespace {
+void Origem1(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 1); }
+void Origem2(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 2); }
+} // namespace
+
+TEST_F(DataSetReview, StoredProcForgetsADatabaseGivenDirectlyWhenItGoes) {
+    db::RegisterRoutine(handle, "ZANTO.PKG_REVISAO.ORIGEM", 0, &Origem1);
+    sqlite3* otherHandle = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &otherHandle), SQLITE_OK);
+    TStoredProc sp("Data_Base", "SP_Origem");
+    sp.StoredProcName = "ZANTO.PKG_REVISAO.ORIGEM";
+    sp.Params().CreateParam(ftInteger, "RESULT", ptResult);
+    {
+        TDatabase other("Base_Outra", "Database2");
+        other.AdoptHandle(otherHandle);
+        db::RegisterRoutine(otherHandle, "ZANTO.PKG_REVISAO.ORIGEM", 0, &Origem2);
+        sp.SetDatabase(&other);
+        sp.ExecProc();
+        EXPECT_EQ(sp.ParamByName("RESULT").AsInteger(), 2);
+        TStoredProc unused("Data_Base");
+        unused.SetDatabase(&other); // destroyed before the component
+    }
+    sp.ExecProc(); // by its name again
+    EXPECT_EQ(sp.ParamByName("RESULT").AsInteger(), 1);
+
+    TStoredProc nameless("", "SP_Sem_Base");
+    nameless.StoredProcName = "ZANTO.PKG_REVISAO.ORIGEM";
+    {
+        TDatabase local("Base_Local");
+        local.AdoptHandle(otherHandle);
+        nameless.SetDatabase(&local);
+        nameless.ExecProc();
+    }
+    EXPECT_EQ(ErrorOf([&] { nameless.ExecProc(); }), "SP_Sem_Base: database '' not found");
+    EXPECT_EQ(sqlite3_close(otherHandle), SQLITE_OK);
+}
+
+TEST_F(DataSetReview, SqlChangeRefusedByBeforeCloseKeepsTheOldStatement) {
+    auto q = ClientQuery();
+    const std::string old = q->SQL.Text();
+    q->Open();
+    q->Next();
+    q->BeforeClose = [](TDataSet&) { throw EAbort(); };
+    EXPECT_EQ(ErrorOf([&] { q->SQL.SetText("SELECT CODIGO FROM CLIENTE WHERE CODIGO = :K"); }), "<abort>");
+    EXPECT_TRUE(q->Active());
+    EXPECT_EQ(q->SQL.Text(), old) << "the rows shown are the old statement's";
+    EXPECT_EQ(q->ParamCount(), 0);
+    EXPECT_EQ(q->FieldByName("NOME").AsString(), "Bruno");
+    q->BeforeClose = nullptr;
+    q->Close();
+    q->Open();
+    EXPECT_EQ(Names(*q), "1:Ana,2:Bruno,3:Célia");
+
+    // A close that happened, with an after-event that throws: the change stands.
+    q->AfterClose = [](TDataSet&) { throw Exception("depois de fechar"); };
+    EXPECT_EQ(ErrorOf([&] { q->SQL.SetText("SELECT CODIGO, NOME FROM CLIENTE WHERE CODIGO = :K"); }),
+              "depois de fechar");
+    q->AfterClose = nullptr;
+    EXPECT_FALSE(q->Active());
+    ASSERT_EQ(q->ParamCount(), 1);
+    q->ParamByName("K").SetAsInteger(3);
+    q->Open();
+    EXPECT_EQ(Names(*q), "3:Célia");
+}
+
+TEST_F(DataSetReview, DataSourceDestroyedInsideItsOwnEvent) {
+    struct Case {
+        const char* name;
+        void (*arm)(TDataSource*& src, TFieldDataLink& link);
+        void (*run)(TQuery& q);
+    };
+    const Case cases[] = {
+        {"OnDataChange on a scroll",
+         [](TDataSource*& src, TFieldDataLink&) {
+             // Nothing of the handler may be touched once its source is gone.
+             src->OnDataChange = [&src](TDataSource& s, TField*) {
+                 src = nullptr;
+                 delete &s;
+             };
+         },
+         [](TQuery& q) { q.Next(); }},
+        {"OnStateChange on a close",
+         [](TDataSource*& src, TFieldDataLink&) {
+             src->OnDataChange = [](TDataSource&, TField*) {};
+             src->OnStateChange = [&src](TDataSource& s) {
+                 src = nullptr;
+                 delete &s;
+             };
+         },
+         [](TQuery& q) { q.Close(); }},
+        {"a link's OnDataChange",
+         [](TDataSource*& src, TFieldDataLink& link) {
+             link.OnDataChange = [&src] {
+                 if (!src) return;
+                 TDataSource* s = src;
+                 src = nullptr;
+                 delete s;
+             };
+         },
+         [](TQuery& q) { q.Next(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto q = ClientQuery();
+        q->Open();
+        TDataSource* src = new TDataSource(q.get(), "DS_Cliente");
+        TFieldDataLink link, other;
+        link.SetFieldName("NOME");
+        other.SetFieldName("NOME");
+        link.SetDataSource(src);
+        other.SetDataSource(src);
+        TDataSource survivor(q.get(), "DS_Outro");
+        int seen = 0;
+        survivor.OnDataChange = [&](TDataSource&, TField*) { ++seen; };
+        c.arm(src, link);
+        c.run(*q);
+        EXPECT_EQ(src, nullptr);
+        EXPECT_EQ(link.DataSource(), nullptr);
+        EXPECT_EQ(other.DataSource(), nullptr);
+        EXPECT_GT(seen, 0) << "the other source still hears the dataset";
+        delete src;
+    }
+}
+
+TEST_F(DataSetReview, RowsAffectedOfStatementsThatChangeNoRowsIsZero) {
+    const char* statements[] = {
+        "CREATE TABLE REVISAO (ID NUMBER)",
+        "CREATE INDEX REVISAO_ID ON REVISAO (ID)",
+        "DROP INDEX REVISAO_ID",
+        "DROP TABLE REVISAO",
+        "SELECT NOME FROM CLIENTE",
+        "UPDATE CLIENTE SET NOME = NOME WHERE CODIGO < 0",
+    };
+    TQuery all("Data_Base");
+    all.SQL.SetText("UPDATE CLIENTE SET NOME = NOME");
+    TQuery q("Data_Base", "Q_Exec");
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        all.ExecSQL();
+        EXPECT_EQ(all.RowsAffected(), 3);
+        q.SQL.SetText(sql);
+        q.ExecSQL();
+        EXPECT_EQ(q.RowsAffected(), 0);
+    }
+
+    // A modify statement that is no write at all must not pass the one-row rule
+    // on what the previous statement changed.
+    auto c = ClientQuery(false);
+    upd.ModifySQL.SetText("CREATE TABLE REVISAO (ID NUMBER)");
+    c->Open();
+    c->Edit();
+    c->FieldByName("NOME").SetAsString("Ana Clara");
+    Exec("UPDATE CLIENTE SET NOME = NOME WHERE CODIGO = 2");
+    EXPECT_EQ(ErrorOf([&] { c->Post(); }),
+              "Q_Cliente: the modify statement of Upd_Cliente affected 0 rows instead of exactly one");
+}
+
+namespace {
+void Devolve(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_value(ctx, argv[0]); }
+} // namespace
+
+TEST_F(DataSetReview, StoredProcIntegerOutputIsRounded) {
+    db::RegisterRoutine(handle, "ZANTO.PKG_REVISAO.DEVOLVE", 1, &Devolve);
+    struct Case {
+        double in;
+        std::int64_t out;
+    };
+    const Case cases[] = {{2.7, 3}, {-2.7, -3}, {2.5, 3}, {-2.5, -3}, {2.4, 2}, {0.29 * 100, 29}, {7, 7}};
+    for (TFieldType t : {ftInteger, ftLargeint}) {
+        TStoredProc sp("Data_Base", "SP_Devolve");
+        sp.StoredProcName = "ZANTO.PKG_REVISAO.DEVOLVE";
+        sp.Params().CreateParam(ftFloat, "P_VALOR", ptInput);
+        sp.Params().CreateParam(t, "P_SAIDA", ptOutput);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.in));
+            sp.ParamByName("P_VALOR").SetAsFloat(c.in);
+            sp.ExecProc();
+            EXPECT_EQ(sp.ParamByName("P_SAIDA").Value().toInt64(), c.out);
+            EXPECT_EQ(sp.ParamByName("P_SAIDA").DataType(), t);
+        }
+    }
 }
 
 } // namespace
