@@ -1544,6 +1544,18 @@ private:
     }
 
     Ex unary() {
+        // Every nesting of an expression passes here; a bound keeps a hostile
+        // text from overflowing the stack.
+        struct Depth {
+            int& d;
+            explicit Depth(int& v) : d(v) {
+                if (++d > 200) {
+                    --d;
+                    throw EDatabaseError(900, "invalid SQL statement: expression nested too deeply");
+                }
+            }
+            ~Depth() { --d; }
+        } depth(depth_);
         if (isOp("-") || isOp("+")) {
             std::string op = cur().text;
             next();
@@ -1581,7 +1593,10 @@ private:
         }
         case Tok::Param: {
             Ex e = plain(tk.text, Ty::Unknown, 100);
-            if (tk.text.size() > 1 && tk.text[0] == '?') e.param = std::stoi(tk.text.substr(1));
+            if (tk.text.size() > 1 && tk.text[0] == '?') {
+                if (tk.text.size() > 6) throw EDatabaseError(1036, "illegal variable name/number");
+                e.param = std::stoi(tk.text.substr(1));
+            }
             next();
             return e;
         }
@@ -2015,6 +2030,7 @@ private:
     const Scope* scope_ = nullptr;
     bool rownumAllowed_ = false;
     bool firstIsQuery_ = false;
+    int depth_ = 0;
     std::map<std::string, std::vector<Col>> tables_;
     std::map<std::string, std::vector<Col>> ctes_;
 };

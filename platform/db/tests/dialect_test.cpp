@@ -840,6 +840,46 @@ const Case kCases[] = {
      {},
      "ORA-00933: SQL command not properly ended"},
     {"trailing_semicolon_accepted", {}, "SELECT 1 N FROM DUAL;", {}, {"1"}},
+
+    // found in review
+    {"concat_binds_as_loosely_as_plus_and_minus",
+     {},
+     "SELECT 1 + 2 || 3, 2 || 3 * 4, 1 - 2 || 3, -1 || 2, 10 - -?1, ?1 || ?2 FROM DUAL",
+     {1LL, std::string("b")},
+     {"33|212|-13|-12|11|1b"}},
+    {"null_in_in_lists_and_empty_strings",
+     {},
+     "SELECT (SELECT COUNT(*) FROM DUAL WHERE 1 NOT IN (2, NULL)), (SELECT COUNT(*) FROM DUAL WHERE 1 IN (1, '')), "
+     "(SELECT COUNT(*) FROM DUAL WHERE '' = ''), CASE NULL WHEN NULL THEN 1 ELSE 0 END, DECODE('', NULL, 'a', 'b'), "
+     "LENGTH(''), REPLACE('abc', 'b', '') FROM DUAL",
+     {},
+     {"0|1|0|0|a|NULL|ac"}},
+    {"round_trunc_mod_with_negatives",
+     {},
+     "SELECT ROUND(1250, -2), ROUND(-1250, -2), TRUNC(-1299, -2), ROUND(-0.5), MOD(7, -3), MOD(-7.5, 2) FROM DUAL",
+     {},
+     {"1300|-1300|-1200|-1|1|-1.5"}},
+    {"round_of_dates_and_times_of_day",
+     {},
+     "SELECT TO_CHAR(ROUND(TO_DATE('15/03/2024 12:00', 'DD/MM/YYYY HH24:MI')), 'DD/MM'), "
+     "TO_CHAR(ROUND(TO_DATE('16/03/2024', 'DD/MM/YYYY'), 'MM'), 'DD/MM'), "
+     "TO_CHAR(TO_DATE('15/03/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI:SS'), "
+     "TO_CHAR(TRUNC(SYSDATE) + 7/24 + 5/1440 + 3/86400, 'HH12:MI:SS AM') FROM DUAL",
+     {},
+     {"16/03|01/04|23:59:59|07:05:03 AM"}},
+    {"reserved_words_as_column_names",
+     {"CREATE TABLE ZANTO.T_R (DATA DATE, NOME VARCHAR2(10), VALOR NUMBER, \"USER\" VARCHAR2(10), KEY NUMBER)",
+      "INSERT INTO ZANTO.T_R (DATA, NOME, VALOR, \"USER\", KEY) VALUES (SYSDATE, 'n', 3, 'u', 4)"},
+     "SELECT T.DATA, NOME, T.VALOR, \"USER\", USER, KEY FROM ZANTO.T_R T",
+     {},
+     {"45366.4375|n|3|u|ZANTO|4"}},
+    {"union_all_ordered_by_position_puts_nulls_last",
+     {},
+     "SELECT NUMERO, VALOR FROM ZANTO_FIN.TITULO UNION ALL SELECT 'Z', 150 FROM DUAL ORDER BY 2 DESC, 1",
+     {},
+     {"NULL|NULL", "B-2|200", "Z|150", "A-1|100.5"}},
+    {"unterminated_comment", {}, "SELECT 1 FROM DUAL /* x", {}, {}, "ORA-01742"},
+    {"placeholder_number_too_large", {}, "SELECT ?99999999999 FROM DUAL", {}, {}, "ORA-01036"},
 };
 
 class DialectTable : public Dialect, public ::testing::WithParamInterface<Case> {};
@@ -873,6 +913,18 @@ INSTANTIATE_TEST_SUITE_P(Rules, DialectTable, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 // ---- beyond single statements ---------------------------------------------------
+
+TEST_F(Dialect, DeeplyNestedExpressionIsAnErrorNotAStackOverflow) {
+    std::string sql = "SELECT " + std::string(100000, '(') + "1" + std::string(100000, ')') + " FROM DUAL";
+    EXPECT_THROW(Oracle(db, sql), EDatabaseError);
+    std::string minus = "SELECT ";
+    for (int i = 0; i < 100000; ++i)
+        minus += "- ";
+    minus += "1 FROM DUAL";
+    EXPECT_THROW(Oracle(db, minus), EDatabaseError);
+    EXPECT_EQ(Oracle(db, "SELECT " + std::string(50, '(') + "1" + std::string(50, ')') + " FROM DUAL").rows,
+              std::vector<std::string>{"1"});
+}
 
 TEST_F(Dialect, CachedTranslationIsSharedByText) {
     auto a = Translate("SELECT NUMERO FROM ZANTO_FIN.TITULO WHERE VALOR = ?1", db);
