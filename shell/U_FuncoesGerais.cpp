@@ -6,6 +6,17 @@
 #include "platform/core/text.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "platform/io/folders.h"
+#include "platform/io/pdf_merge.h"
+#include "platform/io/settings.h"
+#include "platform/io/shell.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <system_error>
 
 namespace zanto::shell {
 
@@ -308,6 +319,228 @@ bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequ
                     mbOK);
     }
     return homologado;
+}
+
+// ---- text routines ------------------------------------------------------------------
+
+std::string JuntaLinhas(std::string_view texto) {
+    std::string junto;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find_first_of("\r\n", inicio);
+        if (fim == std::string_view::npos) fim = texto.size();
+        junto += Trim(texto.substr(inicio, fim - inicio));
+        junto += ' ';
+        inicio = fim;
+        if (inicio < texto.size() && texto[inicio] == '\r') ++inicio;
+        if (inicio < texto.size() && texto[inicio] == '\n') ++inicio;
+    }
+    return Trim(junto);
+}
+
+namespace {
+
+// The byte length of the UTF-8 character starting with `lead`; a stray byte
+// counts as a character of its own.
+std::size_t TamanhoCaractere(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// The text cut into its characters, each as its own bytes.
+std::vector<std::string_view> Caracteres(std::string_view texto) {
+    std::vector<std::string_view> caracteres;
+    for (std::size_t i = 0; i < texto.size();) {
+        std::size_t n = std::min(TamanhoCaractere(static_cast<unsigned char>(texto[i])), texto.size() - i);
+        caracteres.push_back(texto.substr(i, n));
+        i += n;
+    }
+    return caracteres;
+}
+
+} // namespace
+
+std::vector<std::string> SeparaTexto(std::string_view texto, std::string_view separadores) {
+    std::string semQuebras;
+    for (char c : texto)
+        if (c != '\r' && c != '\n') semQuebras += c;
+    std::vector<std::string> partes;
+    if (semQuebras.empty()) return partes;
+    const std::vector<std::string_view> separa = Caracteres(separadores);
+    std::string parte;
+    for (std::string_view c : Caracteres(semQuebras)) {
+        if (std::find(separa.begin(), separa.end(), c) != separa.end()) {
+            partes.push_back(std::move(parte));
+            parte.clear();
+        } else {
+            parte += c;
+        }
+    }
+    partes.push_back(std::move(parte));
+    return partes;
+}
+
+std::string RemoveCaracteres(std::string_view texto) {
+    std::string limpo;
+    for (char c : texto)
+        if (c != '!' && c != ':' && c != '<' && c != '>' && c != '?') limpo += c;
+    return ReplaceAll(ReplaceAll(limpo, "Ç", ""), "ç", "");
+}
+
+std::string LimpaNomeArquivo(std::string_view texto) {
+    std::string limpo(texto);
+    for (char& c : limpo)
+        if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos) c = '-';
+    return limpo;
+}
+
+namespace {
+
+constexpr std::size_t kTamanhoChaveFixa = 47;
+
+// The fixed part of the scrambler's key. It is the same in every
+// installation (texts scrambled by one must unscramble on another) but is a
+// deployment setting, kept out of the code.
+std::u32string ChaveFixa() {
+    std::optional<std::string> chave = io::Setting("CODIFICA_TEXTO_CHAVE");
+    bool valida = chave && chave->size() == kTamanhoChaveFixa;
+    if (valida)
+        for (unsigned char c : *chave)
+            valida = valida && c > ' ' && c < 0x7F;
+    if (!valida)
+        throw Exception(
+            "A chave do codificador de textos (CODIFICA_TEXTO_CHAVE) não está configurada ou não tem " +
+            std::to_string(kTamanhoChaveFixa) + " caracteres imprimíveis.");
+    return Utf8ToU32(*chave);
+}
+
+void AcrescentaHex(std::string& saida, unsigned long valor) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02lX", valor);
+    saida += buf;
+}
+
+int DigitoHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The two hex digits at pos; a lone last digit is not a pair.
+unsigned LeParHex(std::string_view texto, std::size_t pos) {
+    int alto = pos + 1 < texto.size() ? DigitoHex(texto[pos]) : -1;
+    int baixo = alto >= 0 ? DigitoHex(texto[pos + 1]) : -1;
+    if (baixo < 0)
+        throw EConvertError("'" + std::string(texto.substr(pos, 2)) + "' não é um valor hexadecimal válido");
+    return static_cast<unsigned>(alto * 16 + baixo);
+}
+
+} // namespace
+
+std::string CodificaTexto(std::string_view modo, std::string_view texto, std::string_view chave) {
+    if (modo != "E" && modo != "D") return {};
+    const std::u32string k = Utf8ToU32(chave) + ChaveFixa();
+    std::size_t posicao = 0;
+    auto proximaChave = [&]() -> unsigned long {
+        unsigned long c = k[posicao];
+        posicao = (posicao + 1) % k.size();
+        return c;
+    };
+
+    if (modo == "E") {
+        // Not a secret: the start value only makes equal texts scramble apart.
+        unsigned long s = std::random_device{}() % 256;
+        std::string saida;
+        AcrescentaHex(saida, s);
+        for (char32_t c : Utf8ToU32(texto)) {
+            s = ((s + c) % 255) ^ proximaChave();
+            AcrescentaHex(saida, s);
+        }
+        return saida;
+    }
+
+    long p = LeParHex(texto, 0);
+    std::u32string plano;
+    for (std::size_t pos = 2; pos < texto.size(); pos += 2) {
+        long c = LeParHex(texto, pos);
+        long d = c ^ static_cast<long>(proximaChave());
+        long codigo = d > p ? d - p : d + 255 - p;
+        // After a value of 255 the sum for code 255 is 0 modulo 255 and would
+        // come back as code 0, which the scrambler never takes in.
+        if (codigo == 0) codigo = 255;
+        // Only a caller key beyond code 255 leads outside the characters.
+        plano += codigo > 0 && codigo <= 0x10FFFF ? static_cast<char32_t>(codigo) : U'\uFFFD';
+        p = c;
+    }
+    return U32ToUtf8(plano);
+}
+
+// ---- the workstation, its folders and its shell ------------------------------------
+
+std::string NomeEstacao() {
+    const char* variavel = std::getenv("ClientName");
+    const std::string cliente = variavel ? variavel : "";
+    const std::string aparado = Trim(cliente);
+    const bool utilizavel = !aparado.empty() && aparado != "Console" && aparado != "MS Sans Serif" &&
+                            Utf8Length(aparado) >= 4 && cliente.find('?') == std::string::npos &&
+                            cliente.find("ÿ") == std::string::npos;
+    return UpperCase(utilizavel ? cliente : io::ComputerName());
+}
+
+std::string PastaTemporaria() { return io::TempFolder(); }
+
+std::string PastaEspecial(int pasta) { return io::SpecialFolder(pasta); }
+
+std::string PastaDadosComuns() { return PastaEspecial(io::CommonAppData); }
+
+namespace {
+
+bool ArquivoExiste(const std::string& arquivo) {
+    std::error_code ec;
+    return std::filesystem::exists(arquivo, ec) && !std::filesystem::is_directory(arquivo, ec);
+}
+
+bool PedeAoShell(const std::string& verbo, const std::string& arquivo, io::ShowWindow janela) {
+    if (!ArquivoExiste(arquivo)) return false;
+    try {
+        io::CurrentShell().Execute(verbo, arquivo, janela);
+    } catch (const std::exception&) {
+        // What the shell does with the request is not this routine's concern.
+    }
+    return true;
+}
+
+} // namespace
+
+bool AbreArquivo(const std::string& arquivo, std::uintptr_t) {
+    return PedeAoShell("open", arquivo, io::ShowWindow::Normal);
+}
+
+bool ImprimeArquivo(const std::string& arquivo, std::uintptr_t) {
+    return PedeAoShell("print", arquivo, io::ShowWindow::Hidden);
+}
+
+// The merge library is linked in and nothing runs elevated: these keep their
+// callers' flow and do nothing.
+bool ExecutaComoAdministrador(const std::string&, const std::string&) { return true; }
+
+void RegistraDLL(const std::string& arquivo, bool, bool mensagem) {
+    if (!ArquivoExiste(arquivo)) return;
+    if (mensagem)
+        ShowMessage(MsgDlgType::Information, "", "DLL " + arquivo + " registrada com sucesso!", mbOK);
+}
+
+bool DLLCarregavel(const std::string&) { return true; }
+
+void InstalaComponentePDF(bool) {}
+
+std::string UneArquivosPDF(const std::vector<std::string>& arquivos, const std::string& nomeSaida) {
+    const std::string saida = PastaTemporaria() + nomeSaida;
+    io::MergePdfFiles(arquivos, saida);
+    return saida;
 }
 
 } // namespace zanto::shell

@@ -1,4 +1,5 @@
-// The shared database routines every screen calls, and the SQL text helpers.
+// The shared database routines every screen calls, the SQL text helpers, and
+// the text, scrambler, workstation, folder, shell and PDF routines.
 //
 // Each database routine opens its own query on "Data_Base", runs one
 // statement, reads what it needs and releases the query before returning,
@@ -14,6 +15,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/variant.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,5 +133,75 @@ std::string LeParametrosSessaoBDE();
 // (a row exists, whatever it holds). Without one and with `avisar`, warns.
 bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequencialContaCorrente,
                       double idEspecieCobranca);
+
+// ---- text routines ------------------------------------------------------------------
+
+// The lines (split at CR LF, CR or LF; a final break ends the last line) each
+// trimmed of blanks and control characters and followed by one blank, all
+// joined and trimmed again: an empty line leaves two blanks between its
+// neighbours.
+std::string JuntaLinhas(std::string_view texto);
+
+// The text without its line breaks, cut at every character of `separadores`
+// (any of them, each a separator on its own); empty pieces are kept, so n
+// separators give n + 1 pieces. An empty text, or one made only of line
+// breaks, gives no piece.
+std::vector<std::string> SeparaTexto(std::string_view texto, std::string_view separadores);
+
+// The text without "!", ":", "<", ">", "?", "Ç" and "ç".
+std::string RemoveCaracteres(std::string_view texto);
+
+// Each of \ / : * ? " < > | replaced by "-" (the characters a Windows file
+// name cannot hold); everything else, accented letters too, kept.
+std::string LimpaNomeArquivo(std::string_view texto);
+
+// The reversible text scrambler. Mode "E" scrambles, "D" unscrambles (exact
+// upper case); any other mode gives an empty text. The key is `chave`
+// followed by the system's fixed key of 47 printable characters, read from
+// the deployment setting CODIFICA_TEXTO_CHAVE; a missing or malformed
+// setting raises zanto::Exception. A scrambled text is a random start value
+// and one value per character, each as two upper-case hex digits, so the
+// same text scrambles differently each time. Only characters with codes 1 to
+// 255 come back unchanged. Unscrambling a text that is not made of hex pairs
+// raises EConvertError; unscrambling with another key gives other characters,
+// not an error.
+std::string CodificaTexto(std::string_view modo, std::string_view texto, std::string_view chave);
+
+// ---- the workstation, its folders and its shell ------------------------------------
+
+// The workstation name in upper case: the terminal client's name in
+// $ClientName when it is usable (trimmed not empty, not "Console" or
+// "MS Sans Serif", 4 characters or more, no "?" or "ÿ"), as read; else the
+// computer name.
+std::string NomeEstacao();
+
+// The temporary-files folder with its trailing "/".
+std::string PastaTemporaria();
+// A special folder by its Windows identifier (io::SpecialFolderId); empty
+// when there is no such folder here.
+std::string PastaEspecial(int pasta);
+// The folder for application data shared by every user.
+std::string PastaDadosComuns();
+
+// False when the file does not exist (or is a folder); otherwise asks the
+// shell to "open" it and answers true whether or not the shell managed. The
+// owner window is not needed here: the desktop program opens its own.
+bool AbreArquivo(const std::string& arquivo, std::uintptr_t janela = 0);
+// As AbreArquivo with the verb "print" and no window.
+bool ImprimeArquivo(const std::string& arquivo, std::uintptr_t janela = 0);
+
+// Windows installation steps with no meaning here: nothing needs running
+// elevated, registering or installing. Each answers success and does nothing.
+// RegistraDLL stays silent for a missing file and otherwise, when asked to,
+// shows its usual success box.
+bool ExecutaComoAdministrador(const std::string& programa, const std::string& parametros);
+void RegistraDLL(const std::string& arquivo, bool registrar, bool mensagem);
+bool DLLCarregavel(const std::string& arquivo);
+void InstalaComponentePDF(bool mensagem);
+
+// Merges the PDF files, in list order, into PastaTemporaria() + nomeSaida and
+// returns that path. Any failure raises zanto::Exception naming the file, and
+// a file already at that path is then left as it was.
+std::string UneArquivosPDF(const std::vector<std::string>& arquivos, const std::string& nomeSaida);
 
 } // namespace zanto::shell

@@ -1,0 +1,85 @@
+#include "platform/io/folders.h"
+
+#include "platform/core/text.h"
+
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <limits.h>
+#include <unistd.h>
+
+namespace zanto::io {
+
+namespace {
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// XDG: a relative path in a base-directory variable is invalid and ignored.
+std::string DataHome() {
+    std::string home = Env("XDG_DATA_HOME");
+    if (!home.empty() && home[0] == '/') return WithoutTrailingSlash(home);
+    std::string user = Env("HOME");
+    return user.empty() ? "" : WithoutTrailingSlash(user) + "/.local/share";
+}
+
+std::string FirstDataDir() {
+    for (const std::string& dir : Split(Env("XDG_DATA_DIRS"), ':'))
+        if (!dir.empty() && dir[0] == '/') return WithoutTrailingSlash(dir);
+    return "/usr/local/share";
+}
+
+} // namespace
+
+std::string TempFolder() {
+    // As the C library chooses: $TMPDIR only when it names a folder.
+    std::string dir = Env("TMPDIR");
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) dir = "/tmp";
+    return WithoutTrailingSlash(dir) + (dir == "/" ? "" : "/");
+}
+
+std::string SpecialFolder(int id) {
+    switch (id) {
+    case CommonAppData:
+        return FirstDataDir();
+    case AppData:
+        return DataHome();
+    case Personal: {
+        if (Env("HOME").empty()) return {};
+        return WithoutTrailingSlash(
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+    }
+    default:
+        return {};
+    }
+}
+
+std::string HostExecutableFolder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    std::string dir = exe.parent_path().string();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string ComputerName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    std::string host(name);
+    return host.substr(0, host.find('.'));
+}
+
+} // namespace zanto::io

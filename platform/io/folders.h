@@ -1,0 +1,33 @@
+// Folders and names of the machine the library runs on.
+#pragma once
+
+#include <string>
+
+namespace zanto::io {
+
+// The temporary-files folder with a trailing "/": $TMPDIR when it names a
+// folder, else /tmp.
+std::string TempFolder();
+
+// The special folders the system asks for, under the identifiers Windows
+// gives them; each maps to its XDG counterpart.
+enum SpecialFolderId : int {
+    Personal = 0x0005,      // the user's documents
+    AppData = 0x001A,       // the user's application data
+    CommonAppData = 0x0023, // application data shared by every user
+};
+
+// The folder's path without a trailing "/"; empty for an identifier with no
+// counterpart here or when the environment does not say where it is. The
+// folder need not exist.
+std::string SpecialFolder(int id);
+
+// The folder of the running program (the host, when the library is loaded
+// into it), with a trailing "/"; empty when it cannot be read.
+std::string HostExecutableFolder();
+
+// The machine's host name up to its first dot (the short name, as a Windows
+// computer name carries no domain); empty when it cannot be read.
+std::string ComputerName();
+
+} // namespace zanto::io
