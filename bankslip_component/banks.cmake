@@ -7,3 +7,5 @@ endforeach()
 
 zanto_benchmark(cb_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench/cb_bench.cpp
   DEPENDS zanto_bankslip_component)
+zanto_benchmark(cb_cnab104_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench/cb_cnab104_bench.cpp
+  DEPENDS zanto_bankslip_component)

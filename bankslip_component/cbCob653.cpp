@@ -1,5 +1,6 @@
 #include "bankslip_component/cbCob653.h"
 
+#include "bankslip_component/cbCob341.h"
 #include "platform/core/text.h"
 
 namespace zanto::cb {
@@ -28,15 +29,13 @@ void TcbBanco653::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgencia
     AUsoBanco = Trim(conta.UsoBanco);
 }
 
-// The CNAB400 layouts of this bank are written separately; until then the
-// request fails instead of yielding an empty file.
-bool TcbBanco653::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const {
-    throw ECobrancaError("Geração de arquivo remessa CNAB400 do banco 653 - " + GetNomeBanco() +
-                         " ainda não implementada");
+// The layout of bank 341, with this bank's code and name.
+bool TcbBanco653::GerarRemessa(TcbCobranca& ACobranca, std::vector<std::string>& Remessa) const {
+    return cnab400::GerarRemessa("653", GetNomeBanco(), ACobranca, Remessa);
 }
-bool TcbBanco653::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const {
-    throw ECobrancaError("Processamento de arquivo retorno CNAB400 do banco 653 - " + GetNomeBanco() +
-                         " ainda não implementado");
+
+bool TcbBanco653::LerRetorno(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const {
+    return cnab400::LerRetorno("653", GetNomeBanco(), ACobranca, Retorno);
 }
 
 namespace {

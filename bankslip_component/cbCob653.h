@@ -1,5 +1,5 @@
-// Bank 653 (Indusval (Voiter)): nosso-número check digit, barcode free field and slip
-// texts.
+// Bank 653 (Indusval (Voiter)): nosso-número check digit, barcode free field,
+// slip texts and the CNAB400 files, in the layout of bank 341.
 #pragma once
 
 #include "bankslip_component/cbBanco.h"

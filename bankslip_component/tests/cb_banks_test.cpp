@@ -852,17 +852,9 @@ TEST_P(Banco, RemessaERetorno) {
         EXPECT_EQ(remessa, std::vector<std::string>{"linha que já estava"});
         break;
     case Cnab:
-        // The layouts come separately; until then a clear refusal, never
-        // an empty file reported as written.
-        try {
-            regra.GerarRemessa(Cobranca(), remessa);
-            ADD_FAILURE() << "remessa aceita";
-        } catch (const ECobrancaError& e) {
-            EXPECT_NE(std::string(e.what()).find("ainda não"), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(banco), std::string::npos) << e.what();
-        }
-        EXPECT_THROW(regra.LerRetorno(Cobranca(), retorno), ECobrancaError);
-        EXPECT_EQ(remessa, std::vector<std::string>{"linha que já estava"});
+        // These rules read and fill the driver, which the stand-in is not;
+        // their layouts are tested with a real driver (cb_cnab400_test and
+        // the bank-104 file tests).
         break;
     }
 }
