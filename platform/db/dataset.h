@@ -45,6 +45,11 @@ enum TUpdateKind { ukModify, ukInsert, ukDelete };
 enum TFieldKind { fkData, fkCalculated };
 
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+
+// How a field takes part in statements generated from the dataset (the
+// platform's provider flags); kept for the screens that set them.
+enum TProviderFlag : unsigned { pfInUpdate = 1, pfInWhere = 2, pfInKey = 4, pfHidden = 8 };
+using TProviderFlags = unsigned;
 using TLocateOptions = unsigned;
 
 // What a data source is told; see data_source.h.
@@ -84,6 +89,7 @@ public:
     std::string DisplayFormat;
     bool ReadOnly = false;
     bool Required = false; // Post refuses the row while the field is Null
+    TProviderFlags ProviderFlags = pfInUpdate | pfInWhere;
     bool Visible = true;
     int DisplayWidth = 0;
 

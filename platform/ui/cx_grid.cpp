@@ -1,0 +1,577 @@
+#include "platform/ui/cx_grid.h"
+
+#include "platform/core/format.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zanto {
+
+// ---- style sheets -----------------------------------------------------------------
+
+namespace {
+
+TcxStyle Style(QColor back, QColor text, const QFont& font) { return TcxStyle{back, text, font}; }
+
+QFont Verdana8() {
+    QFont f("Verdana");
+    f.setPointSize(8);
+    return f;
+}
+
+} // namespace
+
+void FillStandardStyleSheets(TcxGridTableViewStyleSheet& def, TcxGridTableViewStyleSheet& def2) {
+    const QColor white(255, 255, 255), black(0, 0, 0), navy(10, 36, 106), face(212, 208, 200);
+    const QFont v = Verdana8();
+    for (TcxGridTableViewStyleSheet* s : {&def, &def2}) {
+        s->Caption = "Windows Standard";
+        s->Content = Style(white, black, v);
+        s->ContentEven = Style(QColor(241, 240, 237), black, v);
+        s->ContentOdd = Style(white, black, v);
+        s->Inactive = Style(navy, white, v);
+        s->Selection = Style(navy, white, v);
+        s->Footer = Style(face, black, v);
+        s->Group = Style(QColor(128, 128, 128), face, v);
+        s->GroupByBox = Style(QColor(58, 110, 165), white, v);
+        s->Header = Style(QColor(222, 222, 188), QColor(), v);
+        s->Indicator = Style(face, black, v);
+        s->Preview = Style(white, navy, v);
+    }
+    def.Name = "Default";
+    def2.Name = "Default2";
+    QFont tahoma("Tahoma");
+    tahoma.setPointSize(10);
+    def2.BandHeader = Style(face, black, tahoma);
+}
+
+// ---- the cells --------------------------------------------------------------------
+
+class TcxGridTableView::Site : public QTableView {
+public:
+    explicit Site(TcxGridTableView& view) : QTableView(&view), view_(view) {}
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableView::currentChanged(current, previous);
+        DataSetModel& m = view_.Model();
+        if (!current.isValid() || m.Syncing()) return;
+        TDataSet* ds = m.DataSet();
+        if (!ds || current.row() == m.CurrentRow()) return;
+        if (!Dispatch(&view_, [&] { ds->SetRecNo(current.row() + 1); })) {
+            m.SyncCurrent();
+            return;
+        }
+        if (view_.OnFocusedRecordChanged) Dispatch(&view_, [this] { view_.OnFocusedRecordChanged(&view_); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        QTableView::mouseDoubleClickEvent(e);
+        view_.UserDblClick();
+        if (view_.OnCellDblClick && currentIndex().isValid())
+            Dispatch(&view_, [this] { view_.OnCellDblClick(&view_); });
+    }
+
+private:
+    TcxGridTableView& view_;
+};
+
+// The footer: one cell under each column, aligned with the column titles.
+class TcxGridTableView::FooterBar : public QWidget {
+public:
+    explicit FooterBar(TcxGridTableView& view) : QWidget(&view), view_(view) {
+        setFixedHeight(QFontMetrics(font()).height() + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const TcxGridTableViewStyleSheet* s = view_.sheet_;
+        const QColor back =
+            s && s->Footer.Color.isValid() ? s->Footer.Color : palette().color(QPalette::Button);
+        p.fillRect(rect(), back);
+        if (s) p.setFont(s->Footer.Font);
+        p.setPen(s && s->Footer.TextColor.isValid() ? s->Footer.TextColor
+                                                    : palette().color(QPalette::ButtonText));
+        QHeaderView* h = view_.table_->horizontalHeader();
+        const int dx = view_.table_->viewport()->mapTo(&view_, QPoint(0, 0)).x();
+        for (int i = 0; i < view_.ColumnCount(); ++i) {
+            if (h->isSectionHidden(i)) continue;
+            const QRect cell(dx + h->sectionViewportPosition(i), 1, h->sectionSize(i), height() - 2);
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+            const std::string text = view_.FooterText(i);
+            if (!text.empty())
+                p.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                           QString::fromStdString(text));
+        }
+    }
+
+private:
+    TcxGridTableView& view_;
+};
+
+// ---- columns ----------------------------------------------------------------------
+
+TcxGridDBColumn::TcxGridDBColumn(TcxGridTableView& view, TComponent* owner)
+    : TComponent(owner), view_(view) {}
+
+TcxGridDBColumn::~TcxGridDBColumn() {
+    if (!viewGone_) view_.RemoveColumn(this);
+}
+
+int TcxGridDBColumn::Index() const {
+    for (int i = 0; i < view_.ColumnCount(); ++i)
+        if (view_.Columns(i) == this) return i;
+    return -1;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetFieldName(const std::string& field) {
+    def_.field = field;
+    view_.ColumnsChanged();
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetCaption(const std::string& caption) {
+    def_.caption = caption;
+    view_.Model().headerDataChanged(Qt::Horizontal, Index(), Index());
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetVisible(bool on) {
+    def_.visible = on;
+    view_.ColumnsChanged();
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetWidth(int w) {
+    def_.width = w;
+    view_.ColumnsChanged();
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetEditing(bool on) {
+    def_.editing = on;
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetBandIndex(int band) {
+    def_.band = band;
+    view_.ColumnsChanged();
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetDisplayFormat(const std::string& picture) {
+    def_.format = picture;
+    view_.ColumnsChanged();
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetFooterSummary(TcxSummaryKind kind, const std::string& format) {
+    def_.footer = kind;
+    def_.footerFormat = format;
+    view_.AddFooterSummary(this, kind, format);
+    view_.SetFooter(true);
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetCheckBox(const std::string& checked, const std::string& unchecked) {
+    def_.checkBox = true;
+    def_.checked = checked;
+    def_.unchecked = unchecked;
+    view_.ColumnsChanged();
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetAlignment(TAlignment a) {
+    def_.alignment = a;
+    view_.ColumnsChanged();
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetHeaderAlignment(TAlignment a) {
+    def_.headerAlignment = a;
+    return *this;
+}
+
+TField* TcxGridDBColumn::Field() const { return view_.Model().ColumnField(Index()); }
+
+// ---- the view ---------------------------------------------------------------------
+
+TcxGridTableView::TcxGridTableView(QWidget* parent) : TControlOf<QWidget, TcxCustomGridView>(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    table_ = new Site(*this);
+    model_ = std::make_unique<DataSetModel>(*this, *table_);
+    table_->setModel(model_.get());
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    table_->verticalHeader()->setDefaultSectionSize(19);
+    table_->verticalHeader()->setFixedWidth(12);
+    table_->horizontalHeader()->setHighlightSections(false);
+    footerBar_ = new FooterBar(*this);
+    footerBar_->hide();
+    layout->addWidget(table_, 1);
+    layout->addWidget(footerBar_);
+    setFocusProxy(table_);
+    QHeaderView* h = table_->horizontalHeader();
+    QObject::connect(h, &QHeaderView::sectionClicked, Hooks(), [this](int section) {
+        if (!OnColumnHeaderClick || section < 0 || section >= ColumnCount()) return;
+        TcxGridDBColumn* c = Columns(section);
+        Dispatch(this, [this, c] { OnColumnHeaderClick(c); });
+    });
+    auto repaintBars = [this] {
+        footerBar_->update();
+        if (bandBar_) bandBar_->update();
+    };
+    QObject::connect(h, &QHeaderView::sectionResized, Hooks(), repaintBars);
+    QObject::connect(h, &QHeaderView::sectionMoved, Hooks(), repaintBars);
+    QObject::connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, Hooks(), repaintBars);
+}
+
+TcxGridTableView::~TcxGridTableView() {
+    OnColumnHeaderClick = nullptr;
+    model_->SetDataSource(nullptr);
+    // Columns belong to the form but live on the view: they go with it.
+    std::vector<TcxGridDBColumn*> cols;
+    cols.swap(columns_);
+    summaries_.clear();
+    for (TcxGridDBColumn* c : cols) {
+        c->viewGone_ = true;
+        delete c;
+    }
+}
+
+void TcxGridTableView::SetDataSource(TDataSource* source) { model_->SetDataSource(source); }
+
+QTableView& TcxGridTableView::Table() const { return *table_; }
+
+void TcxGridTableView::BindNames(const Finder& find) {
+    if (DataSource() || DataSourceName.empty()) return;
+    if (TDataSource* s = find(DataSourceName)) SetDataSource(s);
+}
+
+std::vector<std::string> TcxGridTableView::NamesToBind() const {
+    if (DataSource() || DataSourceName.empty()) return {};
+    return {DataSourceName};
+}
+
+bool TcxGridTableView::event(QEvent* e) {
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "dataSource")
+        DataSourceName = property("dataSource").toString().toStdString();
+    return QWidget::event(e);
+}
+
+void TcxGridTableView::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange) {
+        if (ColumnCount() > 0) model_->headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
+        if (bandBar_) bandBar_->update();
+    }
+    QWidget::changeEvent(e);
+}
+
+TcxGridDBColumn* TcxGridTableView::MakeColumn(TComponent* owner) { return new TcxGridDBColumn(*this, owner); }
+
+TcxGridDBColumn* TcxGridTableView::CreateColumn(const TcxColumnDef& def) {
+    TComponent* owner = Form() ? static_cast<TComponent*>(Form()) : static_cast<TComponent*>(this);
+    TcxGridDBColumn* c = MakeColumn(owner);
+    c->def_ = def;
+    c->SetName(def.name.empty() ? Name() + def.field : def.name);
+    columns_.push_back(c);
+    if (def.footer != skNone) {
+        summaries_.push_back(TcxGridSummaryItem{c, def.footer, def.footerFormat});
+        SetFooter(true);
+    }
+    ColumnsChanged();
+    return c;
+}
+
+TcxGridDBColumn& TcxGridTableView::AddColumn(const std::string& field, const std::string& caption,
+                                             int width) {
+    TcxColumnDef d;
+    d.field = field;
+    d.caption = caption;
+    d.width = width;
+    return *CreateColumn(d);
+}
+
+void TcxGridTableView::RemoveColumn(TcxGridDBColumn* c) {
+    auto it = std::find(columns_.begin(), columns_.end(), c);
+    if (it == columns_.end()) return;
+    columns_.erase(it);
+    summaries_.erase(std::remove_if(summaries_.begin(), summaries_.end(),
+                                    [c](const TcxGridSummaryItem& s) { return s.Column == c; }),
+                     summaries_.end());
+    ColumnsChanged();
+}
+
+TcxGridDBColumn* TcxGridTableView::GetColumnByFieldName(const std::string& field) const {
+    for (TcxGridDBColumn* c : columns_)
+        if (SameText(c->FieldName(), field)) return c;
+    return nullptr;
+}
+
+void TcxGridTableView::ColumnsChanged() {
+    model_->ColumnsChanged();
+    ApplyLayout();
+}
+
+void TcxGridTableView::ApplyLayout() {
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const TcxColumnDef& d = columns_[static_cast<std::size_t>(i)]->def_;
+        table_->setColumnHidden(i, !d.visible);
+        if (d.visible && d.width > 0 && table_->columnWidth(i) != d.width) table_->setColumnWidth(i, d.width);
+    }
+    footerBar_->update();
+    if (bandBar_) bandBar_->update();
+}
+
+void TcxGridTableView::SetFooter(bool on) {
+    footer_ = on;
+    footerBar_->setVisible(on);
+}
+
+void TcxGridTableView::AddFooterSummary(TcxGridDBColumn* column, TcxSummaryKind kind,
+                                        const std::string& format) {
+    summaries_.push_back(TcxGridSummaryItem{column, kind, format});
+    footerBar_->update();
+}
+
+Variant TcxGridTableView::SummaryValue(const TcxGridSummaryItem& item) const {
+    const int col = item.Column ? item.Column->Index() : -1;
+    if (col < 0 || item.Kind == skNone) return {};
+    const int rows = model_->rowCount();
+    double sum = 0, lo = 0, hi = 0;
+    int count = 0;
+    for (int r = 0; r < rows; ++r) {
+        const Variant v = model_->CellValue(r, col);
+        if (v.isNullOrEmpty()) continue;
+        double x = 0;
+        if (item.Kind != skCount) {
+            if (v.isString()) {
+                auto parsed = TryStrToFloat(v.toString());
+                if (!parsed) continue;
+                x = *parsed;
+            } else {
+                x = v.isDate() ? v.toDateTime().value : v.toDouble();
+            }
+        }
+        if (count == 0) lo = hi = x;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+        sum += x;
+        ++count;
+    }
+    switch (item.Kind) {
+    case skCount:
+        return Variant(count);
+    case skSum:
+        return Variant(sum);
+    case skMin:
+        return count ? Variant(lo) : Variant();
+    case skMax:
+        return count ? Variant(hi) : Variant();
+    case skAverage:
+        return count ? Variant(sum / count) : Variant();
+    case skNone:
+        break;
+    }
+    return {};
+}
+
+std::string TcxGridTableView::FooterText(int column) const {
+    if (!footer_ || !model_->DataSet()) return {};
+    std::string out;
+    for (const auto& s : summaries_) {
+        if (!s.Column || s.Column->Index() != column) continue;
+        const Variant v = SummaryValue(s);
+        if (v.isNullOrEmpty()) continue;
+        const double x = v.toDouble();
+        std::string text = s.Format.empty() ? (s.Kind == skCount ? std::to_string(v.toInt()) : FloatToStr(x))
+                                            : FormatFloat(s.Format, x);
+        if (!out.empty()) out += " ";
+        out += text;
+    }
+    return out;
+}
+
+int TcxGridTableView::FocusedColumnIndex() const {
+    const QModelIndex i = table_->currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void TcxGridTableView::SetFocusedColumnIndex(int index) {
+    if (index < 0 || index >= ColumnCount()) return;
+    int row = model_->CurrentRow();
+    if (row < 0) row = 0;
+    if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(row, index));
+}
+
+TcxGridDBColumn* TcxGridTableView::FocusedColumn() const {
+    const int i = FocusedColumnIndex();
+    return i >= 0 ? Columns(i) : nullptr;
+}
+
+int TcxGridTableView::RecordCount() const {
+    TDataSet* ds = model_->DataSet();
+    return ds ? ds->RecordCount() : 0;
+}
+
+void TcxGridTableView::SetStyleSheet(const TcxGridTableViewStyleSheet* sheet) {
+    sheet_ = sheet;
+    ApplyStyle();
+}
+
+void TcxGridTableView::ApplyStyle() {
+    if (!sheet_) return;
+    const TcxGridTableViewStyleSheet& s = *sheet_;
+    table_->setFont(s.Content.Font);
+    QPalette p = table_->palette();
+    if (s.Content.Color.isValid()) p.setColor(QPalette::Base, s.Content.Color);
+    if (s.Content.TextColor.isValid()) p.setColor(QPalette::Text, s.Content.TextColor);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        const TcxStyle& sel = g == QPalette::Active ? s.Selection : s.Inactive;
+        if (sel.Color.isValid()) p.setColor(g, QPalette::Highlight, sel.Color);
+        if (sel.TextColor.isValid()) p.setColor(g, QPalette::HighlightedText, sel.TextColor);
+    }
+    table_->setPalette(p);
+    QString header = "QHeaderView::section { ";
+    if (s.Header.Color.isValid()) header += "background-color: " + s.Header.Color.name() + "; ";
+    if (s.Header.TextColor.isValid()) header += "color: " + s.Header.TextColor.name() + "; ";
+    header += "border: 1px solid #a0a0a0; padding: 2px; }";
+    table_->horizontalHeader()->setStyleSheet(header);
+    table_->horizontalHeader()->setFont(s.Header.Font);
+    if (s.Indicator.Color.isValid())
+        table_->verticalHeader()->setStyleSheet("QHeaderView::section { background-color: " +
+                                                s.Indicator.Color.name() + "; border: 1px solid #a0a0a0; }");
+    footerBar_->setFont(s.Footer.Font);
+    footerBar_->update();
+    if (bandBar_) bandBar_->update();
+    table_->viewport()->update();
+}
+
+int TcxGridTableView::TableColumnCount() const { return ColumnCount(); }
+
+std::string TcxGridTableView::TableFieldName(int column) const { return Columns(column)->def_.field; }
+
+QString TcxGridTableView::TableTitle(int column) const {
+    const TcxColumnDef& d = Columns(column)->def_;
+    if (!d.caption.empty()) return TranslateFormText(this, d.caption);
+    if (TField* f = Columns(column)->Field()) return QString::fromStdString(f->DisplayLabel());
+    return QString::fromStdString(d.field);
+}
+
+TAlignment TcxGridTableView::TableAlignment(int column) const { return Columns(column)->def_.alignment; }
+
+std::string TcxGridTableView::TableFormat(int column) const { return Columns(column)->def_.format; }
+
+bool TcxGridTableView::TableColumnEditable(int column) const {
+    return editing_ && Columns(column)->def_.editing;
+}
+
+bool TcxGridTableView::TableCheckBox(int column, std::string* checked, std::string* unchecked) const {
+    const TcxColumnDef& d = Columns(column)->def_;
+    if (!d.checkBox) return false;
+    if (checked) *checked = d.checked;
+    if (unchecked) *unchecked = d.unchecked;
+    return true;
+}
+
+QVariant TcxGridTableView::TableStyle(int row, int, int role) const {
+    if (!sheet_) return {};
+    // The first row is odd, the second even, as the grid library counts.
+    const TcxStyle& st = row % 2 == 1 ? sheet_->ContentEven : sheet_->ContentOdd;
+    if (role == Qt::BackgroundRole && st.Color.isValid()) return st.Color;
+    if (role == Qt::ForegroundRole && st.TextColor.isValid()) return st.TextColor;
+    return {};
+}
+
+void TcxGridTableView::TableChanged() { ApplyLayout(); }
+
+// ---- banded views -----------------------------------------------------------------
+
+class TcxGridBandedTableView::BandBar : public QWidget {
+public:
+    explicit BandBar(TcxGridBandedTableView& view) : QWidget(&view), view_(view) { setFixedHeight(22); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const TcxGridTableViewStyleSheet* s = view_.StyleSheet();
+        const QColor back =
+            s && s->BandHeader.Color.isValid() ? s->BandHeader.Color : palette().color(QPalette::Button);
+        p.fillRect(rect(), back);
+        if (s) p.setFont(s->BandHeader.Font);
+        p.setPen(s && s->BandHeader.TextColor.isValid() ? s->BandHeader.TextColor
+                                                        : palette().color(QPalette::ButtonText));
+        QHeaderView* h = view_.Table().horizontalHeader();
+        const int dx = view_.Table().viewport()->mapTo(&view_, QPoint(0, 0)).x();
+        for (int b = 0; b < view_.BandCount(); ++b) {
+            if (!view_.Bands(b).Visible) continue;
+            int left = -1, right = -1;
+            for (int i = 0; i < view_.ColumnCount(); ++i) {
+                if (view_.Columns(i)->BandIndex() != b || h->isSectionHidden(i)) continue;
+                const int x = h->sectionViewportPosition(i);
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x + h->sectionSize(i));
+            }
+            if (left < 0) continue;
+            const QRect cell(dx + left, 0, right - left, height() - 1);
+            p.drawRect(cell.adjusted(0, 0, -1, 0));
+            p.drawText(cell, Qt::AlignCenter, view_.BandTitle(b));
+        }
+    }
+
+private:
+    TcxGridBandedTableView& view_;
+};
+
+TcxGridBandedTableView::TcxGridBandedTableView(QWidget* parent) : TcxGridTableView(parent) {
+    bandBar_ = new BandBar(*this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bandBar_);
+}
+
+TcxGridBand& TcxGridBandedTableView::AddBand(const std::string& caption, int width) {
+    bands_.push_back(TcxGridBand{caption, width, true});
+    bandBar_->update();
+    return bands_.back();
+}
+
+QString TcxGridBandedTableView::BandTitle(int index) const {
+    return TranslateFormText(this, Bands(index).Caption);
+}
+
+TcxGridDBColumn* TcxGridBandedTableView::MakeColumn(TComponent* owner) {
+    return new TcxGridDBBandedColumn(*this, owner);
+}
+
+// ---- the grid ---------------------------------------------------------------------
+
+TcxGrid::TcxGrid(QWidget* parent) : TControlOf<QWidget, TcxControl>(parent) {}
+
+int TcxGrid::ViewCount() const {
+    int n = 0;
+    for (QObject* o : children())
+        if (dynamic_cast<TcxGridTableView*>(o)) ++n;
+    return n;
+}
+
+TcxGridTableView* TcxGrid::Views(int index) const {
+    int n = 0;
+    for (QObject* o : children())
+        if (auto* v = dynamic_cast<TcxGridTableView*>(o))
+            if (n++ == index) return v;
+    return nullptr;
+}
+
+} // namespace zanto

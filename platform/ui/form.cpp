@@ -1,0 +1,759 @@
+#include "platform/ui/form.h"
+
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/stored_proc.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cx_editors.h"
+#include "platform/ui/data_bound.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/screen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace zanto {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool IsFreeStatement(std::string_view name) { return name.size() > 4 && SameText(name.substr(0, 4), "SQL_"); }
+
+} // namespace
+
+TForm::TForm(TComponent* owner) : QWidget(nullptr), TWinControl(this) {
+    Application();
+    if (owner) SetOwner(owner);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    ApplyWindowFlags();
+}
+
+TForm::~TForm() {
+    freeing_ = true;
+    BeginDestroy();
+    if (loop_) loop_->quit();
+    DestroyComponents();
+}
+
+void TForm::Free() {
+    if (freeing_ || Destroying()) return;
+    if (modal_) {
+        // Freed from inside its own modal show: it goes once the show ends.
+        if (modalResult_ == 0) modalResult_ = mrCancel;
+        modalClosed_ = true;
+        releaseAfterModal_ = true;
+        if (loop_) loop_->quit();
+        return;
+    }
+    freeing_ = true;
+    if (loop_) loop_->quit();
+    hide();
+    if (OnDestroy) Application()->Dispatch(this, [this] { OnDestroy(this); });
+    BeginDestroy();
+    DestroyComponents();
+    delete this;
+}
+
+void TForm::Release() {
+    QMetaObject::invokeMethod(
+        qApp,
+        [ref = TComponentRef<TForm>(this)] {
+            if (TForm* f = ref.get()) f->Free();
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm::DoCreate() {
+    if (created_) return;
+    created_ = true;
+    if (OnCreate) OnCreate(this);
+}
+
+// ---- look -------------------------------------------------------------------------
+
+std::string TForm::Name() const {
+    if (!formName_.empty()) return formName_;
+    std::string n(ClassName());
+    return n.size() > 1 && n[0] == 'T' ? n.substr(1) : n;
+}
+
+std::string TForm::Caption() const { return windowTitle().toStdString(); }
+
+void TForm::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    borderStyle_ = style;
+    ApplyWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    ApplyWindowFlags();
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    windowState_ = state;
+    if (!isVisible()) return;
+    if (state == wsMaximized)
+        showMaximized();
+    else if (state == wsMinimized)
+        showMinimized();
+    else
+        showNormal();
+}
+
+void TForm::ApplyWindowFlags() {
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderStyle_ == bsNone) f = Qt::Window | Qt::FramelessWindowHint;
+    if (borderStyle_ == bsDialog) f |= Qt::Dialog;
+    if (borderStyle_ != bsNone && (borderIcons_ & biSystemMenu)) {
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (borderStyle_ != bsDialog) {
+            if (borderIcons_ & biMinimize) f |= Qt::WindowMinimizeButtonHint;
+            if (borderIcons_ & biMaximize) f |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    const bool visible = isVisible();
+    setWindowFlags(f);
+    if (visible) show();
+}
+
+// ---- showing and closing ------------------------------------------------------------
+
+void TForm::DoShow() {
+    if (!OnShow) return;
+    ++inShow_;
+    try {
+        OnShow(this);
+    } catch (...) {
+        --inShow_;
+        throw;
+    }
+    --inShow_;
+}
+
+void TForm::ShowWindow() {
+    // A fixed border keeps the designed size (grown to what the layout needs).
+    if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow)
+        setFixedSize(size().expandedTo(minimumSizeHint()));
+    else if (minimumSize() == maximumSize()) {
+        // Fixed by an earlier show with a fixed border.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (Position == poScreenCenter || Position == poMainFormCenter || Position == poOwnerFormCenter) {
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect r = s->availableGeometry();
+            move(r.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    if (windowState_ == wsMaximized)
+        showMaximized();
+    else
+        show();
+    activateWindow();
+    raise();
+    // A window shown again is not always activated by the window system
+    // (the offscreen one never does it twice); without activation its focus
+    // and shortcuts are dead, so ask for it directly.
+    if (QApplication::activeWindow() != this) QApplication::setActiveWindow(this);
+}
+
+void TForm::Show() {
+    DoCreate();
+    if (isVisible()) {
+        activateWindow();
+        raise();
+        return;
+    }
+    DoShow();
+    ShowWindow();
+}
+
+void TForm::Hide() {
+    if (!isVisible()) return;
+    hide();
+    if (OnHide) Application()->Dispatch(this, [this] { OnHide(this); });
+}
+
+int TForm::ShowModal() {
+    if (modal_ || isVisible()) throw Exception("Cannot make a visible window modal");
+    DoCreate();
+    modalResult_ = 0;
+    modal_ = true;
+    modalClosed_ = false;
+    releaseAfterModal_ = false;
+    // The window that was active before gets its activation back when the
+    // show ends (the window system does not always do it), so its focus and
+    // shortcuts keep working after a nested modal screen.
+    struct Leave {
+        TForm* f;
+        QPointer<QWidget> previous;
+        ~Leave() {
+            f->modal_ = false;
+            f->modalCheckPending_ = false;
+            f->hide();
+            f->setWindowModality(Qt::NonModal);
+            f->active_ = false;
+            if (previous && previous != f && previous->isVisible())
+                QApplication::setActiveWindow(previous);
+        }
+    } leave{this, QApplication::activeWindow()};
+    DoShow();
+    setWindowModality(Qt::ApplicationModal);
+    ShowWindow();
+    Application()->Dispatch(this, [this] { DoActivate(); });
+
+    ModalRequest request;
+    request.formClass = std::string(ClassName());
+    request.formName = Name();
+    request.caption = Caption();
+    request.form = this;
+    request.run = [this] { return RunModalLoop(); };
+    const int answer = ShowModalThrough(request);
+    if (modalResult_ == 0) modalResult_ = answer != 0 ? answer : mrCancel;
+    const int result = modalResult_;
+    if (releaseAfterModal_) Release();
+    return result;
+}
+
+int TForm::RunModalLoop() {
+    ModalCheck();
+    if (!modal_ || modalResult_ != 0) return modalResult_;
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+    return modalResult_;
+}
+
+void TForm::SetModalResult(TModalResult r) {
+    modalResult_ = r;
+    if (modal_ && r != 0) ScheduleModalCheck();
+}
+
+void TForm::ScheduleModalCheck() {
+    if (modalCheckPending_) return;
+    modalCheckPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ModalCheck(); }, Qt::QueuedConnection);
+}
+
+void TForm::ModalCheck() {
+    modalCheckPending_ = false;
+    if (!modal_ || modalResult_ == 0 || modalClosed_) return;
+    CloseModal();
+    if (modalResult_ != 0) {
+        modalClosed_ = true;
+        if (loop_) loop_->quit();
+    }
+}
+
+bool TForm::EndModal(TModalResult r) {
+    if (!modal_) return true;
+    if (modalClosed_) return true;
+    modalResult_ = r;
+    ModalCheck();
+    return modalClosed_;
+}
+
+bool TForm::ModalEnded() const { return !modal_ || modalClosed_; }
+
+void TForm::AbortModal(TModalResult r) {
+    if (!modal_) return;
+    modalResult_ = r;
+    modalClosed_ = true;
+    if (loop_) loop_->quit();
+}
+
+void TForm::CloseModal() {
+    try {
+        TCloseAction action = caNone;
+        if (CloseQuery()) {
+            action = caHide;
+            if (OnClose) OnClose(this, action);
+        }
+        if (action == caNone)
+            modalResult_ = 0;
+        else if (action == caFree)
+            releaseAfterModal_ = true;
+    } catch (...) {
+        modalResult_ = 0;
+        Application()->HandleException(this);
+    }
+}
+
+bool TForm::CloseQuery() {
+    bool can = true;
+    if (OnCloseQuery) OnCloseQuery(this, can);
+    return can;
+}
+
+void TForm::Close() {
+    if (modal_) {
+        if (!modalClosed_) SetModalResult(mrCancel);
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    switch (action) {
+    case caNone:
+        return;
+    case caHide:
+        Hide();
+        break;
+    case caMinimize:
+        showMinimized();
+        break;
+    case caFree:
+        Hide();
+        Release();
+        break;
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (freeing_) return;
+    Application()->Dispatch(this, [this] { Close(); });
+}
+
+void TForm::DoActivate() {
+    if (active_) return;
+    active_ = true;
+    if (OnActivate) OnActivate(this);
+}
+
+void TForm::DoDeactivate() {
+    if (!active_) return;
+    active_ = false;
+    if (OnDeactivate) OnDeactivate(this);
+}
+
+bool TForm::event(QEvent* e) {
+    if (!freeing_) {
+        if (e->type() == QEvent::WindowActivate && isVisible())
+            Application()->Dispatch(this, [this] { DoActivate(); });
+        else if (e->type() == QEvent::WindowDeactivate && !modal_)
+            Application()->Dispatch(this, [this] { DoDeactivate(); });
+    }
+    return QWidget::event(e);
+}
+
+void TForm::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange && !freeing_) {
+        for (auto& fn : retranslators_)
+            fn();
+        for (QWidget* level : levels_)
+            if (level && !level->windowTitle().isEmpty()) setWindowTitle(level->windowTitle());
+    }
+    QWidget::changeEvent(e);
+}
+
+// ---- focus ------------------------------------------------------------------------
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control == this) control = nullptr;
+    TWinControl* old = ActiveControl();
+    if (control == old) {
+        if (control && isVisible()) {
+            ++focusing_;
+            control->Widget()->setFocus(Qt::OtherFocusReason);
+            --focusing_;
+        }
+        return;
+    }
+    if (old) old->DoExit();
+    TComponentRef<TWinControl> next(control);
+    activeControl_ = control;
+    ++focusing_;
+    if (control) {
+        control->Widget()->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* fw = focusWidget()) {
+        fw->clearFocus();
+    }
+    --focusing_;
+    if (TWinControl* c = next.get()) c->DoEnter();
+}
+
+void TForm::UserFocus(TWinControl* control) {
+    TComponentRef<TWinControl> old(ActiveControl());
+    TComponentRef<TWinControl> next(control);
+    if (TWinControl* o = old.get()) {
+        if (!Application()->Dispatch(o, [o] { o->DoExit(); })) {
+            // The exit step refused: whatever holds the focus now is active
+            // (a data-aware edit takes it back), and nothing is entered.
+            activeControl_ = WinControlOf(focusWidget());
+            if (activeControl_.get() == this) activeControl_ = nullptr;
+            return;
+        }
+    }
+    activeControl_ = next.get();
+    if (TWinControl* c = next.get()) Application()->Dispatch(c, [c] { c->DoEnter(); });
+}
+
+void TForm::FocusChanged(QWidget*, QWidget* now) {
+    if (!now) return;
+    TForm* f = FormOf(now);
+    if (!f || f->freeing_ || f->focusing_ > 0) return;
+    TWinControl* c = WinControlOf(now);
+    if (c == f) c = nullptr;
+    if (c == f->ActiveControl()) return;
+    f->UserFocus(c);
+}
+
+void TForm::SelectNext(bool forward) {
+    QWidget* start = focusWidget();
+    if (!start || FormOf(start) != this) {
+        if (TWinControl* a = ActiveControl()) start = a->Widget();
+    }
+    if (!start) start = this;
+    TWinControl* current = start == this ? nullptr : WinControlOf(start);
+    QWidget* w = start;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start) break;
+        if (w == this || w->window() != this) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()) continue;
+        if (isVisible() ? !w->isVisible() : w->isHidden()) continue;
+        TWinControl* c = WinControlOf(w);
+        if (!c || c == this || c == current) continue;
+        SetActiveControl(c);
+        return;
+    }
+}
+
+void TForm::ApplyEnterRule(EnterRule rule, TKeyChar& key) {
+    if (key != U'\r') return;
+    TWinControl* c = ActiveControl();
+    if (rule != EnterRule::C && c && c->EnterSelectsNextColumn()) return;
+    if (rule == EnterRule::A && c && c->WantsReturns()) return;
+    key = 0;
+    SelectNext(true);
+}
+
+namespace {
+
+TKeyChar CharOf(const QKeyEvent* e) {
+    const QString t = e->text();
+    if (t.isEmpty()) return 0;
+    const auto u = t.toUcs4();
+    return u.isEmpty() ? 0 : static_cast<TKeyChar>(u.front());
+}
+
+TShiftState ShiftOf(const QKeyEvent* e) {
+    TShiftState s = 0;
+    if (e->modifiers() & Qt::ShiftModifier) s |= ssShift;
+    if (e->modifiers() & Qt::AltModifier) s |= ssAlt;
+    if (e->modifiers() & Qt::ControlModifier) s |= ssCtrl;
+    return s;
+}
+
+int replaying = 0;
+
+} // namespace
+
+bool TForm::PreviewKey(QObject* receiver, QKeyEvent* e) {
+    if (replaying) return false;
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w) return false;
+    // Once per key: at the widget with the focus (parents see it again when
+    // it goes unused).
+    QWidget* focus = w->window()->focusWidget();
+    if (!(w == focus || (w->isWindow() && !focus))) return false;
+    TForm* f = FormOf(w);
+    if (!f || f->freeing_) return false;
+    TComponentRef<TWinControl> control(WinControlOf(w));
+    if (control.get() == f) control = nullptr;
+
+    Word key = VirtualKey(e->key());
+    const TShiftState shift = ShiftOf(e);
+    TKeyChar ch = CharOf(e);
+    if (key) {
+        bool ok = true;
+        if (f->KeyPreview && f->OnKeyDown)
+            ok = Application()->Dispatch(f, [&] { f->OnKeyDown(f, key, shift); });
+        TWinControl* c = control.get();
+        if (ok && key && c && c->OnKeyDown)
+            ok = Application()->Dispatch(c, [&] { c->OnKeyDown(c, key, shift); });
+        c = control.get();
+        if (ok && key && c) {
+            bool used = false;
+            ok = Application()->Dispatch(c, [&] { used = c->KeyDownDefault(key, shift); });
+            if (used) return true;
+        }
+        if (!ok) return true;
+        // A key taken in the key-down step still types its character, as on
+        // the platform; only a key without one is used up here.
+        if (key == 0 && ch == 0) return true;
+    }
+    if (ch == 0) return false;
+    const TKeyChar typed = ch;
+    bool ok = true;
+    if (f->KeyPreview && f->OnKeyPress) ok = Application()->Dispatch(f, [&] { f->OnKeyPress(f, ch); });
+    TWinControl* c = control.get();
+    if (ok && ch && c && c->OnKeyPress) ok = Application()->Dispatch(c, [&] { c->OnKeyPress(c, ch); });
+    if (!ok || ch == 0) return true;
+    if (ch != typed) {
+        const char32_t u = ch;
+        QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, e->modifiers(), QString::fromUcs4(&u, 1));
+        ++replaying;
+        QCoreApplication::sendEvent(receiver, &replaced);
+        --replaying;
+        return true;
+    }
+    return false;
+}
+
+// ---- form definition --------------------------------------------------------------
+
+QWidget* TForm::ClientAreaWidget() const {
+    if (auto* c = findChild<QWidget*>(QStringLiteral("ClientArea"))) return c;
+    return const_cast<TForm*>(this);
+}
+
+TToolBar* TForm::ToolBar() const { return Find<TToolBar>("ToolBar1"); }
+
+TMenuItem* TForm::Item(QAction* action) const {
+    for (TComponent* c : ComponentList())
+        if (auto* item = dynamic_cast<TMenuItem*>(c); item && item->Action() == action) return item;
+    throw Exception(std::string(ClassName()) + ": no menu item for the action " +
+                    (action ? action->objectName().toStdString() : std::string("(none)")));
+}
+
+QWidget* TForm::BeginLevel() {
+    QWidget* area = ClientAreaWidget();
+    auto* level = new QWidget(area);
+    return level;
+}
+
+namespace {
+
+TColor ColorByName(const QString& name) {
+    static const std::pair<const char*, TColor> names[] = {
+        {"clWindow", clWindow}, {"clBtnFace", clBtnFace}, {"clMenu", clMenu},     {"clWhite", clWhite},
+        {"clBlack", clBlack},   {"clNavy", clNavy},       {"clSilver", clSilver}, {"clGray", clGray},
+        {"clRed", clRed},       {"clInfoBk", clInfoBk},   {"clYellow", clYellow}};
+    for (const auto& [n, c] : names)
+        if (name == QLatin1String(n)) return c;
+    return clDefault;
+}
+
+std::vector<QWidget*> WidgetsUnder(QWidget* root) {
+    std::vector<QWidget*> out{root};
+    for (QWidget* w : root->findChildren<QWidget*>())
+        out.push_back(w);
+    return out;
+}
+
+} // namespace
+
+void TForm::Loaded(QWidget* root, QWidget* level) {
+    for (QObject* o : root->findChildren<QObject*>())
+        if (auto* c = dynamic_cast<TComponent*>(o))
+            if (!c->Owner() && c != this) c->SetOwner(this);
+
+    // Actions become menu items; the ones in a pop-up menu join it.
+    for (QAction* a : root->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (level) a->setParent(this);
+        auto* item = new TMenuItem(this, a);
+        if (a->property("separator").toBool()) a->setSeparator(true);
+        const QString menu = a->property("menu").toString();
+        if (menu.isEmpty()) {
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+            continue;
+        }
+        auto* pm = Find<TPopupMenu>(menu.toStdString());
+        if (!pm) {
+            pm = new TPopupMenu(this);
+            pm->SetName(menu.toStdString());
+        }
+        pm->Add(item);
+    }
+
+    for (QWidget* w : WidgetsUnder(root)) {
+        TControl* control = w == root && level ? static_cast<TControl*>(this) : dynamic_cast<TControl*>(w);
+        if (!control) continue;
+        const std::string name = control == this ? std::string(ClassName()) : control->Name();
+        const QVariant popup = w->property("popupMenu");
+        if (popup.isValid()) {
+            auto* pm = Find<TPopupMenu>(popup.toString().toStdString());
+            auto* wc = dynamic_cast<TWinControl*>(control);
+            if (pm && wc)
+                wc->SetPopupMenu(pm);
+            else
+                unresolved_.push_back(name + ": popup menu " + popup.toString().toStdString());
+        }
+        const QVariant lookup = w->property("lookupButton");
+        if (lookup.isValid()) {
+            TControl* button = Find<TControl>(lookup.toString().toStdString());
+            auto* edit = dynamic_cast<TCustomEdit*>(control);
+            auto* cx = dynamic_cast<TcxCustomEdit*>(control);
+            if (button && edit)
+                edit->LookupButton = button;
+            else if (button && cx)
+                cx->LookupButton = button;
+            else
+                unresolved_.push_back(name + ": lookup button " + lookup.toString().toStdString());
+        }
+        const QVariant tab = w->property("tabStop");
+        if (tab.isValid())
+            if (auto* wc = dynamic_cast<TWinControl*>(control)) wc->SetTabStop(tab.toBool());
+        const QVariant color = w->property("color");
+        if (color.isValid()) {
+            const TColor c = ColorByName(color.toString());
+            if (c != clDefault)
+                control->SetColor(c);
+            else
+                unresolved_.push_back(name + ": colour " + color.toString().toStdString());
+        }
+    }
+
+    if (level) {
+        MergeLevel(level);
+        if (!level->windowTitle().isEmpty()) setWindowTitle(level->windowTitle());
+    }
+}
+
+void TForm::MergeLevel(QWidget* level) {
+    levels_.push_back(level);
+    TToolBar* bar = ToolBar();
+    for (QWidget* w : level->findChildren<QWidget*>()) {
+        auto* tb = dynamic_cast<TToolBar*>(w);
+        if (!tb || tb == bar || !bar) continue;
+        std::vector<TControl*> items;
+        if (QLayout* l = tb->layout())
+            for (int i = 0; i < l->count(); ++i)
+                if (QWidget* iw = l->itemAt(i)->widget())
+                    if (auto* c = dynamic_cast<TControl*>(iw)) items.push_back(c);
+        for (TControl* c : items) {
+            const QString before = c->Widget()->property("insertBefore").toString();
+            TControl* anchor = before.isEmpty() ? nullptr : Find<TControl>(before.toStdString());
+            if (!before.isEmpty() && !anchor)
+                unresolved_.push_back(c->Name() + ": insertBefore " + before.toStdString());
+            bar->InsertControl(c, anchor);
+        }
+        tb->hide();
+    }
+    QWidget* area = ClientAreaWidget();
+    QLayout* layout = area->layout();
+    if (!layout) {
+        auto* v = new QVBoxLayout(area);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        layout = v;
+    }
+    if (auto* box = qobject_cast<QBoxLayout*>(layout))
+        box->addWidget(level, 1);
+    else
+        layout->addWidget(level);
+    bool content = false;
+    for (QWidget* w : level->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) content = true;
+    if (!content) level->hide();
+    const QSize s = level->size();
+    if (s.width() > width()) resize(s.width(), height());
+    if (content && s.height() + 37 > height()) resize(width(), s.height() + 37);
+}
+
+// ---- data -------------------------------------------------------------------------
+
+void TForm::Register(TQuery& q) { queries_.push_back(&q); }
+void TForm::Register(TUpdateSQL& u) { updates_.push_back(&u); }
+void TForm::Register(TDataSource& s) { sources_.push_back(&s); }
+void TForm::Register(TStoredProc& p) { procs_.push_back(&p); }
+
+void TForm::LoadSql(std::string_view unit) {
+    if (unit.empty()) return;
+    const ScreenStatements statements = LoadScreenStatements(unit);
+    sqlUnits_.emplace_back(unit);
+    for (const auto& st : statements.items) {
+        statements_[st.name] = st.text;
+        if (IsFreeStatement(st.name)) continue;
+        const std::size_t dot = st.name.find('.');
+        const std::string component = st.name.substr(0, dot);
+        const std::string part = dot == std::string::npos ? std::string() : st.name.substr(dot + 1);
+        bool used = false;
+        if (part.empty()) {
+            if (TQuery* q = FindQuery(component)) {
+                q->SQL.SetText(st.text);
+                used = true;
+            }
+        } else if (TUpdateSQL* u = FindUpdateSQL(component)) {
+            if (SameText(part, "insert")) {
+                u->InsertSQL.SetText(st.text);
+                used = true;
+            } else if (SameText(part, "modify")) {
+                u->ModifySQL.SetText(st.text);
+                used = true;
+            } else if (SameText(part, "delete")) {
+                u->DeleteSQL.SetText(st.text);
+                used = true;
+            }
+        }
+        if (!used)
+            throw Exception(std::string(unit) + ".sql: the statement \"" + st.name +
+                            "\" names no query or update object of " + std::string(ClassName()));
+    }
+}
+
+std::string TForm::Sql(std::string_view name) const {
+    auto it = statements_.find(name);
+    if (it == statements_.end()) {
+        for (const auto& [n, text] : statements_)
+            if (SameText(n, name)) return text;
+        throw Exception(std::string(ClassName()) + ": no statement \"" + std::string(name) + "\"");
+    }
+    return it->second;
+}
+
+TDataSource* TForm::FindDataSource(std::string_view name) const {
+    for (TDataSource* s : sources_)
+        if (SameText(s->Name, name)) return s;
+    return nullptr;
+}
+
+TQuery* TForm::FindQuery(std::string_view name) const {
+    for (TQuery* q : queries_)
+        if (SameText(q->Name, name)) return q;
+    return nullptr;
+}
+
+TUpdateSQL* TForm::FindUpdateSQL(std::string_view name) const {
+    for (TUpdateSQL* u : updates_)
+        if (SameText(u->Name, name)) return u;
+    return nullptr;
+}
+
+void TForm::BindControls() {
+    for (TComponent* c : ComponentList())
+        if (auto* b = dynamic_cast<TDataBound*>(c))
+            b->BindNames([this](std::string_view name) { return FindDataSource(name); });
+}
+
+std::vector<std::string> TForm::UnresolvedNames() const {
+    std::vector<std::string> out = unresolved_;
+    for (TComponent* c : ComponentList())
+        if (auto* b = dynamic_cast<TDataBound*>(c))
+            for (const std::string& n : b->NamesToBind())
+                if (!FindDataSource(n)) out.push_back(c->Name() + ": data source " + n);
+    return out;
+}
+
+} // namespace zanto

@@ -1,0 +1,415 @@
+#include "platform/ui/grids.h"
+
+#include "platform/core/error.h"
+#include "platform/core/format.h"
+#include "platform/core/text.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMetaObject>
+
+namespace zanto {
+
+std::string FieldDisplayText(const TField& f, const Variant& v, const std::string& format) {
+    if (v.isNullOrEmpty()) return {};
+    const TFieldType type = f.DataType();
+    if (IsBinaryType(type)) return type == ftGraphic ? "(GRAPHIC)" : "(BLOB)";
+    const std::string& pic = format.empty() ? f.DisplayFormat : format;
+    if (!v.isString()) {
+        if (!pic.empty()) {
+            if (IsNumericType(type))
+                return FormatFloat(pic, v.isDate() ? v.toDateTime().value : v.toDouble());
+            if (IsDateType(type))
+                return FormatDateTime(pic, v.isDate() ? v.toDateTime() : TDateTime(v.toDouble()));
+        }
+        if (IsNumericType(type) && !IsIntegerType(type)) return FloatToStr(v.toDouble());
+        if (IsIntegerType(type)) return std::to_string(v.toInt64());
+        if (IsDateType(type)) {
+            const TDateTime d = v.isDate() ? v.toDateTime() : TDateTime(v.toDouble());
+            if (type == ftDate) return DateToStr(d);
+            if (type == ftTime) return FormatDateTime("hh:nn:ss", d);
+            return DateTimeToStr(d);
+        }
+    }
+    return v.toString();
+}
+
+QString TranslateFormText(const QWidget* onForm, const std::string& source) {
+    const QByteArray src = QByteArray::fromStdString(source);
+    if (src.isEmpty()) return {};
+    const TForm* form = FormOf(const_cast<QWidget*>(onForm));
+    if (form) {
+        for (const QMetaObject* mo = form->metaObject(); mo; mo = mo->superClass()) {
+            const QString t = QCoreApplication::translate(mo->className(), src.constData());
+            if (t != QString::fromUtf8(src)) return t;
+            QByteArray name(mo->className());
+            const int cut = name.lastIndexOf("::");
+            if (cut >= 0) {
+                const QString u = QCoreApplication::translate(name.mid(cut + 2).constData(), src.constData());
+                if (u != QString::fromUtf8(src)) return u;
+            }
+        }
+        const std::string cls(form->ClassName());
+        const QString t = QCoreApplication::translate(cls.c_str(), src.constData());
+        if (t != QString::fromUtf8(src)) return t;
+    }
+    return QString::fromUtf8(src);
+}
+
+// ---- DataSetModel -----------------------------------------------------------------
+
+DataSetModel::DataSetModel(DataSetTable& table, QTableView& view) : table_(table), view_(view) {}
+
+DataSetModel::~DataSetModel() { link_.SetDataSource(nullptr); }
+
+TField* DataSetModel::ColumnField(int column) const {
+    TDataSet* ds = DataSet();
+    if (!ds || column < 0 || column >= table_.TableColumnCount()) return nullptr;
+    return ds->FindField(table_.TableFieldName(column));
+}
+
+int DataSetModel::CurrentRow() const {
+    TDataSet* ds = DataSet();
+    if (!ds) return -1;
+    if (ds->State() == dsInsert) return ds->InsertPosition();
+    return ds->CurrentRowIndex();
+}
+
+int DataSetModel::DataRow(int row) const {
+    TDataSet* ds = DataSet();
+    if (!ds) return -1;
+    if (ds->State() == dsInsert) {
+        const int pos = ds->InsertPosition();
+        if (row == pos) return -1;
+        return row < pos ? row : row - 1;
+    }
+    return row;
+}
+
+Variant DataSetModel::CellValue(int row, int column) const {
+    TDataSet* ds = DataSet();
+    TField* f = ColumnField(column);
+    if (!ds || !f) return {};
+    const TDataSetState s = ds->State();
+    if ((s == dsInsert && row == ds->InsertPosition()) || (s == dsEdit && row == ds->CurrentRowIndex()))
+        return f->Value();
+    const int r = DataRow(row);
+    if (r < 0 || r >= ds->RecordCount()) return {};
+    return ds->CellValue(r, f->Index());
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.TableColumnCount();
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int col = index.column();
+    std::string checked, unchecked;
+    const bool check = table_.TableCheckBox(col, &checked, &unchecked);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (check) return {};
+        TField* f = ColumnField(col);
+        if (!f) return {};
+        const Variant v = CellValue(index.row(), col);
+        if (role == Qt::EditRole)
+            return QString::fromStdString(v.isNullOrEmpty() ? std::string() : v.toString());
+        return QString::fromStdString(FieldDisplayText(*f, v, table_.TableFormat(col)));
+    }
+    if (role == Qt::CheckStateRole && check) {
+        const Variant v = CellValue(index.row(), col);
+        const bool on = !v.isNullOrEmpty() && SameText(v.toString(), checked);
+        return on ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::TextAlignmentRole) {
+        switch (table_.TableAlignment(col)) {
+        case taRightJustify:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case taCenter:
+            return int(Qt::AlignCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    return table_.TableStyle(index.row(), col, role);
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return table_.TableTitle(section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!index.isValid()) return f;
+    std::string c, u;
+    if (table_.TableColumnEditable(index.column())) {
+        if (table_.TableCheckBox(index.column(), &c, &u))
+            f |= Qt::ItemIsUserCheckable;
+        else
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    TDataSet* ds = DataSet();
+    TField* f = ColumnField(index.column());
+    if (!ds || !f || f->ReadOnly) return false;
+    return Application()->Dispatch(nullptr, [&] {
+        if (CurrentRow() != index.row() && ds->State() != dsInsert) ds->SetRecNo(DataRow(index.row()) + 1);
+        if (!link_.Edit()) return;
+        std::string checked, unchecked;
+        if (role == Qt::CheckStateRole && table_.TableCheckBox(index.column(), &checked, &unchecked)) {
+            f->SetAsString(value.toInt() == Qt::Checked ? checked : unchecked);
+            // A check box posts at once.
+            ds->Post();
+        } else if (role == Qt::EditRole) {
+            f->SetAsString(value.toString().toStdString());
+        }
+    });
+}
+
+void DataSetModel::Reset() {
+    table_.TableLayout();
+    beginResetModel();
+    TDataSet* ds = DataSet();
+    rows_ = ds ? ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0) : 0;
+    endResetModel();
+    table_.TableChanged();
+    SyncCurrent();
+}
+
+void DataSetModel::RowChanged() {
+    const int row = CurrentRow();
+    if (row < 0 || row >= rows_) return;
+    emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+    table_.TableChanged();
+}
+
+void DataSetModel::ColumnsChanged() {
+    table_.TableLayout();
+    beginResetModel();
+    endResetModel();
+    table_.TableChanged();
+    SyncCurrent();
+}
+
+void DataSetModel::SyncCurrent() {
+    const int row = CurrentRow();
+    ++syncing_;
+    if (row >= 0 && row < rows_) {
+        int col = view_.currentIndex().isValid() ? view_.currentIndex().column() : 0;
+        if (col >= columnCount()) col = 0;
+        view_.setCurrentIndex(index(row, std::max(0, col)));
+    }
+    --syncing_;
+}
+
+// ---- TColumn ----------------------------------------------------------------------
+
+TColumn::TColumn(TDBGrid& grid, std::string fieldName, std::string title, int width)
+    : grid_(grid), fieldName_(std::move(fieldName)), title_(std::move(title)), width_(width) {}
+
+void TColumn::SetFieldName(const std::string& name) {
+    fieldName_ = name;
+    grid_.ColumnsChanged();
+}
+
+void TColumn::SetTitleCaption(const std::string& caption) {
+    title_ = caption;
+    grid_.Model().headerDataChanged(Qt::Horizontal, Index(), Index());
+}
+
+int TColumn::Width() const { return width_; }
+
+void TColumn::SetWidth(int w) {
+    width_ = w;
+    if (w > 0) grid_.setColumnWidth(Index(), w);
+}
+
+void TColumn::SetVisible(bool on) {
+    visible_ = on;
+    grid_.setColumnHidden(Index(), !on);
+}
+
+TField* TColumn::Field() const { return grid_.Model().ColumnField(Index()); }
+
+int TColumn::Index() const {
+    const auto& cols = grid_.Columns();
+    for (int i = 0; i < cols.Count(); ++i)
+        if (cols.Items(i) == this) return i;
+    return -1;
+}
+
+TColumn* TDBGridColumns::Add(const std::string& fieldName, const std::string& title, int width) {
+    defined_ = true;
+    items_.push_back(std::make_unique<TColumn>(grid_, fieldName, title, width));
+    grid_.ColumnsChanged();
+    return items_.back().get();
+}
+
+void TDBGridColumns::Clear() {
+    items_.clear();
+    defined_ = false;
+    grid_.ColumnsChanged();
+}
+
+// ---- TDBGrid ----------------------------------------------------------------------
+
+TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView, TCustomDBGrid>(parent), model_(*this, *this) {
+    setModel(&model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    SetReadOnly(false);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setFixedWidth(12);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, Hooks(), [this](int section) {
+        if (!OnTitleClick || section < 0 || section >= columns_.Count()) return;
+        TColumn* c = columns_.Items(section);
+        Dispatch(this, [this, c] { OnTitleClick(c); });
+    });
+    QObject::connect(this, &QAbstractItemView::clicked, Hooks(), [this] {
+        if (OnCellClick) Dispatch(this, [this] { OnCellClick(this); });
+    });
+}
+
+TDBGrid::~TDBGrid() {
+    OnTitleClick = nullptr;
+    model_.SetDataSource(nullptr);
+}
+
+void TDBGrid::SetDataSource(TDataSource* source) { model_.SetDataSource(source); }
+
+void TDBGrid::BindNames(const Finder& find) {
+    if (DataSource() || DataSourceName.empty()) return;
+    if (TDataSource* s = find(DataSourceName)) SetDataSource(s);
+}
+
+std::vector<std::string> TDBGrid::NamesToBind() const {
+    if (DataSource() || DataSourceName.empty()) return {};
+    return {DataSourceName};
+}
+
+bool TDBGrid::event(QEvent* e) {
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "dataSource")
+        DataSourceName = property("dataSource").toString().toStdString();
+    return QTableView::event(e);
+}
+
+void TDBGrid::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange && columns_.Count() > 0)
+        model_.headerDataChanged(Qt::Horizontal, 0, columns_.Count() - 1);
+    QTableView::changeEvent(e);
+}
+
+int TDBGrid::SelectedIndex() const {
+    const QModelIndex i = currentIndex();
+    if (i.isValid()) return i.column();
+    return columns_.Count() > 0 ? std::min(selected_, columns_.Count() - 1) : -1;
+}
+
+void TDBGrid::SetSelectedIndex(int index) {
+    if (index < 0 || index >= columns_.Count()) return;
+    selected_ = index;
+    int row = model_.CurrentRow();
+    if (row < 0) row = 0;
+    if (model_.rowCount() > 0) setCurrentIndex(model_.index(row, index));
+}
+
+TField* TDBGrid::SelectedField() const {
+    const int i = SelectedIndex();
+    return i >= 0 ? columns_.Items(i)->Field() : nullptr;
+}
+
+void TDBGrid::SelectNextColumn() {
+    const int n = columns_.Count();
+    if (n == 0) return;
+    int i = SelectedIndex();
+    for (int step = 0; step < n; ++step) {
+        i = i + 1 >= n ? 0 : i + 1;
+        if (columns_.Items(i)->Visible()) break;
+    }
+    SetSelectedIndex(i);
+}
+
+bool TDBGrid::EnterSelectsNextColumn() {
+    SelectNextColumn();
+    return true;
+}
+
+void TDBGrid::SetReadOnly(bool on) {
+    readOnly_ = on;
+    // Typing edits a cell; a double click stays the grid's own event.
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid()) return;
+    if (current.column() != previous.column()) {
+        selected_ = current.column();
+        if (OnColEnter && !model_.Syncing()) Dispatch(this, [this] { OnColEnter(this); });
+    }
+    if (model_.Syncing()) return;
+    TDataSet* ds = model_.DataSet();
+    if (!ds || current.row() == model_.CurrentRow()) return;
+    // The user moved to another row: the dataset follows (posting an edit).
+    if (!Dispatch(this, [&] { ds->SetRecNo(current.row() + 1); })) model_.SyncCurrent();
+}
+
+void TDBGrid::DefaultColumns() {
+    columns_.items_.clear();
+    TDataSet* ds = model_.DataSet();
+    if (!ds) return;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField& f = ds->Fields(i);
+        if (!f.Visible) continue;
+        columns_.items_.push_back(std::make_unique<TColumn>(*this, f.FieldName(), f.DisplayLabel(), 0));
+    }
+}
+
+void TDBGrid::ColumnsChanged() { model_.ColumnsChanged(); }
+
+void TDBGrid::TableLayout() {
+    if (!columns_.Defined()) DefaultColumns();
+}
+
+void TDBGrid::TableChanged() { ApplyColumnLayout(); }
+
+void TDBGrid::ApplyColumnLayout() {
+    for (int i = 0; i < columns_.Count(); ++i) {
+        TColumn* c = columns_.Items(i);
+        setColumnHidden(i, !c->Visible());
+        if (c->Visible() && c->Width() > 0 && c->Width() != columnWidth(i)) setColumnWidth(i, c->Width());
+    }
+}
+
+int TDBGrid::TableColumnCount() const { return columns_.Count(); }
+
+std::string TDBGrid::TableFieldName(int column) const { return columns_.Items(column)->FieldName(); }
+
+QString TDBGrid::TableTitle(int column) const {
+    const TColumn* c = columns_.Items(column);
+    if (!c->TitleCaption().empty()) return TranslateFormText(this, c->TitleCaption());
+    if (TField* f = c->Field()) return QString::fromStdString(f->DisplayLabel());
+    return QString::fromStdString(c->FieldName());
+}
+
+TAlignment TDBGrid::TableAlignment(int column) const { return columns_.Items(column)->Alignment; }
+
+bool TDBGrid::TableColumnEditable(int column) const {
+    return !readOnly_ && !columns_.Items(column)->ReadOnly;
+}
+
+} // namespace zanto

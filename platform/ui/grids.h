@@ -1,0 +1,236 @@
+// TDBGrid: the rows of a data source in a table.
+//
+// The grid shows its Columns (FieldName, Title caption, width, visibility,
+// read-only) or, when none are defined, one column per visible field. The
+// dataset's current row is the grid's current row both ways: clicking a row
+// moves the dataset, moving the dataset moves the grid. SelectedIndex is the
+// selected column (an index into Columns). A row being edited or inserted
+// shows its edit buffer.
+//
+// Column titles are source texts (Portuguese) translated when shown, under
+// the classes of the form the grid is on, so a title written
+// QT_TR_NOOP("Código") in a screen's code follows the language.
+//
+// In a .ui file the grid is a promoted QTableView with the dynamic property
+// "dataSource".
+#pragma once
+
+#include "platform/db/data_source.h"
+#include "platform/ui/control.h"
+#include "platform/ui/data_bound.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zanto {
+
+class TField;
+
+// A field's value of any row as text, as the field's DisplayText shows its
+// current one (display format, '' for Null).
+std::string FieldDisplayText(const TField& field, const Variant& value, const std::string& format = {});
+
+// A source text translated under the classes of the form a widget is on.
+QString TranslateFormText(const QWidget* onForm, const std::string& source);
+
+// What a table of a data source asks of its view; see TDBGrid and the grid
+// library's views.
+class DataSetTable {
+public:
+    virtual ~DataSetTable() = default;
+    virtual int TableColumnCount() const = 0;
+    virtual std::string TableFieldName(int column) const = 0;
+    virtual QString TableTitle(int column) const = 0;
+    virtual TAlignment TableAlignment(int column) const { return taLeftJustify; }
+    virtual std::string TableFormat(int column) const { return {}; }
+    virtual bool TableColumnEditable(int column) const { return false; }
+    // Check-box columns: the values for checked and unchecked.
+    virtual bool TableCheckBox(int column, std::string* checked, std::string* unchecked) const {
+        return false;
+    }
+    virtual QVariant TableStyle(int row, int column, int role) const { return {}; }
+    // Before the model is rebuilt: the view may rebuild its columns.
+    virtual void TableLayout() {}
+    // The dataset's rows or layout changed (the footer follows).
+    virtual void TableChanged() {}
+};
+
+// The rows of a data source as a Qt model, for a DataSetTable view.
+class DataSetModel : public QAbstractTableModel {
+public:
+    DataSetModel(DataSetTable& table, QTableView& view);
+    ~DataSetModel() override;
+
+    TDataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
+    TDataSet* DataSet() const { return link_.Active() ? link_.DataSet() : nullptr; }
+    // The field of a column; null when the dataset lacks it or is closed.
+    TField* ColumnField(int column) const;
+    // The value of a cell, the edit buffer for the row being edited.
+    Variant CellValue(int row, int column) const;
+    // The view's row of the dataset's current row; -1 when none.
+    int CurrentRow() const;
+    // Rebuilds after the columns changed.
+    void ColumnsChanged();
+    // Moves the view's current cell to the dataset's current row.
+    void SyncCurrent();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    bool Syncing() const { return syncing_ > 0; }
+
+private:
+    class Link : public TDataLink {
+    public:
+        explicit Link(DataSetModel& m) : model_(m) {}
+
+    protected:
+        void ActiveChanged() override { model_.Reset(); }
+        void DataSetChanged() override { model_.Reset(); }
+        void DataSetScrolled() override { model_.SyncCurrent(); }
+        void RecordChanged(TField*) override { model_.RowChanged(); }
+        void EditingChanged() override { model_.Reset(); }
+        void LayoutChanged() override { model_.Reset(); }
+
+    private:
+        DataSetModel& model_;
+    };
+    void Reset();
+    void RowChanged();
+    // The dataset row of a view row; -1 for the row being inserted.
+    int DataRow(int row) const;
+
+    DataSetTable& table_;
+    QTableView& view_;
+    Link link_{*this};
+    int rows_ = 0;
+    int syncing_ = 0;
+};
+
+class TDBGrid;
+
+class TColumn {
+public:
+    TColumn(TDBGrid& grid, std::string fieldName, std::string title, int width);
+
+    const std::string& FieldName() const { return fieldName_; }
+    void SetFieldName(const std::string& name);
+    // The title's source text.
+    const std::string& TitleCaption() const { return title_; }
+    void SetTitleCaption(const std::string& caption);
+    int Width() const;
+    void SetWidth(int w);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool on);
+    bool ReadOnly = false;
+    TAlignment Alignment = taLeftJustify;
+    TAlignment TitleAlignment = taLeftJustify;
+    // The column's field; null when the dataset lacks it or is closed.
+    TField* Field() const;
+    int Index() const;
+    TDBGrid& Grid() const { return grid_; }
+
+private:
+    TDBGrid& grid_;
+    std::string fieldName_;
+    std::string title_;
+    int width_;
+    bool visible_ = true;
+};
+
+class TDBGridColumns {
+public:
+    explicit TDBGridColumns(TDBGrid& grid) : grid_(grid) {}
+    int Count() const { return static_cast<int>(items_.size()); }
+    TColumn* Items(int index) const { return items_.at(static_cast<std::size_t>(index)).get(); }
+    TColumn* operator[](int index) const { return Items(index); }
+    // A column of a field; `title` is the source text of its title (the
+    // field's label when empty); width 0: the view's own.
+    TColumn* Add(const std::string& fieldName, const std::string& title = {}, int width = 0);
+    void Clear();
+    // Columns defined by code or the form (not the default ones).
+    bool Defined() const { return defined_; }
+
+private:
+    friend class TDBGrid;
+    TDBGrid& grid_;
+    std::vector<std::unique_ptr<TColumn>> items_;
+    bool defined_ = false;
+};
+
+class TCustomGrid : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+};
+class TCustomDBGrid : public TCustomGrid {
+public:
+    using TCustomGrid::TCustomGrid;
+};
+
+class TDBGrid : public TControlOf<QTableView, TCustomDBGrid>, public TDataBound, public DataSetTable {
+public:
+    explicit TDBGrid(QWidget* parent = nullptr);
+    ~TDBGrid() override;
+
+    TDataSource* DataSource() const { return model_.DataSource(); }
+    void SetDataSource(TDataSource* source);
+    std::string DataSourceName;
+    TDataSet* DataSet() const { return model_.DataSet(); }
+
+    TDBGridColumns& Columns() { return columns_; }
+    const TDBGridColumns& Columns() const { return columns_; }
+    // The selected column, as an index into Columns; -1 when none.
+    int SelectedIndex() const;
+    void SetSelectedIndex(int index);
+    TField* SelectedField() const;
+    // One column to the right, from the last to the first.
+    void SelectNextColumn();
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool on);
+
+    std::function<void(TColumn* Column)> OnTitleClick;
+    TNotifyEvent OnCellClick;
+    TNotifyEvent OnColEnter;
+
+    bool EnterSelectsNextColumn() override;
+    void BindNames(const Finder& find) override;
+    std::vector<std::string> NamesToBind() const override;
+
+    // For TColumn.
+    void ColumnsChanged();
+    DataSetModel& Model() { return model_; }
+
+    int TableColumnCount() const override;
+    std::string TableFieldName(int column) const override;
+    QString TableTitle(int column) const override;
+    TAlignment TableAlignment(int column) const override;
+    bool TableColumnEditable(int column) const override;
+    void TableLayout() override;
+    void TableChanged() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void DefaultColumns();
+    void ApplyColumnLayout();
+
+    TDBGridColumns columns_{*this};
+    DataSetModel model_;
+    bool readOnly_ = false;
+    int selected_ = 0;
+};
+
+} // namespace zanto

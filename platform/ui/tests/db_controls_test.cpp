@@ -1,0 +1,233 @@
+// Data-aware controls and the grid on the example screen: auto-edit, the
+// post of the typed text, the value remembered at entry, F3, choices that
+// write at once, and the grid following its dataset.
+#include "T_Example.h"
+
+#include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/scripted_responder.h"
+
+#include <QVBoxLayout>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace zanto {
+namespace {
+
+using example::TF_Example;
+using testing::FormDriver;
+
+class DataControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
+        db = std::make_unique<TDatabase>("Data_Base", "Database1");
+        db->AdoptHandle(handle);
+        Exec("CREATE TABLE CLIENTE (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), OBS CLOB, NASC DATE, "
+             "ATIVO VARCHAR2(1), TIPO VARCHAR2(1), CIDADE NUMBER(10))");
+        Exec("CREATE TABLE CIDADE (ID NUMBER(10), NOME VARCHAR2(40))");
+        Exec("INSERT INTO CLIENTE VALUES (1, 'Ana', NULL, NULL, 'S', 'F', 20)");
+        Exec("INSERT INTO CLIENTE VALUES (2, 'Bruno', 'antigo', NULL, 'N', 'J', 10)");
+        Exec("INSERT INTO CLIENTE VALUES (3, 'Célia', NULL, NULL, NULL, NULL, NULL)");
+        Exec("INSERT INTO CIDADE VALUES (10, 'Curitiba')");
+        Exec("INSERT INTO CIDADE VALUES (20, 'Londrina')");
+        saved_ = Application()->OnException;
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            errors.push_back(e.what());
+        };
+        f = Create<TF_Example>(nullptr);
+        f->Q_Cliente.SQL.SetText(
+            "SELECT CODIGO, NOME, OBS, NASC, ATIVO, TIPO, CIDADE FROM CLIENTE ORDER BY CODIGO");
+        f->Show();
+        d = std::make_unique<FormDriver>(*f);
+    }
+    void TearDown() override {
+        d.reset();
+        f->Free();
+        Application()->OnException = saved_;
+        db.reset();
+        sqlite3_close(handle);
+    }
+    void Exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    template <class T> T* AddControl(const char* name, const char* field) {
+        auto* c = new T(f->ClientAreaWidget());
+        c->SetName(name);
+        c->SetDataSource(&f->DS_Cliente);
+        c->SetDataField(field);
+        f->ClientAreaWidget()->layout()->addWidget(c);
+        c->show();
+        return c;
+    }
+    TField& Field(const char* name) { return f->Q_Cliente.FieldByName(name); }
+
+    sqlite3* handle = nullptr;
+    std::unique_ptr<TDatabase> db;
+    TF_Example* f = nullptr;
+    std::unique_ptr<FormDriver> d;
+    std::vector<std::string> errors;
+
+private:
+    TApplication::TExceptionEvent saved_;
+};
+
+TEST_F(DataControls, ShowTheFieldAndFollowTheDataset) {
+    EXPECT_EQ(f->E_Nome->Text(), "Ana");
+    f->Q_Cliente.Next();
+    EXPECT_EQ(f->E_Nome->Text(), "Bruno");
+    EXPECT_EQ(f->M_Obs->Text(), "antigo");
+    f->Q_Cliente.Close();
+    EXPECT_EQ(f->E_Nome->Text(), "");
+}
+
+TEST_F(DataControls, TypingPutsTheDatasetIntoEditAndLeavingPostsTheText) {
+    d->Type("E_Nome", "Ana Maria");
+    EXPECT_EQ(f->Q_Cliente.State(), dsEdit);
+    EXPECT_EQ(Field("NOME").AsString(), "Ana") << "the text reaches the field when the edit is left";
+    d->Leave();
+    EXPECT_EQ(Field("NOME").AsString(), "Ana Maria");
+}
+
+TEST_F(DataControls, WithoutAutoEditTypingIsRefused) {
+    f->DS_Cliente.AutoEdit = false;
+    d->Type("E_Nome", "Zé");
+    EXPECT_EQ(f->E_Nome->Text(), "Ana");
+    EXPECT_EQ(f->Q_Cliente.State(), dsBrowse);
+    f->Q_Cliente.Edit();
+    d->Type("E_Nome", "Zé");
+    d->Leave();
+    EXPECT_EQ(Field("NOME").AsString(), "Zé");
+}
+
+TEST_F(DataControls, PostWritesTheTextOfTheFocusedEdit) {
+    d->Type("E_Nome", "Ana Paula");
+    f->Q_Cliente.Post();
+    EXPECT_EQ(Field("NOME").AsString(), "Ana Paula");
+}
+
+TEST_F(DataControls, TheExitStepKnowsTheValueAtEntry) {
+    std::vector<std::string> seen;
+    f->E_Nome->OnExit = [&](TObject* sender) {
+        auto* e = dynamic_cast<TDBEdit*>(sender);
+        seen.push_back(e->EntryValue().toString() + (e->ChangedSinceEntry() ? " changed to " : " kept as ") +
+                       e->Field()->AsString());
+    };
+    d->Type("E_Nome", "Bia");
+    d->Focus("E_Codigo");
+    d->Focus("E_Nome");
+    d->Focus("E_Codigo");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ana changed to Bia", "Bia kept as Bia"}));
+}
+
+TEST_F(DataControls, ActiveControlNonePostsWithoutTheDetachedExitHandler) {
+    int exits = 0;
+    f->E_Nome->OnExit = [&](TObject*) { ++exits; };
+    d->Type("E_Nome", "Carla");
+    // What a record screen's ExecutaOnExit does: park the handler, leave, run it once.
+    auto held = f->E_Nome->OnExit;
+    f->E_Nome->OnExit = nullptr;
+    f->SetActiveControl(nullptr);
+    EXPECT_EQ(Field("NOME").AsString(), "Carla");
+    held(f->E_Nome);
+    f->E_Nome->OnExit = held;
+    f->SetActiveControl(f->E_Nome);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(f->ActiveControl(), f->E_Nome);
+}
+
+TEST_F(DataControls, AWrongDateRaisesFromTheExitAndKeepsTheFocus) {
+    auto* nasc = AddControl<TDBDateEdit>("E_Nasc", "NASC");
+    d->Type("E_Nasc", "31/02/2020");
+    EXPECT_THROW(f->SetActiveControl(nullptr), EConvertError);
+    EXPECT_EQ(f->ActiveControl(), nasc);
+    EXPECT_TRUE(Field("NASC").IsNull());
+    d->Type("E_Nasc", "29/02/2020");
+    d->Leave();
+    EXPECT_EQ(Field("NASC").AsDateTime(), EncodeDate(2020, 2, 29));
+    EXPECT_EQ(nasc->Text(), "29/02/2020");
+}
+
+TEST_F(DataControls, F3ClicksTheEnabledLookupButtonOfACodeField) {
+    d->KeyTo("E_Codigo", VK_F3);
+    EXPECT_EQ(f->lookups, 1);
+    f->B_Pesquisa->SetEnabled(false);
+    d->Key(VK_F3);
+    EXPECT_EQ(f->lookups, 1) << "a disabled lookup button is not clicked";
+    f->B_Pesquisa->SetEnabled(true);
+    d->KeyTo("E_Nome", VK_F3);
+    EXPECT_EQ(f->lookups, 1) << "E_Nome has no lookup button";
+}
+
+TEST_F(DataControls, ChoicesWriteTheirValueAtOnce) {
+    auto* ativo = AddControl<TDBCheckBox>("C_Ativo", "ATIVO");
+    ativo->ValueChecked = "S";
+    ativo->ValueUnchecked = "N";
+    auto* tipo = AddControl<TDBRadioGroup>("R_Tipo", "TIPO");
+    tipo->Items().Assign({"Física", "Jurídica"});
+    tipo->Values = {"F", "J"};
+    f->Q_Cliente.First();
+    EXPECT_TRUE(ativo->Checked());
+    EXPECT_EQ(tipo->ItemIndex(), 0);
+    d->Check("C_Ativo", false);
+    EXPECT_EQ(Field("ATIVO").AsString(), "N");
+    d->Choose("R_Tipo", "Jurídica");
+    EXPECT_EQ(Field("TIPO").AsString(), "J");
+    EXPECT_EQ(f->Q_Cliente.State(), dsEdit);
+    f->Q_Cliente.Cancel();
+    EXPECT_TRUE(ativo->Checked());
+    EXPECT_EQ(tipo->ItemIndex(), 0);
+    f->Q_Cliente.Last();
+    EXPECT_FALSE(ativo->Checked()) << "Null is unchecked";
+    EXPECT_EQ(tipo->ItemIndex(), -1);
+}
+
+TEST_F(DataControls, LookupComboShowsTheListAndWritesTheKey) {
+    TQuery cidades("Data_Base", "Q_Cidade");
+    cidades.SQL.SetText("SELECT ID, NOME FROM CIDADE ORDER BY NOME");
+    TDataSource ds(&cidades, "DS_Cidade");
+    auto* combo = AddControl<TDBLookupComboBox>("L_Cidade", "CIDADE");
+    combo->KeyField = "ID";
+    combo->ListField = "NOME";
+    combo->SetListSource(&ds);
+    cidades.Open();
+    EXPECT_EQ(combo->Text(), "Londrina");
+    d->Choose("L_Cidade", "Curitiba");
+    EXPECT_EQ(Field("CIDADE").AsInteger(), 10);
+    combo->SetListSource(nullptr);
+}
+
+TEST_F(DataControls, GridFollowsTheDatasetBothWays) {
+    TDBGrid* g = f->DBGrid1;
+    ASSERT_EQ(g->Model().rowCount(), 3);
+    EXPECT_EQ(g->Model().data(g->Model().index(1, 1), Qt::DisplayRole).toString().toStdString(), "Bruno");
+    f->Q_Cliente.Last();
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    g->setCurrentIndex(g->Model().index(1, 0));
+    EXPECT_EQ(f->Q_Cliente.RecNo(), 2);
+    f->Q_Cliente.Append();
+    EXPECT_EQ(g->Model().rowCount(), 4) << "the row being inserted shows";
+    Field("NOME").SetAsString("Davi");
+    EXPECT_EQ(g->Model().data(g->Model().index(3, 1), Qt::DisplayRole).toString().toStdString(), "Davi");
+    f->Q_Cliente.Cancel();
+    EXPECT_EQ(g->Model().rowCount(), 3);
+}
+
+TEST_F(DataControls, GridTitleClickAndDoubleClick) {
+    std::vector<std::string> titles;
+    int doubles = 0;
+    f->DBGrid1->OnTitleClick = [&](TColumn* c) { titles.push_back(c->FieldName()); };
+    f->DBGrid1->OnDblClick = [&](TObject*) { ++doubles; };
+    emit f->DBGrid1->horizontalHeader()->sectionClicked(1);
+    d->DoubleClick("DBGrid1");
+    EXPECT_EQ(titles, (std::vector<std::string>{"NOME"}));
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(f->DBGrid1->TableTitle(0).toStdString(), "Código");
+}
+
+} // namespace
+} // namespace zanto
