@@ -18,11 +18,16 @@ CREATE TABLE ZANTO_FIS.EMPRESA (
 
 -- Inconsistencies of the online accounting, recorded by
 -- PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA for the error display.
+-- Every session of the database writes here: SESSAO is the recording
+-- session's SYS_CONTEXT('USERENV', 'SESSIONID'), so that a display lists
+-- and clears only its own session's rows.
 CREATE TABLE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO (
     CODIGO_EMPRESA NUMBER(4),
     DATA           DATE,
     CHAVE          VARCHAR2(100),
     ESPECIE        VARCHAR2(30),
     DOCUMENTO      VARCHAR2(60),
-    DESCRICAO_ERRO VARCHAR2(4000)
+    DESCRICAO_ERRO VARCHAR2(4000),
+    SESSAO         NUMBER
 );
+CREATE INDEX ZANTO_FIS.IX_INCONSISTENCIA_CONTAB_SESSAO ON INCONSISTENCIA_CONTABILIZACAO (SESSAO);

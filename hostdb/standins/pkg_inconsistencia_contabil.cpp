@@ -4,7 +4,8 @@
 // The accounting finds them inside the transaction that then fails and is
 // rolled back, so they wait in package state (here the connection's
 // db::Session), not in a table: GRAVA_INCONSISTENCIA copies them into
-// ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO, ZERA_INCONSISTENCIA forgets them.
+// ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO under the session's id (the table
+// is shared by every session), ZERA_INCONSISTENCIA forgets them.
 // REGISTRA_INCONSISTENCIA is the stand-in's own entry for other stand-ins and
 // tests that play the accounting.
 #include "hostdb/hostdb.h"
@@ -66,12 +67,13 @@ void RegistraInconsistencia(Call& c) {
 
 void GravaInconsistencia(Call& c) {
     Statement st(c.db(), "INSERT INTO ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                         "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                         "VALUES (?1, ?2, NULLIF(?3, ''), NULLIF(?4, ''), NULLIF(?5, ''), NULLIF(?6, ''))");
+                         "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, SESSAO) "
+                         "VALUES (?1, ?2, NULLIF(?3, ''), NULLIF(?4, ''), NULLIF(?5, ''), NULLIF(?6, ''), ?7)");
+    const long long sessao = c.session().id;
     for (const auto& i : PendingInconsistencies(c.db())) {
         st.reset();
         st.bind(1, i.codigoEmpresa).bind(2, i.data.value).bind(3, i.chave).bind(4, i.especie);
-        st.bind(5, i.documento).bind(6, i.descricaoErro);
+        st.bind(5, i.documento).bind(6, i.descricaoErro).bind(7, sessao);
         st.step();
     }
     c.resultNull();

@@ -96,7 +96,7 @@ const TableCase kTables[] = {
      "CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO, RAMO_ATIVIDADE, CGC, ENDERECO, CEP, BAIRRO, "
      "CIDADE, UF, codigo_indice, codigo_historico_recebimento"},
     {"zanto_fis.inconsistencia_contabilizacao",
-     "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"},
+     "CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, SESSAO"},
     {"zanto_ven.entidade", "id_entidade, ativa, codigo_entidade, razao_social, fantasia"},
     {"ZANTO_VEN.ENTIDADE_EMAIL", "ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL"},
     {"ZANTO_RH.FUNCIONARIO", "USERNAME, ID_ENTIDADE, visualizar_titulo_receber, visualizar_titulo_pagar, "

@@ -321,10 +321,15 @@ TEST_F(DemoDb, AfterConnectAndAccountingBlocksAsTheShellWritesThem) {
 
     AddPendingInconsistency(db, {1, EncodeDate(2025, 3, 4), "TR-55", "TR", "123-01", "Sem centro de custo"});
     RunOracle(db, "BEGIN  ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-    ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 1LL, "recorded");
+    ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE SESSAO = ?1",
+                       {db::SessionOf(db).id}),
+                1LL, "recorded under the session");
+    // Another session's row: the shell clears only its own.
+    Exec(db, "INSERT INTO ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, SESSAO) VALUES (1, -7)");
     RunOracle(db, "BEGIN  ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  "
-                  "DELETE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
-    ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0LL, "cleared");
+                  "DELETE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE SESSAO = SYS_CONTEXT('USERENV', 'SESSIONID');END;");
+    ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 1LL, "cleared");
+    ExpectValue(Scalar(db, "SELECT SESSAO FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), -7LL, "other session kept");
     EXPECT_TRUE(PendingInconsistencies(db).empty());
 }
 

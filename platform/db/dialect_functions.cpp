@@ -997,6 +997,24 @@ void FnSysdate(Call& c) { c.resultDate(ServerNow().value); }
 void FnUser(Call& c) { c.resultText(c.st->session.user); }
 void FnUid(Call& c) { c.resultNum(c.st->session.uid); }
 
+// SYS_CONTEXT('USERENV', parameter [, length]) and USERENV(parameter): the
+// parameters the statements use; another USERENV parameter is Oracle's error,
+// another namespace a context nobody set (Null).
+void FnSysContext(Call& c) {
+    if (c.null(0) || c.null(1)) return c.resultNull();
+    if (AsciiUpper(Trim(c.text(0))) != "USERENV") return c.resultNull();
+    const std::string p = AsciiUpper(Trim(c.text(1)));
+    if (p == "SESSIONID") return c.resultText(std::to_string(c.st->session.id));
+    if (p == "SESSION_USER" || p == "CURRENT_USER" || p == "CURRENT_SCHEMA") return c.resultText(c.st->session.user);
+    Ora(2003, "invalid USERENV parameter");
+}
+
+void FnUserenv(Call& c) {
+    if (!c.null(0) && AsciiUpper(Trim(c.text(0))) == "SESSIONID")
+        return c.resultNum(static_cast<double>(c.st->session.id));
+    Ora(2003, "invalid USERENV parameter");
+}
+
 // TRUNC and ROUND of dates.
 double TruncDate(double d, const std::string& fmtIn) {
     std::string f = AsciiUpper(Trim(fmtIn));
@@ -1667,6 +1685,8 @@ const FnDef kFunctions[] = {
     {"ORA_SYSDATE", 0, 0, FnSysdate, Innocuous},
     {"ORA_USER", 0, 0, FnUser, Innocuous},
     {"ORA_UID", 0, 0, FnUid, Innocuous},
+    {"ORA_SYS_CONTEXT", 2, 3, FnSysContext, Innocuous},
+    {"ORA_USERENV", 1, 1, FnUserenv, Innocuous},
     {"ORA_TRUNC", 1, 2, FnTrunc, Pure},
     {"ORA_TRUNC_DATE", 1, 2, FnTruncDate, Pure},
     {"ORA_TRUNC_NUM", 1, 2, FnTruncNum, Pure},

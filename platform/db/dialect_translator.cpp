@@ -1813,6 +1813,8 @@ private:
             if (t0 == Ty::Number) return ex("ORA_TO_CHAR_NUM", Ty::Text);
             return ex("ORA_TO_CHAR", Ty::Text);
         }
+        if (fn == "SYS_CONTEXT") return ex("ORA_SYS_CONTEXT", Ty::Text);
+        if (fn == "USERENV") return ex("ORA_USERENV", Ty::Number);
         if (fn == "TO_DATE") return ex("ORA_TO_DATE", Ty::Date);
         if (fn == "TO_NUMBER") return ex("ORA_TO_NUMBER", Ty::Number);
         if (fn == "ADD_MONTHS") {

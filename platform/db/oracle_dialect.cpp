@@ -56,7 +56,10 @@
 
 #include "platform/core/error.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -150,11 +153,21 @@ std::shared_ptr<const Translation> Translate(std::string_view oracleSql, sqlite3
     return shared;
 }
 
+namespace {
+
+long long NextSessionId() {
+    static std::atomic<long long> serial{0};
+    return static_cast<long long>(getpid()) * 1000000 + ++serial;
+}
+
+} // namespace
+
 void InstallDialect(sqlite3* db) {
     if (!db) throw EDatabaseError("InstallDialect: no connection");
     if (StateOf(db)) return;
     auto* st = new dialect::ConnState;
     st->db = db;
+    st->session.id = NextSessionId();
     // The state lives as long as this function: SQLite destroys it when the
     // connection closes.
     int rc = sqlite3_create_function_v2(db, "ORA_DIALECT_STATE", 0, SQLITE_UTF8, st, StateAnchor, nullptr,

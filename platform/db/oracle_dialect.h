@@ -77,6 +77,10 @@ std::string MangledRoutineName(std::string_view qualifiedName);
 struct Session {
     std::string user = "ZANTO";
     int uid = 1;
+    // SYS_CONTEXT('USERENV', 'SESSIONID'): never the same for two connections
+    // of one process, and unlikely to meet one of another process (the
+    // process id is part of it), since rows of shared tables are told apart by it.
+    long long id = 0;
     std::vector<std::pair<std::string, std::string>> values; // package state by name
     std::string get(std::string_view key) const;
     void set(std::string_view key, std::string value);
