@@ -1,0 +1,325 @@
+#include "shell/C_DetailGrid2.h"
+
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/db/database.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/screen.h"
+#include "shell/U_FuncoesGerais.h"
+
+namespace zanto::shell {
+
+ZANTO_SCREEN(TF_DetailGrid2, "C_DetailGrid2");
+
+// ---- what both families share --------------------------------------------------------
+
+TDireitos LeDireitos() {
+    static const std::string sql = [] {
+        const ScreenStatements statements = LoadScreenStatements("C_DetailGrid2");
+        const ScreenStatement* st = statements.Find("SQL_Direitos");
+        if (!st) throw Exception("C_DetailGrid2.sql: no statement SQL_Direitos");
+        return st->text;
+    }();
+    TQuery q("Data_Base");
+    q.SQL.SetText(sql);
+    q.Open();
+    // Exactly 1 bars: anything else (0, Null read as 0, a stray 2) does not.
+    auto barred = [&q](const char* column) {
+        const TField& f = q.FieldByName(column);
+        return !f.IsNull() && f.AsFloat() == 1.0;
+    };
+    TDireitos d;
+    d.NO_Insert = barred("NO_INSERT");
+    d.NO_Update = barred("NO_UPDATE");
+    d.NO_Delete = barred("NO_DELETE");
+    return d;
+}
+
+void TravaSomenteLeitura(TForm& tela, TSavedObjects& salvos, int& emUso, const TComponent* sair,
+                         const TComponent* sair1) {
+    salvos[0] = TSavedObject{};
+    salvos[0].OnShow = tela.OnShow;
+    tela.OnShow = nullptr;
+    emUso = 1;
+    // By exact class name: a class derived from these is left alone.
+    for (TComponent* c : std::vector<TComponent*>(tela.ComponentList())) {
+        const std::string_view cls = c->ClassName();
+        const bool button = cls == "TSpeedButton" && c != sair;
+        const bool item = cls == "TMenuItem" && c != sair1;
+        const bool grid = cls == "TDBGrid";
+        if (!button && !item && !grid) continue;
+        // The table is full: the rest stays as it is (see the header).
+        if (emUso >= SavedObjectsSize) break;
+        TSavedObject& e = salvos[static_cast<std::size_t>(emUso)];
+        e = TSavedObject{};
+        e.SavedObject = c;
+        e.SavedClass = std::string(cls);
+        if (button) {
+            auto* b = static_cast<TSpeedButton*>(c);
+            e.Enabled = b->Enabled();
+            b->SetEnabled(false);
+        } else if (item) {
+            auto* m = static_cast<TMenuItem*>(c);
+            e.Enabled = m->Enabled();
+            m->SetEnabled(false);
+        } else {
+            auto* g = static_cast<TDBGrid*>(c);
+            e.ReadOnly = g->ReadOnly();
+            g->SetReadOnly(true);
+        }
+        ++emUso;
+    }
+}
+
+void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso) {
+    for (int i = 0; i < emUso && i < SavedObjectsSize; ++i) {
+        TSavedObject& e = salvos[static_cast<std::size_t>(i)];
+        if (i == 0) {
+            tela.OnShow = e.OnShow;
+        } else if (TComponent* c = e.SavedObject.get()) {
+            if (e.SavedClass == "TSpeedButton")
+                static_cast<TSpeedButton*>(c)->SetEnabled(e.Enabled);
+            else if (e.SavedClass == "TMenuItem")
+                static_cast<TMenuItem*>(c)->SetEnabled(e.Enabled);
+            else if (e.SavedClass == "TDBGrid")
+                static_cast<TDBGrid*>(c)->SetReadOnly(e.ReadOnly);
+        }
+        e = TSavedObject{};
+    }
+    emUso = 0;
+}
+
+namespace {
+
+TDatabase& BancoDe(TQuery& tabela) {
+    if (TDatabase* db = tabela.Database()) return *db;
+    if (TDatabase* db = TDatabase::Find(tabela.DatabaseName())) return *db;
+    throw EDatabaseError(tabela.Describe("no database component named \"" + tabela.DatabaseName() + "\""));
+}
+
+// Inside a catch block: undoes the transaction and runs the recovery step,
+// so that the error being handled is the one the caller sees.
+void Desfaz(TDatabase& db, const std::function<void()>& recupera) {
+    try {
+        if (db.InTransaction()) db.Rollback();
+    } catch (...) {
+    }
+    try {
+        if (recupera) recupera();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
+                      const std::function<void()>& altera) {
+    TDatabase& db = BancoDe(tabela);
+    if (!db.InTransaction()) db.StartTransaction();
+    try {
+        tabela.Post();
+        tabela.ApplyUpdates();
+        if (onCommit) onCommit(0);
+        if (db.InTransaction()) db.Commit();
+    } catch (...) {
+        Desfaz(db, altera);
+        throw;
+    }
+    tabela.CommitUpdates();
+}
+
+void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
+                       const std::function<void()>& cancela) {
+    TDatabase& db = BancoDe(tabela);
+    if (!db.InTransaction()) db.StartTransaction();
+    try {
+        tabela.Delete();
+        tabela.ApplyUpdates();
+        if (onCommit) onCommit(1);
+        if (db.InTransaction()) db.Commit();
+    } catch (...) {
+        Desfaz(db, cancela);
+        throw;
+    }
+    tabela.CommitUpdates();
+}
+
+std::string NomeEntreAspas(std::string_view campo) { return "\"" + ReplaceAll(campo, "\"", "\"\"") + "\""; }
+
+// ---- TF_DetailGrid2 -----------------------------------------------------------------------
+
+TF_DetailGrid2::TF_DetailGrid2(TComponent* owner) : TF_Global_Form(owner) {
+    InheritUi<Ui::TF_DetailGrid2>(this);
+    SetBorderStyle(bsSizeable);
+    SetBorderIcons(biSystemMenu | biMinimize);
+    KeyPreview = true;
+    OnCreate = Handler(&TF_DetailGrid2::FormCreate);
+    OnShow = Handler(&TF_DetailGrid2::FormShow);
+    OnActivate = Handler(&TF_DetailGrid2::FormActivate);
+    OnClose = Handler(&TF_DetailGrid2::FormClose);
+    OnKeyPress = Handler(&TF_DetailGrid2::FormKeyPress);
+    B_Novo->OnClick = Handler(&TF_DetailGrid2::B_NovoClick);
+    B_Grava->OnClick = Handler(&TF_DetailGrid2::B_GravaClick);
+    B_Sair->OnClick = Handler(&TF_DetailGrid2::B_SairClick);
+    Item(Novo1)->OnClick = Handler(&TF_DetailGrid2::Novo1Click);
+    Item(Grava1)->OnClick = Handler(&TF_DetailGrid2::Grava1Click);
+    Item(Sair1)->OnClick = Handler(&TF_DetailGrid2::Sair1Click);
+}
+
+void TF_DetailGrid2::LeDireitosDaTela() {
+    const TDireitos d = LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+}
+
+void TF_DetailGrid2::CancelaPendente() {
+    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert)) MainTable->Cancel();
+}
+
+void TF_DetailGrid2::NovoRegistro(TQuery& MTable) {
+    LeDireitosDaTela();
+    DevolveEstadosSalvos(*this, SavedObjects, SavedObjectsCount);
+    MainTable = &MTable;
+    SaveObjectsNow = false;
+    try {
+        Novo();
+        ShowModal();
+    } catch (...) {
+        // A show that failed leaves no half-made row in the caller's query.
+        try {
+            CancelaPendente();
+        } catch (...) {
+        }
+        throw;
+    }
+    CancelaPendente();
+}
+
+void TF_DetailGrid2::AlteraRegistro(TQuery& MTable) {
+    MainTable = &MTable;
+    LeDireitosDaTela();
+    DevolveEstadosSalvos(*this, SavedObjects, SavedObjectsCount);
+    SaveObjectsNow = NO_Update;
+    try {
+        Altera();
+        ShowModal();
+    } catch (...) {
+        try {
+            CancelaPendente();
+        } catch (...) {
+        }
+        throw;
+    }
+    CancelaPendente();
+}
+
+void TF_DetailGrid2::ExcluiRegistro(TQuery& MTable) {
+    if (MessageDlg("Deseja excluir registro?", MsgDlgType::Confirmation, mbYesNo) != mrYes) return;
+    MainTable = &MTable;
+    ExcluiNaTransacao(*MainTable, OnCommit, [this] { Cancela(); });
+}
+
+void TF_DetailGrid2::Novo() { MainTable->Insert(); }
+
+void TF_DetailGrid2::Grava() {
+    ExecutaOnExit();
+    GravaNaTransacao(*MainTable, OnCommit, [this] { Altera(); });
+}
+
+void TF_DetailGrid2::Altera() { MainTable->Edit(); }
+
+void TF_DetailGrid2::Cancela() { MainTable->CancelUpdates(); }
+
+void TF_DetailGrid2::ExecutaOnExit() {
+    auto* edit = dynamic_cast<TDBEdit*>(ActiveControl());
+    if (!edit) return;
+    TComponentRef<TDBEdit> ref(edit);
+    TNotifyEvent held = std::move(edit->OnExit);
+    edit->OnExit = nullptr;
+    auto restore = [&] {
+        TDBEdit* e = ref.get();
+        if (!e) return;
+        e->OnExit = held;
+        if (e->CanFocus()) SetActiveControl(e);
+    };
+    try {
+        // The edit posts its text as it loses the focus, without its handler.
+        SetActiveControl(nullptr);
+        if (held) held(edit);
+    } catch (...) {
+        try {
+            restore();
+        } catch (...) {
+        }
+        throw;
+    }
+    restore();
+}
+
+void TF_DetailGrid2::FormCreate(TObject*) {
+    OnCommit = [](int) {};
+    OnCancel = [] {};
+    SavedObjectsCount = 0;
+}
+
+void TF_DetailGrid2::FormShow(TObject*) {
+    // Whatever goes wrong here (no FirstTabField, an exit step that
+    // refuses), the screen opens all the same with the focus where it falls.
+    try {
+        TWinControl* c = FirstTabField.get();
+        if (c && c->Enabled() && c->CanFocus()) SetActiveControl(c);
+    } catch (...) {
+    }
+}
+
+void TF_DetailGrid2::FormActivate(TObject*) {
+    if (!SaveObjectsNow) return;
+    TravaSomenteLeitura(*this, SavedObjects, SavedObjectsCount, B_Sair, Item(Sair1));
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid2::FormClose(TObject*, TCloseAction& Action) {
+    if (!MainTable || NO_Update || !MainTable->CachedUpdates()) return;
+    // Exit does not take the focus: text still in the focused edit would be
+    // dropped by the entry without a question unless it reaches its field.
+    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) ExecutaOnExit();
+    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable)) return;
+    switch (
+        MessageDlg("Dados alterados. Deseja gravar o registro?", MsgDlgType::Confirmation, mbYesNoCancel)) {
+    case mrYes:
+        Grava();
+        break;
+    case mrNo:
+        Cancela();
+        break;
+    default:
+        Action = caNone;
+        break;
+    }
+}
+
+void TF_DetailGrid2::FormKeyPress(TObject*, TKeyChar& Key) { ApplyEnterRule(EnterRule::A, Key); }
+
+void TF_DetailGrid2::B_NovoClick(TObject* Sender) {
+    Grava();
+    Novo();
+    if (OnShow) OnShow(Sender);
+}
+
+void TF_DetailGrid2::B_GravaClick(TObject*) {
+    Grava();
+    Close();
+}
+
+void TF_DetailGrid2::B_SairClick(TObject*) { Close(); }
+
+void TF_DetailGrid2::Novo1Click(TObject*) { B_Novo->Click(); }
+
+void TF_DetailGrid2::Grava1Click(TObject*) { B_Grava->Click(); }
+
+void TF_DetailGrid2::Sair1Click(TObject*) { B_Sair->Click(); }
+
+} // namespace zanto::shell

@@ -1,0 +1,79 @@
+#include "T_DemoBanco.h"
+
+#include "T_DemoAgencia5.h"
+
+#include "platform/ui/menus.h"
+#include "platform/ui/screen.h"
+#include "shell/C_EntryGrid2.h"
+
+namespace zanto::shell {
+
+ZANTO_SCREEN(TF_DemoBanco, "T_DemoBanco");
+
+FormVar<TF_DemoBanco> F_DemoBanco;
+
+TF_DemoBanco::TF_DemoBanco(TComponent* owner) : TF_DetailGrid2(owner) {
+    InheritUi<Ui::TF_DemoBanco>(this);
+    BindData("T_DemoBanco", DS_Banco, Q_Agencias, Upd_Agencias, DS_Agencias);
+    Q_Agencias.SetCachedUpdates(true);
+    Q_Agencias.SetUpdateObject(&Upd_Agencias);
+    Q_Agencias.BeforePost = [this](TDataSet& ds) { Q_AgenciasBeforePost(ds); };
+    DBGrid_Agencias->Columns().Add("AGENCIA", QT_TR_NOOP("Agência"), 70);
+    DBGrid_Agencias->Columns().Add("NOME", QT_TR_NOOP("Nome"), 200);
+    DBGrid_Agencias->Columns().Add("CIDADE", QT_TR_NOOP("Cidade"), 140);
+    DBGrid_Agencias->OnTitleClick = [this](TColumn* c) { OrdenaGridColuna(DBGrid_Agencias, c); };
+    OnCreate = Handler(&TF_DemoBanco::FormCreate);
+    OnShow = Handler(&TF_DemoBanco::FormShow);
+    Item(Adiciona1)->OnClick = Handler(&TF_DemoBanco::Adiciona1Click);
+    Item(Modifica1)->OnClick = Handler(&TF_DemoBanco::Modifica1Click);
+    Item(Exclui1)->OnClick = Handler(&TF_DemoBanco::Exclui1Click);
+}
+
+void TF_DemoBanco::FormCreate(TObject* Sender) {
+    TF_DetailGrid2::FormCreate(Sender);
+    FirstTabField = E_Codigo;
+    CreateForm(this, F_DemoAgencia5);
+    F_DemoAgencia5->DS_Agencia.SetDataSet(&Q_Agencias);
+}
+
+void TF_DemoBanco::FormShow(TObject* Sender) {
+    TF_DetailGrid2::FormShow(Sender);
+    AbreAgencias();
+}
+
+void TF_DemoBanco::AbreAgencias() {
+    Q_Agencias.Close();
+    Q_Agencias.ParamByName("CODIGO_BANCO")
+        .SetValue(MainTable ? MainTable->FieldByName("CODIGO_BANCO").Value() : Variant());
+    Q_Agencias.Open();
+}
+
+void TF_DemoBanco::Adiciona1Click(TObject*) {
+    // An agency needs its bank in the database first.
+    if (MainTable->State() == dsInsert) {
+        Grava();
+        Altera();
+        AbreAgencias();
+    }
+    F_DemoAgencia5->NovoRegistro(Q_Agencias);
+}
+
+void TF_DemoBanco::Modifica1Click(TObject*) {
+    if (!Q_Agencias.IsEmpty()) F_DemoAgencia5->AlteraRegistro(Q_Agencias);
+}
+
+void TF_DemoBanco::Exclui1Click(TObject*) {
+    if (!Q_Agencias.IsEmpty()) F_DemoAgencia5->ExcluiRegistro(Q_Agencias, true, 0);
+}
+
+void TF_DemoBanco::Q_AgenciasBeforePost(TDataSet& DataSet) {
+    if (DataSet.FieldByName("SEQUENCIAL_AGENCIA").IsNull()) {
+        TQuery proxima("Data_Base");
+        proxima.SQL.SetText(Sql("SQL_ProximaAgencia"));
+        proxima.Open();
+        DataSet.FieldByName("SEQUENCIAL_AGENCIA").SetValue(proxima.Fields(0).Value());
+    }
+    DataSet.FieldByName("CODIGO_BANCO").SetValue(MainTable->FieldByName("CODIGO_BANCO").Value());
+}
+
+} // namespace zanto::shell
