@@ -146,6 +146,45 @@ void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
     tabela.CommitUpdates();
 }
 
+namespace {
+void CancelaSePendente(TQuery* tabela) {
+    if (tabela && (tabela->State() == dsEdit || tabela->State() == dsInsert)) tabela->Cancel();
+}
+} // namespace
+
+void MostraEntrada(TForm& tela, TQuery* tabela, const std::function<void()>& entra) {
+    try {
+        entra();
+        tela.ShowModal();
+    } catch (...) {
+        try {
+            CancelaSePendente(tabela);
+        } catch (...) {
+        }
+        throw;
+    }
+    CancelaSePendente(tabela);
+}
+
+void PerguntaAoFechar(TQuery* tabela, bool semDireitoDeAlterar, const std::string& pergunta,
+                      const std::function<void()>& executaOnExit, const std::function<void()>& grava,
+                      const std::function<void()>& cancela, TCloseAction& Action) {
+    if (!tabela || semDireitoDeAlterar || !tabela->CachedUpdates()) return;
+    if (tabela->State() == dsEdit || tabela->State() == dsInsert) executaOnExit();
+    if (!tabela->UpdatesPending() && !DadosAlterados(tabela)) return;
+    switch (MessageDlg(pergunta, MsgDlgType::Confirmation, mbYesNoCancel)) {
+    case mrYes:
+        grava();
+        break;
+    case mrNo:
+        cancela();
+        break;
+    default:
+        Action = caNone;
+        break;
+    }
+}
+
 std::string NomeEntreAspas(std::string_view campo) { return "\"" + ReplaceAll(campo, "\"", "\"\"") + "\""; }
 
 // ---- TF_DetailGrid2 -----------------------------------------------------------------------
@@ -175,27 +214,12 @@ void TF_DetailGrid2::LeDireitosDaTela() {
     NO_Delete = d.NO_Delete;
 }
 
-void TF_DetailGrid2::CancelaPendente() {
-    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert)) MainTable->Cancel();
-}
-
 void TF_DetailGrid2::NovoRegistro(TQuery& MTable) {
     LeDireitosDaTela();
     DevolveEstadosSalvos(*this, SavedObjects, SavedObjectsCount);
     MainTable = &MTable;
     SaveObjectsNow = false;
-    try {
-        Novo();
-        ShowModal();
-    } catch (...) {
-        // A show that failed leaves no half-made row in the caller's query.
-        try {
-            CancelaPendente();
-        } catch (...) {
-        }
-        throw;
-    }
-    CancelaPendente();
+    MostraEntrada(*this, MainTable, [this] { Novo(); });
 }
 
 void TF_DetailGrid2::AlteraRegistro(TQuery& MTable) {
@@ -203,17 +227,7 @@ void TF_DetailGrid2::AlteraRegistro(TQuery& MTable) {
     LeDireitosDaTela();
     DevolveEstadosSalvos(*this, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = NO_Update;
-    try {
-        Altera();
-        ShowModal();
-    } catch (...) {
-        try {
-            CancelaPendente();
-        } catch (...) {
-        }
-        throw;
-    }
-    CancelaPendente();
+    MostraEntrada(*this, MainTable, [this] { Altera(); });
 }
 
 void TF_DetailGrid2::ExcluiRegistro(TQuery& MTable) {
@@ -282,23 +296,11 @@ void TF_DetailGrid2::FormActivate(TObject*) {
 }
 
 void TF_DetailGrid2::FormClose(TObject*, TCloseAction& Action) {
-    if (!MainTable || NO_Update || !MainTable->CachedUpdates()) return;
     // Exit does not take the focus: text still in the focused edit would be
     // dropped by the entry without a question unless it reaches its field.
-    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) ExecutaOnExit();
-    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable)) return;
-    switch (
-        MessageDlg("Dados alterados. Deseja gravar o registro?", MsgDlgType::Confirmation, mbYesNoCancel)) {
-    case mrYes:
-        Grava();
-        break;
-    case mrNo:
-        Cancela();
-        break;
-    default:
-        Action = caNone;
-        break;
-    }
+    PerguntaAoFechar(
+        MainTable, NO_Update, "Dados alterados. Deseja gravar o registro?", [this] { ExecutaOnExit(); },
+        [this] { Grava(); }, [this] { Cancela(); }, Action);
 }
 
 void TF_DetailGrid2::FormKeyPress(TObject*, TKeyChar& Key) { ApplyEnterRule(EnterRule::A, Key); }

@@ -73,6 +73,17 @@ void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
 void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                        const std::function<void()>& cancela);
 
+// One entry's show: `entra` puts the row into insert or edit, the screen is
+// shown modally, and a row still in edit or insert afterwards is cancelled,
+// also when the show fails (no half-made row is left in the caller's query).
+void MostraEntrada(TForm& tela, TQuery* tabela, const std::function<void()>& entra);
+// The close question over pending changes (`pergunta`, Yes/No/Cancel): Yes
+// saves with `grava` (its error keeps the screen open), No drops the cache
+// with `cancela`, Cancel refuses the close. Text still in the focused edit
+// reaches its field first (`executaOnExit`), so it counts as a change.
+void PerguntaAoFechar(TQuery* tabela, bool semDireitoDeAlterar, const std::string& pergunta,
+                      const std::function<void()>& executaOnExit, const std::function<void()>& grava,
+                      const std::function<void()>& cancela, TCloseAction& Action);
 // A field name as a quoted identifier: "NOME", inner quotes doubled.
 std::string NomeEntreAspas(std::string_view campo);
 
@@ -126,8 +137,6 @@ public:
 
 private:
     void LeDireitosDaTela();
-    // Cancels a row the show left in edit or insert.
-    void CancelaPendente();
 
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;

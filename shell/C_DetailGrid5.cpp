@@ -64,26 +64,12 @@ void TF_DetailGrid5::LeDireitosDaTela() {
     NO_Delete = d.NO_Delete;
 }
 
-void TF_DetailGrid5::CancelaPendente() {
-    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert)) MainTable->Cancel();
-}
-
 void TF_DetailGrid5::NovoRegistro(TQuery& MTable) {
     MainTable = &MTable;
     LeDireitosDaTela();
     DevolveEstadosSalvos(*this, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = false;
-    try {
-        Novo();
-        ShowModal();
-    } catch (...) {
-        try {
-            CancelaPendente();
-        } catch (...) {
-        }
-        throw;
-    }
-    CancelaPendente();
+    MostraEntrada(*this, MainTable, [this] { Novo(); });
 }
 
 void TF_DetailGrid5::AlteraRegistro(TQuery& MTable) {
@@ -91,17 +77,7 @@ void TF_DetailGrid5::AlteraRegistro(TQuery& MTable) {
     LeDireitosDaTela();
     DevolveEstadosSalvos(*this, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = NO_Update;
-    try {
-        Altera();
-        ShowModal();
-    } catch (...) {
-        try {
-            CancelaPendente();
-        } catch (...) {
-        }
-        throw;
-    }
-    CancelaPendente();
+    MostraEntrada(*this, MainTable, [this] { Altera(); });
 }
 
 void TF_DetailGrid5::ExcluiRegistro(TQuery& MTable, bool Pergunta, int Retorno) {
@@ -164,21 +140,9 @@ void TF_DetailGrid5::FormActivate(TObject*) {
 }
 
 void TF_DetailGrid5::FormClose(TObject*, TCloseAction& Action) {
-    if (!MainTable || NO_Update || !MainTable->CachedUpdates()) return;
-    // Text still in the focused edit counts as a change.
-    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) ExecutaOnExit();
-    if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable)) return;
-    switch (MessageDlg(IDS_1(), MsgDlgType::Confirmation, mbYesNoCancel)) {
-    case mrYes:
-        Grava();
-        break;
-    case mrNo:
-        Cancela();
-        break;
-    default:
-        Action = caNone;
-        break;
-    }
+    PerguntaAoFechar(
+        MainTable, NO_Update, IDS_1(), [this] { ExecutaOnExit(); }, [this] { Grava(); },
+        [this] { Cancela(); }, Action);
 }
 
 void TF_DetailGrid5::FormKeyPress(TObject*, TKeyChar& Key) { ApplyEnterRule(EnterRule::A, Key); }

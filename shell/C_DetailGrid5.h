@@ -82,7 +82,6 @@ public:
 
 private:
     void LeDireitosDaTela();
-    void CancelaPendente();
 
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;

@@ -6,21 +6,6 @@ namespace zanto {
 
 namespace {
 
-const char* KindName(MsgDlgType kind) {
-    switch (kind) {
-    case MsgDlgType::Warning:
-        return "warning";
-    case MsgDlgType::Error:
-        return "error";
-    case MsgDlgType::Information:
-        return "information";
-    case MsgDlgType::Confirmation:
-        return "confirmation";
-    case MsgDlgType::Custom:
-        break;
-    }
-    return "message";
-}
 
 DialogResponder& DefaultResponder() {
     static DialogResponder responder;
@@ -42,7 +27,7 @@ MessageResponder& MessageFunction() {
 // ---- the default responder --------------------------------------------------------
 
 ModalResult DialogResponder::Message(const MessageRequest& r) {
-    std::cerr << "[" << KindName(r.kind) << "] ";
+    std::cerr << "[" << MsgDlgTypeName(r.kind) << "] ";
     if (!r.caption.empty()) std::cerr << r.caption << ": ";
     std::cerr << r.text << '\n';
     return ModalResult::Ok;
@@ -161,5 +146,21 @@ std::optional<std::string> ChooseFile(const FileRequest& request) {
 bool ChoosePrint(PrintRequest& request) { return CurrentDialogResponder().Print(request); }
 
 int ShowModalThrough(const ModalRequest& request) { return CurrentDialogResponder().Modal(request); }
+
+const char* MsgDlgTypeName(MsgDlgType kind) {
+    switch (kind) {
+    case MsgDlgType::Warning:
+        return "warning";
+    case MsgDlgType::Error:
+        return "error";
+    case MsgDlgType::Information:
+        return "information";
+    case MsgDlgType::Confirmation:
+        return "confirmation";
+    case MsgDlgType::Custom:
+        break;
+    }
+    return "message";
+}
 
 } // namespace zanto

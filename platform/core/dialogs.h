@@ -109,6 +109,9 @@ public:
 
 // Replaces the responder object (null: the default) and returns the previous
 // one. The caller keeps ownership.
+// "warning", "error", "information", "confirmation" or "message" (logs, test reports).
+const char* MsgDlgTypeName(MsgDlgType kind);
+
 DialogResponder* SetDialogResponder(DialogResponder* responder);
 DialogResponder& CurrentDialogResponder();
 

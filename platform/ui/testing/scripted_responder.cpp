@@ -9,21 +9,6 @@ namespace zanto::testing {
 
 namespace {
 
-const char* KindText(MsgDlgType k) {
-    switch (k) {
-    case MsgDlgType::Warning:
-        return "warning";
-    case MsgDlgType::Error:
-        return "error";
-    case MsgDlgType::Information:
-        return "information";
-    case MsgDlgType::Confirmation:
-        return "confirmation";
-    case MsgDlgType::Custom:
-        break;
-    }
-    return "message";
-}
 
 // What a box answers when nobody chose: the most cautious button offered.
 ModalResult CautiousAnswer(MsgDlgButtons b) {
@@ -131,7 +116,7 @@ void ScriptedResponder::Verify() {
 }
 
 ModalResult ScriptedResponder::Message(const MessageRequest& r) {
-    const std::string what = std::string("message (") + KindText(r.kind) + ") \"" + r.text + "\"";
+    const std::string what = std::string("message (") + MsgDlgTypeName(r.kind) + ") \"" + r.text + "\"";
     const Step* s = Take(Kind::Message, what, [&](const Step& st) {
         return r.text.find(st.text) != std::string::npos && (!st.messageKind || *st.messageKind == r.kind);
     });
@@ -197,7 +182,7 @@ int ScriptedResponder::Modal(const ModalRequest& r) {
 // ---- StrictResponder --------------------------------------------------------------
 
 ModalResult StrictResponder::Message(const MessageRequest& r) {
-    ADD_FAILURE() << "A message box nobody scripted: (" << KindText(r.kind) << ") \"" << r.text << "\"";
+    ADD_FAILURE() << "A message box nobody scripted: (" << MsgDlgTypeName(r.kind) << ") \"" << r.text << "\"";
     return CautiousAnswer(r.buttons);
 }
 
