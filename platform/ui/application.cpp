@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 
+#include <clocale>
 #include <iostream>
 
 namespace zanto {
@@ -48,6 +49,10 @@ TApplication::TApplication() {
     } else {
         qt_ = qobject_cast<QApplication*>(QApplication::instance());
     }
+    // Qt adopts the user's locale for the C library, and with it a decimal
+    // comma in strtod and printf; the library formats and parses numbers with
+    // its own settings and needs the C library's numbers in the "C" form.
+    std::setlocale(LC_NUMERIC, "C");
     Hub() = new EventHub();
     QCoreApplication::instance()->installEventFilter(Hub());
     if (qt_) QObject::connect(qt_, &QApplication::focusChanged, Hub(), &TForm::FocusChanged);
