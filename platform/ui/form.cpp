@@ -32,6 +32,30 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool IsFreeStatement(std::string_view name) { return name.size() > 4 && SameText(name.substr(0, 4), "SQL_"); }
 
+// The pop-up menu item a key reaches from `from`: the menus of the controls
+// from there up to the form are asked in turn, nearest first.
+TMenuItem* PopupItemFor(QWidget* from, const QKeyEvent* e) {
+    const auto key = static_cast<Qt::Key>(e->key());
+    if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Shift || key == Qt::Key_Control ||
+        key == Qt::Key_Alt || key == Qt::Key_Meta)
+        return nullptr;
+    // A key of the numeric keypad answers to the same shortcut as the other.
+    const QKeyCombination pressed(e->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), key);
+    for (QWidget* w = from; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        auto* control = dynamic_cast<TWinControl*>(w);
+        TPopupMenu* menu = control ? control->PopupMenu() : nullptr;
+        if (!menu) continue;
+        for (int i = 0; i < menu->Count(); ++i) {
+            TMenuItem* item = menu->Items(i);
+            QAction* a = item->Action();
+            if (!a || a->isSeparator() || !a->isEnabled() || !a->isVisible()) continue;
+            for (const QKeySequence& s : a->shortcuts())
+                if (s.count() == 1 && s[0] == pressed) return item;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TForm::TForm(TComponent* owner) : QWidget(nullptr), TWinControl(this) {
@@ -346,6 +370,15 @@ void TForm::DoDeactivate() {
 }
 
 bool TForm::event(QEvent* e) {
+    // A key a pop-up menu item will take (see PreviewKey) is kept from Qt's
+    // own shortcuts, so an action of the form with the same key stays quiet.
+    if (e->type() == QEvent::ShortcutOverride && !freeing_) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (PopupItemFor(focusWidget() ? focusWidget() : this, k)) {
+            k->accept();
+            return true;
+        }
+    }
     if (!freeing_) {
         if (e->type() == QEvent::WindowActivate && isVisible())
             Application()->Dispatch(this, [this] { DoActivate(); });
@@ -478,6 +511,11 @@ bool TForm::PreviewKey(QObject* receiver, QKeyEvent* e) {
     if (!(w == focus || (w->isWindow() && !focus))) return false;
     TForm* f = FormOf(w);
     if (!f || f->freeing_) return false;
+    // Pop-up menu shortcuts come before the key steps, as on the platform.
+    if (TMenuItem* item = PopupItemFor(w, e)) {
+        item->Action()->trigger();
+        return true;
+    }
     TComponentRef<TWinControl> control(WinControlOf(w));
     if (control.get() == f) control = nullptr;
 

@@ -103,10 +103,6 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(new QMenu()
 
 TPopupMenu::~TPopupMenu() {
     delete hooks_;
-    for (const auto& w : attached_)
-        if (w)
-            for (TMenuItem* item : items_)
-                if (item->Action()) w->removeAction(item->Action());
     for (TMenuItem* item : items_) {
         auto& m = item->menus_;
         m.erase(std::remove(m.begin(), m.end(), this), m.end());
@@ -126,23 +122,16 @@ void TPopupMenu::Remove(TMenuItem* item) {
     items_.erase(it);
     auto& m = item->menus_;
     m.erase(std::remove(m.begin(), m.end(), this), m.end());
-    for (const auto& w : attached_)
-        if (w && item->Action()) w->removeAction(item->Action());
     Rebuild();
 }
 
+// The items' shortcuts are not registered with the attached widgets: Qt would
+// find the same key in a grid's menu and in the form's and fire neither. The
+// form resolves them itself, from the focused control up.
 void TPopupMenu::Rebuild() {
     menu_->clear();
-    for (TMenuItem* item : items_) {
-        if (!item->Action()) continue;
-        menu_->addAction(item->Action());
-        for (const auto& w : attached_) {
-            if (!w) continue;
-            item->Action()->setShortcutContext(w->isWindow() ? Qt::WindowShortcut
-                                                             : Qt::WidgetWithChildrenShortcut);
-            w->addAction(item->Action());
-        }
-    }
+    for (TMenuItem* item : items_)
+        if (item->Action()) menu_->addAction(item->Action());
 }
 
 void TPopupMenu::Popup(int x, int y) { menu_->popup(QPoint(x, y)); }
@@ -159,8 +148,6 @@ void TPopupMenu::AttachTo(TWinControl* control) {
 
 void TPopupMenu::DetachFrom(TWinControl* control) {
     QWidget* w = control->Widget();
-    for (TMenuItem* item : items_)
-        if (item->Action()) w->removeAction(item->Action());
     QObject::disconnect(w, &QWidget::customContextMenuRequested, hooks_, nullptr);
     attached_.erase(std::remove_if(attached_.begin(), attached_.end(),
                                    [w](const QPointer<QWidget>& p) { return !p || p == w; }),

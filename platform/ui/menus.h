@@ -5,7 +5,9 @@
 // names its pop-up menu, "separator" makes it a separator). A pop-up menu
 // assigned to the form makes its items' shortcuts work anywhere on the form;
 // assigned to a control (a child grid), only while the focus is inside it.
-// A disabled or hidden item's shortcut does nothing.
+// A key goes first to the menu of the focused control, then to those of its
+// parents up to the form's: the first enabled, visible item with that
+// shortcut takes it. A disabled or hidden item lets the key go on up.
 #pragma once
 
 #include "platform/ui/component.h"

@@ -48,7 +48,7 @@ TEST_F(AgencyScreen, AddsAnAgencyFromTheChildGridsMenu) {
             return mrNone;
         });
         d.Focus("DBGrid_Agencias");
-        d.Click("Adiciona1");
+        d.Shortcut("Ins"); // the grid's Adiciona1, not the form's Novo1
         EXPECT_EQ(banco.Q_Agencias.RecordCount(), 3);
         EXPECT_FALSE(banco.Q_Agencias.UpdatesPending());
     });

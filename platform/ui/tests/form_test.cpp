@@ -465,5 +465,94 @@ TEST_F(Forms, MenuShortcutsWorkOnlyWhereTheirMenuIsAssigned) {
     f->Free();
 }
 
+// The same key in the form's menu and in the grid's: the menu nearest the
+// focus takes it, a disabled or hidden item lets it go on up.
+struct NearestMenuRow {
+    const char* name;
+    const char* focus; // nullptr: no control has the focus
+    bool gridEnabled;
+    bool gridVisible;
+    int novo;
+    int adiciona;
+};
+
+std::ostream& operator<<(std::ostream& os, const NearestMenuRow& r) { return os << r.name; }
+
+class NearestMenu : public Forms, public ::testing::WithParamInterface<NearestMenuRow> {};
+
+TEST_P(NearestMenu, TakesTheSharedShortcut) {
+    const NearestMenuRow& row = GetParam();
+    auto* f = Create<TF_Teste>(nullptr);
+    int novo = 0, adiciona = 0, keysSeen = 0;
+    auto* formMenu = new TPopupMenu(f);
+    auto* gridMenu = new TPopupMenu(f);
+    auto* novo1 = new TMenuItem(f);
+    novo1->SetName("Novo1");
+    novo1->SetShortCut("Ins");
+    novo1->OnClick = [&](TObject*) { ++novo; };
+    auto* adiciona1 = new TMenuItem(f);
+    adiciona1->SetName("Adiciona1");
+    adiciona1->SetShortCut("Ins");
+    adiciona1->SetEnabled(row.gridEnabled);
+    adiciona1->SetVisible(row.gridVisible);
+    adiciona1->OnClick = [&](TObject*) { ++adiciona; };
+    formMenu->Add(novo1);
+    gridMenu->Add(adiciona1);
+    f->SetPopupMenu(formMenu);
+    f->DBGrid1->SetPopupMenu(gridMenu);
+    f->KeyPreview = true;
+    f->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        if (key == VK_INSERT) ++keysSeen;
+    };
+    f->Show();
+    FormDriver d(*f);
+    if (row.focus)
+        d.Focus(row.focus);
+    else
+        d.Leave();
+    d.Shortcut("Ins");
+    EXPECT_EQ(novo, row.novo);
+    EXPECT_EQ(adiciona, row.adiciona);
+    EXPECT_EQ(keysSeen, 0) << "the item used the key up";
+    EXPECT_TRUE(errors.empty());
+    f->Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NearestMenu,
+                         ::testing::Values(NearestMenuRow{"FocusInTheGrid", "DBGrid1", true, true, 0, 1},
+                                           NearestMenuRow{"FocusInAnEdit", "E_Um", true, true, 1, 0},
+                                           NearestMenuRow{"NoFocus", nullptr, true, true, 1, 0},
+                                           NearestMenuRow{"GridItemDisabled", "DBGrid1", false, true, 1, 0},
+                                           NearestMenuRow{"GridItemHidden", "DBGrid1", true, false, 1, 0}),
+                         [](const ::testing::TestParamInfo<NearestMenuRow>& i) { return std::string(i.param.name); });
+
+TEST_F(Forms, PopupMenuShortcutComesBeforeAFormActionWithTheSameKey) {
+    auto* f = Create<TF_Teste>(nullptr);
+    int action = 0, adiciona = 0;
+    // As a .ui action outside any menu becomes: a shortcut of the whole window.
+    auto* a = new QAction(f);
+    a->setShortcut(QKeySequence(Qt::Key_Insert));
+    a->setShortcutContext(Qt::WindowShortcut);
+    f->addAction(a);
+    QObject::connect(a, &QAction::triggered, [&] { ++action; });
+    auto* gridMenu = new TPopupMenu(f);
+    auto* adiciona1 = new TMenuItem(f);
+    adiciona1->SetShortCut("Ins");
+    adiciona1->OnClick = [&](TObject*) { ++adiciona; };
+    gridMenu->Add(adiciona1);
+    f->DBGrid1->SetPopupMenu(gridMenu);
+    f->Show();
+    FormDriver d(*f);
+    d.Focus("DBGrid1");
+    d.Shortcut("Ins");
+    EXPECT_EQ(adiciona, 1);
+    EXPECT_EQ(action, 0);
+    d.Focus("E_Um");
+    d.Shortcut("Ins");
+    EXPECT_EQ(adiciona, 1);
+    EXPECT_EQ(action, 1) << "outside the grid the form's action has the key";
+    f->Free();
+}
+
 } // namespace
 } // namespace zanto
