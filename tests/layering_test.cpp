@@ -43,7 +43,11 @@ std::vector<Include> AllIncludes() {
     return out;
 }
 
-bool IsTest(const std::string& rel) { return rel.find("/tests/") != std::string::npos || rel.rfind("tests/", 0) == 0; }
+// Benchmarks are measuring harnesses: like tests, they may build their data on the stand-in.
+bool IsTest(const std::string& rel) {
+    return rel.find("/tests/") != std::string::npos || rel.rfind("tests/", 0) == 0 ||
+           rel.find("/bench/") != std::string::npos;
+}
 
 } // namespace
 
