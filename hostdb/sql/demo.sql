@@ -79,13 +79,15 @@ INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, DIGITO
     (2, 1, '3456', '8', 'AGÊNCIA AV. BRASIL', 'MARINGÁ', 'PR'),
     (3, 341, '0501', '0', 'AGÊNCIA XV DE NOVEMBRO', 'CURITIBA', 'PR');
 
+-- The Bradesco account of company 1 is also registered in the bank's cheque
+-- custody (company and branch codes).
 INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, BANCO, AGENCIA,
                                       DIGITO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, TIPO_REMESSA, CODIGO_CEDENTE,
-                                      CARTEIRA, ATIVA) VALUES
-    (1, 1, 1, 237, '1234', '3', '56789', '2', 'BRADESCO MATRIZ', NULL, '56789', '09', 1),
-    (2, 1, 2, 1, '3456', '8', '12345', '5', 'BANCO DO BRASIL MATRIZ', NULL, '1234567', '17', 1),
-    (3, 2, 3, 341, '0501', '0', '98765', '4', 'ITAÚ CURITIBA', 'PM', '98765', '109', 1),
-    (4, 3, 1, 237, '1234', '3', '77001', '9', 'BRADESCO DISTRIBUIDORA', NULL, '77001', '09', 1);
+                                      CARTEIRA, ATIVA, CODIGO_EMPRESA_CUSTODIA, CODIGO_FILIAL_CUSTODIA) VALUES
+    (1, 1, 1, 237, '1234', '3', '56789', '2', 'BRADESCO MATRIZ', NULL, '56789', '09', 1, '4321', '1'),
+    (2, 1, 2, 1, '3456', '8', '12345', '5', 'BANCO DO BRASIL MATRIZ', NULL, '1234567', '17', 1, NULL, NULL),
+    (3, 2, 3, 341, '0501', '0', '98765', '4', 'ITAÚ CURITIBA', 'PM', '98765', '109', 1, NULL, NULL),
+    (4, 3, 1, 237, '1234', '3', '77001', '9', 'BRADESCO DISTRIBUIDORA', NULL, '77001', '09', 1, NULL, NULL);
 
 INSERT INTO ZANTO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, CODIGO_BANCO) VALUES
     (1, 'COBRANÇA BRADESCO', 237),
@@ -148,3 +150,40 @@ INSERT INTO ZANTO.MENSAGEM_ERRO (CODIGO_ERRO, MENSAGEM) VALUES
 INSERT INTO ZANTO_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, USUARIO_LIBERADO,
                                                   DATA_VENCIMENTO, USUARIO_LIBERACAO, DATA_LIBERACAO) VALUES
     (1, 1, 'NF-1001', 'ZANTO', julianday('2025-02-10') - 2415018.5, 'ZANTO', julianday('2025-02-01') - 2415018.5);
+
+-- Post-dated cheques received by company 1 and one custody batch of them for
+-- the Bradesco account, not sent yet. The issuers: a registered customer with
+-- a CNPJ (ALFA) and one with a CPF (JOÃO DA SILVA), and a CNPJ and a CPF that
+-- belong to no customer. CODIGO_BARRA is the cheque's CMC7 line without its
+-- separators: bank, agency, C2, clearing house, number, type, C1, account, C3.
+INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA,
+                                  NUMERO_CHEQUE, TIPO_PESSOA, CPF, VALOR, DATA, VENCIMENTO_ORIGINAL, VENCIMENTO,
+                                  NUMERO_COBRANCA, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_AGENCIA, PORTADOR,
+                                  SEQUENCIAL_CONTA_CORRENTE, CODIGO_BARRA) VALUES
+    (1, 1, 341, '0501', '0012345', '000101', 'J', '34.567.890/0001-30', 1234.56,
+        julianday('2025-03-03') - 2415018.5, julianday('2025-04-10') - 2415018.5,
+        julianday('2025-04-10') - 2415018.5, 0, 1, 1, 3, 'COMERCIAL ALFA LTDA', 1,
+        '341050140180001015200000123454'),
+    (2, 3, 1, '3456', '0098765', '000202', 'F', '123.456.789-09', 850,
+        julianday('2025-03-03') - 2415018.5, julianday('2025-04-15') - 2415018.5,
+        julianday('2025-04-15') - 2415018.5, 0, 1, 1, 2, 'JOÃO DA SILVA', 1,
+        '001345670010002025700000987651'),
+    (3, 2, 237, '1234', '0055501', '000303', 'J', '11.222.333/0001-81', 3200.10,
+        julianday('2025-03-04') - 2415018.5, julianday('2025-05-02') - 2415018.5,
+        julianday('2025-05-02') - 2415018.5, 0, 1, 1, 1, 'BETA MAGAZINE S.A.', 1,
+        '237123420370003035800000555017'),
+    (4, 1, 237, '1234', '0077720', '000404', 'F', '529.982.247-25', 99.90,
+        julianday('2025-03-05') - 2415018.5, julianday('2025-05-20') - 2415018.5,
+        julianday('2025-05-20') - 2415018.5, 0, 1, 1, 1, 'COMERCIAL ALFA LTDA', 1,
+        '237123490370004045900000777206');
+
+INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA_CADASTRO,
+                                       DATA_ENVIO, USUARIO, NOME_ARQUIVO) VALUES
+    (1, 1, 1, julianday('2025-03-06') - 2415018.5, NULL, 'ZANTO', NULL);
+
+INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, SEQUENCIAL_CHEQUE_PRE,
+                                            RETORNO) VALUES
+    (1, 1, 1, NULL),
+    (2, 1, 2, NULL),
+    (3, 1, 3, NULL),
+    (4, 1, 4, NULL);

@@ -1,0 +1,503 @@
+// The cheque-custody remittance writer and return reader of bank 237.
+//
+// The remittance is checked field by field before it is written: a value
+// wider than its field is refused (a cut key or account number would name
+// another cheque), and a batch without cheques is refused (the bank rejects
+// a file without details). Lines go to a temporary file beside the target,
+// renamed into place only when the whole file is on disk.
+//
+// The return reader appends one item per detail line to the screen's cache
+// and applies the cache only after the last line: a refused line cancels the
+// cache, so nothing of a refused file reaches the database.
+#include "settlement/U_CustodiaChequeBradesco.h"
+
+#include "settlement/host_screens/U_RemessaCustodiaCheque.h"
+#include "settlement/host_screens/U_RetornoCustodiaChequeDetalhe.h"
+#include "shell/U_FuncoesGerais.h"
+
+#include "platform/core/dialogs.h"
+#include "platform/core/format.h"
+#include "platform/core/text.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+
+namespace zanto::settlement {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kNomeInvalido = "O nome do arquivo não pode exceder 21 caracteres";
+const char* const kLoteVazio =
+    "O lote de custódia não possui cheques. O arquivo de remessa não foi gerado.";
+const char* const kErroImportacao = "Não foi possível importar os dados do arquivo selecionado! ";
+
+constexpr int kLargura = 250;
+
+// ---- output ---------------------------------------------------------------------
+
+class SaidaArquivoTemporario : public SaidaRemessa {
+public:
+    explicit SaidaArquivoTemporario(const std::string& destino) : destino_(destino) {
+        const fs::path alvo(destino);
+        const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
+        std::random_device rd;
+        for (int tentativa = 0; tentativa < 100; ++tentativa) {
+            char sufixo[16];
+            std::snprintf(sufixo, sizeof sufixo, "%08x", static_cast<unsigned>(rd()));
+            fs::path candidato = pasta / ("." + alvo.filename().string() + "." + sufixo + ".tmp");
+            int fd = ::open(candidato.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                Falha(std::strerror(errno));
+            }
+            arquivo_ = ::fdopen(fd, "wb");
+            if (!arquivo_) {
+                const int erro = errno;
+                ::close(fd);
+                ::unlink(candidato.c_str());
+                Falha(std::strerror(erro));
+            }
+            temporario_ = candidato.string();
+            return;
+        }
+        Falha("nenhum nome temporário livre na pasta");
+    }
+
+    ~SaidaArquivoTemporario() override {
+        if (arquivo_) std::fclose(arquivo_);
+        if (!temporario_.empty()) ::unlink(temporario_.c_str());
+    }
+
+    void Escreve(std::string_view bytes) override {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size()) Falha(std::strerror(errno));
+    }
+
+    void Conclui() override {
+        bool ok = std::fflush(arquivo_) == 0 && ::fsync(::fileno(arquivo_)) == 0;
+        const int erro = errno;
+        ok = std::fclose(arquivo_) == 0 && ok;
+        arquivo_ = nullptr;
+        if (!ok) Falha(std::strerror(erro));
+        if (std::rename(temporario_.c_str(), destino_.c_str()) != 0) Falha(std::strerror(errno));
+        temporario_.clear();
+    }
+
+private:
+    [[noreturn]] void Falha(const std::string& causa) const {
+        throw EInOutError("Não foi possível gravar o arquivo de remessa \"" + destino_ + "\": " + causa);
+    }
+
+    std::string destino_;
+    std::string temporario_;
+    FILE* arquivo_ = nullptr;
+};
+
+FabricaSaidaRemessa& Fabrica() {
+    static FabricaSaidaRemessa fabrica;
+    return fabrica;
+}
+
+// ---- remittance records ---------------------------------------------------------
+
+// A value that does not fit its field: the record and the field named, so the
+// clerk can find the row to correct.
+class CampoExcedido : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The Windows code page of the bank's files: the records hold digits and
+// letters; a character beyond Latin-1 has no place in them.
+void ParaAnsi(std::string& linha, const std::string& registro) {
+    bool ascii = true;
+    for (unsigned char c : linha)
+        if (c >= 0x80) { ascii = false; break; }
+    if (ascii) return;
+    std::string out;
+    for (char32_t c : Utf8ToU32(linha)) {
+        if (c > 0xFF)
+            throw CampoExcedido(registro + ": o caractere \"" + U32ToUtf8(std::u32string(1, c)) +
+                                "\" não pode ser gravado no arquivo. O arquivo de remessa não foi gerado.");
+        out += static_cast<char>(c);
+    }
+    linha = std::move(out);
+}
+
+class Registro {
+public:
+    // `dono` names the record in refusals: "Cabeçalho da remessa", or the
+    // detail's line number and item, made only when a refusal needs it.
+    explicit Registro(std::string dono) : dono_(std::move(dono)) { linha_.reserve(kLargura + 2); }
+    Registro(int numero, const TField& item) : numero_(numero), item_(&item) { linha_.reserve(kLargura + 2); }
+
+    // A field of the layout: refused when the trimmed value is longer than
+    // the field, instead of being cut.
+    void Campo(std::string_view valor, char tipo, int largura, std::string_view nome) {
+        const std::string_view t = Apara(valor);
+        if (static_cast<int>(Utf8Length(t)) > largura)
+            throw CampoExcedido(Dono() + ": o valor \"" + std::string(t) + "\" do campo " + std::string(nome) +
+                                " excede as " + std::to_string(largura) +
+                                " posições do layout. O arquivo de remessa não foi gerado.");
+        if (!Ascii(t)) {
+            linha_ += AlinhaCampo(t, tipo, largura, true);
+        } else {
+            const std::size_t falta = static_cast<std::size_t>(largura) - t.size();
+            if (tipo == 'N') linha_.append(falta, '0');
+            linha_ += t;
+            if (tipo == 'A') linha_.append(falta, ' ');
+        }
+    }
+    void Literal(std::string_view texto) { linha_ += texto; }
+    void Brancos(int n) { linha_.append(static_cast<std::size_t>(n), ' '); }
+
+    // The finished line with its CR LF.
+    const std::string& Fecha() {
+        if (!Ascii(linha_)) ParaAnsi(linha_, Dono());
+        linha_ += "\r\n";
+        return linha_;
+    }
+
+private:
+    static std::string_view Apara(std::string_view s) {
+        std::size_t b = 0, e = s.size();
+        while (b < e && s[b] == ' ') ++b;
+        while (e > b && s[e - 1] == ' ') --e;
+        return s.substr(b, e - b);
+    }
+    static bool Ascii(std::string_view s) {
+        for (unsigned char c : s)
+            if (c >= 0x80) return false;
+        return true;
+    }
+
+    std::string Dono() const {
+        if (!item_) return dono_;
+        return "Linha " + std::to_string(numero_) + " (item " + item_->AsString() + ")";
+    }
+
+    std::string dono_;
+    int numero_ = 0;
+    const TField* item_ = nullptr;
+    std::string linha_;
+};
+
+// Characters `ini`..`ini + n - 1` (1-based) of a text, as the layout takes
+// pieces of the CMC7 code and the issuer's document.
+std::string_view Trecho(std::string_view s, std::size_t ini, std::size_t n) {
+    if (ini == 0 || ini > s.size()) return {};
+    return s.substr(ini - 1, n);
+}
+
+// The dataset's fields the writer reads, found once.
+struct CamposCheque {
+    explicit CamposCheque(TDataSet& d)
+        : empresa(d.FieldByName("CODIGO_EMPRESA_CUSTODIA")), conta(d.FieldByName("NUMERO_CONTA")),
+          digito(d.FieldByName("DIGITO")), filial(d.FieldByName("CODIGO_FILIAL_CUSTODIA")),
+          agencia(d.FieldByName("CODIGO_AGENCIA")), cmc7(d.FieldByName("CODIGO_BARRA")),
+          valor(d.FieldByName("VALOR_CHEQUE")), data(d.FieldByName("DATA")),
+          vencimento(d.FieldByName("VENCIMENTO")), emitente(d.FieldByName("CODIGO_CLIENTE_EMITENTE")),
+          cgc(d.FieldByName("CGC")), tipoPessoa(d.FieldByName("TIPO_PESSOA")),
+          lote(d.FieldByName("ID_CUSTODIA_CHEQUE")), item(d.FieldByName("ID_CUSTODIA_CHEQUE_ITEM")),
+          linha(d.FieldByName("SEQUENCIAL_LINHA")), totalLinhas(d.FieldByName("TOTAL_LINHAS")),
+          quantidade(d.FieldByName("QTDE_REGISTROS")), total(d.FieldByName("VALOR_TOTAL")) {}
+    TField &empresa, &conta, &digito, &filial, &agencia, &cmc7, &valor, &data, &vencimento, &emitente, &cgc,
+        &tipoPessoa, &lote, &item, &linha, &totalLinhas, &quantidade, &total;
+};
+
+std::string Data(TDateTime d) { return FormatDateTime("yyyymmdd", d); }
+
+const std::string& Cabecalho(TDateTime envio, const CamposCheque& c, Registro& r) {
+    r.Literal("0");
+    r.Literal(Data(envio));
+    r.Literal("CUSTODIA");
+    r.Campo("0", 'N', 5, "00000");
+    r.Campo(c.empresa.AsString(), 'N', 6, "CODIGO_EMPRESA_CUSTODIA");
+    r.Literal(FormatDateTime("hhnnss", envio));
+    r.Literal("237");
+    r.Campo(c.agencia.AsString(), 'N', 5, "CODIGO_AGENCIA");
+    r.Campo(c.conta.AsString(), 'N', 13, "NUMERO_CONTA");
+    r.Campo(c.digito.AsString(), 'A', 1, "DIGITO");
+    r.Brancos(1);
+    r.Campo(c.filial.AsString(), 'N', 5, "CODIGO_FILIAL_CUSTODIA");
+    r.Brancos(118);
+    r.Literal("0000000001");
+    r.Brancos(60);
+    return r.Fecha();
+}
+
+const std::string& Detalhe(const CamposCheque& c, Registro& r) {
+    const std::string cmc7 = c.cmc7.AsString();
+    r.Literal("1");
+    r.Campo(Trecho(cmc7, 9, 3), 'A', 3, "CODIGO_BARRA (compensação)");
+    r.Campo(Trecho(cmc7, 1, 3), 'A', 3, "CODIGO_BARRA (banco)");
+    r.Campo(Trecho(cmc7, 4, 4), 'A', 4, "CODIGO_BARRA (agência)");
+    r.Campo(Trecho(cmc7, 19, 1), 'A', 1, "CODIGO_BARRA (C1)");
+    r.Campo(Trecho(cmc7, 20, 10), 'N', 12, "CODIGO_BARRA (conta)");
+    r.Campo(Trecho(cmc7, 8, 1), 'A', 1, "CODIGO_BARRA (C2)");
+    r.Campo(Trecho(cmc7, 12, 6), 'A', 6, "CODIGO_BARRA (número do cheque)");
+    r.Campo(Trecho(cmc7, 30, 1), 'A', 1, "CODIGO_BARRA (C3)");
+    r.Campo(c.valor.AsString(), 'N', 17, "VALOR_CHEQUE");
+    r.Literal(Trecho(cmc7, 18, 1));
+    r.Literal(Data(c.data.AsDateTime()));
+    r.Literal(Data(c.vencimento.AsDateTime()));
+    if (c.emitente.IsNull()) {
+        r.Literal("0000000000000000");
+    } else {
+        const std::string cgc = c.cgc.AsString();
+        if (c.tipoPessoa.AsString() == "J") {
+            r.Campo(Trecho(cgc, 1, 8), 'N', 9, "CGC");
+            r.Campo(Trecho(cgc, 9, 4), 'N', 5, "CGC");
+            r.Campo(Trecho(cgc, 13, 2), 'N', 2, "CGC");
+        } else {
+            r.Campo(Trecho(cgc, 1, 9), 'N', 9, "CGC");
+            r.Literal("00000");
+            r.Campo(Trecho(cgc, 10, 2), 'N', 2, "CGC");
+        }
+    }
+    r.Literal("000");
+    r.Literal("00000000000000000000");
+    const std::string lote = c.lote.AsString();
+    r.Campo(lote, 'N', 7, "ID_CUSTODIA_CHEQUE");
+    r.Literal("000");
+    r.Literal(c.emitente.IsNull() ? "0006" : "0004");
+    r.Campo(lote, 'N', 12, "ID_CUSTODIA_CHEQUE");
+    r.Campo(c.item.AsString(), 'N', 13, "ID_CUSTODIA_CHEQUE_ITEM");
+    r.Brancos(36);
+    r.Campo(c.linha.AsString(), 'N', 10, "SEQUENCIAL_LINHA");
+    r.Brancos(60);
+    return r.Fecha();
+}
+
+const std::string& Trailer(TDateTime envio, const CamposCheque& c, Registro& r) {
+    r.Literal("9");
+    r.Literal(Data(envio));
+    r.Literal("CUSTODIA");
+    r.Campo(c.quantidade.AsString(), 'N', 9, "QTDE_REGISTROS");
+    r.Campo(c.total.AsString(), 'N', 17, "VALOR_TOTAL");
+    r.Brancos(137);
+    r.Campo(c.totalLinhas.AsString(), 'N', 10, "TOTAL_LINHAS");
+    r.Brancos(60);
+    return r.Fecha();
+}
+
+[[noreturn]] void Recusa(const std::string& texto) {
+    MessageDlg(texto, MsgDlgType::Error, mbOK);
+    Abort();
+}
+
+// ---- return -----------------------------------------------------------------------
+
+// The return file's bytes are the bank's 8-bit code page; messages and binds
+// are UTF-8.
+std::string DeAnsi(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool SoDigitos(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool LeLinha(std::istream& in, std::string& linha) {
+    if (!std::getline(in, linha)) return false;
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    return true;
+}
+
+[[noreturn]] void AvisoCabecalho(TQuery& principal, const std::string& texto) {
+    MessageDlg(texto, MsgDlgType::Warning, mbOK);
+    principal.Edit();
+    Abort();
+}
+
+[[noreturn]] void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& tela, const std::string& detalhe) {
+    MessageDlg(kErroImportacao + detalhe, MsgDlgType::Error, mbOK);
+    tela.Q_RetornoCustodia.CancelUpdates();
+    tela.MainTable->Edit();
+    Abort();
+}
+
+template <class T> T& Tela(void* endereco, const char* nome) {
+    T** variavel = static_cast<T**>(endereco);
+    if (!variavel || !*variavel) throw Exception(std::string("A tela ") + nome + " não foi informada.");
+    return **variavel;
+}
+
+} // namespace
+
+std::unique_ptr<SaidaRemessa> SaidaArquivo(const std::string& destino) {
+    return std::make_unique<SaidaArquivoTemporario>(destino);
+}
+
+FabricaSaidaRemessa SetFabricaSaidaRemessa(FabricaSaidaRemessa fabrica) {
+    FabricaSaidaRemessa anterior = std::move(Fabrica());
+    Fabrica() = std::move(fabrica);
+    return anterior;
+}
+
+void GeraRemessaCustodiaBradesco(void* enderecoDaVariavel) {
+    GeraRemessaCustodia(Tela<TF_RemessaCustodiaCheque>(enderecoDaVariavel, "TF_RemessaCustodiaCheque"));
+}
+
+void ProcessaRetornoCustodiaBradesco(void* enderecoDaVariavel) {
+    ProcessaRetornoCustodia(
+        Tela<TF_RetornoCustodiaChequeDetalhe>(enderecoDaVariavel, "TF_RetornoCustodiaChequeDetalhe"));
+}
+
+void GeraRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
+    const std::string arquivo = tela.ArquivoRemessa;
+    if (!NomeArquivoValido(arquivo)) Recusa(kNomeInvalido);
+
+    TDataSet& cheques = tela.Q_RemessaChequesCustodia;
+    cheques.First();
+    if (cheques.Eof()) Recusa(kLoteVazio);
+
+    const TDateTime envio = tela.Q_MainTable.FieldByName("DATA_ENVIO").AsDateTime();
+    const CamposCheque campos(cheques);
+    std::unique_ptr<SaidaRemessa> saida = Fabrica() ? Fabrica()(arquivo) : SaidaArquivo(arquivo);
+    try {
+        {
+            Registro r("Cabeçalho da remessa");
+            saida->Escreve(Cabecalho(envio, campos, r));
+        }
+        int numero = 1;
+        while (!cheques.Eof()) {
+            ++numero;
+            Registro r(numero, campos.item);
+            // Every piece of the detail is a position of the CMC7 code: a code
+            // of another length would send the bank a cheque that does not exist.
+            if (Utf8Length(Trim(campos.cmc7.AsString())) != 30)
+                throw CampoExcedido("Linha " + std::to_string(numero) + " (item " + campos.item.AsString() +
+                                    "): o campo CODIGO_BARRA \"" + campos.cmc7.AsString() +
+                                    "\" não tem os 30 dígitos do CMC7. O arquivo de remessa não foi gerado.");
+            saida->Escreve(Detalhe(campos, r));
+            cheques.Next();
+        }
+        Registro r("Trailer da remessa");
+        saida->Escreve(Trailer(envio, campos, r));
+    } catch (const CampoExcedido& e) {
+        saida.reset();
+        Recusa(e.what());
+    }
+    saida->Conclui();
+}
+
+void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
+    if (!tela.MainTable) throw Exception("A tela de retorno não tem o registro do arquivo.");
+    TQuery& principal = *tela.MainTable;
+    TQuery& itens = tela.Q_RetornoCustodia;
+
+    const std::string arquivo = principal.FieldByName("NOME_ARQUIVO").AsString();
+    std::ifstream entrada(fs::path(arquivo), std::ios::binary);
+    if (!entrada)
+        throw EInOutError("Não foi possível abrir o arquivo de retorno \"" + arquivo + "\": " +
+                          std::strerror(errno));
+
+    int numero = 1;
+    std::string linha;
+    const CabecalhoRetorno cabecalho = LeCabecalhoRetorno(LeLinha(entrada, linha) ? linha : std::string());
+    if (cabecalho.layout != "COMPE")
+        AvisoCabecalho(principal, "O Arquivo que está sendo importado não satisfaz o layout de retorno. Por "
+                                  "favor verifique!");
+    if (cabecalho.agencia != FormatFloat("0000", principal.FieldByName("CODIGO_AGENCIA").AsFloat()))
+        AvisoCabecalho(principal, "O Arquivo que está sendo importado pertence a outra Agência. Por favor "
+                                  "verifique!");
+    if (cabecalho.conta != FormatFloat("0000000000", principal.FieldByName("NUMERO_CONTA").AsFloat()))
+        AvisoCabecalho(principal, "O Arquivo que está sendo importado não pertence a Conta Corrente "
+                                  "informada. Por favor verifique a Conta!");
+
+    const double idRetorno = principal.FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat();
+
+    TQuery porItem("Data_Base", "Q_ItemCustodia");
+    porItem.SQL.SetText("SELECT ID_CUSTODIA_CHEQUE_ITEM\n"
+                        "FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM\n"
+                        "WHERE ID_CUSTODIA_CHEQUE_ITEM = :ID_CUSTODIA_CHEQUE_ITEM");
+    TQuery porCmc7("Data_Base", "Q_ChequeCustodia");
+    porCmc7.SQL.SetText(
+        "SELECT MAX(I.ID_CUSTODIA_CHEQUE_ITEM) ID_CUSTODIA_CHEQUE_ITEM\n"
+        "FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM I\n"
+        "JOIN ZANTO_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = I.SEQUENCIAL_CHEQUE_PRE\n"
+        "WHERE C.CODIGO_BARRA = SUBSTR(:CODIGO_BARRA_TXT, 4, 3) || SUBSTR(:CODIGO_BARRA_TXT, 7, 4) ||\n"
+        "      SUBSTR(:CODIGO_BARRA_TXT, 11, 1) || SUBSTR(:CODIGO_BARRA_TXT, 1, 3) ||\n"
+        "      SUBSTR(:CODIGO_BARRA_TXT, 25, 6) || SUBSTR(:CODIGO_BARRA_TXT, 51, 1) ||\n"
+        "      SUBSTR(:CODIGO_BARRA_TXT, 24, 1) || SUBSTR(:CODIGO_BARRA_TXT, 14, 10) ||\n"
+        "      SUBSTR(:CODIGO_BARRA_TXT, 31, 1)");
+    TQuery jaImportado("Data_Base", "Q_RetornoImportado");
+    jaImportado.SQL.SetText("SELECT COUNT(1) QTDE\n"
+                            "FROM ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\n"
+                            "WHERE ID_CUSTODIA_CHEQUE_ITEM = :ID_CUSTODIA_CHEQUE_ITEM");
+
+    // Items already taken by an earlier line of this file: a second line for
+    // one item is refused like an item imported before.
+    std::set<double> lidos;
+    while (LeLinha(entrada, linha)) {
+        ++numero;
+        const DetalheRetorno d = LeDetalheRetorno(linha);
+        if (d.ignorada) continue;
+        const std::string sufixo = ". Linha: " + std::to_string(numero);
+
+        double item = 0;
+        if (!d.chave.empty()) {
+            bool achou = false;
+            if (SoDigitos(d.chave) && d.chave.size() <= 15) {
+                porItem.Close();
+                porItem.ParamByName("ID_CUSTODIA_CHEQUE_ITEM").SetAsFloat(std::stod(d.chave));
+                porItem.Open();
+                achou = !porItem.IsEmpty();
+                if (achou) item = porItem.Fields(0).AsFloat();
+                porItem.Close();
+            }
+            if (!achou) ErroImportacao(tela, "Item da custódia não encontrado: " + DeAnsi(d.chave) + sufixo);
+        } else {
+            const std::string texto = DeAnsi(d.texto);
+            porCmc7.Close();
+            porCmc7.ParamByName("CODIGO_BARRA_TXT").SetAsString(texto);
+            porCmc7.Open();
+            const bool achou = !porCmc7.IsEmpty() && !porCmc7.Fields(0).IsNull();
+            if (achou) item = porCmc7.Fields(0).AsFloat();
+            porCmc7.Close();
+            if (!achou) ErroImportacao(tela, "Cheque não encontrado: " + texto + sufixo);
+        }
+
+        jaImportado.Close();
+        jaImportado.ParamByName("ID_CUSTODIA_CHEQUE_ITEM").SetAsFloat(item);
+        jaImportado.Open();
+        const bool importado = jaImportado.Fields(0).AsFloat() != 0;
+        jaImportado.Close();
+        if (importado || !lidos.insert(item).second)
+            ErroImportacao(tela, "Existem registros que já foram importados anteriormente" + sufixo);
+
+        itens.Append();
+        itens.FieldByName("ID_CUSTODIA_RETORNO_ITEM")
+            .SetAsFloat(shell::ProximoSequencial("ZANTO_FIN.SQ_CUSTODIA_RETORNO_ITEM"));
+        itens.FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").SetAsFloat(idRetorno);
+        itens.FieldByName("ID_CUSTODIA_CHEQUE_ITEM").SetAsFloat(item);
+        itens.Post();
+    }
+    if (entrada.bad())
+        throw EInOutError("Não foi possível ler o arquivo de retorno \"" + arquivo + "\": " + std::strerror(errno));
+    itens.ApplyUpdates();
+}
+
+} // namespace zanto::settlement
