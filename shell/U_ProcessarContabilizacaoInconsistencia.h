@@ -6,6 +6,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "shell/C_Form5.h"
 
 #include "ui_U_ProcessarContabilizacaoInconsistencia.h"
@@ -28,9 +29,19 @@ public:
     std::string sEmpresaContabil;
     std::string sPeriodoContabil;
 
+    // The same rows on paper, with the whole error text of each.
+    report::TReport Relatorio;
+    report::TRLabel* pplbEmpresa;
+    report::TRLabel* pplbPeriodo;
+
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    // Prints the report on the printer (the print dialog first).
     void B_ImprimeClick(TObject* Sender);
+    void RelatorioBeforePrint(report::TReport& Sender, bool& PrintReport);
+
+private:
+    void MontaRelatorio();
 };
 
 extern FormVar<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;

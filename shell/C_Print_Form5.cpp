@@ -1,0 +1,66 @@
+#include "shell/C_Print_Form5.h"
+
+#include "platform/core/error.h"
+#include "platform/ui/screen.h"
+
+namespace zanto::shell {
+
+ZANTO_SCREEN(TF_Print_Form5, "C_Print_Form5");
+
+TF_Print_Form5::TF_Print_Form5(TComponent* owner) : TF_Global_Form5(owner) {
+    InheritUi<Ui::TF_Print_Form5>(this);
+    SetBorderStyle(bsSingle);
+    SetBorderIcons(biSystemMenu);
+    Position = poScreenCenter;
+    KeyPreview = true;
+    PrintDialog1 = new TPrintDialog(this);
+    PrintDialog1->SetName("PrintDialog1");
+    PrintDialog1->Options = poPageNums;
+    OnCreate = Handler(&TF_Print_Form5::FormCreate);
+    OnShow = Handler(&TF_Print_Form5::FormShow);
+    OnKeyPress = Handler(&TF_Print_Form5::FormKeyPress);
+    B_Visualiza->OnClick = Handler(&TF_Print_Form5::B_VisualizaClick);
+    B_Imprime->OnClick = Handler(&TF_Print_Form5::B_ImprimeClick);
+    B_Sair->OnClick = Handler(&TF_Print_Form5::B_SairClick);
+}
+
+void TF_Print_Form5::FormCreate(TObject*) {
+    Application()->ProcessMessages();
+    EventoVisualizaFilho = B_Visualiza->OnClick;
+    EventoImprimeFilho = B_Imprime->OnClick;
+    B_Visualiza->OnClick = Handler(&TF_Print_Form5::ProtegeVisualiza);
+    B_Imprime->OnClick = Handler(&TF_Print_Form5::ProtegeImprime);
+    BotaoClicado = false;
+}
+
+void TF_Print_Form5::FormShow(TObject*) {}
+
+void TF_Print_Form5::FormKeyPress(TObject*, TKeyChar& Key) { ApplyEnterRule(EnterRule::A, Key); }
+
+void TF_Print_Form5::B_VisualizaClick(TObject*) {}
+
+void TF_Print_Form5::B_ImprimeClick(TObject*) {}
+
+void TF_Print_Form5::B_SairClick(TObject*) { Close(); }
+
+void TF_Print_Form5::B_ConfiguraClick(TObject*) { PrintDialog1->Execute(); }
+
+void TF_Print_Form5::ProtegeVisualiza(TObject* Sender) { Protege(Sender, EventoVisualizaFilho); }
+
+void TF_Print_Form5::ProtegeImprime(TObject* Sender) { Protege(Sender, EventoImprimeFilho); }
+
+void TF_Print_Form5::Protege(TObject* Sender, const TNotifyEvent& handler) {
+    // A value still being typed is posted before the parameters are read.
+    SetActiveControl(nullptr);
+    if (BotaoClicado) throw EAbort();
+    BotaoClicado = true;
+    struct Libera {
+        bool& flag;
+        ~Libera() { flag = false; }
+    } libera{BotaoClicado};
+    // A copy: the handler may replace the kept one while it runs.
+    const TNotifyEvent run = handler;
+    if (run) run(Sender);
+}
+
+} // namespace zanto::shell
