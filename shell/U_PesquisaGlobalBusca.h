@@ -1,0 +1,59 @@
+// The search of the wrapping lookups (TF_PesquisaGlobal2, TF_PesquisaGlobal5,
+// TF_PesquisaGlobal5Report). The caller's SELECT is wrapped as
+//   SELECT * FROM (
+//   <caller's SELECT>
+//   )
+//   /* Clausula WHERE */
+//   /* Clausula ORDER BY */
+// and a search rewrites the block between the two markers. The typed value
+// never enters the text: it is the bound parameter :ValorPesquisa (LIKE
+// patterns are built in the value, with "\" escaping "%", "_" and "\", so
+// they match literally). The column is a quoted identifier and must be one
+// of the wrapped query's own columns.
+#pragma once
+
+#include "platform/db/query.h"
+#include "shell/C_DetailGrid2.h" // NomeEntreAspas
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto::shell {
+
+// The name of the bound value of a search; a caller's SELECT must not use it.
+inline constexpr std::string_view kParametroPesquisa = "ValorPesquisa";
+
+// The operators, in the order of each dialog's list.
+const std::vector<std::string>& OperadoresPesquisa2(); // "Contendo", "Iniciado", "Finalizado", "=" ...
+const std::vector<std::string>& OperadoresPesquisa5(); // "Iniciado", "Finalizado", "Contendo", "=" ...
+
+// What follows the column in the condition, and the value to bind.
+struct TPredicado {
+    std::string Texto; // "LIKE :ValorPesquisa ESCAPE '\'" or "<= :ValorPesquisa"
+    std::string Valor;
+};
+// `Valor` is trimmed (and already folded by the case option). An operator
+// that is not one of the nine raises.
+TPredicado Predicado(const std::string& Operador, const std::string& Valor);
+
+enum class TCaixaPesquisa { Maiusculas, Minusculas, Identico };
+
+// Replaces the query's SQL with the wrapped `select`; a non-empty
+// `campoOrdem` (trimmed) adds "ORDER BY" it as a quoted name.
+void EnvolveConsulta(TQuery& q, const std::string& select, const std::string& campoOrdem = {});
+
+// The names of the open query's columns, in order.
+std::vector<std::string> ColunasDaConsulta(const TQuery& q);
+
+// Rewrites the search block for a column of `colunas`, an operator, the
+// typed value and a case option, binds the value and opens the query. A
+// column outside `colunas` raises.
+void AplicaPesquisa(TQuery& q, const std::vector<std::string>& colunas, const std::string& coluna,
+                    const std::string& operador, const std::string& valor, TCaixaPesquisa caixa);
+
+// Title click: sorts by the column (ascending; the search block stays) and
+// opens the query.
+void AplicaOrdem(TQuery& q, const std::string& campo);
+
+} // namespace zanto::shell
