@@ -1,0 +1,121 @@
+// The fixture of the notification queue tests: an in-memory host database
+// with three customer entities and their addresses, two notification
+// processes with their templates, the session user's own entity, and a
+// scratch folder for attachment files.
+#pragma once
+
+#include "shell/U_Notify.h"
+
+#include "hostdb/hostdb.h"
+#include "platform/db/database.h"
+#include "platform/db/oracle_dialect.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace zanto::shell {
+
+class NotifyDb : public ::testing::Test {
+public:
+    void SetUp() override {
+        handle = hostdb::OpenDatabase(":memory:");
+        db = std::make_unique<TDatabase>("Data_Base", "Database1");
+        db->AdoptHandle(handle);
+        db::SessionOf(handle).user = "ZANTO";
+        Exec("INSERT INTO ZANTO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL) VALUES "
+             "(7, 107, 'Cliente Sete Ltda'), (8, 108, 'Cliente Oito SA'), (9, 109, 'Cliente Nove ME'), "
+             "(50, 150, 'Zanto Usuário')");
+        Exec("INSERT INTO ZANTO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
+             "(1, 7, 'FI', 'fin@sete.com.br'), (2, 7, 'CP', 'compras@sete.com.br'), "
+             "(3, 7, 'FI', 'cobranca@sete.com.br'), (4, 8, 'FI', 'fin@oito.com.br'), "
+             "(5, 8, NULL, 'geral@oito.com.br'), (6, 50, 'PE', 'eu@zanto.com.br')");
+        Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+             "VALUES "
+             "(1, 'Boletos', 'cobranca@zanto.com.br'), (2, 'Compras', 'compras@zanto.com.br')");
+        Exec(
+            "INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+            "(10, 1, 'Boleto de <CLIENTE_RAZAO_SOCIAL>', 'Prezado cliente,' || char(10) || 'segue o "
+            "boleto.'), "
+            "(11, 1, 'Lembrete', 'Vencimento amanhã.'), (20, 2, 'Pedido', 'Segue o pedido.')");
+        Exec("INSERT INTO ZANTO_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) VALUES "
+             "(1, 'Zanto', ' ZANTO ', 50)");
+        static int serial = 0;
+        pasta = std::filesystem::temp_directory_path() /
+                ("zanto_notify_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        std::filesystem::create_directories(pasta);
+    }
+
+    void TearDown() override {
+        db.reset();
+        sqlite3_close(handle);
+        std::error_code ec;
+        std::filesystem::remove_all(pasta, ec);
+    }
+
+    void Exec(const std::string& sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (err ? err : "?");
+            sqlite3_free(err);
+        }
+    }
+
+    // The first column of the first row as text; "<none>" without a row,
+    // "<null>" for Null.
+    std::string One(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
+            return "<error>";
+        }
+        std::string out = "<none>";
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+                out = "<null>";
+            } else {
+                const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+                out.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+            }
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    long long Count(const std::string& sql) { return std::stoll(One(sql)); }
+    long long Notificacoes() { return Count("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"); }
+    long long Anexos() { return Count("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO_ANEXO"); }
+
+    // A file of the scratch folder with these bytes; its full path.
+    std::string Arquivo(const std::string& nome, const std::string& bytes) {
+        const auto path = pasta / nome;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    static std::shared_ptr<TEntidade> Entidade(double id) {
+        auto e = std::make_shared<TEntidade>();
+        e->idEntidade = id;
+        return e;
+    }
+
+    static std::shared_ptr<TAnexo> Anexo(const std::string& path, const Variant& idEntidade) {
+        auto a = std::make_shared<TAnexo>();
+        a->nomeArquivo = std::filesystem::path(path).filename().string();
+        a->caminhoArquivo = path;
+        a->tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(path);
+        a->idEntidade = idEntidade;
+        return a;
+    }
+
+    sqlite3* handle = nullptr;
+    std::unique_ptr<TDatabase> db;
+    std::filesystem::path pasta;
+};
+
+} // namespace zanto::shell
