@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Set-up, build, and the main job on the embedded demo database.
+# Set-up, a release build of the host harness and the plug-in, and the main
+# job on the demo database: the cheque-custody remittance of its batch,
+# written by the plug-in through zanto-host. Prints where the file went.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 export TZ=America/Sao_Paulo
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target zanto-demo-db
+cmake --build --preset release -j "${JOBS:-$(nproc)}" --target zanto-demo-db zanto-host zanto_financeiro
 mkdir -p demo
 build/release/hostdb/zanto-demo-db demo/zanto-demo.db
+# zanto-host loads libzanto_financeiro.so from beside itself; --demo fills
+# the demo data only when the database has none.
+build/release/host/zanto-host --db demo/zanto-demo.db --demo remessa-custodia \
+  --saida demo/CUSTODIA_0001.REM

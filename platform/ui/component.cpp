@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <typeindex>
 
 namespace zanto {
 
@@ -30,14 +29,17 @@ std::string Unqualified(std::string name) {
 
 std::string_view ClassNameOf(const std::type_info& type) {
     // Screens and their controls live on the user-interface thread only.
-    static std::map<std::type_index, std::string> names;
-    auto it = names.find(type);
+    // Keyed by a copy of the mangled name, not by the type_info: a plug-in's
+    // type information goes when the plug-in is unloaded, the cache stays.
+    static std::map<std::string, std::string, std::less<>> names;
+    const std::string_view mangled = type.name();
+    auto it = names.find(mangled);
     if (it != names.end()) return it->second;
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    return names.emplace(type, Unqualified(std::move(name))).first->second;
+    return names.emplace(std::string(mangled), Unqualified(std::move(name))).first->second;
 }
 
 void ThrowEmptyReference(std::string_view className) {

@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"
+#include "platform/ui/cx_localizer.h"
 #include "platform/ui/form.h"
 
 #include <QHeaderView>
@@ -72,6 +73,15 @@ protected:
             return;
         }
         if (view_.OnFocusedRecordChanged) Dispatch(&view_, [this] { view_.OnFocusedRecordChanged(&view_); });
+    }
+    // An empty view says so, in the grid library's own words.
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        if (model() && model()->rowCount() > 0) return;
+        QPainter p(viewport());
+        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::fromStdString(view_.NoDataText()));
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QTableView::mouseDoubleClickEvent(e);
@@ -254,6 +264,10 @@ TcxGridTableView::~TcxGridTableView() {
 void TcxGridTableView::SetDataSource(TDataSource* source) { model_->SetDataSource(source); }
 
 QTableView& TcxGridTableView::Table() const { return *table_; }
+
+std::string TcxGridTableView::NoDataText() const {
+    return CxResourceString(scxGridNoDataInfoText, "<No data to display>");
+}
 
 void TcxGridTableView::BindNames(const Finder& find) {
     if (DataSource() || DataSourceName.empty()) return;

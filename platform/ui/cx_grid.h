@@ -189,6 +189,8 @@ public:
 
     // The table of cells (for drivers and tests).
     QTableView& Table() const;
+    // The line an empty view shows (the grid library's localized text).
+    std::string NoDataText() const;
     DataSetModel& Model() const { return *model_; }
 
     void BindNames(const Finder& find) override;

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <iterator>
 
 namespace zanto {
 
@@ -137,5 +138,20 @@ bool RegisterScreen(ScreenInfo info) {
 }
 
 const std::vector<ScreenInfo>& RegisteredScreens() { return Registry(); }
+
+void UnregisterScreen(std::string_view className, std::string_view unit) {
+    auto& r = Registry();
+    for (auto it = r.rbegin(); it != r.rend(); ++it)
+        if (it->className == className && it->unit == unit) {
+            r.erase(std::next(it).base());
+            return;
+        }
+}
+
+ScreenRegistration::ScreenRegistration(ScreenInfo info) : className_(info.className), unit_(info.unit) {
+    RegisterScreen(std::move(info));
+}
+
+ScreenRegistration::~ScreenRegistration() { UnregisterScreen(className_, unit_); }
 
 } // namespace zanto

@@ -56,9 +56,25 @@ struct ScreenInfo {
 
 bool RegisterScreen(ScreenInfo info);
 const std::vector<ScreenInfo>& RegisteredScreens();
+// Takes the newest entry of that class and unit out of the registry.
+void UnregisterScreen(std::string_view className, std::string_view unit);
+
+// ZANTO_SCREEN's registration: it lasts as long as the module that holds the
+// screen's code, so a plug-in that is unloaded leaves no entry behind.
+class ScreenRegistration {
+public:
+    explicit ScreenRegistration(ScreenInfo info);
+    ~ScreenRegistration();
+    ScreenRegistration(const ScreenRegistration&) = delete;
+    ScreenRegistration& operator=(const ScreenRegistration&) = delete;
+
+private:
+    std::string className_;
+    std::string unit_;
+};
 
 } // namespace zanto
 
 #define ZANTO_SCREEN(Class, Unit)                                                                            \
-    [[maybe_unused]] static const bool zanto_screen_##Class = ::zanto::RegisterScreen(::zanto::ScreenInfo{   \
-        #Class, Unit, [](::zanto::TComponent* owner) -> ::zanto::TForm* { return new Class(owner); }})
+    [[maybe_unused]] static const ::zanto::ScreenRegistration zanto_screen_##Class{::zanto::ScreenInfo{       \
+        #Class, Unit, [](::zanto::TComponent* owner) -> ::zanto::TForm* { return new Class(owner); }}}

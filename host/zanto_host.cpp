@@ -1,0 +1,313 @@
+// zanto-host: plays the host program around the plug-in.
+//
+// It opens (or creates) a database file with the host database stand-in,
+// writes the session rows, loads libzanto_financeiro.so with dlopen, calls
+// DBSync with its connection and then one export, named by the command; then
+// LibExit and the unload. Message boxes are written to stderr and take their
+// default answer; without a display Qt runs on its offscreen platform, and a
+// modal screen is closed again at once (Cancel).
+//
+// A failure prints the error's text on stderr and exits with status 1; a
+// wrong command line exits with status 2.
+#include "host/plugin_loader.h"
+
+#include "hostdb/hostdb.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/io/folders.h"
+#include "platform/ui/form.h"
+#include "settlement/host_screens/host_custodia.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zanto;
+
+constexpr const char* kUso = R"(Usage: zanto-host [options] COMMAND [ARGS]
+
+Plays the host program: opens the database, writes the session rows, loads
+the plug-in, calls DBSync with the connection, runs COMMAND, then LibExit.
+
+Commands:
+  remessa-custodia        write the cheque-custody remittance of a batch
+                          (ex_remessa_custodia_cheque_bradesco)
+  retorno-custodia FILE   read a cheque-custody return file and save it
+                          (ex_retorno_custodia_cheque_bradesco)
+  contrato                open the contract screen (ex_contrato)
+
+Options:
+  --db FILE        database file, created with the stand-in schemas on first
+                   use (default: zanto-host.db)
+  --demo           fill the demo data set when the database has none
+  --language N     session parameter LANGUAGE: 1 Portuguese, 2 Spanish,
+                   3 English (default 1)
+  --company N      session parameter DEFAULT COMPANY (default 1)
+  --plugin PATH    the plug-in (default: libzanto_financeiro.so beside this
+                   program)
+  --lote ID        remessa-custodia: the custody batch (default: the newest)
+  --saida FILE     remessa-custodia: the file to write (default:
+                   CUSTODIA_<batch>.REM beside the database)
+  --conta ID       retorno-custodia: the account (SEQUENCIAL_CONTA_CORRENTE;
+                   default: the first bank-237 account with custody codes)
+  --modal          contrato: modal show (default: modeless)
+  --help           this text
+)";
+
+struct Opcoes {
+    std::string banco = "zanto-host.db";
+    bool demo = false;
+    std::string idioma = "1";
+    std::string empresa = "1";
+    std::string plugin;
+    std::optional<double> lote;
+    std::string saida;
+    std::optional<double> conta;
+    bool modal = false;
+    std::string comando;
+    std::vector<std::string> argumentos;
+};
+
+struct ErroUso : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+double Numero(const std::string& opcao, const std::string& texto) {
+    char* fim = nullptr;
+    const double v = std::strtod(texto.c_str(), &fim);
+    if (texto.empty() || *fim != '\0') throw ErroUso(opcao + " needs a number, not \"" + texto + "\"");
+    return v;
+}
+
+Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
+    Opcoes o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto valor = [&]() -> std::string {
+            if (i + 1 >= argc) throw ErroUso(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            ajuda = true;
+        } else if (a == "--db") {
+            o.banco = valor();
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--language") {
+            o.idioma = valor();
+        } else if (a == "--company") {
+            o.empresa = valor();
+        } else if (a == "--plugin") {
+            o.plugin = valor();
+        } else if (a == "--lote") {
+            o.lote = Numero(a, valor());
+        } else if (a == "--saida") {
+            o.saida = valor();
+        } else if (a == "--conta") {
+            o.conta = Numero(a, valor());
+        } else if (a == "--modal") {
+            o.modal = true;
+        } else if (a.rfind("--", 0) == 0) {
+            throw ErroUso("unknown option " + a);
+        } else if (o.comando.empty()) {
+            o.comando = a;
+        } else {
+            o.argumentos.push_back(a);
+        }
+    }
+    return o;
+}
+
+// Qt's notes about what the offscreen platform cannot do are no news here.
+void MensagemQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtDebugMsg || texto.startsWith("This plugin does not support") || texto.startsWith("QStandardPaths:"))
+        return;
+    std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+}
+
+bool SemTela() { return QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal"; }
+
+// The dialogs of a host without a user at the keyboard: each box on stderr
+// with its default answer (OK, else Cancel, else No); a modal screen is
+// shown for real only when there is a display.
+class RespostaConsole : public DialogResponder {
+public:
+    ModalResult Message(const MessageRequest& r) override {
+        std::cerr << "[" << MsgDlgTypeName(r.kind) << "] ";
+        if (!r.caption.empty()) std::cerr << r.caption << ": ";
+        std::cerr << r.text << '\n';
+        if (r.buttons & mbOK) return ModalResult::Ok;
+        if (r.buttons & mbCancel) return ModalResult::Cancel;
+        if (r.buttons & mbNo) return ModalResult::No;
+        return ModalResult::Ok;
+    }
+    int Modal(const ModalRequest& r) override {
+        if (!SemTela() || !r.form) return DialogResponder::Modal(r);
+        std::cerr << "[screen] " << r.formClass << " \"" << r.caption << "\" shown modally; closed (no display)\n";
+        auto* f = static_cast<TForm*>(r.form);
+        if (!f->EndModal(mrCancel)) f->AbortModal(mrCancel);
+        return f->ModalResult();
+    }
+};
+
+std::string PluginPadrao() {
+    const std::string pasta = io::HostExecutableFolder();
+    return (pasta.empty() ? std::string("./") : pasta) + "libzanto_financeiro.so";
+}
+
+std::string Absoluto(const std::string& caminho) {
+    std::error_code ec;
+    auto p = std::filesystem::absolute(caminho, ec);
+    return ec ? caminho : p.lexically_normal().string();
+}
+
+void RemessaCustodia(host::Plugin& plugin, const Opcoes& o) {
+    using namespace zanto::settlement;
+    const double lote = o.lote ? *o.lote : UltimoLoteCustodia();
+    if (lote <= 0) throw Exception("there is no custody batch in the database (try --demo)");
+    std::string saida = o.saida;
+    if (saida.empty()) {
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "CUSTODIA_%04lld.REM", static_cast<long long>(lote));
+        const auto pasta = std::filesystem::path(Absoluto(o.banco)).parent_path();
+        saida = (pasta / nome).string();
+    }
+    saida = Absoluto(saida);
+    TF_RemessaCustodiaCheque* F = Create<TF_RemessaCustodiaCheque>(nullptr);
+    struct Libera {
+        TF_RemessaCustodiaCheque*& f;
+        ~Libera() { f->Free(); }
+    } libera{F};
+    AbreRemessaCustodia(*F, lote, saida);
+    plugin.ex_remessa_custodia_cheque_bradesco(&F);
+    std::cout << F->ArquivoRemessa << '\n';
+}
+
+void RetornoCustodia(host::Plugin& plugin, const Opcoes& o) {
+    using namespace zanto::settlement;
+    if (o.argumentos.size() != 1) throw ErroUso("retorno-custodia needs the return file");
+    const std::string arquivo = Absoluto(o.argumentos[0]);
+    const double conta = o.conta ? *o.conta : ContaCustodiaPadrao();
+    if (conta <= 0) throw Exception("there is no custody account in the database (try --demo)");
+    TF_RetornoCustodiaChequeDetalhe* F = Create<TF_RetornoCustodiaChequeDetalhe>(nullptr);
+    struct Libera {
+        TF_RetornoCustodiaChequeDetalhe*& f;
+        ~Libera() { f->Free(); }
+    } libera{F};
+    AbreRetornoCustodia(*F, arquivo, conta);
+    try {
+        plugin.ex_retorno_custodia_cheque_bradesco(&F);
+        GravaRetornoCustodia(*F);
+    } catch (...) {
+        DescartaRetornoCustodia(*F);
+        throw;
+    }
+    std::cout << "return " << arquivo << " imported: " << F->MainTable->RecordCount() << " return row, "
+              << F->Q_RetornoCustodia.RecordCount() << " items\n";
+}
+
+void Contrato(host::Plugin& plugin, const Opcoes& o) {
+    plugin.ex_contrato(nullptr, o.modal ? reinterpret_cast<void*>(1) : nullptr);
+    if (o.modal) return;
+    // A modeless screen lives in the host's message loop: with a display,
+    // until the user closes the last window.
+    if (SemTela()) {
+        QApplication::processEvents();
+        std::cerr << "[screen] the contract screen was opened modeless (no display)\n";
+    } else {
+        QApplication::exec();
+    }
+}
+
+int Executa(const Opcoes& o) {
+    const bool existia = std::filesystem::exists(o.banco);
+    sqlite3* db = hostdb::OpenDatabase(o.banco);
+    struct Fecha {
+        sqlite3* db;
+        ~Fecha() { sqlite3_close_v2(db); }
+    } fecha{db};
+    if (!existia) std::cerr << "database " << Absoluto(o.banco) << " created\n";
+    if (o.demo && hostdb::IsEmpty(db)) {
+        hostdb::LoadDemo(db);
+        std::cerr << "demo data loaded\n";
+    }
+    host::EscreveSessao(db, {{"LANGUAGE", o.idioma}, {"DEFAULT COMPANY", o.empresa}});
+
+    host::Plugin plugin(o.plugin.empty() ? PluginPadrao() : o.plugin);
+    int status = 0;
+    try {
+        plugin.DBSync(nullptr, db, nullptr);
+        if (o.comando == "remessa-custodia")
+            RemessaCustodia(plugin, o);
+        else if (o.comando == "retorno-custodia")
+            RetornoCustodia(plugin, o);
+        else
+            Contrato(plugin, o);
+    } catch (const ErroUso&) {
+        plugin.LibExit();
+        throw;
+    } catch (const EAbort&) {
+        // The export told the user why in its message box, above.
+        std::cerr << "zanto-host: " << o.comando << ": stopped\n";
+        status = 1;
+    } catch (const std::exception& e) {
+        std::cerr << "zanto-host: " << o.comando << ": " << e.what() << '\n';
+        status = 1;
+    }
+    plugin.LibExit();
+    plugin.Descarrega();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool ajuda = false;
+    Opcoes o;
+    try {
+        o = LeOpcoes(argc, argv, ajuda);
+        if (ajuda) {
+            std::cout << kUso;
+            return 0;
+        }
+        if (o.comando.empty()) throw ErroUso("no command given");
+        if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato")
+            throw ErroUso("unknown command \"" + o.comando + "\"");
+    } catch (const ErroUso& e) {
+        std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";
+        return 2;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    qInstallMessageHandler(MensagemQt);
+    QApplication app(argc, argv);
+    // Qt takes the user's locale for the C library; the platform's number
+    // routines need the C form of numbers.
+    std::setlocale(LC_NUMERIC, "C");
+    RespostaConsole resposta;
+    ScopedDialogResponder instalada(&resposta);
+
+    try {
+        return Executa(o);
+    } catch (const ErroUso& e) {
+        std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "zanto-host: " << e.what() << '\n';
+        return 1;
+    }
+}

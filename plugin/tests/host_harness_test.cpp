@@ -1,0 +1,108 @@
+// zanto-host end to end: the built program run on a temporary database.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct Saida {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Le(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class Harness : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        pasta = std::filesystem::temp_directory_path() / ("zanto-host-" + std::to_string(getpid()) + "-" + nome);
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(pasta, ec);
+    }
+
+    // The arguments are the test's own words, quoted for the shell as they stand.
+    Saida Roda(const std::string& argumentos) {
+        const auto out = pasta / "stdout.txt", err = pasta / "stderr.txt";
+        const std::string comando = "cd '" + pasta.string() + "' && QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " +
+                                    argumentos + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const int r = std::system(comando.c_str());
+        Saida s;
+        s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+        s.out = Le(out);
+        s.err = Le(err);
+        return s;
+    }
+
+    std::filesystem::path pasta;
+};
+
+TEST_F(Harness, HelpListsTheCommands) {
+    const Saida s = Roda("--help");
+    EXPECT_EQ(s.status, 0);
+    for (const char* c : {"remessa-custodia", "retorno-custodia", "contrato", "--demo", "--plugin"})
+        EXPECT_NE(s.out.find(c), std::string::npos) << c;
+}
+
+TEST_F(Harness, AnUnknownCommandIsRefusedWithAMessage) {
+    const Saida s = Roda("--db x.db remessa");
+    EXPECT_NE(s.status, 0);
+    EXPECT_NE(s.err.find("unknown command \"remessa\""), std::string::npos) << s.err;
+    EXPECT_FALSE(std::filesystem::exists(pasta / "x.db")) << "nothing runs on a wrong command line";
+}
+
+TEST_F(Harness, TheDemoRemittanceWritesAFileAndSaysWhere) {
+    const Saida s = Roda("--db demo.db --demo remessa-custodia");
+    ASSERT_EQ(s.status, 0) << s.err;
+    std::string caminho = s.out.substr(0, s.out.find('\n'));
+    ASSERT_TRUE(std::filesystem::exists(caminho)) << s.out << s.err;
+    EXPECT_EQ(std::filesystem::path(caminho).parent_path(), std::filesystem::canonical(pasta));
+    const std::string texto = Le(caminho);
+    ASSERT_FALSE(texto.empty());
+    EXPECT_EQ(texto.size() % 252, 0u) << "250 characters and CR LF per line";
+    EXPECT_EQ(texto.substr(0, 1), "0");
+
+    // The same database again: the demo is not loaded twice; --saida chooses the file.
+    const Saida s2 = Roda("--db demo.db --demo remessa-custodia --saida OUTRA.REM");
+    ASSERT_EQ(s2.status, 0) << s2.err;
+    EXPECT_TRUE(std::filesystem::exists(pasta / "OUTRA.REM"));
+}
+
+TEST_F(Harness, AFailureOfTheExportPrintsItsTextAndExitsNonZero) {
+    const Saida semDados = Roda("--db vazio.db remessa-custodia");
+    EXPECT_EQ(semDados.status, 1);
+    EXPECT_NE(semDados.err.find("no custody batch"), std::string::npos) << semDados.err;
+
+    const Saida longo = Roda("--db demo.db --demo remessa-custodia --saida NOME_LONGO_DEMAIS_PARA_O_BANCO.REM");
+    EXPECT_EQ(longo.status, 1);
+    EXPECT_NE(longo.err.find("O nome do arquivo não pode exceder 21 caracteres"), std::string::npos) << longo.err;
+
+    const Saida retorno = Roda("--db demo.db retorno-custodia nao-existe.ret");
+    EXPECT_EQ(retorno.status, 1);
+    EXPECT_FALSE(retorno.err.empty());
+}
+
+TEST_F(Harness, TheContractScreenOpensAndTheProgramEnds) {
+    const Saida modeless = Roda("--db demo.db --demo --language 3 contrato");
+    EXPECT_EQ(modeless.status, 0) << modeless.err;
+    const Saida modal = Roda("--db demo.db contrato --modal");
+    EXPECT_EQ(modal.status, 0) << modal.err;
+    EXPECT_NE(modal.err.find("TF_Contrato"), std::string::npos) << modal.err;
+}
+
+} // namespace
