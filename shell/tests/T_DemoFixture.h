@@ -10,6 +10,7 @@
 #include "T_DemoBancos.h"
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/sql_text.h"
 #include "platform/db/database.h"
 #include "platform/db/oracle_dialect.h"
 #include "platform/ui/testing/form_driver.h"
@@ -47,29 +48,10 @@ public:
 
     void User(const char* name) { db::SessionOf(handle).user = name; }
 
-    void Exec(const std::string& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (err ? err : "?");
-            sqlite3_free(err);
-        }
-    }
+    void Exec(const std::string& sql) { hostdb::testing::ExecSql(handle, sql); }
 
     // The first column of the first row as text; "<none>" without a row.
-    std::string One(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
-            return "<error>";
-        }
-        std::string out = "<none>";
-        if (sqlite3_step(st) == SQLITE_ROW)
-            out = sqlite3_column_type(st, 0) == SQLITE_NULL
-                      ? "<null>"
-                      : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        return out;
-    }
+    std::string One(const std::string& sql) { return hostdb::testing::FirstAsText(handle, sql); }
 
     std::string NomeBanco(int codigo) {
         return One("SELECT NOME FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = " + std::to_string(codigo));

@@ -7,6 +7,7 @@
 #include "shell/U_Notify.h"
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/sql_text.h"
 #include "platform/db/database.h"
 #include "platform/db/oracle_dialect.h"
 
@@ -58,34 +59,11 @@ public:
         std::filesystem::remove_all(pasta, ec);
     }
 
-    void Exec(const std::string& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (err ? err : "?");
-            sqlite3_free(err);
-        }
-    }
+    void Exec(const std::string& sql) { hostdb::testing::ExecSql(handle, sql); }
 
     // The first column of the first row as text; "<none>" without a row,
     // "<null>" for Null.
-    std::string One(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
-            return "<error>";
-        }
-        std::string out = "<none>";
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
-                out = "<null>";
-            } else {
-                const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
-                out.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-            }
-        }
-        sqlite3_finalize(st);
-        return out;
-    }
+    std::string One(const std::string& sql) { return hostdb::testing::FirstAsText(handle, sql); }
 
     long long Count(const std::string& sql) { return std::stoll(One(sql)); }
     long long Notificacoes() { return Count("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"); }
