@@ -142,11 +142,7 @@ public:
     // A field of the layout: refused when the trimmed value is longer than
     // the field, instead of being cut.
     void Campo(std::string_view valor, char tipo, int largura, std::string_view nome) {
-        const std::string_view t = Apara(valor);
-        if (static_cast<int>(Utf8Length(t)) > largura)
-            throw CampoExcedido(Dono() + ": o valor \"" + std::string(t) + "\" do campo " + std::string(nome) +
-                                " excede as " + std::to_string(largura) +
-                                " posições do layout. O arquivo de remessa não foi gerado.");
+        const std::string_view t = Cabe(valor, largura, nome);
         if (!Ascii(t)) {
             linha_ += AlinhaCampo(t, tipo, largura, true);
         } else {
@@ -155,6 +151,15 @@ public:
             linha_ += t;
             if (tipo == 'A') linha_.append(falta, ' ');
         }
+    }
+    // The trimmed value, refused when it is longer than `largura`.
+    std::string_view Cabe(std::string_view valor, int largura, std::string_view nome) const {
+        const std::string_view t = Apara(valor);
+        if (static_cast<int>(Utf8Length(t)) > largura)
+            throw CampoExcedido(Dono() + ": o valor \"" + std::string(t) + "\" do campo " + std::string(nome) +
+                                " excede as " + std::to_string(largura) +
+                                " posições do layout. O arquivo de remessa não foi gerado.");
+        return t;
     }
     void Literal(std::string_view texto) { linha_ += texto; }
     void Brancos(int n) { linha_.append(static_cast<std::size_t>(n), ' '); }
@@ -234,8 +239,8 @@ const std::string& Cabecalho(TDateTime envio, const CamposCheque& c, Registro& r
     return r.Fecha();
 }
 
-const std::string& Detalhe(const CamposCheque& c, Registro& r) {
-    const std::string cmc7 = c.cmc7.AsString();
+// `cmc7` is the cheque's code, trimmed and checked for its 30 characters.
+const std::string& Detalhe(const CamposCheque& c, const std::string& cmc7, Registro& r) {
     r.Literal("1");
     r.Campo(Trecho(cmc7, 9, 3), 'A', 3, "CODIGO_BARRA (compensação)");
     r.Campo(Trecho(cmc7, 1, 3), 'A', 3, "CODIGO_BARRA (banco)");
@@ -252,8 +257,13 @@ const std::string& Detalhe(const CamposCheque& c, Registro& r) {
     if (c.emitente.IsNull()) {
         r.Literal("0000000000000000");
     } else {
-        const std::string cgc = c.cgc.AsString();
-        if (c.tipoPessoa.AsString() == "J") {
+        // The document's pieces stand at fixed places: a document longer
+        // than its form (a CNPJ under a person who is not "J") would be cut
+        // into the number of someone else.
+        const std::string cgc = Trim(c.cgc.AsString());
+        const bool juridica = c.tipoPessoa.AsString() == "J";
+        r.Cabe(cgc, juridica ? 14 : 11, "CGC");
+        if (juridica) {
             r.Campo(Trecho(cgc, 1, 8), 'N', 9, "CGC");
             r.Campo(Trecho(cgc, 9, 4), 'N', 5, "CGC");
             r.Campo(Trecho(cgc, 13, 2), 'N', 2, "CGC");
@@ -387,11 +397,12 @@ void GeraRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
             Registro r(numero, campos.item);
             // Every piece of the detail is a position of the CMC7 code: a code
             // of another length would send the bank a cheque that does not exist.
-            if (Utf8Length(Trim(campos.cmc7.AsString())) != 30)
+            const std::string cmc7 = Trim(campos.cmc7.AsString());
+            if (Utf8Length(cmc7) != 30)
                 throw CampoExcedido("Linha " + std::to_string(numero) + " (item " + campos.item.AsString() +
                                     "): o campo CODIGO_BARRA \"" + campos.cmc7.AsString() +
                                     "\" não tem os 30 dígitos do CMC7. O arquivo de remessa não foi gerado.");
-            saida->Escreve(Detalhe(campos, r));
+            saida->Escreve(Detalhe(campos, cmc7, r));
             cheques.Next();
         }
         Registro r("Trailer da remessa");

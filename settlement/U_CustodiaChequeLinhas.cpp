@@ -17,6 +17,7 @@ std::string_view Copia(std::string_view s, std::size_t ini, std::size_t n) {
     return s.substr(ini - 1, n);
 }
 
+// A field's value loses its blanks only; the return lines go through Trim.
 std::string SoBrancos(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
@@ -29,7 +30,7 @@ std::string SoBrancos(std::string_view s) {
 bool NomeArquivoValido(std::string_view caminho) {
     const std::size_t barra = caminho.find_last_of('/');
     const std::string_view nome = barra == std::string_view::npos ? caminho : caminho.substr(barra + 1);
-    return !SoBrancos(nome).empty() && Utf8Length(nome) <= 21;
+    return !Trim(nome).empty() && Utf8Length(nome) <= 21;
 }
 
 std::string AlinhaCampo(std::string_view valor, char tipo, int largura, bool corta) {
@@ -52,19 +53,21 @@ std::string RemoveZerosEsquerda(std::string_view texto) {
 
 CabecalhoRetorno LeCabecalhoRetorno(std::string_view linha) {
     CabecalhoRetorno c;
-    c.layout = SoBrancos(Copia(linha, 78, 5));
-    c.agencia = SoBrancos(Copia(linha, 48, 4));
-    c.conta = SoBrancos(Copia(linha, 56, 10));
+    c.layout = Trim(Copia(linha, 78, 5));
+    c.agencia = Trim(Copia(linha, 48, 4));
+    c.conta = Trim(Copia(linha, 56, 10));
     return c;
 }
 
 DetalheRetorno LeDetalheRetorno(std::string_view linha) {
     DetalheRetorno d;
-    const std::string inicio = SoBrancos(Copia(linha, 1, 47));
+    // Trimmed of control characters too: a DOS end-of-file mark (Ctrl+Z) or
+    // a tab-only line is a blank line, not a cheque that cannot be found.
+    const std::string inicio = Trim(Copia(linha, 1, 47));
     d.ignorada = inicio.find_first_not_of('9') == std::string::npos;
     if (d.ignorada) return d;
-    d.chave = RemoveZerosEsquerda(SoBrancos(Copia(linha, 132, 13)));
-    d.texto = SoBrancos(Copia(linha, 1, 53));
+    d.chave = RemoveZerosEsquerda(Trim(Copia(linha, 132, 13)));
+    d.texto = Trim(Copia(linha, 1, 53));
     return d;
 }
 

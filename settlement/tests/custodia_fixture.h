@@ -9,6 +9,7 @@
 #include "settlement/host_screens/host_custodia.h"
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/sql_text.h"
 #include "platform/db/database.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -92,13 +93,7 @@ public:
         fs::remove_all(pasta);
     }
 
-    void Exec(const std::string& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (err ? err : "?");
-            sqlite3_free(err);
-        }
-    }
+    void Exec(const std::string& sql) { hostdb::testing::ExecSql(handle, sql); }
 
     void Cheque(int id, const std::string& documento, const std::string& tipo, const std::string& valor,
                 const std::string& data, const std::string& vencimento, const std::string& cmc7) {
@@ -144,20 +139,7 @@ public:
     }
 
     // The first column of the first row as text; "<none>" without a row.
-    std::string One(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
-            return "<error>";
-        }
-        std::string out = "<none>";
-        if (sqlite3_step(st) == SQLITE_ROW)
-            out = sqlite3_column_type(st, 0) == SQLITE_NULL
-                      ? "<null>"
-                      : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        return out;
-    }
+    std::string One(const std::string& sql) { return hostdb::testing::FirstAsText(handle, sql); }
 
     // The remittance screen, filled by the host for a batch.
     TF_RemessaCustodiaCheque& Remessa(double lote, const std::string& nome) {

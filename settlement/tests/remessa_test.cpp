@@ -84,6 +84,7 @@ const CasoNome kNomes[] = {
     {"no folder", "CUSTODIA.REM", true},
     {"counted before trimming", "/tmp/    ABCDEFGHIJKLMNOPQR", false},
     {"characters, not bytes", "/tmp/CUSTÓDIA_MARÇO_01.REM", true},
+    {"control characters only", "/tmp/\t\x1a", false},
 };
 
 TEST(NomeArquivoValido, NomeDeAte21Caracteres) {
@@ -127,6 +128,17 @@ const CasoExcedido kExcedidos[] = {
      "UPDATE ZANTO_FIN.CUSTODIA_CHEQUE_ITEM SET ID_CUSTODIA_CHEQUE_ITEM = 12345678901234 "
      "WHERE ID_CUSTODIA_CHEQUE_ITEM = 703",
      "Linha 5 (item 12345678901234): o valor \"12345678901234\" do campo ID_CUSTODIA_CHEQUE_ITEM excede as 13"},
+    {"CNPJ of a registered issuer who is not \"J\": its 14 digits do not fit the CPF form",
+     "UPDATE ZANTO_FIN.CLIENTE SET TIPO_PESSOA = 'F' WHERE CODIGO_CLIENTE = 1",
+     "Linha 2 (item 701): o valor \"34567890000130\" do campo CGC excede as 11 posições"},
+    {"CNPJ of 15 digits",
+     "UPDATE ZANTO_FIN.CLIENTE SET CGC = '345678900001309' WHERE CODIGO_CLIENTE = 1; "
+     "UPDATE ZANTO_FIN.CHEQUE_PRE SET CPF = '345678900001309' WHERE SEQUENCIAL_CHEQUE_PRE = 11",
+     "Linha 2 (item 701): o valor \"345678900001309\" do campo CGC excede as 14 posições"},
+    {"CPF of 12 digits",
+     "UPDATE ZANTO_FIN.CLIENTE SET CGC = '123456789091' WHERE CODIGO_CLIENTE = 2; "
+     "UPDATE ZANTO_FIN.CHEQUE_PRE SET CPF = '123456789091' WHERE SEQUENCIAL_CHEQUE_PRE = 12",
+     "Linha 3 (item 702): o valor \"123456789091\" do campo CGC excede as 11 posições"},
     {"CMC7 code of 29 digits",
      "UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = '34105014018000101520000012345' "
      "WHERE SEQUENCIAL_CHEQUE_PRE = 11",
@@ -151,6 +163,18 @@ TEST_F(Custodia, ValorMaiorQueOCampoERecusadoSemArquivoNemParcial) {
         Exec("ROLLBACK TO caso");
         Exec("RELEASE caso");
     }
+}
+
+// The code's pieces are taken from the code itself: a blank before it must
+// not move every piece one place (a check of the trimmed length alone let
+// such a code through, shifted).
+TEST_F(Custodia, CodigoCmc7ComBrancosEmVoltaEscreveOMesmoDetalhe) {
+    Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = ' ' || CODIGO_BARRA || ' ' WHERE SEQUENCIAL_CHEQUE_PRE = 11");
+    GeraRemessaCustodia(Remessa(7, "LOTE7.REM"));
+    const auto escrito = Linhas(LeArquivo(pasta / "LOTE7.REM"));
+    const auto esperado = Linhas(LeArquivo(fs::path(CUSTODY_TEST_DATA) / "remessa_lote7.txt"));
+    ASSERT_EQ(escrito.size(), esperado.size());
+    EXPECT_EQ(escrito[1], esperado[1]);
 }
 
 // ---- failures of the disk ------------------------------------------------------------

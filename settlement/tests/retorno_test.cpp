@@ -14,6 +14,8 @@ using zanto::testing::ScriptedResponder;
 const char* const kCmc7[] = {"341050140180001015200000123454", "001345670010002025700000987651",
                              "237123420370003035800000555017", "237123490370004045900000777206"};
 
+const std::string kImportacao = "Não foi possível importar os dados do arquivo selecionado! ";
+
 std::string Cabecalho() { return CabecalhoRetorno("3380", "0000123456"); }
 
 std::string ItensDoRetorno(Custodia& t, double retorno) {
@@ -79,6 +81,23 @@ TEST_F(Custodia, RetornoSemDetalhesNaoAplicaNadaNemAvisa) {
     EXPECT_EQ(Dump(), antes);
 }
 
+// Lines of control characters only (a tab, the DOS end-of-file mark Ctrl+Z)
+// are blank lines: skipped, yet counted.
+TEST_F(Custodia, LinhasSoDeCaracteresDeControleSaoIgnoradas) {
+    TF_RetornoCustodiaChequeDetalhe& tela = Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), "\t",
+                                                             TrailerRetorno(), "\x1a"}));
+    ProcessaRetornoCustodia(tela);
+    EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()), "701");
+    GravaRetornoCustodia(tela);
+
+    TF_RetornoCustodiaChequeDetalhe& outra = Retorno(
+        Arquivo({Cabecalho(), "\t", DetalheRetorno("237999990370004045900000777206", "0000000000999")}));
+    ScriptedResponder dialogs;
+    dialogs.Message(MsgDlgType::Error, kImportacao + "Item da custódia não encontrado: 999. Linha: 3");
+    EXPECT_THROW(ProcessaRetornoCustodia(outra), EAbort);
+    dialogs.Verify();
+}
+
 TEST_F(Custodia, AgenciaEContaComZerosAEsquerdaConferem) {
     Exec("UPDATE ZANTO_FIN.AGENCIA SET AGENCIA = '12' WHERE SEQUENCIAL_AGENCIA = 10");
     TF_RetornoCustodiaChequeDetalhe& tela =
@@ -95,8 +114,6 @@ struct Recusa {
     MsgDlgType tipo;
     std::string mensagem; // the box's whole text
 };
-
-const std::string kImportacao = "Não foi possível importar os dados do arquivo selecionado! ";
 
 std::vector<Recusa> Recusas() {
     const std::string outraLinha = DetalheRetorno(kCmc7[1], "");
