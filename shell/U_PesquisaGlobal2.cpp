@@ -25,8 +25,6 @@ const char* const kOperadores[] = {QT_TRANSLATE_NOOP("TF_PesquisaGlobal2", "Cont
                                    QT_TRANSLATE_NOOP("TF_PesquisaGlobal2", "Finalizado"),
                                    "=", "<", "<=", ">", ">=", "<>"};
 
-int Limita(int indice1, int quantos) { return quantos == 0 ? -1 : std::clamp(indice1 - 1, 0, quantos - 1); }
-
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TFilter(owner) {
@@ -73,8 +71,7 @@ void TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, Variant& 
     EnvolveConsulta(Query, SQL);
     Query.Open();
     colunas_ = ColunasDaConsulta(Query);
-    if (ResultField < 1 || ResultField > static_cast<int>(colunas_.size()))
-        throw Exception("Pesquisa: a coluna de resultado " + std::to_string(ResultField) + " não existe na consulta");
+    ExigeColunaResultado(colunas_, ResultField);
 
     const bool pesquisa = Style == pgWordSearch;
     Word_Search->SetText("");
@@ -86,8 +83,8 @@ void TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, Variant& 
     if (pesquisa) {
         for (const std::string& c : colunas_)
             ComboBox1->Items().Add(c);
-        ComboBox1->SetItemIndex(Limita(DefaultField, ComboBox1->Items().Count()));
-        ComboBox2->SetItemIndex(Limita(DefaultOperator, ComboBox2->Items().Count()));
+        ComboBox1->SetItemIndex(IndicePadrao(DefaultField, ComboBox1->Items().Count()));
+        ComboBox2->SetItemIndex(IndicePadrao(DefaultOperator, ComboBox2->Items().Count()));
     }
 
     if (ShowModal() == mrOk && Query.Active() && !Query.IsEmpty())
@@ -105,9 +102,7 @@ void TF_PesquisaGlobal2::B_PesquisaClick(TObject*) {
     if (!Panel1->Visible()) return;
     const int op = ComboBox2->ItemIndex();
     if (op < 0) throw Exception("Selecione o operador da pesquisa");
-    const TCaixaPesquisa caixa = RadioMaiuscula->Checked()   ? TCaixaPesquisa::Maiusculas
-                                 : RadioMinuscula->Checked() ? TCaixaPesquisa::Minusculas
-                                                             : TCaixaPesquisa::Identico;
+    const TCaixaPesquisa caixa = CaixaEscolhida(RadioMaiuscula->Checked(), RadioMinuscula->Checked());
     HourGlass busy;
     AplicaPesquisa(Query, colunas_, ComboBox1->Text(), OperadoresPesquisa2().at(static_cast<std::size_t>(op)),
                    Word_Search->Text(), caixa);

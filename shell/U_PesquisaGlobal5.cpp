@@ -26,8 +26,6 @@ const char* const kOperadores[] = {QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Inic
                                    QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Contendo"),
                                    "=", "<", "<=", ">", ">=", "<>"};
 
-int Limita(int indice1, int quantos) { return quantos == 0 ? -1 : std::clamp(indice1 - 1, 0, quantos - 1); }
-
 bool EhRowid(const std::string& nome) { return UpperCase(nome) == "ROWID"; }
 
 } // namespace
@@ -79,8 +77,7 @@ void TF_PesquisaGlobal5::Prepara(const std::string& SQL, int ResultField, const 
     EnvolveConsulta(Query, SQL, OrderField);
     Query.Open();
     colunas_ = ColunasDaConsulta(Query);
-    if (ResultField < 1 || ResultField > static_cast<int>(colunas_.size()))
-        throw Exception("Pesquisa: a coluna de resultado " + std::to_string(ResultField) + " não existe na consulta");
+    ExigeColunaResultado(colunas_, ResultField);
 
     const bool pesquisa = Style == pgWordSearch;
     Word_Search->SetText("");
@@ -91,13 +88,13 @@ void TF_PesquisaGlobal5::Prepara(const std::string& SQL, int ResultField, const 
     ComboBox1->Items().Clear();
     if (!pesquisa) return;
     // DefaultField counts the caller's columns; ROWID is not offered.
-    const int escolhida = Limita(DefaultField, static_cast<int>(colunas_.size()));
+    const int escolhida = IndicePadrao(DefaultField, static_cast<int>(colunas_.size()));
     const std::string nome = escolhida < 0 ? std::string() : colunas_[static_cast<std::size_t>(escolhida)];
     for (const std::string& c : colunas_)
         if (!EhRowid(c)) ComboBox1->Items().Add(c);
     const int indice = ComboBox1->Items().IndexOf(nome);
     ComboBox1->SetItemIndex(indice >= 0 ? indice : (ComboBox1->Items().Count() > 0 ? 0 : -1));
-    ComboBox2->SetItemIndex(Limita(DefaultOperator, ComboBox2->Items().Count()));
+    ComboBox2->SetItemIndex(IndicePadrao(DefaultOperator, ComboBox2->Items().Count()));
     Tag = 1;
 }
 
@@ -137,9 +134,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(TObject*) {
     if (!Panel1->Visible()) return;
     const int op = ComboBox2->ItemIndex();
     if (op < 0) throw Exception("Selecione o operador da pesquisa");
-    const TCaixaPesquisa caixa = RadioMaiuscula->Checked()   ? TCaixaPesquisa::Maiusculas
-                                 : RadioMinuscula->Checked() ? TCaixaPesquisa::Minusculas
-                                                             : TCaixaPesquisa::Identico;
+    const TCaixaPesquisa caixa = CaixaEscolhida(RadioMaiuscula->Checked(), RadioMinuscula->Checked());
     {
         HourGlass busy;
         AplicaPesquisa(Query, colunas_, ComboBox1->Text(), OperadoresPesquisa5().at(static_cast<std::size_t>(op)),

@@ -129,4 +129,11 @@ void AplicaOrdem(TQuery& q, const std::string& campo) {
     q.Open();
 }
 
+int IndicePadrao(int indice1, int quantos) { return quantos == 0 ? -1 : std::clamp(indice1 - 1, 0, quantos - 1); }
+
+void ExigeColunaResultado(const std::vector<std::string>& colunas, int ResultField) {
+    if (ResultField < 1 || ResultField > static_cast<int>(colunas.size()))
+        throw Exception("Pesquisa: a coluna de resultado " + std::to_string(ResultField) + " não existe na consulta");
+}
+
 } // namespace zanto::shell

@@ -39,6 +39,19 @@ TPredicado Predicado(const std::string& Operador, const std::string& Valor);
 
 enum class TCaixaPesquisa { Maiusculas, Minusculas, Identico };
 
+// The case option of the dialogs' two radio buttons (neither: as typed).
+inline TCaixaPesquisa CaixaEscolhida(bool maiusculas, bool minusculas) {
+    return maiusculas ? TCaixaPesquisa::Maiusculas
+                      : minusculas ? TCaixaPesquisa::Minusculas : TCaixaPesquisa::Identico;
+}
+
+// A caller's 1-based default (field, operator) as a 0-based list index
+// within `quantos` items; -1 for an empty list.
+int IndicePadrao(int indice1, int quantos);
+
+// Raises unless the 1-based result column is one of the query's `colunas`.
+void ExigeColunaResultado(const std::vector<std::string>& colunas, int ResultField);
+
 // Replaces the query's SQL with the wrapped `select`; a non-empty
 // `campoOrdem` (trimmed) adds "ORDER BY" it as a quoted name.
 void EnvolveConsulta(TQuery& q, const std::string& select, const std::string& campoOrdem = {});
