@@ -117,7 +117,7 @@ void AplicaPesquisa(TQuery& q, const std::vector<std::string>& colunas, const st
     q.Open();
 }
 
-void AplicaOrdem(TQuery& q, const std::string& campo) {
+void AplicaOrdem(TQuery& q, std::string campo) {
     q.Close();
     q.SQL.BeginUpdate();
     if (const auto orderBy = UltimaLinha(q.SQL, kMarcaOrderBy))

@@ -67,6 +67,8 @@ void AplicaPesquisa(TQuery& q, const std::vector<std::string>& colunas, const st
 
 // Title click: sorts by the column (ascending; the search block stays) and
 // opens the query.
-void AplicaOrdem(TQuery& q, const std::string& campo);
+// `campo` is taken by value: a column's field name goes with the grid's columns
+// when the reopened query rebuilds them.
+void AplicaOrdem(TQuery& q, std::string campo);
 
 } // namespace zanto::shell
