@@ -66,26 +66,21 @@ std::size_t ProximoNaoBranco(std::string_view s, std::size_t i) {
     return i;
 }
 
-// Replaces every occurrence of `de`, found ignoring ASCII case, by `por`.
-std::string TrocaSemCaixa(std::string_view s, std::string_view de, std::string_view por) {
-    const std::string alvo = UpperCase(s);
-    const std::string procura = UpperCase(de);
-    std::string out;
-    std::size_t i = 0;
-    while (true) {
-        const std::size_t k = alvo.find(procura, i);
-        if (k == std::string::npos) break;
-        out.append(s.substr(i, k - i));
-        out.append(por);
-        i = k + de.size();
-    }
-    out.append(s.substr(i));
-    return out;
+// A name the database reads the same unquoted: upper case, starting with a
+// letter.
+bool NomeSimples(std::string_view nome) {
+    if (nome.empty() || nome[0] < 'A' || nome[0] > 'Z') return false;
+    return std::all_of(nome.begin(), nome.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
+    });
 }
 
 } // namespace
 
 TVerificacaoFiltro VerificaCriterio(std::string_view s, const std::vector<std::string>& colunas) {
+    if (s.size() > kTamanhoMaximoCriterio)
+        return Recusa("critério longo demais (mais de " + std::to_string(kTamanhoMaximoCriterio) +
+                      " caracteres)");
     int nivel = 0;
     std::size_t i = 0;
     const std::size_t n = s.size();
@@ -123,6 +118,8 @@ TVerificacaoFiltro VerificaCriterio(std::string_view s, const std::vector<std::s
                 nome += s[i++];
             }
             if (!ColunaEntreAspas(nome, colunas)) return Recusa("campo desconhecido: \"" + nome + "\"");
+            if (const std::size_t k = ProximoNaoBranco(s, i); k < n && s[k] == '(')
+                return Recusa("campo usado como função: \"" + nome + "\"");
         } else if (std::isdigit(c) ||
                    (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < n && std::isdigit(static_cast<unsigned char>(s[i])))
@@ -154,9 +151,17 @@ TVerificacaoFiltro VerificaCriterio(std::string_view s, const std::vector<std::s
                 return Recusa("nome qualificado não permitido: " + std::string(palavra));
             if (upper == "SELECT") return Recusa("subconsulta não permitida");
             if (Contem(kConjuntos, upper)) return Recusa("operador de conjunto não permitido: " + upper);
-            if (ColunaSemAspas(palavra, colunas) || Contem(kPalavras, upper) || upper == "SYSDATE") continue;
             const std::size_t seguinte = ProximoNaoBranco(s, i);
-            if (Contem(kFuncoes, upper) && seguinte < n && s[seguinte] == '(') continue;
+            const bool chamada = seguinte < n && s[seguinte] == '(';
+            if (Contem(kPalavras, upper)) continue;
+            if (chamada) {
+                if (Contem(kFuncoes, upper)) continue;
+                // A column (or SYSDATE) before "(" would call a routine of that name.
+                if (ColunaSemAspas(palavra, colunas) || upper == "SYSDATE")
+                    return Recusa("campo usado como função: " + std::string(palavra));
+            } else if (ColunaSemAspas(palavra, colunas) || upper == "SYSDATE") {
+                continue;
+            }
             return Recusa("campo ou função não permitida: " + std::string(palavra));
         } else if (c == ':') {
             ++i;
@@ -260,7 +265,19 @@ std::vector<std::string> LeCommaText(std::string_view s) {
     return out;
 }
 
-std::string AjustaClassificacao(std::string_view ordem) { return TrocaSemCaixa(ordem, " desc\"", "\" desc"); }
+std::string AjustaClassificacao(std::string_view ordem) {
+    std::string out;
+    for (const std::string& entrada : LeCommaText(ordem)) {
+        std::string_view nome = entrada;
+        const bool desc =
+            nome.size() > kDesc.size() && SameText(nome.substr(nome.size() - kDesc.size()), kDesc);
+        if (desc) nome.remove_suffix(kDesc.size());
+        if (!out.empty()) out += ',';
+        out += desc || !NomeSimples(nome) ? NomeEntreAspas(nome) : std::string(nome);
+        if (desc) out += kDesc;
+    }
+    return out;
+}
 
 // ---- TF_FiltroGlobal ---------------------------------------------------------------------
 

@@ -27,6 +27,10 @@ namespace zanto::shell {
 
 // ---- the criterion check -----------------------------------------------------------
 
+// Far beyond a typed criterion; the database's parser nests one level per
+// NOT or "||", and a text of a few hundred kilobytes could crash it.
+inline constexpr std::size_t kTamanhoMaximoCriterio = 8000;
+
 // Accepted, or the reason (Portuguese, for the filter error) a criterion or
 // order list was refused.
 struct TVerificacaoFiltro {
@@ -40,7 +44,9 @@ struct TVerificacaoFiltro {
 // the columns (unquoted without regard to case, quoted exactly), a condition
 // keyword (AND OR NOT IS NULL LIKE ESCAPE BETWEEN IN CASE WHEN THEN ELSE END)
 // or a scalar function of the dialect followed by "(" (SYSDATE bare);
-// literals, numbers and :NAME parameters. A blank criterion is accepted.
+// literals, numbers and :NAME parameters. A column is never followed by
+// "(". A blank criterion is accepted; one longer than
+// kTamanhoMaximoCriterio bytes is refused.
 TVerificacaoFiltro VerificaCriterio(std::string_view criterio, const std::vector<std::string>& colunas);
 
 // Whether every order entry is a column, alone or followed by " desc".
@@ -53,10 +59,12 @@ TVerificacaoFiltro VerificaOrdem(const std::vector<std::string>& entradas,
 // double quotes may hold both (a doubled quote is one); empty entries go.
 std::vector<std::string> LeCommaText(std::string_view texto);
 
-// The ORDER BY list of an order comma text: an entry with a blank stands in
-// double quotes, so every " desc" followed by a quote (found ignoring case)
-// becomes the quote followed by " desc": "NOME desc",CODIGO reads
-// "NOME" desc,CODIGO.
+// The ORDER BY list of an order comma text: each entry a field name,
+// followed by " desc" (any case) to sort descending. A descending entry reads
+// as the quoted name followed by desc ("NOME desc",CODIGO reads
+// "NOME" desc,CODIGO); a name that is not an upper-case word of letters,
+// digits and _ $ # ("Código", "Valor (R$)", nome) stands quoted too, so it
+// names the field itself and nothing else.
 std::string AjustaClassificacao(std::string_view ordem);
 
 // ---- the dialog -----------------------------------------------------------------------

@@ -11,10 +11,14 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace zanto::shell {
 
@@ -53,28 +57,60 @@ Variant Pesquisar(const std::string& sql, int resultField, int defaultOperator, 
 }
 
 // An integer written into a statement the lookup dialog receives as text.
-std::string Inteiro(double valor) { return std::to_string(static_cast<long long>(valor)); }
+// Only a whole number of the 64-bit range can be written (a NaN or a larger
+// value would make the cast undefined).
+std::string Inteiro(double valor) {
+    if (!std::isfinite(valor) || std::fabs(valor) >= 9.0e18) throw Exception("Número inválido na pesquisa");
+    return std::to_string(static_cast<long long>(valor));
+}
+
+// The text cut into characters; a byte that begins no valid UTF-8 character
+// is a unit of its own, so it goes through unchanged.
+std::vector<std::string_view> Caracteres(std::string_view s) {
+    std::vector<std::string_view> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool valido = len > 0 && i + len <= s.size();
+        for (std::size_t k = 1; valido && k < len; ++k)
+            valido = (static_cast<unsigned char>(s[i + k]) >> 6) == 0x2;
+        if (!valido) len = 1;
+        out.push_back(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+std::vector<std::string> Dobrados(const std::vector<std::string_view>& caracteres) {
+    std::vector<std::string> out;
+    out.reserve(caracteres.size());
+    for (std::string_view c : caracteres)
+        out.push_back(c.size() == 1 && static_cast<unsigned char>(c[0]) >= 0x80 ? std::string(c)
+                                                                                : UpperCase(c));
+    return out;
+}
 
 // Every occurrence of `antigo`, without regard to case (ASCII and Latin-1),
 // replaced by `novo`, left to right; the replacement is not searched again.
+// Everything else stays byte for byte, also bytes that are no UTF-8.
 std::string SubstituiSemCaixa(const std::string& texto, const std::string& antigo, const std::string& novo) {
     if (antigo.empty()) return texto;
-    const std::u32string original = Utf8ToU32(texto);
-    const std::u32string dobrado = Utf8ToU32(UpperCase(U32ToUtf8(original)));
-    const std::u32string procura = Utf8ToU32(UpperCase(antigo));
-    if (dobrado.size() != original.size()) return ReplaceAll(texto, antigo, novo); // never for valid folding
-    const std::u32string troca = Utf8ToU32(novo);
-    std::u32string out;
+    const std::vector<std::string_view> original = Caracteres(texto);
+    const std::vector<std::string> dobrado = Dobrados(original);
+    const std::vector<std::string> procura = Dobrados(Caracteres(antigo));
+    const std::size_t m = procura.size();
+    std::string out;
     std::size_t i = 0;
-    while (true) {
-        const std::size_t at = dobrado.find(procura, i);
-        if (at == std::u32string::npos) break;
-        out.append(original, i, at - i);
-        out += troca;
-        i = at + procura.size();
+    while (i < original.size()) {
+        if (i + m <= original.size() && std::equal(procura.begin(), procura.end(), dobrado.begin() + i)) {
+            out += novo;
+            i += m;
+        } else {
+            out += original[i++];
+        }
     }
-    out.append(original, i, std::u32string::npos);
-    return U32ToUtf8(out);
+    return out;
 }
 
 // The whole file as bytes; raises naming the file when it cannot be read.
@@ -87,6 +123,22 @@ std::string LeArquivo(const std::string& caminho) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw Exception("Não foi possível ler o arquivo " + caminho + ".");
     return bytes;
+}
+
+// The name an attachment is stored under: the file name without any folder
+// (of either separator), as whoever sends the queue may write the file
+// under it.
+std::string NomeSemPasta(const std::string& nome) {
+    const std::size_t barra = nome.find_last_of("/\\");
+    return barra == std::string::npos ? nome : nome.substr(barra + 1);
+}
+
+// Raises for a stored name that names no file of its own.
+void VerificaNomeAnexo(const std::string& nome, const std::string& original) {
+    const bool controle = std::any_of(
+        nome.begin(), nome.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    if (Trim(nome).empty() || nome == "." || nome == ".." || controle)
+        throw Exception("Nome de arquivo inválido para o anexo: \"" + original + "\"");
 }
 
 // The attachment goes with this notification: for every recipient (0 or
@@ -597,7 +649,7 @@ bool TF_Notify::notificar(const TListaNotificacoes& pListaNotificacoes) {
             if (!a.objeto || !AnexoDaNotificacao(*a.objeto, n)) continue;
             anexos.push_back(a.objeto.get());
             if (!nomes.empty()) nomes += "; ";
-            nomes += Texto(a.objeto->nomeArquivo);
+            nomes += NomeSemPasta(Texto(a.objeto->nomeArquivo));
         }
         if (n.Entidade) {
             const int i = n.Entidade->ListaTags.IndexOf("<LISTA_ANEXO>");
@@ -610,8 +662,11 @@ bool TF_Notify::notificar(const TListaNotificacoes& pListaNotificacoes) {
             // Every file is read before anything is written.
             std::vector<std::pair<std::string, std::string>> conteudos;
             conteudos.reserve(anexos.size());
-            for (const TAnexo* a : anexos)
-                conteudos.emplace_back(Texto(a->nomeArquivo), LeArquivo(Texto(a->caminhoArquivo)));
+            for (const TAnexo* a : anexos) {
+                const std::string nome = NomeSemPasta(Texto(a->nomeArquivo));
+                VerificaNomeAnexo(nome, Texto(a->nomeArquivo));
+                conteudos.emplace_back(nome, LeArquivo(Texto(a->caminhoArquivo)));
+            }
             GravaNotificacao(n, idNotificacao, conteudos);
         } catch (const EAbort&) {
             throw;

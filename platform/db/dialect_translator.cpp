@@ -1366,6 +1366,7 @@ private:
     }
 
     Ex notExpr() {
+        Depth depth(depth_);
         if (accept("NOT")) {
             Ex a = notExpr();
             return plain("NOT " + wrap(a, 3), Ty::Number, 3);
@@ -1543,19 +1544,23 @@ private:
         return a;
     }
 
-    Ex unary() {
-        // Every nesting of an expression passes here; a bound keeps a hostile
-        // text from overflowing the stack.
-        struct Depth {
-            int& d;
-            explicit Depth(int& v) : d(v) {
-                if (++d > 200) {
-                    --d;
-                    throw EDatabaseError(900, "invalid SQL statement: expression nested too deeply");
-                }
+    // Every nesting of an expression passes through unary() or notExpr(); a
+    // bound keeps a hostile text from overflowing the stack.
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) {
+            if (++d > 400) {
+                --d;
+                throw EDatabaseError(900, "invalid SQL statement: expression nested too deeply");
             }
-            ~Depth() { --d; }
-        } depth(depth_);
+        }
+        ~Depth() { --d; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    };
+
+    Ex unary() {
+        Depth depth(depth_);
         if (isOp("-") || isOp("+")) {
             std::string op = cur().text;
             next();

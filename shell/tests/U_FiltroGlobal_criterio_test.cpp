@@ -8,7 +8,8 @@
 namespace zanto::shell {
 namespace {
 
-const std::vector<std::string> kColunas = {"CODIGO_BANCO", "NOME", "DATA_VENCIMENTO", "Valor Total"};
+const std::vector<std::string> kColunas = {"CODIGO_BANCO", "NOME", "DATA_VENCIMENTO", "Valor Total",
+                                           "Nome \"Fantasia\""};
 
 struct CriterioCase {
     const char* name;
@@ -52,6 +53,10 @@ const CriterioCase kAceitos[] = {
     {"keywords_and_separators_inside_a_literal_are_data",
      "NOME = 'x''); DELETE FROM ZANTO_FIN.BANCO -- UNION SELECT /*'", nullptr},
     {"accented_literal", "NOME = 'São Paulo'", nullptr},
+    {"quoted_column_with_doubled_quotes", "\"Nome \"\"Fantasia\"\"\" = 'x'", nullptr},
+    {"backslash_does_not_escape_the_apostrophe", "NOME = 'C:\\dir\\' OR NOME = 'x'", nullptr},
+    {"comment_and_separator_inside_a_literal_after_a_backslash", "NOME = '\\'' -- ;'", nullptr},
+    {"look_alikes_inside_a_literal_are_data", "NOME = '＇ ； － －'", nullptr},
 };
 
 const CriterioCase kRecusados[] = {
@@ -82,6 +87,22 @@ const CriterioCase kRecusados[] = {
     {"assignment", "NOME := 'a'", "parâmetro"},
     {"number_glued_to_a_word", "CODIGO_BANCO = 1UNION", "número"},
     {"brackets", "[NOME] = 1", "["},
+    // A column is a value: followed by "(" it would call a routine of that name.
+    {"column_called_as_a_function", "NOME('x') = 1", "NOME"},
+    {"quoted_column_called_as_a_function", "\"NOME\" ('x') = 1", "NOME"},
+    {"sysdate_called_as_a_function", "DATA_VENCIMENTO < SYSDATE()", "SYSDATE"},
+    {"backslash_then_comment_after_the_literal", "NOME = 'a\\' OR 1 = 1 --'", "comentário"},
+    {"hash_comment_of_other_databases", "NOME = 'a' # x", "#"},
+    {"single_bar", "NOME | 'a' = 'a'", "|"},
+    {"percent_operator", "CODIGO_BANCO % 2 = 0", "%"},
+    {"database_link", "NOME@LINK = 'a'", "@"},
+    {"quoted_parameter_name", "NOME = :\"x\"", "parâmetro"},
+    {"backtick_name", "`NOME` = 'a'", "`"},
+    {"fullwidth_semicolon", "NOME = 'a'；DELETE FROM ZANTO_FIN.BANCO", "campo ou função"},
+    {"look_alike_apostrophes", "NOME = ’a’ OR 1 = 1", "campo ou função"},
+    {"cyrillic_o_in_or", "NOME = 'a' \u041eR 1 = 1", "campo ou função"},
+    {"fullwidth_select", "CODIGO_BANCO IN (ＳＥＬＥＣＴ 1)", "campo ou função"},
+    {"no_break_space_glued_to_a_column", "NOME\u00a0= 'a'", "campo ou função"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Aceitos, Criterio, ::testing::ValuesIn(kAceitos),
@@ -94,6 +115,22 @@ TEST(CriterioCheck, RefusesControlCharactersOutsideLiterals) {
     EXPECT_FALSE(VerificaCriterio(com_nul, kColunas).Aceito);
     EXPECT_TRUE(VerificaCriterio(std::string("NOME = '\x01'"), kColunas).Aceito)
         << "inside a literal it is data";
+}
+
+// The database's parser nests one level per NOT and per "||": a criterion far
+// longer than anyone types could crash it or keep it busy for minutes.
+TEST(CriterioCheck, RefusesACriterionLongerThanTheLimit) {
+    std::string nots;
+    while (nots.size() < kTamanhoMaximoCriterio)
+        nots += "NOT ";
+    EXPECT_FALSE(VerificaCriterio(nots + "NOME IS NULL", kColunas).Aceito);
+    std::string longo = "NOME = '" + std::string(kTamanhoMaximoCriterio, 'x') + "'";
+    const TVerificacaoFiltro v = VerificaCriterio(longo, kColunas);
+    EXPECT_FALSE(v.Aceito);
+    EXPECT_NE(v.Motivo.find("longo"), std::string::npos) << v.Motivo;
+    std::string cabe = "NOME = '" + std::string(kTamanhoMaximoCriterio - 9, 'x') + "'";
+    ASSERT_EQ(cabe.size(), kTamanhoMaximoCriterio);
+    EXPECT_TRUE(VerificaCriterio(cabe, kColunas).Aceito);
 }
 
 TEST(CriterioCheck, AListWithoutFieldsAcceptsNoColumn) {
@@ -141,6 +178,17 @@ TEST(AjustaClassificacao, QuotesTheDescendingNameAndLeavesTheOthers) {
     EXPECT_EQ(AjustaClassificacao("CODIGO_BANCO,\"NOME DESC\""), "CODIGO_BANCO,\"NOME\" desc");
     EXPECT_EQ(AjustaClassificacao("\"Valor Total desc\""), "\"Valor Total\" desc");
     EXPECT_EQ(AjustaClassificacao("NOME"), "NOME");
+}
+
+TEST(AjustaClassificacao, QuotesEveryNameTheDatabaseWouldReadOtherwise) {
+    // Unquoted, "Código" and nome would be upper-cased into other names, and
+    // "Valor(R$)" or "A-B" would be a call or an expression.
+    EXPECT_EQ(AjustaClassificacao("Código,nome,Valor(R$),A-B"), "\"Código\",\"nome\",\"Valor(R$)\",\"A-B\"");
+    EXPECT_EQ(AjustaClassificacao("\"Nome \"\"Fantasia\"\" desc\",\"A,B\""),
+              "\"Nome \"\"Fantasia\"\"\" desc,\"A,B\"");
+    EXPECT_EQ(AjustaClassificacao("\"X desc\"\" desc\""), "\"X desc\"\"\" desc")
+        << "only the last \" desc\" is the direction";
+    EXPECT_EQ(AjustaClassificacao("CODIGO_BANCO,\"Valor Total\""), "CODIGO_BANCO,\"Valor Total\"");
 }
 
 } // namespace

@@ -397,6 +397,85 @@ TEST_F(FiltroDialog, OrderEntriesThatAreNoColumnAreRefused) {
     EXPECT_THROW(f->Filtro(q, true), EAbort);
 }
 
+// Field names the base SQL gives in quotes: with quotes, accents and
+// parentheses, and one in lower case.
+TEST_F(FiltroDialog, FieldNamesWithQuotesAccentsAndParenthesesStayIdentifiers) {
+    q.Close();
+    q.SQL.SetText("SELECT NUMERO_TITULO \"Título \"\"NF\"\"\", CODIGO_EMPRESA \"Código\", "
+                  "DATA_VENCIMENTO \"Vencimento(dia)\", NUMERO_TITULO \"nt\" "
+                  "FROM ZANTO_FIN.LIBERACAO_VENCIMENTO_PAGAR");
+    q.Open();
+    f->SQL_MAINTABLE = q.SQL.Text();
+    const std::string sql = Mostra([&](TF_FiltroGlobal& form, FormDriver& d) {
+        d.Choose("ListFieldWhere", "Título \"NF\"");
+        dialogs.Input("Iniciado por", std::string("NF"));
+        d.Click("SpeedButton7");
+        d.Type("MemoWhere", d.Text("MemoWhere") + " OR \"nt\" = 'DUP-300' AND \"Código\" > 0");
+        form.PageControl1->SetActivePageIndex(1);
+        d.Check("ckDesc", true);
+        d.Choose("ListFieldOrder", "Código");
+        d.Click("B_adiciona");
+        d.Check("ckDesc", false);
+        d.Choose("ListFieldOrder", "Vencimento(dia)");
+        d.Click("B_adiciona");
+        d.Click("B_OK");
+        return mrNone;
+    });
+    EXPECT_NE(sql.find("(\"Título \"\"NF\"\"\" like :pFiltro1"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("order by \"Código\" desc,\"Vencimento(dia)\""), std::string::npos) << sql;
+    TQuery r("Data_Base");
+    r.SQL.SetText(sql);
+    r.ParamByName("pFiltro1").SetAsString("NF%");
+    r.Open();
+    std::string titulos;
+    for (r.First(); !r.Eof(); r.Next())
+        titulos += r.FieldByName("nt").AsString() + ";";
+    EXPECT_EQ(titulos, "DUP-300;NF-100;NF-200;");
+}
+
+// Whatever the user types in a value box reaches the database as a bound
+// value, however it looks.
+TEST_F(FiltroDialog, HostileValuesAreBoundAsTheyWereTyped) {
+    const std::vector<std::string> valores = {"NF-100' OR '1'='1",
+                                              "NF-100\\' --",
+                                              "NF-100'); DELETE FROM ZANTO_FIN.BANCO; --",
+                                              "' || '",
+                                              "NF\u2019100",
+                                              ":pFiltro1",
+                                              std::string(100000, 'x'),
+                                              std::string("NF\0-100", 7)};
+    Mostra([&](TF_FiltroGlobal&, FormDriver& d) {
+        d.Choose("ListFieldWhere", "NUMERO_TITULO");
+        for (const std::string& v : valores) {
+            dialogs.Input("Valor igual a", v);
+            d.Click("SpeedButton3");
+            d.Click("SpeedButton8");
+        }
+        dialogs.Input("Valor igual a", std::string("NF-200"));
+        d.Click("SpeedButton3");
+        d.Click("B_OK");
+        return mrNone;
+    });
+    ASSERT_EQ(f->ParametersCount(), static_cast<int>(valores.size()) + 1);
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        EXPECT_EQ(f->ParametersValues[i].Valor, Variant(valores[i])) << i;
+    EXPECT_EQ(f->ResultCommand.find("OR '1'"), std::string::npos);
+    EXPECT_EQ(f->ResultCommand.find("xxx"), std::string::npos);
+    EXPECT_EQ(Titulos(f->ResultCommand), "NF-200;");
+    EXPECT_EQ(NomeBanco(237), "Bradesco");
+}
+
+TEST_F(FiltroDialog, ACriterionBeyondTheLimitIsRefusedBeforeTheDatabaseParsesIt) {
+    // Thousands of NOTs once crashed the statement's parser.
+    std::string nots;
+    while (nots.size() <= kTamanhoMaximoCriterio)
+        nots += "NOT ";
+    f->SetCriterio(nots + "CODIGO_EMPRESA = 1");
+    dialogs.Message(MsgDlgType::Error, std::string(kErro) + "Critério recusado: critério longo demais");
+    EXPECT_THROW(f->Filtro(q, true), EAbort);
+    EXPECT_EQ(f->Query1.SQL.Text(), "") << "no trial was run";
+}
+
 // ---- hidden ----------------------------------------------------------------------------------
 
 TEST_F(FiltroDialog, HiddenRunBuildsAndTriesWithoutShowing) {

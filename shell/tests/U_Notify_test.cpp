@@ -111,6 +111,22 @@ TEST(SubstituiVariavelMensagem, ValuesAreTextsOfAnyKind) {
     EXPECT_EQ(TF_Notify::SubstituiVariavelMensagem(e.ListaTags, "<VALOR>|<VAZIO>|"), "1234,5||");
 }
 
+TEST(SubstituiVariavelMensagem, TextsOfAnyKindPassThroughByteForByte) {
+    TEntidade e;
+    e.adicionarTag("<CLIENTE>", "O'Brien'); DELETE FROM ZANTO.NOTIFICACAO; --");
+    e.adicionarTag("<EU>", "antes <EU> depois"); // its own placeholder: replaced once
+    e.adicionarTag("<$1\\>", "x");
+    // Bytes that are no UTF-8 (a Latin-1 "á", a cut sequence) stay as they are.
+    const std::string latin1 = "Ol\xe1 \xc3 <cliente>";
+    EXPECT_EQ(TF_Notify::SubstituiVariavelMensagem(e.ListaTags, latin1),
+              "Ol\xe1 \xc3 O'Brien'); DELETE FROM ZANTO.NOTIFICACAO; --");
+    EXPECT_EQ(TF_Notify::SubstituiVariavelMensagem(e.ListaTags, "<eu>|<$1\\>|\xff"),
+              "antes <EU> depois|x|\xff");
+    TEntidade latina;
+    latina.adicionarTag("<A\xe7\xe3o>", "feito"); // a placeholder that is no UTF-8 either
+    EXPECT_EQ(TF_Notify::SubstituiVariavelMensagem(latina.ListaTags, "<a\xe7\xe3o> <AÇÃO>"), "feito <AÇÃO>");
+}
+
 // ---- the engine path -------------------------------------------------------------------
 
 class Engine : public NotifyDb {
@@ -262,6 +278,73 @@ INSTANTIATE_TEST_SUITE_P(
                          "WHEN NEW.CHAVE = '1' BEGIN SELECT RAISE(ABORT, 'recusada'); END");
               }}),
     [](const auto& linha) { return std::string(linha.param.nome); });
+
+TEST_F(Engine, TextsThatLookLikeSqlAreStoredAsTheyAre) {
+    const std::string hostil = "x'); DELETE FROM ZANTO.NOTIFICACAO; -- \\' || :CHAVE /*";
+    auto n = Titulo(6, 7, "fin@sete.com.br");
+    n->remetente = "cobranca@zanto.com.br";
+    n->assunto = hostil + " <CLIENTE_RAZAO_SOCIAL>";
+    n->mensagem = "<LISTA_ANEXO>";
+    n->tabela = "ZANTO_FIN.TITULO_RECEBER'--";
+    n->Entidade->adicionarTag("<CLIENTE_RAZAO_SOCIAL>", hostil);
+    Anexa(*n, Arquivo("a'b;--.pdf", "q"), 0);
+
+    EXPECT_TRUE(notify->notificar(lista));
+    EXPECT_EQ(Notificacoes(), 1);
+    EXPECT_EQ(Coluna("ASSUNTO", "6"), hostil + " Cliente 7");
+    EXPECT_EQ(Coluna("TABELA", "6"), "ZANTO_FIN.TITULO_RECEBER'--");
+    EXPECT_EQ(Coluna("MENSAGEM", "6"), "a'b;--.pdf");
+    EXPECT_EQ(NomesAnexos("6"), "a'b;--.pdf");
+}
+
+// Whoever sends the queue writes each attachment under its stored name: a
+// folder in it must not reach the table.
+TEST_F(Engine, AttachmentNamesAreStoredWithoutTheirFolders) {
+    auto n = Titulo(7, 7, "fin@sete.com.br");
+    n->mensagem = "<LISTA_ANEXO>";
+    const std::string bytes = Arquivo("boleto.pdf", "pdf");
+    for (const char* nome : {"../../etc/cron.d/boleto.pdf", "C:\\Temp\\..\\nota.xml", "/tmp/x/recibo.txt"}) {
+        auto a = Anexo(bytes, 0);
+        a->nomeArquivo = nome;
+        n->ListaAnexos.Add(nome, a);
+    }
+
+    EXPECT_TRUE(notify->notificar(lista));
+    EXPECT_EQ(NomesAnexos("7"), "boleto.pdf,nota.xml,recibo.txt");
+    EXPECT_EQ(Coluna("MENSAGEM", "7"), "boleto.pdf; nota.xml; recibo.txt");
+}
+
+struct NomeRuim {
+    const char* nome;
+    std::string arquivo;
+};
+void PrintTo(const NomeRuim& p, std::ostream* os) { *os << p.nome; }
+
+class EngineNomeRuim : public Engine, public ::testing::WithParamInterface<NomeRuim> {};
+
+TEST_P(EngineNomeRuim, FailsItsNotificationAndTheNextGoesOn) {
+    auto ruim = Titulo(1, 7, "fin@sete.com.br");
+    auto a = Anexo(Arquivo("certo.pdf", "1"), 0);
+    a->nomeArquivo = GetParam().arquivo;
+    ruim->ListaAnexos.Add(GetParam().arquivo, a);
+    auto boa = Titulo(2, 8, "fin@oito.com.br");
+    Anexa(*boa, Arquivo("bom.pdf", "ok"), 0);
+    ScriptedResponder dialogs;
+    dialogs.Message(MsgDlgType::Error,
+                    "Erro ao gerar Notificação. Erro: Nome de arquivo inválido para o anexo");
+
+    EXPECT_FALSE(notify->notificar(lista));
+    EXPECT_EQ(Coluna("COUNT(*)", "1"), "0");
+    EXPECT_EQ(NomesAnexos("2"), "bom.pdf");
+    EXPECT_EQ(Anexos(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nomes, EngineNomeRuim,
+                         ::testing::Values(NomeRuim{"OnlyAFolder", "pasta/"}, NomeRuim{"DotDot", "a/.."},
+                                           NomeRuim{"Blank", "  "},
+                                           NomeRuim{"LineBreak", "boleto.pdf\r\nBcc: todos@zanto.com.br"},
+                                           NomeRuim{"Nul", std::string("boleto.pdf\0.exe", 14)}),
+                         [](const auto& linha) { return std::string(linha.param.nome); });
 
 TEST_F(Engine, TheStoredRowSurvivesTheCallersRollback) {
     db->StartTransaction();

@@ -86,5 +86,76 @@ TEST_F(Pesquisas, ASecondSearchReplacesTheFirstAndTheOrderStays) {
     EXPECT_EQ(Codigos(q), (std::vector<int>{1, 237, 341, 500, 998, 999}));
 }
 
+// Typed values that would break or widen a statement built from text: each
+// is matched as data only, by every case option.
+struct CasoHostil {
+    const char* nome;
+    const char* operador;
+    TCaixaPesquisa caixa;
+    std::string valor;
+    std::vector<int> esperados;
+};
+
+void PrintTo(const CasoHostil& c, std::ostream* os) { *os << c.nome; }
+
+class PesquisaHostil : public Pesquisas, public ::testing::WithParamInterface<CasoHostil> {
+public:
+    void SetUp() override {
+        Pesquisas::SetUp();
+        Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES "
+             "(777, 'Arq C:\\Dir\\'), (778, 'Traço -- duplo'), (779, 'Barra \\% literal')");
+    }
+};
+
+TEST_P(PesquisaHostil, MatchesTheTextLiterally) {
+    const CasoHostil& c = GetParam();
+    TQuery q("Data_Base", "Q");
+    EnvolveConsulta(q, kBancos, "CODIGO_BANCO");
+    q.Open();
+    AplicaPesquisa(q, ColunasDaConsulta(q), "NOME", c.operador, c.valor, c.caixa);
+    EXPECT_EQ(Codigos(q), c.esperados);
+    if (c.valor.size() > 3 && c.valor != ":ValorPesquisa")
+        EXPECT_EQ(q.SQL.Text().find(Trim(c.valor).substr(0, 20)), std::string::npos) << q.SQL.Text();
+    TQuery todos("Data_Base", "T");
+    todos.SQL.SetText("SELECT COUNT(*) N FROM ZANTO_FIN.BANCO");
+    todos.Open();
+    EXPECT_EQ(todos.Fields(0).AsInteger(), 11) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valores, PesquisaHostil,
+    ::testing::Values(
+        CasoHostil{"BarraContendo", "Contendo", TCaixaPesquisa::Identico, "\\", {777, 779}},
+        CasoHostil{"BarraFinalizado", "Finalizado", TCaixaPesquisa::Identico, "\\", {777}},
+        CasoHostil{"BarraIniciadoMaiusculas", "Iniciado", TCaixaPesquisa::Maiusculas, "arq c:\\", {777}},
+        CasoHostil{"BarraIgual", "=", TCaixaPesquisa::Identico, "Arq C:\\Dir\\", {777}},
+        CasoHostil{"BarraPercentual", "Contendo", TCaixaPesquisa::Minusculas, "\\%", {779}},
+        CasoHostil{"DoisHifens", "Contendo", TCaixaPesquisa::Identico, "--", {778}},
+        CasoHostil{"ApostrofoOr", "Contendo", TCaixaPesquisa::Maiusculas, "' OR '1'='1", {}},
+        CasoHostil{"FechaEComenta", "=", TCaixaPesquisa::Identico, "x') OR 1 = 1 --", {}},
+        CasoHostil{"PadraoQueFechaOLike", "Contendo", TCaixaPesquisa::Identico, "%' OR NOME LIKE '%", {}},
+        CasoHostil{"Concatenacao", "Iniciado", TCaixaPesquisa::Identico, "B' || '", {}},
+        CasoHostil{"DoisPontosParametro", "=", TCaixaPesquisa::Identico, ":ValorPesquisa", {}},
+        CasoHostil{"SoSublinhado", "Contendo", TCaixaPesquisa::Identico, "_", {999}},
+        CasoHostil{"LetrasLarguraCheia", "Contendo", TCaixaPesquisa::Maiusculas, "ＢＲＡＤＥＳＣＯ", {}},
+        CasoHostil{"ApostrofoTipografico", "Contendo", TCaixaPesquisa::Maiusculas, "O\u2019Brien", {}},
+        CasoHostil{"ComNul", "Iniciado", TCaixaPesquisa::Identico, std::string("Brad\0esco", 9), {}},
+        CasoHostil{"MuitoLongo", "Contendo", TCaixaPesquisa::Maiusculas, std::string(40000, 'b'), {}},
+        CasoHostil{"MaiorQueTexto", ">", TCaixaPesquisa::Identico, "T' OR 'a' > '", {778}}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+TEST_F(Pesquisas, TheTitleSortOfAQuotedColumnNameKeepsItAnIdentifier) {
+    TQuery q("Data_Base", "Q");
+    EnvolveConsulta(q, "SELECT CODIGO_BANCO \"Código \"\"do\"\" banco\", NOME \"x\"\" DESC, (SELECT 1)--\" "
+                       "FROM ZANTO_FIN.BANCO");
+    q.Open();
+    const auto colunas = ColunasDaConsulta(q);
+    ASSERT_EQ(colunas[1], "x\" DESC, (SELECT 1)--");
+    AplicaOrdem(q, colunas[1]);
+    EXPECT_EQ(Codigos(q, "Código \"do\" banco"), (std::vector<int>{500, 1, 237, 104, 999, 998, 341, 33}));
+    AplicaPesquisa(q, colunas, colunas[1], "Contendo", "banco", TCaixaPesquisa::Maiusculas);
+    EXPECT_EQ(Codigos(q, "Código \"do\" banco"), (std::vector<int>{500, 1, 341}));
+}
+
 } // namespace
 } // namespace zanto::shell

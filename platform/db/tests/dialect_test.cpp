@@ -922,6 +922,11 @@ TEST_F(Dialect, DeeplyNestedExpressionIsAnErrorNotAStackOverflow) {
         minus += "- ";
     minus += "1 FROM DUAL";
     EXPECT_THROW(Oracle(db, minus), EDatabaseError);
+    std::string nots = "SELECT 1 FROM DUAL WHERE ";
+    for (int i = 0; i < 100000; ++i)
+        nots += "NOT ";
+    nots += "1 = 1";
+    EXPECT_THROW(Oracle(db, nots), EDatabaseError);
     EXPECT_EQ(Oracle(db, "SELECT " + std::string(50, '(') + "1" + std::string(50, ')') + " FROM DUAL").rows,
               std::vector<std::string>{"1"});
 }
