@@ -30,19 +30,7 @@ const char* const kOperadores[] = {QT_TRANSLATE_NOOP("TF_PesquisaGlobal2", "Cont
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TFilter(owner) {
     InheritUi<Ui::TF_PesquisaGlobal2>(this);
     BindData("", Query, DataSource1);
-    DBGrid1->SetReadOnly(true);
-    ComboBox1->SetStyle(csDropDownList);
-    ComboBox2->SetStyle(csDropDownList);
-    for (QAction* a : {PesquisaPainel1, OK1})
-        a->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    KeepTranslated([this] {
-        const int atual = ComboBox2->ItemIndex();
-        ComboBox2->Items().Clear();
-        for (const char* op : kOperadores)
-            ComboBox2->Items().Add(tr(op).toStdString());
-        ComboBox2->SetItemIndex(atual);
-    });
-    OnKeyPress = nullptr; // Enter is the panel's and the grid's
+    PreparaPainelPesquisa(*this, kOperadores);
     OnShow = Handler(&TF_PesquisaGlobal2::FormShow);
     B_OK->OnClick = Handler(&TF_PesquisaGlobal2::B_OKClick);
     B_Cancela->OnClick = Handler(&TF_PesquisaGlobal2::B_CancelaClick);

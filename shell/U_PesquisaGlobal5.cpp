@@ -33,19 +33,8 @@ bool EhRowid(const std::string& nome) { return UpperCase(nome) == "ROWID"; }
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TFilter(owner) {
     InheritUi<Ui::TF_PesquisaGlobal5>(this);
     BindData("", Query, DataSource1);
-    DBGrid1->SetReadOnly(true);
-    ComboBox1->SetStyle(csDropDownList);
-    ComboBox2->SetStyle(csDropDownList);
+    PreparaPainelPesquisa(*this, kOperadores);
     B_Localiza->SetEnabled(false);
-    for (QAction* a : {PesquisaPainel1, OK1})
-        a->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    KeepTranslated([this] {
-        const int atual = ComboBox2->ItemIndex();
-        ComboBox2->Items().Clear();
-        for (const char* op : kOperadores)
-            ComboBox2->Items().Add(tr(op).toStdString());
-        ComboBox2->SetItemIndex(atual);
-    });
     // A caller may select ROWID to return it without showing it.
     Query.AfterOpen = [this](TDataSet& ds) {
         bool oculta = false;
@@ -56,7 +45,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TFilter(owner) {
             }
         if (oculta) DBGrid1->ColumnsChanged();
     };
-    OnKeyPress = nullptr; // Enter is the panel's and the grid's
     OnShow = Handler(&TF_PesquisaGlobal5::FormShow);
     B_OK->OnClick = Handler(&TF_PesquisaGlobal5::B_OKClick);
     B_Cancela->OnClick = Handler(&TF_PesquisaGlobal5::B_CancelaClick);

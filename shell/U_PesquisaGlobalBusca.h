@@ -15,6 +15,10 @@
 #include "platform/db/query.h"
 #include "shell/C_DetailGrid2.h" // NomeEntreAspas
 
+#include <QAction>
+#include <QKeySequence>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +47,26 @@ enum class TCaixaPesquisa { Maiusculas, Minusculas, Identico };
 inline TCaixaPesquisa CaixaEscolhida(bool maiusculas, bool minusculas) {
     return maiusculas ? TCaixaPesquisa::Maiusculas
                       : minusculas ? TCaixaPesquisa::Minusculas : TCaixaPesquisa::Identico;
+}
+
+// The common set-up of the wrapping dialogs' panel: a read-only grid, two
+// drop-down lists, Enter on the panel and on the grid through their menu
+// items, and the operator list kept in the current language (F::tr).
+template <class F, std::size_t N>
+void PreparaPainelPesquisa(F& f, const char* const (&operadores)[N]) {
+    f.DBGrid1->SetReadOnly(true);
+    f.ComboBox1->SetStyle(csDropDownList);
+    f.ComboBox2->SetStyle(csDropDownList);
+    for (QAction* a : {f.PesquisaPainel1, f.OK1})
+        a->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    f.KeepTranslated([&f, &operadores] {
+        const int atual = f.ComboBox2->ItemIndex();
+        f.ComboBox2->Items().Clear();
+        for (const char* op : operadores)
+            f.ComboBox2->Items().Add(F::tr(op).toStdString());
+        f.ComboBox2->SetItemIndex(atual);
+    });
+    f.OnKeyPress = nullptr; // Enter is the panel's and the grid's
 }
 
 // A caller's 1-based default (field, operator) as a 0-based list index
