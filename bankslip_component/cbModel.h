@@ -18,6 +18,8 @@
 #include <typeinfo>
 #include <vector>
 
+class QImage;
+
 namespace zanto::cb {
 
 class TcbCobCodBar;
@@ -285,6 +287,24 @@ public:
     // ChaveASBACE). Raises when the bank has no rule, the value does not fit
     // or the due date is before 1997-10-07.
     TcbCobCodBar CodigoBarra();
+
+    // Fill the title's slip layout (cbBoleto.h) and show it in the preview
+    // or print it on the default printer.
+    void Visualizar();
+    void Imprimir();
+    // Writes the slip as a PDF into the temporary folder and returns the
+    // file's full path; MensagemInstrucao is replaced by the instruction
+    // lines printed on the slip. Then Operacao "I..." prints the slip (on
+    // the PDF printer chosen for every origin but "A"), "V..." previews it,
+    // anything else does nothing more. A file written a moment earlier is
+    // never overwritten.
+    std::string GerarPDF(std::string_view Operacao, std::string_view OrigemGeracao,
+                         std::vector<std::string>& MensagemInstrucao);
+    // The first page of the general layout (whatever the bank) as a new
+    // black-and-white picture of the page's size at screen resolution, and
+    // its lower part (x 35-762, y 720 to the foot, stretched to the width).
+    std::unique_ptr<QImage> ImagemBoleto();
+    std::unique_ptr<QImage> ImagemFichaCompensacao();
 
     // Sum of three decimal texts in the library's number format.
     std::string ModuloHsbc(std::string_view Valor1, std::string_view Valor2,

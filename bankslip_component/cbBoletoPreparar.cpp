@@ -1,0 +1,1 @@
+#include "bankslip_component/cbBoleto.h"

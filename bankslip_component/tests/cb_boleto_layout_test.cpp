@@ -1,0 +1,3 @@
+#include "bankslip_component/cbBoleto.h"
+
+#include <gtest/gtest.h>
