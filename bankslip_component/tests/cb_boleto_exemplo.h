@@ -22,7 +22,6 @@ inline void PreencherTituloExemplo(TcbTitulo& t, std::string_view banco) {
     conta.DigitoConta = "6";
     conta.CIP = "865";
     conta.TipoConta = "1";
-    conta.UsoBanco = "";
     conta.ImprimirDigitoBoleto = 1;
 
     cedente.TipoInscricao = tiPessoaJuridica;
