@@ -38,6 +38,11 @@ bool ProibidoEmNomeDeArquivo(unsigned char c) {
 
 std::string Aspas(const std::string& caminho) { return "\"" + caminho + "\""; }
 
+// Longest file name, ".pdf" included: a name must stay under the system's
+// 255 bytes with a "_10000" of a taken name and the ".XXXXXX" of the
+// writer's temporary file beside it.
+constexpr std::size_t kMaximoNomeArquivo = 255 - 6 - 7;
+
 // Creates `caminho` exclusively: false when a file of that name exists.
 bool Reservar(const std::string& caminho) {
     const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -126,12 +131,33 @@ void PrepararLayoutBoleto(TcbTitulo& ATitulo, TcbLayoutBoleto& ALayout) {
 std::string MontarNomeArquivoPDF(const TcbTitulo& ATitulo) {
     const std::string quando =
         FormatDateTime(Formats().shortDateFormat + " " + Formats().longTimeFormat, LocalNow());
-    std::string nome = "Tit" + ATitulo.NossoNumero + ATitulo.NumeroDocumento;
+    const std::string bruto = ATitulo.NossoNumero + ATitulo.NumeroDocumento;
+    std::string meio;
+    for (std::size_t i = 0; i < bruto.size();) {
+        // The PDF writer takes the path as UTF-8: a stray byte (a Latin-1
+        // "º") would send the document to another name than the one reserved.
+        const std::size_t n = Utf8SequenceLength(bruto, i);
+        if (n == 0 || (n == 1 && ProibidoEmNomeDeArquivo(static_cast<unsigned char>(bruto[i])))) {
+            meio += '_';
+            i += n == 0 ? 1 : n;
+        } else {
+            meio.append(bruto, i, n);
+            i += n;
+        }
+    }
+    std::string digitos;
     for (char c : quando)
-        if (c >= '0' && c <= '9') nome += c;
-    for (char& c : nome)
-        if (ProibidoEmNomeDeArquivo(static_cast<unsigned char>(c))) c = '_';
-    return nome + ".pdf";
+        if (c >= '0' && c <= '9') digitos += c;
+    // A very long number is cut, never the date and time, and never inside
+    // a character.
+    const std::size_t fixo = 3 + digitos.size() + 4;
+    const std::size_t cabe = kMaximoNomeArquivo > fixo ? kMaximoNomeArquivo - fixo : 0;
+    if (meio.size() > cabe) {
+        std::size_t corte = cabe;
+        while (corte > 0 && (static_cast<unsigned char>(meio[corte]) & 0xC0) == 0x80) --corte;
+        meio.resize(corte);
+    }
+    return "Tit" + meio + digitos + ".pdf";
 }
 
 void SelecionarImpressoraPDF(TcbLayoutBoleto& ALayout) {

@@ -70,12 +70,8 @@ std::vector<std::string_view> Caracteres(std::string_view s) {
     std::vector<std::string_view> out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool valido = len > 0 && i + len <= s.size();
-        for (std::size_t k = 1; valido && k < len; ++k)
-            valido = (static_cast<unsigned char>(s[i + k]) >> 6) == 0x2;
-        if (!valido) len = 1;
+        std::size_t len = Utf8SequenceLength(s, i);
+        if (len == 0) len = 1;
         out.push_back(s.substr(i, len));
         i += len;
     }

@@ -18,6 +18,10 @@ std::u32string Utf8ToU32(std::string_view s);
 std::string U32ToUtf8(std::u32string_view s);
 // Number of code points.
 std::size_t Utf8Length(std::string_view s);
+// Length of the well-formed UTF-8 sequence that starts at s[i] (1 to 4); 0
+// when the byte there starts none (a stray Latin-1 byte, a cut sequence, an
+// overlong form, a surrogate, a code point above U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i);
 
 std::string Trim(std::string_view s);
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);

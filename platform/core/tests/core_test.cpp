@@ -178,6 +178,29 @@ TEST(Text, CaseFoldingIsLatinAwareAndLocaleFree) {
     EXPECT_EQ(ReplaceAll("a::b::c", "::", ":"), "a:b:c");
 }
 
+TEST(Text, Utf8SequenceLengthAcceptsOnlyWellFormedSequences) {
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::size_t esperado;
+    };
+    const Caso casos[] = {
+        {"ascii", "a", 1},
+        {"two_bytes", "\xC3\xA7", 2},           // ç
+        {"three_bytes", "\xE2\x82\xAC", 3},     // €
+        {"four_bytes", "\xF0\x9F\x98\x80", 4}, // emoji
+        {"latin1_byte", "\xBA", 0},
+        {"cut_sequence", "\xE2\x82", 0},
+        {"overlong_slash", "\xC0\xAF", 0},
+        {"overlong_three", "\xE0\x80\xAF", 0},
+        {"surrogate", "\xED\xA0\x80", 0},
+        {"above_max", "\xF4\x90\x80\x80", 0},
+        {"bad_continuation", "\xE2\x28\xA1", 0},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Utf8SequenceLength(c.texto, 0), c.esperado) << c.nome;
+    EXPECT_EQ(Utf8SequenceLength("a\xC3\xA7", 1), 2u);
+}
+
 TEST(Clock, IsInjectable) {
     SetServerClock([] { return EncodeDate(2030, 1, 1); });
     EXPECT_EQ(ServerNow(), EncodeDate(2030, 1, 1));
