@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <string_view>
@@ -92,6 +93,8 @@ std::string Nome(std::string_view base, const TBanda& b) {
 }
 
 std::string Data(TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); }
+// A date box of a date never set stays blank rather than reading 30/12/1899.
+std::string DataSeHouver(TDateTime d) { return d.value != 0 ? Data(d) : std::string(); }
 std::string Valor(Currency v) { return FormatCurr("#,##0.00", v); }
 // An amount box stays blank rather than showing "0,00".
 std::string ValorSeHouver(Currency v) { return v > Currency() ? Valor(v) : std::string(); }
@@ -115,6 +118,22 @@ void ValidarNossoNumero(const std::string& nossoNumero) {
         zero = soDigitos ? texto.find_first_not_of('0') == std::string::npos : StrToInt(texto) == 0;
     }
     if (zero) throw ECobrancaError("Nosso Número em branco ou Inválido (" + nossoNumero + ")!");
+}
+
+// Every instruction line must print (they are also stored as the slip's
+// message): a list longer than the memo holds at its designed font is set
+// smaller, down to a floor below which print would not be legible (at 4 pt
+// the memo holds the four standard lines, nine of the title's own and the
+// three of an assigned title).
+void CaberNoMemo(report::TRMemo& memo) {
+    constexpr double kFonteMinima = 4;
+    const report::TReport& r = memo.Band().Report();
+    std::string texto;
+    for (std::size_t i = 0; i < memo.Lines.size(); ++i) texto += (i ? "\n" : "") + memo.Lines[i];
+    for (; memo.Font.Size > kFonteMinima; memo.Font.Size -= 0.5) {
+        const double linhas = static_cast<double>(r.WrapLines(memo.Font, texto, memo.Width).size());
+        if (std::floor(memo.Height / r.LineHeight(memo.Font) + 0.01) >= linhas) return;
+    }
 }
 
 // The shared filling; the defaults are the general layout's rules.
@@ -196,10 +215,12 @@ protected:
         std::vector<std::string> linhas;
         if (t_.GeraObsevacaoPadraoVariaveis != 1) return linhas;
         if (t_.DataProtesto.value != 0) linhas.push_back("Protestar em " + Data(t_.DataProtesto));
-        if (t_.ValorAbatimento != Currency())
-            linhas.push_back("Conceder abatimento de " + Montante(t_.ValorAbatimento) +
-                             " para pagamento até " +
-                             Data(t_.DataAbatimento.value != 0 ? t_.DataAbatimento : t_.DataVencimento));
+        if (t_.ValorAbatimento != Currency()) {
+            std::string s = "Conceder abatimento de " + Montante(t_.ValorAbatimento);
+            const TDateTime ate = t_.DataAbatimento.value != 0 ? t_.DataAbatimento : t_.DataVencimento;
+            if (ate.value != 0) s += " para pagamento até " + Data(ate);
+            linhas.push_back(std::move(s));
+        }
         if (t_.ValorDesconto != Currency()) {
             std::string s = "Conceder desconto de " + Montante(t_.ValorDesconto);
             if (t_.DataDesconto.value != 0) s += " para pagamento até " + Data(t_.DataDesconto);
@@ -376,7 +397,7 @@ private:
             x->Caption = banco == "409" ? t_.LocalPagamento : UpperCase(t_.LocalPagamento);
             x->Font.Size = banco == "001" ? 7 : 8;
         }
-        Definir("txtDataVencimento", b, Data(t_.DataVencimento));
+        Definir("txtDataVencimento", b, DataSeHouver(t_.DataVencimento));
         Definir("txtNomeCedente", b, NomeCedente(b));
         Definir("txtAgenciaCodigoCedente", b, agencia_);
         Definir("txtNumeroDocumento", b, t_.NumeroDocumento);
@@ -396,7 +417,7 @@ private:
         const std::string& banco = CodigoBanco();
 
         EnderecoCedente(b);
-        Definir("txtDataDocumento", b, Data(t_.DataDocumento));
+        Definir("txtDataDocumento", b, DataSeHouver(t_.DataDocumento));
         Definir("txtEspecieDocumento", b, banco == "399" ? "PD" : especie_);
         Definir("txtAceite", b, t_.AceiteDocumento == adNao ? "N" : "S");
         Definir("txtUsoBanco", b, usoBanco_);
@@ -407,6 +428,7 @@ private:
         Definir("lblInstrucoes", b, CabecalhoInstrucoes(b));
         if (auto* memo = dynamic_cast<report::TRMemo*>(l_.Relatorio().FindItem(Nome("txtInstrucoes", b)))) {
             memo->Lines = instrucoes_;
+            CaberNoMemo(*memo);
         }
 
         const bool omitir = OmitirValores();

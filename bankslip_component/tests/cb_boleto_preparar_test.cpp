@@ -12,6 +12,7 @@
 #include "bankslip_component/tests/cb_boleto_exemplo.h"
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
+#include "platform/report/prepared.h"
 
 #include <gtest/gtest.h>
 
@@ -680,6 +681,13 @@ const CasoInstrucoes kCasosInstrucoes[] = {
      },
      {"Conceder abatimento de R$ 10,00 para pagamento até 15/01/2027", "Conceder desconto de R$ 5,50",
       "Cobrar juros de R$ 0,33 por dia de atraso", kInstrucao1, kInstrucao2}},
+    {"abatimento_sem_data_alguma", Layout::Geral, "990",
+     [](TcbTitulo& t) {
+         LinhasPadrao(t);
+         t.DataAbatimento = {};
+         t.DataVencimento = {};
+     },
+     Seguidas({{kPadrao[0], "Conceder abatimento de R$ 10,00", kPadrao[2], kPadrao[3]}, {kInstrucao1, kInstrucao2}})},
     {"padrao_sem_valores", Layout::Geral, "990",
      [](TcbTitulo& t) {
          LinhasPadrao(t);
@@ -706,6 +714,32 @@ const CasoInstrucoes kCasosInstrucoes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Preparar, Instrucoes, ::testing::ValuesIn(kCasosInstrucoes),
                          NomeDoCaso<CasoInstrucoes>);
+
+// The lines are stored as the slip's message too: more than the memo holds at
+// its designed font must still all print, in a smaller font.
+TEST_F(Preenchimento, InstrucoesAlemDoMemoSaoTodasImpressas) {
+    for (Layout l : {Layout::Geral, Layout::B021, Layout::B104, Layout::SemRegistro}) {
+        const char* banco = l == Layout::B021 ? "021" : l == Layout::B104 ? "104" : "399";
+        std::vector<std::string> proprias;
+        for (int i = 1; i <= 9; ++i) proprias.push_back("Instrução própria número " + std::to_string(i));
+        const auto layout = Preencher(l, banco, [&](TcbTitulo& t) {
+            Correspondente320(t);
+            if (l == Layout::SemRegistro) t.CobrancaRegistrada = 0;
+            t.Instrucoes = proprias;
+        });
+        const report::TRMemo& memo = layout->Memo("txtInstrucoes");
+        ASSERT_GE(memo.Lines.size(), 13u);
+        const std::vector<std::string> textos = layout->Relatorio().Prepare()->Texts(0);
+        for (const std::string& linha : memo.Lines)
+            EXPECT_EQ(std::count(textos.begin(), textos.end(), linha), 2) << layout->ClassName() << ": " << linha;
+        EXPECT_GE(memo.Font.Size, 4);
+    }
+
+    // Two lines keep the designed font.
+    TBoleto designado;
+    const double fonte = designado.Memo("txtInstrucoes").Font.Size;
+    EXPECT_EQ(Preencher(Layout::Geral, "237", nullptr)->Memo("txtInstrucoes").Font.Size, fonte);
+}
 
 // ---- report title, bars, call order --------------------------------------------
 
@@ -838,6 +872,31 @@ const CasoFalha kCasosFalha[] = {
 
 INSTANTIATE_TEST_SUITE_P(Preparar, Falhas, ::testing::ValuesIn(kCasosFalha),
                          NomeDoCaso<CasoFalha>);
+
+// A date never set (0) is no date: the box stays blank, never 30/12/1899.
+TEST_F(Preenchimento, DatasNaoDefinidasFicamEmBranco) {
+    struct {
+        Layout layout;
+        const char* banco;
+        int registrada;
+    } const casos[] = {{Layout::Geral, "237", 1}, {Layout::B021, "021", 1}, {Layout::B104, "104", 1},
+                       {Layout::SemRegistro, "399", 0}};
+    for (const auto& c : casos) {
+        const auto layout = Preencher(c.layout, c.banco, [&](TcbTitulo& t) {
+            TodasAsBandas(t);
+            t.CobrancaRegistrada = c.registrada;
+            t.DataVencimento = {};
+            t.DataDocumento = {};
+        });
+        for (std::string_view sufixo : {kSufixoEntrega, kSufixoRecibo, kSufixoFicha, kSufixoCompensacao}) {
+            const std::string s(sufixo);
+            EXPECT_EQ(layout->Texto("txtDataVencimento" + s).Caption, "") << c.banco << " " << s;
+            if (sufixo != kSufixoEntrega) {
+                EXPECT_EQ(layout->Texto("txtDataDocumento" + s).Caption, "") << c.banco << " " << s;
+            }
+        }
+    }
+}
 
 TEST_F(Preenchimento, NossoNumeroLongoNaoEstoura) {
     const auto layout = Preencher(Layout::Geral, "990", [](TcbTitulo& t) {

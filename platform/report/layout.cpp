@@ -484,6 +484,11 @@ double TReport::TextWidth(const TRFont& font, const std::string& text) const {
     return fm.horizontalAdvance(QString::fromStdString(text)) / (DotsPerInch() / kMmPerInch * MmPerUnit());
 }
 
+double TReport::LineHeight(const TRFont& font) const {
+    const QFontMetricsF fm(MakeFont(font));
+    return fm.lineSpacing() / (DotsPerInch() / kMmPerInch * MmPerUnit());
+}
+
 std::shared_ptr<const TPreparedReport> TReport::Prepare() {
     auto doc = std::make_shared<TPreparedReport>();
     const double mm = MmPerUnit();

@@ -360,6 +360,8 @@ public:
     // font and width (report units) prints, and the width of a text.
     std::vector<std::string> WrapLines(const TRFont& font, const std::string& text, double width) const;
     double TextWidth(const TRFont& font, const std::string& text) const;
+    // The spacing of the lines of a text item in that font, in report units.
+    double LineHeight(const TRFont& font) const;
 
 private:
     friend class TRBand;

@@ -516,6 +516,25 @@ TEST(ReportText, WrapLinesMatchTheMemo) {
     EXPECT_GT(r.TextWidth(memo.Font, lines[0] + " cinco"), 70);
 }
 
+// A caller that sizes a memo's font to its box needs the memo's own spacing:
+// n lines of LineHeight fit exactly where the memo prints n lines.
+TEST(ReportText, LineHeightIsTheMemosSpacing) {
+    TReport r;
+    r.Page.Unit = TRUnit::Pixel;
+    auto& d = r.AddBand(TRBandType::Detail);
+    d.Height = 200;
+    auto& memo = d.Add<TRMemo>();
+    memo.Font.Size = 8;
+    memo.Left = 0, memo.Top = 0, memo.Width = 300;
+    for (int i = 1; i <= 12; ++i) memo.Lines.push_back("linha " + std::to_string(i));
+    const double h = r.LineHeight(memo.Font);
+    ASSERT_GT(h, 5);
+    memo.Height = 7 * h;
+    EXPECT_EQ(r.Prepare()->Texts(0).size(), 7u);
+    memo.Height = 7 * h - 1;
+    EXPECT_EQ(r.Prepare()->Texts(0).size(), 6u);
+}
+
 TEST(ReportPages, ForceNewPageStartsEachBandOnItsOwnPage) {
     TReport r;
     auto& h = r.AddBand(TRBandType::PageHeader);
