@@ -2,13 +2,16 @@
 // (poppler's pdftotext, pdftoppm and pdfinfo, zbar's zbarimg), the printer
 // switch and the preview/print routes through fakes, the file name and its
 // never-overwrite rule, and the slip as a picture.
+#include "bankslip_component/cbBanco.h"
 #include "bankslip_component/cbBoleto.h"
 #include "bankslip_component/cbBoletoSaida.h"
 #include "bankslip_component/tests/cb_boleto_exemplo.h"
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
+#include "platform/core/text.h"
 #include "platform/report/prepared.h"
+#include "platform/report/tests/shell_command.h"
 #include "platform/report/viewer.h"
 
 #include <QApplication>
@@ -34,16 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& comando) {
-    std::string saida;
-    FILE* p = popen(comando.c_str(), "r");
-    if (!p) return saida;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) saida.append(buf, n);
-    pclose(p);
-    return saida;
-}
+using report::testing::Shell;
 
 std::string Aspas(const std::string& s) { return "'" + s + "'"; }
 
@@ -262,6 +256,27 @@ TEST_P(PdfDoLayout, TrazOsTextosAsBarrasEPaginasA4) {
 INSTANTIATE_TEST_SUITE_P(Bancos, PdfDoLayout, ::testing::ValuesIn(kCasosPdf),
                          [](const auto& linha) { return std::string(linha.param.nome); });
 
+// Every registered bank (399 also unregistered): its PDF at 100 dots per
+// inch, as a mail reader shows it, still gives the reader the 44 digits.
+TEST_F(SaidaBoleto_, TodoBancoRegistradoTemBarrasLegiveis) {
+    std::vector<std::pair<std::string, int>> casos;
+    for (const std::string& banco : BancosRegistrados()) casos.emplace_back(banco, 1);
+    casos.emplace_back("399", 0);
+    fs::create_directories(ZANTO_CB_SCREENSHOTS);
+    for (const auto& [banco, registrada] : casos) {
+        const std::string caso = banco + (registrada ? "" : "_semregistro");
+        TcbTitulo t;
+        teste::PreencherTituloExemplo(t, banco);
+        t.CobrancaRegistrada = registrada;
+        std::string pdf;
+        ASSERT_NO_THROW(pdf = t.GerarPDF("X", "M", linhas)) << caso;
+        const std::string png = std::string(ZANTO_CB_SCREENSHOTS) + "/todos_" + caso + ".png";
+        PrimeiraPaginaPng(pdf, 100, png);
+        EXPECT_EQ(LerCodigoDeBarras(png), t.CodigoBarra().Codigo) << caso;
+        EXPECT_EQ(LerInfoPdf(pdf).paginasA4, 1) << caso;
+    }
+}
+
 TEST_F(SaidaBoleto_, QuatroBandasDaoDuasPaginasA4) {
     titulo.ImprimeComprovanteEntrega = aSim;
     titulo.ImprimeFichaRegistro = tSim;
@@ -431,6 +446,59 @@ TEST_F(SaidaBoleto_, CaracteresQueNaoCabemEmNomeDeArquivoViramSublinhado) {
     EXPECT_EQ(LerInfoPdf(pdf).paginasA4, 1);
 }
 
+// The PDF writer reads the path as UTF-8: a stray Latin-1 byte kept in the
+// name would send the document elsewhere and return an empty reservation.
+TEST_F(SaidaBoleto_, BytesForaDoUtf8ViramSublinhado) {
+    titulo.NossoNumero = "123";
+    struct Caso {
+        const char* documento;
+        const char* nome;
+    };
+    for (const Caso& c : {Caso{"N\xBA 5\xE7", "Tit123N_ 5_14122026164151.pdf"},
+                          Caso{"\xC3\x28", "Tit123_(14122026164151.pdf"},        // cut sequence
+                          Caso{"\xC0\xAF", "Tit123__14122026164151.pdf"},        // overlong "/"
+                          Caso{"\xED\xA0\x80", "Tit123___14122026164151.pdf"},  // surrogate
+                          Caso{"\xF0\x9F\x98\x80", "Tit123\xF0\x9F\x98\x80" "14122026164151.pdf"}}) {
+        titulo.NumeroDocumento = c.documento;
+        EXPECT_EQ(MontarNomeArquivoPDF(titulo), c.nome) << c.nome;
+    }
+    titulo.NumeroDocumento = "N\xBA 5";
+    const std::string pdf = titulo.GerarPDF("X", "M", linhas);
+    EXPECT_EQ(pdf, NaPasta("Tit123N_ 514122026164151.pdf"));
+    EXPECT_EQ(LerInfoPdf(pdf).paginasA4, 1);
+    EXPECT_EQ(ArquivosNaPasta(), 1);
+}
+
+// A name the system cannot hold (255 bytes, with the "_2" of a taken name and
+// the writer's temporary suffix) loses the end of its numbers, never the
+// date and time, and never half a character.
+TEST_F(SaidaBoleto_, NumeroLongoDemaisEncurtaONome) {
+    titulo.NossoNumero = "123";
+    for (const std::string& documento :
+         {std::string(225, 'D'), std::string(300, 'D'), "D" + [] {
+              std::string s;
+              for (int i = 0; i < 150; ++i) s += "ç";
+              return s;
+          }()}) {
+        titulo.NumeroDocumento = documento;
+        const std::string nome = MontarNomeArquivoPDF(titulo);
+        EXPECT_LE(nome.size(), 255u - 6 - 7);
+        EXPECT_EQ(nome.rfind("Tit123D", 0), 0u);
+        EXPECT_EQ(nome.substr(nome.size() - 18), "14122026164151.pdf");
+        EXPECT_EQ(Utf8ToU32(nome).find(U'\uFFFD'), std::u32string::npos);
+
+        const std::string primeiro = titulo.GerarPDF("X", "M", linhas);
+        const std::string segundo = titulo.GerarPDF("X", "M", linhas);
+        EXPECT_EQ(primeiro, NaPasta(nome));
+        EXPECT_EQ(segundo, NaPasta(nome.substr(0, nome.size() - 4) + "_2.pdf"));
+        EXPECT_EQ(LerInfoPdf(primeiro).paginasA4, 1);
+        EXPECT_EQ(LerInfoPdf(segundo).paginasA4, 1);
+        EXPECT_EQ(ArquivosNaPasta(), 2);
+        fs::remove(primeiro);
+        fs::remove(segundo);
+    }
+}
+
 TEST_F(SaidaBoleto_, NoMesmoSegundoNaoSobrescreve) {
     titulo.NossoNumero = "123";
     titulo.NumeroDocumento = "NF10";
@@ -559,3 +627,4 @@ TEST_F(SaidaBoleto_, ImagemFichaCompensacaoEAParteDeBaixoEsticada) {
 
 } // namespace
 } // namespace zanto::cb
+

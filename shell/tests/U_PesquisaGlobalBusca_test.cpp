@@ -114,8 +114,9 @@ TEST_P(PesquisaHostil, MatchesTheTextLiterally) {
     q.Open();
     AplicaPesquisa(q, ColunasDaConsulta(q), "NOME", c.operador, c.valor, c.caixa);
     EXPECT_EQ(Codigos(q), c.esperados);
-    if (c.valor.size() > 3 && c.valor != ":ValorPesquisa")
+    if (c.valor.size() > 3 && c.valor != ":ValorPesquisa") {
         EXPECT_EQ(q.SQL.Text().find(Trim(c.valor).substr(0, 20)), std::string::npos) << q.SQL.Text();
+    }
     TQuery todos("Data_Base", "T");
     todos.SQL.SetText("SELECT COUNT(*) N FROM ZANTO_FIN.BANCO");
     todos.Open();

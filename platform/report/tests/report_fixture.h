@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/report/devices.h"
 #include "platform/report/report.h"
+#include "platform/report/tests/shell_command.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,17 +18,6 @@
 #include <string>
 
 namespace zanto::report::testing {
-
-inline std::string Shell(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
 
 inline std::string PdfText(const std::string& path) { return Shell("pdftotext -layout '" + path + "' - 2>&1"); }
 
