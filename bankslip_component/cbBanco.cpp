@@ -21,16 +21,12 @@ Registro& Regras() {
 
 std::string TcbRegraBanco::GetNomeBanco() const { throw TcbOperacaoAusente{}; }
 
-std::string TcbRegraBanco::CalcularDigitoNossoNumero(const TcbTitulo&) const {
-    throw TcbOperacaoAusente{};
-}
+std::string TcbRegraBanco::CalcularDigitoNossoNumero(const TcbTitulo&) const { throw TcbOperacaoAusente{}; }
 
-std::string TcbRegraBanco::GetCampoLivreCodigoBarra(const TcbTitulo&) const {
-    throw TcbOperacaoAusente{};
-}
+std::string TcbRegraBanco::GetCampoLivreCodigoBarra(const TcbTitulo&) const { throw TcbOperacaoAusente{}; }
 
-void TcbRegraBanco::FormatarBoleto(const TcbTitulo&, std::string&, std::string&, std::string&,
-                                   std::string&, std::string&) const {
+void TcbRegraBanco::FormatarBoleto(const TcbTitulo&, std::string&, std::string&, std::string&, std::string&,
+                                   std::string&) const {
     throw TcbOperacaoAusente{};
 }
 
@@ -88,8 +84,8 @@ std::string MensagemBanco(std::string_view mensagem, std::string_view codigo) {
 }
 
 bool FormatarBoletoBanco(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
-                         std::string& ANossoNumero, std::string& ACarteira,
-                         std::string& AEspecieDocumento, std::string& AUsoBanco) {
+                         std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+                         std::string& AUsoBanco) {
     const TcbRegraBanco* regra = BuscarRegraBanco(ATitulo.Cedente().ContaBancaria().Banco().Codigo());
     if (!regra) return false;
     // The rule writes into copies, so a missing operation leaves the texts

@@ -67,8 +67,7 @@ protected:
 // Registers the rule of a bank; a code registered again keeps its first rule.
 void RegistrarRegraBanco(std::string_view codigo, std::unique_ptr<const TcbRegraBanco> regra);
 
-template <class TRegra>
-struct TcbRegistroBanco {
+template <class TRegra> struct TcbRegistroBanco {
     explicit TcbRegistroBanco(std::string_view codigo) {
         RegistrarRegraBanco(codigo, std::make_unique<const TRegra>());
     }
@@ -103,22 +102,22 @@ decltype(auto) ChamarRegraBanco(std::string_view codigo, std::string_view semReg
 }
 
 // The six operations, as each bank's header declares them in its class.
-#define ZANTO_CB_OPERACOES_DO_BANCO                                                                           \
-    std::string GetNomeBanco() const override;                                                                \
-    std::string CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;                           \
-    std::string GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;                            \
-    void FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero, \
-                        std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco)          \
-        const override;                                                                                       \
-    bool GerarRemessa(TcbCobranca& ACobranca, std::vector<std::string>& Remessa) const override;              \
+#define ZANTO_CB_OPERACOES_DO_BANCO                                                                          \
+    std::string GetNomeBanco() const override;                                                               \
+    std::string CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const override;                          \
+    std::string GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const override;                           \
+    void FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,                        \
+                        std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,   \
+                        std::string& AUsoBanco) const override;                                              \
+    bool GerarRemessa(TcbCobranca& ACobranca, std::vector<std::string>& Remessa) const override;             \
     bool LerRetorno(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const override;
 
 // For the slip fillers: the bank's FormatarBoleto over the five texts;
 // a bank without rule or without the operation leaves them as they are
 // (result false).
 bool FormatarBoletoBanco(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
-                         std::string& ANossoNumero, std::string& ACarteira,
-                         std::string& AEspecieDocumento, std::string& AUsoBanco);
+                         std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+                         std::string& AUsoBanco);
 
 // The bank-code label of the slips ("237-2", "748-X"): a few banks print a
 // fixed digit that is not the modulo 11 digit of their code.

@@ -14,8 +14,8 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,9 +80,12 @@ struct TPosicoesCedente {
 
 TPosicoesCedente PosicoesCedente(TParte parte) {
     switch (parte) {
-    case TParte::Ficha: return {{59, 48, 72, 61}, {68, 8, 72, 59}};
-    case TParte::Compensacao: return {{63, 48, 76, 65}, {72, 8, 76, 61}};
-    default: return {{61, 48, 74, 63}, {71, 8, 74, 61}};
+    case TParte::Ficha:
+        return {{59, 48, 72, 61}, {68, 8, 72, 59}};
+    case TParte::Compensacao:
+        return {{63, 48, 76, 65}, {72, 8, 76, 61}};
+    default:
+        return {{61, 48, 74, 63}, {71, 8, 74, 61}};
     }
 }
 
@@ -129,7 +132,8 @@ void CaberNoMemo(report::TRMemo& memo) {
     constexpr double kFonteMinima = 4;
     const report::TReport& r = memo.Band().Report();
     std::string texto;
-    for (std::size_t i = 0; i < memo.Lines.size(); ++i) texto += (i ? "\n" : "") + memo.Lines[i];
+    for (std::size_t i = 0; i < memo.Lines.size(); ++i)
+        texto += (i ? "\n" : "") + memo.Lines[i];
     for (; memo.Font.Size > kFonteMinima; memo.Font.Size -= 0.5) {
         const double linhas = static_cast<double>(r.WrapLines(memo.Font, texto, memo.Width).size());
         if (std::floor(memo.Height / r.LineHeight(memo.Font) + 0.01) >= linhas) return;
@@ -186,7 +190,8 @@ protected:
     // Disables every logo of the band and shows the one named, if the layout
     // has it.
     void MostrarSoLogo(const TBanda& b, const std::string& nomeLogo) const {
-        for (TcbLogoBoleto* logo : l_.Logos(b.sufixo)) logo->Enabled = false;
+        for (TcbLogoBoleto* logo : l_.Logos(b.sufixo))
+            logo->Enabled = false;
         if (nomeLogo.empty()) return;
         if (TcbLogoBoleto* logo = l_.BuscarLogo(nomeLogo)) {
             logo->CodigoBanco = CodigoBanco();
@@ -198,9 +203,12 @@ protected:
     // The plain bank picture of the band (the compensation slip's is "03").
     static std::string LogoSimples(const TBanda& b) {
         switch (b.parte) {
-        case TParte::Entrega: return "imgNomeBancoEntrega";
-        case TParte::Compensacao: return "imgNomeBanco03";
-        default: return Nome("imgNomeBanco", b);
+        case TParte::Entrega:
+            return "imgNomeBancoEntrega";
+        case TParte::Compensacao:
+            return "imgNomeBanco03";
+        default:
+            return Nome("imgNomeBanco", b);
         }
     }
 
@@ -331,7 +339,8 @@ protected:
             cabecalho = "Local de Pagamento (Pagar preferencialmente em agência do HSBC)";
         else if (banco == "409")
             cabecalho = "Local de Pagamento:   Até o vencimento pagável em qualquer Banco.";
-        else if (banco == "001" || banco == "329" || (banco == "237" && (corresp == "229" || corresp == "707")))
+        else if (banco == "001" || banco == "329" ||
+                 (banco == "237" && (corresp == "229" || corresp == "707")))
             cabecalho = "Local de Pagamento";
         else {
             // Whatever the logo rule left in this band's bank-name box.
@@ -445,13 +454,20 @@ private:
 
         std::string inscricao;
         switch (sacado.TipoInscricao) {
-        case tiPessoaFisica: inscricao = "CPF: " + FormatarMascara(kMascaraCPF, sacado.NumeroCPFCGC); break;
-        case tiPessoaJuridica: inscricao = "CNPJ: " + FormatarMascara(kMascaraCNPJ, sacado.NumeroCPFCGC); break;
-        case tiOutro: inscricao = sacado.NumeroCPFCGC; break;
+        case tiPessoaFisica:
+            inscricao = "CPF: " + FormatarMascara(kMascaraCPF, sacado.NumeroCPFCGC);
+            break;
+        case tiPessoaJuridica:
+            inscricao = "CNPJ: " + FormatarMascara(kMascaraCNPJ, sacado.NumeroCPFCGC);
+            break;
+        case tiOutro:
+            inscricao = sacado.NumeroCPFCGC;
+            break;
         }
         Definir("txtSacadoCPFCGC", b, std::move(inscricao));
         const TcbEndereco& e = sacado.Endereco();
-        Definir("txtSacadoRuaNumeroComplemento", b, UpperCase(e.Rua + ", " + e.Numero + "   " + e.Complemento));
+        Definir("txtSacadoRuaNumeroComplemento", b,
+                UpperCase(e.Rua + ", " + e.Numero + "   " + e.Complemento));
         Definir("txtSacadoCEPBairroCidadeEstado", b,
                 UpperCase(FormatarMascara(kMascaraCEP, e.CEP.str()) + "    " + e.Bairro + "    " + e.Cidade +
                           "    " + e.Estado.str()));
@@ -537,7 +553,9 @@ protected:
         MostrarSoLogo(b, LogoSimples(b));
         EsvaziarNomeBanco(b, 15);
     }
-    void CabecalhoLocalPagamento(const TBanda& b) override { Definir("lblLocalPagamento", b, "Local de Pagamento"); }
+    void CabecalhoLocalPagamento(const TBanda& b) override {
+        Definir("lblLocalPagamento", b, "Local de Pagamento");
+    }
     std::string CabecalhoInstrucoes(const TBanda& b) const override {
         if (Titulo().Cedente().ContaBancaria().BoletoResponsabilidade != "S")
             return "Instruções (Texto de Responsabilidade do Beneficiário)";
@@ -577,8 +595,8 @@ protected:
         return linhas;
     }
     std::string TituloRelatorio() const override {
-        return "Cobrança - " + Titulo().NumeroDocumento + " - " + NomeBanco() + " - Sacado: " +
-               Titulo().Sacado().Nome;
+        return "Cobrança - " + Titulo().NumeroDocumento + " - " + NomeBanco() +
+               " - Sacado: " + Titulo().Sacado().Nome;
     }
     std::string NomeCedente(const TBanda&) const override {
         const TcbCedente& c = Titulo().Cedente();
@@ -589,7 +607,8 @@ protected:
     }
     void CabecalhoRecibo() override { TPreenchimento::CabecalhoRecibo(false); }
     void CompletarBanda(const TBanda& b) override {
-        for (std::string_view caixa : {"txtEspecieDocumento", "txtAceite", "txtDataProcessamento", "txtCodigoBaixa"})
+        for (std::string_view caixa :
+             {"txtEspecieDocumento", "txtAceite", "txtDataProcessamento", "txtCodigoBaixa"})
             Definir(caixa, b, "");
         if (b.parte == TParte::Entrega) return;
         Definir("txtParcela", b, Titulo().Parcela);

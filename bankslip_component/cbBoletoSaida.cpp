@@ -97,7 +97,8 @@ TcbSaidaBoleto SaidaPadrao() {
     TcbSaidaBoleto s;
     s.Impressoras = [] {
         std::vector<std::string> nomes;
-        for (const QString& nome : QPrinterInfo::availablePrinterNames()) nomes.push_back(nome.toStdString());
+        for (const QString& nome : QPrinterInfo::availablePrinterNames())
+            nomes.push_back(nome.toStdString());
         return nomes;
     };
     s.Visualizar = VisualizarPadrao;
@@ -154,7 +155,8 @@ std::string MontarNomeArquivoPDF(const TcbTitulo& ATitulo) {
     const std::size_t cabe = kMaximoNomeArquivo > fixo ? kMaximoNomeArquivo - fixo : 0;
     if (meio.size() > cabe) {
         std::size_t corte = cabe;
-        while (corte > 0 && (static_cast<unsigned char>(meio[corte]) & 0xC0) == 0x80) --corte;
+        while (corte > 0 && (static_cast<unsigned char>(meio[corte]) & 0xC0) == 0x80)
+            --corte;
         meio.resize(corte);
     }
     return "Tit" + meio + digitos + ".pdf";
@@ -254,8 +256,9 @@ std::unique_ptr<QImage> TcbTitulo::ImagemFichaCompensacao() {
     const int largura = boleto->width();
     const int altura = boleto->height();
     const QImage regiao = boleto->copy(QRect(35, 720, 762 - 35, altura - 720));
-    return std::make_unique<QImage>(regiao.scaled(largura, altura - 719, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                        .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither));
+    return std::make_unique<QImage>(
+        regiao.scaled(largura, altura - 719, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither));
 }
 
 } // namespace zanto::cb

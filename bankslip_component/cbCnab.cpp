@@ -11,9 +11,7 @@ namespace zanto::cb::cnab {
 
 namespace {
 
-std::string Posicoes(int ini, int fim) {
-    return std::to_string(ini) + "-" + std::to_string(fim);
-}
+std::string Posicoes(int ini, int fim) { return std::to_string(ini) + "-" + std::to_string(fim); }
 
 bool SoDigitos(std::string_view s) {
     for (char c : s)
@@ -46,7 +44,8 @@ std::string Digitos(long long v, int largura) {
 // byte length and trimming again gives the folded text whole.
 std::string Dobrado(std::string_view texto) {
     std::string dobrado = FormatarCampo(texto, static_cast<int>(texto.size()), true, ' ');
-    while (!dobrado.empty() && dobrado.back() == ' ') dobrado.pop_back();
+    while (!dobrado.empty() && dobrado.back() == ' ')
+        dobrado.pop_back();
     return dobrado;
 }
 
@@ -63,25 +62,24 @@ std::string& Registro::Area(int ini, int fim, std::string_view campo) {
 }
 
 void Registro::NaoCabe(int ini, int fim, std::string_view campo, std::string_view valor) const {
-    throw ECobrancaError(dono_ + ": o valor \"" + std::string(valor) +
-                         "\" não cabe no campo " + std::string(campo) + " (posições " +
-                         Posicoes(ini, fim) + ", " + std::to_string(fim - ini + 1) +
-                         " caracteres)");
+    throw ECobrancaError(dono_ + ": o valor \"" + std::string(valor) + "\" não cabe no campo " +
+                         std::string(campo) + " (posições " + Posicoes(ini, fim) + ", " +
+                         std::to_string(fim - ini + 1) + " caracteres)");
 }
 
 void Registro::Por(int ini, int fim, std::string_view texto) {
-    linha_.replace(static_cast<std::size_t>(ini - 1), static_cast<std::size_t>(fim - ini + 1),
-                   texto);
+    linha_.replace(static_cast<std::size_t>(ini - 1), static_cast<std::size_t>(fim - ini + 1), texto);
 }
 
 void Registro::Numero(int ini, int fim, std::string_view digitos, std::string_view campo) {
     Area(ini, fim, campo);
     if (!SoDigitos(digitos))
-        throw ECobrancaError(dono_ + ": o campo " + std::string(campo) +
-                             " aceita apenas algarismos, não \"" + std::string(digitos) + "\"");
+        throw ECobrancaError(dono_ + ": o campo " + std::string(campo) + " aceita apenas algarismos, não \"" +
+                             std::string(digitos) + "\"");
     const int largura = fim - ini + 1;
     std::string_view d = digitos;
-    while (static_cast<int>(d.size()) > largura && d.front() == '0') d.remove_prefix(1);
+    while (static_cast<int>(d.size()) > largura && d.front() == '0')
+        d.remove_prefix(1);
     if (static_cast<int>(d.size()) > largura) NaoCabe(ini, fim, campo, digitos);
     std::string s(static_cast<std::size_t>(largura) - d.size(), '0');
     s.append(d);
@@ -91,8 +89,8 @@ void Registro::Numero(int ini, int fim, std::string_view digitos, std::string_vi
 void Registro::Numero(int ini, int fim, long long valor, std::string_view campo) {
     Area(ini, fim, campo);
     if (valor < 0)
-        throw ECobrancaError(dono_ + ": o campo " + std::string(campo) +
-                             " não aceita valor negativo (" + std::to_string(valor) + ")");
+        throw ECobrancaError(dono_ + ": o campo " + std::string(campo) + " não aceita valor negativo (" +
+                             std::to_string(valor) + ")");
     const int largura = fim - ini + 1;
     std::string s = Digitos(valor, largura);
     if (static_cast<int>(s.size()) > largura) NaoCabe(ini, fim, campo, s);
@@ -103,23 +101,24 @@ void Registro::Texto(int ini, int fim, std::string_view texto, std::string_view 
     Ajustado(ini, fim, texto, campo, true, ' ');
 }
 
-void Registro::Ajustado(int ini, int fim, std::string_view texto, std::string_view campo,
-                        bool aEsquerda, char enchimento) {
+void Registro::Ajustado(int ini, int fim, std::string_view texto, std::string_view campo, bool aEsquerda,
+                        char enchimento) {
     Area(ini, fim, campo);
     const int largura = fim - ini + 1;
     std::string dobrado = Dobrado(texto);
     if (static_cast<int>(dobrado.size()) > largura) NaoCabe(ini, fim, campo, texto);
     const std::size_t falta = static_cast<std::size_t>(largura) - dobrado.size();
-    if (aEsquerda) dobrado.append(falta, enchimento);
-    else dobrado.insert(0, falta, enchimento);
+    if (aEsquerda)
+        dobrado.append(falta, enchimento);
+    else
+        dobrado.insert(0, falta, enchimento);
     Por(ini, fim, dobrado);
 }
 
 void Registro::Valor(int ini, int fim, Currency valor, std::string_view campo, int decimais) {
     Area(ini, fim, campo);
     if (valor < Currency())
-        throw ECobrancaError(dono_ + ": o campo " + std::string(campo) +
-                             " não aceita valor negativo");
+        throw ECobrancaError(dono_ + ": o campo " + std::string(campo) + " não aceita valor negativo");
     const long long unidades = UnidadesValor(valor, decimais);
     const int largura = fim - ini + 1;
     const std::string s = Digitos(unidades, largura);
@@ -127,8 +126,7 @@ void Registro::Valor(int ini, int fim, Currency valor, std::string_view campo, i
     Por(ini, fim, s);
 }
 
-void Registro::Data(int ini, int fim, TDateTime data, std::string_view formato,
-                    std::string_view campo) {
+void Registro::Data(int ini, int fim, TDateTime data, std::string_view formato, std::string_view campo) {
     Area(ini, fim, campo);
     const bool curto = AnoCurto(formato);
     const int largura = fim - ini + 1;
@@ -142,8 +140,8 @@ void Registro::Data(int ini, int fim, TDateTime data, std::string_view formato,
     const YMD d = DecodeDate(data);
     if (d.year < 1 || d.year > 9999)
         throw ECobrancaError(dono_ + ": data inválida no campo " + std::string(campo));
-    std::string s = Digitos(d.day, 2) + Digitos(d.month, 2) +
-                    (curto ? Digitos(d.year % 100, 2) : Digitos(d.year, 4));
+    std::string s =
+        Digitos(d.day, 2) + Digitos(d.month, 2) + (curto ? Digitos(d.year % 100, 2) : Digitos(d.year, 4));
     Por(ini, fim, s);
 }
 
@@ -163,8 +161,10 @@ long long UnidadesValor(Currency valor, int decimais) {
     const long long divisor = Potencia10[4 - decimais];
     long long q = valor.raw() / divisor, r = valor.raw() % divisor;
     // Half away from zero, as RoundToCents.
-    if (2 * r >= divisor) ++q;
-    else if (2 * r <= -divisor) --q;
+    if (2 * r >= divisor)
+        ++q;
+    else if (2 * r <= -divisor)
+        --q;
     return q;
 }
 
@@ -173,8 +173,7 @@ int AnoQuatroDigitos(int anoDoisDigitos) {
 }
 
 std::string_view Campo(std::string_view linha, int ini, int fim) {
-    if (ini < 1 || fim < ini)
-        throw ECobrancaError("Posições inválidas: " + Posicoes(ini, fim));
+    if (ini < 1 || fim < ini) throw ECobrancaError("Posições inválidas: " + Posicoes(ini, fim));
     if (static_cast<int>(linha.size()) < fim)
         throw ECobrancaError("Linha com " + std::to_string(linha.size()) +
                              " caracteres não contém as posições " + Posicoes(ini, fim));
@@ -184,8 +183,10 @@ std::string_view Campo(std::string_view linha, int ini, int fim) {
 long long LerNumero(std::string_view linha, int ini, int fim) {
     std::string_view c = Campo(linha, ini, fim);
     const std::string_view original = c;
-    while (!c.empty() && c.front() == ' ') c.remove_prefix(1);
-    while (!c.empty() && c.back() == ' ') c.remove_suffix(1);
+    while (!c.empty() && c.front() == ' ')
+        c.remove_prefix(1);
+    while (!c.empty() && c.back() == ' ')
+        c.remove_suffix(1);
     long long v = 0;
     for (char ch : c) {
         if (ch < '0' || ch > '9')
@@ -203,10 +204,10 @@ long long LerNumero(std::string_view linha, int ini, int fim) {
 namespace {
 // Windows-1252 at 0x80-0x9F; 0 marks the five unassigned bytes, kept as the
 // Latin-1 control characters of the same number.
-constexpr char32_t Cp1252Alto[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t Cp1252Alto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
 std::string DeCp1252(std::string_view texto) {
@@ -224,7 +225,10 @@ std::string DeCp1252(std::string_view texto) {
 std::string ParaCp1252(std::string_view texto) {
     bool ascii = true;
     for (char ch : texto)
-        if (static_cast<unsigned char>(ch) >= 0x80) { ascii = false; break; }
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
     if (ascii) return std::string(texto);
     std::string saida;
     for (char32_t c : Utf8ToU32(texto)) {
@@ -248,7 +252,8 @@ std::string ParaCp1252(std::string_view texto) {
 
 std::string LerTexto(std::string_view linha, int ini, int fim) {
     std::string_view c = Campo(linha, ini, fim);
-    while (!c.empty() && c.back() == ' ') c.remove_suffix(1);
+    while (!c.empty() && c.back() == ' ')
+        c.remove_suffix(1);
     return DeCp1252(c);
 }
 
@@ -277,7 +282,8 @@ TDateTime LerData(std::string_view linha, int ini, int fim, std::string_view for
     const int dia = (c[0] - '0') * 10 + (c[1] - '0');
     const int mes = (c[2] - '0') * 10 + (c[3] - '0');
     int ano = 0;
-    for (std::size_t i = 4; i < c.size(); ++i) ano = ano * 10 + (c[i] - '0');
+    for (std::size_t i = 4; i < c.size(); ++i)
+        ano = ano * 10 + (c[i] - '0');
     if (curto) ano = AnoQuatroDigitos(ano);
     if (!IsValidDate(ano, mes, dia))
         throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" + std::string(c) +

@@ -134,25 +134,34 @@ bool DoBanco(const TcbTitulo& t) { return t.Cedente().ContaBancaria().Banco().Co
 
 char Inscricao240(TTipoInscricao t) {
     switch (t) {
-    case tiPessoaFisica: return '1';
-    case tiPessoaJuridica: return '2';
-    default: return '3';
+    case tiPessoaFisica:
+        return '1';
+    case tiPessoaJuridica:
+        return '2';
+    default:
+        return '3';
     }
 }
 
 char InscricaoSacado240(TTipoInscricao t) {
     switch (t) {
-    case tiPessoaFisica: return '1';
-    case tiPessoaJuridica: return '2';
-    default: return '9';
+    case tiPessoaFisica:
+        return '1';
+    case tiPessoaJuridica:
+        return '2';
+    default:
+        return '9';
     }
 }
 
 const char* Inscricao400(TTipoInscricao t) {
     switch (t) {
-    case tiPessoaFisica: return "01";
-    case tiPessoaJuridica: return "02";
-    default: return "03";
+    case tiPessoaFisica:
+        return "01";
+    case tiPessoaJuridica:
+        return "02";
+    default:
+        return "03";
     }
 }
 
@@ -160,55 +169,94 @@ const char* Inscricao400(TTipoInscricao t) {
 // this layout.
 const char* CodigoMovimento(TTipoOcorrencia o) {
     switch (o) {
-    case toRemessaRegistrar: return "01";
-    case toRemessaBaixar: return "02";
-    case toRemessaConcederAbatimento: return "04";
-    case toRemessaCancelarAbatimento: return "05";
-    case toRemessaAlterarVencimento: return "06";
-    case toRemessaConcederDesconto: return "07";
-    case toRemessaCancelarDesconto: return "08";
-    case toRemessaProtestar: return "09";
-    case toRemessaCancelarInstrucaoProtesto: return "10";
-    case toRemessaDispensarJuros: return "31";
-    case toRemessaAlterarNomeEnderecoSacado: return "31";
-    default: return nullptr;
+    case toRemessaRegistrar:
+        return "01";
+    case toRemessaBaixar:
+        return "02";
+    case toRemessaConcederAbatimento:
+        return "04";
+    case toRemessaCancelarAbatimento:
+        return "05";
+    case toRemessaAlterarVencimento:
+        return "06";
+    case toRemessaConcederDesconto:
+        return "07";
+    case toRemessaCancelarDesconto:
+        return "08";
+    case toRemessaProtestar:
+        return "09";
+    case toRemessaCancelarInstrucaoProtesto:
+        return "10";
+    case toRemessaDispensarJuros:
+        return "31";
+    case toRemessaAlterarNomeEnderecoSacado:
+        return "31";
+    default:
+        return nullptr;
     }
 }
 
 const char* CodigoEspecie(TEspecieDocumento e) {
     switch (e) {
-    case edCheque: return "01";
-    case edDuplicataMercantil: return "02";
-    case edDuplicataMercantialIndicacao: return "03";
-    case edDuplicataServico: return "04";
-    case edDuplicataServicoIndicacao: return "05";
-    case edDuplicataRural: return "06";
-    case edLetraCambio: return "07";
-    case edNotaCreditoComercial: return "08";
-    case edNotaCreditoExportacao: return "09";
-    case edNotaCreditoIndustrial: return "10";
-    case edNotaCreditoRural: return "11";
-    case edNotaPromissoria: return "12";
-    case edNotaPromissoriaRural: return "13";
-    case edTriplicataMercantil: return "14";
-    case edTriplicataServico: return "15";
-    case edNotaSeguro: return "16";
-    case edRecibo: return "17";
-    case edFatura: return "18";
-    case edNotaDebito: return "19";
-    case edApoliceSeguro: return "20";
-    case edMensalidadeEscolar: return "21";
-    case edParcelaConsorcio: return "22";
-    default: return "99";
+    case edCheque:
+        return "01";
+    case edDuplicataMercantil:
+        return "02";
+    case edDuplicataMercantialIndicacao:
+        return "03";
+    case edDuplicataServico:
+        return "04";
+    case edDuplicataServicoIndicacao:
+        return "05";
+    case edDuplicataRural:
+        return "06";
+    case edLetraCambio:
+        return "07";
+    case edNotaCreditoComercial:
+        return "08";
+    case edNotaCreditoExportacao:
+        return "09";
+    case edNotaCreditoIndustrial:
+        return "10";
+    case edNotaCreditoRural:
+        return "11";
+    case edNotaPromissoria:
+        return "12";
+    case edNotaPromissoriaRural:
+        return "13";
+    case edTriplicataMercantil:
+        return "14";
+    case edTriplicataServico:
+        return "15";
+    case edNotaSeguro:
+        return "16";
+    case edRecibo:
+        return "17";
+    case edFatura:
+        return "18";
+    case edNotaDebito:
+        return "19";
+    case edApoliceSeguro:
+        return "20";
+    case edMensalidadeEscolar:
+        return "21";
+    case edParcelaConsorcio:
+        return "22";
+    default:
+        return "99";
     }
 }
 
 const char* CodigoEmissao(TEmissaoBoleto e) {
     switch (e) {
-    case ebBancoEmite: return "11";
-    case ebBancoReemite: return "41";
-    case ebBancoNaoReemite: return "52";
-    default: return "22";
+    case ebBancoEmite:
+        return "11";
+    case ebBancoReemite:
+        return "41";
+    case ebBancoNaoReemite:
+        return "52";
+    default:
+        return "22";
     }
 }
 
@@ -224,8 +272,10 @@ void Cep(Registro& r, int ini, int fim, std::string_view cep, std::string_view c
 
 // Eight zeros for an unset date.
 void DataOuZeros(Registro& r, int ini, int fim, TDateTime d, std::string_view campo) {
-    if (d.value == 0.0) r.Numero(ini, fim, 0LL, campo);
-    else r.Data(ini, fim, d, "DDMMAAAA", campo);
+    if (d.value == 0.0)
+        r.Numero(ini, fim, 0LL, campo);
+    else
+        r.Data(ini, fim, d, "DDMMAAAA", campo);
 }
 
 // Whole calendar days from `de` to `ate`, 0 when `ate` is not later.
@@ -258,7 +308,8 @@ void ConferirBanco240(const TcbTitulo& t) {
 }
 
 void ConferirBanco400(const TcbTitulo& t) {
-    if (!DoBanco(t)) throw ECobrancaError(Substituir("Titulo não pertence ao banco %s - %s", {kCodigo, kNome}));
+    if (!DoBanco(t))
+        throw ECobrancaError(Substituir("Titulo não pertence ao banco %s - %s", {kCodigo, kNome}));
 }
 
 [[noreturn]] void OcorrenciaInvalida(const TcbTitulo& t) {
@@ -368,7 +419,8 @@ std::string SegmentoP(const TcbTitulo& t, long long registro, const char* movime
     // other value: cutting 105 days to 05 would protest a hundred days early.
     if (DateOf(t.DataProtesto) > DateOf(t.DataVencimento)) {
         r.Literal(221, 221, "1", "código de protesto");
-        r.Numero(222, 223, DiasDepois(t.DataVencimento, t.DataProtesto), "DataProtesto (dias após o vencimento)");
+        r.Numero(222, 223, DiasDepois(t.DataVencimento, t.DataProtesto),
+                 "DataProtesto (dias após o vencimento)");
     } else {
         r.Literal(221, 223, "300", "código de protesto");
     }
@@ -509,9 +561,9 @@ std::string Trailer400(long long linha) {
 // the others are checked as they come.
 void ConferirLargura(const std::string& linha, std::size_t largura, std::size_t indice) {
     if (linha.size() != largura)
-        throw ECobrancaError("Tamanho de registro diferente de " + std::to_string(largura) + " bytes na linha " +
-                             std::to_string(indice + 1) + ". Tamanho = " + std::to_string(linha.size()) +
-                             " bytes");
+        throw ECobrancaError("Tamanho de registro diferente de " + std::to_string(largura) +
+                             " bytes na linha " + std::to_string(indice + 1) +
+                             ". Tamanho = " + std::to_string(linha.size()) + " bytes");
 }
 
 TTipoInscricao LerInscricao(std::string_view c, std::string_view fisica, std::string_view juridica) {
@@ -522,54 +574,104 @@ TTipoInscricao LerInscricao(std::string_view c, std::string_view fisica, std::st
 
 TTipoOcorrencia Ocorrencia240(long long c) {
     switch (c) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: case 30: return toRetornoRegistroRecusado;
-    case 6: case 17: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 12: return toRetornoRecebimentoInstrucaoConcederAbatimento;
-    case 13: return toRetornoRecebimentoInstrucaoCancelarAbatimento;
-    case 14: return toRetornoRecebimentoInstrucaoAlterarVencimento;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 24: return toRetornoRetiradoDeCartorio;
-    case 25: return toRetornoProtestado;
-    case 26: return toRetornoComandoRecusado;
-    case 27: return toRetornoRecebimentoInstrucaoAlterarDados;
-    case 28: return toRetornoDebitoTarifas;
-    case 36: return toRetornoRecebimentoInstrucaoConcederDesconto;
-    case 37: return toRetornoRecebimentoInstrucaoCancelarDesconto;
-    case 43: return toRetornoProtestoOuSustacaoEstornado;
-    case 44: return toRetornoBaixaOuLiquidacaoEstornada;
-    case 45: return toRetornoDadosAlterados;
-    default: return toRetornoOutrasOcorrencias;
+    case 2:
+        return toRetornoRegistroConfirmado;
+    case 3:
+    case 30:
+        return toRetornoRegistroRecusado;
+    case 6:
+    case 17:
+        return toRetornoLiquidado;
+    case 9:
+        return toRetornoBaixado;
+    case 12:
+        return toRetornoRecebimentoInstrucaoConcederAbatimento;
+    case 13:
+        return toRetornoRecebimentoInstrucaoCancelarAbatimento;
+    case 14:
+        return toRetornoRecebimentoInstrucaoAlterarVencimento;
+    case 19:
+        return toRetornoRecebimentoInstrucaoProtestar;
+    case 20:
+        return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23:
+        return toRetornoEncaminhadoACartorio;
+    case 24:
+        return toRetornoRetiradoDeCartorio;
+    case 25:
+        return toRetornoProtestado;
+    case 26:
+        return toRetornoComandoRecusado;
+    case 27:
+        return toRetornoRecebimentoInstrucaoAlterarDados;
+    case 28:
+        return toRetornoDebitoTarifas;
+    case 36:
+        return toRetornoRecebimentoInstrucaoConcederDesconto;
+    case 37:
+        return toRetornoRecebimentoInstrucaoCancelarDesconto;
+    case 43:
+        return toRetornoProtestoOuSustacaoEstornado;
+    case 44:
+        return toRetornoBaixaOuLiquidacaoEstornada;
+    case 45:
+        return toRetornoDadosAlterados;
+    default:
+        return toRetornoOutrasOcorrencias;
     }
 }
 
 TTipoOcorrencia Ocorrencia400(long long c) {
     switch (c) {
-    case 1: return toRetornoRegistroConfirmado;
-    case 2: case 23: case 24: return toRetornoBaixado;
-    case 3: return toRetornoAbatimentoConcedido;
-    case 4: return toRetornoAbatimentoCancelado;
-    case 5: return toRetornoVencimentoAlterado;
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 30: return toRetornoDadosAlterados;
-    case 20: return toRetornoTituloEmSer;
-    case 21: case 22: return toRetornoLiquidado;
-    case 25: return toRetornoProtestado;
-    case 26: return toRetornoEncaminhadoACartorio;
-    case 27: return toRetornoProtestoSustado;
-    case 28: case 29: return toRetornoProtestoOuSustacaoEstornado;
-    case 31: case 32: return toRetornoDebitoTarifas;
-    case 33: return toRetornoBaixaOuLiquidacaoEstornada;
-    case 99: return toRetornoRegistroRecusado;
-    default: return toRetornoOutrasOcorrencias;
+    case 1:
+        return toRetornoRegistroConfirmado;
+    case 2:
+    case 23:
+    case 24:
+        return toRetornoBaixado;
+    case 3:
+        return toRetornoAbatimentoConcedido;
+    case 4:
+        return toRetornoAbatimentoCancelado;
+    case 5:
+        return toRetornoVencimentoAlterado;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 30:
+        return toRetornoDadosAlterados;
+    case 20:
+        return toRetornoTituloEmSer;
+    case 21:
+    case 22:
+        return toRetornoLiquidado;
+    case 25:
+        return toRetornoProtestado;
+    case 26:
+        return toRetornoEncaminhadoACartorio;
+    case 27:
+        return toRetornoProtestoSustado;
+    case 28:
+    case 29:
+        return toRetornoProtestoOuSustacaoEstornado;
+    case 31:
+    case 32:
+        return toRetornoDebitoTarifas;
+    case 33:
+        return toRetornoBaixaOuLiquidacaoEstornada;
+    case 99:
+        return toRetornoRegistroRecusado;
+    default:
+        return toRetornoOutrasOcorrencias;
     }
 }
 
 // A field error names the line, so the clerk can find it in the file.
-template <class F>
-void NaLinha(std::size_t indice, F&& ler) {
+template <class F> void NaLinha(std::size_t indice, F&& ler) {
     try {
         ler();
     } catch (const ECobrancaError& e) {
@@ -652,7 +754,8 @@ void LerSegmentoU(const std::string& l, TcbTitulo& t) {
 // refused file leaves no titles behind.
 void Entregar(TcbCobranca& cob, std::vector<std::unique_ptr<TcbTitulo>>& lidos) {
     TcbTituloList& titulos = cob.Titulos();
-    for (auto& t : lidos) titulos.Insert(titulos.Count(), std::move(t));
+    for (auto& t : lidos)
+        titulos.Insert(titulos.Count(), std::move(t));
 }
 
 } // namespace
@@ -739,12 +842,13 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
     const std::string& h = Retorno[0];
     if (h.size() != 240) {
         ACobranca.LayoutArquivo = laOutro;
-        throw ECobrancaError("Tamanho de registro diferente de 240 bytes. Tamanho = " + std::to_string(h.size()) +
-                             " bytes");
+        throw ECobrancaError(
+            "Tamanho de registro diferente de 240 bytes. Tamanho = " + std::to_string(h.size()) + " bytes");
     }
     ACobranca.LayoutArquivo = laCNAB240;
     if (Campo(h, 143, 143) != "2")
-        throw ECobrancaError(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
+        throw ECobrancaError(ACobranca.NomeArquivo +
+                             " não é um arquivo de retorno de cobrança com layout CNAB240");
     if (Campo(h, 1, 3) != kCodigo) OutroBanco();
     if (Campo(h, 8, 8) != "0")
         throw ECobrancaError(
@@ -808,12 +912,13 @@ void TcbBanco104::LerRetorno400(TcbCobranca& ACobranca, const std::vector<std::s
     const std::string& h = Retorno[0];
     if (h.size() != 400) {
         ACobranca.LayoutArquivo = laOutro;
-        throw ECobrancaError("Tamanho de registro diferente de 400 bytes. Tamanho = " + std::to_string(h.size()) +
-                             " bytes");
+        throw ECobrancaError(
+            "Tamanho de registro diferente de 400 bytes. Tamanho = " + std::to_string(h.size()) + " bytes");
     }
     ACobranca.LayoutArquivo = laCNAB400;
     if (Campo(h, 1, 19) != "02RETORNO01COBRANCA")
-        throw ECobrancaError(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
+        throw ECobrancaError(ACobranca.NomeArquivo +
+                             " não é um arquivo de retorno de cobrança com layout CNAB400");
     if (Campo(h, 77, 79) != kCodigo) OutroBanco();
     std::string nome;
     TDateTime data;

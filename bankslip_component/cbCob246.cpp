@@ -26,8 +26,9 @@ std::string TcbBanco246::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) cons
     return CampoLivre246(ATitulo);
 }
 
-void FormatarBoleto246(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                       std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) {
+void FormatarBoleto246(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                       std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+                       std::string& AUsoBanco) {
     const TcbCedente& cedente = ATitulo.Cedente();
     const TcbContaBancaria& conta = cedente.ContaBancaria();
     AAgenciaCodigoCedente = FormatarCampo(conta.CodigoAgencia, 5) + "/" +

@@ -15,7 +15,8 @@ public:
 std::string DigitoNossoNumero246(const TcbTitulo& ATitulo);
 std::string CampoLivre246(const TcbTitulo& ATitulo);
 // Bank 212 prints its slip texts as 246.
-void FormatarBoleto246(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                       std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco);
+void FormatarBoleto246(const TcbTitulo& ATitulo, std::string& AAgenciaCodigoCedente,
+                       std::string& ANossoNumero, std::string& ACarteira, std::string& AEspecieDocumento,
+                       std::string& AUsoBanco);
 
 } // namespace zanto::cb

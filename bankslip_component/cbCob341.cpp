@@ -51,7 +51,6 @@ namespace {
 const TcbRegistroBanco<TcbBanco341> registro("341");
 }
 
-
 // --- CNAB400 of banks 341 and 653 ------------------------------------------
 
 namespace cnab400 {
@@ -64,89 +63,164 @@ constexpr int Largura = 400;
 
 std::string CodigoInscricao(TTipoInscricao t) {
     switch (t) {
-    case tiPessoaFisica: return "01";
-    case tiPessoaJuridica: return "02";
-    default: return "03";
+    case tiPessoaFisica:
+        return "01";
+    case tiPessoaJuridica:
+        return "02";
+    default:
+        return "03";
     }
 }
 
 // Empty when the layout has no command for the occurrence.
 std::string_view CodigoOcorrenciaRemessa(TTipoOcorrencia t) {
     switch (t) {
-    case toRemessaRegistrar: return "01";
-    case toRemessaBaixar: return "02";
-    case toRemessaConcederAbatimento: return "04";
-    case toRemessaCancelarAbatimento: return "05";
-    case toRemessaAlterarVencimento: return "06";
-    case toRemessaAlterarNumeroControle: return "08";
-    case toRemessaProtestar: return "09";
-    case toRemessaCancelarInstrucaoProtesto: return "18";
-    case toRemessaDispensarJuros: return "47";
-    default: return {};
+    case toRemessaRegistrar:
+        return "01";
+    case toRemessaBaixar:
+        return "02";
+    case toRemessaConcederAbatimento:
+        return "04";
+    case toRemessaCancelarAbatimento:
+        return "05";
+    case toRemessaAlterarVencimento:
+        return "06";
+    case toRemessaAlterarNumeroControle:
+        return "08";
+    case toRemessaProtestar:
+        return "09";
+    case toRemessaCancelarInstrucaoProtesto:
+        return "18";
+    case toRemessaDispensarJuros:
+        return "47";
+    default:
+        return {};
     }
 }
 
 std::string_view CodigoEspecie(TEspecieDocumento e) {
     switch (e) {
-    case edDuplicataMercantil: case edDuplicataMercantialIndicacao: return "01";
-    case edNotaPromissoria: case edNotaPromissoriaRural: return "02";
-    case edNotaSeguro: return "03";
-    case edMensalidadeEscolar: return "04";
-    case edRecibo: return "05";
-    case edContrato: return "06";
-    case edCosseguros: return "07";
-    case edDuplicataServico: case edDuplicataServicoIndicacao: return "08";
-    case edLetraCambio: return "09";
-    case edNotaDebito: return "13";
-    default: return "99";
+    case edDuplicataMercantil:
+    case edDuplicataMercantialIndicacao:
+        return "01";
+    case edNotaPromissoria:
+    case edNotaPromissoriaRural:
+        return "02";
+    case edNotaSeguro:
+        return "03";
+    case edMensalidadeEscolar:
+        return "04";
+    case edRecibo:
+        return "05";
+    case edContrato:
+        return "06";
+    case edCosseguros:
+        return "07";
+    case edDuplicataServico:
+    case edDuplicataServicoIndicacao:
+        return "08";
+    case edLetraCambio:
+        return "09";
+    case edNotaDebito:
+        return "13";
+    default:
+        return "99";
     }
 }
 
 TTipoOcorrencia OcorrenciaRetorno(long long codigo) {
     switch (codigo) {
-    case 2: return toRetornoRegistroConfirmado;
-    case 3: return toRetornoRegistroRecusado;
-    case 6: case 8: return toRetornoLiquidado;
-    case 9: return toRetornoBaixado;
-    case 11: return toRetornoTituloEmSer;
-    case 12: return toRetornoAbatimentoConcedido;
-    case 13: return toRetornoAbatimentoCancelado;
-    case 14: return toRetornoVencimentoAlterado;
-    case 16: case 17: return toRetornoComandoRecusado;
-    case 19: return toRetornoRecebimentoInstrucaoProtestar;
-    case 20: return toRetornoRecebimentoInstrucaoSustarProtesto;
-    case 23: return toRetornoEncaminhadoACartorio;
-    case 32: return toRetornoProtestado;
-    case 34: case 45: return toRetornoDespesasProtesto;
-    case 35: case 46: return toRetornoDespesasSustacaoProtesto;
-    case 26: case 27: case 28: case 29: case 30: case 33: case 36: case 37: case 38: case 39:
-    case 40: case 41: case 42: case 43: case 44: case 48: case 51: case 52: case 53: case 54:
-    case 55: case 56:
+    case 2:
+        return toRetornoRegistroConfirmado;
+    case 3:
+        return toRetornoRegistroRecusado;
+    case 6:
+    case 8:
+        return toRetornoLiquidado;
+    case 9:
+        return toRetornoBaixado;
+    case 11:
+        return toRetornoTituloEmSer;
+    case 12:
+        return toRetornoAbatimentoConcedido;
+    case 13:
+        return toRetornoAbatimentoCancelado;
+    case 14:
+        return toRetornoVencimentoAlterado;
+    case 16:
+    case 17:
+        return toRetornoComandoRecusado;
+    case 19:
+        return toRetornoRecebimentoInstrucaoProtestar;
+    case 20:
+        return toRetornoRecebimentoInstrucaoSustarProtesto;
+    case 23:
+        return toRetornoEncaminhadoACartorio;
+    case 32:
+        return toRetornoProtestado;
+    case 34:
+    case 45:
+        return toRetornoDespesasProtesto;
+    case 35:
+    case 46:
+        return toRetornoDespesasSustacaoProtesto;
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 48:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
         return toRetornoDebitoTarifas;
-    default: return toRetornoOutrasOcorrencias;
+    default:
+        return toRetornoOutrasOcorrencias;
     }
 }
 
 TEspecieDocumento EspecieRetorno(long long codigo) {
     switch (codigo) {
-    case 1: return edDuplicataMercantil;
-    case 2: return edNotaPromissoria;
-    case 3: return edNotaSeguro;
-    case 4: return edMensalidadeEscolar;
-    case 5: return edRecibo;
-    case 6: return edContrato;
-    case 7: return edCosseguros;
-    case 8: return edDuplicataServico;
-    case 9: return edLetraCambio;
-    case 13: return edNotaDebito;
-    default: return edOutros;
+    case 1:
+        return edDuplicataMercantil;
+    case 2:
+        return edNotaPromissoria;
+    case 3:
+        return edNotaSeguro;
+    case 4:
+        return edMensalidadeEscolar;
+    case 5:
+        return edRecibo;
+    case 6:
+        return edContrato;
+    case 7:
+        return edCosseguros;
+    case 8:
+        return edDuplicataServico;
+    case 9:
+        return edLetraCambio;
+    case 13:
+        return edNotaDebito;
+    default:
+        return edOutros;
     }
 }
 
 // The layout keeps one column for the account digit: its first character.
-std::string PrimeiroCaractere(std::string_view texto) {
-    return regras::Esquerda(Trim(texto), 1);
-}
+std::string PrimeiroCaractere(std::string_view texto) { return regras::Esquerda(Trim(texto), 1); }
 
 std::string Cabecalho(std::string_view codigo, const std::string& nome, const TcbCobranca& cobranca,
                       const TcbTitulo& primeiro) {
@@ -235,7 +309,9 @@ void LerDetalhe(std::string_view l, TcbTitulo& t) {
     TcbCedente& cedente = t.Cedente();
     TcbContaBancaria& conta = cedente.ContaBancaria();
     const std::string_view inscricao = cnab::Campo(l, 2, 3);
-    cedente.TipoInscricao = inscricao == "01" ? tiPessoaFisica : inscricao == "02" ? tiPessoaJuridica : tiOutro;
+    cedente.TipoInscricao = inscricao == "01"   ? tiPessoaFisica
+                            : inscricao == "02" ? tiPessoaJuridica
+                                                : tiOutro;
     cedente.NumeroCPFCGC = cnab::LerTexto(l, 4, 17);
     conta.CodigoAgencia = cnab::LerTexto(l, 18, 21);
     conta.NumeroConta = cnab::LerTexto(l, 24, 28);
@@ -288,7 +364,8 @@ bool LerRetorno(std::string_view codigo, const std::string& nome, TcbCobranca& A
     titulos.Clear();
     // A file saved with extra line breaks at its end has empty lines there.
     std::size_t n = Retorno.size();
-    while (n > 0 && Retorno[n - 1].empty()) --n;
+    while (n > 0 && Retorno[n - 1].empty())
+        --n;
     if (n == 0) throw ECobrancaError("O retorno está vazio. Não há dados para processar");
 
     const std::string& cabecalho = Retorno[0];
@@ -303,7 +380,8 @@ bool LerRetorno(std::string_view codigo, const std::string& nome, TcbCobranca& A
     conferirLargura(0);
     if (cnab::Campo(cabecalho, 77, 79) != codigo)
         throw ECobrancaError("Este não é um retorno de cobrança do " + banco);
-    for (std::size_t i = 1; i < n; ++i) conferirLargura(i);
+    for (std::size_t i = 1; i < n; ++i)
+        conferirLargura(i);
     // Without its trailer the file may have been cut short: better no titles
     // than some of them taken for all.
     if (n < 2 || Retorno[n - 1][0] != '9')

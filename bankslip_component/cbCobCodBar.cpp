@@ -67,7 +67,8 @@ TcbImagemBarras TcbCobCodBar::Imagem() const {
         imagem.Texto = "Erro";
         return imagem;
     }
-    for (const TcbElementoBarra& e : elementos) imagem.Largura += e.Largura();
+    for (const TcbElementoBarra& e : elementos)
+        imagem.Largura += e.Largura();
     imagem.Pixels.assign(static_cast<std::size_t>(imagem.Largura) * imagem.Altura, 0);
     int x = 0;
     for (const TcbElementoBarra& e : elementos) {

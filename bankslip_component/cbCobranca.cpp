@@ -30,11 +30,13 @@ bool TresDigitos(std::string_view s) {
 // leaves a partial remittance under the file's name.
 void Gravar(const std::string& caminho, const std::vector<std::string>& linhas) {
     std::size_t total = 0;
-    for (const std::string& l : linhas) total += l.size() + 2;
+    for (const std::string& l : linhas)
+        total += l.size() + 2;
     std::string conteudo;
     conteudo.reserve(total);
     for (const std::string& l : linhas) {
-        const bool ascii = std::all_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const bool ascii =
+            std::all_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         conteudo += ascii ? l : cnab::ParaCp1252(l);
         conteudo += "\r\n";
     }
@@ -71,69 +73,116 @@ std::string Ler(const std::string& caminho) {
 
 std::string TextoOcorrencia(TTipoOcorrencia t) {
     switch (t) {
-    case toRemessaRegistrar: return "Registrar o título no banco";
-    case toRemessaBaixar: return "Baixar o título no banco";
-    case toRemessaDebitarEmConta: return "Debitar em conta";
-    case toRemessaConcederAbatimento: return "Conceder abatimento";
-    case toRemessaCancelarAbatimento: return "Cancelar abatimento";
-    case toRemessaConcederDesconto: return "Conceder desconto";
-    case toRemessaCancelarDesconto: return "Cancelar desconto";
-    case toRemessaAlterarVencimento: return "Alterar vencimento";
-    case toRemessaProtestar: return "Protestar o título";
-    case toRemessaCancelarInstrucaoProtesto: return "Cancelar instrução de protesto";
-    case toRemessaDispensarJuros: return "Dispensar juros";
-    case toRemessaAlterarNomeEnderecoSacado: return "Alterar nome e endereço do sacado";
-    case toRemessaOutrasOcorrencias: return "Outras ocorrências de remessa";
-    case toRetornoRegistroConfirmado: return "Registro do título foi confirmado";
-    case toRetornoRegistroRecusado: return "Registro do título foi recusado";
-    case toRetornoComandoRecusado: return "Comando recusado";
-    case toRetornoLiquidado: return "O título foi liquidado";
-    case toRetornoBaixado: return "O título foi baixado";
-    case toRetornoRecebimentoInstrucaoBaixar: return "Recebimento de instrução para baixar título";
-    case toRetornoBaixaOuLiquidacaoEstornada: return "Baixa / liquidação estornada";
-    case toRetornoTituloEmSer: return "Título em ser";
+    case toRemessaRegistrar:
+        return "Registrar o título no banco";
+    case toRemessaBaixar:
+        return "Baixar o título no banco";
+    case toRemessaDebitarEmConta:
+        return "Debitar em conta";
+    case toRemessaConcederAbatimento:
+        return "Conceder abatimento";
+    case toRemessaCancelarAbatimento:
+        return "Cancelar abatimento";
+    case toRemessaConcederDesconto:
+        return "Conceder desconto";
+    case toRemessaCancelarDesconto:
+        return "Cancelar desconto";
+    case toRemessaAlterarVencimento:
+        return "Alterar vencimento";
+    case toRemessaProtestar:
+        return "Protestar o título";
+    case toRemessaCancelarInstrucaoProtesto:
+        return "Cancelar instrução de protesto";
+    case toRemessaDispensarJuros:
+        return "Dispensar juros";
+    case toRemessaAlterarNomeEnderecoSacado:
+        return "Alterar nome e endereço do sacado";
+    case toRemessaOutrasOcorrencias:
+        return "Outras ocorrências de remessa";
+    case toRetornoRegistroConfirmado:
+        return "Registro do título foi confirmado";
+    case toRetornoRegistroRecusado:
+        return "Registro do título foi recusado";
+    case toRetornoComandoRecusado:
+        return "Comando recusado";
+    case toRetornoLiquidado:
+        return "O título foi liquidado";
+    case toRetornoBaixado:
+        return "O título foi baixado";
+    case toRetornoRecebimentoInstrucaoBaixar:
+        return "Recebimento de instrução para baixar título";
+    case toRetornoBaixaOuLiquidacaoEstornada:
+        return "Baixa / liquidação estornada";
+    case toRetornoTituloEmSer:
+        return "Título em ser";
     case toRetornoRecebimentoInstrucaoConcederAbatimento:
         return "Recebimento de instrução para conceder abatimento";
-    case toRetornoAbatimentoConcedido: return "Abatimento concedido";
+    case toRetornoAbatimentoConcedido:
+        return "Abatimento concedido";
     case toRetornoRecebimentoInstrucaoCancelarAbatimento:
         return "Recebimento de instrução para cancelar abatimento";
-    case toRetornoAbatimentoCancelado: return "Abatimento cancelado";
+    case toRetornoAbatimentoCancelado:
+        return "Abatimento cancelado";
     case toRetornoRecebimentoInstrucaoConcederDesconto:
         return "Recebimento de instrução para conceder desconto";
-    case toRetornoDescontoConcedido: return "Desconto concedido";
+    case toRetornoDescontoConcedido:
+        return "Desconto concedido";
     case toRetornoRecebimentoInstrucaoCancelarDesconto:
         return "Recebimento de instrução para cancelar desconto";
-    case toRetornoDescontoCancelado: return "Desconto cancelado";
-    case toRetornoRecebimentoInstrucaoAlterarDados: return "Recebimento de instrução para alterar dados";
-    case toRetornoDadosAlterados: return "Dados alterados";
+    case toRetornoDescontoCancelado:
+        return "Desconto cancelado";
+    case toRetornoRecebimentoInstrucaoAlterarDados:
+        return "Recebimento de instrução para alterar dados";
+    case toRetornoDadosAlterados:
+        return "Dados alterados";
     case toRetornoRecebimentoInstrucaoAlterarVencimento:
         return "Recebimento de instrução para alterar vencimento";
-    case toRetornoVencimentoAlterado: return "Vencimento alterado";
-    case toRetornoRecebimentoInstrucaoProtestar: return "Recebimento de instrução para protestar título";
-    case toRetornoProtestado: return "Título protestado";
-    case toRetornoRecebimentoInstrucaoSustarProtesto: return "Recebimento de instrução para sustar protesto";
-    case toRetornoProtestoSustado: return "Protesto sustado";
-    case toRetornoDebitoEmConta: return "Debitado em conta";
+    case toRetornoVencimentoAlterado:
+        return "Vencimento alterado";
+    case toRetornoRecebimentoInstrucaoProtestar:
+        return "Recebimento de instrução para protestar título";
+    case toRetornoProtestado:
+        return "Título protestado";
+    case toRetornoRecebimentoInstrucaoSustarProtesto:
+        return "Recebimento de instrução para sustar protesto";
+    case toRetornoProtestoSustado:
+        return "Protesto sustado";
+    case toRetornoDebitoEmConta:
+        return "Debitado em conta";
     case toRetornoRecebimentoInstrucaoAlterarNomeSacado:
         return "Recebimento de instrução para alterar nome do sacado";
-    case toRetornoNomeSacadoAlterado: return "Nome do sacado alterado";
+    case toRetornoNomeSacadoAlterado:
+        return "Nome do sacado alterado";
     case toRetornoRecebimentoInstrucaoAlterarEnderecoSacado:
         return "Recebimento instrução para alterar endereço do sacado";
-    case toRetornoEnderecoSacadoAlterado: return "Endereço do sacado alterado";
-    case toRetornoEncaminhadoACartorio: return "Título encaminhado para cartório";
-    case toRetornoRetiradoDeCartorio: return "Título retirado do cartório";
-    case toRetornoRecebimentoInstrucaoDispensarJuros: return "Recebimento de instrucão para dispensar juros";
-    case toRetornoJurosDispensados: return "Juros dispensados";
-    case toRetornoManutencaoTituloVencido: return "Manutenção de título vencido";
+    case toRetornoEnderecoSacadoAlterado:
+        return "Endereço do sacado alterado";
+    case toRetornoEncaminhadoACartorio:
+        return "Título encaminhado para cartório";
+    case toRetornoRetiradoDeCartorio:
+        return "Título retirado do cartório";
+    case toRetornoRecebimentoInstrucaoDispensarJuros:
+        return "Recebimento de instrucão para dispensar juros";
+    case toRetornoJurosDispensados:
+        return "Juros dispensados";
+    case toRetornoManutencaoTituloVencido:
+        return "Manutenção de título vencido";
     case toRetornoRecebimentoInstrucaoAlterarTipoCobranca:
         return "Recebimento de instrução para alterar tipo de cobrança";
-    case toRetornoTipoCobrancaAlterado: return "Tipo de cobrança alterado";
-    case toRetornoDespesasProtesto: return "Despesas com protesto";
-    case toRetornoDespesasSustacaoProtesto: return "Despesas com sustação de protesto";
-    case toRetornoProtestoOuSustacaoEstornado: return "Protesto ou sustação estornado";
-    case toRetornoDebitoTarifas: return "Débito de tarifas";
-    case toRetornoOutrasOcorrencias: return "Outra ocorrência de retorno";
-    default: return "Outra ocorrência não identificada";
+    case toRetornoTipoCobrancaAlterado:
+        return "Tipo de cobrança alterado";
+    case toRetornoDespesasProtesto:
+        return "Despesas com protesto";
+    case toRetornoDespesasSustacaoProtesto:
+        return "Despesas com sustação de protesto";
+    case toRetornoProtestoOuSustacaoEstornado:
+        return "Protesto ou sustação estornado";
+    case toRetornoDebitoTarifas:
+        return "Débito de tarifas";
+    case toRetornoOutrasOcorrencias:
+        return "Outra ocorrência de retorno";
+    default:
+        return "Outra ocorrência não identificada";
     }
 }
 
@@ -271,9 +320,9 @@ bool TcbCobranca::GerarRemessa() {
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste) TipoMovimento = tmRemessa;
     const std::string codigo =
         FormatarCampo(titulos_[0].Cedente().ContaBancaria().Banco().Codigo(), 3, false, '0');
-    const bool gerou = ChamarRegraBanco(codigo, SemRegra,
-                                        "A geração de arquivo remessa para o banco %s não está disponível",
-                                        [&](const TcbRegraBanco& r) { return r.GerarRemessa(*this, remessa); });
+    const bool gerou =
+        ChamarRegraBanco(codigo, SemRegra, "A geração de arquivo remessa para o banco %s não está disponível",
+                         [&](const TcbRegraBanco& r) { return r.GerarRemessa(*this, remessa); });
     if (gerou) Gravar(NomeArquivo, remessa);
     return gerou;
 }
@@ -329,20 +378,37 @@ std::vector<std::string> TcbCobranca::GerarRelatorio() const {
     r.push_back("Número do arquivo: " + std::to_string(NumeroArquivo));
     r.push_back("Data do arquivo  : " + DateTimeToStr(DataArquivo));
     switch (LayoutArquivo) {
-    case laCNAB240: r.push_back("Layout do arquivo: CNAB240"); break;
-    case laCNAB400: r.push_back("Layout do arquivo: CNAB400"); break;
-    default: r.push_back("Layout do arquivo: Outro"); break;
+    case laCNAB240:
+        r.push_back("Layout do arquivo: CNAB240");
+        break;
+    case laCNAB400:
+        r.push_back("Layout do arquivo: CNAB400");
+        break;
+    default:
+        r.push_back("Layout do arquivo: Outro");
+        break;
     }
     switch (TipoMovimento) {
-    case tmRemessa: r.push_back("Tipo de movimento: Remessa"); break;
-    case tmRetorno: r.push_back("Tipo de movimento: Retorno"); break;
-    case tmRemessaTeste: r.push_back("Tipo de movimento: Remessa - Teste"); break;
-    case tmRetornoTeste: r.push_back("Tipo de movimento: Retorno - Teste"); break;
-    default: r.push_back("Tipo de movimento: Outro"); break;
+    case tmRemessa:
+        r.push_back("Tipo de movimento: Remessa");
+        break;
+    case tmRetorno:
+        r.push_back("Tipo de movimento: Retorno");
+        break;
+    case tmRemessaTeste:
+        r.push_back("Tipo de movimento: Remessa - Teste");
+        break;
+    case tmRetornoTeste:
+        r.push_back("Tipo de movimento: Retorno - Teste");
+        break;
+    default:
+        r.push_back("Tipo de movimento: Outro");
+        break;
     }
     r.emplace_back();
     r.push_back(std::string(80, '='));
-    for (int i = 0; i < titulos_.Count(); ++i) BlocoTitulo(r, titulos_[i]);
+    for (int i = 0; i < titulos_.Count(); ++i)
+        BlocoTitulo(r, titulos_[i]);
     return r;
 }
 

@@ -91,17 +91,14 @@ void TcbCedente::Assign(const TcbPessoa& source) {
 // ---- TcbTitulo --------------------------------------------------------------
 
 TcbTitulo::TcbTitulo(void* AOwner)
-    : owner_(AOwner),
-      cedente_(std::make_unique<TcbCedente>()),
-      sacado_(std::make_unique<TcbPessoa>()),
+    : owner_(AOwner), cedente_(std::make_unique<TcbCedente>()), sacado_(std::make_unique<TcbPessoa>()),
       avalista_(std::make_unique<TcbPessoa>()) {}
 
 TcbTitulo::~TcbTitulo() = default;
 
 std::string TcbTitulo::CalcularDigitoNossoNumero() const {
     return ChamarRegraBanco(
-        Cedente().ContaBancaria().Banco().Codigo(),
-        "Os boletos para o banco %s não estão disponíveis",
+        Cedente().ContaBancaria().Banco().Codigo(), "Os boletos para o banco %s não estão disponíveis",
         "O cálculo do dígito do nosso número para o banco %s não está disponível",
         [this](const TcbRegraBanco& regra) { return regra.CalcularDigitoNossoNumero(*this); });
 }

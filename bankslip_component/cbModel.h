@@ -31,55 +31,117 @@ enum TImprimeFichaRegistro { tSim, tNao };
 enum TEmissaoBoleto { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
 
 enum TEspecieDocumento {
-    edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa, edCosseguros,
-    edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao, edDuplicataMercantil,
-    edDuplicataMercantialIndicacao, edDuplicataRural, edDuplicataServico,
-    edDuplicataServicoIndicacao, edFatura, edLetraCambio, edMensalidadeEscolar,
-    edNotaCreditoComercial, edNotaCreditoExportacao, edNotaCreditoIndustrial,
-    edNotaCreditoRural, edNotaDebito, edNotaPromissoria, edNotaPromissoriaRural, edNotaSeguro,
-    edOutros, edParcelaConsorcio, edRecibo, edTriplicataMercantil, edTriplicataServico,
+    edAluguel,
+    edApoliceSeguro,
+    edCheque,
+    edContrato,
+    edContribuicaoConfederativa,
+    edCosseguros,
+    edDividaAtivaEstado,
+    edDividaAtivaMunicipio,
+    edDividaAtivaUniao,
+    edDuplicataMercantil,
+    edDuplicataMercantialIndicacao,
+    edDuplicataRural,
+    edDuplicataServico,
+    edDuplicataServicoIndicacao,
+    edFatura,
+    edLetraCambio,
+    edMensalidadeEscolar,
+    edNotaCreditoComercial,
+    edNotaCreditoExportacao,
+    edNotaCreditoIndustrial,
+    edNotaCreditoRural,
+    edNotaDebito,
+    edNotaPromissoria,
+    edNotaPromissoriaRural,
+    edNotaSeguro,
+    edOutros,
+    edParcelaConsorcio,
+    edRecibo,
+    edTriplicataMercantil,
+    edTriplicataServico,
     edWarrant
 };
 
 // 14 remittance commands, then 57 return events.
 enum TTipoOcorrencia {
-    toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
-    toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto,
-    toRemessaAlterarVencimento, toRemessaProtestar, toRemessaCancelarInstrucaoProtesto,
-    toRemessaDispensarJuros, toRemessaAlterarNomeEnderecoSacado, toRemessaAlterarNumeroControle,
+    toRemessaRegistrar,
+    toRemessaBaixar,
+    toRemessaDebitarEmConta,
+    toRemessaConcederAbatimento,
+    toRemessaCancelarAbatimento,
+    toRemessaConcederDesconto,
+    toRemessaCancelarDesconto,
+    toRemessaAlterarVencimento,
+    toRemessaProtestar,
+    toRemessaCancelarInstrucaoProtesto,
+    toRemessaDispensarJuros,
+    toRemessaAlterarNomeEnderecoSacado,
+    toRemessaAlterarNumeroControle,
     toRemessaOutrasOcorrencias,
-    toRetornoRegistroConfirmado, toRetornoRegistroRecusado, toRetornoComandoRecusado,
-    toRetornoLiquidado, toRetornoLiquidadoEmCartorio, toRetornoLiquidadoParcialmente,
-    toRetornoLiquidadoSaldoRestante, toRetornoLiquidadoSemRegistro, toRetornoLiquidadoPorConta,
-    toRetornoBaixaSolicitada, toRetornoBaixado, toRetornoBaixadoPorDevolucao,
-    toRetornoBaixadoFrancoPagamento, toRetornoBaixaPorProtesto,
-    toRetornoRecebimentoInstrucaoBaixar, toRetornoBaixaOuLiquidacaoEstornada,
-    toRetornoTituloEmSer, toRetornoRecebimentoInstrucaoConcederAbatimento,
-    toRetornoAbatimentoConcedido, toRetornoRecebimentoInstrucaoCancelarAbatimento,
-    toRetornoAbatimentoCancelado, toRetornoRecebimentoInstrucaoConcederDesconto,
-    toRetornoDescontoConcedido, toRetornoRecebimentoInstrucaoCancelarDesconto,
-    toRetornoDescontoCancelado, toRetornoRecebimentoInstrucaoAlterarDados,
-    toRetornoDadosAlterados, toRetornoRecebimentoInstrucaoAlterarVencimento,
-    toRetornoVencimentoAlterado, toRetornoAlteracaoDadosNovaEntrada,
-    toRetornoAlteracaoDadosBaixa, toRetornoRecebimentoInstrucaoProtestar, toRetornoProtestado,
-    toRetornoRecebimentoInstrucaoSustarProtesto, toRetornoProtestoSustado,
-    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoDebitoEmConta,
-    toRetornoRecebimentoInstrucaoAlterarNomeSacado, toRetornoNomeSacadoAlterado,
-    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, toRetornoEnderecoSacadoAlterado,
-    toRetornoEncaminhadoACartorio, toRetornoRetiradoDeCartorio,
-    toRetornoRecebimentoInstrucaoDispensarJuros, toRetornoJurosDispensados,
-    toRetornoManutencaoTituloVencido, toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
-    toRetornoTipoCobrancaAlterado, toRetornoDespesasProtesto,
-    toRetornoDespesasSustacaoProtesto, toRetornoDebitoCustasAntecipadas,
-    toRetornoCustasCartorioDistribuidor, toRetornoCustasEdital,
-    toRetornoProtestoOuSustacaoEstornado, toRetornoDebitoTarifas, toRetornoAcertoDepositaria,
+    toRetornoRegistroConfirmado,
+    toRetornoRegistroRecusado,
+    toRetornoComandoRecusado,
+    toRetornoLiquidado,
+    toRetornoLiquidadoEmCartorio,
+    toRetornoLiquidadoParcialmente,
+    toRetornoLiquidadoSaldoRestante,
+    toRetornoLiquidadoSemRegistro,
+    toRetornoLiquidadoPorConta,
+    toRetornoBaixaSolicitada,
+    toRetornoBaixado,
+    toRetornoBaixadoPorDevolucao,
+    toRetornoBaixadoFrancoPagamento,
+    toRetornoBaixaPorProtesto,
+    toRetornoRecebimentoInstrucaoBaixar,
+    toRetornoBaixaOuLiquidacaoEstornada,
+    toRetornoTituloEmSer,
+    toRetornoRecebimentoInstrucaoConcederAbatimento,
+    toRetornoAbatimentoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento,
+    toRetornoAbatimentoCancelado,
+    toRetornoRecebimentoInstrucaoConcederDesconto,
+    toRetornoDescontoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarDesconto,
+    toRetornoDescontoCancelado,
+    toRetornoRecebimentoInstrucaoAlterarDados,
+    toRetornoDadosAlterados,
+    toRetornoRecebimentoInstrucaoAlterarVencimento,
+    toRetornoVencimentoAlterado,
+    toRetornoAlteracaoDadosNovaEntrada,
+    toRetornoAlteracaoDadosBaixa,
+    toRetornoRecebimentoInstrucaoProtestar,
+    toRetornoProtestado,
+    toRetornoRecebimentoInstrucaoSustarProtesto,
+    toRetornoProtestoSustado,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente,
+    toRetornoDebitoEmConta,
+    toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+    toRetornoNomeSacadoAlterado,
+    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado,
+    toRetornoEnderecoSacadoAlterado,
+    toRetornoEncaminhadoACartorio,
+    toRetornoRetiradoDeCartorio,
+    toRetornoRecebimentoInstrucaoDispensarJuros,
+    toRetornoJurosDispensados,
+    toRetornoManutencaoTituloVencido,
+    toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+    toRetornoTipoCobrancaAlterado,
+    toRetornoDespesasProtesto,
+    toRetornoDespesasSustacaoProtesto,
+    toRetornoDebitoCustasAntecipadas,
+    toRetornoCustasCartorioDistribuidor,
+    toRetornoCustasEdital,
+    toRetornoProtestoOuSustacaoEstornado,
+    toRetornoDebitoTarifas,
+    toRetornoAcertoDepositaria,
     toRetornoOutrasOcorrencias
 };
 
 // A text of fixed capacity: anything longer is cut to its first N characters
 // on assignment, as the state abbreviation and the CEP digits are.
-template <std::size_t N>
-class TTextoCurto {
+template <std::size_t N> class TTextoCurto {
 public:
     TTextoCurto() = default;
     TTextoCurto(std::string_view s) : valor_(Cortar(s)) {}
@@ -89,8 +151,9 @@ public:
     const std::string& str() const { return valor_; }
     operator const std::string&() const { return valor_; }
     bool empty() const { return valor_.empty(); }
-    template <std::size_t M>
-    bool operator==(const TTextoCurto<M>& outro) const { return valor_ == outro.str(); }
+    template <std::size_t M> bool operator==(const TTextoCurto<M>& outro) const {
+        return valor_ == outro.str();
+    }
     bool operator==(std::string_view s) const { return valor_ == s; }
 
 private:
@@ -99,7 +162,8 @@ private:
         std::size_t i = 0;
         for (std::size_t n = 0; i < s.size() && n < N; ++n) {
             ++i;
-            while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+            while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+                ++i;
         }
         return std::string(s.substr(0, i));
     }
@@ -169,7 +233,7 @@ public:
     std::string TipoContrato;
     std::string NumeroContrato;
     std::string DigitoContrato;
-    int ImprimirDigitoBoleto = 0;     // 1: the nosso número is printed with "-" and its digit
+    int ImprimirDigitoBoleto = 0; // 1: the nosso número is printed with "-" and its digit
     int NossoNumeroRegraPadrao = 0;
     std::string BoletoResponsabilidade; // "S": the drawer answers for the slip's data
 
@@ -277,7 +341,7 @@ public:
     int TipoIdentificadorBoleto = 4;
     int CobrancaRegistrada = 1; // 0: unregistered collection
     std::string DataJuliana;
-    std::string ChaveASBACE;    // set by CodigoBarra
+    std::string ChaveASBACE; // set by CodigoBarra
     int GeraObsevacaoPadraoVariaveis = 0;
 
     // The nosso-número check digit by the rule of the payee's bank.
@@ -307,8 +371,7 @@ public:
     std::unique_ptr<QImage> ImagemFichaCompensacao();
 
     // Sum of three decimal texts in the library's number format.
-    std::string ModuloHsbc(std::string_view Valor1, std::string_view Valor2,
-                           std::string_view Valor3) const;
+    std::string ModuloHsbc(std::string_view Valor1, std::string_view Valor2, std::string_view Valor3) const;
 
     // Copies every property but DataJuliana and ChaveASBACE; payee, payer and
     // drawer member by member.
@@ -348,8 +411,7 @@ public:
 
     // First item from AStartAt on whose class is T (AExact) or derives from
     // it; -1 when none.
-    template <class T>
-    int FindInstanceOf(bool AExact = true, int AStartAt = 0) const {
+    template <class T> int FindInstanceOf(bool AExact = true, int AStartAt = 0) const {
         for (int i = AStartAt < 0 ? 0 : AStartAt; i < Count(); ++i) {
             const TcbTitulo& t = *itens_[static_cast<std::size_t>(i)];
             if (AExact ? typeid(t) == typeid(T) : dynamic_cast<const T*>(&t) != nullptr) return i;

@@ -14,8 +14,7 @@ namespace {
 // The modulo routines read digit by digit, as the platform's integer
 // conversion would, and fail the same way on anything else.
 int Digito(char c) {
-    if (c < '0' || c > '9')
-        throw EConvertError("'" + std::string(1, c) + "' não é um valor inteiro válido");
+    if (c < '0' || c > '9') throw EConvertError("'" + std::string(1, c) + "' não é um valor inteiro válido");
     return c - '0';
 }
 
@@ -57,8 +56,8 @@ char Dobrar(char32_t c) {
 }
 
 // Interleaved 2 of 5 elements per digit, "0" narrow and "1" wide.
-constexpr std::array<std::string_view, 10> Elementos2de5 = {
-    "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010"};
+constexpr std::array<std::string_view, 10> Elementos2de5 = {"00110", "10001", "01001", "11000", "00101",
+                                                            "10100", "01100", "00011", "10010", "01010"};
 
 } // namespace
 
@@ -114,18 +113,20 @@ std::string Modulo10Pesos(std::string_view valor) {
     return std::string(1, static_cast<char>('0' + soma % 10));
 }
 
-std::string FormatarCampo(std::string_view texto, int largura, bool completarDireita,
-                          char caractere) {
+std::string FormatarCampo(std::string_view texto, int largura, bool completarDireita, char caractere) {
     if (largura <= 0) return {};
     const auto w = static_cast<std::size_t>(largura);
     const char enchimento =
         (Algarismo(static_cast<unsigned char>(caractere)) || Letra(static_cast<unsigned char>(caractere)))
-            ? caractere : ' ';
+            ? caractere
+            : ' ';
 
     // Trim as the platform does: blanks and control characters at both ends.
     std::size_t b = 0, e = texto.size();
-    while (b < e && static_cast<unsigned char>(texto[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(texto[e - 1]) <= ' ') --e;
+    while (b < e && static_cast<unsigned char>(texto[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(texto[e - 1]) <= ' ')
+        --e;
     texto = texto.substr(b, e - b);
 
     // After folding every character is one ASCII byte.
@@ -133,11 +134,16 @@ std::string FormatarCampo(std::string_view texto, int largura, bool completarDir
     dobrado.reserve(texto.size());
     bool ascii = true;
     for (char c : texto)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
     if (ascii) {
-        for (char c : texto) dobrado.push_back(Dobrar(Maiuscula(static_cast<unsigned char>(c))));
+        for (char c : texto)
+            dobrado.push_back(Dobrar(Maiuscula(static_cast<unsigned char>(c))));
     } else {
-        for (char32_t c : Utf8ToU32(texto)) dobrado.push_back(Dobrar(Maiuscula(c)));
+        for (char32_t c : Utf8ToU32(texto))
+            dobrado.push_back(Dobrar(Maiuscula(c)));
     }
 
     const std::size_t n = dobrado.size();
@@ -198,16 +204,29 @@ std::string FormatarMascara(std::string_view mascara, std::string_view texto) {
         case '!':
             continue;
         case '>':
-            if (i + 1 < corpo.size() && corpo[i + 1] == '<') { caixa = Normal; ++i; }
-            else caixa = Maiusculas;
+            if (i + 1 < corpo.size() && corpo[i + 1] == '<') {
+                caixa = Normal;
+                ++i;
+            } else
+                caixa = Maiusculas;
             continue;
         case '<':
             caixa = Minusculas;
             continue;
-        case 'L': case 'l': case 'A': case 'a': case 'C': case 'c': case '0': case '9': case '#': {
+        case 'L':
+        case 'l':
+        case 'A':
+        case 'a':
+        case 'C':
+        case 'c':
+        case '0':
+        case '9':
+        case '#': {
             char32_t c = proximo();
-            if (caixa == Maiusculas) c = Maiuscula(c);
-            else if (caixa == Minusculas && c >= 'A' && c <= 'Z') c += 32;
+            if (caixa == Maiusculas)
+                c = Maiuscula(c);
+            else if (caixa == Minusculas && c >= 'A' && c <= 'Z')
+                c += 32;
             saida.push_back(c);
             continue;
         }
@@ -215,9 +234,12 @@ std::string FormatarMascara(std::string_view mascara, std::string_view texto) {
             break;
         }
         char32_t literal = static_cast<unsigned char>(m);
-        if (m == '\\' && i + 1 < corpo.size()) literal = static_cast<unsigned char>(corpo[++i]);
-        else if (m == '/') literal = static_cast<unsigned char>(Formats().dateSeparator);
-        else if (m == ':') literal = static_cast<unsigned char>(Formats().timeSeparator);
+        if (m == '\\' && i + 1 < corpo.size())
+            literal = static_cast<unsigned char>(corpo[++i]);
+        else if (m == '/')
+            literal = static_cast<unsigned char>(Formats().dateSeparator);
+        else if (m == ':')
+            literal = static_cast<unsigned char>(Formats().timeSeparator);
         saida.push_back(literal);
         // A value that keeps its literals has them at the same places.
         if (salvaLiterais && pos < valor.size()) ++pos;

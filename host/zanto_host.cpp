@@ -132,12 +132,15 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
 
 // Qt's notes about what the offscreen platform cannot do are no news here.
 void MensagemQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-    if (tipo == QtDebugMsg || texto.startsWith("This plugin does not support") || texto.startsWith("QStandardPaths:"))
+    if (tipo == QtDebugMsg || texto.startsWith("This plugin does not support") ||
+        texto.startsWith("QStandardPaths:"))
         return;
     std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
 }
 
-bool SemTela() { return QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal"; }
+bool SemTela() {
+    return QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal";
+}
 
 // The dialogs of a host without a user at the keyboard: each box on stderr
 // with its default answer (OK, else Cancel, else No); a modal screen is
@@ -155,7 +158,8 @@ public:
     }
     int Modal(const ModalRequest& r) override {
         if (!SemTela() || !r.form) return DialogResponder::Modal(r);
-        std::cerr << "[screen] " << r.formClass << " \"" << r.caption << "\" shown modally; closed (no display)\n";
+        std::cerr << "[screen] " << r.formClass << " \"" << r.caption
+                  << "\" shown modally; closed (no display)\n";
         auto* f = static_cast<TForm*>(r.form);
         if (!f->EndModal(mrCancel)) f->AbortModal(mrCancel);
         return f->ModalResult();

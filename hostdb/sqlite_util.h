@@ -17,7 +17,7 @@ namespace zanto::hostdb {
 void Exec(sqlite3* db, std::string_view sql);
 
 class Statement {
-  public:
+public:
     Statement(sqlite3* db, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -42,7 +42,7 @@ class Statement {
     long long getInt(int col) const;
     std::string getText(int col) const;
 
-  private:
+private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };

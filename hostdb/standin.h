@@ -21,7 +21,7 @@
 namespace zanto::hostdb {
 
 class Call {
-  public:
+public:
     Call(sqlite3_context* ctx, int argc, sqlite3_value** argv) : ctx_(ctx), argc_(argc), argv_(argv) {}
 
     sqlite3* db() const { return sqlite3_context_db_handle(ctx_); }
@@ -47,7 +47,7 @@ class Call {
     void result(std::string_view v);
     void result(const std::optional<double>& v);
 
-  private:
+private:
     sqlite3_context* ctx_;
     int argc_;
     sqlite3_value** argv_;
@@ -77,7 +77,7 @@ struct StandIn {
 // A package file declares its routines with one static StandInList; Install
 // registers every listed routine on each connection.
 class StandInList {
-  public:
+public:
     StandInList(std::initializer_list<StandIn> routines);
 };
 

@@ -116,7 +116,8 @@ Biblioteca g_biblioteca;
 
 void ExigeCarregada(const char* exportacao) {
     if (!g_carregada)
-        throw Exception(std::string(exportacao) + ": the library did not load completely (see the load messages)");
+        throw Exception(std::string(exportacao) +
+                        ": the library did not load completely (see the load messages)");
 }
 
 void Encerra() {

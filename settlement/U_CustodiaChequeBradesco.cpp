@@ -36,8 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kNomeInvalido = "O nome do arquivo não pode exceder 21 caracteres";
-const char* const kLoteVazio =
-    "O lote de custódia não possui cheques. O arquivo de remessa não foi gerado.";
+const char* const kLoteVazio = "O lote de custódia não possui cheques. O arquivo de remessa não foi gerado.";
 const char* const kErroImportacao = "Não foi possível importar os dados do arquivo selecionado! ";
 
 constexpr int kLargura = 250;
@@ -120,7 +119,10 @@ public:
 void ParaAnsi(std::string& linha, const std::string& registro) {
     bool ascii = true;
     for (unsigned char c : linha)
-        if (c >= 0x80) { ascii = false; break; }
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
     if (ascii) return;
     std::string out;
     for (char32_t c : Utf8ToU32(linha)) {
@@ -156,8 +158,8 @@ public:
     std::string_view Cabe(std::string_view valor, int largura, std::string_view nome) const {
         const std::string_view t = Apara(valor);
         if (static_cast<int>(Utf8Length(t)) > largura)
-            throw CampoExcedido(Dono() + ": o valor \"" + std::string(t) + "\" do campo " + std::string(nome) +
-                                " excede as " + std::to_string(largura) +
+            throw CampoExcedido(Dono() + ": o valor \"" + std::string(t) + "\" do campo " +
+                                std::string(nome) + " excede as " + std::to_string(largura) +
                                 " posições do layout. O arquivo de remessa não foi gerado.");
         return t;
     }
@@ -174,8 +176,10 @@ public:
 private:
     static std::string_view Apara(std::string_view s) {
         std::size_t b = 0, e = s.size();
-        while (b < e && s[b] == ' ') ++b;
-        while (e > b && s[e - 1] == ' ') --e;
+        while (b < e && s[b] == ' ')
+            ++b;
+        while (e > b && s[e - 1] == ' ')
+            --e;
         return s.substr(b, e - b);
     }
     static bool Ascii(std::string_view s) {
@@ -422,8 +426,8 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     const std::string arquivo = principal.FieldByName("NOME_ARQUIVO").AsString();
     std::ifstream entrada(fs::path(arquivo), std::ios::binary);
     if (!entrada)
-        throw EInOutError("Não foi possível abrir o arquivo de retorno \"" + arquivo + "\": " +
-                          std::strerror(errno));
+        throw EInOutError("Não foi possível abrir o arquivo de retorno \"" + arquivo +
+                          "\": " + std::strerror(errno));
 
     int numero = 1;
     std::string linha;
@@ -507,7 +511,8 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
         itens.Post();
     }
     if (entrada.bad())
-        throw EInOutError("Não foi possível ler o arquivo de retorno \"" + arquivo + "\": " + std::strerror(errno));
+        throw EInOutError("Não foi possível ler o arquivo de retorno \"" + arquivo +
+                          "\": " + std::strerror(errno));
     itens.ApplyUpdates();
 }
 

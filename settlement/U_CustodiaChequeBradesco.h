@@ -10,10 +10,10 @@
 
 #include "platform/core/error.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <functional>
 
 namespace zanto::settlement {
 

@@ -20,8 +20,10 @@ std::string_view Copia(std::string_view s, std::size_t ini, std::size_t n) {
 // A field's value loses its blanks only; the return lines go through Trim.
 std::string SoBrancos(std::string_view s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ') ++b;
-    while (e > b && s[e - 1] == ' ') --e;
+    while (b < e && s[b] == ' ')
+        ++b;
+    while (e > b && s[e - 1] == ' ')
+        --e;
     return std::string(s.substr(b, e - b));
 }
 

@@ -128,11 +128,13 @@ void TF_Erro::SpeedButton1Click(TObject*) { SetModalResult(mrOk); }
 
 void TF_Erro::Copiarinformaestcnicas1Click(TObject*) {
     std::string memo;
-    for (int i = 0; i < Memo1->Lines().Count(); ++i) memo += Memo1->Lines()[i] + kQuebra;
-    const std::string linhas[] = {"****** Mensagem Exibida ******", memo, "", "****** Mensagem Técnica ******",
-                                  sMensagemTecnica};
+    for (int i = 0; i < Memo1->Lines().Count(); ++i)
+        memo += Memo1->Lines()[i] + kQuebra;
+    const std::string linhas[] = {"****** Mensagem Exibida ******", memo, "",
+                                  "****** Mensagem Técnica ******", sMensagemTecnica};
     std::string texto;
-    for (const std::string& linha : linhas) texto += linha + kQuebra;
+    for (const std::string& linha : linhas)
+        texto += linha + kQuebra;
     io::CurrentClipboard().SetText(texto);
 }
 

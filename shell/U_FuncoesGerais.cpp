@@ -28,7 +28,8 @@ constexpr const char* kDatabase = "Data_Base";
 std::unique_ptr<TQuery> NovaConsulta(std::initializer_list<std::string_view> lines) {
     auto q = std::make_unique<TQuery>(kDatabase);
     q->SQL.BeginUpdate();
-    for (std::string_view line : lines) q->SQL.Add(line);
+    for (std::string_view line : lines)
+        q->SQL.Add(line);
     q->SQL.EndUpdate();
     return q;
 }
@@ -126,14 +127,15 @@ std::optional<std::vector<unsigned char>> LogotipoEmpresa() {
 }
 
 std::string RamoAtividadeEmpresa(double codigoEmpresa) {
-    auto q = NovaConsulta({"SELECT RAMO_ATIVIDADE FROM ZANTO_FIS.EMPRESA ",
-                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "});
+    auto q = NovaConsulta(
+        {"SELECT RAMO_ATIVIDADE FROM ZANTO_FIS.EMPRESA ", " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "});
     q->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa);
     return TemLinha(*q) ? q->FieldByName("RAMO_ATIVIDADE").AsString() : std::string();
 }
 
 int EntidadeAtiva(double idEntidade) {
-    auto q = NovaConsulta({" select ativa ", "   from zanto_ven.entidade ", "  where id_entidade = :id_entidade "});
+    auto q = NovaConsulta(
+        {" select ativa ", "   from zanto_ven.entidade ", "  where id_entidade = :id_entidade "});
     q->ParamByName("id_entidade").SetAsFloat(idEntidade);
     return TemLinha(*q) ? q->FieldByName("ativa").AsInteger() : 0;
 }
@@ -164,13 +166,20 @@ void InsereClausulaIn(int chave, const Variant& valor) {
     switch (valor.type()) {
     case VarType::Integer:
     case VarType::Double:
-    case VarType::Currency: coluna = "NUMERO"; break;
-    case VarType::Date: coluna = "DATA"; break;
-    case VarType::String: coluna = "CARACTER"; break;
+    case VarType::Currency:
+        coluna = "NUMERO";
+        break;
+    case VarType::Date:
+        coluna = "DATA";
+        break;
+    case VarType::String:
+        coluna = "CARACTER";
+        break;
     case VarType::Null:
     case VarType::Empty:
     case VarType::Boolean:
-    case VarType::Int64: break;
+    case VarType::Int64:
+        break;
     }
     if (!coluna) throw Exception("Tipo de dado inválido!");
     auto q = NovaConsulta({"INSERT INTO ZANTO.CLAUSULA_IN ( CHAVE , ", std::string(coluna) + " ) ",
@@ -238,7 +247,8 @@ void AlternaTrechoSQL(TQuery& query, const std::vector<std::string>& secoes, boo
 
 void SubstituiSQL(TQuery& query, const std::string& antigo, const std::string& novo) {
     query.SQL.BeginUpdate();
-    for (std::size_t i = 0; i < query.SQL.Count(); ++i) query.SQL.Set(i, SubstituiTexto(query.SQL[i], antigo, novo));
+    for (std::size_t i = 0; i < query.SQL.Count(); ++i)
+        query.SQL.Set(i, SubstituiTexto(query.SQL[i], antigo, novo));
     query.SQL.EndUpdate();
 }
 
@@ -273,7 +283,8 @@ std::string LeParametrosSessaoBDE() {
 
 std::string FormataNumeroTitulo(const std::string& numeroTitulo, const std::string& separador,
                                 const std::string& formato, double codigoEmpresa, double parcela) {
-    auto q = NovaConsulta({" select ", "zanto_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa,",
+    auto q = NovaConsulta({" select ",
+                           "zanto_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa,",
                            ":p_numero_titulo,", ":p_parcela,", ":p_separador,", ":p_formato) retorno",
                            " from zanto.config_zanto"});
     q->ParamByName("p_codigo_empresa").SetAsFloat(codigoEmpresa);
@@ -312,11 +323,12 @@ bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequ
         // The place for the system's version stays empty: none is supplied,
         // hence the two blanks before "e não será possível".
         const std::string versao;
-        ShowMessage(MsgDlgType::Warning, ".:: Advertência ::.",
-                    "ATENÇÃO: Não está homologada a impressão de boleto para a conta " + contaCorrente +
-                        ", espécie de cobrança " + FormatFloat("00000", idEspecieCobranca) + " " + versao +
-                        " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!",
-                    mbOK);
+        ShowMessage(
+            MsgDlgType::Warning, ".:: Advertência ::.",
+            "ATENÇÃO: Não está homologada a impressão de boleto para a conta " + contaCorrente +
+                ", espécie de cobrança " + FormatFloat("00000", idEspecieCobranca) + " " + versao +
+                " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!",
+            mbOK);
     }
     return homologado;
 }

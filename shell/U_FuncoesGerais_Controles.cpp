@@ -13,23 +13,19 @@ namespace {
 
 using Teste = bool (*)(const TControl&);
 
-template <class T>
-bool E(const TControl& c) {
-    return c.Is<T>();
-}
+template <class T> bool E(const TControl& c) { return c.Is<T>(); }
 
 // The grid library's plain editor without its data-aware sibling (ours
 // derives from the plain one; the library's does not).
-template <class Plain, class DataAware>
-bool Simples(const TControl& c) {
+template <class Plain, class DataAware> bool Simples(const TControl& c) {
     return c.Is<Plain>() && !c.Is<DataAware>();
 }
 
 enum class Acao {
-    SomenteLeitura,      // read-only unless the flag says usable
-    Habilita,            // enabled when the flag says usable
-    Campo,               // HabilitaCampo
-    PropriedadeEdicao,   // the grid library's read-only property
+    SomenteLeitura,    // read-only unless the flag says usable
+    Habilita,          // enabled when the flag says usable
+    Campo,             // HabilitaCampo
+    PropriedadeEdicao, // the grid library's read-only property
 };
 
 struct Regra {
@@ -186,10 +182,17 @@ void HabilitaEdicao(TWinControl* container, int flag) {
         switch (r->acao) {
         // Any non-zero flag makes a field editable; buttons and choices ask
         // for exactly 1, the grid library's radio group for anything but 0.
-        case Acao::Campo: HabilitaCampo(c, flag != 0); break;
-        case Acao::Habilita: PoeHabilitado(*c, flag == 1); break;
-        case Acao::PropriedadeEdicao: dynamic_cast<TcxCustomEdit&>(*c).Properties().SetReadOnly(flag == 0); break;
-        case Acao::SomenteLeitura: break;
+        case Acao::Campo:
+            HabilitaCampo(c, flag != 0);
+            break;
+        case Acao::Habilita:
+            PoeHabilitado(*c, flag == 1);
+            break;
+        case Acao::PropriedadeEdicao:
+            dynamic_cast<TcxCustomEdit&>(*c).Properties().SetReadOnly(flag == 0);
+            break;
+        case Acao::SomenteLeitura:
+            break;
         }
     }
 }

@@ -57,7 +57,8 @@ std::string ReplicaTexto(std::string_view text, int count) {
     std::string out;
     if (count <= 0) return out;
     out.reserve(text.size() * static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) out.append(text);
+    for (int i = 0; i < count; ++i)
+        out.append(text);
     return out;
 }
 
@@ -130,7 +131,8 @@ bool ValidaLinhaDigitavel(std::string_view line) {
     std::u32string d = Utf8ToU32(line);
     if (d.size() != 47) return false;
     // Every character is read, as the line's other digits are, before judging.
-    for (char32_t c : d) DigitOf(c);
+    for (char32_t c : d)
+        DigitOf(c);
     return Modulo10Field(d, 1, 9, 2) == DigitOf(d[9]) && Modulo10Field(d, 11, 20, 1) == DigitOf(d[20]) &&
            Modulo10Field(d, 22, 31, 1) == DigitOf(d[31]);
 }
@@ -139,7 +141,8 @@ std::string DigitoAgenciaConta(std::string_view number) {
     static constexpr int kWeights[7] = {2, 7, 6, 5, 4, 3, 2};
     std::u32string p = Utf8ToU32(CompletaZerosEsquerda(number, 7));
     int sum = 0;
-    for (std::size_t i = 0; i < 7 && i < p.size(); ++i) sum += DigitOf(p[i]) * kWeights[i];
+    for (std::size_t i = 0; i < 7 && i < p.size(); ++i)
+        sum += DigitOf(p[i]) * kWeights[i];
     int r = sum % 11;
     int digit = r <= 1 ? 0 : 11 - r;
     return std::to_string(digit);

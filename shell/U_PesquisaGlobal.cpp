@@ -24,7 +24,9 @@ FormVar<TF_PesquisaGlobal> F_PesquisaGlobal;
 namespace {
 
 // Enter of the main keyboard and of the keypad.
-void EnterDosDoisTeclados(QAction* a) { a->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}); }
+void EnterDosDoisTeclados(QAction* a) {
+    a->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+}
 
 // Position of the first `what` in `s`, ignoring case; npos when none.
 std::size_t AchaSemCaixa(const std::string& s, std::string_view what) {
@@ -76,7 +78,8 @@ void TF_PesquisaGlobal::FormShow(TObject*) {
     Query.Close();
     Query.Open();
     if (ResultField < 1 || ResultField > Query.FieldCount())
-        throw Exception("Pesquisa: a coluna de resultado " + std::to_string(ResultField) + " não existe na consulta");
+        throw Exception("Pesquisa: a coluna de resultado " + std::to_string(ResultField) +
+                        " não existe na consulta");
     if (WordSearch && Word_Search->CanFocus())
         Word_Search->SetFocus();
     else if (DBGrid1->CanFocus())
@@ -162,7 +165,8 @@ void AlternaOrdemGrid(TDBGrid* Grid, TColumn* Column) {
     std::string novo = base;
     if (!condicao.empty()) novo += " where " + condicao;
     const bool ascendente = antigo.find(" order by " + aspas + " ASC /* ORDER ASC */") != std::string::npos;
-    if (ordemAntiga != aspas) novo += " order by " + aspas + (ascendente ? " DESC /* ORDER DESC */" : " ASC /* ORDER ASC */");
+    if (ordemAntiga != aspas)
+        novo += " order by " + aspas + (ascendente ? " DESC /* ORDER DESC */" : " ASC /* ORDER ASC */");
 
     // The parameters keep their values: they survive the new text by name.
     q->Close();

@@ -46,7 +46,7 @@ public:
     // Set by the caller before each Open; Open puts them back to these
     // defaults (and empties Query's SQL) when it ends, so nothing of one
     // caller reaches the next.
-    int ResultField = 1;   // 1-based column returned
+    int ResultField = 1; // 1-based column returned
     bool WordSearch = false;
     // Every column of the row confirmed by this Open; empty after a cancel.
     std::vector<Variant> Results;

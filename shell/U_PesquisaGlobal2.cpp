@@ -23,7 +23,12 @@ namespace {
 const char* const kOperadores[] = {QT_TRANSLATE_NOOP("TF_PesquisaGlobal2", "Contendo"),
                                    QT_TRANSLATE_NOOP("TF_PesquisaGlobal2", "Iniciado"),
                                    QT_TRANSLATE_NOOP("TF_PesquisaGlobal2", "Finalizado"),
-                                   "=", "<", "<=", ">", ">=", "<>"};
+                                   "=",
+                                   "<",
+                                   "<=",
+                                   ">",
+                                   ">=",
+                                   "<>"};
 
 } // namespace
 

@@ -24,7 +24,12 @@ namespace {
 const char* const kOperadores[] = {QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Iniciado"),
                                    QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Finalizado"),
                                    QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Contendo"),
-                                   "=", "<", "<=", ">", ">=", "<>"};
+                                   "=",
+                                   "<",
+                                   "<=",
+                                   ">",
+                                   ">=",
+                                   "<>"};
 
 bool EhRowid(const std::string& nome) { return UpperCase(nome) == "ROWID"; }
 
@@ -125,8 +130,8 @@ void TF_PesquisaGlobal5::B_LocalizaClick(TObject*) {
     const TCaixaPesquisa caixa = CaixaEscolhida(RadioMaiuscula->Checked(), RadioMinuscula->Checked());
     {
         HourGlass busy;
-        AplicaPesquisa(Query, colunas_, ComboBox1->Text(), OperadoresPesquisa5().at(static_cast<std::size_t>(op)),
-                       Word_Search->Text(), caixa);
+        AplicaPesquisa(Query, colunas_, ComboBox1->Text(),
+                       OperadoresPesquisa5().at(static_cast<std::size_t>(op)), Word_Search->Text(), caixa);
     }
     if (Query.RecordCount() == 1 && ConfirmaLinhaUnica())
         Confirma();

@@ -48,7 +48,8 @@ void TF_PesquisaGlobal5Report::Open(Variant& Result) {
 
     multipla_ = p.utilizaMultiplasSelecao;
     campoAtivo_ = Trim(p.nomeCampoAtivo);
-    Prepara(p.Sql, Inteiro(p.ResultField, 1), {}, p.Style, Inteiro(p.DefaultOperator, 3), Inteiro(p.DefaultField, 2));
+    Prepara(p.Sql, Inteiro(p.ResultField, 1), {}, p.Style, Inteiro(p.DefaultOperator, 3),
+            Inteiro(p.DefaultField, 2));
     if (!campoAtivo_.empty() && !Query.FindField(campoAtivo_))
         throw Exception("Pesquisa: a coluna " + campoAtivo_ + " não existe na consulta");
     ModoSelecao(multipla_);
@@ -60,7 +61,8 @@ void TF_PesquisaGlobal5Report::Open(Variant& Result) {
 }
 
 void TF_PesquisaGlobal5Report::ModoSelecao(bool multipla) {
-    DBGrid1->setSelectionMode(multipla ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    DBGrid1->setSelectionMode(multipla ? QAbstractItemView::ExtendedSelection
+                                       : QAbstractItemView::SingleSelection);
     DBGrid1->setSelectionBehavior(multipla ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
@@ -93,7 +95,8 @@ bool TF_PesquisaGlobal5Report::LinhaAtiva(int linha) const {
 void TF_PesquisaGlobal5Report::Confirma() {
     const std::vector<int> linhas = LinhasEscolhidas();
     std::vector<int> ativas;
-    std::copy_if(linhas.begin(), linhas.end(), std::back_inserter(ativas), [this](int l) { return LinhaAtiva(l); });
+    std::copy_if(linhas.begin(), linhas.end(), std::back_inserter(ativas),
+                 [this](int l) { return LinhaAtiva(l); });
     if (!linhas.empty() && ativas.empty()) {
         MessageDlg("Registro inativo não pode ser selecionado.", MsgDlgType::Warning, mbOK);
         return;

@@ -66,7 +66,8 @@ void EnvolveConsulta(TQuery& q, const std::string& select, const std::string& ca
     q.SQL.Add(")");
     q.SQL.Add(kMarcaWhere);
     q.SQL.Add(kMarcaOrderBy);
-    if (const std::string ordem = Trim(campoOrdem); !ordem.empty()) q.SQL.Add("ORDER BY " + NomeEntreAspas(ordem));
+    if (const std::string ordem = Trim(campoOrdem); !ordem.empty())
+        q.SQL.Add("ORDER BY " + NomeEntreAspas(ordem));
     q.SQL.EndUpdate();
 }
 
@@ -129,11 +130,14 @@ void AplicaOrdem(TQuery& q, std::string campo) {
     q.Open();
 }
 
-int IndicePadrao(int indice1, int quantos) { return quantos == 0 ? -1 : std::clamp(indice1 - 1, 0, quantos - 1); }
+int IndicePadrao(int indice1, int quantos) {
+    return quantos == 0 ? -1 : std::clamp(indice1 - 1, 0, quantos - 1);
+}
 
 void ExigeColunaResultado(const std::vector<std::string>& colunas, int ResultField) {
     if (ResultField < 1 || ResultField > static_cast<int>(colunas.size()))
-        throw Exception("Pesquisa: a coluna de resultado " + std::to_string(ResultField) + " não existe na consulta");
+        throw Exception("Pesquisa: a coluna de resultado " + std::to_string(ResultField) +
+                        " não existe na consulta");
 }
 
 } // namespace zanto::shell

@@ -45,15 +45,15 @@ enum class TCaixaPesquisa { Maiusculas, Minusculas, Identico };
 
 // The case option of the dialogs' two radio buttons (neither: as typed).
 inline TCaixaPesquisa CaixaEscolhida(bool maiusculas, bool minusculas) {
-    return maiusculas ? TCaixaPesquisa::Maiusculas
-                      : minusculas ? TCaixaPesquisa::Minusculas : TCaixaPesquisa::Identico;
+    return maiusculas   ? TCaixaPesquisa::Maiusculas
+           : minusculas ? TCaixaPesquisa::Minusculas
+                        : TCaixaPesquisa::Identico;
 }
 
 // The common set-up of the wrapping dialogs' panel: a read-only grid, two
 // drop-down lists, Enter on the panel and on the grid through their menu
 // items, and the operator list kept in the current language (F::tr).
-template <class F, std::size_t N>
-void PreparaPainelPesquisa(F& f, const char* const (&operadores)[N]) {
+template <class F, std::size_t N> void PreparaPainelPesquisa(F& f, const char* const (&operadores)[N]) {
     f.DBGrid1->SetReadOnly(true);
     f.ComboBox1->SetStyle(csDropDownList);
     f.ComboBox2->SetStyle(csDropDownList);

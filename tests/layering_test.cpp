@@ -12,9 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kSubsystems = {"shell/", "receivables/", "payables/", "contracts/",
-                                              "settlement/", "bankslip_component/", "bankslip_issue/",
-                                              "payment_modalities/", "goods_returns/", "webservice_bindings/"};
+const std::vector<std::string> kSubsystems = {
+    "shell/",         "receivables/",        "payables/",       "contracts/",
+    "settlement/",    "bankslip_component/", "bankslip_issue/", "payment_modalities/",
+    "goods_returns/", "webservice_bindings/"};
 
 struct Include {
     std::string file; // relative to the source root

@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_msBoleto > 0 && g_msPintor > 0)
-        std::printf("GerarPDF / pintor simples: %.2f ms / %.2f ms por boleto = %.1fx\n", g_msBoleto, g_msPintor,
-                    g_msBoleto / g_msPintor);
+        std::printf("GerarPDF / pintor simples: %.2f ms / %.2f ms por boleto = %.1fx\n", g_msBoleto,
+                    g_msPintor, g_msBoleto / g_msPintor);
     fs::remove_all(Pasta());
     return 0;
 }

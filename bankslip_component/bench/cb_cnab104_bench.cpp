@@ -91,7 +91,8 @@ std::vector<std::unique_ptr<TcbCobranca>> Remessas(TLayoutArquivo layout) {
 
 std::string Linha(std::size_t largura, std::initializer_list<std::pair<int, std::string>> campos) {
     std::string l(largura, ' ');
-    for (const auto& [ini, texto] : campos) l.replace(static_cast<std::size_t>(ini - 1), texto.size(), texto);
+    for (const auto& [ini, texto] : campos)
+        l.replace(static_cast<std::size_t>(ini - 1), texto.size(), texto);
     return l;
 }
 
@@ -108,32 +109,68 @@ std::vector<std::string> Retornos(TLayoutArquivo layout) {
         std::string conteudo;
         auto por = [&](const std::string& l) { conteudo += l + "\r\n"; };
         if (layout == laCNAB240) {
-            por(Linha(240, {{1, "104"}, {8, "0"}, {18, "2"}, {19, "12345678000195"}, {73, "INDUSTRIA SAO JOAO LTDA"},
+            por(Linha(240, {{1, "104"},
+                            {8, "0"},
+                            {18, "2"},
+                            {19, "12345678000195"},
+                            {73, "INDUSTRIA SAO JOAO LTDA"},
                             {143, "2"}}));
             por(Linha(240, {{1, "104"}, {8, "1"}, {9, "T01"}, {184, "00000043"}, {192, "16032024"}}));
             for (int i = inicio; i < inicio + porArquivo; ++i) {
-                por(Linha(240, {{1, "104"}, {8, "3"}, {14, "T"}, {16, "06"}, {47, Zeros(1'000'000 + i, 10)},
-                                {59, std::to_string(i)}, {74, "10042024"}, {82, Zeros(10'000 + i, 15)}, {133, "1"},
-                                {134, Zeros(12345678909, 15)}, {149, "JOSE DA CONCEICAO"}, {199, Zeros(250, 15)}}));
-                por(Linha(240, {{1, "104"}, {8, "3"}, {14, "U"}, {18, Zeros(41, 15)}, {33, Zeros(0, 15)},
-                                {48, Zeros(0, 15)}, {63, Zeros(0, 15)}, {108, Zeros(0, 15)}, {123, Zeros(0, 15)},
+                por(Linha(240, {{1, "104"},
+                                {8, "3"},
+                                {14, "T"},
+                                {16, "06"},
+                                {47, Zeros(1'000'000 + i, 10)},
+                                {59, std::to_string(i)},
+                                {74, "10042024"},
+                                {82, Zeros(10'000 + i, 15)},
+                                {133, "1"},
+                                {134, Zeros(12345678909, 15)},
+                                {149, "JOSE DA CONCEICAO"},
+                                {199, Zeros(250, 15)}}));
+                por(Linha(240, {{1, "104"},
+                                {8, "3"},
+                                {14, "U"},
+                                {18, Zeros(41, 15)},
+                                {33, Zeros(0, 15)},
+                                {48, Zeros(0, 15)},
+                                {63, Zeros(0, 15)},
+                                {108, Zeros(0, 15)},
+                                {123, Zeros(0, 15)},
                                 {146, "11042024"}}));
             }
             por(Linha(240, {{1, "104"}, {8, "5"}}));
             por(Linha(240, {{1, "104"}, {8, "9"}}));
         } else {
-            por(Linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "INDUSTRIA SAO JOAO LTDA"}, {77, "104"},
-                            {95, "160324"}, {390, "00043"}}));
+            por(Linha(400, {{1, "02RETORNO01COBRANCA"},
+                            {47, "INDUSTRIA SAO JOAO LTDA"},
+                            {77, "104"},
+                            {95, "160324"},
+                            {390, "00043"}}));
             for (int i = inicio; i < inicio + porArquivo; ++i)
-                por(Linha(400, {{1, "102"}, {4, "12345678000195"}, {18, "1234"}, {22, Zeros(12345678, 11)},
-                                {33, "9"}, {38, std::to_string(i)}, {63, Zeros(1'000'000 + i, 10)}, {80, "021"},
-                                {107, "01"}, {153, Zeros(10'000 + i, 13)}, {176, Zeros(180, 13)},
-                                {215, Zeros(0, 13)}, {228, Zeros(0, 13)}, {241, Zeros(0, 13)},
-                                {267, Zeros(41, 13)}, {280, Zeros(0, 13)}, {294, "250424"},
+                por(Linha(400, {{1, "102"},
+                                {4, "12345678000195"},
+                                {18, "1234"},
+                                {22, Zeros(12345678, 11)},
+                                {33, "9"},
+                                {38, std::to_string(i)},
+                                {63, Zeros(1'000'000 + i, 10)},
+                                {80, "021"},
+                                {107, "01"},
+                                {153, Zeros(10'000 + i, 13)},
+                                {176, Zeros(180, 13)},
+                                {215, Zeros(0, 13)},
+                                {228, Zeros(0, 13)},
+                                {241, Zeros(0, 13)},
+                                {267, Zeros(41, 13)},
+                                {280, Zeros(0, 13)},
+                                {294, "250424"},
                                 {325, "JOSE DA CONCEICAO"}}));
             por(Linha(400, {{1, "9"}}));
         }
-        const fs::path p = Pasta() / ("retorno" + std::to_string(layout) + "_" + std::to_string(arquivos.size()));
+        const fs::path p =
+            Pasta() / ("retorno" + std::to_string(layout) + "_" + std::to_string(arquivos.size()));
         std::ofstream(p, std::ios::binary) << conteudo;
         arquivos.push_back(p.string());
     }

@@ -101,7 +101,8 @@ void BM_Remessa341(benchmark::State& state) {
     TcbCobranca c;
     Preencher(c);
     c.NomeArquivo = Pasta() + "/remessa.txt";
-    for (auto _ : state) benchmark::DoNotOptimize(c.GerarRemessa());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.GerarRemessa());
     Contar(state);
 }
 BENCHMARK(BM_Remessa341)->Unit(benchmark::kMillisecond);

@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         DividirLinhas(std::string_view(reinterpret_cast<const char*>(dados), tamanho));
     if (!linhas.empty()) {
         std::string& cabecalho = linhas.front();
-        if (cabecalho.size() == 400) cabecalho.replace(76, 3, ZANTO_FUZZ_BANCO);
-        else if (cabecalho.size() == 240) cabecalho.replace(0, 3, ZANTO_FUZZ_BANCO);
+        if (cabecalho.size() == 400)
+            cabecalho.replace(76, 3, ZANTO_FUZZ_BANCO);
+        else if (cabecalho.size() == 240)
+            cabecalho.replace(0, 3, ZANTO_FUZZ_BANCO);
     }
     TcbCobranca cobranca;
     cobranca.NomeArquivo = "fuzz.ret";

@@ -66,28 +66,37 @@ enum class Layout { Geral, B021, B104, SemRegistro };
 
 std::unique_ptr<TcbLayoutBoleto> NovoLayout(Layout l) {
     switch (l) {
-    case Layout::B021: return std::make_unique<TBoleto021>();
-    case Layout::B104: return std::make_unique<TBoleto104>();
-    case Layout::SemRegistro: return std::make_unique<TBoletoSemRegistro>();
-    default: return std::make_unique<TBoleto>();
+    case Layout::B021:
+        return std::make_unique<TBoleto021>();
+    case Layout::B104:
+        return std::make_unique<TBoleto104>();
+    case Layout::SemRegistro:
+        return std::make_unique<TBoletoSemRegistro>();
+    default:
+        return std::make_unique<TBoleto>();
     }
 }
 
 void Preparar(Layout l, TcbTitulo& t, TcbLayoutBoleto& b) {
     switch (l) {
-    case Layout::B021: PrepararBoleto021(t, static_cast<TBoleto021&>(b)); break;
-    case Layout::B104: PrepararBoleto104(t, static_cast<TBoleto104&>(b)); break;
-    case Layout::SemRegistro: PrepararBoletoSemRegistro(t, static_cast<TBoletoSemRegistro&>(b)); break;
-    default: PrepararBoleto(t, static_cast<TBoleto&>(b)); break;
+    case Layout::B021:
+        PrepararBoleto021(t, static_cast<TBoleto021&>(b));
+        break;
+    case Layout::B104:
+        PrepararBoleto104(t, static_cast<TBoleto104&>(b));
+        break;
+    case Layout::SemRegistro:
+        PrepararBoletoSemRegistro(t, static_cast<TBoletoSemRegistro&>(b));
+        break;
+    default:
+        PrepararBoleto(t, static_cast<TBoleto&>(b));
+        break;
     }
 }
 
 using Ajuste = std::function<void(TcbTitulo&)>;
 
-template <class T>
-std::string NomeDoCaso(const ::testing::TestParamInfo<T>& i) {
-    return i.param.nome;
-}
+template <class T> std::string NomeDoCaso(const ::testing::TestParamInfo<T>& i) { return i.param.nome; }
 
 // Every band on, so that all four get filled.
 void TodasAsBandas(TcbTitulo& t) {
@@ -164,8 +173,10 @@ TEST_P(Caixas, ValoresEEstados) {
         if (esperado == "{asbace}") esperado = "CHAVE ASBACE: " + t_.ChaveASBACE;
         EXPECT_EQ(layout->Texto(x.nome).Caption, esperado) << x.nome;
     }
-    for (const Estado& e : c.estados) EXPECT_EQ(Ativo(*layout, e.nome), e.ativo) << e.nome;
-    for (const Fonte& f : c.fontes) EXPECT_DOUBLE_EQ(layout->Texto(f.nome).Font.Size, f.pontos) << f.nome;
+    for (const Estado& e : c.estados)
+        EXPECT_EQ(Ativo(*layout, e.nome), e.ativo) << e.nome;
+    for (const Fonte& f : c.fontes)
+        EXPECT_DOUBLE_EQ(layout->Texto(f.nome).Font.Size, f.pontos) << f.nome;
 }
 
 // The same boxes in the receipt, the registration form and the compensation
@@ -175,7 +186,8 @@ std::vector<Caixa> NasTres(const std::string& nome, const std::string& texto) {
 }
 std::vector<Caixa> Juntas(std::initializer_list<std::vector<Caixa>> grupos) {
     std::vector<Caixa> todas;
-    for (const auto& g : grupos) todas.insert(todas.end(), g.begin(), g.end());
+    for (const auto& g : grupos)
+        todas.insert(todas.end(), g.begin(), g.end());
     return todas;
 }
 // Receipt and compensation slip: the bands with the drawer.
@@ -184,7 +196,8 @@ std::vector<Caixa> ReciboECompensacao(const std::string& nome, const std::string
 }
 
 const std::string kCedente = "COMÉRCIO DE PEÇAS ZANTO LTDA";
-const std::string kLocalBancoTeste = "Local de Pagamento (Pagável preferencialmente em qualquer Agência Banco Teste S.A.)";
+const std::string kLocalBancoTeste =
+    "Local de Pagamento (Pagável preferencialmente em qualquer Agência Banco Teste S.A.)";
 
 void Valores(TcbTitulo& t) {
     t.DescontoAbatimento = Currency::FromCents(1050);
@@ -413,8 +426,7 @@ const CasoCaixas kCasosCaixas[] = {
      NasTres("txtNomeCedente", kCedente + " / BANCO DAYCOVAL S.A")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Preparar, Caixas, ::testing::ValuesIn(kCasosCaixas),
-                         NomeDoCaso<CasoCaixas>);
+INSTANTIATE_TEST_SUITE_P(Preparar, Caixas, ::testing::ValuesIn(kCasosCaixas), NomeDoCaso<CasoCaixas>);
 
 // ---- bank code label and "Local de Pagamento" heading -----------------------
 
@@ -465,17 +477,16 @@ const CasoBanco kCasosBanco[] = {
     {"banco_de_teste", "990", "", "990-3", kLocalBancoTeste},
 };
 
-INSTANTIATE_TEST_SUITE_P(Preparar, RotuloECabecalho, ::testing::ValuesIn(kCasosBanco),
-                         NomeDoCaso<CasoBanco>);
+INSTANTIATE_TEST_SUITE_P(Preparar, RotuloECabecalho, ::testing::ValuesIn(kCasosBanco), NomeDoCaso<CasoBanco>);
 
 // ---- logos ------------------------------------------------------------------
 
 struct CasoLogo {
     const char* banco;
     Layout layout;
-    const char* logo;  // nullptr: none; "": the plain picture; else the bank's logo word
-    bool nomeVazio;    // the bank-name box emptied
-    double fonte;      // the bank-name box's size; 0: as designed
+    const char* logo; // nullptr: none; "": the plain picture; else the bank's logo word
+    bool nomeVazio;   // the bank-name box emptied
+    double fonte;     // the bank-name box's size; 0: as designed
 };
 
 void PrintTo(const CasoLogo& c, std::ostream* os) { *os << c.banco; }
@@ -537,7 +548,9 @@ const CasoLogo kCasosLogo[] = {
     {"104", Layout::B104, "", true, 15},
 };
 
-std::string NomeDoLogo(const ::testing::TestParamInfo<CasoLogo>& i) { return "b" + std::string(i.param.banco); }
+std::string NomeDoLogo(const ::testing::TestParamInfo<CasoLogo>& i) {
+    return "b" + std::string(i.param.banco);
+}
 
 INSTANTIATE_TEST_SUITE_P(Preparar, Logos, ::testing::ValuesIn(kCasosLogo), NomeDoLogo);
 
@@ -663,7 +676,8 @@ void Correspondente320(TcbTitulo& t) {
 
 std::vector<std::string> Seguidas(std::initializer_list<std::vector<std::string>> grupos) {
     std::vector<std::string> todas;
-    for (const auto& g : grupos) todas.insert(todas.end(), g.begin(), g.end());
+    for (const auto& g : grupos)
+        todas.insert(todas.end(), g.begin(), g.end());
     return todas;
 }
 
@@ -671,7 +685,9 @@ const CasoInstrucoes kCasosInstrucoes[] = {
     {"so_as_do_titulo_sem_padrao", Layout::Geral, "990", nullptr, {kInstrucao1, kInstrucao2}},
     {"padrao_antes_das_do_titulo", Layout::Geral, "990", LinhasPadrao,
      Seguidas({kPadrao, {kInstrucao1, kInstrucao2}})},
-    {"padrao_sem_datas", Layout::Geral, "990",
+    {"padrao_sem_datas",
+     Layout::Geral,
+     "990",
      [](TcbTitulo& t) {
          LinhasPadrao(t);
          t.DataProtesto = {};
@@ -687,8 +703,11 @@ const CasoInstrucoes kCasosInstrucoes[] = {
          t.DataAbatimento = {};
          t.DataVencimento = {};
      },
-     Seguidas({{kPadrao[0], "Conceder abatimento de R$ 10,00", kPadrao[2], kPadrao[3]}, {kInstrucao1, kInstrucao2}})},
-    {"padrao_sem_valores", Layout::Geral, "990",
+     Seguidas({{kPadrao[0], "Conceder abatimento de R$ 10,00", kPadrao[2], kPadrao[3]},
+               {kInstrucao1, kInstrucao2}})},
+    {"padrao_sem_valores",
+     Layout::Geral,
+     "990",
      [](TcbTitulo& t) {
          LinhasPadrao(t);
          t.ValorAbatimento = {};
@@ -721,7 +740,8 @@ TEST_F(Preenchimento, InstrucoesAlemDoMemoSaoTodasImpressas) {
     for (Layout l : {Layout::Geral, Layout::B021, Layout::B104, Layout::SemRegistro}) {
         const char* banco = l == Layout::B021 ? "021" : l == Layout::B104 ? "104" : "399";
         std::vector<std::string> proprias;
-        for (int i = 1; i <= 9; ++i) proprias.push_back("Instrução própria número " + std::to_string(i));
+        for (int i = 1; i <= 9; ++i)
+            proprias.push_back("Instrução própria número " + std::to_string(i));
         const auto layout = Preencher(l, banco, [&](TcbTitulo& t) {
             Correspondente320(t);
             if (l == Layout::SemRegistro) t.CobrancaRegistrada = 0;
@@ -731,7 +751,8 @@ TEST_F(Preenchimento, InstrucoesAlemDoMemoSaoTodasImpressas) {
         ASSERT_GE(memo.Lines.size(), 13u);
         const std::vector<std::string> textos = layout->Relatorio().Prepare()->Texts(0);
         for (const std::string& linha : memo.Lines)
-            EXPECT_EQ(std::count(textos.begin(), textos.end(), linha), 2) << layout->ClassName() << ": " << linha;
+            EXPECT_EQ(std::count(textos.begin(), textos.end(), linha), 2)
+                << layout->ClassName() << ": " << linha;
         EXPECT_GE(memo.Font.Size, 4);
     }
 
@@ -770,7 +791,10 @@ TEST_F(Preenchimento, TituloDoRelatorio) {
 
 TEST_F(Preenchimento, BarrasETextoDaLinhaDoMesmoCodigo) {
     for (Layout l : {Layout::Geral, Layout::B021, Layout::B104, Layout::SemRegistro}) {
-        const char* banco = l == Layout::B021 ? "021" : l == Layout::B104 ? "104" : l == Layout::SemRegistro ? "399" : "237";
+        const char* banco = l == Layout::B021          ? "021"
+                            : l == Layout::B104        ? "104"
+                            : l == Layout::SemRegistro ? "399"
+                                                       : "237";
         const auto layout = Preencher(l, banco, [&](TcbTitulo& t) {
             if (l == Layout::SemRegistro) t.CobrancaRegistrada = 0;
         });
@@ -790,11 +814,12 @@ std::vector<std::string> PrimeiroUso(const std::vector<std::string>& chamadas) {
 
 TEST_F(Preenchimento, OrdemDasOperacoesDoBanco) {
     Preencher(Layout::Geral, "991", nullptr);
-    EXPECT_EQ(PrimeiroUso(Chamadas()),
-              (std::vector<std::string>{"CalcularDigitoNossoNumero", "FormatarBoleto", "Nome", "CodigoBarra"}));
+    EXPECT_EQ(PrimeiroUso(Chamadas()), (std::vector<std::string>{"CalcularDigitoNossoNumero",
+                                                                 "FormatarBoleto", "Nome", "CodigoBarra"}));
 
     Chamadas().clear();
-    Preencher(Layout::Geral, "991", [](TcbTitulo& t) { t.Cedente().ContaBancaria().ImprimirDigitoBoleto = 0; });
+    Preencher(Layout::Geral, "991",
+              [](TcbTitulo& t) { t.Cedente().ContaBancaria().ImprimirDigitoBoleto = 0; });
     EXPECT_EQ(PrimeiroUso(Chamadas()), (std::vector<std::string>{"FormatarBoleto", "Nome", "CodigoBarra"}));
 }
 
@@ -853,8 +878,8 @@ const CasoFalha kCasosFalha[] = {
      Erro::Cobranca, "Nosso Número em branco ou Inválido (   )!"},
     {"nosso_numero_nao_numerico", Layout::Geral, "237", [](TcbTitulo& t) { t.NossoNumero = "12A4"; },
      Erro::Conversao, ""},
-    {"b021_nosso_numero_zeros", Layout::B021, "021", [](TcbTitulo& t) { t.NossoNumero = "0"; }, Erro::Cobranca,
-     "Nosso Número em branco ou Inválido (0)!"},
+    {"b021_nosso_numero_zeros", Layout::B021, "021", [](TcbTitulo& t) { t.NossoNumero = "0"; },
+     Erro::Cobranca, "Nosso Número em branco ou Inválido (0)!"},
     {"b104_nosso_numero_vazio", Layout::B104, "104", [](TcbTitulo& t) { t.NossoNumero.clear(); },
      Erro::Cobranca, "Nosso Número em branco ou Inválido ()!"},
     {"sem_registro_nosso_numero_zeros", Layout::SemRegistro, "399",
@@ -870,8 +895,7 @@ const CasoFalha kCasosFalha[] = {
      "Os boletos para o banco 999 não estão disponíveis"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Preparar, Falhas, ::testing::ValuesIn(kCasosFalha),
-                         NomeDoCaso<CasoFalha>);
+INSTANTIATE_TEST_SUITE_P(Preparar, Falhas, ::testing::ValuesIn(kCasosFalha), NomeDoCaso<CasoFalha>);
 
 // A date never set (0) is no date: the box stays blank, never 30/12/1899.
 TEST_F(Preenchimento, DatasNaoDefinidasFicamEmBranco) {
@@ -879,7 +903,9 @@ TEST_F(Preenchimento, DatasNaoDefinidasFicamEmBranco) {
         Layout layout;
         const char* banco;
         int registrada;
-    } const casos[] = {{Layout::Geral, "237", 1}, {Layout::B021, "021", 1}, {Layout::B104, "104", 1},
+    } const casos[] = {{Layout::Geral, "237", 1},
+                       {Layout::B021, "021", 1},
+                       {Layout::B104, "104", 1},
                        {Layout::SemRegistro, "399", 0}};
     for (const auto& c : casos) {
         const auto layout = Preencher(c.layout, c.banco, [&](TcbTitulo& t) {

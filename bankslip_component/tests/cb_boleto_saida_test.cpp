@@ -55,7 +55,9 @@ std::string Compacto(const std::string& texto) {
     return out;
 }
 
-std::string TextoPdf(const std::string& pdf) { return Compacto(Shell("pdftotext -layout " + Aspas(pdf) + " - 2>&1")); }
+std::string TextoPdf(const std::string& pdf) {
+    return Compacto(Shell("pdftotext -layout " + Aspas(pdf) + " - 2>&1"));
+}
 
 struct InfoPdf {
     int paginas = 0;
@@ -85,7 +87,8 @@ void PrimeiraPaginaPng(const std::string& pdf, int dpi, const std::string& png) 
 
 std::string LerCodigoDeBarras(const std::string& png) {
     std::string lido = Shell("zbarimg --raw -q -Sdisable -Si25.enable " + Aspas(png) + " 2>/dev/null");
-    while (!lido.empty() && (lido.back() == '\n' || lido.back() == '\r')) lido.pop_back();
+    while (!lido.empty() && (lido.back() == '\n' || lido.back() == '\r'))
+        lido.pop_back();
     return lido;
 }
 
@@ -111,7 +114,8 @@ QImage Pintar(TcbLayoutBoleto& layout) {
 int PixelsPretos(const QImage& img) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+        for (int x = 0; x < img.width(); ++x)
+            n += qGray(img.pixel(x, y)) < 128;
     return n;
 }
 
@@ -159,7 +163,8 @@ protected:
 
     int PdfsNaPasta() const {
         int n = 0;
-        for (const auto& e : fs::directory_iterator(pasta)) n += e.path().extension() == ".pdf";
+        for (const auto& e : fs::directory_iterator(pasta))
+            n += e.path().extension() == ".pdf";
         return n;
     }
     int ArquivosNaPasta() const {
@@ -194,21 +199,35 @@ struct CasoPdf {
     std::vector<std::string> textos;
 };
 
-const std::vector<std::string> kCabecalhosGerais = {
-    "Vencimento", "Nosso Número", "(=) Valor do Documento", "Agência/Código Beneficiário", "Data do Documento",
-    "Recibo do Pagador", "Pagador", "14/12/2026"};
+const std::vector<std::string> kCabecalhosGerais = {"Vencimento",
+                                                    "Nosso Número",
+                                                    "(=) Valor do Documento",
+                                                    "Agência/Código Beneficiário",
+                                                    "Data do Documento",
+                                                    "Recibo do Pagador",
+                                                    "Pagador",
+                                                    "14/12/2026"};
 
 const CasoPdf kCasosPdf[] = {
     {"Bradesco237", "237", 1, "TBoleto", kCabecalhosGerais},
     {"BancoDoBrasil001", "001", 1, "TBoleto", kCabecalhosGerais},
     {"Itau341", "341", 1, "TBoleto", kCabecalhosGerais},
-    {"Caixa104", "104", 1, "TBoleto104",
+    {"Caixa104",
+     "104",
+     1,
+     "TBoleto104",
      {"Espécie Moeda", "(-) Desconto", "(+) Mora/Multa/Juros", "Local de Pagamento", "Recibo do Pagador",
       "SAC CAIXA: 0800 726 0101", "Ouvidoria: 0800 725 7474", "14/12/2026"}},
     {"Santander033", "033", 1, "TBoleto", kCabecalhosGerais},
-    {"Banestes021", "021", 1, "TBoleto021",
+    {"Banestes021",
+     "021",
+     1,
+     "TBoleto021",
      {"Vencimento", "Nosso Número", "(=) Valor do Documento", "CHAVE ASBACE: ", "14/12/2026"}},
-    {"HsbcSemRegistro399", "399", 0, "TBoletoSemRegistro",
+    {"HsbcSemRegistro399",
+     "399",
+     0,
+     "TBoletoSemRegistro",
      {"Recibo do Sacado", "CPF/CNPJ do Sacado", "Agência/Código Cedente", "Data de Emissão", "Parcela",
       "CNR - COBRANÇA NÃO REGISTRADA"}},
     {"HsbcRegistrado399", "399", 1, "TBoleto", kCabecalhosGerais},
@@ -232,7 +251,10 @@ TEST_P(PdfDoLayout, TrazOsTextosAsBarrasEPaginasA4) {
     ASSERT_TRUE(fs::exists(pdf)) << pdf;
 
     const std::string texto = TextoPdf(pdf);
-    std::vector<std::string> esperados = {codigo.LinhaDigitavel(), "1.234,56", "15/01/2027", "01/12/2026",
+    std::vector<std::string> esperados = {codigo.LinhaDigitavel(),
+                                          "1.234,56",
+                                          "15/01/2027",
+                                          "01/12/2026",
                                           "JOSÉ DA SILVA ARAÚJO",
                                           "Não receber após 30 dias do vencimento."};
     esperados.insert(esperados.end(), caso.textos.begin(), caso.textos.end());
@@ -260,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Bancos, PdfDoLayout, ::testing::ValuesIn(kCasosPdf),
 // inch, as a mail reader shows it, still gives the reader the 44 digits.
 TEST_F(SaidaBoleto_, TodoBancoRegistradoTemBarrasLegiveis) {
     std::vector<std::pair<std::string, int>> casos;
-    for (const std::string& banco : BancosRegistrados()) casos.emplace_back(banco, 1);
+    for (const std::string& banco : BancosRegistrados())
+        casos.emplace_back(banco, 1);
     casos.emplace_back("399", 0);
     fs::create_directories(ZANTO_CB_SCREENSHOTS);
     for (const auto& [banco, registrada] : casos) {
@@ -305,7 +328,12 @@ const CasoOperacao kCasosOperacao[] = {
     {"SoPdf", "X", "M", {"HP LaserJet", "Microsoft Print to PDF", "PDF24"}, 0, 0, "(nenhuma)"},
     {"VazioSoPdf", "", "M", {"HP LaserJet", "Microsoft Print to PDF"}, 0, 0, "(nenhuma)"},
     {"Visualiza", "V", "M", {"HP LaserJet", "Microsoft Print to PDF", "PDF24"}, 1, 0, "(nenhuma)"},
-    {"ImprimeNaPrimeiraPdf", "I", "M", {"HP LaserJet", "Microsoft Print to PDF", "PDF24"}, 0, 1,
+    {"ImprimeNaPrimeiraPdf",
+     "I",
+     "M",
+     {"HP LaserJet", "Microsoft Print to PDF", "PDF24"},
+     0,
+     1,
      "Microsoft Print to PDF"},
     {"SoAPrimeiraLetraConta", "Imprimir", "M", {"HP LaserJet", "PDF24"}, 0, 1, "PDF24"},
     {"PdfEmMinusculas", "I", "M", {"HP LaserJet", "cute pdf writer"}, 0, 1, "cute pdf writer"},
@@ -367,7 +395,8 @@ TEST_F(SaidaBoleto_, ExportarTrocaAImpressoraSoForaDaOrigemA) {
     ExportarRelatorioPDF(*layout, NaPasta("c.pdf"), "M");
     EXPECT_EQ(layout->Impressora, "PDF24");
 
-    for (const char* nome : {"a.pdf", "b.pdf", "c.pdf"}) EXPECT_EQ(LerInfoPdf(NaPasta(nome)).paginasA4, 1) << nome;
+    for (const char* nome : {"a.pdf", "b.pdf", "c.pdf"})
+        EXPECT_EQ(LerInfoPdf(NaPasta(nome)).paginasA4, 1) << nome;
 }
 
 TEST_F(SaidaBoleto_, CadaTituloGanhaOSeuLayout) {
@@ -376,9 +405,9 @@ TEST_F(SaidaBoleto_, CadaTituloGanhaOSeuLayout) {
         int registrada;
         const char* layout;
     };
-    for (const Caso& c : {Caso{"399", 0, "TBoletoSemRegistro"}, Caso{"399", 1, "TBoleto"},
-                          Caso{"104", 0, "TBoleto104"}, Caso{"021", 0, "TBoleto021"}, Caso{"341", 0, "TBoleto"},
-                          Caso{"237", 1, "TBoleto"}}) {
+    for (const Caso& c :
+         {Caso{"399", 0, "TBoletoSemRegistro"}, Caso{"399", 1, "TBoleto"}, Caso{"104", 0, "TBoleto104"},
+          Caso{"021", 0, "TBoleto021"}, Caso{"341", 0, "TBoleto"}, Caso{"237", 1, "TBoleto"}}) {
         teste::PreencherTituloExemplo(titulo, c.banco);
         titulo.CobrancaRegistrada = c.registrada;
         EXPECT_EQ(CriarLayoutBoleto(titulo)->ClassName(), c.layout) << c.banco << "/" << c.registrada;
@@ -455,10 +484,11 @@ TEST_F(SaidaBoleto_, BytesForaDoUtf8ViramSublinhado) {
         const char* nome;
     };
     for (const Caso& c : {Caso{"N\xBA 5\xE7", "Tit123N_ 5_14122026164151.pdf"},
-                          Caso{"\xC3\x28", "Tit123_(14122026164151.pdf"},        // cut sequence
-                          Caso{"\xC0\xAF", "Tit123__14122026164151.pdf"},        // overlong "/"
-                          Caso{"\xED\xA0\x80", "Tit123___14122026164151.pdf"},  // surrogate
-                          Caso{"\xF0\x9F\x98\x80", "Tit123\xF0\x9F\x98\x80" "14122026164151.pdf"}}) {
+                          Caso{"\xC3\x28", "Tit123_(14122026164151.pdf"},      // cut sequence
+                          Caso{"\xC0\xAF", "Tit123__14122026164151.pdf"},      // overlong "/"
+                          Caso{"\xED\xA0\x80", "Tit123___14122026164151.pdf"}, // surrogate
+                          Caso{"\xF0\x9F\x98\x80", "Tit123\xF0\x9F\x98\x80"
+                                                   "14122026164151.pdf"}}) {
         titulo.NumeroDocumento = c.documento;
         EXPECT_EQ(MontarNomeArquivoPDF(titulo), c.nome) << c.nome;
     }
@@ -474,12 +504,12 @@ TEST_F(SaidaBoleto_, BytesForaDoUtf8ViramSublinhado) {
 // date and time, and never half a character.
 TEST_F(SaidaBoleto_, NumeroLongoDemaisEncurtaONome) {
     titulo.NossoNumero = "123";
-    for (const std::string& documento :
-         {std::string(225, 'D'), std::string(300, 'D'), "D" + [] {
-              std::string s;
-              for (int i = 0; i < 150; ++i) s += "ç";
-              return s;
-          }()}) {
+    for (const std::string& documento : {std::string(225, 'D'), std::string(300, 'D'), "D" + [] {
+                                             std::string s;
+                                             for (int i = 0; i < 150; ++i)
+                                                 s += "ç";
+                                             return s;
+                                         }()}) {
         titulo.NumeroDocumento = documento;
         const std::string nome = MontarNomeArquivoPDF(titulo);
         EXPECT_LE(nome.size(), 255u - 6 - 7);
@@ -538,7 +568,8 @@ TEST_F(SaidaBoleto_, MensagemInstrucaoRecebeSoAsLinhasImpressas) {
     titulo.GeraObsevacaoPadraoVariaveis = 1;
     titulo.DataProtesto = EncodeDate(2027, 2, 1);
     titulo.GerarPDF("X", "M", linhas);
-    EXPECT_EQ(linhas, (std::vector<std::string>{"Protestar em 01/02/2027", "Linha um", "Linha dois", "Linha três"}));
+    EXPECT_EQ(linhas,
+              (std::vector<std::string>{"Protestar em 01/02/2027", "Linha um", "Linha dois", "Linha três"}));
 }
 
 // ---- failures ---------------------------------------------------------------
@@ -627,4 +658,3 @@ TEST_F(SaidaBoleto_, ImagemFichaCompensacaoEAParteDeBaixoEsticada) {
 
 } // namespace
 } // namespace zanto::cb
-

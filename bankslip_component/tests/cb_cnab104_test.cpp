@@ -51,7 +51,8 @@ std::string Montar(int largura, std::initializer_list<Coluna> colunas) {
     std::string linha(static_cast<std::size_t>(largura), ' ');
     std::vector<bool> usada(linha.size(), false);
     for (const Coluna& c : colunas) {
-        EXPECT_EQ(static_cast<int>(c.texto.size()), c.fim - c.ini + 1) << c.ini << "-" << c.fim << " " << c.texto;
+        EXPECT_EQ(static_cast<int>(c.texto.size()), c.fim - c.ini + 1)
+            << c.ini << "-" << c.fim << " " << c.texto;
         for (std::size_t i = 0; i < c.texto.size() && c.ini - 1 + i < linha.size(); ++i) {
             const std::size_t p = static_cast<std::size_t>(c.ini - 1) + i;
             EXPECT_FALSE(usada[p]) << "column " << p + 1 << " written twice";
@@ -87,7 +88,8 @@ std::string LerArquivo(const fs::path& p) {
 
 void GravarLinhas(const fs::path& p, const std::vector<std::string>& linhas) {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    for (const std::string& l : linhas) f << l << "\r\n";
+    for (const std::string& l : linhas)
+        f << l << "\r\n";
 }
 
 std::vector<std::string> Linhas(const std::string& conteudo) { return DividirLinhas(conteudo); }
@@ -171,8 +173,8 @@ void Titulos104(TcbCobranca& cob, TLayoutArquivo layout) {
     t1.DataProtesto = Dia(2024, 4, 15);
     t1.DataBaixa = Dia(2024, 8, 8);
     t1.Instrucoes = {"Não receber após 30 dias", "Multa de 2%"};
-    PreencherSacado(t1, tiPessoaFisica, "12345678909", "José da Conceição", "Rua das Flores", "100", "Apto 12",
-                    "Centro", "01310100", "São Paulo", "SP");
+    PreencherSacado(t1, tiPessoaFisica, "12345678909", "José da Conceição", "Rua das Flores", "100",
+                    "Apto 12", "Centro", "01310100", "São Paulo", "SP");
     cob.Titulos().Add(t1);
 
     TcbTitulo t2;
@@ -191,8 +193,8 @@ void Titulos104(TcbCobranca& cob, TLayoutArquivo layout) {
     t2.ValorDesconto = Currency::FromCents(200);
     t2.ValorIOF = Currency::FromCents(123);
     t2.DataProtesto = Dia(2024, 4, 20); // on the due date: no protest
-    PreencherSacado(t2, tiPessoaJuridica, "98765432000198", "Comércio Ávila & Filhos S/A", "Av. Brasil", "2000", "",
-                    "Jd. América", "12345", "Campinas", "SP");
+    PreencherSacado(t2, tiPessoaJuridica, "98765432000198", "Comércio Ávila & Filhos S/A", "Av. Brasil",
+                    "2000", "", "Jd. América", "12345", "Campinas", "SP");
     cob.Titulos().Add(t2);
 
     TcbTitulo t3;
@@ -208,8 +210,8 @@ void Titulos104(TcbCobranca& cob, TLayoutArquivo layout) {
     t3.DataVencimento = Dia(2024, 5, 31);
     t3.ValorDocumento = Currency::FromCents(25000000);
     t3.Instrucoes = {"Protestar"};
-    PreencherSacado(t3, tiOutro, "123", "Associação Ñandu", "Travessa Ü", "s/n", "", "Vila", "70000000", "Brasília",
-                    "DF");
+    PreencherSacado(t3, tiOutro, "123", "Associação Ñandu", "Travessa Ü", "s/n", "", "Vila", "70000000",
+                    "Brasília", "DF");
     cob.Titulos().Add(t3);
 }
 
@@ -235,7 +237,8 @@ void FalhaContendo(const std::function<void()>& f, std::initializer_list<std::st
         f();
         ADD_FAILURE() << "no error";
     } catch (const zanto::Exception& e) {
-        for (const std::string& p : partes) EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
+        for (const std::string& p : partes)
+            EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
     }
 }
 
@@ -278,8 +281,10 @@ TEST_P(RemessaGolden, ArquivoIgualAoFeitoAMao) {
         ASSERT_EQ(a[i].size(), b[i].size()) << "line " << i + 1;
         for (std::size_t k = 0; k < a[i].size(); ++k)
             if (a[i][k] != b[i][k]) {
-                ADD_FAILURE() << "line " << i + 1 << ", column " << k + 1 << ": '" << a[i][k] << "' instead of '"
-                              << b[i][k] << "'\n" << a[i] << "\n" << b[i];
+                ADD_FAILURE() << "line " << i + 1 << ", column " << k + 1 << ": '" << a[i][k]
+                              << "' instead of '" << b[i][k] << "'\n"
+                              << a[i] << "\n"
+                              << b[i];
                 break;
             }
     }
@@ -296,7 +301,8 @@ TEST(Remessa240, TesteSoMudaOHeaderDoArquivo) {
     const std::vector<std::string> teste =
         Linhas(LerArquivo(fs::path(ZANTO_CNAB104_DADOS) / "104_cnab240_remessa_teste.txt"));
     ASSERT_EQ(normal.size(), teste.size());
-    for (std::size_t i = 1; i < normal.size(); ++i) EXPECT_EQ(normal[i], teste[i]);
+    for (std::size_t i = 1; i < normal.size(); ++i)
+        EXPECT_EQ(normal[i], teste[i]);
     EXPECT_EQ(normal[0].substr(0, 191), teste[0].substr(0, 191));
     EXPECT_EQ(Campo(teste[0], 192, 211), Brancos("REMESSA-TESTE", 20));
     EXPECT_EQ(normal[0].substr(211), teste[0].substr(211));
@@ -311,9 +317,7 @@ struct CasoSegmentoP {
 };
 
 const CasoSegmentoP casosSegmentoP[] = {
-    {"SemJuros",
-     [](TcbTitulo&) {},
-     {{118, 118, "4"}, {119, 126, "00000000"}, {127, 141, Zeros(0, 15)}}},
+    {"SemJuros", [](TcbTitulo&) {}, {{118, 118, "4"}, {119, 126, "00000000"}, {127, 141, Zeros(0, 15)}}},
     {"JurosSemData",
      [](TcbTitulo& t) { t.ValorMoraJuros = Currency::FromCents(57); },
      {{118, 118, "1"}, {119, 126, "00000000"}, {127, 141, Zeros(57, 15)}}},
@@ -356,18 +360,12 @@ const CasoSegmentoP casosSegmentoP[] = {
          t.DataProtesto = EncodeDateTime(2024, 4, 15, 6, 0, 0);
      },
      {{221, 221, "1"}, {222, 223, "05"}}},
-    {"EspecieSemCodigoE99",
-     [](TcbTitulo& t) { t.EspecieDocumento = edWarrant; },
-     {{107, 108, "99"}}},
+    {"EspecieSemCodigoE99", [](TcbTitulo& t) { t.EspecieDocumento = edWarrant; }, {{107, 108, "99"}}},
     {"EspecieMensalidade",
      [](TcbTitulo& t) { t.EspecieDocumento = edMensalidadeEscolar; },
      {{107, 108, "21"}}},
-    {"BancoNaoReemite",
-     [](TcbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; },
-     {{61, 62, "52"}}},
-    {"DispensarJurosE31",
-     [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; },
-     {{16, 17, "31"}}},
+    {"BancoNaoReemite", [](TcbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, {{61, 62, "52"}}},
+    {"DispensarJurosE31", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, {{16, 17, "31"}}},
     {"NossoNumeroDe17ComZerosCabe",
      [](TcbTitulo& t) { t.NossoNumero = "00000012345678901"; },
      {{47, 57, "12345678901"}}},
@@ -391,7 +389,8 @@ TEST_P(SegmentoP, Colunas) {
     ASSERT_EQ(linhas.size(), 6u);
     const std::string& p = linhas[2];
     ASSERT_EQ(Campo(p, 14, 14), "P");
-    for (const Coluna& col : c.esperado) EXPECT_EQ(Campo(p, col.ini, col.fim), col.texto) << col.ini << "-" << col.fim;
+    for (const Coluna& col : c.esperado)
+        EXPECT_EQ(Campo(p, col.ini, col.fim), col.texto) << col.ini << "-" << col.fim;
     // The movement code is the same in the title's segment Q.
     EXPECT_EQ(Campo(linhas[3], 16, 17), Campo(p, 16, 17));
 }
@@ -412,7 +411,8 @@ TEST(Remessa240, ContagensDeRegistros) {
     std::vector<std::string> linhas{"linha antiga"};
     ASSERT_TRUE(Regra104().GerarRemessa(cob, linhas));
     ASSERT_EQ(linhas.size(), 18u);
-    for (const std::string& l : linhas) EXPECT_EQ(l.size(), 240u);
+    for (const std::string& l : linhas)
+        EXPECT_EQ(l.size(), 240u);
     for (int r = 1; r <= 14; ++r) {
         const std::string& l = linhas[static_cast<std::size_t>(r + 1)];
         EXPECT_EQ(Campo(l, 9, 13), Zeros(r, 5));
@@ -430,7 +430,8 @@ TEST(Remessa240, LoteCheioERecusado) {
     TcbTitulo t;
     PreencherCedente(t);
     t.NossoNumero = "1";
-    for (int i = 0; i < 49999; ++i) cob.Titulos().Add(t);
+    for (int i = 0; i < 49999; ++i)
+        cob.Titulos().Add(t);
     std::vector<std::string> linhas;
     ASSERT_TRUE(Regra104().GerarRemessa(cob, linhas));
     EXPECT_EQ(Campo(linhas[linhas.size() - 3], 9, 13), "99998");
@@ -490,69 +491,121 @@ struct CasoRecusaRemessa {
 void Titulo(TcbCobranca& cob, int i, const std::function<void(TcbTitulo&)>& f) { f(cob.Titulos()[i]); }
 
 const CasoRecusaRemessa casosRecusaRemessa[] = {
-    {"Cnab240PrimeiroTituloDeOutroBanco", laCNAB240,
-     [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.Cedente().ContaBancaria().Banco().SetCodigo("237"); }); },
-     {}, "O título (Nosso Número: 123) não pertence ao banco 104 (Caixa Econ. Federal)", true},
-    {"Cnab240TerceiroTituloDeOutroBanco", laCNAB240,
-     [](TcbCobranca& c) { Titulo(c, 2, [](TcbTitulo& t) { t.Cedente().ContaBancaria().Banco().SetCodigo("1"); }); },
-     {}, "O título (Nosso Número: 2400000001) não pertence ao banco 104 (Caixa Econ. Federal)"},
-    {"Cnab240DebitarEmContaSemCodigo", laCNAB240,
+    {"Cnab240PrimeiroTituloDeOutroBanco",
+     laCNAB240,
+     [](TcbCobranca& c) {
+         Titulo(c, 0, [](TcbTitulo& t) { t.Cedente().ContaBancaria().Banco().SetCodigo("237"); });
+     },
+     {},
+     "O título (Nosso Número: 123) não pertence ao banco 104 (Caixa Econ. Federal)",
+     true},
+    {"Cnab240TerceiroTituloDeOutroBanco",
+     laCNAB240,
+     [](TcbCobranca& c) {
+         Titulo(c, 2, [](TcbTitulo& t) { t.Cedente().ContaBancaria().Banco().SetCodigo("1"); });
+     },
+     {},
+     "O título (Nosso Número: 2400000001) não pertence ao banco 104 (Caixa Econ. Federal)"},
+    {"Cnab240DebitarEmContaSemCodigo",
+     laCNAB240,
      [](TcbCobranca& c) { Titulo(c, 1, [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; }); },
-     {}, "Ocorrência inválida em remessa - Nosso número: 4567890 / Seu número: 1002-A"},
-    {"Cnab240OcorrenciaDeRetorno", laCNAB240,
+     {},
+     "Ocorrência inválida em remessa - Nosso número: 4567890 / Seu número: 1002-A"},
+    {"Cnab240OcorrenciaDeRetorno",
+     laCNAB240,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.TipoOcorrencia = toRetornoLiquidado; }); },
-     {}, "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: 1001"},
-    {"Cnab400PrimeiroTituloDeOutroBanco", laCNAB400,
-     [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.Cedente().ContaBancaria().Banco().SetCodigo("341"); }); },
-     {}, "Titulo não pertence ao banco 104 - Caixa Econ. Federal", true},
-    {"Cnab400TituloDeOutroBanco", laCNAB400,
-     [](TcbCobranca& c) { Titulo(c, 1, [](TcbTitulo& t) { t.Cedente().ContaBancaria().Banco().SetCodigo("341"); }); },
-     {}, "Titulo não pertence ao banco 104 - Caixa Econ. Federal"},
+     {},
+     "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: 1001"},
+    {"Cnab400PrimeiroTituloDeOutroBanco",
+     laCNAB400,
+     [](TcbCobranca& c) {
+         Titulo(c, 0, [](TcbTitulo& t) { t.Cedente().ContaBancaria().Banco().SetCodigo("341"); });
+     },
+     {},
+     "Titulo não pertence ao banco 104 - Caixa Econ. Federal",
+     true},
+    {"Cnab400TituloDeOutroBanco",
+     laCNAB400,
+     [](TcbCobranca& c) {
+         Titulo(c, 1, [](TcbTitulo& t) { t.Cedente().ContaBancaria().Banco().SetCodigo("341"); });
+     },
+     {},
+     "Titulo não pertence ao banco 104 - Caixa Econ. Federal"},
     // CNAB400 sends every detail as a registration: a write-off would register the title again.
-    {"Cnab400SoRegistra", laCNAB400,
+    {"Cnab400SoRegistra",
+     laCNAB400,
      [](TcbCobranca& c) { Titulo(c, 2, [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; }); },
-     {}, "Ocorrência inválida em remessa - Nosso número: 2400000001 / Seu número: 1003"},
-    {"Cnab400DebitarEmConta", laCNAB400,
+     {},
+     "Ocorrência inválida em remessa - Nosso número: 2400000001 / Seu número: 1003"},
+    {"Cnab400DebitarEmConta",
+     laCNAB400,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; }); },
-     {}, "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: 1001"},
-    {"Cnab240NomeDoSacadoLongo", laCNAB240,
+     {},
+     "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: 1001"},
+    {"Cnab240NomeDoSacadoLongo",
+     laCNAB240,
      [](TcbCobranca& c) {
          Titulo(c, 1, [](TcbTitulo& t) { t.Sacado().Nome = "Comércio de Produtos Alimentícios Ávila Ltda"; });
      },
-     {"NF-1002", "1002-A", "4567890", "Sacado.Nome", "34-73"}, nullptr},
-    {"Cnab400NossoNumeroDe11Digitos", laCNAB400,
+     {"NF-1002", "1002-A", "4567890", "Sacado.Nome", "34-73"},
+     nullptr},
+    {"Cnab400NossoNumeroDe11Digitos",
+     laCNAB400,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.NossoNumero = "12345678901"; }); },
-     {"NF-1001", "NossoNumero", "63-72"}, nullptr},
-    {"Cnab240NossoNumeroDe12Digitos", laCNAB240,
+     {"NF-1001", "NossoNumero", "63-72"},
+     nullptr},
+    {"Cnab240NossoNumeroDe12Digitos",
+     laCNAB240,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.NossoNumero = "123456789012"; }); },
-     {"NF-1001", "NossoNumero", "47-57"}, nullptr},
+     {"NF-1001", "NossoNumero", "47-57"},
+     nullptr},
     // CNAB400 holds 25 characters of the seu número in one place and 10 in the other.
-    {"Cnab400SeuNumeroDe11", laCNAB400,
+    {"Cnab400SeuNumeroDe11",
+     laCNAB400,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.SeuNumero = "12345678901"; }); },
-     {"SeuNumero", "111-120"}, nullptr},
-    {"Cnab240ProtestoDe100Dias", laCNAB240,
+     {"SeuNumero", "111-120"},
+     nullptr},
+    {"Cnab240ProtestoDe100Dias",
+     laCNAB240,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.DataProtesto = t.DataVencimento + 100; }); },
-     {"NF-1001", "DataProtesto", "222-223"}, nullptr},
-    {"Cnab240BaixaDe1000Dias", laCNAB240,
+     {"NF-1001", "DataProtesto", "222-223"},
+     nullptr},
+    {"Cnab240BaixaDe1000Dias",
+     laCNAB240,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.DataBaixa = t.DataVencimento + 1000; }); },
-     {"NF-1001", "DataBaixa", "225-227"}, nullptr},
-    {"Cnab240ValorNegativo", laCNAB240,
+     {"NF-1001", "DataBaixa", "225-227"},
+     nullptr},
+    {"Cnab240ValorNegativo",
+     laCNAB240,
      [](TcbCobranca& c) { Titulo(c, 2, [](TcbTitulo& t) { t.ValorAbatimento = Currency::FromCents(-1); }); },
-     {"NF-1003", "ValorAbatimento"}, nullptr},
-    {"Cnab400ValorGrande", laCNAB400,
+     {"NF-1003", "ValorAbatimento"},
+     nullptr},
+    {"Cnab400ValorGrande",
+     laCNAB400,
      [](TcbCobranca& c) {
          Titulo(c, 0, [](TcbTitulo& t) { t.ValorDocumento = Currency::FromCents(10000000000000LL); });
      },
-     {"NF-1001", "ValorDocumento", "127-139"}, nullptr},
-    {"Cnab240CepComHifen", laCNAB240,
+     {"NF-1001", "ValorDocumento", "127-139"},
+     nullptr},
+    {"Cnab240CepComHifen",
+     laCNAB240,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.Sacado().Endereco().CEP = "1310-100"; }); },
-     {"NF-1001", "Sacado.Endereco.CEP"}, nullptr},
-    {"Cnab240ContaComLetra", laCNAB240,
-     [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.Cedente().ContaBancaria().NumeroConta = "1234X"; }); },
-     {"ContaBancaria.NumeroConta"}, nullptr},
-    {"Cnab400BairroLongo", laCNAB400,
-     [](TcbCobranca& c) { Titulo(c, 1, [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim América"; }); },
-     {"NF-1002", "Sacado.Endereco.Bairro", "315-326"}, nullptr},
+     {"NF-1001", "Sacado.Endereco.CEP"},
+     nullptr},
+    {"Cnab240ContaComLetra",
+     laCNAB240,
+     [](TcbCobranca& c) {
+         Titulo(c, 0, [](TcbTitulo& t) { t.Cedente().ContaBancaria().NumeroConta = "1234X"; });
+     },
+     {"ContaBancaria.NumeroConta"},
+     nullptr},
+    {"Cnab400BairroLongo",
+     laCNAB400,
+     [](TcbCobranca& c) {
+         Titulo(c, 1, [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim América"; });
+     },
+     {"NF-1002", "Sacado.Endereco.Bairro", "315-326"},
+     nullptr},
 };
 
 class RecusaRemessa : public ::testing::TestWithParam<CasoRecusaRemessa> {};
@@ -566,16 +619,20 @@ TEST_P(RecusaRemessa, SemArquivo) {
     cob.NomeArquivo = (pasta / "remessa.txt").string();
     std::vector<std::string> linhas{"linha antiga"};
     const std::function<void()> gerar = [&] {
-        if (c.direto) Regra104().GerarRemessa(cob, linhas);
-        else cob.GerarRemessa();
+        if (c.direto)
+            Regra104().GerarRemessa(cob, linhas);
+        else
+            cob.GerarRemessa();
     };
-    if (c.mensagem) FalhaCom(gerar, c.mensagem);
+    if (c.mensagem)
+        FalhaCom(gerar, c.mensagem);
     else {
         try {
             gerar();
             ADD_FAILURE() << "remittance written";
         } catch (const ECobrancaError& e) {
-            for (const std::string& p : c.partes) EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
+            for (const std::string& p : c.partes)
+                EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
         }
     }
     EXPECT_FALSE(fs::exists(cob.NomeArquivo));
@@ -603,13 +660,21 @@ TEST(Remessa, LayoutOutroNaoEscreveNada) {
 // The payee's data as the bank sends it back.
 std::string Header240(const std::string& col143 = "2", const std::string& banco = "104",
                       const std::string& col8 = "0") {
-    return Montar(240, {{1, 3, banco}, {8, 8, col8}, {18, 18, "2"}, {19, 32, "12345678000195"},
-                        {33, 48, Zeros(123456, 16)}, {53, 57, "01234"}, {58, 58, "5"}, {59, 70, Zeros(12345678, 12)},
-                        {71, 71, "9"}, {73, 102, Brancos("INDUSTRIA SAO JOAO LTDA", 30)}, {143, 143, col143}});
+    return Montar(240, {{1, 3, banco},
+                        {8, 8, col8},
+                        {18, 18, "2"},
+                        {19, 32, "12345678000195"},
+                        {33, 48, Zeros(123456, 16)},
+                        {53, 57, "01234"},
+                        {58, 58, "5"},
+                        {59, 70, Zeros(12345678, 12)},
+                        {71, 71, "9"},
+                        {73, 102, Brancos("INDUSTRIA SAO JOAO LTDA", 30)},
+                        {143, 143, col143}});
 }
 std::string Lote240(const std::string& operacao = "T01") {
-    return Montar(240, {{1, 3, "104"}, {8, 8, "1"}, {9, 11, operacao}, {184, 191, "00000043"},
-                        {192, 199, "16032024"}});
+    return Montar(
+        240, {{1, 3, "104"}, {8, 8, "1"}, {9, 11, operacao}, {184, 191, "00000043"}, {192, 199, "16032024"}});
 }
 std::string TrailerLote240() { return Montar(240, {{1, 3, "104"}, {8, 8, "5"}}); }
 std::string TrailerArquivo240() { return Montar(240, {{1, 3, "104"}, {8, 8, "9"}}); }
@@ -628,10 +693,18 @@ struct RetornoT {
 };
 
 std::string SegT(const RetornoT& t) {
-    return Montar(240, {{1, 3, "104"}, {8, 8, "3"}, {14, 14, "T"}, {16, 17, t.codigo}, {47, 56, t.nossoNumero},
-                        {59, 69, Brancos(t.seuNumero, 11)}, {74, 81, t.vencimento}, {82, 96, Zeros(t.valor, 15)},
-                        {133, 133, t.tipoSacado}, {134, 148, Zeros(std::stoll(t.docSacado), 15)},
-                        {149, 188, Brancos(t.nomeSacado, 40)}, {199, 213, Zeros(t.despesa, 15)},
+    return Montar(240, {{1, 3, "104"},
+                        {8, 8, "3"},
+                        {14, 14, "T"},
+                        {16, 17, t.codigo},
+                        {47, 56, t.nossoNumero},
+                        {59, 69, Brancos(t.seuNumero, 11)},
+                        {74, 81, t.vencimento},
+                        {82, 96, Zeros(t.valor, 15)},
+                        {133, 133, t.tipoSacado},
+                        {134, 148, Zeros(std::stoll(t.docSacado), 15)},
+                        {149, 188, Brancos(t.nomeSacado, 40)},
+                        {199, 213, Zeros(t.despesa, 15)},
                         {214, 223, Brancos(t.motivo, 10)}});
 }
 
@@ -641,15 +714,24 @@ struct RetornoU {
 };
 
 std::string SegU(const RetornoU& u) {
-    return Montar(240, {{1, 3, "104"}, {8, 8, "3"}, {14, 14, "U"}, {18, 32, Zeros(u.juros, 15)},
-                        {33, 47, Zeros(u.desconto, 15)}, {48, 62, Zeros(u.abatimento, 15)},
-                        {63, 77, Zeros(u.iof, 15)}, {108, 122, Zeros(u.outrasDespesas, 15)},
-                        {123, 137, Zeros(u.outrosCreditos, 15)}, {146, 153, u.credito}});
+    return Montar(240, {{1, 3, "104"},
+                        {8, 8, "3"},
+                        {14, 14, "U"},
+                        {18, 32, Zeros(u.juros, 15)},
+                        {33, 47, Zeros(u.desconto, 15)},
+                        {48, 62, Zeros(u.abatimento, 15)},
+                        {63, 77, Zeros(u.iof, 15)},
+                        {108, 122, Zeros(u.outrasDespesas, 15)},
+                        {123, 137, Zeros(u.outrosCreditos, 15)},
+                        {146, 153, u.credito}});
 }
 
 std::string Header400(const std::string& ident = "02RETORNO01COBRANCA", const std::string& banco = "104") {
-    return Montar(400, {{1, 19, ident}, {47, 76, Brancos("INDUSTRIA SAO JOAO LTDA", 30)}, {77, 79, banco},
-                        {95, 100, "160324"}, {390, 394, "00043"}});
+    return Montar(400, {{1, 19, ident},
+                        {47, 76, Brancos("INDUSTRIA SAO JOAO LTDA", 30)},
+                        {77, 79, banco},
+                        {95, 100, "160324"},
+                        {390, 394, "00043"}});
 }
 std::string Trailer400() { return Montar(400, {{1, 1, "9"}}); }
 
@@ -658,19 +740,31 @@ struct Retorno400 {
     std::string seuNumero = "1001";
     std::string nossoNumero = "0000000123";
     std::string carteira = "01";
-    long long valor = 123456, despesa = 0, iof = 0, abatimento = 0, desconto = 0, juros = 0, outrosCreditos = 0;
+    long long valor = 123456, despesa = 0, iof = 0, abatimento = 0, desconto = 0, juros = 0,
+              outrosCreditos = 0;
     std::string credito = "000000";
     std::string nomeSacado = "JOSE DA CONCEICAO";
 };
 
 std::string Detalhe400(const Retorno400& d) {
-    return Montar(400, {{1, 1, "1"}, {2, 3, "02"}, {4, 17, "12345678000195"}, {18, 21, "1234"},
-                        {22, 32, Zeros(12345678, 11)}, {33, 33, "9"}, {38, 62, Brancos(d.seuNumero, 25)},
-                        {63, 72, d.nossoNumero}, {80, 82, d.codigo}, {107, 108, d.carteira},
-                        {153, 165, Zeros(d.valor, 13)}, {176, 188, Zeros(d.despesa, 13)},
-                        {215, 227, Zeros(d.iof, 13)}, {228, 240, Zeros(d.abatimento, 13)},
-                        {241, 253, Zeros(d.desconto, 13)}, {267, 279, Zeros(d.juros, 13)},
-                        {280, 292, Zeros(d.outrosCreditos, 13)}, {294, 299, d.credito},
+    return Montar(400, {{1, 1, "1"},
+                        {2, 3, "02"},
+                        {4, 17, "12345678000195"},
+                        {18, 21, "1234"},
+                        {22, 32, Zeros(12345678, 11)},
+                        {33, 33, "9"},
+                        {38, 62, Brancos(d.seuNumero, 25)},
+                        {63, 72, d.nossoNumero},
+                        {80, 82, d.codigo},
+                        {107, 108, d.carteira},
+                        {153, 165, Zeros(d.valor, 13)},
+                        {176, 188, Zeros(d.despesa, 13)},
+                        {215, 227, Zeros(d.iof, 13)},
+                        {228, 240, Zeros(d.abatimento, 13)},
+                        {241, 253, Zeros(d.desconto, 13)},
+                        {267, 279, Zeros(d.juros, 13)},
+                        {280, 292, Zeros(d.outrosCreditos, 13)},
+                        {294, 299, d.credito},
                         {325, 354, Brancos(d.nomeSacado, 30)}});
 }
 
@@ -913,30 +1007,60 @@ struct CasoOcorrencia {
 };
 
 const CasoOcorrencia ocorrencias240[] = {
-    {"02", toRetornoRegistroConfirmado}, {"03", toRetornoRegistroRecusado},
-    {"30", toRetornoRegistroRecusado}, {"06", toRetornoLiquidado}, {"17", toRetornoLiquidado},
-    {"09", toRetornoBaixado}, {"12", toRetornoRecebimentoInstrucaoConcederAbatimento},
-    {"13", toRetornoRecebimentoInstrucaoCancelarAbatimento}, {"14", toRetornoRecebimentoInstrucaoAlterarVencimento},
-    {"19", toRetornoRecebimentoInstrucaoProtestar}, {"20", toRetornoRecebimentoInstrucaoSustarProtesto},
-    {"23", toRetornoEncaminhadoACartorio}, {"24", toRetornoRetiradoDeCartorio}, {"25", toRetornoProtestado},
-    {"26", toRetornoComandoRecusado}, {"27", toRetornoRecebimentoInstrucaoAlterarDados},
-    {"28", toRetornoDebitoTarifas}, {"36", toRetornoRecebimentoInstrucaoConcederDesconto},
-    {"37", toRetornoRecebimentoInstrucaoCancelarDesconto}, {"43", toRetornoProtestoOuSustacaoEstornado},
-    {"44", toRetornoBaixaOuLiquidacaoEstornada}, {"45", toRetornoDadosAlterados},
+    {"02", toRetornoRegistroConfirmado},
+    {"03", toRetornoRegistroRecusado},
+    {"30", toRetornoRegistroRecusado},
+    {"06", toRetornoLiquidado},
+    {"17", toRetornoLiquidado},
+    {"09", toRetornoBaixado},
+    {"12", toRetornoRecebimentoInstrucaoConcederAbatimento},
+    {"13", toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {"14", toRetornoRecebimentoInstrucaoAlterarVencimento},
+    {"19", toRetornoRecebimentoInstrucaoProtestar},
+    {"20", toRetornoRecebimentoInstrucaoSustarProtesto},
+    {"23", toRetornoEncaminhadoACartorio},
+    {"24", toRetornoRetiradoDeCartorio},
+    {"25", toRetornoProtestado},
+    {"26", toRetornoComandoRecusado},
+    {"27", toRetornoRecebimentoInstrucaoAlterarDados},
+    {"28", toRetornoDebitoTarifas},
+    {"36", toRetornoRecebimentoInstrucaoConcederDesconto},
+    {"37", toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {"43", toRetornoProtestoOuSustacaoEstornado},
+    {"44", toRetornoBaixaOuLiquidacaoEstornada},
+    {"45", toRetornoDadosAlterados},
     // Numbers the table lacks are the bank's other occurrences; the code stays in OcorrenciaOriginal.
-    {"00", toRetornoOutrasOcorrencias}, {"01", toRetornoOutrasOcorrencias}, {"99", toRetornoOutrasOcorrencias},
+    {"00", toRetornoOutrasOcorrencias},
+    {"01", toRetornoOutrasOcorrencias},
+    {"99", toRetornoOutrasOcorrencias},
 };
 
 const CasoOcorrencia ocorrencias400[] = {
-    {"001", toRetornoRegistroConfirmado}, {"002", toRetornoBaixado}, {"023", toRetornoBaixado},
-    {"024", toRetornoBaixado}, {"003", toRetornoAbatimentoConcedido}, {"004", toRetornoAbatimentoCancelado},
-    {"005", toRetornoVencimentoAlterado}, {"006", toRetornoDadosAlterados}, {"012", toRetornoDadosAlterados},
-    {"030", toRetornoDadosAlterados}, {"020", toRetornoTituloEmSer}, {"021", toRetornoLiquidado},
-    {"022", toRetornoLiquidado}, {"025", toRetornoProtestado}, {"026", toRetornoEncaminhadoACartorio},
-    {"027", toRetornoProtestoSustado}, {"028", toRetornoProtestoOuSustacaoEstornado},
-    {"029", toRetornoProtestoOuSustacaoEstornado}, {"031", toRetornoDebitoTarifas}, {"032", toRetornoDebitoTarifas},
-    {"033", toRetornoBaixaOuLiquidacaoEstornada}, {"099", toRetornoRegistroRecusado},
-    {"013", toRetornoOutrasOcorrencias}, {"000", toRetornoOutrasOcorrencias}, {"100", toRetornoOutrasOcorrencias},
+    {"001", toRetornoRegistroConfirmado},
+    {"002", toRetornoBaixado},
+    {"023", toRetornoBaixado},
+    {"024", toRetornoBaixado},
+    {"003", toRetornoAbatimentoConcedido},
+    {"004", toRetornoAbatimentoCancelado},
+    {"005", toRetornoVencimentoAlterado},
+    {"006", toRetornoDadosAlterados},
+    {"012", toRetornoDadosAlterados},
+    {"030", toRetornoDadosAlterados},
+    {"020", toRetornoTituloEmSer},
+    {"021", toRetornoLiquidado},
+    {"022", toRetornoLiquidado},
+    {"025", toRetornoProtestado},
+    {"026", toRetornoEncaminhadoACartorio},
+    {"027", toRetornoProtestoSustado},
+    {"028", toRetornoProtestoOuSustacaoEstornado},
+    {"029", toRetornoProtestoOuSustacaoEstornado},
+    {"031", toRetornoDebitoTarifas},
+    {"032", toRetornoDebitoTarifas},
+    {"033", toRetornoBaixaOuLiquidacaoEstornada},
+    {"099", toRetornoRegistroRecusado},
+    {"013", toRetornoOutrasOcorrencias},
+    {"000", toRetornoOutrasOcorrencias},
+    {"100", toRetornoOutrasOcorrencias},
 };
 
 class Ocorrencia240 : public Retorno, public ::testing::WithParamInterface<CasoOcorrencia> {};
@@ -982,35 +1106,50 @@ std::string Trocar(std::string l, int col, const std::string& texto) {
 struct CasoRecusaRetorno {
     const char* nome;
     std::function<std::vector<std::string>()> linhas;
-    std::string mensagem;   // the whole message, with "{arquivo}" for the driver's file name
-    bool contem = false;    // true: the message need only contain `mensagem`
+    std::string mensagem; // the whole message, with "{arquivo}" for the driver's file name
+    bool contem = false;  // true: the message need only contain `mensagem`
     // Called on the rule itself: the driver sends a file of another bank to that bank's rule.
     bool direto = false;
 };
 
 const CasoRecusaRetorno casosRecusaRetorno[] = {
     {"Cnab240NaoERetorno",
-     [] { return std::vector{Header240("1"), Lote240(), SegT({}), TrailerLote240(), TrailerArquivo240()}; },
+     [] {
+         return std::vector{Header240("1"), Lote240(), SegT({}), TrailerLote240(), TrailerArquivo240()};
+     },
      "{arquivo} não é um arquivo de retorno de cobrança com layout CNAB240"},
     {"Cnab240OutroBanco",
-     [] { return std::vector{Header240("2", "237"), Lote240(), SegT({}), TrailerLote240(), TrailerArquivo240()}; },
+     [] {
+         return std::vector{Header240("2", "237"), Lote240(), SegT({}), TrailerLote240(),
+                            TrailerArquivo240()};
+     },
      "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal", false, true},
     {"Cnab240HeaderInvalido",
-     [] { return std::vector{Header240("2", "104", "1"), Lote240(), SegT({}), TrailerLote240(),
-                             TrailerArquivo240()}; },
+     [] {
+         return std::vector{Header240("2", "104", "1"), Lote240(), SegT({}), TrailerLote240(),
+                            TrailerArquivo240()};
+     },
      "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
     {"Cnab240LoteDeRemessa",
-     [] { return std::vector{Header240(), Lote240("R01"), SegT({}), TrailerLote240(), TrailerArquivo240()}; },
+     [] {
+         return std::vector{Header240(), Lote240("R01"), SegT({}), TrailerLote240(), TrailerArquivo240()};
+     },
      "Este não é um lote de retorno de cobrança"},
     {"Cnab240LinhaCurta",
-     [] { return std::vector{Header240(), Lote240(), Curta(SegT({})), TrailerLote240(), TrailerArquivo240()}; },
+     [] {
+         return std::vector{Header240(), Lote240(), Curta(SegT({})), TrailerLote240(), TrailerArquivo240()};
+     },
      "Tamanho de registro diferente de 240 bytes na linha 3. Tamanho = 239 bytes"},
     {"Cnab240LinhaLonga",
-     [] { return std::vector{Header240(), Lote240(), SegT({}), SegU({}), Longa(TrailerLote240()),
-                             TrailerArquivo240()}; },
+     [] {
+         return std::vector{Header240(),        Lote240(), SegT({}), SegU({}), Longa(TrailerLote240()),
+                            TrailerArquivo240()};
+     },
      "Tamanho de registro diferente de 240 bytes na linha 5. Tamanho = 241 bytes"},
     {"Cnab240PrimeiraLinhaCurta",
-     [] { return std::vector{Curta(Header240()), Lote240(), SegT({}), TrailerLote240(), TrailerArquivo240()}; },
+     [] {
+         return std::vector{Curta(Header240()), Lote240(), SegT({}), TrailerLote240(), TrailerArquivo240()};
+     },
      "{arquivo} não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"},
     {"Cnab240OcorrenciaNaoNumerica",
      [] {
@@ -1034,33 +1173,49 @@ const CasoRecusaRetorno casosRecusaRetorno[] = {
      },
      "Linha 4 do retorno", true},
     {"Cnab240ValorNaoNumerico",
-     [] { return std::vector{Header240(), Lote240(), SegT({}), Trocar(SegU({}), 20, "1X"), TrailerLote240(),
-                             TrailerArquivo240()}; },
+     [] {
+         return std::vector{Header240(),      Lote240(),          SegT({}), Trocar(SegU({}), 20, "1X"),
+                            TrailerLote240(), TrailerArquivo240()};
+     },
      "Linha 4 do retorno", true},
     {"Cnab240SegmentoUSemT",
-     [] { return std::vector{Header240(), Lote240(), SegT({}), SegU({}), SegU({}), TrailerLote240(),
-                             TrailerArquivo240()}; },
+     [] {
+         return std::vector{Header240(), Lote240(),        SegT({}),           SegU({}),
+                            SegU({}),    TrailerLote240(), TrailerArquivo240()};
+     },
      "Linha 5 do retorno: segmento U sem o segmento T do seu título"},
     {"Cnab240SemTrailer",
      [] { return std::vector{Header240(), Lote240(), SegT({}), SegU({}), SegT({}), SegU({})}; },
      "O retorno está incompleto: a última linha não é o trailer do arquivo"},
     {"Cnab240SemNenhumTrailer",
-     [] { return std::vector{Header240(), Lote240(), SegT({})}; },
+     [] {
+         return std::vector{Header240(), Lote240(), SegT({})};
+     },
      "O retorno está incompleto: a última linha não é o trailer do arquivo"},
     {"Cnab400NaoERetorno",
-     [] { return std::vector{Header400("01REMESSA01COBRANCA"), Detalhe400({}), Trailer400()}; },
+     [] {
+         return std::vector{Header400("01REMESSA01COBRANCA"), Detalhe400({}), Trailer400()};
+     },
      "{arquivo} não é um arquivo de retorno de cobrança com layout CNAB400"},
     {"Cnab400OutroBanco",
-     [] { return std::vector{Header400("02RETORNO01COBRANCA", "341"), Detalhe400({}), Trailer400()}; },
+     [] {
+         return std::vector{Header400("02RETORNO01COBRANCA", "341"), Detalhe400({}), Trailer400()};
+     },
      "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal", false, true},
     {"Cnab400LinhaCurta",
-     [] { return std::vector{Header400(), Detalhe400({}), Curta(Detalhe400({})), Trailer400()}; },
+     [] {
+         return std::vector{Header400(), Detalhe400({}), Curta(Detalhe400({})), Trailer400()};
+     },
      "Tamanho de registro diferente de 400 bytes na linha 3. Tamanho = 399 bytes"},
     {"Cnab400LinhaLonga",
-     [] { return std::vector{Header400(), Detalhe400({}), Longa(Trailer400())}; },
+     [] {
+         return std::vector{Header400(), Detalhe400({}), Longa(Trailer400())};
+     },
      "Tamanho de registro diferente de 400 bytes na linha 3. Tamanho = 401 bytes"},
     {"Cnab400PrimeiraLinhaLonga",
-     [] { return std::vector{Longa(Header400()), Detalhe400({}), Trailer400()}; },
+     [] {
+         return std::vector{Longa(Header400()), Detalhe400({}), Trailer400()};
+     },
      "{arquivo} não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"},
     {"Cnab400OcorrenciaNaoNumerica",
      [] {
@@ -1077,7 +1232,9 @@ const CasoRecusaRetorno casosRecusaRetorno[] = {
      },
      "Linha 2 do retorno", true},
     {"Cnab400SemTrailer",
-     [] { return std::vector{Header400(), Detalhe400({}), Detalhe400({})}; },
+     [] {
+         return std::vector{Header400(), Detalhe400({}), Detalhe400({})};
+     },
      "O retorno está incompleto: a última linha não é o trailer do arquivo"},
 };
 
@@ -1099,8 +1256,10 @@ TEST_P(RecusaRetorno, SemTitulos) {
             Ler(c.linhas());
         }
     };
-    if (c.contem) FalhaContendo(ler, {esperado});
-    else FalhaCom(ler, esperado);
+    if (c.contem)
+        FalhaContendo(ler, {esperado});
+    else
+        FalhaCom(ler, esperado);
     EXPECT_EQ(cob.Titulos().Count(), 0);
     EXPECT_EQ(cob.NumeroArquivo, 7) << "a refused file gives no file number";
 }
@@ -1115,7 +1274,8 @@ TEST(RetornoDireto, RecusasDaRegra) {
     cob.Titulos().Add(TcbTitulo());
     FalhaCom([&] { Regra104().LerRetorno(cob, {}); }, "O retorno está vazio. Não há dados para processar");
     EXPECT_EQ(cob.Titulos().Count(), 0);
-    FalhaCom([&] { Regra104().LerRetorno(cob, {std::string(399, ' ')}); }, "Tamanho de registro inválido: 399");
+    FalhaCom([&] { Regra104().LerRetorno(cob, {std::string(399, ' ')}); },
+             "Tamanho de registro inválido: 399");
     EXPECT_EQ(cob.LayoutArquivo, laOutro);
     FalhaCom([&] { Regra104().LerRetorno(cob, {Header240("1")}); },
              "x.ret não é um arquivo de retorno de cobrança com layout CNAB240");

@@ -80,7 +80,8 @@ std::string LerArquivo(const fs::path& p) {
 
 void GravarArquivo(const fs::path& p, const std::vector<std::string>& linhas) {
     std::ofstream f(p, std::ios::binary);
-    for (const std::string& l : linhas) f << l << "\r\n";
+    for (const std::string& l : linhas)
+        f << l << "\r\n";
 }
 
 std::vector<std::string> Linhas(const std::string& arquivo) { return DividirLinhas(arquivo); }
@@ -89,7 +90,9 @@ std::vector<std::string> Linhas(const std::string& arquivo) { return DividirLinh
 void Mover(std::string& destino, int ini, const std::string& origem, int de, int ate) {
     destino.replace(ini - 1, ate - de + 1, origem.substr(de - 1, ate - de + 1));
 }
-void Por(std::string& destino, int ini, const std::string& valor) { destino.replace(ini - 1, valor.size(), valor); }
+void Por(std::string& destino, int ini, const std::string& valor) {
+    destino.replace(ini - 1, valor.size(), valor);
+}
 
 // The bank's answer to a remittance: header and trailer of a return, and one
 // detail per remittance detail with the fields the return carries moved to
@@ -299,8 +302,7 @@ protected:
     fs::path pasta_;
 };
 
-template <class F>
-std::string Mensagem(F&& f) {
+template <class F> std::string Mensagem(F&& f) {
     try {
         f();
     } catch (const Exception& e) {
@@ -380,13 +382,16 @@ TEST_P(Cnab400, RetornoDaRemessaDevolveOsMesmosTitulos) {
         EXPECT_EQ(lido.ValorDespesaCobranca, Currency::FromCents(250));
         EXPECT_EQ(lido.ValorOutrosCreditos, Currency());
         EXPECT_EQ(lido.DataCredito, D(2024, 4, 22));
-        const TEspecieDocumento especie = enviado.EspecieDocumento == edCheque ? edOutros : enviado.EspecieDocumento;
+        const TEspecieDocumento especie =
+            enviado.EspecieDocumento == edCheque ? edOutros : enviado.EspecieDocumento;
         EXPECT_EQ(lido.EspecieDocumento, especie);
         const TcbCedente& ced = lido.Cedente();
         EXPECT_EQ(ced.TipoInscricao, enviado.Cedente().TipoInscricao);
         EXPECT_EQ(std::stoll(ced.NumeroCPFCGC), std::stoll(enviado.Cedente().NumeroCPFCGC));
-        EXPECT_EQ(std::stoi(ced.ContaBancaria().CodigoAgencia), std::stoi(enviado.Cedente().ContaBancaria().CodigoAgencia));
-        EXPECT_EQ(std::stoi(ced.ContaBancaria().NumeroConta), std::stoi(enviado.Cedente().ContaBancaria().NumeroConta));
+        EXPECT_EQ(std::stoi(ced.ContaBancaria().CodigoAgencia),
+                  std::stoi(enviado.Cedente().ContaBancaria().CodigoAgencia));
+        EXPECT_EQ(std::stoi(ced.ContaBancaria().NumeroConta),
+                  std::stoi(enviado.Cedente().ContaBancaria().NumeroConta));
         EXPECT_EQ(ced.CodigoCedente, ced.ContaBancaria().NumeroConta);
         EXPECT_EQ(ced.ContaBancaria().DigitoConta, enviado.Cedente().ContaBancaria().DigitoConta);
         EXPECT_EQ(ced.DigitoCodigoCedente, ced.ContaBancaria().DigitoConta);
@@ -421,7 +426,8 @@ TEST_F(Pasta, RetornoLeONomeDoCedenteSemBrancos) {
     EXPECT_EQ(c.Titulos()[0].TipoOcorrencia, toRetornoRegistroConfirmado);
     // A CPF read zero-filled to 14 digits is shown in its own 11-digit form.
     const auto rel = c.GerarRelatorio();
-    EXPECT_NE(std::find(rel.begin(), rel.end(), " Nome / CPF      : ANA LUCIA FERREIRA / 987.654.321-00"), rel.end());
+    EXPECT_NE(std::find(rel.begin(), rel.end(), " Nome / CPF      : ANA LUCIA FERREIRA / 987.654.321-00"),
+              rel.end());
 }
 
 // --- return details: codes, species, years ----------------------------------
@@ -444,7 +450,8 @@ std::vector<std::string> RetornoMinimo(const std::vector<Ajuste>& ajustes = {}) 
     Por(r[1], 109, "02");
     Por(r[1], 153, "0000000001000");
     Por(r[2], 1, "9");
-    for (const Ajuste& a : ajustes) Por(r[a.linha], a.ini, a.valor);
+    for (const Ajuste& a : ajustes)
+        Por(r[a.linha], a.ini, a.valor);
     return r;
 }
 
@@ -463,24 +470,47 @@ TEST(RetornoCnab400, CodigosDeOcorrencia) {
         const char* codigo;
         TTipoOcorrencia esperado;
     } casos[] = {
-        {"02", toRetornoRegistroConfirmado}, {" 2", toRetornoRegistroConfirmado}, {"2 ", toRetornoRegistroConfirmado},
-        {"03", toRetornoRegistroRecusado},   {"06", toRetornoLiquidado},          {"08", toRetornoLiquidado},
-        {"09", toRetornoBaixado},            {"11", toRetornoTituloEmSer},        {"12", toRetornoAbatimentoConcedido},
-        {"13", toRetornoAbatimentoCancelado}, {"14", toRetornoVencimentoAlterado}, {"16", toRetornoComandoRecusado},
-        {"17", toRetornoComandoRecusado},    {"19", toRetornoRecebimentoInstrucaoProtestar},
-        {"20", toRetornoRecebimentoInstrucaoSustarProtesto}, {"23", toRetornoEncaminhadoACartorio},
-        {"32", toRetornoProtestado},         {"34", toRetornoDespesasProtesto},   {"45", toRetornoDespesasProtesto},
-        {"35", toRetornoDespesasSustacaoProtesto}, {"46", toRetornoDespesasSustacaoProtesto},
-        {"26", toRetornoDebitoTarifas},      {"30", toRetornoDebitoTarifas},      {"33", toRetornoDebitoTarifas},
-        {"36", toRetornoDebitoTarifas},      {"44", toRetornoDebitoTarifas},      {"48", toRetornoDebitoTarifas},
-        {"51", toRetornoDebitoTarifas},      {"56", toRetornoDebitoTarifas},
+        {"02", toRetornoRegistroConfirmado},
+        {" 2", toRetornoRegistroConfirmado},
+        {"2 ", toRetornoRegistroConfirmado},
+        {"03", toRetornoRegistroRecusado},
+        {"06", toRetornoLiquidado},
+        {"08", toRetornoLiquidado},
+        {"09", toRetornoBaixado},
+        {"11", toRetornoTituloEmSer},
+        {"12", toRetornoAbatimentoConcedido},
+        {"13", toRetornoAbatimentoCancelado},
+        {"14", toRetornoVencimentoAlterado},
+        {"16", toRetornoComandoRecusado},
+        {"17", toRetornoComandoRecusado},
+        {"19", toRetornoRecebimentoInstrucaoProtestar},
+        {"20", toRetornoRecebimentoInstrucaoSustarProtesto},
+        {"23", toRetornoEncaminhadoACartorio},
+        {"32", toRetornoProtestado},
+        {"34", toRetornoDespesasProtesto},
+        {"45", toRetornoDespesasProtesto},
+        {"35", toRetornoDespesasSustacaoProtesto},
+        {"46", toRetornoDespesasSustacaoProtesto},
+        {"26", toRetornoDebitoTarifas},
+        {"30", toRetornoDebitoTarifas},
+        {"33", toRetornoDebitoTarifas},
+        {"36", toRetornoDebitoTarifas},
+        {"44", toRetornoDebitoTarifas},
+        {"48", toRetornoDebitoTarifas},
+        {"51", toRetornoDebitoTarifas},
+        {"56", toRetornoDebitoTarifas},
         // Codes the layout does not list: "another return event", as the
         // layout maps them, not a refusal.
-        {"01", toRetornoOutrasOcorrencias},  {"25", toRetornoOutrasOcorrencias},  {"31", toRetornoOutrasOcorrencias},
-        {"47", toRetornoOutrasOcorrencias},  {"57", toRetornoOutrasOcorrencias},  {"99", toRetornoOutrasOcorrencias},
+        {"01", toRetornoOutrasOcorrencias},
+        {"25", toRetornoOutrasOcorrencias},
+        {"31", toRetornoOutrasOcorrencias},
+        {"47", toRetornoOutrasOcorrencias},
+        {"57", toRetornoOutrasOcorrencias},
+        {"99", toRetornoOutrasOcorrencias},
         {"00", toRetornoOutrasOcorrencias},
     };
-    for (const auto& c : casos) EXPECT_EQ(LerUm({{1, 109, c.codigo}})->TipoOcorrencia, c.esperado) << c.codigo;
+    for (const auto& c : casos)
+        EXPECT_EQ(LerUm({{1, 109, c.codigo}})->TipoOcorrencia, c.esperado) << c.codigo;
 }
 
 TEST(RetornoCnab400, EspeciesEInscricao) {
@@ -488,12 +518,22 @@ TEST(RetornoCnab400, EspeciesEInscricao) {
         const char* codigo;
         TEspecieDocumento esperado;
     } casos[] = {
-        {"01", edDuplicataMercantil}, {"02", edNotaPromissoria}, {"03", edNotaSeguro}, {"04", edMensalidadeEscolar},
-        {"05", edRecibo},             {"06", edContrato},        {"07", edCosseguros}, {"08", edDuplicataServico},
-        {"09", edLetraCambio},        {"13", edNotaDebito},      {"10", edOutros},     {"99", edOutros},
+        {"01", edDuplicataMercantil},
+        {"02", edNotaPromissoria},
+        {"03", edNotaSeguro},
+        {"04", edMensalidadeEscolar},
+        {"05", edRecibo},
+        {"06", edContrato},
+        {"07", edCosseguros},
+        {"08", edDuplicataServico},
+        {"09", edLetraCambio},
+        {"13", edNotaDebito},
+        {"10", edOutros},
+        {"99", edOutros},
         {"  ", edOutros},
     };
-    for (const auto& c : casos) EXPECT_EQ(LerUm({{1, 174, c.codigo}})->EspecieDocumento, c.esperado) << c.codigo;
+    for (const auto& c : casos)
+        EXPECT_EQ(LerUm({{1, 174, c.codigo}})->EspecieDocumento, c.esperado) << c.codigo;
     EXPECT_EQ(LerUm({{1, 2, "01"}})->Cedente().TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(LerUm({{1, 2, "02"}})->Cedente().TipoInscricao, tiPessoaJuridica);
     EXPECT_EQ(LerUm({{1, 2, "03"}})->Cedente().TipoInscricao, tiOutro);
@@ -505,12 +545,13 @@ TEST(RetornoCnab400, AnoDeDoisDigitos) {
         const char* data;
         TDateTime esperada;
     } casos[] = {
-        {"010170", D(1970, 1, 1)}, {"311269", D(2069, 12, 31)}, {"290200", D(2000, 2, 29)},
-        {"311299", D(1999, 12, 31)}, {"000000", TDateTime()}, {"      ", TDateTime()},
+        {"010170", D(1970, 1, 1)},   {"311269", D(2069, 12, 31)}, {"290200", D(2000, 2, 29)},
+        {"311299", D(1999, 12, 31)}, {"000000", TDateTime()},     {"      ", TDateTime()},
     };
     for (const auto& c : casos) {
         TcbCobranca cob;
-        ASSERT_TRUE(BuscarRegraBanco("341")->LerRetorno(cob, RetornoMinimo({{0, 95, c.data}, {1, 296, c.data}})));
+        ASSERT_TRUE(
+            BuscarRegraBanco("341")->LerRetorno(cob, RetornoMinimo({{0, 95, c.data}, {1, 296, c.data}})));
         EXPECT_EQ(cob.DataArquivo, c.esperada) << c.data;
         EXPECT_EQ(cob.Titulos()[0].DataCredito, c.esperada) << c.data;
     }
@@ -554,13 +595,16 @@ const std::string Itau = "banco 341 - Banco Itaú S.A.";
 
 const CasoRecusa casosRecusa[] = {
     {"Vazio", "341", [](auto& r) { r.clear(); }, "O retorno está vazio. Não há dados para processar"},
-    {"SoLinhasVazias", "341", [](auto& r) { r.assign(3, ""); }, "O retorno está vazio. Não há dados para processar"},
+    {"SoLinhasVazias", "341", [](auto& r) { r.assign(3, ""); },
+     "O retorno está vazio. Não há dados para processar"},
     {"CabecalhoDeRemessa", "341", [](auto& r) { Por(r[0], 1, "01REMESSA01COBRANCA"); },
      "ret.txt não é um arquivo de retorno de cobrança"},
-    {"CabecalhoCurto", "341", [](auto& r) { r[0] = "02RETORNO"; }, "ret.txt não é um arquivo de retorno de cobrança"},
+    {"CabecalhoCurto", "341", [](auto& r) { r[0] = "02RETORNO"; },
+     "ret.txt não é um arquivo de retorno de cobrança"},
     {"OutroBanco", "653", [](auto&) {},
      "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"},
-    {"BancoEmBranco", "341", [](auto& r) { Por(r[0], 77, "   "); }, "Este não é um retorno de cobrança do " + Itau},
+    {"BancoEmBranco", "341", [](auto& r) { Por(r[0], 77, "   "); },
+     "Este não é um retorno de cobrança do " + Itau},
     {"CabecalhoLongo", "341", [](auto& r) { r[0] += " "; },
      "Retorno do " + Itau + ": a linha 1 tem 401 caracteres em vez de 400"},
     {"DetalheCurto", "341", [](auto& r) { r[2].pop_back(); },
@@ -620,8 +664,9 @@ const CasoRemessa casosRemessa[] = {
      Segundo + "o valor \"Ferragens e Materiais de Construção\" não cabe no campo Sacado.Nome (posições "
                "235-264, 30 caracteres)"},
     {"EnderecoLongo", [](TcbTitulo& t) { t.Sacado().Endereco().Complemento = "Bloco B, apartamento 1201"; },
-     Segundo + "o valor \"Av. Brasil 1500 Bloco B, apartamento 1201\" não cabe no campo Sacado.Endereco (Rua, "
-               "Numero, Complemento) (posições 275-314, 40 caracteres)"},
+     Segundo +
+         "o valor \"Av. Brasil 1500 Bloco B, apartamento 1201\" não cabe no campo Sacado.Endereco (Rua, "
+         "Numero, Complemento) (posições 275-314, 40 caracteres)"},
     {"NossoNumeroLongo", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
      Segundo + "o valor \"123456789\" não cabe no campo NossoNumero (posições 63-70, 8 caracteres)"},
     {"NossoNumeroComLetra", [](TcbTitulo& t) { t.NossoNumero = "12A"; },
@@ -629,7 +674,8 @@ const CasoRemessa casosRemessa[] = {
     {"CnpjFormatado", [](TcbTitulo& t) { t.Sacado().NumeroCPFCGC = "98.765.432/0001-10"; },
      Segundo + "o campo Sacado.NumeroCPFCGC aceita apenas algarismos, não \"98.765.432/0001-10\""},
     {"ValorAlto", [](TcbTitulo& t) { t.ValorDocumento = Currency::FromCents(10'000'000'000'000LL); },
-     Segundo + "o valor \"10000000000000\" não cabe no campo ValorDocumento (posições 127-139, 13 caracteres)"},
+     Segundo +
+         "o valor \"10000000000000\" não cabe no campo ValorDocumento (posições 127-139, 13 caracteres)"},
     {"ValorNegativo", [](TcbTitulo& t) { t.ValorAbatimento = Currency::FromCents(-1); },
      Segundo + "o campo ValorAbatimento não aceita valor negativo"},
     {"OcorrenciaSemCodigo", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
@@ -718,8 +764,11 @@ TEST_F(Pasta, DriverRemessaPorBanco) {
 TEST_F(Pasta, DriverTipoDeMovimentoDaRemessa) {
     const struct {
         TTipoMovimento antes, depois;
-    } casos[] = {{tmRetorno, tmRemessa}, {tmRemessa, tmRemessa}, {tmRemessaTeste, tmRemessaTeste},
-                 {tmRetornoTeste, tmRemessa}, {tmOutro, tmRemessa}};
+    } casos[] = {{tmRetorno, tmRemessa},
+                 {tmRemessa, tmRemessa},
+                 {tmRemessaTeste, tmRemessaTeste},
+                 {tmRetornoTeste, tmRemessa},
+                 {tmOutro, tmRemessa}};
     for (const auto& caso : casos) {
         TcbCobranca c;
         Titulos653(c);
@@ -1009,7 +1058,8 @@ TEST(Relatorio, TextosDasOcorrencias) {
         {toRemessaOutrasOcorrencias, "Outras ocorrências de remessa"},
         {toRemessaAlterarNumeroControle, "Outra ocorrência não identificada"},
         {toRetornoRecebimentoInstrucaoDispensarJuros, "Recebimento de instrucão para dispensar juros"},
-        {toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "Recebimento instrução para alterar endereço do sacado"},
+        {toRetornoRecebimentoInstrucaoAlterarEnderecoSacado,
+         "Recebimento instrução para alterar endereço do sacado"},
         {toRetornoDebitoTarifas, "Débito de tarifas"},
         {toRetornoOutrasOcorrencias, "Outra ocorrência de retorno"},
         {toRetornoAcertoDepositaria, "Outra ocorrência não identificada"},
@@ -1047,7 +1097,8 @@ TEST(Registro, CamposEscritos) {
 
 // The amount in a file and in the barcode come from the same rounding.
 TEST(Registro, ArredondamentoIgualAoDoCodigoDeBarras) {
-    for (std::int64_t raw : {0LL, 49LL, 50LL, 51LL, 149LL, 150LL, 12'345LL, 123'450LL, 9'999'950LL, 999'999'999'949LL}) {
+    for (std::int64_t raw :
+         {0LL, 49LL, 50LL, 51LL, 149LL, 150LL, 12'345LL, 123'450LL, 9'999'950LL, 999'999'999'949LL}) {
         cnab::Registro r(10, "x");
         r.Valor(1, 10, Currency::FromRaw(raw), "v");
         EXPECT_EQ(r.Linha(), FormatarValorCodigoBarra(Currency::FromRaw(raw))) << raw;
@@ -1097,7 +1148,8 @@ TEST(Registro, Recusas) {
 
 TEST(Registro, Leitura) {
     EXPECT_EQ(cnab::Campo("abcdef", 2, 4), "bcd");
-    EXPECT_EQ(Mensagem([] { cnab::Campo("abc", 2, 4); }), "Linha com 3 caracteres não contém as posições 2-4");
+    EXPECT_EQ(Mensagem([] { cnab::Campo("abc", 2, 4); }),
+              "Linha com 3 caracteres não contém as posições 2-4");
     EXPECT_EQ(cnab::LerNumero(" 012 ", 1, 5), 12);
     EXPECT_EQ(cnab::LerNumero("     ", 1, 5), 0);
     EXPECT_EQ(Mensagem([] { cnab::LerNumero("1 2", 1, 3); }), "Posições 1-3: \"1 2\" não é um número");
@@ -1111,7 +1163,8 @@ TEST(Registro, Leitura) {
     EXPECT_EQ(cnab::LerData("00000000", 1, 8, "DDMMAAAA"), TDateTime());
     EXPECT_EQ(Mensagem([] { cnab::LerData("290223", 1, 6, "DDMMAA"); }),
               "Posições 1-6: \"290223\" não é uma data válida");
-    EXPECT_EQ(Mensagem([] { cnab::LerData("29 224", 1, 6, "DDMMAA"); }), "Posições 1-6: \"29 224\" não é uma data");
+    EXPECT_EQ(Mensagem([] { cnab::LerData("29 224", 1, 6, "DDMMAA"); }),
+              "Posições 1-6: \"29 224\" não é uma data");
     EXPECT_EQ(cnab::LerTexto("AB  \xC9  ", 1, 7), "AB  É");
     EXPECT_EQ(cnab::AnoQuatroDigitos(69), 2069);
     EXPECT_EQ(cnab::AnoQuatroDigitos(70), 1970);

@@ -110,8 +110,8 @@ std::string CodigoDaLinha(const std::string& linha) {
     const std::string f1 = d.substr(0, 10), f2 = d.substr(10, 11), f3 = d.substr(21, 11);
     for (const std::string* f : {&f1, &f2, &f3})
         if (Luhn(f->substr(0, f->size() - 1)) != f->back() - '0') return {};
-    return f1.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + f1.substr(4, 5) +
-           f2.substr(0, 10) + f3.substr(0, 10);
+    return f1.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + f1.substr(4, 5) + f2.substr(0, 10) +
+           f3.substr(0, 10);
 }
 
 // ---- Due-date factor ------------------------------------------------------------
@@ -185,9 +185,7 @@ std::string Modulo11Resto9(std::string_view v) { return Modulo11(v, 9, true); }
 
 class Modulos : public ::testing::TestWithParam<CasoModulo> {};
 
-TEST_P(Modulos, Digito) {
-    EXPECT_EQ(GetParam().rotina(GetParam().entrada), GetParam().esperado);
-}
+TEST_P(Modulos, Digito) { EXPECT_EQ(GetParam().rotina(GetParam().entrada), GetParam().esperado); }
 
 const CasoModulo casosModulo[] = {
     {"Modulo10_Zero", Modulo10, "0", "0"},
@@ -241,14 +239,12 @@ TEST_P(DigitoBanco, Modulo11DoCodigo) {
 }
 
 const CasoBanco casosBanco[] = {
-    {"001", "9"}, {"237", "2"}, {"341", "7"}, {"104", "0"}, {"033", "7"}, {"756", "0"},
-    {"399", "9"}, {"422", "7"}, {"745", "5"}, {"021", "3"}, {"004", "3"}, {"707", "2"},
-    {"329", "8"},
+    {"001", "9"}, {"237", "2"}, {"341", "7"}, {"104", "0"}, {"033", "7"}, {"756", "0"}, {"399", "9"},
+    {"422", "7"}, {"745", "5"}, {"021", "3"}, {"004", "3"}, {"707", "2"}, {"329", "8"},
 };
-INSTANTIATE_TEST_SUITE_P(Bancos, DigitoBanco, ValuesIn(casosBanco),
-                         [](const TestParamInfo<CasoBanco>& i) {
-                             return std::string("Banco") + i.param.codigo;
-                         });
+INSTANTIATE_TEST_SUITE_P(Bancos, DigitoBanco, ValuesIn(casosBanco), [](const TestParamInfo<CasoBanco>& i) {
+    return std::string("Banco") + i.param.codigo;
+});
 
 // 748 has the same remainder as 104 (1), so no modulo routine gives both
 // 104-0 and 748-X: the X is the slip's fixed label, like 094-1 and 237-4.
@@ -338,8 +334,10 @@ TEST_P(LinhaDigitavel, CamposEVoltaAoCodigo) {
     const std::string linha = barras.LinhaDigitavel();
     EXPECT_EQ(linha, GetParam().linha);
     ASSERT_EQ(linha.size(), 54u);
-    for (std::size_t p : {5u, 17u, 30u}) EXPECT_EQ(linha[p], '.') << p;
-    for (std::size_t p : {11u, 24u, 37u, 39u}) EXPECT_EQ(linha[p], ' ') << p;
+    for (std::size_t p : {5u, 17u, 30u})
+        EXPECT_EQ(linha[p], '.') << p;
+    for (std::size_t p : {11u, 24u, 37u, 39u})
+        EXPECT_EQ(linha[p], ' ') << p;
     EXPECT_EQ(CodigoDaLinha(linha), GetParam().codigo);
 }
 
@@ -413,8 +411,7 @@ TEST(PadraoBarras, LetraDaErroEImagemSemBarras) {
 // ---- Slip model -----------------------------------------------------------------
 
 static_assert(tiOutro == 2 && adNao == 1 && aNao == 1 && tNao == 1);
-static_assert(ebBancoNaoReemite == 3 && edDuplicataMercantil == 9 && edRecibo == 27 &&
-              edWarrant == 30);
+static_assert(ebBancoNaoReemite == 3 && edDuplicataMercantil == 9 && edRecibo == 27 && edWarrant == 30);
 static_assert(toRemessaOutrasOcorrencias == 13 && toRetornoRegistroConfirmado == 14 &&
               toRetornoOutrasOcorrencias == 70);
 
@@ -756,7 +753,8 @@ TEST(Despacho, RegraSemAOperacao) {
     // The driver is never touched by a missing operation.
     alignas(std::max_align_t) unsigned char driver[1] = {};
     EXPECT_EQ(Mensagem([&] {
-                  ChamarRegraBanco("996", "sem %s", "A geração de arquivo remessa para o banco %s não está disponível",
+                  ChamarRegraBanco("996", "sem %s",
+                                   "A geração de arquivo remessa para o banco %s não está disponível",
                                    [&](const TcbRegraBanco& r) {
                                        return r.GerarRemessa(reinterpret_cast<TcbCobranca&>(driver), linhas);
                                    });

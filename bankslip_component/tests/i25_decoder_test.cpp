@@ -36,7 +36,10 @@ std::optional<int> Digito(const std::vector<bool>& largos) {
     static const int pesos[5] = {1, 2, 4, 7, 0};
     int soma = 0, quantos = 0;
     for (int i = 0; i < 5; ++i)
-        if (largos[static_cast<std::size_t>(i)]) { soma += pesos[i]; ++quantos; }
+        if (largos[static_cast<std::size_t>(i)]) {
+            soma += pesos[i];
+            ++quantos;
+        }
     if (quantos != 2) return std::nullopt;
     if (soma == 11) return 0;
     if (soma > 9) return std::nullopt;
@@ -56,12 +59,16 @@ std::string Decodificar(const TcbImagemBarras& img) {
     int estreito = f.front().largura, largo = 0;
     std::vector<bool> largos;
     for (const Faixa& faixa : f) {
-        if (faixa.largura == estreito) { largos.push_back(false); continue; }
+        if (faixa.largura == estreito) {
+            largos.push_back(false);
+            continue;
+        }
         if (largo == 0) largo = faixa.largura;
         if (faixa.largura != largo) return "falha: largura " + std::to_string(faixa.largura);
         largos.push_back(true);
     }
-    if (largo != 3 * estreito) return "falha: razão " + std::to_string(largo) + ":" + std::to_string(estreito);
+    if (largo != 3 * estreito)
+        return "falha: razão " + std::to_string(largo) + ":" + std::to_string(estreito);
     for (std::size_t i = 0; i + 1 < f.size(); ++i)
         if (f[i].preta == f[i + 1].preta) return "falha: cores";
 
@@ -101,7 +108,8 @@ TEST_P(LeituraDasBarras, VoltaAosDigitos) {
 
 std::string TodosOsPares() {
     std::string s;
-    for (int i = 0; i < 100; ++i) s += std::to_string(i / 10) + std::to_string(i % 10);
+    for (int i = 0; i < 100; ++i)
+        s += std::to_string(i / 10) + std::to_string(i % 10);
     return s;
 }
 

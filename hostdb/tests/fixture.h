@@ -43,7 +43,7 @@ Value CallRoutine(sqlite3* db, const std::string& qualifiedName, const std::vect
 Rows RunOracle(sqlite3* db, const std::string& oracleSql, const std::vector<Value>& params = {});
 
 class HostDb : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
     sqlite3* db = nullptr;
@@ -51,7 +51,7 @@ class HostDb : public ::testing::Test {
 
 // With the demo data set loaded.
 class DemoDb : public HostDb {
-  protected:
+protected:
     void SetUp() override;
 };
 

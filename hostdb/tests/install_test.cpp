@@ -34,14 +34,12 @@ std::vector<std::string> SchemaDump(sqlite3* db) {
     return out;
 }
 
-Value NextVal(sqlite3* db, const std::string& sequence)
-{
+Value NextVal(sqlite3* db, const std::string& sequence) {
     Rows r = RunOracle(db, "SELECT " + sequence + ".NEXTVAL SEQUENCIAL FROM DUAL");
     return r.rows.empty() ? Null : r.rows[0][0];
 }
 
-TEST_F(HostDb, InstallingTwiceChangesNothing)
-{
+TEST_F(HostDb, InstallingTwiceChangesNothing) {
     EXPECT_TRUE(SameValue(NextVal(db, "ZANTO_FIN.SQ_CONTRATO"), 1LL));
     Exec(db, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 5)");
     auto before = SchemaDump(db);
@@ -127,8 +125,7 @@ TEST_F(HostDb, TablesCarryTheColumnsTheCallersName) {
     }
 }
 
-TEST_F(HostDb, SequencesTheCallersDrawExist)
-{
+TEST_F(HostDb, SequencesTheCallersDrawExist) {
     for (const char* s : {"ZANTO.SQ_NOTIFICACAO", "ZANTO.SQ_NOTIFICACAO_ANEXO", "ZANTO_VEN.SQ_ENTIDADE_EMAIL",
                           "ZANTO_FIN.SQ_CONTRATO", "ZANTO_FIN.SQ_TITULO_PAGAR", "ZANTO_FIN.SQ_TITULO_RECEBER",
                           "ZANTO_FIN.SQ_TITULO_PAGAR_MODALIDADE", "zanto_fin.sq_titulo_receber"})
@@ -158,7 +155,7 @@ TEST(SchemaLocation, BesideTheMainDatabase) {
 }
 
 class FileDb : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("hostdb_test_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -327,9 +327,11 @@ TEST_F(DemoDb, AfterConnectAndAccountingBlocksAsTheShellWritesThem) {
     // Another session's row: the shell clears only its own.
     Exec(db, "INSERT INTO ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, SESSAO) VALUES (1, -7)");
     RunOracle(db, "BEGIN  ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  "
-                  "DELETE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE SESSAO = SYS_CONTEXT('USERENV', 'SESSIONID');END;");
+                  "DELETE ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE SESSAO = SYS_CONTEXT('USERENV', "
+                  "'SESSIONID');END;");
     ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 1LL, "cleared");
-    ExpectValue(Scalar(db, "SELECT SESSAO FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), -7LL, "other session kept");
+    ExpectValue(Scalar(db, "SELECT SESSAO FROM ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO"), -7LL,
+                "other session kept");
     EXPECT_TRUE(PendingInconsistencies(db).empty());
 }
 

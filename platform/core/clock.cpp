@@ -6,8 +6,14 @@
 namespace zanto {
 
 namespace {
-ClockFn& localClock() { static ClockFn fn; return fn; }
-ClockFn& serverClock() { static ClockFn fn; return fn; }
+ClockFn& localClock() {
+    static ClockFn fn;
+    return fn;
+}
+ClockFn& serverClock() {
+    static ClockFn fn;
+    return fn;
+}
 } // namespace
 
 TDateTime SystemNow() {

@@ -17,8 +17,10 @@ Currency Currency::FromDouble(double v) {
 
 std::int64_t Currency::RoundToCents() const {
     std::int64_t q = raw_ / 100, r = raw_ % 100;
-    if (r >= 50) ++q;
-    else if (r <= -50) --q;
+    if (r >= 50)
+        ++q;
+    else if (r <= -50)
+        --q;
     return q;
 }
 

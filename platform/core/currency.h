@@ -16,7 +16,11 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency FromRaw(std::int64_t raw) { Currency c; c.raw_ = raw; return c; }
+    static constexpr Currency FromRaw(std::int64_t raw) {
+        Currency c;
+        c.raw_ = raw;
+        return c;
+    }
     static Currency FromDouble(double v);
     static constexpr Currency FromCents(std::int64_t cents) { return FromRaw(cents * 100); }
 
@@ -29,8 +33,14 @@ public:
     constexpr Currency operator+(Currency o) const { return FromRaw(raw_ + o.raw_); }
     constexpr Currency operator-(Currency o) const { return FromRaw(raw_ - o.raw_); }
     constexpr Currency operator-() const { return FromRaw(-raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency& operator+=(Currency o) {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency& operator-=(Currency o) {
+        raw_ -= o.raw_;
+        return *this;
+    }
 
 private:
     std::int64_t raw_ = 0;

@@ -6,8 +6,8 @@
 // also what the slip model uses for "not set".
 #pragma once
 
-#include <cstdint>
 #include <compare>
+#include <cstdint>
 
 namespace zanto {
 

@@ -6,7 +6,6 @@ namespace zanto {
 
 namespace {
 
-
 DialogResponder& DefaultResponder() {
     static DialogResponder responder;
     return responder;

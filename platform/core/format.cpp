@@ -48,15 +48,25 @@ Decimal ToDecimal(double v, int decimals) {
         mant.resize(keep);
         if (up) {
             int i = keep - 1;
-            while (i >= 0 && mant[i] == '9') { mant[i] = '0'; --i; }
-            if (i < 0) { mant.insert(mant.begin(), '1'); ++d.exp; }
-            else ++mant[i];
+            while (i >= 0 && mant[i] == '9') {
+                mant[i] = '0';
+                --i;
+            }
+            if (i < 0) {
+                mant.insert(mant.begin(), '1');
+                ++d.exp;
+            } else
+                ++mant[i];
         }
     }
     // Strip trailing zeros (they carry no information), then leading zeros.
-    while (!mant.empty() && mant.back() == '0') mant.pop_back();
+    while (!mant.empty() && mant.back() == '0')
+        mant.pop_back();
     std::size_t lead = 0;
-    while (lead < mant.size() && mant[lead] == '0') { ++lead; --d.exp; }
+    while (lead < mant.size() && mant[lead] == '0') {
+        ++lead;
+        --d.exp;
+    }
     mant.erase(0, lead);
     d.digits = mant;
     if (d.digits.empty()) d.exp = 0;
@@ -65,7 +75,10 @@ Decimal ToDecimal(double v, int decimals) {
 
 struct Section {
     // Items of the integer part, left to right: placeholders ('0' or '#') and literal texts.
-    struct Item { char ph; std::string lit; };
+    struct Item {
+        char ph;
+        std::string lit;
+    };
     std::vector<Item> intItems;
     std::vector<Item> decItems; // after the point
     bool group = false;
@@ -98,8 +111,10 @@ Section ParseSection(std::string_view s) {
     std::vector<Section::Item> items;
     std::size_t i = 0;
     auto addLit = [&](std::string t) {
-        if (!items.empty() && items.back().ph == 0) items.back().lit += t;
-        else items.push_back({0, std::move(t)});
+        if (!items.empty() && items.back().ph == 0)
+            items.back().lit += t;
+        else
+            items.push_back({0, std::move(t)});
     };
     bool seenPoint = false;
     std::size_t pointIndex = std::string::npos;
@@ -129,13 +144,17 @@ Section ParseSection(std::string_view s) {
     sec.hasPoint = seenPoint;
     // Prefix: literals before the first placeholder or point; suffix: after the last.
     std::size_t first = 0, last = items.size();
-    while (first < items.size() && items[first].ph == 0) sec.prefix += items[first++].lit;
-    while (last > first && items[last - 1].ph == 0) sec.suffix = items[--last].lit + sec.suffix;
+    while (first < items.size() && items[first].ph == 0)
+        sec.prefix += items[first++].lit;
+    while (last > first && items[last - 1].ph == 0)
+        sec.suffix = items[--last].lit + sec.suffix;
     std::size_t split = seenPoint ? pointIndex : last;
     for (std::size_t k = first; k < last; ++k) {
         if (k == split && seenPoint) continue;
-        if (k < split) sec.intItems.push_back(items[k]);
-        else sec.decItems.push_back(items[k]);
+        if (k < split)
+            sec.intItems.push_back(items[k]);
+        else
+            sec.decItems.push_back(items[k]);
     }
     return sec;
 }
@@ -172,15 +191,15 @@ std::string FormatWith(const Section& sec, const Decimal& d, const FormatSetting
             if (seenZero && it.ph) ++minInt;
         }
     }
-    if (static_cast<int>(intDigits.size()) < minInt)
-        intDigits.insert(0, minInt - intDigits.size(), '0');
+    if (static_cast<int>(intDigits.size()) < minInt) intDigits.insert(0, minInt - intDigits.size(), '0');
     // Decimal digits.
     std::string decDigits;
     for (int k = 0; k < maxDec; ++k) {
         int pos = d.exp + k; // index into d.digits
         decDigits.push_back(pos >= 0 && pos < static_cast<int>(d.digits.size()) ? d.digits[pos] : '0');
     }
-    while (static_cast<int>(decDigits.size()) > minDec && decDigits.back() == '0') decDigits.pop_back();
+    while (static_cast<int>(decDigits.size()) > minDec && decDigits.back() == '0')
+        decDigits.pop_back();
 
     std::string out = sec.prefix;
     bool midLiterals = false;
@@ -241,7 +260,9 @@ int DecimalsOf(const Section& sec) {
 
 } // namespace
 
-std::string FormatFloat(std::string_view picture, double value) { return FormatFloat(picture, value, Formats()); }
+std::string FormatFloat(std::string_view picture, double value) {
+    return FormatFloat(picture, value, Formats());
+}
 
 std::string FormatFloat(std::string_view picture, double value, const FormatSettings& fs) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
@@ -265,15 +286,18 @@ std::string FormatFloat(std::string_view picture, double value, const FormatSett
     return FormatWith(pos, d, fs);
 }
 
-std::string FormatCurr(std::string_view picture, Currency value) { return FormatFloat(picture, value.toDouble()); }
+std::string FormatCurr(std::string_view picture, Currency value) {
+    return FormatFloat(picture, value.toDouble());
+}
 
 namespace {
-const char* const kMonthShort[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+const char* const kMonthShort[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                   "jul", "ago", "set", "out", "nov", "dez"};
 const char* const kMonthLong[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
                                   "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 const char* const kDayShort[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-const char* const kDayLong[] = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
-                                "quinta-feira", "sexta-feira", "sábado"};
+const char* const kDayLong[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                "quinta-feira", "sexta-feira",   "sábado"};
 
 std::string Pad(int v, int width) {
     char buf[16];
@@ -283,14 +307,16 @@ std::string Pad(int v, int width) {
 
 void AppendDate(std::string& out, std::string_view pic, TDateTime value, const FormatSettings& fs, int depth);
 
-void AppendDate(std::string& out, std::string_view pic, TDateTime value, const FormatSettings& fs, int depth) {
+void AppendDate(std::string& out, std::string_view pic, TDateTime value, const FormatSettings& fs,
+                int depth) {
     YMD ymd = DecodeDate(value);
     HMS hms = DecodeTime(value);
     bool lastWasHour = false;
     std::size_t i = 0;
     auto count = [&](char c) {
         std::size_t n = 0;
-        while (i + n < pic.size() && (pic[i + n] | 0x20) == c) ++n;
+        while (i + n < pic.size() && (pic[i + n] | 0x20) == c)
+            ++n;
         return n;
     };
     while (i < pic.size()) {
@@ -303,17 +329,30 @@ void AppendDate(std::string& out, std::string_view pic, TDateTime value, const F
             i = j + 1;
             continue;
         }
-        if (c == '/') { out.push_back(fs.dateSeparator); ++i; continue; }
-        if (c == ':') { out.push_back(fs.timeSeparator); ++i; continue; }
+        if (c == '/') {
+            out.push_back(fs.dateSeparator);
+            ++i;
+            continue;
+        }
+        if (c == ':') {
+            out.push_back(fs.timeSeparator);
+            ++i;
+            continue;
+        }
         if (lc == 'd') {
             std::size_t n = count('d');
             i += n;
             int dow = DayOfWeek(value) - 1;
-            if (n == 1) out += std::to_string(ymd.day);
-            else if (n == 2) out += Pad(ymd.day, 2);
-            else if (n == 3) out += kDayShort[dow];
-            else if (n == 4) out += kDayLong[dow];
-            else if (depth == 0) AppendDate(out, fs.shortDateFormat, value, fs, 1);
+            if (n == 1)
+                out += std::to_string(ymd.day);
+            else if (n == 2)
+                out += Pad(ymd.day, 2);
+            else if (n == 3)
+                out += kDayShort[dow];
+            else if (n == 4)
+                out += kDayLong[dow];
+            else if (depth == 0)
+                AppendDate(out, fs.shortDateFormat, value, fs, 1);
             lastWasHour = false;
             continue;
         }
@@ -327,11 +366,16 @@ void AppendDate(std::string& out, std::string_view pic, TDateTime value, const F
         if (lc == 'm') {
             std::size_t n = count('m');
             i += n;
-            if (lastWasHour && n <= 2) out += n == 1 ? std::to_string(hms.minute) : Pad(hms.minute, 2);
-            else if (n == 1) out += std::to_string(ymd.month);
-            else if (n == 2) out += Pad(ymd.month, 2);
-            else if (n == 3) out += kMonthShort[ymd.month - 1];
-            else out += kMonthLong[ymd.month - 1];
+            if (lastWasHour && n <= 2)
+                out += n == 1 ? std::to_string(hms.minute) : Pad(hms.minute, 2);
+            else if (n == 1)
+                out += std::to_string(ymd.month);
+            else if (n == 2)
+                out += Pad(ymd.month, 2);
+            else if (n == 3)
+                out += kMonthShort[ymd.month - 1];
+            else
+                out += kMonthLong[ymd.month - 1];
             lastWasHour = false;
             continue;
         }
@@ -410,7 +454,8 @@ std::string FloatToStr(double value, const FormatSettings& fs) {
         std::string mant = s.substr(0, e), ex = s.substr(e + 1);
         bool neg = ex[0] == '-';
         std::size_t k = (ex[0] == '+' || ex[0] == '-') ? 1 : 0;
-        while (k + 1 < ex.size() && ex[k] == '0') ++k;
+        while (k + 1 < ex.size() && ex[k] == '0')
+            ++k;
         s = mant + "E" + (neg ? "-" : "") + ex.substr(k);
     }
     return s;
@@ -426,8 +471,10 @@ std::string DateTimeToStr(TDateTime value) {
 
 namespace {
 std::string_view TrimView(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -447,18 +494,27 @@ std::optional<double> TryStrToFloat(std::string_view text, const FormatSettings&
     bool anyDigit = false, grouped = false;
     for (; i < s.size(); ++i) {
         char c = s[i];
-        if (IsDigit(c)) { canon.push_back(c); ++run; anyDigit = true; }
-        else if (c == fs.thousandSeparator && fs.thousandSeparator != fs.decimalSeparator) {
+        if (IsDigit(c)) {
+            canon.push_back(c);
+            ++run;
+            anyDigit = true;
+        } else if (c == fs.thousandSeparator && fs.thousandSeparator != fs.decimalSeparator) {
             if (run == 0 || (groups == 0 ? run > 3 : run != 3)) return std::nullopt;
-            grouped = true; ++groups; run = 0;
-        } else break;
+            grouped = true;
+            ++groups;
+            run = 0;
+        } else
+            break;
     }
     (void)groupStart;
     if (grouped && run != 3) return std::nullopt;
     if (i < s.size() && s[i] == fs.decimalSeparator) {
         canon.push_back('.');
         ++i;
-        for (; i < s.size() && IsDigit(s[i]); ++i) { canon.push_back(s[i]); anyDigit = true; }
+        for (; i < s.size() && IsDigit(s[i]); ++i) {
+            canon.push_back(s[i]);
+            anyDigit = true;
+        }
     }
     if (!anyDigit) return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -466,7 +522,10 @@ std::optional<double> TryStrToFloat(std::string_view text, const FormatSettings&
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) canon.push_back(s[i++]);
         bool expDigit = false;
-        for (; i < s.size() && IsDigit(s[i]); ++i) { canon.push_back(s[i]); expDigit = true; }
+        for (; i < s.size() && IsDigit(s[i]); ++i) {
+            canon.push_back(s[i]);
+            expDigit = true;
+        }
         if (!expDigit) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
@@ -481,7 +540,10 @@ std::optional<std::int64_t> TryStrToInt(std::string_view text) {
     if (s.empty()) return std::nullopt;
     std::size_t i = 0;
     bool neg = false;
-    if (s[0] == '+' || s[0] == '-') { neg = s[0] == '-'; ++i; }
+    if (s[0] == '+' || s[0] == '-') {
+        neg = s[0] == '-';
+        ++i;
+    }
     if (i == s.size()) return std::nullopt;
     unsigned long long v = 0;
     for (; i < s.size(); ++i) {
@@ -502,7 +564,8 @@ std::optional<TDateTime> TryStrToDateTime(std::string_view text, const FormatSet
     auto number = [&](int maxDigits, int& out) {
         std::size_t start = i;
         out = 0;
-        while (i < s.size() && IsDigit(s[i]) && static_cast<int>(i - start) < maxDigits) out = out * 10 + (s[i++] - '0');
+        while (i < s.size() && IsDigit(s[i]) && static_cast<int>(i - start) < maxDigits)
+            out = out * 10 + (s[i++] - '0');
         return static_cast<int>(i - start);
     };
     // Order of day, month and year follows the short date format.
@@ -524,9 +587,14 @@ std::optional<TDateTime> TryStrToDateTime(std::string_view text, const FormatSet
     }
     int d = 0, m = 0, y = 0, yw = 0;
     for (int k = 0; k < 3; ++k) {
-        if (order[k] == 'd') d = part[k];
-        else if (order[k] == 'm') m = part[k];
-        else { y = part[k]; yw = width[k]; }
+        if (order[k] == 'd')
+            d = part[k];
+        else if (order[k] == 'm')
+            m = part[k];
+        else {
+            y = part[k];
+            yw = width[k];
+        }
     }
     if (yw == 3) return std::nullopt;
     if (yw <= 2) y += y < 50 ? 2000 : 1900;
@@ -534,7 +602,8 @@ std::optional<TDateTime> TryStrToDateTime(std::string_view text, const FormatSet
     TDateTime result = EncodeDate(y, m, d);
     if (i == s.size()) return result;
     if (s[i] != ' ') return std::nullopt;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     int hh = 0, nn = 0, ss = 0, zzz = 0;
     if (number(2, hh) == 0 || i >= s.size() || s[i] != fs.timeSeparator) return std::nullopt;
     ++i;
@@ -546,7 +615,8 @@ std::optional<TDateTime> TryStrToDateTime(std::string_view text, const FormatSet
             ++i;
             int w = number(3, zzz);
             if (w == 0) return std::nullopt;
-            for (; w < 3; ++w) zzz *= 10;
+            for (; w < 3; ++w)
+                zzz *= 10;
         }
     }
     if (i != s.size() || hh > 23 || nn > 59 || ss > 59) return std::nullopt;

@@ -15,15 +15,24 @@ Variant Variant::Empty() {
 
 VarType Variant::type() const {
     switch (v_.index()) {
-    case 0: return VarType::Null;
-    case 1: return VarType::Empty;
-    case 2: return VarType::Boolean;
-    case 3: return VarType::Integer;
-    case 4: return VarType::Int64;
-    case 5: return VarType::Double;
-    case 6: return VarType::Currency;
-    case 7: return VarType::Date;
-    default: return VarType::String;
+    case 0:
+        return VarType::Null;
+    case 1:
+        return VarType::Empty;
+    case 2:
+        return VarType::Boolean;
+    case 3:
+        return VarType::Integer;
+    case 4:
+        return VarType::Int64;
+    case 5:
+        return VarType::Double;
+    case 6:
+        return VarType::Currency;
+    case 7:
+        return VarType::Date;
+    default:
+        return VarType::String;
     }
 }
 
@@ -35,14 +44,22 @@ bool Variant::isNumeric() const {
 std::string Variant::toString() const {
     switch (type()) {
     case VarType::Null:
-    case VarType::Empty: return {};
-    case VarType::Boolean: return std::get<bool>(v_) ? "True" : "False";
-    case VarType::Integer: return std::to_string(std::get<std::int32_t>(v_));
-    case VarType::Int64: return std::to_string(std::get<std::int64_t>(v_));
-    case VarType::Double: return FloatToStr(std::get<double>(v_));
-    case VarType::Currency: return FloatToStr(std::get<Currency>(v_).toDouble());
-    case VarType::Date: return DateTimeToStr(std::get<TDateTime>(v_));
-    case VarType::String: return std::get<std::string>(v_);
+    case VarType::Empty:
+        return {};
+    case VarType::Boolean:
+        return std::get<bool>(v_) ? "True" : "False";
+    case VarType::Integer:
+        return std::to_string(std::get<std::int32_t>(v_));
+    case VarType::Int64:
+        return std::to_string(std::get<std::int64_t>(v_));
+    case VarType::Double:
+        return FloatToStr(std::get<double>(v_));
+    case VarType::Currency:
+        return FloatToStr(std::get<Currency>(v_).toDouble());
+    case VarType::Date:
+        return DateTimeToStr(std::get<TDateTime>(v_));
+    case VarType::String:
+        return std::get<std::string>(v_);
     }
     return {};
 }
@@ -50,13 +67,20 @@ std::string Variant::toString() const {
 double Variant::toDouble() const {
     switch (type()) {
     case VarType::Null:
-    case VarType::Empty: return 0;
-    case VarType::Boolean: return std::get<bool>(v_) ? -1 : 0; // the platform's True is -1
-    case VarType::Integer: return std::get<std::int32_t>(v_);
-    case VarType::Int64: return static_cast<double>(std::get<std::int64_t>(v_));
-    case VarType::Double: return std::get<double>(v_);
-    case VarType::Currency: return std::get<Currency>(v_).toDouble();
-    case VarType::Date: return std::get<TDateTime>(v_).value;
+    case VarType::Empty:
+        return 0;
+    case VarType::Boolean:
+        return std::get<bool>(v_) ? -1 : 0; // the platform's True is -1
+    case VarType::Integer:
+        return std::get<std::int32_t>(v_);
+    case VarType::Int64:
+        return static_cast<double>(std::get<std::int64_t>(v_));
+    case VarType::Double:
+        return std::get<double>(v_);
+    case VarType::Currency:
+        return std::get<Currency>(v_).toDouble();
+    case VarType::Date:
+        return std::get<TDateTime>(v_).value;
     case VarType::String: {
         const auto& s = std::get<std::string>(v_);
         if (auto d = TryStrToFloat(s)) return *d;
@@ -69,14 +93,17 @@ double Variant::toDouble() const {
 
 std::int64_t Variant::toInt64() const {
     switch (type()) {
-    case VarType::Integer: return std::get<std::int32_t>(v_);
-    case VarType::Int64: return std::get<std::int64_t>(v_);
+    case VarType::Integer:
+        return std::get<std::int32_t>(v_);
+    case VarType::Int64:
+        return std::get<std::int64_t>(v_);
     case VarType::String: {
         const auto& s = std::get<std::string>(v_);
         if (auto i = TryStrToInt(s)) return *i;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     // Banker's rounding, as the platform converts a real to an integer variant.
     return static_cast<std::int64_t>(std::nearbyint(toDouble()));
@@ -132,7 +159,8 @@ bool Variant::operator==(const Variant& o) const {
         if (auto d = TryStrToFloat(text)) return *d == n.toDouble();
         return text == n.toString();
     }
-    if (a == VarType::Currency && b == VarType::Currency) return std::get<Currency>(v_) == std::get<Currency>(o.v_);
+    if (a == VarType::Currency && b == VarType::Currency)
+        return std::get<Currency>(v_) == std::get<Currency>(o.v_);
     return toDouble() == o.toDouble();
 }
 

@@ -61,7 +61,9 @@ public:
     bool operator!=(const Variant& other) const { return !(*this == other); }
 
 private:
-    struct EmptyTag { bool operator==(const EmptyTag&) const { return true; } };
+    struct EmptyTag {
+        bool operator==(const EmptyTag&) const { return true; }
+    };
     std::variant<std::monostate, EmptyTag, bool, std::int32_t, std::int64_t, double, Currency, TDateTime,
                  std::string>
         v_;

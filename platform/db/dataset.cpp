@@ -83,7 +83,6 @@ std::string_view FieldClassName(TFieldType t) {
 
 namespace {
 
-
 std::optional<bool> TextToBool(std::string_view s) {
     std::string u = UpperCase(Trim(s));
     if (u == "TRUE" || u == "T" || u == "1" || u == "S" || u == "Y") return true;
@@ -997,7 +996,8 @@ void TDataSet::Edit() {
         BeforeEdit(*this);
         CheckStillThere();
         if (state_ != dsBrowse) return; // the handler began the edit itself
-        if (rows_.empty()) throw EDatabaseError(Describe("cannot perform this operation on an empty dataset"));
+        if (rows_.empty())
+            throw EDatabaseError(Describe("cannot perform this operation on an empty dataset"));
     }
     const Row* r = CurrentRow();
     edit_.assign(r->values, r->values + fields_.size());

@@ -1005,7 +1005,8 @@ void FnSysContext(Call& c) {
     if (AsciiUpper(Trim(c.text(0))) != "USERENV") return c.resultNull();
     const std::string p = AsciiUpper(Trim(c.text(1)));
     if (p == "SESSIONID") return c.resultText(std::to_string(c.st->session.id));
-    if (p == "SESSION_USER" || p == "CURRENT_USER" || p == "CURRENT_SCHEMA") return c.resultText(c.st->session.user);
+    if (p == "SESSION_USER" || p == "CURRENT_USER" || p == "CURRENT_SCHEMA")
+        return c.resultText(c.st->session.user);
     Ora(2003, "invalid USERENV parameter");
 }
 

@@ -41,7 +41,8 @@ std::vector<Token> Tokenize(std::string_view sql) {
             }
             if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
                 std::size_t end = sql.find("*/", i + 2);
-                if (end == std::string_view::npos) throw EDatabaseError(1742, "comment not terminated properly");
+                if (end == std::string_view::npos)
+                    throw EDatabaseError(1742, "comment not terminated properly");
                 i = end + 2;
                 space = true;
                 continue;

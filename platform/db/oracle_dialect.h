@@ -31,13 +31,13 @@ struct Step {
         Nothing,  // accepted and ignored (SET ROLE, NULL;)
     };
     Kind kind = Kind::Sql;
-    std::string sql;                  // SQLite text for Kind::Sql
-    std::vector<ParamHint> hints;     // index 0 is ?1
+    std::string sql;              // SQLite text for Kind::Sql
+    std::vector<ParamHint> hints; // index 0 is ?1
 };
 
 struct Translation {
-    std::vector<Step> steps;          // one for a plain statement; several for a BEGIN ... END; block
-    bool isQuery = false;             // a single SELECT that returns rows
+    std::vector<Step> steps; // one for a plain statement; several for a BEGIN ... END; block
+    bool isQuery = false;    // a single SELECT that returns rows
     // Result columns (0-based) the statement itself declares to be dates,
     // e.g. SYSDATE, TO_DATE(...), ADD_MONTHS(...), TRUNC(date column).
     std::vector<int> dateColumns;
@@ -67,7 +67,8 @@ void InstallDialect(sqlite3* db);
 // parentheses, in expressions and as block statements (a procedure call in a
 // block runs as SELECT of the function). nArgs -1 takes any count.
 using RoutineFn = void (*)(sqlite3_context*, int, sqlite3_value**);
-void RegisterRoutine(sqlite3* db, std::string_view qualifiedName, int nArgs, RoutineFn fn, void* userData = nullptr);
+void RegisterRoutine(sqlite3* db, std::string_view qualifiedName, int nArgs, RoutineFn fn,
+                     void* userData = nullptr);
 bool IsRoutine(std::string_view qualifiedName);
 std::string MangledRoutineName(std::string_view qualifiedName);
 
@@ -94,7 +95,8 @@ Session& SessionOf(sqlite3* db);
 // An existing sequence keeps its counter (installing twice draws on).
 // "CREATE SEQUENCE X START WITH n INCREMENT BY m" and "DROP SEQUENCE X"
 // through Translate do the same.
-void CreateSequence(sqlite3* db, std::string_view qualifiedName, long long start = 1, long long increment = 1);
+void CreateSequence(sqlite3* db, std::string_view qualifiedName, long long start = 1,
+                    long long increment = 1);
 void FlushSequences(sqlite3* db);
 
 } // namespace zanto::db

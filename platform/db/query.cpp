@@ -12,7 +12,6 @@ namespace zanto {
 
 namespace {
 
-
 TFieldType TypeOfValue(const Variant& v) {
     switch (v.type()) {
     case VarType::String:

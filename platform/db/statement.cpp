@@ -21,7 +21,6 @@ bool IsNameChar(unsigned char c) {
            c == '$' || c == '#' || c >= 0x80;
 }
 
-
 // End (exclusive) of the quoted run starting at `i`, where a doubled quote
 // stands for itself. An unterminated run ends with the text.
 std::size_t EndOfQuoted(std::string_view s, std::size_t i, char q) {
@@ -288,8 +287,8 @@ void BindValue(sqlite3_stmt* stmt, int index, const BindArg& arg, ParamHint hint
             // The parameter's own text outlives the step: bound without a copy.
             const std::string& text = *v.stringPtr();
             Check(stmt, text.empty() ? sqlite3_bind_null(stmt, index)
-                                     : sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC,
-                                                           SQLITE_UTF8));
+                                     : sqlite3_bind_text64(stmt, index, text.data(), text.size(),
+                                                           SQLITE_STATIC, SQLITE_UTF8));
             return;
         }
         std::string s = v.toString();

@@ -22,8 +22,8 @@ QPageLayout LayoutOf(const TPreparedReport& pages) {
     const bool landscape = pages.Orientation() == TROrientation::Landscape;
     if (landscape) mm.transpose();
     QPageSize size(mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyOrientationMatch);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }

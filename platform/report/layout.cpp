@@ -26,9 +26,12 @@ constexpr double kMmPerInch = 25.4;
 
 int AlignFlags(TRAlignment a) {
     switch (a) {
-    case TRAlignment::Right: return Qt::AlignRight | Qt::AlignTop;
-    case TRAlignment::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+    case TRAlignment::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case TRAlignment::Center:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 
@@ -45,8 +48,10 @@ QString Cut(const QFontMetricsF& fm, const QString& s, double width) {
     qsizetype lo = 0, hi = s.size();
     while (lo < hi) {
         qsizetype mid = (lo + hi + 1) / 2;
-        if (fm.horizontalAdvance(s.left(mid)) <= width) lo = mid;
-        else hi = mid - 1;
+        if (fm.horizontalAdvance(s.left(mid)) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return s.left(lo);
 }
@@ -79,7 +84,6 @@ QStringList Wrap(const QFontMetricsF& fm, const QString& text, double width) {
     return out;
 }
 
-
 class Layout {
 public:
     Layout(TReport& r, TPreparedReport& doc) : r_(r), doc_(doc) {
@@ -94,7 +98,8 @@ public:
     void Run() {
         StartPage();
         Body();
-        for (TRBand* b : Bands(TRBandType::Summary)) Print(*b);
+        for (TRBand* b : Bands(TRBandType::Summary))
+            Print(*b);
         FinishPage();
     }
 
@@ -115,10 +120,13 @@ private:
             if (b->Enabled) footer += b->Height * dpu_;
         bodyBottom_ = pageBottom_ - footer;
         inHeader_ = true;
-        for (TRBand* b : Bands(TRBandType::PageHeader)) Print(*b);
+        for (TRBand* b : Bands(TRBandType::PageHeader))
+            Print(*b);
         if (doc_.pages_.size() == 1)
-            for (TRBand* b : Bands(TRBandType::Title)) Print(*b);
-        for (TRBand* b : Bands(TRBandType::ColumnHeader)) Print(*b);
+            for (TRBand* b : Bands(TRBandType::Title))
+                Print(*b);
+        for (TRBand* b : Bands(TRBandType::ColumnHeader))
+            Print(*b);
         inHeader_ = false;
         bodyEmpty_ = true;
     }
@@ -126,7 +134,8 @@ private:
     void FinishPage() {
         inHeader_ = true;
         y_ = bodyBottom_;
-        for (TRBand* b : Bands(TRBandType::PageFooter)) Print(*b);
+        for (TRBand* b : Bands(TRBandType::PageFooter))
+            Print(*b);
         inHeader_ = false;
     }
 
@@ -150,12 +159,14 @@ private:
             StartPage();
         }
         const QPointF at(left_, y_);
-        for (DrawOp& op : ops) Move(op, at);
+        for (DrawOp& op : ops)
+            Move(op, at);
         const bool overflows = !inHeader_ && y_ + h > bodyBottom_ + 0.5;
         y_ += h;
         if (!overflows) {
             auto& page = doc_.pages_.back().ops;
-            for (DrawOp& op : ops) page.push_back(std::move(op));
+            for (DrawOp& op : ops)
+                page.push_back(std::move(op));
         } else {
             SpreadOver(ops);
         }
@@ -180,10 +191,14 @@ private:
 
     static double TopOf(const DrawOp& op) {
         if (const auto* l = std::get_if<LineOp>(&op)) return std::min(l->from.y(), l->to.y());
-        return std::visit([](const auto& o) -> double {
-            if constexpr (requires { o.rect; }) return o.rect.top();
-            else return 0;
-        }, op);
+        return std::visit(
+            [](const auto& o) -> double {
+                if constexpr (requires { o.rect; })
+                    return o.rect.top();
+                else
+                    return 0;
+            },
+            op);
     }
 
     // A band taller than a whole page (a long memo): the text lines that pass
@@ -193,10 +208,13 @@ private:
         std::vector<DrawOp> carry;
         for (DrawOp& op : ops) {
             const auto* t = std::get_if<TextOp>(&op);
-            if (t && t->rect.bottom() > bodyBottom_ + 0.5) carry.push_back(std::move(op));
-            else doc_.pages_.back().ops.push_back(std::move(op));
+            if (t && t->rect.bottom() > bodyBottom_ + 0.5)
+                carry.push_back(std::move(op));
+            else
+                doc_.pages_.back().ops.push_back(std::move(op));
         }
-        std::stable_sort(carry.begin(), carry.end(), [](const DrawOp& a, const DrawOp& b) { return TopOf(a) < TopOf(b); });
+        std::stable_sort(carry.begin(), carry.end(),
+                         [](const DrawOp& a, const DrawOp& b) { return TopOf(a) < TopOf(b); });
         double bottom = y_;
         std::size_t next = 0;
         while (next < carry.size()) {
@@ -278,14 +296,17 @@ private:
         std::vector<Variant> keys(n), next(n);
         std::size_t openFrom = 0;
         while (!ds->Eof()) {
-            for (std::size_t i = 0; i < n; ++i) keys[i] = GroupKey(*groups[i], ds);
-            for (std::size_t i = openFrom; i < n; ++i) Print(*groups[i]);
+            for (std::size_t i = 0; i < n; ++i)
+                keys[i] = GroupKey(*groups[i], ds);
+            for (std::size_t i = openFrom; i < n; ++i)
+                Print(*groups[i]);
             PrintRow();
             ds->Next();
             std::size_t closeFrom = 0;
             const bool end = ds->Eof();
             if (!end) {
-                for (std::size_t i = 0; i < n; ++i) next[i] = GroupKey(*groups[i], ds);
+                for (std::size_t i = 0; i < n; ++i)
+                    next[i] = GroupKey(*groups[i], ds);
                 closeFrom = n;
                 for (std::size_t i = 0; i < n; ++i)
                     if (!(next[i] == keys[i])) {
@@ -317,7 +338,8 @@ private:
     }
 
     std::string TextOf(TRText& item, TRBand& band) {
-        auto fieldText = [&](TDataSet* ds, const std::string& name, const std::string& picture) -> std::string {
+        auto fieldText = [&](TDataSet* ds, const std::string& name,
+                             const std::string& picture) -> std::string {
             if (!ds) ds = band.BandDataSet();
             if (!ds || !ds->Active() || blank_.count(ds) || ds->IsEmpty()) return {};
             TField* f = ds->FindField(name);
@@ -327,20 +349,26 @@ private:
             return FieldText(*f, picture);
         };
         if (auto* l = dynamic_cast<TRLabel*>(&item)) return l->Caption;
-        if (auto* t = dynamic_cast<TRDBText*>(&item)) return fieldText(t->DataSet, t->DataField, t->DisplayFormat);
+        if (auto* t = dynamic_cast<TRDBText*>(&item))
+            return fieldText(t->DataSet, t->DataField, t->DisplayFormat);
         if (auto* m = dynamic_cast<TRMemo*>(&item)) {
             if (!m->DataField.empty()) return fieldText(m->DataSet, m->DataField, {});
             std::string all;
-            for (std::size_t i = 0; i < m->Lines.size(); ++i) all += (i ? "\n" : "") + m->Lines[i];
+            for (std::size_t i = 0; i < m->Lines.size(); ++i)
+                all += (i ? "\n" : "") + m->Lines[i];
             return all;
         }
         if (auto* s = dynamic_cast<TRSysData*>(&item)) {
             switch (s->Data) {
-            case TRSysDataKind::Date: return s->Text + FormatDateTime(Formats().shortDateFormat, now_);
-            case TRSysDataKind::Time: return s->Text + FormatDateTime(Formats().longTimeFormat, now_);
+            case TRSysDataKind::Date:
+                return s->Text + FormatDateTime(Formats().shortDateFormat, now_);
+            case TRSysDataKind::Time:
+                return s->Text + FormatDateTime(Formats().longTimeFormat, now_);
             case TRSysDataKind::DateTime:
-                return s->Text + FormatDateTime(Formats().shortDateFormat + " " + Formats().longTimeFormat, now_);
-            default: return s->Text;
+                return s->Text +
+                       FormatDateTime(Formats().shortDateFormat + " " + Formats().longTimeFormat, now_);
+            default:
+                return s->Text;
             }
         }
         return {};
@@ -371,36 +399,45 @@ private:
         const QFontMetricsF& fm = metrics_[font];
         const double lineH = fm.lineSpacing();
         auto* sys = dynamic_cast<TRSysData*>(&item);
-        const bool late = sys && (sys->Data == TRSysDataKind::PageNumber || sys->Data == TRSysDataKind::PageCount ||
-                                  sys->Data == TRSysDataKind::PageNofM);
+        const bool late =
+            sys && (sys->Data == TRSysDataKind::PageNumber || sys->Data == TRSysDataKind::PageCount ||
+                    sys->Data == TRSysDataKind::PageNofM);
         const QString text = QString::fromStdString(TextOf(item, band));
         auto* memo = dynamic_cast<TRMemo*>(&item);
         const bool stretch = memo && memo->Stretch;
 
         QStringList lines;
-        if (late) lines << text;
-        else if (item.WordWrap && rect.width() > 0) lines = Wrap(fm, text, rect.width());
-        else lines = text.split('\n');
+        if (late)
+            lines << text;
+        else if (item.WordWrap && rect.width() > 0)
+            lines = Wrap(fm, text, rect.width());
+        else
+            lines = text.split('\n');
 
         if (item.AutoSize && !late) {
             double w = 0;
-            for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
-            if (item.Alignment == TRAlignment::Right) rect.setLeft(rect.right() - w);
-            else if (item.Alignment == TRAlignment::Center) rect.adjust((rect.width() - w) / 2, 0, -(rect.width() - w) / 2, 0);
-            else rect.setWidth(w);
+            for (const QString& l : lines)
+                w = std::max(w, fm.horizontalAdvance(l));
+            if (item.Alignment == TRAlignment::Right)
+                rect.setLeft(rect.right() - w);
+            else if (item.Alignment == TRAlignment::Center)
+                rect.adjust((rect.width() - w) / 2, 0, -(rect.width() - w) / 2, 0);
+            else
+                rect.setWidth(w);
         } else if (!late) {
-            for (QString& l : lines) l = Cut(fm, l, rect.width());
+            for (QString& l : lines)
+                l = Cut(fm, l, rect.width());
         }
         if (rect.height() <= 0) rect.setHeight(lineH * lines.size());
         if (stretch) {
             rect.setHeight(std::max(rect.height(), lineH * lines.size()));
         } else {
-            const qsizetype fit = std::max<qsizetype>(1, static_cast<qsizetype>(std::floor(rect.height() / lineH + 0.01)));
+            const qsizetype fit =
+                std::max<qsizetype>(1, static_cast<qsizetype>(std::floor(rect.height() / lineH + 0.01)));
             if (lines.size() > fit) lines = lines.mid(0, fit);
         }
 
-        if (!item.Transparent)
-            ops.push_back(BoxOp{rect, -1, 0, true, item.Color.rgba(), 15});
+        if (!item.Transparent) ops.push_back(BoxOp{rect, -1, 0, true, item.Color.rgba(), 15});
         const int flags = AlignFlags(item.Alignment);
         const QRgb color = item.Font.Color.rgba();
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -408,8 +445,7 @@ private:
             QRectF lr(rect.left(), rect.top() + i * lineH, rect.width(), lineH);
             ops.push_back(TextOp{lr, lines[i], font, color, flags, late ? static_cast<int>(sys->Data) : -1});
         }
-        if (item.Frame)
-            ops.push_back(BoxOp{rect, item.FrameWidth * dpu_, 0xff000000, false, 0, item.Frame});
+        if (item.Frame) ops.push_back(BoxOp{rect, item.FrameWidth * dpu_, 0xff000000, false, 0, item.Frame});
         return stretch ? rect.bottom() : 0;
     }
 
@@ -433,8 +469,10 @@ private:
         }
         // Cut the picture where the item ends.
         const double sx = img.Picture.width() / target.width(), sy = img.Picture.height() / target.height();
-        QRect src(static_cast<int>((shown.left() - target.left()) * sx), static_cast<int>((shown.top() - target.top()) * sy),
-                  static_cast<int>(std::ceil(shown.width() * sx)), static_cast<int>(std::ceil(shown.height() * sy)));
+        QRect src(static_cast<int>((shown.left() - target.left()) * sx),
+                  static_cast<int>((shown.top() - target.top()) * sy),
+                  static_cast<int>(std::ceil(shown.width() * sx)),
+                  static_cast<int>(std::ceil(shown.height() * sy)));
         ops.push_back(ImageOp{shown, img.Picture.copy(src)});
     }
 
@@ -443,13 +481,19 @@ private:
         const QRgb color = s.PenColor.rgba();
         switch (s.Shape) {
         case TRShapeKind::HorLine:
-            ops.push_back(LineOp{{rect.left(), rect.center().y()}, {rect.right(), rect.center().y()}, pen, color});
+            ops.push_back(
+                LineOp{{rect.left(), rect.center().y()}, {rect.right(), rect.center().y()}, pen, color});
             break;
         case TRShapeKind::VertLine:
-            ops.push_back(LineOp{{rect.center().x(), rect.top()}, {rect.center().x(), rect.bottom()}, pen, color});
+            ops.push_back(
+                LineOp{{rect.center().x(), rect.top()}, {rect.center().x(), rect.bottom()}, pen, color});
             break;
-        case TRShapeKind::TopLine: ops.push_back(LineOp{rect.topLeft(), rect.topRight(), pen, color}); break;
-        case TRShapeKind::BottomLine: ops.push_back(LineOp{rect.bottomLeft(), rect.bottomRight(), pen, color}); break;
+        case TRShapeKind::TopLine:
+            ops.push_back(LineOp{rect.topLeft(), rect.topRight(), pen, color});
+            break;
+        case TRShapeKind::BottomLine:
+            ops.push_back(LineOp{rect.bottomLeft(), rect.bottomRight(), pen, color});
+            break;
         case TRShapeKind::Rectangle:
             ops.push_back(BoxOp{rect, pen, color, s.Filled, s.FillColor.rgba(), 15});
             break;
@@ -474,7 +518,8 @@ private:
 std::vector<std::string> TReport::WrapLines(const TRFont& font, const std::string& text, double width) const {
     const QFontMetricsF fm(MakeFont(font));
     std::vector<std::string> out;
-    for (const QString& l : Wrap(fm, QString::fromStdString(text), width * DotsPerInch() / kMmPerInch * MmPerUnit()))
+    for (const QString& l :
+         Wrap(fm, QString::fromStdString(text), width * DotsPerInch() / kMmPerInch * MmPerUnit()))
         out.push_back(l.toStdString());
     return out;
 }

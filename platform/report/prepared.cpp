@@ -16,8 +16,10 @@ namespace {
 // their place with the same metrics.
 QString FamilyFor(const std::string& family) {
     std::string f;
-    for (char c : family) f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (f.empty() || f == "arial" || f == "ms sans serif" || f == "helvetica" || f == "tahoma" || f == "verdana")
+    for (char c : family)
+        f += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (f.empty() || f == "arial" || f == "ms sans serif" || f == "helvetica" || f == "tahoma" ||
+        f == "verdana")
         return QStringLiteral("Liberation Sans");
     if (f == "arial narrow") return QStringLiteral("Liberation Sans Narrow");
     if (f == "times new roman" || f == "times") return QStringLiteral("Liberation Serif");
@@ -49,10 +51,14 @@ QFont MakeFont(const TRFont& font) {
 QString TPreparedReport::SysText(const TextOp& op, int index) const {
     const QString n = QString::number(index + 1), m = QString::number(PageCount());
     switch (static_cast<TRSysDataKind>(op.sys)) {
-    case TRSysDataKind::PageNumber: return op.text + n;
-    case TRSysDataKind::PageCount: return op.text + m;
-    case TRSysDataKind::PageNofM: return op.text + QStringLiteral("Página ") + n + QStringLiteral(" de ") + m;
-    default: return op.text;
+    case TRSysDataKind::PageNumber:
+        return op.text + n;
+    case TRSysDataKind::PageCount:
+        return op.text + m;
+    case TRSysDataKind::PageNofM:
+        return op.text + QStringLiteral("Página ") + n + QStringLiteral(" de ") + m;
+    default:
+        return op.text;
     }
 }
 

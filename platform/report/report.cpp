@@ -12,7 +12,9 @@ namespace zanto::report {
 
 namespace {
 
-double DotsPerUnitOf(TRUnit unit) { return unit == TRUnit::Millimetre ? DotsPerInch() / 25.4 : DotsPerInch() / 96.0; }
+double DotsPerUnitOf(TRUnit unit) {
+    return unit == TRUnit::Millimetre ? DotsPerInch() / 25.4 : DotsPerInch() / 96.0;
+}
 
 } // namespace
 
@@ -105,11 +107,14 @@ TRBand& TRBand::AddFooter() {
 
 TDataSet* TRBand::BandDataSet() const {
     switch (type_) {
-    case TRBandType::SubDetail: return DataSet;
+    case TRBandType::SubDetail:
+        return DataSet;
     case TRBandType::Child:
     case TRBandType::SubDetailHeader:
-    case TRBandType::SubDetailFooter: return parent_ ? parent_->BandDataSet() : report_->DataSet;
-    default: return DataSet ? DataSet : report_->DataSet;
+    case TRBandType::SubDetailFooter:
+        return parent_ ? parent_->BandDataSet() : report_->DataSet;
+    default:
+        return DataSet ? DataSet : report_->DataSet;
     }
 }
 
@@ -149,7 +154,9 @@ void TReport::RemoveBand(TRBand& band) {
             if (b->Master == d) b->Master = nullptr;
         }
     }
-    std::erase_if(bands_, [&](const auto& p) { return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end(); });
+    std::erase_if(bands_, [&](const auto& p) {
+        return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end();
+    });
 }
 
 TRItem* TReport::FindItem(std::string_view name) const {

@@ -36,7 +36,7 @@ class QPainter;
 namespace zanto {
 class TDataSet;
 class TField;
-}
+} // namespace zanto
 
 namespace zanto::report {
 
@@ -109,7 +109,7 @@ public:
     // a centred one its centre.
     bool AutoSize = false;
     bool WordWrap = false;
-    unsigned Frame = 0; // TRFrameSide bits
+    unsigned Frame = 0;    // TRFrameSide bits
     double FrameWidth = 0; // report units; 0 = thinnest
 
 protected:
@@ -145,12 +145,12 @@ public:
 };
 
 enum class TRSysDataKind {
-    Date,       // short date
-    Time,       // hh:nn:ss
-    DateTime,   // short date + " " + hh:nn:ss
+    Date,     // short date
+    Time,     // hh:nn:ss
+    DateTime, // short date + " " + hh:nn:ss
     PageNumber,
     PageCount,
-    PageNofM,   // "Página N de M"
+    PageNofM, // "Página N de M"
 };
 
 // Text is printed before the value. Date and time are taken once per
@@ -254,8 +254,7 @@ public:
     std::function<void(TRBand& band, bool printed)> AfterPrint;
 
     // ---- items ----
-    template <class T>
-    T& Add() {
+    template <class T> T& Add() {
         auto item = std::make_unique<T>(*this);
         T& ref = *item;
         items_.push_back(std::move(item));

@@ -13,7 +13,7 @@
 namespace zanto::report {
 
 namespace {
-constexpr int kDesk = 12;                  // grey border around the page, in pixels
+constexpr int kDesk = 12;                    // grey border around the page, in pixels
 constexpr double kScreenPxPerMm = 96 / 25.4; // 100 %
 } // namespace
 
@@ -107,7 +107,9 @@ void TReportViewer::ScrollHorizontally(int steps) {
 void TReportViewer::ScrollToTop() { verticalScrollBar()->setValue(verticalScrollBar()->minimum()); }
 void TReportViewer::ScrollToBottom() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
 bool TReportViewer::AtTop() const { return verticalScrollBar()->value() <= verticalScrollBar()->minimum(); }
-bool TReportViewer::AtBottom() const { return verticalScrollBar()->value() >= verticalScrollBar()->maximum(); }
+bool TReportViewer::AtBottom() const {
+    return verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+}
 
 bool TReportViewer::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool ctrl = modifiers & Qt::ControlModifier;
@@ -121,8 +123,10 @@ bool TReportViewer::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
         }
         return true;
     case Qt::Key_PageDown:
-        if (AtBottom() && page_ < PageCount()) NextPage();
-        else ScrollVertically(10);
+        if (AtBottom() && page_ < PageCount())
+            NextPage();
+        else
+            ScrollVertically(10);
         return true;
     case Qt::Key_Home:
         ctrl ? FirstPage() : ScrollToTop();
@@ -130,17 +134,28 @@ bool TReportViewer::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_End:
         ctrl ? LastPage() : ScrollToBottom();
         return true;
-    case Qt::Key_Up: ScrollVertically(-1); return true;
-    case Qt::Key_Down: ScrollVertically(1); return true;
-    case Qt::Key_Left: ScrollHorizontally(-1); return true;
-    case Qt::Key_Right: ScrollHorizontally(1); return true;
-    default: return false;
+    case Qt::Key_Up:
+        ScrollVertically(-1);
+        return true;
+    case Qt::Key_Down:
+        ScrollVertically(1);
+        return true;
+    case Qt::Key_Left:
+        ScrollHorizontally(-1);
+        return true;
+    case Qt::Key_Right:
+        ScrollHorizontally(1);
+        return true;
+    default:
+        return false;
     }
 }
 
 void TReportViewer::keyPressEvent(QKeyEvent* event) {
-    if (HandleKey(event->key(), event->modifiers())) event->accept();
-    else QAbstractScrollArea::keyPressEvent(event);
+    if (HandleKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
 }
 
 int TReportViewer::Print(QPrinter& printer) {

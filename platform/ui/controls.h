@@ -271,8 +271,9 @@ class TCustomMemo : public TCustomEdit {
 public:
     // A memo keeps the caret where the user puts it: entering one never
     // selects its whole text, as single-line edits do.
-    template <class... A>
-    explicit TCustomMemo(A&&... a) : TCustomEdit(std::forward<A>(a)...) { AutoSelect = false; }
+    template <class... A> explicit TCustomMemo(A&&... a) : TCustomEdit(std::forward<A>(a)...) {
+        AutoSelect = false;
+    }
     virtual TStrings& Lines() = 0;
     bool WantsReturns() const override { return true; }
 };

@@ -233,8 +233,7 @@ int TForm::ShowModal() {
             f->hide();
             f->setWindowModality(Qt::NonModal);
             f->active_ = false;
-            if (previous && previous != f && previous->isVisible())
-                QApplication::setActiveWindow(previous);
+            if (previous && previous != f && previous->isVisible()) QApplication::setActiveWindow(previous);
         }
     } leave{this, QApplication::activeWindow()};
     DoShow();

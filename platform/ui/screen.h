@@ -76,5 +76,8 @@ private:
 } // namespace zanto
 
 #define ZANTO_SCREEN(Class, Unit)                                                                            \
-    [[maybe_unused]] static const ::zanto::ScreenRegistration zanto_screen_##Class{::zanto::ScreenInfo{       \
-        #Class, Unit, [](::zanto::TComponent* owner) -> ::zanto::TForm* { return new Class(owner); }}}
+    [[maybe_unused]] static const ::zanto::ScreenRegistration zanto_screen_##Class {                         \
+        ::zanto::ScreenInfo {                                                                                \
+#Class, Unit, [](::zanto::TComponent * owner) -> ::zanto::TForm* { return new Class(owner); }    \
+        }                                                                                                    \
+    }

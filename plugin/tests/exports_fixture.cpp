@@ -11,7 +11,8 @@ void Hospedeiro::SetUp() {
     std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : nome)
         if (c == '/') c = '_';
-    pasta = std::filesystem::temp_directory_path() / ("zanto-plugin-" + std::to_string(getpid()) + "-" + nome);
+    pasta =
+        std::filesystem::temp_directory_path() / ("zanto-plugin-" + std::to_string(getpid()) + "-" + nome);
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
     arquivoBanco = (pasta / "host.db").string();
@@ -60,9 +61,10 @@ long long Hospedeiro::Conta(const std::string& sql) {
 
 void Hospedeiro::Linha(const std::string& nome, const char* valor, double ordem) {
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO ZANTO.ZANTO_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)",
-                                 -1, &st, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "INSERT INTO ZANTO.ZANTO_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)",
+                           -1, &st, nullptr),
+        SQLITE_OK);
     sqlite3_bind_text(st, 1, nome.c_str(), -1, SQLITE_TRANSIENT);
     if (valor)
         sqlite3_bind_text(st, 2, valor, -1, SQLITE_TRANSIENT);

@@ -22,8 +22,9 @@ namespace {
 
 using testing::ScriptedResponder;
 
-const char* const kLibraryObjects[] = {"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
-                                       "TF_PesquisaGlobal5Report", "TF_Erro", "TDataModule_Library"};
+const char* const kLibraryObjects[] = {
+    "TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_PesquisaGlobal5Report",
+    "TF_Erro",           "TDataModule_Library"};
 
 // A text of the base forms in each language: "&Sair" of TF_Single_Form.
 std::string Sair() { return TranslateText("TF_Single_Form", "&Sair"); }
@@ -90,7 +91,8 @@ TEST_F(Hospedeiro, SessionRowNamesMustBeginWithThePrefixAndLoseEveryCopyOfIt) {
     Linha("*BDE*LANGUAGE", "2", 9);
     plugin.DBSync(nullptr, db, nullptr);
 
-    EXPECT_EQ(Database1()->Params(), (std::vector<std::string>{"AB=x", "VAZIO=", "LANGUAGE=3", "LANGUAGE=2"}));
+    EXPECT_EQ(Database1()->Params(),
+              (std::vector<std::string>{"AB=x", "VAZIO=", "LANGUAGE=3", "LANGUAGE=2"}));
     // The first line of a name counts.
     EXPECT_EQ(Language(), LanguageEnglish);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM ZANTO.ZANTO_SESSION"), 2);
@@ -165,7 +167,8 @@ TEST_P(RelogioDoContrato, ModalShowsTheScreenOnlyWithinThreeHoursAndFreesIt) {
                 return mrOk;
             });
         else
-            dialogs.Message(MsgDlgType::Warning, "Data/hora do servidor é muito diferente do computador local.");
+            dialogs.Message(MsgDlgType::Warning,
+                            "Data/hora do servidor é muito diferente do computador local.");
         plugin.ex_contrato(nullptr, reinterpret_cast<void*>(1));
     }
     EXPECT_EQ(mostrada, GetParam().abre);
@@ -173,14 +176,13 @@ TEST_P(RelogioDoContrato, ModalShowsTheScreenOnlyWithinThreeHoursAndFreesIt) {
     EXPECT_EQ(Quantos("TF_Contrato"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Diferencas, RelogioDoContrato,
-    ::testing::Values(RelogioCaso{"ServerAhead2h59", 179 * kMinuto, true},
-                      RelogioCaso{"ServerBehind2h59", -179 * kMinuto, true},
-                      RelogioCaso{"ExactlyThreeHours", 0.125, true},
-                      RelogioCaso{"ServerAhead3h01", 181 * kMinuto, false},
-                      RelogioCaso{"ServerBehind3h01", -181 * kMinuto, false}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Diferencas, RelogioDoContrato,
+                         ::testing::Values(RelogioCaso{"ServerAhead2h59", 179 * kMinuto, true},
+                                           RelogioCaso{"ServerBehind2h59", -179 * kMinuto, true},
+                                           RelogioCaso{"ExactlyThreeHours", 0.125, true},
+                                           RelogioCaso{"ServerAhead3h01", 181 * kMinuto, false},
+                                           RelogioCaso{"ServerBehind3h01", -181 * kMinuto, false}),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(Hospedeiro, ModelessContractScreensStayOpenWithoutClockCheckUntilClosed) {
     Carrega();
@@ -313,8 +315,8 @@ TEST_F(Hospedeiro, LibExitFreesTheSharedObjectsButTheMultiSelectLookupAndTheUnlo
 
     plugin.LibExit();
     encerrado = true;
-    for (const char* classe : {"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_Erro",
-                               "TDataModule_Library"})
+    for (const char* classe :
+         {"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_Erro", "TDataModule_Library"})
         EXPECT_EQ(Quantos(classe), 0) << classe;
     EXPECT_EQ(Quantos("TF_PesquisaGlobal5Report"), 1);
     EXPECT_EQ(Database1(), nullptr);

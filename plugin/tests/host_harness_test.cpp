@@ -27,7 +27,8 @@ class Harness : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        pasta = std::filesystem::temp_directory_path() / ("zanto-host-" + std::to_string(getpid()) + "-" + nome);
+        pasta =
+            std::filesystem::temp_directory_path() / ("zanto-host-" + std::to_string(getpid()) + "-" + nome);
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
     }
@@ -39,8 +40,9 @@ protected:
     // The arguments are the test's own words, quoted for the shell as they stand.
     Saida Roda(const std::string& argumentos) {
         const auto out = pasta / "stdout.txt", err = pasta / "stderr.txt";
-        const std::string comando = "cd '" + pasta.string() + "' && QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " +
-                                    argumentos + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const std::string comando = "cd '" + pasta.string() +
+                                    "' && QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos +
+                                    " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
         const int r = std::system(comando.c_str());
         Saida s;
         s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -88,9 +90,11 @@ TEST_F(Harness, AFailureOfTheExportPrintsItsTextAndExitsNonZero) {
     EXPECT_EQ(semDados.status, 1);
     EXPECT_NE(semDados.err.find("no custody batch"), std::string::npos) << semDados.err;
 
-    const Saida longo = Roda("--db demo.db --demo remessa-custodia --saida NOME_LONGO_DEMAIS_PARA_O_BANCO.REM");
+    const Saida longo =
+        Roda("--db demo.db --demo remessa-custodia --saida NOME_LONGO_DEMAIS_PARA_O_BANCO.REM");
     EXPECT_EQ(longo.status, 1);
-    EXPECT_NE(longo.err.find("O nome do arquivo não pode exceder 21 caracteres"), std::string::npos) << longo.err;
+    EXPECT_NE(longo.err.find("O nome do arquivo não pode exceder 21 caracteres"), std::string::npos)
+        << longo.err;
 
     const Saida retorno = Roda("--db demo.db retorno-custodia nao-existe.ret");
     EXPECT_EQ(retorno.status, 1);

@@ -66,12 +66,11 @@ const char* const kRetorno =
     "JOIN ZANTO_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
     "WHERE R.ID_CUSTODIA_CHEQUE_RETORNO = :ID_CUSTODIA_CHEQUE_RETORNO";
 
-const char* const kRetornoModifica =
-    "UPDATE ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO\n"
-    "SET DATA = :DATA,\n"
-    "    USUARIO = :USUARIO,\n"
-    "    NOME_ARQUIVO = :NOME_ARQUIVO\n"
-    "WHERE ID_CUSTODIA_CHEQUE_RETORNO = :OLD_ID_CUSTODIA_CHEQUE_RETORNO";
+const char* const kRetornoModifica = "UPDATE ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO\n"
+                                     "SET DATA = :DATA,\n"
+                                     "    USUARIO = :USUARIO,\n"
+                                     "    NOME_ARQUIVO = :NOME_ARQUIVO\n"
+                                     "WHERE ID_CUSTODIA_CHEQUE_RETORNO = :OLD_ID_CUSTODIA_CHEQUE_RETORNO";
 
 const char* const kItens =
     "SELECT ID_CUSTODIA_RETORNO_ITEM, ID_CUSTODIA_CHEQUE_RETORNO, ID_CUSTODIA_CHEQUE_ITEM\n"
@@ -84,9 +83,8 @@ const char* const kItemInsere =
     "VALUES\n"
     "  (:ID_CUSTODIA_RETORNO_ITEM, :ID_CUSTODIA_CHEQUE_RETORNO, :ID_CUSTODIA_CHEQUE_ITEM)";
 
-const char* const kItemExclui =
-    "DELETE FROM ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\n"
-    "WHERE ID_CUSTODIA_RETORNO_ITEM = :OLD_ID_CUSTODIA_RETORNO_ITEM";
+const char* const kItemExclui = "DELETE FROM ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\n"
+                                "WHERE ID_CUSTODIA_RETORNO_ITEM = :OLD_ID_CUSTODIA_RETORNO_ITEM";
 
 std::unique_ptr<TQuery> Consulta(const char* sql) {
     auto q = std::make_unique<TQuery>("Data_Base");
@@ -102,7 +100,8 @@ TDatabase& Banco() {
 
 } // namespace
 
-void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque, const std::string& arquivo) {
+void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque,
+                         const std::string& arquivo) {
     // The send's date and time, kept on the batch when it has none yet.
     auto carimbo = Consulta("UPDATE ZANTO_FIN.CUSTODIA_CHEQUE\n"
                             "SET DATA_ENVIO = SYSDATE\n"
@@ -207,7 +206,8 @@ void GravaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
 
 void DescartaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     if (tela.MainTable) {
-        if (tela.MainTable->State() == dsEdit || tela.MainTable->State() == dsInsert) tela.MainTable->Cancel();
+        if (tela.MainTable->State() == dsEdit || tela.MainTable->State() == dsInsert)
+            tela.MainTable->Cancel();
         if (tela.MainTable->Active()) tela.MainTable->CancelUpdates();
     }
     if (tela.Q_RetornoCustodia.Active()) tela.Q_RetornoCustodia.CancelUpdates();

@@ -44,7 +44,8 @@ TEST(RemoveZerosEsquerda, DoPrimeiroQueNaoEZero) {
 
 std::string Linha(std::initializer_list<std::pair<int, std::string>> campos) {
     std::string l(250, ' ');
-    for (const auto& [ini, v] : campos) l.replace(static_cast<std::size_t>(ini - 1), v.size(), v);
+    for (const auto& [ini, v] : campos)
+        l.replace(static_cast<std::size_t>(ini - 1), v.size(), v);
     return l;
 }
 

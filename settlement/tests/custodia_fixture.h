@@ -61,22 +61,27 @@ public:
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO')");
         Exec("INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME) VALUES "
              "(10, 237, '3380', 'PAULISTA')");
-        Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, "
-             "BANCO, AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, CODIGO_EMPRESA_CUSTODIA, CODIGO_FILIAL_CUSTODIA) "
+        Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+             "SEQUENCIAL_AGENCIA, "
+             "BANCO, AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, CODIGO_EMPRESA_CUSTODIA, "
+             "CODIGO_FILIAL_CUSTODIA) "
              "VALUES (10, 1, 10, 237, '3380', '123456', '7', 'BRADESCO CUSTODIA', '4321', '12')");
         Exec("INSERT INTO ZANTO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, TIPO_PESSOA, "
              "CODIGO_EMPRESA) VALUES (1, 1, 'COMERCIAL ALFA LTDA', '34.567.890/0001-30', 'J', 1), "
              "(2, 2, 'JOÃO DA SILVA', '123.456.789-09', 'F', 1)");
-        Cheque(11, "34567890000130", "J", "1234.56", "2025-03-03", "2025-04-10", "341050140180001015200000123454");
-        Cheque(12, "123.456.789-09", "F", "850", "2025-03-03", "2025-04-15", "001345670010002025700000987651");
+        Cheque(11, "34567890000130", "J", "1234.56", "2025-03-03", "2025-04-10",
+               "341050140180001015200000123454");
+        Cheque(12, "123.456.789-09", "F", "850", "2025-03-03", "2025-04-15",
+               "001345670010002025700000987651");
         Cheque(13, "11.222.333/0001-81", "J", "3200.10", "2025-03-04", "2025-05-02",
                "237123420370003035800000555017");
-        Cheque(14, "529.982.247-25", "F", "99.90", "2025-03-05", "2025-05-20", "237123490370004045900000777206");
+        Cheque(14, "529.982.247-25", "F", "99.90", "2025-03-05", "2025-05-20",
+               "237123490370004045900000777206");
         Lote(7, "julianday('2025-03-10 14:35:07') - 2415018.5");
-        for (int i = 0; i < 4; ++i) Item(701 + i, 7, 11 + i);
-        pasta = fs::temp_directory_path() /
-                ("custodia_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (int i = 0; i < 4; ++i)
+            Item(701 + i, 7, 11 + i);
+        pasta = fs::temp_directory_path() / ("custodia_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(pasta);
         fs::create_directories(pasta);
     }
@@ -97,19 +102,22 @@ public:
 
     void Cheque(int id, const std::string& documento, const std::string& tipo, const std::string& valor,
                 const std::string& data, const std::string& vencimento, const std::string& cmc7) {
-        Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, TIPO_PESSOA, CPF, VALOR, "
+        Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, TIPO_PESSOA, CPF, "
+             "VALOR, "
              "DATA, VENCIMENTO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_BARRA) VALUES (" +
-             std::to_string(id) + ", 1, '" + tipo + "', '" + documento + "', " + valor + ", julianday('" + data +
-             "') - 2415018.5, julianday('" + vencimento + "') - 2415018.5, 10, '" + cmc7 + "')");
+             std::to_string(id) + ", 1, '" + tipo + "', '" + documento + "', " + valor + ", julianday('" +
+             data + "') - 2415018.5, julianday('" + vencimento + "') - 2415018.5, 10, '" + cmc7 + "')");
     }
     void Lote(int id, const std::string& envio) {
-        Exec("INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
-             "DATA_ENVIO) VALUES (" + std::to_string(id) + ", 1, 10, " + envio + ")");
+        Exec("INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, "
+             "SEQUENCIAL_CONTA_CORRENTE, "
+             "DATA_ENVIO) VALUES (" +
+             std::to_string(id) + ", 1, 10, " + envio + ")");
     }
     void Item(long long id, int lote, int cheque) {
         Exec("INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, "
-             "SEQUENCIAL_CHEQUE_PRE) VALUES (" + std::to_string(id) + ", " + std::to_string(lote) + ", " +
-             std::to_string(cheque) + ")");
+             "SEQUENCIAL_CHEQUE_PRE) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(lote) + ", " + std::to_string(cheque) + ")");
     }
 
     // Every row of the custody tables, in key order.
@@ -189,16 +197,16 @@ inline std::string CabecalhoRetorno(const std::string& agencia, const std::strin
 // 132-144 (blank when `chave` is empty).
 inline std::string DetalheRetorno(const std::string& cmc7, const std::string& chave) {
     std::string l = Preenche("");
-    Poe(l, 1, cmc7.substr(8, 3));   // clearing house, CMC7 9-11
-    Poe(l, 4, cmc7.substr(0, 3));   // bank
-    Poe(l, 7, cmc7.substr(3, 4));   // agency
-    Poe(l, 11, cmc7.substr(7, 1));  // C2
+    Poe(l, 1, cmc7.substr(8, 3));           // clearing house, CMC7 9-11
+    Poe(l, 4, cmc7.substr(0, 3));           // bank
+    Poe(l, 7, cmc7.substr(3, 4));           // agency
+    Poe(l, 11, cmc7.substr(7, 1));          // C2
     Poe(l, 12, "00" + cmc7.substr(19, 10)); // account, 12 positions
-    Poe(l, 24, cmc7.substr(18, 1)); // C1
-    Poe(l, 25, cmc7.substr(11, 6)); // cheque number
-    Poe(l, 31, cmc7.substr(29, 1)); // C3
-    Poe(l, 32, "0000000000000000001"); // the bank's own fields up to 50
-    Poe(l, 51, cmc7.substr(17, 1)); // cheque type
+    Poe(l, 24, cmc7.substr(18, 1));         // C1
+    Poe(l, 25, cmc7.substr(11, 6));         // cheque number
+    Poe(l, 31, cmc7.substr(29, 1));         // C3
+    Poe(l, 32, "0000000000000000001");      // the bank's own fields up to 50
+    Poe(l, 51, cmc7.substr(17, 1));         // cheque type
     if (!chave.empty()) Poe(l, 132, chave);
     return l;
 }
@@ -207,7 +215,8 @@ inline std::string TrailerRetorno() { return Preenche(std::string(47, '9')); }
 
 inline std::string Arquivo(const std::vector<std::string>& linhas) {
     std::string out;
-    for (const auto& l : linhas) out += l + "\r\n";
+    for (const auto& l : linhas)
+        out += l + "\r\n";
     return out;
 }
 

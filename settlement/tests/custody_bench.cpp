@@ -45,7 +45,8 @@ struct Base {
         handle = hostdb::OpenDatabase(":memory:");
         db = std::make_unique<TDatabase>("Data_Base", "Database1");
         db->AdoptHandle(handle);
-        Exec(handle, "INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA) VALUES (1, 237, '3380')");
+        Exec(handle, "INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA) VALUES (1, "
+                     "237, '3380')");
         Exec(handle, "INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
                      "SEQUENCIAL_AGENCIA, BANCO, NUMERO_CONTA, DIGITO_CONTA, CODIGO_EMPRESA_CUSTODIA, "
                      "CODIGO_FILIAL_CUSTODIA) VALUES (1, 1, 1, 237, '123456', '7', '4321', '12')");
@@ -54,17 +55,19 @@ struct Base {
         Exec(handle, "INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, SEQUENCIAL_CONTA_CORRENTE, "
                      "DATA_ENVIO) VALUES (1, 1, 45726.6)");
         const std::string n = std::to_string(kCheques);
-        Exec(handle, ("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " + n +
-                      ") INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, TIPO_PESSOA, CPF, VALOR, DATA, "
-                      "VENCIMENTO, CODIGO_BARRA) SELECT I, CASE I % 2 WHEN 0 THEN 'J' ELSE 'F' END, "
-                      "CASE I % 4 WHEN 0 THEN '34567890000130' WHEN 1 THEN '12345678909' WHEN 2 THEN "
-                      "'11222333000181' ELSE '52998224725' END, (I % 500000) / 100.0 + 1, 45700, 45760, "
-                      "'237' || '1234' || '5' || '018' || printf('%06d', I % 1000000) || '5' || '2' || "
-                      "printf('%010d', I) || '4' FROM N")
-                         .c_str());
-        Exec(handle, "INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, "
-                     "SEQUENCIAL_CHEQUE_PRE) SELECT SEQUENCIAL_CHEQUE_PRE, 1, SEQUENCIAL_CHEQUE_PRE FROM "
-                     "ZANTO_FIN.CHEQUE_PRE");
+        Exec(handle,
+             ("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " + n +
+              ") INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, TIPO_PESSOA, CPF, VALOR, DATA, "
+              "VENCIMENTO, CODIGO_BARRA) SELECT I, CASE I % 2 WHEN 0 THEN 'J' ELSE 'F' END, "
+              "CASE I % 4 WHEN 0 THEN '34567890000130' WHEN 1 THEN '12345678909' WHEN 2 THEN "
+              "'11222333000181' ELSE '52998224725' END, (I % 500000) / 100.0 + 1, 45700, 45760, "
+              "'237' || '1234' || '5' || '018' || printf('%06d', I % 1000000) || '5' || '2' || "
+              "printf('%010d', I) || '4' FROM N")
+                 .c_str());
+        Exec(handle,
+             "INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, "
+             "SEQUENCIAL_CHEQUE_PRE) SELECT SEQUENCIAL_CHEQUE_PRE, 1, SEQUENCIAL_CHEQUE_PRE FROM "
+             "ZANTO_FIN.CHEQUE_PRE");
         pasta = fs::temp_directory_path() / ("custody_bench_" + std::to_string(::getpid()));
         fs::create_directories(pasta);
     }
@@ -100,16 +103,19 @@ void BM_RemessaEscrita(benchmark::State& state) {
         state.PauseTiming();
         std::ifstream in(b.pasta / "LOTE1.REM", std::ios::binary);
         std::vector<std::string> linhas;
-        for (std::string l; std::getline(in, l);) linhas.push_back(l + "\n");
+        for (std::string l; std::getline(in, l);)
+            linhas.push_back(l + "\n");
         auto t2 = std::chrono::steady_clock::now();
         {
             std::ofstream out(b.pasta / "PURO.REM", std::ios::binary | std::ios::trunc);
-            for (const auto& l : linhas) out.write(l.data(), static_cast<std::streamsize>(l.size()));
+            for (const auto& l : linhas)
+                out.write(l.data(), static_cast<std::streamsize>(l.size()));
         }
         piso += Segundos(std::chrono::steady_clock::now() - t2);
         state.ResumeTiming();
     }
-    state.counters["cheques_per_s"] = benchmark::Counter(kCheques, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cheques_per_s"] =
+        benchmark::Counter(kCheques, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["ratio_vs_ofstream"] = escritor / piso;
     tela->Free();
 }
@@ -122,7 +128,8 @@ void BM_RemessaComConsulta(benchmark::State& state) {
         AbreRemessaCustodia(*tela, 1, (b.pasta / "LOTE1.REM").string());
         GeraRemessaCustodia(*tela);
     }
-    state.counters["cheques_per_s"] = benchmark::Counter(kCheques, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cheques_per_s"] =
+        benchmark::Counter(kCheques, benchmark::Counter::kIsIterationInvariantRate);
     tela->Free();
 }
 BENCHMARK(BM_RemessaComConsulta)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -168,11 +175,13 @@ void BM_RetornoLido(benchmark::State& state) {
         AbreRetornoCustodia(*tela, arquivo.string(), 1);
         ProcessaRetornoCustodia(*tela);
         state.PauseTiming();
-        if (tela->Q_RetornoCustodia.RecordCount() != kCheques) state.SkipWithError("not every cheque was read");
+        if (tela->Q_RetornoCustodia.RecordCount() != kCheques)
+            state.SkipWithError("not every cheque was read");
         DescartaRetornoCustodia(*tela);
         state.ResumeTiming();
     }
-    state.counters["cheques_per_s"] = benchmark::Counter(kCheques, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cheques_per_s"] =
+        benchmark::Counter(kCheques, benchmark::Counter::kIsIterationInvariantRate);
     tela->Free();
 }
 BENCHMARK(BM_RetornoLido)->Unit(benchmark::kMillisecond)->Iterations(1);

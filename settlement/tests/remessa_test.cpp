@@ -16,7 +16,8 @@ using zanto::testing::ScriptedResponder;
 // Files of the folder other than `fora`.
 std::set<std::string> Arquivos(const fs::path& pasta) {
     std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(pasta)) out.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(pasta))
+        out.insert(e.path().filename().string());
     return out;
 }
 
@@ -35,7 +36,8 @@ TEST_F(Custodia, RemessaIgualAoArquivoEscritoAMaoPeloLayout) {
         for (std::size_t p = 0; p < 250; ++p)
             if (a[i][p] != b[i][p]) {
                 ADD_FAILURE() << "line " << i + 1 << " differs from position " << p + 1 << ":\n"
-                              << a[i].substr(p, 30) << "\n" << b[i].substr(p, 30);
+                              << a[i].substr(p, 30) << "\n"
+                              << b[i].substr(p, 30);
                 break;
             }
     }
@@ -88,7 +90,8 @@ const CasoNome kNomes[] = {
 };
 
 TEST(NomeArquivoValido, NomeDeAte21Caracteres) {
-    for (const auto& c : kNomes) EXPECT_EQ(NomeArquivoValido(c.caminho), c.valido) << c.nome;
+    for (const auto& c : kNomes)
+        EXPECT_EQ(NomeArquivoValido(c.caminho), c.valido) << c.nome;
 }
 
 TEST_F(Custodia, NomeLongoERecusadoSemCriarArquivo) {
@@ -105,7 +108,8 @@ TEST_F(Custodia, LoteSemChequesERecusadoSemCriarArquivo) {
     Lote(9, "julianday('2025-03-10') - 2415018.5");
     TF_RemessaCustodiaCheque& tela = Remessa(9, "LOTE9.REM");
     ScriptedResponder dialogs;
-    dialogs.Message(MsgDlgType::Error, "O lote de custódia não possui cheques. O arquivo de remessa não foi gerado.");
+    dialogs.Message(MsgDlgType::Error,
+                    "O lote de custódia não possui cheques. O arquivo de remessa não foi gerado.");
     EXPECT_THROW(GeraRemessaCustodia(tela), EAbort);
     EXPECT_TRUE(Arquivos(pasta).empty());
 }
@@ -127,7 +131,8 @@ const CasoExcedido kExcedidos[] = {
     {"item key of 14 digits",
      "UPDATE ZANTO_FIN.CUSTODIA_CHEQUE_ITEM SET ID_CUSTODIA_CHEQUE_ITEM = 12345678901234 "
      "WHERE ID_CUSTODIA_CHEQUE_ITEM = 703",
-     "Linha 5 (item 12345678901234): o valor \"12345678901234\" do campo ID_CUSTODIA_CHEQUE_ITEM excede as 13"},
+     "Linha 5 (item 12345678901234): o valor \"12345678901234\" do campo ID_CUSTODIA_CHEQUE_ITEM excede as "
+     "13"},
     {"CNPJ of a registered issuer who is not \"J\": its 14 digits do not fit the CPF form",
      "UPDATE ZANTO_FIN.CLIENTE SET TIPO_PESSOA = 'F' WHERE CODIGO_CLIENTE = 1",
      "Linha 2 (item 701): o valor \"34567890000130\" do campo CGC excede as 11 posições"},
@@ -169,7 +174,8 @@ TEST_F(Custodia, ValorMaiorQueOCampoERecusadoSemArquivoNemParcial) {
 // not move every piece one place (a check of the trimmed length alone let
 // such a code through, shifted).
 TEST_F(Custodia, CodigoCmc7ComBrancosEmVoltaEscreveOMesmoDetalhe) {
-    Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = ' ' || CODIGO_BARRA || ' ' WHERE SEQUENCIAL_CHEQUE_PRE = 11");
+    Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = ' ' || CODIGO_BARRA || ' ' WHERE "
+         "SEQUENCIAL_CHEQUE_PRE = 11");
     GeraRemessaCustodia(Remessa(7, "LOTE7.REM"));
     const auto escrito = Linhas(LeArquivo(pasta / "LOTE7.REM"));
     const auto esperado = Linhas(LeArquivo(fs::path(CUSTODY_TEST_DATA) / "remessa_lote7.txt"));
@@ -182,7 +188,8 @@ TEST_F(Custodia, CodigoCmc7ComBrancosEmVoltaEscreveOMesmoDetalhe) {
 // The real output, failing at its n-th write.
 class SaidaQueFalha : public SaidaRemessa {
 public:
-    SaidaQueFalha(std::unique_ptr<SaidaRemessa> real, int falhaNa) : real_(std::move(real)), falta_(falhaNa) {}
+    SaidaQueFalha(std::unique_ptr<SaidaRemessa> real, int falhaNa)
+        : real_(std::move(real)), falta_(falhaNa) {}
     void Escreve(std::string_view bytes) override {
         if (--falta_ == 0) throw EInOutError("disco cheio");
         real_->Escreve(bytes);
@@ -257,7 +264,8 @@ TEST(CustodiaDemo, ODemoTemUmLoteProntoParaEnviar) {
         fs::remove_all(pasta);
         ASSERT_EQ(l.size(), 6u);
         std::multiset<std::string> emitentes;
-        for (std::size_t i = 1; i + 1 < l.size(); ++i) emitentes.insert(l[i].substr(115, 4));
+        for (std::size_t i = 1; i + 1 < l.size(); ++i)
+            emitentes.insert(l[i].substr(115, 4));
         EXPECT_EQ(emitentes, (std::multiset<std::string>{"0004", "0004", "0006", "0006"}))
             << "registered and unregistered issuers";
         EXPECT_EQ(l[0].substr(22, 6), "004321") << "the demo account's custody company";

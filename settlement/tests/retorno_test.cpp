@@ -19,9 +19,10 @@ const std::string kImportacao = "Não foi possível importar os dados do arquivo
 std::string Cabecalho() { return CabecalhoRetorno("3380", "0000123456"); }
 
 std::string ItensDoRetorno(Custodia& t, double retorno) {
-    return t.One("SELECT GROUP_CONCAT(ID_CUSTODIA_CHEQUE_ITEM, ',') FROM (SELECT ID_CUSTODIA_CHEQUE_ITEM FROM "
-                 "ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM WHERE ID_CUSTODIA_CHEQUE_RETORNO = " +
-                 FormatFloat("0", retorno) + " ORDER BY 1)");
+    return t.One(
+        "SELECT GROUP_CONCAT(ID_CUSTODIA_CHEQUE_ITEM, ',') FROM (SELECT ID_CUSTODIA_CHEQUE_ITEM FROM "
+        "ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM WHERE ID_CUSTODIA_CHEQUE_RETORNO = " +
+        FormatFloat("0", retorno) + " ORDER BY 1)");
 }
 
 TEST_F(Custodia, RetornoDaPropriaRemessaDaUmItemPorCheque) {
@@ -52,8 +53,9 @@ TEST_F(Custodia, RetornoDaPropriaRemessaDaUmItemPorCheque) {
     GravaRetornoCustodia(tela);
     EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(One("SELECT COUNT(*) FROM ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO"), "1");
-    EXPECT_EQ(One("SELECT COUNT(DISTINCT ID_CUSTODIA_RETORNO_ITEM) FROM ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM"),
-              "4");
+    EXPECT_EQ(
+        One("SELECT COUNT(DISTINCT ID_CUSTODIA_RETORNO_ITEM) FROM ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM"),
+        "4");
 }
 
 TEST_F(Custodia, ChaveComZerosAEsquerdaEncontraOItem) {
@@ -61,7 +63,8 @@ TEST_F(Custodia, ChaveComZerosAEsquerdaEncontraOItem) {
     TF_RetornoCustodiaChequeDetalhe& tela =
         Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[1], "0000000000042"), TrailerRetorno()}));
     ProcessaRetornoCustodia(tela);
-    EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()), "42")
+    EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()),
+              "42")
         << "the key wins over the CMC7 code";
 }
 
@@ -71,7 +74,8 @@ TEST_F(Custodia, ChequeEmDoisLotesFicaComOItemMaisNovo) {
     TF_RetornoCustodiaChequeDetalhe& tela =
         Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[2], "0000000000000"), TrailerRetorno()}));
     ProcessaRetornoCustodia(tela);
-    EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()), "900");
+    EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()),
+              "900");
 }
 
 TEST_F(Custodia, RetornoSemDetalhesNaoAplicaNadaNemAvisa) {
@@ -84,10 +88,11 @@ TEST_F(Custodia, RetornoSemDetalhesNaoAplicaNadaNemAvisa) {
 // Lines of control characters only (a tab, the DOS end-of-file mark Ctrl+Z)
 // are blank lines: skipped, yet counted.
 TEST_F(Custodia, LinhasSoDeCaracteresDeControleSaoIgnoradas) {
-    TF_RetornoCustodiaChequeDetalhe& tela = Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), "\t",
-                                                             TrailerRetorno(), "\x1a"}));
+    TF_RetornoCustodiaChequeDetalhe& tela =
+        Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), "\t", TrailerRetorno(), "\x1a"}));
     ProcessaRetornoCustodia(tela);
-    EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()), "701");
+    EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()),
+              "701");
     GravaRetornoCustodia(tela);
 
     TF_RetornoCustodiaChequeDetalhe& outra = Retorno(
@@ -100,8 +105,8 @@ TEST_F(Custodia, LinhasSoDeCaracteresDeControleSaoIgnoradas) {
 
 TEST_F(Custodia, AgenciaEContaComZerosAEsquerdaConferem) {
     Exec("UPDATE ZANTO_FIN.AGENCIA SET AGENCIA = '12' WHERE SEQUENCIAL_AGENCIA = 10");
-    TF_RetornoCustodiaChequeDetalhe& tela =
-        Retorno(Arquivo({CabecalhoRetorno("0012", "0000123456"), DetalheRetorno(kCmc7[0], ""), TrailerRetorno()}));
+    TF_RetornoCustodiaChequeDetalhe& tela = Retorno(
+        Arquivo({CabecalhoRetorno("0012", "0000123456"), DetalheRetorno(kCmc7[0], ""), TrailerRetorno()}));
     ProcessaRetornoCustodia(tela);
     EXPECT_EQ(tela.Q_RetornoCustodia.RecordCount(), 1);
 }
@@ -122,7 +127,9 @@ std::vector<Recusa> Recusas() {
          {CabecalhoRetorno("3380", "0000123456", "CNAB4"), DetalheRetorno(kCmc7[0], "")},
          MsgDlgType::Warning,
          "O Arquivo que está sendo importado não satisfaz o layout de retorno. Por favor verifique!"},
-        {"empty file", {}, MsgDlgType::Warning,
+        {"empty file",
+         {},
+         MsgDlgType::Warning,
          "O Arquivo que está sendo importado não satisfaz o layout de retorno. Por favor verifique!"},
         {"other agency",
          {CabecalhoRetorno("3381", "0000123456"), DetalheRetorno(kCmc7[0], "")},
@@ -131,7 +138,8 @@ std::vector<Recusa> Recusas() {
         {"other account",
          {CabecalhoRetorno("3380", "0000123457"), DetalheRetorno(kCmc7[0], "")},
          MsgDlgType::Warning,
-         "O Arquivo que está sendo importado não pertence a Conta Corrente informada. Por favor verifique a Conta!"},
+         "O Arquivo que está sendo importado não pertence a Conta Corrente informada. Por favor verifique a "
+         "Conta!"},
         {"item key not found after a good line",
          {Cabecalho(), DetalheRetorno(kCmc7[0], "0000000000701"), DetalheRetorno(kCmc7[1], "0000000000999")},
          MsgDlgType::Error,
@@ -144,8 +152,7 @@ std::vector<Recusa> Recusas() {
          {Cabecalho(), "", DetalheRetorno("237999990370004045900000777206", "")},
          MsgDlgType::Error,
          kImportacao + "Cheque não encontrado: " +
-             DetalheRetorno("237999990370004045900000777206", "").substr(0, 51) +
-             ". Linha: 3"},
+             DetalheRetorno("237999990370004045900000777206", "").substr(0, 51) + ". Linha: 3"},
         {"third detail matches nothing: the two before are dropped",
          {Cabecalho(), DetalheRetorno(kCmc7[0], ""), outraLinha, DetalheRetorno(kCmc7[2], "0000000000777")},
          MsgDlgType::Error,
@@ -178,14 +185,16 @@ TEST_F(Custodia, CadaRecusaMostraSuaMensagemENaoMudaOBanco) {
 }
 
 TEST_F(Custodia, ItemJaImportadoNumRetornoAnteriorERecusado) {
-    Exec("INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO (ID_CUSTODIA_CHEQUE_RETORNO, SEQUENCIAL_CONTA_CORRENTE) "
+    Exec("INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO (ID_CUSTODIA_CHEQUE_RETORNO, "
+         "SEQUENCIAL_CONTA_CORRENTE) "
          "VALUES (1, 10)");
     Exec("INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM VALUES (1, 1, 702)");
-    TF_RetornoCustodiaChequeDetalhe& tela =
-        Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), TrailerRetorno(), DetalheRetorno(kCmc7[1], "")}));
+    TF_RetornoCustodiaChequeDetalhe& tela = Retorno(
+        Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), TrailerRetorno(), DetalheRetorno(kCmc7[1], "")}));
     const std::string antes = Dump();
     ScriptedResponder dialogs;
-    dialogs.Message(MsgDlgType::Error, kImportacao + "Existem registros que já foram importados anteriormente. Linha: 4");
+    dialogs.Message(MsgDlgType::Error,
+                    kImportacao + "Existem registros que já foram importados anteriormente. Linha: 4");
     EXPECT_THROW(ProcessaRetornoCustodia(tela), EAbort);
     dialogs.Verify();
     EXPECT_EQ(Dump(), antes);

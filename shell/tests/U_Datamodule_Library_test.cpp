@@ -27,7 +27,8 @@ protected:
         std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : nome)
             if (c == '/') c = '_';
-        pasta = std::filesystem::temp_directory_path() / ("zanto-dm-" + std::to_string(getpid()) + "-" + nome);
+        pasta =
+            std::filesystem::temp_directory_path() / ("zanto-dm-" + std::to_string(getpid()) + "-" + nome);
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta);
         CriaDataModule();
@@ -101,7 +102,8 @@ TEST_F(DataModule, TheFilesSecondLanguageTranslatesTheGridUntilTheModuleGoes) {
 
 TEST_F(DataModule, AWindowsFileInLatin1AndAMissingTextAreRead) {
     // "Não há dados" in Latin-1, as a Windows installation writes it.
-    Escreve("[English]\r\nscxGridNoDataInfoText=<None>\r\n[Portugues]\r\nscxGridNoDataInfoText=N\xE3o h\xE1 dados\r\n");
+    Escreve("[English]\r\nscxGridNoDataInfoText=<None>\r\n[Portugues]\r\nscxGridNoDataInfoText=N\xE3o h\xE1 "
+            "dados\r\n");
     ASSERT_TRUE(dm->CarregaTraducaoGrade(Pasta()));
     EXPECT_EQ(CxResourceString(scxGridNoDataInfoText, "x"), "Não há dados");
     EXPECT_EQ(CxResourceString("scxGridGroupByBoxCaption", "Agrupe aqui"), "Agrupe aqui");

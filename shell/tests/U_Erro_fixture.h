@@ -46,7 +46,8 @@ protected:
 
     void Exec(sqlite3* on, const std::string& sql) {
         char* err = nullptr;
-        ASSERT_EQ(sqlite3_exec(on, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << sql << ": " << (err ? err : "");
+        ASSERT_EQ(sqlite3_exec(on, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << sql << ": " << (err ? err : "");
     }
     long long Number(sqlite3* on, const std::string& sql) {
         sqlite3_stmt* st = nullptr;
@@ -61,7 +62,8 @@ protected:
     }
     // The accounting found an inconsistency in `on`'s session.
     void Pendente(sqlite3* on, int empresa, TDateTime data, std::string especie, std::string descricao) {
-        hostdb::AddPendingInconsistency(on, {empresa, data, "K-" + especie, especie, "DOC-" + especie, descricao});
+        hostdb::AddPendingInconsistency(
+            on, {empresa, data, "K-" + especie, especie, "DOC-" + especie, descricao});
     }
     // Another session recorded one of its own (and is about to show it).
     void RegistradaPelaOutra() {
@@ -112,7 +114,8 @@ public:
     bool Ran(std::initializer_list<std::string_view> fragments) const {
         for (const std::string& s : statements_) {
             bool all = true;
-            for (std::string_view f : fragments) all = all && s.find(f) != std::string::npos;
+            for (std::string_view f : fragments)
+                all = all && s.find(f) != std::string::npos;
             if (all) return true;
         }
         return false;

@@ -50,7 +50,8 @@ const Traducao kTraducoes[] = {
      "ORA-20010: Título já baixado\nORA-06512: at line 3",
      {"Título já baixado"}},
     {"a server error without a row: shown empty", "ORA-00942: table or view does not exist", {}},
-    {"the library's own message, nothing to translate", "Sequence ZANTO.SQ_X não existe!",
+    {"the library's own message, nothing to translate",
+     "Sequence ZANTO.SQ_X não existe!",
      {"Sequence ZANTO.SQ_X não existe!"}},
 };
 

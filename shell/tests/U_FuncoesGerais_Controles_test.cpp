@@ -2,12 +2,12 @@
 // and how deep.
 #include "shell/U_FuncoesGerais_Controles.h"
 
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cx_editors.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
-#include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testing/form_driver.h"
 
@@ -78,8 +78,7 @@ struct Campo {
     Fica tabSomenteLeitura = Fica::Desliga;
 };
 
-template <class T>
-std::function<TControl*(QWidget*)> Cria() {
+template <class T> std::function<TControl*(QWidget*)> Cria() {
     return [](QWidget* p) -> TControl* { return new T(p); };
 }
 

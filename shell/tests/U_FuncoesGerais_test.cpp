@@ -33,7 +33,8 @@ TEST(SubstituiTexto, ReplacesLeftToRightWithoutOverlaps) {
 }
 
 // The payable list's line, as the form definition holds it and removed.
-constexpr const char* kIncluded = "/*CRITERIO-01(I)*/ AND TP.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*CRITERIO-01(F)*/";
+constexpr const char* kIncluded =
+    "/*CRITERIO-01(I)*/ AND TP.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*CRITERIO-01(F)*/";
 constexpr const char* kRemoved = "/*CRITERIO-01(R) AND TP.SEQUENCIAL_TITULO_PAGAR = ::CHAVE CRITERIO-01(R)*/";
 
 struct TrechoRow {
@@ -58,29 +59,46 @@ const std::string kTwoBlocks = std::string("SELECT * FROM T WHERE 1 = 1\n") + kI
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AlternaTrechoTest,
-    testing::Values(
-        TrechoRow{"RemovesTheFormDefinitionLine", kIncluded, {"CRITERIO-01"}, false, kRemoved},
-        TrechoRow{"IncludesItBack", kRemoved, {"CRITERIO-01"}, true, kIncluded},
-        TrechoRow{"AlreadyRemovedStaysSo", kRemoved, {"CRITERIO-01"}, false, kRemoved},
-        TrechoRow{"AlreadyIncludedStaysSo", kIncluded, {"CRITERIO-01"}, true, kIncluded},
-        TrechoRow{"UnknownNameChangesNothing", kIncluded, {"CRITERIO-09"}, false, kIncluded},
-        TrechoRow{"EmptyListChangesNothing", kIncluded, {}, false, kIncluded},
-        TrechoRow{"EverySectionOfTheNameAndOnlyThatName", kTwoBlocks, {"CRITERIO-01"}, false,
-                  std::string("SELECT * FROM T WHERE 1 = 1\n") + kRemoved + "\n" +
-                      "/*CRITERIO-02(I)*/ AND X = :X /*CRITERIO-02(F)*/\n" + kRemoved + "\n"},
-        TrechoRow{"SeveralNamesInOrder", kTwoBlocks, {"CRITERIO-01", "CRITERIO-02"}, false,
-                  std::string("SELECT * FROM T WHERE 1 = 1\n") + kRemoved + "\n" +
-                      "/*CRITERIO-02(R) AND X = ::X CRITERIO-02(R)*/\n" + kRemoved + "\n"},
-        TrechoRow{"ColonsOutsideTheBlockUntouched",
-                  std::string("WHERE A = :A ") + kIncluded + " AND B = :B", {"CRITERIO-01"}, false,
-                  std::string("WHERE A = :A ") + kRemoved + " AND B = :B"},
-        TrechoRow{"BlockOverSeveralLines", "/*C(I)*/\nAND A = :A\nAND B = :B\n/*C(F)*/", {"C"}, false,
-                  "/*C(R)\nAND A = ::A\nAND B = ::B\nC(R)*/"},
-        TrechoRow{"OpeningWithoutClosingChangesNothing", "/*C(I)*/ AND A = :A", {"C"}, false, "/*C(I)*/ AND A = :A"},
-        // Undefined in form definitions; it must at least end, leaving the
-        // stray closing fence alone.
-        TrechoRow{"ClosingBeforeOpeningEnds", "/*C(F)*/ AND A = :A /*C(I)*/ AND B = :B /*C(F)*/", {"C"}, false,
-                  "/*C(F)*/ AND A = :A /*C(R) AND B = ::B C(R)*/"}),
+    testing::Values(TrechoRow{"RemovesTheFormDefinitionLine", kIncluded, {"CRITERIO-01"}, false, kRemoved},
+                    TrechoRow{"IncludesItBack", kRemoved, {"CRITERIO-01"}, true, kIncluded},
+                    TrechoRow{"AlreadyRemovedStaysSo", kRemoved, {"CRITERIO-01"}, false, kRemoved},
+                    TrechoRow{"AlreadyIncludedStaysSo", kIncluded, {"CRITERIO-01"}, true, kIncluded},
+                    TrechoRow{"UnknownNameChangesNothing", kIncluded, {"CRITERIO-09"}, false, kIncluded},
+                    TrechoRow{"EmptyListChangesNothing", kIncluded, {}, false, kIncluded},
+                    TrechoRow{"EverySectionOfTheNameAndOnlyThatName",
+                              kTwoBlocks,
+                              {"CRITERIO-01"},
+                              false,
+                              std::string("SELECT * FROM T WHERE 1 = 1\n") + kRemoved + "\n" +
+                                  "/*CRITERIO-02(I)*/ AND X = :X /*CRITERIO-02(F)*/\n" + kRemoved + "\n"},
+                    TrechoRow{"SeveralNamesInOrder",
+                              kTwoBlocks,
+                              {"CRITERIO-01", "CRITERIO-02"},
+                              false,
+                              std::string("SELECT * FROM T WHERE 1 = 1\n") + kRemoved + "\n" +
+                                  "/*CRITERIO-02(R) AND X = ::X CRITERIO-02(R)*/\n" + kRemoved + "\n"},
+                    TrechoRow{"ColonsOutsideTheBlockUntouched",
+                              std::string("WHERE A = :A ") + kIncluded + " AND B = :B",
+                              {"CRITERIO-01"},
+                              false,
+                              std::string("WHERE A = :A ") + kRemoved + " AND B = :B"},
+                    TrechoRow{"BlockOverSeveralLines",
+                              "/*C(I)*/\nAND A = :A\nAND B = :B\n/*C(F)*/",
+                              {"C"},
+                              false,
+                              "/*C(R)\nAND A = ::A\nAND B = ::B\nC(R)*/"},
+                    TrechoRow{"OpeningWithoutClosingChangesNothing",
+                              "/*C(I)*/ AND A = :A",
+                              {"C"},
+                              false,
+                              "/*C(I)*/ AND A = :A"},
+                    // Undefined in form definitions; it must at least end, leaving the
+                    // stray closing fence alone.
+                    TrechoRow{"ClosingBeforeOpeningEnds",
+                              "/*C(F)*/ AND A = :A /*C(I)*/ AND B = :B /*C(F)*/",
+                              {"C"},
+                              false,
+                              "/*C(F)*/ AND A = :A /*C(R) AND B = ::B C(R)*/"}),
     [](const testing::TestParamInfo<TrechoRow>& row) { return std::string(row.param.name); });
 
 TEST(AlternaTrecho, RemovingThenIncludingGivesBackTheText) {
@@ -119,7 +137,8 @@ protected:
     // Plain SQLite, apart from the code under test.
     void Exec(const std::string& sql) {
         char* err = nullptr;
-        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << sql;
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "") << sql;
     }
     std::vector<std::vector<std::string>> Rows(const std::string& sql) {
         std::vector<std::vector<std::string>> out;
@@ -155,7 +174,12 @@ constexpr double kDia = 45366.0;
 TEST_F(FuncoesGerais, BuscaCampoConvertsTheKeyTextToTheKeyColumnsType) {
     Exec("INSERT INTO T_BUSCA VALUES (1, NULL, 'um', NULL), (2.5, 45366, 'dois e meio', NULL), "
          "(3, 45366.4375, 'tres', NULL), (NULL, NULL, 'sem chave', NULL)");
-    struct Row { const char* name; const char* keyColumn; Variant key; const char* expected; };
+    struct Row {
+        const char* name;
+        const char* keyColumn;
+        Variant key;
+        const char* expected;
+    };
     const Row rows[] = {
         {"integer key", "CHAVE", Variant(1), "um"},
         {"double key, bound with a decimal comma", "CHAVE", Variant(2.5), "dois e meio"},
@@ -300,7 +324,8 @@ TEST_F(FuncoesGerais, LogotipoEmpresaOfTheSessionsCompany) {
 }
 
 TEST_F(FuncoesGerais, EntidadeAtiva) {
-    Exec("INSERT INTO ZANTO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, ATIVA) VALUES (10, 100, 1), (11, 101, 0)");
+    Exec("INSERT INTO ZANTO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, ATIVA) VALUES (10, 100, 1), (11, "
+         "101, 0)");
     EXPECT_EQ(EntidadeAtiva(10), 1);
     EXPECT_EQ(EntidadeAtiva(11), 0);
     EXPECT_EQ(EntidadeAtiva(12), 0);
@@ -314,9 +339,14 @@ TEST_F(FuncoesGerais, ProximoSequencialIgnoresBlanksAroundTheName) {
 }
 
 TEST_F(FuncoesGerais, ProximoSequencialNamesTheTrimmedSequenceInItsError) {
-    struct Row { const char* name; const char* sequence; const char* message; };
+    struct Row {
+        const char* name;
+        const char* sequence;
+        const char* message;
+    };
     const Row rows[] = {
-        {"unknown sequence, blanks dropped", "  ZANTO_FIN.SQ_NAO_EXISTE  ", "Sequence ZANTO_FIN.SQ_NAO_EXISTE não existe!"},
+        {"unknown sequence, blanks dropped", "  ZANTO_FIN.SQ_NAO_EXISTE  ",
+         "Sequence ZANTO_FIN.SQ_NAO_EXISTE não existe!"},
         {"unknown schema", "ZANTO_XYZ.SQ_CONTRATO", "Sequence ZANTO_XYZ.SQ_CONTRATO não existe!"},
         {"malformed name", "ZANTO_FIN.", "Sequence ZANTO_FIN. não existe!"},
     };
@@ -337,7 +367,13 @@ TEST_F(FuncoesGerais, ProximoSequencialNamesTheTrimmedSequenceInItsError) {
 // ---- CLAUSULA_IN --------------------------------------------------------------------
 
 TEST_F(FuncoesGerais, InsereClausulaInChoosesTheColumnByKind) {
-    struct Row { const char* name; Variant value; const char* numero; const char* data; const char* caracter; };
+    struct Row {
+        const char* name;
+        Variant value;
+        const char* numero;
+        const char* data;
+        const char* caracter;
+    };
     const Row rows[] = {
         {"integer", Variant(7), "7", "<null>", "<null>"},
         {"double", Variant(2.5), "2.5", "<null>", "<null>"},
@@ -378,12 +414,14 @@ TEST_F(FuncoesGerais, ClausulaInListsAreKeptApartAndReadAsAnInCondition) {
                   "(SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0) ORDER BY 1");
     q.Open();
     std::vector<std::string> names;
-    for (; !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
+    for (; !q.Eof(); q.Next())
+        names.push_back(q.Fields(0).AsString());
     q.Close();
     EXPECT_EQ(names, (std::vector<std::string>{"A", "C"}));
 
     LimpaClausulaIn(0);
-    EXPECT_EQ(Rows("SELECT CHAVE, NUMERO FROM ZANTO.CLAUSULA_IN"), (std::vector<std::vector<std::string>>{{"1", "2"}}));
+    EXPECT_EQ(Rows("SELECT CHAVE, NUMERO FROM ZANTO.CLAUSULA_IN"),
+              (std::vector<std::vector<std::string>>{{"1", "2"}}));
 }
 
 TEST_F(FuncoesGerais, ClausulaInJoinsTheOpenTransaction) {
@@ -494,7 +532,7 @@ TEST_F(FuncoesGerais, SubstituiSQLWorksLineByLine) {
     q.SQL.Add("/* ORDER BY */");
     SubstituiSQL(q, "ORDER BY", "GROUP BY");
     EXPECT_EQ(q.SQL.Lines(), (std::vector<std::string>{"SELECT NOME FROM T_BUSCA /* Clausula GROUP BY */",
-                                                      "GROUP BY NOME", "/* GROUP BY */"}));
+                                                       "GROUP BY NOME", "/* GROUP BY */"}));
     // Text across a line break is not found.
     SubstituiSQL(q, "*/\nGROUP", "x");
     EXPECT_EQ(q.SQL.Count(), 3u);
@@ -534,7 +572,8 @@ protected:
     void SetUp() override {
         FuncoesGerais::SetUp();
         Exec("INSERT INTO ZANTO_FIN.HOMOLOGACAO_BOLETO "
-             "(SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, VERSAO_PATCH, HOMOLOGADO) VALUES (1001, 12, NULL, 0)");
+             "(SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, VERSAO_PATCH, HOMOLOGADO) VALUES (1001, 12, "
+             "NULL, 0)");
     }
     std::vector<MessageRequest> shown_;
     ScopedMessageResponder responder_{[this](const MessageRequest& r) {
@@ -557,9 +596,10 @@ TEST_F(BoletoHomologadoTest, NoRowWarnsOnlyWhenAsked) {
     EXPECT_EQ(shown_[0].kind, MsgDlgType::Warning);
     EXPECT_EQ(shown_[0].caption, ".:: Advertência ::.");
     EXPECT_EQ(shown_[0].buttons, mbOK);
-    EXPECT_EQ(shown_[0].text,
-              "ATENÇÃO: Não está homologada a impressão de boleto para a conta 1234-5, espécie de cobrança 00012  "
-              "e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+    EXPECT_EQ(
+        shown_[0].text,
+        "ATENÇÃO: Não está homologada a impressão de boleto para a conta 1234-5, espécie de cobrança 00012  "
+        "e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
 }
 
 // ---- session hand-over ---------------------------------------------------------------

@@ -47,7 +47,11 @@ TEST(FuncoesTexto, CompletaZerosEsquerdaCountsTheTextAsGiven) {
 }
 
 TEST(FuncoesTexto, ApagaTrecho) {
-    struct Row { const char* name; int start, count; const char* expected; };
+    struct Row {
+        const char* name;
+        int start, count;
+        const char* expected;
+    };
     const Row rows[] = {
         {"middle", 3, 2, "abef"},
         {"first", 1, 1, "bcdef"},
@@ -58,7 +62,8 @@ TEST(FuncoesTexto, ApagaTrecho) {
         {"count negative", 2, -1, "abcdef"},
         {"count past the end keeps the head", 5, 10, "abcd"},
     };
-    for (const Row& r : rows) EXPECT_EQ(ApagaTrecho("abcdef", r.start, r.count), r.expected) << r.name;
+    for (const Row& r : rows)
+        EXPECT_EQ(ApagaTrecho("abcdef", r.start, r.count), r.expected) << r.name;
     EXPECT_EQ(ApagaTrecho("açãoé", 2, 2), "aoé");
 }
 
@@ -83,16 +88,15 @@ TEST_P(SomaMesesTest, ClampsToTheFixedMonthTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SomaMesesTest,
-    testing::Values(
-        SomaMesesRow{"Jan31PlusOneGivesFeb28InLeapYear", {2024, 1, 31}, 1, {2024, 2, 28}},
-        SomaMesesRow{"ZeroMonthsStillClampsFeb29", {2024, 2, 29}, 0, {2024, 2, 28}},
-        SomaMesesRow{"ThirteenMonthsCrossesTheYear", {2023, 12, 15}, 13, {2025, 1, 15}},
-        SomaMesesRow{"NegativeLeavesTheMonth", {2024, 5, 10}, -1, {2024, 5, 10}},
-        SomaMesesRow{"NegativeStillClamps", {2024, 2, 29}, -3, {2024, 2, 28}},
-        SomaMesesRow{"Jan31PlusThreeGivesApr30", {2023, 1, 31}, 3, {2023, 4, 30}},
-        SomaMesesRow{"Dec31PlusTwelve", {2023, 12, 31}, 12, {2024, 12, 31}},
-        SomaMesesRow{"Nov30PlusOneToDecember", {2023, 11, 30}, 1, {2023, 12, 30}},
-        SomaMesesRow{"TwentyFourMonths", {2022, 8, 31}, 24, {2024, 8, 31}}),
+    testing::Values(SomaMesesRow{"Jan31PlusOneGivesFeb28InLeapYear", {2024, 1, 31}, 1, {2024, 2, 28}},
+                    SomaMesesRow{"ZeroMonthsStillClampsFeb29", {2024, 2, 29}, 0, {2024, 2, 28}},
+                    SomaMesesRow{"ThirteenMonthsCrossesTheYear", {2023, 12, 15}, 13, {2025, 1, 15}},
+                    SomaMesesRow{"NegativeLeavesTheMonth", {2024, 5, 10}, -1, {2024, 5, 10}},
+                    SomaMesesRow{"NegativeStillClamps", {2024, 2, 29}, -3, {2024, 2, 28}},
+                    SomaMesesRow{"Jan31PlusThreeGivesApr30", {2023, 1, 31}, 3, {2023, 4, 30}},
+                    SomaMesesRow{"Dec31PlusTwelve", {2023, 12, 31}, 12, {2024, 12, 31}},
+                    SomaMesesRow{"Nov30PlusOneToDecember", {2023, 11, 30}, 1, {2023, 12, 30}},
+                    SomaMesesRow{"TwentyFourMonths", {2022, 8, 31}, 24, {2024, 8, 31}}),
     [](const testing::TestParamInfo<SomaMesesRow>& row) { return std::string(row.param.name); });
 
 TEST(FuncoesTexto, SomaMesesDropsTheTime) {
@@ -109,7 +113,11 @@ TEST(FuncoesTexto, SomaMesesBeyondYear9999RaisesTheDateError) {
 // ---- numbers --------------------------------------------------------------------
 
 TEST(FuncoesTexto, NumeroZeros15) {
-    struct Row { const char* name; const char* text; const char* expected; };
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
     const Row rows[] = {
         {"amount with currency sign", "R$ 1.234,56", "000000000123456"},
         {"empty", "", "000000000000000"},
@@ -120,11 +128,16 @@ TEST(FuncoesTexto, NumeroZeros15) {
         // Longer numbers keep every digit, also beyond a double's precision.
         {"twenty digits", "12345678901234567891", "12345678901234567891"},
     };
-    for (const Row& r : rows) EXPECT_EQ(NumeroZeros15(r.text), r.expected) << r.name;
+    for (const Row& r : rows)
+        EXPECT_EQ(NumeroZeros15(r.text), r.expected) << r.name;
 }
 
 TEST(FuncoesTexto, TruncaDecimaisRoundsHalfToEvenInExtendedPrecision) {
-    struct Row { const char* name; int decimals; double value, expected; };
+    struct Row {
+        const char* name;
+        int decimals;
+        double value, expected;
+    };
     const Row rows[] = {
         {"0.125 exact half down to even", 2, 0.125, 0.12},
         {"0.375 exact half up to even", 2, 0.375, 0.38},
@@ -141,7 +154,8 @@ TEST(FuncoesTexto, TruncaDecimaisRoundsHalfToEvenInExtendedPrecision) {
         {"many decimals", 6, 1.23456789, 1.234568},
         {"integral unchanged", 4, 1234.0, 1234.0},
     };
-    for (const Row& r : rows) EXPECT_DOUBLE_EQ(TruncaDecimais(r.decimals, r.value), r.expected) << r.name;
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(TruncaDecimais(r.decimals, r.value), r.expected) << r.name;
     EXPECT_DOUBLE_EQ(TruncaDecimais(255, 0.1), 0.1);
     EXPECT_THROW(TruncaDecimais(256, 1.0), Exception);
     EXPECT_THROW(TruncaDecimais(-1, 1.0), Exception);
@@ -171,7 +185,10 @@ TEST(FuncoesTexto, ValidaCodigoBarrasChecksPosition5) {
 }
 
 TEST(FuncoesTexto, ValidaCodigoBarrasExpects1ForRemainders0And1And10) {
-    struct Row { const char* name; const char* barcode; };
+    struct Row {
+        const char* name;
+        const char* barcode;
+    };
     // Same slip with the last digits changed so that the sum leaves each remainder.
     const Row rows[] = {
         {"remainder 0", "00191373700000001000500940144816060680935007"},
@@ -223,7 +240,11 @@ TEST(FuncoesTexto, ValidatorsRefuseAWrongLength) {
 // ---- agency, account and modulo digits ------------------------------------------------
 
 TEST(FuncoesTexto, DigitoAgenciaConta) {
-    struct Row { const char* name; const char* number; const char* expected; };
+    struct Row {
+        const char* name;
+        const char* number;
+        const char* expected;
+    };
     const Row rows[] = {
         {"1234 as 0001234: sum 30, remainder 8", "1234", "3"},
         {"remainder 0 gives 0 (0011000, sum 11)", "11000", "0"},
@@ -232,11 +253,17 @@ TEST(FuncoesTexto, DigitoAgenciaConta) {
         {"seven digits", "1234567", "4"},
         {"empty is all zeros", "", "0"},
     };
-    for (const Row& r : rows) EXPECT_EQ(DigitoAgenciaConta(r.number), r.expected) << r.name;
+    for (const Row& r : rows)
+        EXPECT_EQ(DigitoAgenciaConta(r.number), r.expected) << r.name;
 }
 
 TEST(FuncoesTexto, DigitoModulo) {
-    struct Row { const char* name; const char* digits; int modulus; int expected; };
+    struct Row {
+        const char* name;
+        const char* digits;
+        int modulus;
+        int expected;
+    };
     const Row rows[] = {
         {"modulus 10", "261533", 10, 4},
         {"modulus 10 skips non-digits", "26.153-3", 10, 4},
@@ -250,7 +277,8 @@ TEST(FuncoesTexto, DigitoModulo) {
         {"other modulus", "261533", 9, 0},
         {"modulus zero", "261533", 0, 0},
     };
-    for (const Row& r : rows) EXPECT_EQ(DigitoModulo(r.digits, r.modulus), r.expected) << r.name;
+    for (const Row& r : rows)
+        EXPECT_EQ(DigitoModulo(r.digits, r.modulus), r.expected) << r.name;
 }
 
 } // namespace

@@ -49,14 +49,18 @@ const CasoBusca kCasos[] = {
 };
 
 void PrintTo(const CasoBusca& c, std::ostream* os) { *os << c.nome; }
-void PrintTo(Dialogo d, std::ostream* os) { *os << (d == Dialogo::Segundo ? "TF_PesquisaGlobal2" : "TF_PesquisaGlobal5"); }
+void PrintTo(Dialogo d, std::ostream* os) {
+    *os << (d == Dialogo::Segundo ? "TF_PesquisaGlobal2" : "TF_PesquisaGlobal5");
+}
 
-class BuscaPorOperador : public Pesquisas, public ::testing::WithParamInterface<std::tuple<Dialogo, CasoBusca>> {};
+class BuscaPorOperador : public Pesquisas,
+                         public ::testing::WithParamInterface<std::tuple<Dialogo, CasoBusca>> {};
 
 // Drives one search of a wrapping lookup; the dialog then cancels, unless it
 // confirmed itself.
 template <class F>
-std::function<int(F&)> Busca(const CasoBusca& c, const char* botao, std::vector<int>& listados, std::string& sql) {
+std::function<int(F&)> Busca(const CasoBusca& c, const char* botao, std::vector<int>& listados,
+                             std::string& sql) {
     return [&c, botao, &listados, &sql](F& f) {
         FormDriver d(f);
         d.Choose("ComboBox1", std::string(c.coluna));
@@ -101,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Operadores, BuscaPorOperador,
                                             ::testing::ValuesIn(kCasos)),
                          [](const auto& caso) {
                              return std::string(std::get<0>(caso.param) == Dialogo::Segundo ? "Segundo_"
-                                                                                             : "Quinto_") +
+                                                                                            : "Quinto_") +
                                     std::get<1>(caso.param).nome;
                          });
 
@@ -166,7 +170,8 @@ TEST_F(Pesquisas, SecondStartsAfreshAtEveryOpen) {
         EXPECT_EQ(f.Query.RecordCount(), 1);
         return mrOk;
     });
-    Exec("INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME) VALUES (7, 237, '0001', "
+    Exec("INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME) VALUES (7, 237, "
+         "'0001', "
          "'Centro')");
     F_PesquisaGlobal2->Open("SELECT NOME, AGENCIA FROM ZANTO_FIN.AGENCIA", 2, r, pgWordSearch, 1, 1);
     EXPECT_EQ(r.toString(), "0001");
@@ -214,7 +219,8 @@ TEST_F(Pesquisas, FifthHidesRowidAndCountsItInTheCallersColumns) {
         return mrNone;
     });
     Variant r;
-    F_PesquisaGlobal5->Open("SELECT ROWID, NOME, CODIGO_BANCO FROM ZANTO_FIN.BANCO", 1, r, "", pgWordSearch, 3, 3);
+    F_PesquisaGlobal5->Open("SELECT ROWID, NOME, CODIGO_BANCO FROM ZANTO_FIN.BANCO", 1, r, "", pgWordSearch,
+                            3, 3);
     EXPECT_FALSE(r.isNull());
     EXPECT_EQ(r.toString(), [&] {
         TQuery q("Data_Base", "Q");

@@ -30,10 +30,13 @@ void Seleciona(TF_PesquisaGlobal5Report& f, std::initializer_list<int> linhas) {
         sel->select(f.DBGrid1->model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-const char* const kComAtivo = "SELECT CODIGO_BANCO, NOME, CASE WHEN CODIGO_BANCO IN (33, 104) THEN 0 ELSE 1 END "
-                              "ATIVO FROM ZANTO_FIN.BANCO ORDER BY CODIGO_BANCO";
+const char* const kComAtivo =
+    "SELECT CODIGO_BANCO, NOME, CASE WHEN CODIGO_BANCO IN (33, 104) THEN 0 ELSE 1 END "
+    "ATIVO FROM ZANTO_FIN.BANCO ORDER BY CODIGO_BANCO";
 
-TEST_F(Pesquisas, MultiSelectStartsWithItsDefaultParameters) { ExpectDefaults(F_PesquisaGlobal5Report->parametrosPesquisa); }
+TEST_F(Pesquisas, MultiSelectStartsWithItsDefaultParameters) {
+    ExpectDefaults(F_PesquisaGlobal5Report->parametrosPesquisa);
+}
 
 TEST_F(Pesquisas, MultiSelectReturnsEveryChosenActiveRowInRowOrder) {
     auto& p = F_PesquisaGlobal5Report->parametrosPesquisa;

@@ -27,20 +27,21 @@ TEST_P(PredicadoDaPesquisa, ValueIsBoundNeverInTheText) {
     EXPECT_EQ(p.Valor, c.ligado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operadores, PredicadoDaPesquisa,
-    ::testing::Values(CasoPredicado{"Contendo", "Contendo", " BRA ", "LIKE :ValorPesquisa ESCAPE '\\'", "%BRA%"},
-                      CasoPredicado{"IniciadoComCuringas", "Iniciado", "50%_", "LIKE :ValorPesquisa ESCAPE '\\'",
-                                    "50\\%\\_%"},
-                      CasoPredicado{"FinalizadoComBarra", "Finalizado", "a\\b", "LIKE :ValorPesquisa ESCAPE '\\'",
-                                    "%a\\\\b"},
-                      CasoPredicado{"Igual", "=", " O'Brien ", "= :ValorPesquisa", "O'Brien"},
-                      CasoPredicado{"Menor", "<", "10", "< :ValorPesquisa", "10"},
-                      CasoPredicado{"MenorIgual", "<=", "10", "<= :ValorPesquisa", "10"},
-                      CasoPredicado{"Maior", ">", "10", "> :ValorPesquisa", "10"},
-                      CasoPredicado{"MaiorIgual", ">=", "10", ">= :ValorPesquisa", "10"},
-                      CasoPredicado{"Diferente", "<>", "x%", "<> :ValorPesquisa", "x%"}),
-    [](const auto& caso) { return std::string(caso.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Operadores, PredicadoDaPesquisa,
+                         ::testing::Values(CasoPredicado{"Contendo", "Contendo", " BRA ",
+                                                         "LIKE :ValorPesquisa ESCAPE '\\'", "%BRA%"},
+                                           CasoPredicado{"IniciadoComCuringas", "Iniciado", "50%_",
+                                                         "LIKE :ValorPesquisa ESCAPE '\\'", "50\\%\\_%"},
+                                           CasoPredicado{"FinalizadoComBarra", "Finalizado", "a\\b",
+                                                         "LIKE :ValorPesquisa ESCAPE '\\'", "%a\\\\b"},
+                                           CasoPredicado{"Igual", "=", " O'Brien ", "= :ValorPesquisa",
+                                                         "O'Brien"},
+                                           CasoPredicado{"Menor", "<", "10", "< :ValorPesquisa", "10"},
+                                           CasoPredicado{"MenorIgual", "<=", "10", "<= :ValorPesquisa", "10"},
+                                           CasoPredicado{"Maior", ">", "10", "> :ValorPesquisa", "10"},
+                                           CasoPredicado{"MaiorIgual", ">=", "10", ">= :ValorPesquisa", "10"},
+                                           CasoPredicado{"Diferente", "<>", "x%", "<> :ValorPesquisa", "x%"}),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(PredicadoDaPesquisaRecusa, AnOperatorOutsideTheList) {
     EXPECT_THROW(Predicado("LIKE", "x"), Exception);
@@ -53,14 +54,16 @@ TEST_F(Pesquisas, AColumnOutsideTheQueryIsRefusedAndTheTextStays) {
     q.Open();
     const auto colunas = ColunasDaConsulta(q);
     const std::string antes = q.SQL.Text();
-    EXPECT_THROW(AplicaPesquisa(q, colunas, "NOME\") = 1 OR (\"NOME", "=", "x", TCaixaPesquisa::Identico), Exception);
+    EXPECT_THROW(AplicaPesquisa(q, colunas, "NOME\") = 1 OR (\"NOME", "=", "x", TCaixaPesquisa::Identico),
+                 Exception);
     EXPECT_THROW(AplicaPesquisa(q, colunas, "nome", "=", "x", TCaixaPesquisa::Identico), Exception);
     EXPECT_EQ(q.SQL.Text(), antes);
 }
 
 TEST_F(Pesquisas, AQuotedColumnNameWithAccentsAndQuotesIsSearchedAsAnIdentifier) {
     TQuery q("Data_Base", "Q");
-    EnvolveConsulta(q, "SELECT CODIGO_BANCO \"Código \"\"do\"\" banco\", NOME \"Descrição\" FROM ZANTO_FIN.BANCO");
+    EnvolveConsulta(
+        q, "SELECT CODIGO_BANCO \"Código \"\"do\"\" banco\", NOME \"Descrição\" FROM ZANTO_FIN.BANCO");
     q.Open();
     const auto colunas = ColunasDaConsulta(q);
     ASSERT_EQ(colunas, (std::vector<std::string>{"Código \"do\" banco", "Descrição"}));

@@ -18,8 +18,8 @@ using testing::ScriptedResponder;
 // The caller's part: the SELECT compares the upper-cased name with :WordSearch.
 void Prepara(int resultField, bool wordSearch) {
     F_PesquisaGlobal->Query.SQL.Clear();
-    F_PesquisaGlobal->Query.SQL.Add(
-        "SELECT NOME, CODIGO_BANCO FROM ZANTO_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch ORDER BY CODIGO_BANCO");
+    F_PesquisaGlobal->Query.SQL.Add("SELECT NOME, CODIGO_BANCO FROM ZANTO_FIN.BANCO WHERE UPPER(NOME) LIKE "
+                                    ":WordSearch ORDER BY CODIGO_BANCO");
     F_PesquisaGlobal->ResultField = resultField;
     F_PesquisaGlobal->WordSearch = wordSearch;
 }
@@ -128,7 +128,8 @@ TEST_F(Pesquisas, NothingOfOneCallReachesTheNext) {
 
     // A caller that sets only its SELECT gets the defaults, a fresh panel
     // and every row.
-    F_PesquisaGlobal->Query.SQL.Add("SELECT CODIGO_BANCO, NOME FROM ZANTO_FIN.BANCO ORDER BY CODIGO_BANCO DESC");
+    F_PesquisaGlobal->Query.SQL.Add(
+        "SELECT CODIGO_BANCO, NOME FROM ZANTO_FIN.BANCO ORDER BY CODIGO_BANCO DESC");
     F_PesquisaGlobal->WordSearch = true;
     dialogs.Modal<TF_PesquisaGlobal>([](TF_PesquisaGlobal& f) {
         EXPECT_TRUE(f.RadioButton1->Checked());

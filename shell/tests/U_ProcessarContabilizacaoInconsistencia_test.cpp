@@ -9,9 +9,9 @@
 #include "platform/io/clipboard.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/translation.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/ui/translation.h"
 #include "shell/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,8 @@ TEST_F(Contabilizacao, RecordsListsAndClearsOnlyThisSessionsRows) {
 TEST_F(Contabilizacao, WithoutRowsNothingIsShownAndTheClearingStillRuns) {
     Rastro rastro(handle);
     ErroNoManipulador(kErroContabil); // the strict responder fails on any screen shown
-    const std::string zera = db::MangledRoutineName("ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA");
+    const std::string zera =
+        db::MangledRoutineName("ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA");
     EXPECT_TRUE(rastro.Ran({zera}));
     EXPECT_TRUE(rastro.Ran({"DELETE", "INCONSISTENCIA_CONTABILIZACAO", "SESSAO"}));
     EXPECT_EQ(Linhas(outra), 1);
@@ -148,7 +149,9 @@ TEST_F(Contabilizacao, EachConnectionIsASessionOfItsOwn) {
 }
 
 TEST_F(Contabilizacao, TheListScreenAndItsReportHeader) {
-    Exec(handle, "INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Quorvane Indústria Ltda')");
+    Exec(
+        handle,
+        "INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Quorvane Indústria Ltda')");
     Exec(handle, "SELECT " + db::MangledRoutineName("ZANTO.PKG_ZANTO.SET_EMPRESA") + "(3)");
     SetServerClock([] { return EncodeDateTime(2025, 3, 7, 14, 30, 0, 0); });
 
@@ -186,7 +189,8 @@ TEST_F(Contabilizacao, BothScreensFollowTheLanguage) {
     SetLanguage(LanguageEnglish);
     CreateForm(Application(), F_ProcessarContabilizacaoInconsistencia);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia->Caption(), "Accounting Inconsistencies");
-    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia->cxGrid1DBTableView1->TableTitle(0).toStdString(), "Company");
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia->cxGrid1DBTableView1->TableTitle(0).toStdString(),
+              "Company");
     EXPECT_EQ(F_Erro->Caption(), "Message");
     SetLanguage(LanguageSpanish);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia->B_Imprime->Hint(), "Imprimir el informe");

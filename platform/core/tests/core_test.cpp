@@ -73,33 +73,34 @@ TEST_P(FormatFloatTest, Formats) {
     EXPECT_EQ(FormatFloat(c.picture, c.value), c.expected) << c.picture << " " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, FormatFloatTest, ::testing::Values(
-    FloatCase{"grouped", "#,##0.00", 1234567.891, "1.234.567,89"},
-    FloatCase{"grouped_small", "#,##0.00", 0.5, "0,50"},
-    FloatCase{"grouped_zero", "#,##0.00", 0, "0,00"},
-    FloatCase{"grouped_negative", "#,##0.00", -1234.5, "-1.234,50"},
-    FloatCase{"half_up_on_decimal_form", "#,##0.00", 2.675, "2,68"},
-    FloatCase{"half_up_125", "0.00", 0.125, "0,13"},
-    FloatCase{"rounds_to_zero_no_sign", "0.00", -0.001, "0,00"},
-    FloatCase{"zero_padded", "00000", 42, "00042"},
-    FloatCase{"zero_padded_longer", "00000", 1234567, "1234567"},
-    FloatCase{"fifteen_zeros", "000000000000000", 123456, "000000000123456"},
-    FloatCase{"optional_digits", "#.##", 3.1, "3,1"},
-    FloatCase{"optional_digits_fraction", "#.##", 0.5, ",5"},
-    FloatCase{"optional_digits_zero", "#.##", 0, ""},
-    FloatCase{"optional_digits_whole", "#.##", 7, "7"},
-    FloatCase{"neg_section", "#,0.00;-#,0.00", -1500.25, "-1.500,25"},
-    FloatCase{"neg_section_positive", "#,0.00;-#,0.00", 1500.25, "1.500,25"},
-    FloatCase{"paren_negative", "#,##0.00;(#,##0.00)", -3, "(3,00)"},
-    FloatCase{"zero_section", "0.00;-0.00;\"zero\"", 0, "zero"},
-    FloatCase{"literal_prefix", "\"R$ \"#,##0.00", 10, "R$ 10,00"},
-    FloatCase{"value_cents", "0000000000", 1234, "0000001234"},
-    FloatCase{"huge", "#,##0", 1e12, "1.000.000.000.000"},
-    FloatCase{"rounding_carries_into_groups", "#,##0.00", 999.995, "1.000,00"},
-    FloatCase{"half_away_negative", "0", -0.5, "-1"},
-    FloatCase{"optional_decimal_kept_when_needed", "0.0#", 1.25, "1,25"},
-    FloatCase{"optional_decimal_dropped", "0.0#", 1.2, "1,2"},
-    FloatCase{"no_picture_is_general_format", "", 12.5, "12,5"}),
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, FormatFloatTest,
+    ::testing::Values(FloatCase{"grouped", "#,##0.00", 1234567.891, "1.234.567,89"},
+                      FloatCase{"grouped_small", "#,##0.00", 0.5, "0,50"},
+                      FloatCase{"grouped_zero", "#,##0.00", 0, "0,00"},
+                      FloatCase{"grouped_negative", "#,##0.00", -1234.5, "-1.234,50"},
+                      FloatCase{"half_up_on_decimal_form", "#,##0.00", 2.675, "2,68"},
+                      FloatCase{"half_up_125", "0.00", 0.125, "0,13"},
+                      FloatCase{"rounds_to_zero_no_sign", "0.00", -0.001, "0,00"},
+                      FloatCase{"zero_padded", "00000", 42, "00042"},
+                      FloatCase{"zero_padded_longer", "00000", 1234567, "1234567"},
+                      FloatCase{"fifteen_zeros", "000000000000000", 123456, "000000000123456"},
+                      FloatCase{"optional_digits", "#.##", 3.1, "3,1"},
+                      FloatCase{"optional_digits_fraction", "#.##", 0.5, ",5"},
+                      FloatCase{"optional_digits_zero", "#.##", 0, ""},
+                      FloatCase{"optional_digits_whole", "#.##", 7, "7"},
+                      FloatCase{"neg_section", "#,0.00;-#,0.00", -1500.25, "-1.500,25"},
+                      FloatCase{"neg_section_positive", "#,0.00;-#,0.00", 1500.25, "1.500,25"},
+                      FloatCase{"paren_negative", "#,##0.00;(#,##0.00)", -3, "(3,00)"},
+                      FloatCase{"zero_section", "0.00;-0.00;\"zero\"", 0, "zero"},
+                      FloatCase{"literal_prefix", "\"R$ \"#,##0.00", 10, "R$ 10,00"},
+                      FloatCase{"value_cents", "0000000000", 1234, "0000001234"},
+                      FloatCase{"huge", "#,##0", 1e12, "1.000.000.000.000"},
+                      FloatCase{"rounding_carries_into_groups", "#,##0.00", 999.995, "1.000,00"},
+                      FloatCase{"half_away_negative", "0", -0.5, "-1"},
+                      FloatCase{"optional_decimal_kept_when_needed", "0.0#", 1.25, "1,25"},
+                      FloatCase{"optional_decimal_dropped", "0.0#", 1.2, "1,2"},
+                      FloatCase{"no_picture_is_general_format", "", 12.5, "12,5"}),
     [](const auto& p) { return p.param.name; });
 
 TEST(FormatDateTime, Pictures) {
@@ -120,7 +121,7 @@ TEST(Parse, NumbersStrictly) {
     EXPECT_EQ(TryStrToFloat(" -12,5 "), -12.5);
     EXPECT_EQ(TryStrToFloat("1234"), 1234.0);
     EXPECT_EQ(TryStrToFloat("1,5E3"), 1500.0);
-    EXPECT_FALSE(TryStrToFloat("12.34"));  // a point is a thousands separator, wrongly grouped
+    EXPECT_FALSE(TryStrToFloat("12.34")); // a point is a thousands separator, wrongly grouped
     EXPECT_FALSE(TryStrToFloat("1.23.456"));
     EXPECT_FALSE(TryStrToFloat("abc"));
     EXPECT_FALSE(TryStrToFloat(""));
@@ -161,7 +162,7 @@ TEST(Variant, KindsAndText) {
 TEST(Variant, ComparesWithNumbersAndTexts) {
     EXPECT_TRUE(Variant(1) == Variant(1.0));
     EXPECT_TRUE(Variant("1") == Variant(1));
-    EXPECT_FALSE(Variant("") == Variant(0));   // an empty setting equals no number
+    EXPECT_FALSE(Variant("") == Variant(0)); // an empty setting equals no number
     EXPECT_FALSE(Variant("") == Variant(1));
     EXPECT_FALSE(Variant() == Variant(0));
     EXPECT_TRUE(Variant() == Variant());
@@ -186,8 +187,8 @@ TEST(Text, Utf8SequenceLengthAcceptsOnlyWellFormedSequences) {
     };
     const Caso casos[] = {
         {"ascii", "a", 1},
-        {"two_bytes", "\xC3\xA7", 2},           // ç
-        {"three_bytes", "\xE2\x82\xAC", 3},     // €
+        {"two_bytes", "\xC3\xA7", 2},          // ç
+        {"three_bytes", "\xE2\x82\xAC", 3},    // €
         {"four_bytes", "\xF0\x9F\x98\x80", 4}, // emoji
         {"latin1_byte", "\xBA", 0},
         {"cut_sequence", "\xE2\x82", 0},
@@ -197,7 +198,8 @@ TEST(Text, Utf8SequenceLengthAcceptsOnlyWellFormedSequences) {
         {"above_max", "\xF4\x90\x80\x80", 0},
         {"bad_continuation", "\xE2\x28\xA1", 0},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Utf8SequenceLength(c.texto, 0), c.esperado) << c.nome;
+    for (const Caso& c : casos)
+        EXPECT_EQ(Utf8SequenceLength(c.texto, 0), c.esperado) << c.nome;
     EXPECT_EQ(Utf8SequenceLength("a\xC3\xA7", 1), 2u);
 }
 

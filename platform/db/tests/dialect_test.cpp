@@ -849,14 +849,17 @@ const Case kCases[] = {
      {"33|212|-13|-12|11|1b"}},
     {"null_in_in_lists_and_empty_strings",
      {},
-     "SELECT (SELECT COUNT(*) FROM DUAL WHERE 1 NOT IN (2, NULL)), (SELECT COUNT(*) FROM DUAL WHERE 1 IN (1, '')), "
-     "(SELECT COUNT(*) FROM DUAL WHERE '' = ''), CASE NULL WHEN NULL THEN 1 ELSE 0 END, DECODE('', NULL, 'a', 'b'), "
+     "SELECT (SELECT COUNT(*) FROM DUAL WHERE 1 NOT IN (2, NULL)), (SELECT COUNT(*) FROM DUAL WHERE 1 IN (1, "
+     "'')), "
+     "(SELECT COUNT(*) FROM DUAL WHERE '' = ''), CASE NULL WHEN NULL THEN 1 ELSE 0 END, DECODE('', NULL, "
+     "'a', 'b'), "
      "LENGTH(''), REPLACE('abc', 'b', '') FROM DUAL",
      {},
      {"0|1|0|0|a|NULL|ac"}},
     {"round_trunc_mod_with_negatives",
      {},
-     "SELECT ROUND(1250, -2), ROUND(-1250, -2), TRUNC(-1299, -2), ROUND(-0.5), MOD(7, -3), MOD(-7.5, 2) FROM DUAL",
+     "SELECT ROUND(1250, -2), ROUND(-1250, -2), TRUNC(-1299, -2), ROUND(-0.5), MOD(7, -3), MOD(-7.5, 2) FROM "
+     "DUAL",
      {},
      {"1300|-1300|-1200|-1|1|-1.5"}},
     {"round_of_dates_and_times_of_day",
@@ -868,7 +871,8 @@ const Case kCases[] = {
      {},
      {"16/03|01/04|23:59:59|07:05:03 AM"}},
     {"reserved_words_as_column_names",
-     {"CREATE TABLE ZANTO.T_R (DATA DATE, NOME VARCHAR2(10), VALOR NUMBER, \"USER\" VARCHAR2(10), KEY NUMBER)",
+     {"CREATE TABLE ZANTO.T_R (DATA DATE, NOME VARCHAR2(10), VALOR NUMBER, \"USER\" VARCHAR2(10), KEY "
+      "NUMBER)",
       "INSERT INTO ZANTO.T_R (DATA, NOME, VALOR, \"USER\", KEY) VALUES (SYSDATE, 'n', 3, 'u', 4)"},
      "SELECT T.DATA, NOME, T.VALOR, \"USER\", USER, KEY FROM ZANTO.T_R T",
      {},

@@ -29,7 +29,9 @@ struct Data {
         sqlite3_open(":memory:", &handle);
         db = std::make_unique<TDatabase>("Data_Base", "Database1");
         db->AdoptHandle(handle);
-        sqlite3_exec(handle, "CREATE TABLE BANCO (CODIGO_BANCO NUMBER(4), NOME VARCHAR2(60), SEQUENCIAL_CONTA_CORRENTE NUMBER(10))",
+        sqlite3_exec(handle,
+                     "CREATE TABLE BANCO (CODIGO_BANCO NUMBER(4), NOME VARCHAR2(60), "
+                     "SEQUENCIAL_CONTA_CORRENTE NUMBER(10))",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(handle,
                      ("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " +
@@ -82,10 +84,11 @@ void BM_Layout(benchmark::State& state) {
     TReport r;
     Build(r, TheData().query);
     int pages = 0;
-    for (auto _ : state) pages = r.Prepare()->PageCount();
+    for (auto _ : state)
+        pages = r.Prepare()->PageCount();
     state.counters["pages"] = pages;
-    state.counters["per_page"] =
-        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
 
@@ -93,10 +96,11 @@ void BM_EnginePdf(benchmark::State& state) {
     TReport r;
     Build(r, TheData().query);
     int pages = 0;
-    for (auto _ : state) pages = PrintToPdf(r, OutPath("report_bench_engine.pdf"));
+    for (auto _ : state)
+        pages = PrintToPdf(r, OutPath("report_bench_engine.pdf"));
     state.counters["pages"] = pages;
-    state.counters["per_page"] =
-        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EnginePdf)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +128,8 @@ void BM_PlainPainterPdf(benchmark::State& state) {
                 ++pages;
                 y = top + 60 * u;
             }
-            p.drawText(QRectF(left, y, 60 * u, 16 * u), Qt::AlignRight, QString::fromStdString(ds.Fields(0).AsString()));
+            p.drawText(QRectF(left, y, 60 * u, 16 * u), Qt::AlignRight,
+                       QString::fromStdString(ds.Fields(0).AsString()));
             p.drawText(QRectF(left + 70 * u, y, 300 * u, 16 * u), Qt::AlignLeft,
                        QString::fromStdString(ds.Fields(1).AsString()));
             p.drawText(QRectF(left + 380 * u, y, 120 * u, 16 * u), Qt::AlignRight,
@@ -133,8 +138,8 @@ void BM_PlainPainterPdf(benchmark::State& state) {
         }
     }
     state.counters["pages"] = pages;
-    state.counters["per_page"] =
-        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_page"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainPainterPdf)->Unit(benchmark::kMillisecond);
 

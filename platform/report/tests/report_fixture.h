@@ -19,7 +19,9 @@
 
 namespace zanto::report::testing {
 
-inline std::string PdfText(const std::string& path) { return Shell("pdftotext -layout '" + path + "' - 2>&1"); }
+inline std::string PdfText(const std::string& path) {
+    return Shell("pdftotext -layout '" + path + "' - 2>&1");
+}
 
 // The text of each page (pdftotext ends every page with a form feed).
 inline std::vector<std::string> PdfPages(const std::string& path) {
@@ -38,7 +40,8 @@ inline std::vector<std::string> PdfPages(const std::string& path) {
 
 inline std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
     return n;
 }
 
@@ -52,7 +55,8 @@ public:
         Exec("INSERT INTO DUAL VALUES ('X')");
         Exec("CREATE TABLE BANCO (CODIGO_BANCO NUMBER(4) PRIMARY KEY, NOME VARCHAR2(60), "
              "SEQUENCIAL_CONTA_CORRENTE NUMBER(10))");
-        Exec("CREATE TABLE AGENCIA (SEQUENCIAL_AGENCIA NUMBER(10) PRIMARY KEY, CODIGO_BANCO NUMBER(4) NOT NULL, "
+        Exec("CREATE TABLE AGENCIA (SEQUENCIAL_AGENCIA NUMBER(10) PRIMARY KEY, CODIGO_BANCO NUMBER(4) NOT "
+             "NULL, "
              "AGENCIA VARCHAR2(10) NOT NULL, NOME VARCHAR2(60))");
         // 12/03/2026 14:05:09
         SetLocalClock([] { return TDateTime(46093 + (14 * 3600 + 5 * 60 + 9) / 86400.0); });

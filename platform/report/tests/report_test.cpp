@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <tuple>
 #include <sstream>
+#include <tuple>
 
 namespace zanto::report::testing {
 namespace {
@@ -195,7 +195,8 @@ TEST_F(ReportDb, WalkLeavesTheRowWhereItWas) {
 
 TEST_F(ReportDb, DisplayFormatAndNullFields) {
     TQuery q("Data_Base");
-    q.SQL.SetText("SELECT 1234.5 AS VALOR, TO_DATE('05/03/2026', 'DD/MM/YYYY') AS VENC, NULL AS NADA FROM DUAL");
+    q.SQL.SetText(
+        "SELECT 1234.5 AS VALOR, TO_DATE('05/03/2026', 'DD/MM/YYYY') AS VENC, NULL AS NADA FROM DUAL");
     TReport r;
     r.DataSet = &q;
     auto& d = r.AddBand(TRBandType::Detail);
@@ -249,9 +250,9 @@ TEST_F(ReportDb, GroupHeadersAndFootersFollowTheBreakField) {
 
     auto pages = r.Prepare();
     ASSERT_EQ(pages->PageCount(), 1);
-    EXPECT_EQ(pages->Texts(0), (std::vector<std::string>{"Banco 001", "Centro", "Banco 001", "Banco 002", "Norte",
-                                                           "Sul", "Banco 002", "Banco 003", "Leste", "Banco 003",
-                                                           "Fim"}));
+    EXPECT_EQ(pages->Texts(0),
+              (std::vector<std::string>{"Banco 001", "Centro", "Banco 001", "Banco 002", "Norte", "Sul",
+                                        "Banco 002", "Banco 003", "Leste", "Banco 003", "Fim"}));
     EXPECT_EQ(footers, 3);
     // The same in the PDF.
     const std::string path = Pdf("grupos.pdf");
@@ -288,7 +289,8 @@ TEST_F(ReportDb, NestedGroupsCloseInnerFirst) {
     inner.FooterBand = &f2;
     auto texts = r.Prepare()->Texts(0);
     std::string joined;
-    for (auto& t : texts) joined += t + " ";
+    for (auto& t : texts)
+        joined += t + " ";
     // B starts a new outer group, so the inner one restarts though "y" stays.
     EXPECT_EQ(joined, "<1 <2 1 2> <2 2 2> 1> <1 <2 3 2> 1> ");
 }
@@ -318,7 +320,8 @@ public:
     }
     std::string Joined() {
         std::string out;
-        for (auto& t : r.Prepare()->Texts(0)) out += t + "|";
+        for (auto& t : r.Prepare()->Texts(0))
+            out += t + "|";
         return out;
     }
 
@@ -410,7 +413,8 @@ TEST(ReportText, CutWrapAutoSizeAndStretch) {
     EXPECT_EQ(texts.back(), "segunda");
     // Rejoined, the wrapped lines give the words back.
     std::string rejoined;
-    for (std::size_t i = 1; i + 1 < texts.size(); ++i) rejoined += (i > 1 ? " " : "") + texts[i];
+    for (std::size_t i = 1; i + 1 < texts.size(); ++i)
+        rejoined += (i > 1 ? " " : "") + texts[i];
     EXPECT_EQ(rejoined, "primeira linha com várias palavras que não cabem");
 
     // Without stretch only what fits the height is printed.
@@ -454,7 +458,8 @@ TEST(ReportText, MemoLongerThanAPageGoesOnToTheNextPages) {
     auto& d = r.AddBand(TRBandType::Detail);
     d.Height = 5;
     auto& memo = d.Add<TRMemo>();
-    for (int i = 1; i <= 150; ++i) memo.Lines.push_back("linha " + std::to_string(i));
+    for (int i = 1; i <= 150; ++i)
+        memo.Lines.push_back("linha " + std::to_string(i));
     memo.Width = 50, memo.Height = 5;
     memo.Stretch = true;
     auto& s = r.AddBand(TRBandType::Summary);
@@ -504,7 +509,8 @@ TEST(ReportText, WrapLinesMatchTheMemo) {
     d.Height = 30;
     auto& memo = d.Add<TRMemo>();
     std::string text = "cinco dia(s) do mês de março do ano de dois mil e vinte e seis";
-    for (int i = 0; i < 30; ++i) text += " *";
+    for (int i = 0; i < 30; ++i)
+        text += " *";
     memo.Lines = {text};
     memo.Font.Size = 9;
     memo.Left = 0, memo.Top = 0, memo.Width = 70, memo.Height = 30;
@@ -512,7 +518,8 @@ TEST(ReportText, WrapLinesMatchTheMemo) {
     const auto lines = r.WrapLines(memo.Font, text, 70);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(r.Prepare()->Texts(0), lines);
-    for (const auto& l : lines) EXPECT_LE(r.TextWidth(memo.Font, l), 70);
+    for (const auto& l : lines)
+        EXPECT_LE(r.TextWidth(memo.Font, l), 70);
     EXPECT_GT(r.TextWidth(memo.Font, lines[0] + " cinco"), 70);
 }
 
@@ -526,7 +533,8 @@ TEST(ReportText, LineHeightIsTheMemosSpacing) {
     auto& memo = d.Add<TRMemo>();
     memo.Font.Size = 8;
     memo.Left = 0, memo.Top = 0, memo.Width = 300;
-    for (int i = 1; i <= 12; ++i) memo.Lines.push_back("linha " + std::to_string(i));
+    for (int i = 1; i <= 12; ++i)
+        memo.Lines.push_back("linha " + std::to_string(i));
     const double h = r.LineHeight(memo.Font);
     ASSERT_GT(h, 5);
     memo.Height = 7 * h;
@@ -693,23 +701,41 @@ TEST_F(ReportDb, ExampleOfTheNote) {
     // ---- as in the note ----
     TQuery q{"Data_Base", "Q_Bancos"};
     q.SQL.SetText("SELECT CODIGO_BANCO, NOME FROM BANCO ORDER BY 1");
-    TReport r;  r.Title = "Listagem Bancos";  r.Page.Unit = TRUnit::Pixel;  r.DataSet = &q;
-    TRBand& head = r.AddBand(TRBandType::PageHeader);   head.Height = 40;
+    TReport r;
+    r.Title = "Listagem Bancos";
+    r.Page.Unit = TRUnit::Pixel;
+    r.DataSet = &q;
+    TRBand& head = r.AddBand(TRBandType::PageHeader);
+    head.Height = 40;
     TRLabel& title = head.AddLabel("Listagem Bancos", 0, 8, r.PrintableWidth(), 20);
-    title.Alignment = TRAlignment::Right;  title.Font.Size = 14;  title.Font.Bold = true;
-    TRBand& cols = r.AddBand(TRBandType::ColumnHeader); cols.Height = 20;
-    TRBand& det  = r.AddBand(TRBandType::Detail);       det.Height = 17;
+    title.Alignment = TRAlignment::Right;
+    title.Font.Size = 14;
+    title.Font.Bold = true;
+    TRBand& cols = r.AddBand(TRBandType::ColumnHeader);
+    cols.Height = 20;
+    TRBand& det = r.AddBand(TRBandType::Detail);
+    det.Height = 17;
     using Col = std::tuple<const char*, const char*, double>;
-    for (auto [field, caption, width] : std::vector<Col>{{"CODIGO_BANCO", "Código", 60}, {"NOME", "Nome", 240},
-                                                         {"NOME", "Largo demais", 900}}) {
+    for (auto [field, caption, width] : std::vector<Col>{
+             {"CODIGO_BANCO", "Código", 60}, {"NOME", "Nome", 240}, {"NOME", "Largo demais", 900}}) {
         double left = cols.ItemCount() ? cols.RightmostEdge() + 10 : 0;
-        TRLabel& l = cols.AddLabel(caption, left, 2, width, 16);  l.Font.Bold = true;
+        TRLabel& l = cols.AddLabel(caption, left, 2, width, 16);
+        l.Font.Bold = true;
         TRDBText& t = det.AddDBText(field, left, 0, width, 16);
-        if (t.Right() > det.Width()) { cols.Remove(l); det.Remove(t); }      // does not fit: left out
+        if (t.Right() > det.Width()) {
+            cols.Remove(l);
+            det.Remove(t);
+        } // does not fit: left out
     }
-    TRBand& foot = r.AddBand(TRBandType::PageFooter);   foot.Height = 24;
-    TRSysData& pg = foot.Add<TRSysData>();  pg.Data = TRSysDataKind::PageNumber;  pg.Text = "Página: ";
-    pg.Left = 600; pg.Top = 4; pg.Width = 100; pg.Height = 16;
+    TRBand& foot = r.AddBand(TRBandType::PageFooter);
+    foot.Height = 24;
+    TRSysData& pg = foot.Add<TRSysData>();
+    pg.Data = TRSysDataKind::PageNumber;
+    pg.Text = "Página: ";
+    pg.Left = 600;
+    pg.Top = 4;
+    pg.Width = 100;
+    pg.Height = 16;
     PrintToPdf(r, path);
     // ---- end ----
     const std::string t = PdfText(path);

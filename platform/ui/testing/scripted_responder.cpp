@@ -9,7 +9,6 @@ namespace zanto::testing {
 
 namespace {
 
-
 // What a box answers when nobody chose: the most cautious button offered.
 ModalResult CautiousAnswer(MsgDlgButtons b) {
     if (b & mbCancel) return ModalResult::Cancel;

@@ -524,7 +524,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, NearestMenu,
                                            NearestMenuRow{"NoFocus", nullptr, true, true, 1, 0},
                                            NearestMenuRow{"GridItemDisabled", "DBGrid1", false, true, 1, 0},
                                            NearestMenuRow{"GridItemHidden", "DBGrid1", true, false, 1, 0}),
-                         [](const ::testing::TestParamInfo<NearestMenuRow>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<NearestMenuRow>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(Forms, PopupMenuShortcutComesBeforeAFormActionWithTheSameKey) {
     auto* f = Create<TF_Teste>(nullptr);
