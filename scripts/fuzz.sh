@@ -17,7 +17,7 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DZANTO_FUZZ=ON -DZANTO_BUILD_TESTS=OFF -DZANTO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target cb_fuzz -j4
+cmake --build "$build" --target cb_fuzz -j "${ZANTO_JOBS:-$(nproc)}"
 
 if [ "$#" -gt 0 ]; then alvos=("$@"); else mapfile -t alvos < <(grep -v '^$' "$build/cb_fuzz_targets.txt"); fi
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -13,6 +13,8 @@ packages=(
   libgl1-mesa-dev fonts-liberation2
   # PDF merging, PDF and barcode checks in tests, fuzzing
   libqpdf-dev poppler-utils zbar-tools libclang-rt-14-dev clang-14
+  # format check; ccache speeds up rebuilds and clean clones
+  clang-format ccache
 )
 
 SUDO=""
