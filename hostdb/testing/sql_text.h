@@ -1,7 +1,10 @@
 // Test helpers over a raw connection: run a statement, read one value as
 // text. A failing statement fails the running test with SQLite's message;
-// nothing here goes through the dialect layer.
+// nothing here goes through the dialect layer, except that the tables of the
+// shared schemas are named as Oracle names them (db::MapSharedSchemas).
 #pragma once
+
+#include "platform/db/oracle_dialect.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,7 +15,7 @@ namespace zanto::hostdb::testing {
 
 inline void ExecSql(sqlite3* handle, const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(handle, db::MapSharedSchemas(sql).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         ADD_FAILURE() << sql << ": " << (err ? err : "?");
         sqlite3_free(err);
     }
@@ -22,7 +25,7 @@ inline void ExecSql(sqlite3* handle, const std::string& sql) {
 // "<null>" for Null, "<error>" when the statement does not prepare.
 inline std::string FirstAsText(sqlite3* handle, const std::string& sql) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(handle, db::MapSharedSchemas(sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
         return "<error>";
     }

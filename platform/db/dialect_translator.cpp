@@ -170,6 +170,15 @@ Ty KindOf(ValueKind k) {
 // The name a helper of the function table is written under.
 std::string Written(std::string_view sqliteName) { return std::string(FunctionWritten(sqliteName).sqlite); }
 
+// The SQLite name of a table, view or index: a schema that shares the common
+// database puts its own name before the object's.
+bool Shared(const std::vector<Part>& parts) { return parts.size() == 2 && IsSharedSchema(parts[0].name); }
+
+std::string ObjectName(const std::vector<Part>& parts) {
+    if (!Shared(parts)) return QuoteParts(parts);
+    return Quote(kSharedSchemaDatabase) + "." + Quote(SharedObjectName(parts[0].name, parts[1].name));
+}
+
 class Parser {
 public:
     Parser(std::string_view sql, sqlite3* db, const std::function<bool(const std::string&)>& isRoutine)
@@ -286,8 +295,11 @@ private:
         std::string key = schema + "." + table;
         auto it = tables_.find(key);
         if (it != tables_.end()) return it->second;
-        std::string sql = "PRAGMA " + (schema.empty() ? std::string() : Quote(schema) + ".") + "table_info(" +
-                          Quote(table) + ")";
+        std::string sql = schema.empty() ? "PRAGMA table_info(" + Quote(table) + ")"
+                          : IsSharedSchema(schema)
+                              ? "PRAGMA " + Quote(kSharedSchemaDatabase) + ".table_info(" +
+                                    Quote(SharedObjectName(schema, table)) + ")"
+                              : "PRAGMA " + Quote(schema) + ".table_info(" + Quote(table) + ")";
         sqlite3_stmt* st = nullptr;
         std::vector<Col> cols;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
@@ -468,7 +480,7 @@ private:
             }
             next();
         }
-        st.sql = out;
+        st.sql = MapSharedSchemas(out);
     }
 
     std::vector<Part> nameChain() {
@@ -560,11 +572,11 @@ private:
             expect("AS");
             if (orReplace) {
                 Step& st_ = newStep(tr);
-                st_.sql = "DROP VIEW IF EXISTS " + QuoteParts(name);
+                st_.sql = "DROP VIEW IF EXISTS " + ObjectName(name);
             }
             Step& st = newStep(tr);
             QueryOut q = selectStatement(nullptr);
-            st.sql = "CREATE VIEW " + QuoteParts(name) + cols + " AS " + q.sql;
+            st.sql = "CREATE VIEW " + ObjectName(name) + cols + " AS " + q.sql;
             if (accept("WITH")) {
                 // WITH READ ONLY / WITH CHECK OPTION: SQLite views are read-only anyway.
                 if (!accept("READ")) expect("CHECK");
@@ -973,7 +985,7 @@ private:
                     acceptOp(".");
                 }
                 next(); // *
-                r += QuoteParts(qual) + ".*";
+                r += (Shared(qual) ? Quote(qual[1].name) : QuoteParts(qual)) + ".*";
                 const Source* s = nullptr;
                 for (const Source& src : sc.sources)
                     if ((qual.size() == 1 &&
@@ -1100,19 +1112,22 @@ private:
         }
     }
 
-    std::string tableAlias(Source& src) {
+    // `shared`: a table of a shared schema takes its own name as the alias
+    // when given none, so that its columns are still TABLE.COL.
+    std::string tableAlias(Source& src, bool shared) {
         accept("AS");
         if (at(Tok::QuotedIdent) || (at(Tok::Ident) && !isReserved(cur()))) {
             src.alias = at(Tok::Ident) ? cur().upper : cur().text;
             next();
             return " AS " + Quote(src.alias);
         }
-        return {};
+        return shared ? " AS " + Quote(src.table) : std::string();
     }
 
     std::string tableRef(Scope& sc) {
         Source src;
         std::string r;
+        std::vector<Part> parts;
         if (acceptOp("(")) {
             if (is("SELECT") || is("WITH") || isOp("(")) {
                 QueryOut q;
@@ -1131,9 +1146,9 @@ private:
             }
         } else {
             if (is("TABLE") && peek().op("(")) Refuse("TABLE() collection expression");
-            std::vector<Part> parts = nameChain();
+            parts = nameChain();
             if (isOp("@")) Refuse("database link (@)");
-            r = QuoteParts(parts);
+            r = ObjectName(parts);
             src.table = parts.back().name;
             if (parts.size() >= 2) src.schema = parts[parts.size() - 2].name;
             auto cte = parts.size() == 1 ? ctes_.find(src.table) : ctes_.end();
@@ -1145,7 +1160,7 @@ private:
                 src.known = true;
             }
         }
-        r += tableAlias(src);
+        r += tableAlias(src, Shared(parts));
         sc.sources.push_back(std::move(src));
         return r;
     }
@@ -1226,7 +1241,7 @@ private:
         Source src;
         std::vector<Part> parts = nameChain();
         if (isOp("@")) Refuse("database link (@)");
-        sql += QuoteParts(parts);
+        sql += ObjectName(parts);
         src.table = parts.back().name;
         if (parts.size() >= 2) src.schema = parts[parts.size() - 2].name;
         if (auto cols = tableColumns(src.schema, src.table)) {
@@ -1234,7 +1249,7 @@ private:
             src.known = true;
         }
         if (allowAlias)
-            sql += tableAlias(src);
+            sql += tableAlias(src, Shared(parts));
         else if (at(Tok::Ident) && !isReserved(cur()) && !peek().op("(")) {
             next(); // an INSERT's alias names nothing SQLite needs
         }
@@ -1737,7 +1752,11 @@ private:
             if (!routine.empty()) return plain(MangleRoutine(routine) + "()", Ty::Unknown, 100);
         }
         Col info = columnInfo(parts);
-        Ex e = plain(QuoteParts(parts), info.ty, 100);
+        // SCHEMA.TABLE.COLUMN of a shared schema: the table's alias is its name.
+        Ex e = plain(parts.size() == 3 && IsSharedSchema(parts[0].name)
+                         ? QuoteParts(std::vector<Part>(parts.begin() + 1, parts.end()))
+                         : QuoteParts(parts),
+                     info.ty, 100);
         e.column = true;
         e.columnName = parts.back().name;
         e.notNull = info.notNull;

@@ -1197,5 +1197,51 @@ TEST_F(Dialect, WrongArgumentCountIsRefusedWhenParsed) {
     }
 }
 
+// ---- schemas sharing one database ------------------------------------------------
+
+struct Mapping {
+    const char* sqlite;
+    const char* mapped;
+};
+
+const Mapping kMappings[] = {
+    {"SELECT F.RAZAO_SOCIAL FROM zanto_mat.fornecedor F",
+     "SELECT F.RAZAO_SOCIAL FROM ZANTO_MISC.\"ZANTO_MAT__fornecedor\" F"},
+    {"CREATE INDEX ZANTO_PEC.IX_A ON ACERTO (DATA_ACERTO)",
+     "CREATE INDEX ZANTO_MISC.\"ZANTO_PEC__IX_A\" ON \"ZANTO_PEC__ACERTO\" (DATA_ACERTO)"},
+    {"CREATE UNIQUE INDEX ZANTO_PEC.IX_B ON ACERTO (A); CREATE INDEX ZANTO_FIN.IX_C ON TITULO (A)",
+     "CREATE UNIQUE INDEX ZANTO_MISC.\"ZANTO_PEC__IX_B\" ON \"ZANTO_PEC__ACERTO\" (A); CREATE INDEX "
+     "ZANTO_FIN.IX_C ON TITULO (A)"},
+    // ON of a foreign key is no index's table.
+    {"CREATE TABLE ZANTO_MAT.T (A NUMBER REFERENCES P (Q) ON DELETE CASCADE)",
+     "CREATE TABLE ZANTO_MISC.\"ZANTO_MAT__T\" (A NUMBER REFERENCES P (Q) ON DELETE CASCADE)"},
+    {"SELECT 'ZANTO_MAT.X', \"ZANTO_MAT\".\"Qu\"\"oted\" FROM DUAL -- ZANTO_RH.Y",
+     "SELECT 'ZANTO_MAT.X', ZANTO_MISC.\"ZANTO_MAT__Qu\"\"oted\" FROM DUAL -- ZANTO_RH.Y"},
+    {"SELECT ZANTO_FIN.TITULO.VALOR, ZANTO_MAT.T.C FROM ZANTO_FIN.TITULO, ZANTO_MAT.T",
+     "SELECT ZANTO_FIN.TITULO.VALOR, ZANTO_MISC.\"ZANTO_MAT__T\".C FROM ZANTO_FIN.TITULO, "
+     "ZANTO_MISC.\"ZANTO_MAT__T\""},
+    {"SELECT NUMERO FROM ZANTO_FIN.TITULO", "SELECT NUMERO FROM ZANTO_FIN.TITULO"},
+};
+
+TEST(SharedSchemaNames, RawStatementsAreRewrittenForTheSharedDatabase) {
+    for (const Mapping& m : kMappings)
+        EXPECT_EQ(MapSharedSchemas(m.sqlite), m.mapped) << m.sqlite;
+}
+
+TEST_F(Dialect, TablesOfASharedSchemaAreCreatedReadAndHintedThroughTheSharedDatabase) {
+    Exec("ATTACH ':memory:' AS ZANTO_MISC");
+    Oracle(db, "CREATE TABLE ZANTO_PEC.T_H (DATA DATE, VALOR NUMBER)");
+    Oracle(db, "INSERT INTO ZANTO_PEC.T_H (DATA, VALOR) VALUES (?1, ?2)", {std::string("15/03/2024"), 2LL});
+    auto tr = Translate("SELECT VALOR FROM ZANTO_PEC.T_H H WHERE DATA = ?1", db);
+    ASSERT_FALSE(tr->steps[0].hints.empty());
+    EXPECT_EQ(tr->steps[0].hints[0], ParamHint::Date) << "the column's kind is read from the shared database";
+    EXPECT_EQ(Oracle(db, "SELECT T_H.VALOR, ZANTO_PEC.T_H.VALOR FROM ZANTO_PEC.T_H WHERE DATA = ?1",
+                     {std::string("15/03/2024")})
+                  .rows,
+              std::vector<std::string>{"2|2"});
+    EXPECT_EQ(Oracle(db, "SELECT COUNT(*) FROM ZANTO_MISC.ZANTO_PEC__T_H").rows,
+              std::vector<std::string>{"1"});
+}
+
 } // namespace
 } // namespace zanto::db
