@@ -254,16 +254,44 @@ function(_zanto_finish)
   endif()
 endfunction()
 
+# The object libraries a target's objects need: an executable gets the
+# objects of the object libraries it links directly, never of those they
+# link in turn, nor of the subsystems a subsystem uses. The platform's layers
+# are left out: their objects are in libzanto_platform.so.
+function(_zanto_object_closure out)
+  set(todo ${ARGN})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET ${t} OR t IN_LIST seen OR t MATCHES "^zanto_platform_")
+      continue()
+    endif()
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "OBJECT_LIBRARY")
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(links ${t} LINK_LIBRARIES)
+    if(links)
+      list(APPEND todo ${links})
+    endif()
+    get_target_property(uses ${t} ZANTO_USES)
+    if(uses)
+      list(TRANSFORM uses PREPEND zanto_)
+      list(APPEND todo ${uses})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
 # The test that loads every screen (tests/screens_test.cpp): it links every
-# screen target and every subsystem, whatever their screens use from each
-# other (an object library's objects reach only what links it directly).
+# screen target, every subsystem and every object library their objects need.
 function(_zanto_screens_test subsystems)
   get_property(targets GLOBAL PROPERTY ZANTO_SCREEN_TARGETS)
   list(TRANSFORM subsystems PREPEND zanto_)
-  list(APPEND targets ${subsystems})
-  list(REMOVE_DUPLICATES targets)
+  _zanto_object_closure(objects ${targets} ${subsystems} zanto_hostdb)
   zanto_test(screens_test GUI
     SOURCES ${PROJECT_SOURCE_DIR}/tests/screens_test.cpp
-    DEPENDS ${targets} zanto_hostdb zanto_platform)
+    DEPENDS ${objects} zanto_platform)
   target_compile_definitions(screens_test PRIVATE ZANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
