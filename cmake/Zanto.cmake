@@ -68,13 +68,13 @@ function(zanto_benchmark name)
   set_property(GLOBAL APPEND PROPERTY ZANTO_BENCHMARKS ${name})
 endfunction()
 
-# The parts of a screen kept in files of their own (field checks, tabs):
-# <Unit>_<Part>.cpp without a header of its own. A part belongs to the
+# The sections of a screen kept in files of their own (field checks, tabs):
+# <Unit>_<Section>.cpp without a header of its own. A section belongs to the
 # longest unit name it begins with, so U_Contrato_Detalhe_Campos.cpp is
 # U_Contrato_Detalhe's, never U_Contrato's; <Unit>_test.cpp is a test.
-function(_zanto_screen_parts out dir unit)
+function(_zanto_screen_sections out dir unit)
   file(GLOB candidates CONFIGURE_DEPENDS ${dir}/${unit}_*.cpp)
-  set(parts "")
+  set(sections "")
   foreach(file IN LISTS candidates)
     get_filename_component(stem ${file} NAME_WE)
     if(stem MATCHES "_test$" OR EXISTS ${dir}/${stem}.h)
@@ -89,15 +89,15 @@ function(_zanto_screen_parts out dir unit)
       string(SUBSTRING ${owner} 0 ${cut} owner)
     endwhile()
     if(owner STREQUAL unit)
-      list(APPEND parts ${file})
+      list(APPEND sections ${file})
     endif()
   endforeach()
-  set(${out} ${parts} PARENT_SCOPE)
+  set(${out} ${sections} PARENT_SCOPE)
 endfunction()
 
 # A screen family (docs/ARCHITECTURE.md, "Screens"), added to a subsystem's
-# object library: for each unit, <Unit>.h and <Unit>.cpp (and its parts,
-# <Unit>_<Part>.cpp, found by name); <Unit>.ui through
+# object library: for each unit, <Unit>.h and <Unit>.cpp (and its sections,
+# <Unit>_<Section>.cpp, found by name); <Unit>.ui through
 # uic (and compiled in as ":/ui/<Unit>.ui" for the test that loads every
 # screen); <Unit>.sql compiled in as ":/sql/<Unit>.sql"; the translations
 # translations/<Unit>_es.ts and _en.ts built by lrelease into ":/i18n/".
@@ -118,8 +118,8 @@ function(zanto_screen target)
   file(MAKE_DIRECTORY ${dir}/translations)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/translations)
   foreach(unit IN LISTS ARGN)
-    _zanto_screen_parts(parts ${dir} ${unit})
-    set(sources ${dir}/${unit}.h ${dir}/${unit}.cpp ${parts})
+    _zanto_screen_sections(sections ${dir} ${unit})
+    set(sources ${dir}/${unit}.h ${dir}/${unit}.cpp ${sections})
     target_sources(${target} PRIVATE ${sources})
     if(EXISTS ${dir}/${unit}.ui)
       target_sources(${target} PRIVATE ${dir}/${unit}.ui)
