@@ -160,7 +160,6 @@ function(zanto_screen target)
   _zanto_defer_finish()
 endfunction()
 
-
 # A subsystem: the folder <dir> of the tree, built as the object library
 # zanto_<dir> and linked into the plug-in. USES names the subsystems (by
 # folder) whose headers its .cpp files may include; the layering test holds
