@@ -142,6 +142,6 @@ function(_zanto_screens_test)
   list(REMOVE_DUPLICATES targets)
   zanto_test(screens_test GUI
     SOURCES ${PROJECT_SOURCE_DIR}/tests/screens_test.cpp
-    DEPENDS ${targets} zanto_hostdb zanto_platform)
+    DEPENDS ${targets} zanto_hostdb_testing zanto_hostdb zanto_platform)
   target_compile_definitions(screens_test PRIVATE ZANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -1,11 +1,9 @@
 #include "hostdb/testing/fixture.h"
 
-#include "hostdb/hostdb.h"
 #include "hostdb/sql_files.h"
 #include "hostdb/standin.h"
 
 #include "platform/core/error.h"
-#include "platform/db/oracle_dialect.h"
 
 #include <cstring>
 #include <utility>

@@ -4,6 +4,9 @@
 // title screens built once per test binary and copied for each test.
 #pragma once
 
+#include "hostdb/hostdb.h"
+
+#include "platform/db/oracle_dialect.h"
 #include "platform/db/testing/database_fixture.h"
 
 #include <sqlite3.h>
@@ -63,13 +66,14 @@ const Seed& TitlesSeed();
 inline sqlite3* OpenTitlesSeed() { return TitlesSeed().Open(); }
 
 class StandInTest : public zanto::testing::DatabaseTest {
-protected:
-    // The stand-in installed on an empty in-memory database.
-    sqlite3* OpenConnection() override;
-
+public:
     void User(const std::string& name) { SetSessionUser(handle, name); }
     void Company(int company) { SetSessionCompany(handle, company); }
     void Rights(const std::string& user, Barred barred) { SetRights(handle, user, barred); }
+
+protected:
+    // The stand-in installed on an empty in-memory database.
+    sqlite3* OpenConnection() override;
 };
 
 // Starts from a copy of the title screens' seed.

@@ -42,10 +42,23 @@ private:
 };
 
 class DatabaseTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override { Adopt(OpenConnection()); }
     void TearDown() override { Release(); }
 
+    void Exec(const std::string& sql) { ExecSql(handle, sql); }
+    std::string One(const std::string& sql) { return FirstAsText(handle, sql); }
+    // The same, "" for Null or no row.
+    std::string Text(const std::string& sql) {
+        std::string v = One(sql);
+        return v == "<null>" || v == "<none>" ? std::string() : v;
+    }
+    long long Number(const std::string& sql) { return FirstAsNumber(handle, sql); }
+
+    sqlite3* handle = nullptr;
+    std::unique_ptr<TDatabase> db;
+
+protected:
     // The connection a test starts on: an empty in-memory database.
     virtual sqlite3* OpenConnection();
     // Puts `connection` under a "Data_Base" component ("Database1").
@@ -53,13 +66,6 @@ protected:
     // The component goes first (it only forgets the handle), then the
     // connection closes; it must come back clean, with no statement left.
     void Release();
-
-    void Exec(const std::string& sql) { ExecSql(handle, sql); }
-    std::string One(const std::string& sql) { return FirstAsText(handle, sql); }
-    long long Number(const std::string& sql) { return FirstAsNumber(handle, sql); }
-
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
 };
 
 } // namespace zanto::testing
