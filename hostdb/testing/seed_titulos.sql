@@ -1,8 +1,8 @@
 -- The rows every receivable and payable title test shares: two companies,
 -- the session user ZANTO and two restricted users, entities behind the
--- customers, suppliers and employees, collection species, currencies, banks,
--- agencies, accounts, the finance parameters per company and the one
--- configuration row. Run once per test binary as SQLite on an installed
+-- customers, suppliers and employees, title and collection species,
+-- currencies and their values, banks, agencies, accounts, the finance
+-- parameters per company and the one configuration row. Run once per test binary as SQLite on an installed
 -- stand-in (not through the dialect layer); a test works on a copy.
 -- Keys stay below 1000, where the sequences do not reach.
 
@@ -10,6 +10,14 @@ INSERT INTO ZANTO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES
     (1, 'REAL', 'R$'),
     (2, 'DÓLAR AMERICANO', 'US$'),
     (3, 'EURO', '€');
+
+-- The dollar on the first three working days of 2025 (day 45659 is
+-- 02/01/2025, 45663 the Monday after), the euro on the first only.
+INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES
+    (2, 45659, 6.1923),
+    (2, 45660, 6.1187),
+    (2, 45663, 6.0964),
+    (3, 45659, 6.4035);
 
 INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, FANTASIA, CGC, ENDERECO, BAIRRO, CEP, CIDADE, UF,
                                CODIGO_INDICE) VALUES
@@ -91,6 +99,13 @@ INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,
     (2, 1, 2, 237, '3380', '1', '123456', '7', 'BRADESCO COBRANÇA', NULL, '4321', '09', 1),
     (3, 2, 3, 341, '0500', NULL, '54321', '0', 'ITAÚ DOIS', 'PM', '54321', '109', 1),
     (4, 1, 1, 1, '0001', '9', '99999', '9', 'BB ENCERRADA', NULL, NULL, NULL, 0);
+
+-- Title species; only NF demands a cost split of its payables.
+INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO,
+                                      OBRIGATORIO_RATEIO_CUSTO_PAGAR) VALUES
+    (1, 'DM', 'DUPLICATA MERCANTIL', 0),
+    (2, 'NF', 'NOTA FISCAL', 1),
+    (3, 'NPR', 'NOTA PROMISSÓRIA', 0);
 
 INSERT INTO ZANTO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, CODIGO_BANCO) VALUES
     (1, 'COBRANÇA SIMPLES', 237),

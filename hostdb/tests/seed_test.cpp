@@ -49,8 +49,9 @@ TEST(TitlesSeed, ACopyHoldsWhatTheSeedWritesOnAFreshStandIn) {
     EXPECT_EQ(RowCounts(copy), expected);
     for (const char* table :
          {"ZANTO_FIS.EMPRESA", "ZANTO.USUARIO_DIREITO", "ZANTO_VEN.ENTIDADE", "ZANTO_FIN.CLIENTE",
-          "ZANTO_MAT.FORNECEDOR", "ZANTO_FIN.ESPECIE_COBRANCA", "ZANTO_FIN.INDICE", "ZANTO_FIN.BANCO",
-          "ZANTO_FIN.AGENCIA", "ZANTO_FIN.CONTA_CORRENTE", "ZANTO_FIN.PARAMETROS", "ZANTO.CONFIG_ZANTO"})
+          "ZANTO_MAT.FORNECEDOR", "ZANTO_FIN.ESPECIE_TITULO", "ZANTO_FIN.ESPECIE_COBRANCA",
+          "ZANTO_FIN.INDICE", "ZANTO_FIN.MOVIMENTO_INDICE", "ZANTO_FIN.BANCO", "ZANTO_FIN.AGENCIA",
+          "ZANTO_FIN.CONTA_CORRENTE", "ZANTO_FIN.PARAMETROS", "ZANTO.CONFIG_ZANTO"})
         EXPECT_GT(expected.count(table) ? expected.at(table) : 0, 0)
             << table << " is one of the shared tables the seed fills";
     sqlite3_close(copy);
