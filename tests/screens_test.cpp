@@ -4,7 +4,7 @@
 // every name of its form definition resolved; every field its controls and
 // grids show exists in its query; every form text has its Spanish and English
 // translation. Screens join by being built with zanto_screen().
-#include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
@@ -32,20 +32,7 @@
 namespace zanto {
 namespace {
 
-class AllScreens : public ::testing::Test {
-protected:
-    void SetUp() override {
-        handle = hostdb::OpenDatabase(":memory:");
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
-    }
-    void TearDown() override {
-        db.reset();
-        sqlite3_close(handle);
-    }
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
-};
+using AllScreens = hostdb::testing::StandInTest;
 
 TEST_F(AllScreens, EveryStatementPrepares) {
     for (const std::string& unit : ScreenSqlUnits()) {
