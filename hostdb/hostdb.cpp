@@ -11,6 +11,9 @@
 // and become dialect-layer sequences; any other statement of a DDL file
 // (the DUAL rows) must be written to run again harmlessly.
 //
+// The small schemas share one attached database (db::SharedSchemas): their
+// DDL and the demo rows are rewritten by db::MapSharedSchemas before they run.
+//
 // Limits: SQLite lets a view or trigger of an attached database refer only to
 // its own database, so objects that join schemas cannot live in the DDL.
 #include "hostdb/hostdb.h"
@@ -24,6 +27,7 @@
 #include "platform/db/oracle_dialect.h"
 
 #include <cctype>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -156,12 +160,13 @@ Blueprint BuildBlueprint() {
                 bp.sequences.push_back(*seq);
                 continue;
             }
+            std::string sqlite = db::MapSharedSchemas(stmt);
             try {
-                Exec(scratch, stmt);
+                Exec(scratch, sqlite);
             } catch (const Exception& e) {
                 throw EDatabaseError("hostdb: " + std::string(file) + ".sql: " + e.message());
             }
-            if (!StartsWithCreate(stmt)) bp.seeds.push_back(stmt);
+            if (!StartsWithCreate(stmt)) bp.seeds.push_back(std::move(sqlite));
         }
     }
 
@@ -279,8 +284,8 @@ const char* EmbeddedText(std::string_view name) {
 } // namespace
 
 const std::vector<std::string>& Schemas() {
-    static const std::vector<std::string> names{"ZANTO",     "ZANTO_FIN", "ZANTO_VEN", "ZANTO_FIS",
-                                                "ZANTO_MAT", "ZANTO_GER", "ZANTO_RH",  "ZANTO_PCP"};
+    static const std::vector<std::string> names{"ZANTO", "ZANTO_FIN", "ZANTO_VEN", "ZANTO_FIS",
+                                                std::string(db::kSharedSchemaDatabase)};
     return names;
 }
 
@@ -298,12 +303,77 @@ std::string SchemaLocation(std::string_view mainName, std::string_view schema) {
     return std::string(mainName) + "." + std::string(schema);
 }
 
-void AttachSchemas(sqlite3* db, std::string_view mainName) {
-    std::string main(mainName);
-    if (main.empty()) {
-        const char* f = sqlite3_db_filename(db, "main");
-        main = f && *f ? f : ":memory:";
+namespace {
+
+std::string MainName(sqlite3* db, std::string_view mainName) {
+    if (!mainName.empty()) return std::string(mainName);
+    const char* f = sqlite3_db_filename(db, "main");
+    return f && *f ? f : ":memory:";
+}
+
+constexpr const char* kOldSchema = "HOSTDB_OLD_SCHEMA";
+
+// Before the small schemas shared one database, each was a file of its own
+// beside the main file. Such a file's tables move into the shared database
+// once (rows whose key is already there are kept as they are), and the file
+// is renamed "<file>.moved", so a later install finds nothing to move.
+void MoveOlderSchemaFiles(sqlite3* db, const std::string& main) {
+    if (main == ":memory:" || main.rfind("file:", 0) == 0) return;
+    const std::string shared(db::kSharedSchemaDatabase);
+    for (const auto& schema : db::SharedSchemas()) {
+        std::string file = SchemaLocation(main, schema);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        {
+            Statement attach(db, std::string("ATTACH DATABASE ?1 AS ") + kOldSchema);
+            attach.bind(1, file);
+            attach.step();
+        }
+        try {
+            InSavepoint(db, "hostdb_move", [&] {
+                std::vector<std::pair<std::string, std::string>> tables;
+                {
+                    Statement st(db, std::string("SELECT name, sql FROM ") + kOldSchema +
+                                         ".sqlite_master WHERE type = 'table' AND sql IS NOT NULL");
+                    while (st.step())
+                        tables.emplace_back(st.getText(0), st.getText(1));
+                }
+                for (const auto& [table, sql] : tables) {
+                    std::string target = db::SharedObjectName(schema, table);
+                    Object o{shared, "table", target, {}, {}};
+                    if (!StoredSql(db, o)) {
+                        // A table the DDL no longer has keeps its rows all the same.
+                        std::string body = sql.substr(sql.find('('));
+                        Exec(db, "CREATE TABLE " + shared + ".\"" + target + "\" " + body);
+                    }
+                    std::string cols;
+                    Statement st(db, "SELECT o.name FROM pragma_table_info(?1, ?2) o "
+                                     "JOIN pragma_table_info(?3, ?4) n ON n.name = o.name COLLATE NOCASE");
+                    st.bind(1, table).bind(2, kOldSchema).bind(3, target).bind(4, shared);
+                    while (st.step())
+                        cols += (cols.empty() ? "\"" : ", \"") + st.getText(0) + "\"";
+                    if (cols.empty()) continue;
+                    Exec(db, "INSERT OR IGNORE INTO " + shared + ".\"" + target + "\" (" + cols +
+                                 ") SELECT " + cols + " FROM " + kOldSchema + ".\"" + table + "\"");
+                }
+            });
+        } catch (...) {
+            sqlite3_exec(db, (std::string("DETACH DATABASE ") + kOldSchema).c_str(), nullptr, nullptr,
+                         nullptr);
+            throw;
+        }
+        Exec(db, std::string("DETACH DATABASE ") + kOldSchema);
+        std::filesystem::rename(file, file + ".moved", ec);
+        if (ec)
+            throw EDatabaseError("hostdb: cannot rename " + file +
+                                 " after moving its tables: " + ec.message());
     }
+}
+
+} // namespace
+
+void AttachSchemas(sqlite3* db, std::string_view mainName) {
+    std::string main = MainName(db, mainName);
     for (const auto& s : Schemas()) {
         if (IsAttached(db, s)) continue;
         Statement st(db, "ATTACH DATABASE ?1 AS " + s);
@@ -324,6 +394,7 @@ void Install(sqlite3* db, std::string_view mainName) {
         for (const auto& s : bp.sequences)
             if (!SequenceExists(db, s.name)) db::CreateSequence(db, s.name, s.start, s.increment);
     });
+    MoveOlderSchemaFiles(db, MainName(db, mainName));
     RegisterStandIns(db);
 }
 
@@ -351,7 +422,7 @@ bool IsEmpty(sqlite3* db) {
 
 void LoadDemo(sqlite3* db) {
     const char* text = EmbeddedText("demo");
-    InSavepoint(db, "hostdb_demo", [&] { Exec(db, text); });
+    InSavepoint(db, "hostdb_demo", [&] { Exec(db, db::MapSharedSchemas(text)); });
 }
 
 int CurrentCompany(sqlite3* db) {

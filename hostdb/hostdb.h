@@ -1,7 +1,8 @@
 // The host database stand-in: the host's Oracle database played by SQLite.
 //
-// Each Oracle schema is an attached database under its own name (ZANTO,
-// ZANTO_FIN, ...); DUAL exists in main and in ZANTO; sequences live in the
+// The large Oracle schemas are attached databases under their own names
+// (ZANTO, ZANTO_FIN, ...), the small ones share the attached database
+// db::kSharedSchemaDatabase (oracle_dialect.h); DUAL exists in main and in ZANTO; sequences live in the
 // dialect layer's ORA_SEQUENCE table; the stored packages the system calls
 // are SQLite functions registered through the dialect layer. Only the host
 // harness, the demo tool and the tests use this; the plug-in never installs it.
@@ -17,7 +18,8 @@
 
 namespace zanto::hostdb {
 
-// The Oracle schemas, in attach order.
+// The attached databases, in attach order: the schemas of their own, then
+// the one the shared schemas (db::SharedSchemas) live in.
 const std::vector<std::string>& Schemas();
 
 // Where schema `schema` lives for a main database opened as `mainName`:
@@ -36,7 +38,10 @@ void AttachSchemas(sqlite3* db, std::string_view mainName = {});
 // Prepares a connection: installs the dialect, attaches the schemas, creates
 // the missing tables, columns, indexes, views and sequences of the DDL files
 // (an older database gains what newer DDL adds; nothing is dropped), fills the
-// DUAL rows and registers the stand-in routines on this connection.
+// DUAL rows and registers the stand-in routines on this connection. A file
+// beside the main file that still holds a shared schema of its own (an older
+// layout) has its tables moved into the shared database and is renamed
+// "<file>.moved".
 // Idempotent. Raises EDatabaseError.
 void Install(sqlite3* db, std::string_view mainName = {});
 

@@ -1,2 +1,3 @@
 -- Schema ZANTO_GER: management accounting (commitments, cost objects).
 -- Nothing of it is needed yet.
+-- Shared schema: its tables live in ZANTO_MISC as ZANTO_GER__<TABLE>.

@@ -1,4 +1,5 @@
 -- Schema ZANTO_MAT: materials and purchasing; the suppliers.
+-- Shared schema: its tables live in ZANTO_MISC as ZANTO_MAT__<TABLE>.
 
 -- SITUACAO "A" is an active supplier.
 CREATE TABLE ZANTO_MAT.FORNECEDOR (

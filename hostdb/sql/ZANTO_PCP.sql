@@ -1,2 +1,3 @@
 -- Schema ZANTO_PCP: production planning; the serial-reader settings per
 -- company and workstation. Nothing of it is needed yet.
+-- Shared schema: its tables live in ZANTO_MISC as ZANTO_PCP__<TABLE>.

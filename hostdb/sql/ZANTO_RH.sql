@@ -1,4 +1,5 @@
 -- Schema ZANTO_RH: human resources; the employees and their flags.
+-- Shared schema: its tables live in ZANTO_MISC as ZANTO_RH__<TABLE>.
 
 -- One row per employee; USERNAME is the database user. Flags 1 grant.
 CREATE TABLE ZANTO_RH.FUNCIONARIO (

@@ -75,7 +75,7 @@ sqlite3* Seed::Open() const {
         auto image = std::make_unique<Image>();
         sqlite3* seed = OpenDatabase(":memory:");
         try {
-            RunSeed(seed, name_, text_.c_str());
+            RunSeed(seed, name_, db::MapSharedSchemas(text_).c_str());
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(seed,
                                "SELECT name FROM pragma_database_list WHERE name <> 'temp' ORDER BY seq", -1,

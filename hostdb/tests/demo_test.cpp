@@ -73,7 +73,7 @@ const Reference kReferences[] = {
 
 TEST_F(DemoDb, EveryReferenceResolves) {
     for (const auto& r : kReferences)
-        EXPECT_TRUE(SameValue(Scalar(db, r.orphans), 0LL)) << r.name;
+        EXPECT_TRUE(SameValue(Scalar(db, db::MapSharedSchemas(r.orphans)), 0LL)) << r.name;
 }
 
 // Facts the later screens' demonstrations rely on.
@@ -116,7 +116,7 @@ const Fact kFacts[] = {
 
 TEST_F(DemoDb, HoldsWhatTheScreensNeed) {
     for (const auto& f : kFacts) {
-        Value v = Scalar(db, f.sql);
+        Value v = Scalar(db, db::MapSharedSchemas(f.sql));
         EXPECT_TRUE(SameValue(v, f.expected)) << f.name << ": got " << Show(v);
     }
 }

@@ -54,14 +54,19 @@ TEST_F(HostDb, InstallingTwiceChangesNothing) {
     EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) || DUMMY FROM ZANTO.DUAL"), std::string("1X")));
 }
 
-TEST_F(HostDb, EverySchemaIsAttachedUnderItsOracleName) {
+TEST_F(HostDb, LargeSchemasAreAttachedUnderTheirNamesAndSmallOnesShareOne) {
     Rows r = Query(db, "SELECT name FROM pragma_database_list");
     std::vector<std::string> names;
     for (auto& row : r.rows)
         names.push_back(std::get<std::string>(row[0]));
-    for (const auto& s :
-         {"ZANTO", "ZANTO_FIN", "ZANTO_VEN", "ZANTO_FIS", "ZANTO_MAT", "ZANTO_GER", "ZANTO_RH", "ZANTO_PCP"})
+    for (const auto& s : {"ZANTO", "ZANTO_FIN", "ZANTO_VEN", "ZANTO_FIS", "ZANTO_MISC"})
         EXPECT_NE(std::find(names.begin(), names.end(), s), names.end()) << s;
+    for (const auto& s : db::SharedSchemas())
+        EXPECT_EQ(std::find(names.begin(), names.end(), s), names.end())
+            << s << " takes an attachment of its own";
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_MISC.sqlite_master WHERE name = "
+                                     "'ZANTO_MAT__FORNECEDOR'"),
+                          1LL));
 }
 
 // The tables and columns the screens and shared routines name. Each row is
@@ -124,7 +129,7 @@ const TableCase kTables[] = {
 TEST_F(HostDb, TablesCarryTheColumnsTheCallersName) {
     for (const auto& c : kTables) {
         std::string sql = std::string("SELECT ") + c.columns + " FROM " + c.table + " WHERE 1 = 0";
-        EXPECT_NO_THROW(Query(db, sql)) << sql;
+        EXPECT_NO_THROW(Query(db, db::MapSharedSchemas(sql))) << sql;
     }
 }
 
@@ -204,6 +209,35 @@ TEST_F(FileDb, AnOlderFileGainsTheColumnsNewerDdlAdds) {
     EXPECT_TRUE(SameValue(r.rows[0][1], Null));
     EXPECT_TRUE(SameValue(r.rows[0][2], 1LL)) << "an added column takes its default";
     sqlite3_close(db);
+}
+
+TEST_F(FileDb, AnOlderFileOfASharedSchemaMovesIntoTheSharedDatabaseOnce) {
+    const std::string oldFile = path + ".ZANTO_MAT";
+    {
+        sqlite3* old = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+        Exec(old, "ATTACH DATABASE '" + oldFile + "' AS ZANTO_MAT");
+        Exec(old, "CREATE TABLE ZANTO_MAT.FORNECEDOR (CODIGO_FORNECEDOR NUMBER(10) PRIMARY KEY, "
+                  "ID_ENTIDADE NUMBER(10) NOT NULL, RAZAO_SOCIAL VARCHAR2(100))");
+        Exec(old, "INSERT INTO ZANTO_MAT.FORNECEDOR VALUES (3, 10, 'Boa Vista')");
+        Exec(old, "CREATE TABLE ZANTO_MAT.OBSOLETA (A NUMBER)");
+        Exec(old, "INSERT INTO ZANTO_MAT.OBSOLETA VALUES (42)");
+        sqlite3_close(old);
+    }
+
+    for (int round = 0; round < 2; ++round) {
+        sqlite3* db = OpenDatabase(path);
+        Rows r = RunOracle(db, "SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO FROM ZANTO_MAT.FORNECEDOR");
+        ASSERT_EQ(r.rows.size(), 1u) << "round " << round;
+        EXPECT_TRUE(SameValue(r.rows[0][1], std::string("Boa Vista")));
+        EXPECT_TRUE(SameValue(r.rows[0][2], std::string("A")))
+            << "a column the old table lacked takes its default";
+        EXPECT_TRUE(SameValue(RunOracle(db, "SELECT A FROM ZANTO_MAT.OBSOLETA").rows.at(0).at(0), 42LL))
+            << "a table the DDL no longer has keeps its rows";
+        sqlite3_close(db);
+        EXPECT_FALSE(fs::exists(oldFile));
+        EXPECT_TRUE(fs::exists(oldFile + ".moved"));
+    }
 }
 
 TEST(SharedCache, TwoConnectionsSeeTheSameSchemas) {

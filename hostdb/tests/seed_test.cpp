@@ -34,9 +34,13 @@ std::map<std::string, long long> RowCounts(sqlite3* handle) {
     for (const std::string& schema : names("SELECT name FROM pragma_database_list WHERE name <> 'temp'"))
         for (const std::string& table :
              names("SELECT name FROM \"" + schema +
-                   "\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
-            out[schema + "." + table] =
-                FirstAsNumber(handle, "SELECT COUNT(*) FROM \"" + schema + "\".\"" + table + "\"");
+                   "\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
+            // A shared schema's table is named as the statements name it.
+            std::string key = schema + "." + table;
+            if (schema == db::kSharedSchemaDatabase)
+                key = table.substr(0, table.find("__")) + "." + table.substr(table.find("__") + 2);
+            out[key] = FirstAsNumber(handle, "SELECT COUNT(*) FROM \"" + schema + "\".\"" + table + "\"");
+        }
     return out;
 }
 

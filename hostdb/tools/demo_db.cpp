@@ -8,6 +8,7 @@
 #include "hostdb/sqlite_util.h"
 
 #include "platform/core/error.h"
+#include "platform/db/oracle_dialect.h"
 
 #include <cstdio>
 #include <exception>
@@ -19,7 +20,7 @@ using zanto::hostdb::Statement;
 
 void PrintRows(sqlite3* db, const char* title, const char* sql) {
     std::printf("%s\n", title);
-    Statement st(db, sql);
+    Statement st(db, zanto::db::MapSharedSchemas(sql));
     while (st.step())
         std::printf("  %s\n", st.getText(0).c_str());
 }
@@ -34,7 +35,7 @@ void PrintCounts(sqlite3* db) {
     };
     std::printf("Linhas por tabela\n");
     for (const char* t : kTables) {
-        Statement st(db, std::string("SELECT COUNT(*) FROM ") + t);
+        Statement st(db, zanto::db::MapSharedSchemas(std::string("SELECT COUNT(*) FROM ") + t));
         st.step();
         std::printf("  %-28s %lld\n", t, st.getInt(0));
     }

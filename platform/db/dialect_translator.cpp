@@ -1,5 +1,6 @@
 #include "platform/db/dialect_translator.h"
 
+#include "platform/db/dialect_functions.h"
 #include "platform/db/dialect_lexer.h"
 
 #include "platform/core/error.h"
@@ -153,13 +154,29 @@ std::string QuoteParts(const std::vector<Part>& parts) {
     return r;
 }
 
-bool LooksLikeDateModel(std::string_view fmt) {
-    std::string u;
-    for (char c : fmt)
-        u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* e : {"DD", "MM", "YY", "RR", "HH", "MI", "SS", "MON", "DAY", "DY", "Q", "WW", "J"})
-        if (u.find(e) != std::string::npos) return true;
-    return false;
+Ty KindOf(ValueKind k) {
+    switch (k) {
+    case ValueKind::Number:
+        return Ty::Number;
+    case ValueKind::Date:
+        return Ty::Date;
+    case ValueKind::Text:
+        return Ty::Text;
+    default:
+        return Ty::Unknown;
+    }
+}
+
+// The name a helper of the function table is written under.
+std::string Written(std::string_view sqliteName) { return std::string(FunctionWritten(sqliteName).sqlite); }
+
+// The SQLite name of a table, view or index: a schema that shares the common
+// database puts its own name before the object's.
+bool Shared(const std::vector<Part>& parts) { return parts.size() == 2 && IsSharedSchema(parts[0].name); }
+
+std::string ObjectName(const std::vector<Part>& parts) {
+    if (!Shared(parts)) return QuoteParts(parts);
+    return Quote(kSharedSchemaDatabase) + "." + Quote(SharedObjectName(parts[0].name, parts[1].name));
 }
 
 class Parser {
@@ -265,7 +282,7 @@ private:
     // Text literal compared with or stored into a date: Oracle reads it with the session's format.
     static void dateLiteral(Ex& e, Ty target) {
         if (target == Ty::Date && e.stringLit) {
-            e.sql = "ORA_TO_DATE(" + e.sql + ")";
+            e.sql = Written("ORA_TO_DATE") + "(" + e.sql + ")";
             e.ty = Ty::Date;
             e.stringLit = false;
             e.prec = 100;
@@ -278,8 +295,11 @@ private:
         std::string key = schema + "." + table;
         auto it = tables_.find(key);
         if (it != tables_.end()) return it->second;
-        std::string sql = "PRAGMA " + (schema.empty() ? std::string() : Quote(schema) + ".") + "table_info(" +
-                          Quote(table) + ")";
+        std::string sql = schema.empty() ? "PRAGMA table_info(" + Quote(table) + ")"
+                          : IsSharedSchema(schema)
+                              ? "PRAGMA " + Quote(kSharedSchemaDatabase) + ".table_info(" +
+                                    Quote(SharedObjectName(schema, table)) + ")"
+                              : "PRAGMA " + Quote(schema) + ".table_info(" + Quote(table) + ")";
         sqlite3_stmt* st = nullptr;
         std::vector<Col> cols;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
@@ -446,7 +466,7 @@ private:
             first = false;
             switch (tk.kind) {
             case Tok::Ident:
-                out += tk.is("SYSDATE") ? "(ORA_SYSDATE())" : tk.upper;
+                out += tk.is("SYSDATE") ? "(" + Written("ORA_SYSDATE") + "())" : tk.upper;
                 break;
             case Tok::QuotedIdent:
                 out += Quote(tk.text);
@@ -460,7 +480,7 @@ private:
             }
             next();
         }
-        st.sql = out;
+        st.sql = MapSharedSchemas(out);
     }
 
     std::vector<Part> nameChain() {
@@ -505,7 +525,7 @@ private:
             if (!create) {
                 {
                     Step& st_ = newStep(tr);
-                    st_.sql = "SELECT ORA_DROP_SEQUENCE(" + QuoteString(name) + ")";
+                    st_.sql = "SELECT " + Written("ORA_DROP_SEQUENCE") + "(" + QuoteString(name) + ")";
                 }
                 endStatement();
                 return true;
@@ -529,8 +549,8 @@ private:
             if (!startGiven && inc < 0) start = -1;
             {
                 Step& st_ = newStep(tr);
-                st_.sql = "SELECT ORA_CREATE_SEQUENCE(" + QuoteString(name) + ", " + std::to_string(start) +
-                          ", " + std::to_string(inc) + ")";
+                st_.sql = "SELECT " + Written("ORA_CREATE_SEQUENCE") + "(" + QuoteString(name) + ", " +
+                          std::to_string(start) + ", " + std::to_string(inc) + ")";
             }
             return true;
         }
@@ -552,11 +572,11 @@ private:
             expect("AS");
             if (orReplace) {
                 Step& st_ = newStep(tr);
-                st_.sql = "DROP VIEW IF EXISTS " + QuoteParts(name);
+                st_.sql = "DROP VIEW IF EXISTS " + ObjectName(name);
             }
             Step& st = newStep(tr);
             QueryOut q = selectStatement(nullptr);
-            st.sql = "CREATE VIEW " + QuoteParts(name) + cols + " AS " + q.sql;
+            st.sql = "CREATE VIEW " + ObjectName(name) + cols + " AS " + q.sql;
             if (accept("WITH")) {
                 // WITH READ ONLY / WITH CHECK OPTION: SQLite views are read-only anyway.
                 if (!accept("READ")) expect("CHECK");
@@ -965,7 +985,7 @@ private:
                     acceptOp(".");
                 }
                 next(); // *
-                r += QuoteParts(qual) + ".*";
+                r += (Shared(qual) ? Quote(qual[1].name) : QuoteParts(qual)) + ".*";
                 const Source* s = nullptr;
                 for (const Source& src : sc.sources)
                     if ((qual.size() == 1 &&
@@ -1092,19 +1112,22 @@ private:
         }
     }
 
-    std::string tableAlias(Source& src) {
+    // `shared`: a table of a shared schema takes its own name as the alias
+    // when given none, so that its columns are still TABLE.COL.
+    std::string tableAlias(Source& src, bool shared) {
         accept("AS");
         if (at(Tok::QuotedIdent) || (at(Tok::Ident) && !isReserved(cur()))) {
             src.alias = at(Tok::Ident) ? cur().upper : cur().text;
             next();
             return " AS " + Quote(src.alias);
         }
-        return {};
+        return shared ? " AS " + Quote(src.table) : std::string();
     }
 
     std::string tableRef(Scope& sc) {
         Source src;
         std::string r;
+        std::vector<Part> parts;
         if (acceptOp("(")) {
             if (is("SELECT") || is("WITH") || isOp("(")) {
                 QueryOut q;
@@ -1123,9 +1146,9 @@ private:
             }
         } else {
             if (is("TABLE") && peek().op("(")) Refuse("TABLE() collection expression");
-            std::vector<Part> parts = nameChain();
+            parts = nameChain();
             if (isOp("@")) Refuse("database link (@)");
-            r = QuoteParts(parts);
+            r = ObjectName(parts);
             src.table = parts.back().name;
             if (parts.size() >= 2) src.schema = parts[parts.size() - 2].name;
             auto cte = parts.size() == 1 ? ctes_.find(src.table) : ctes_.end();
@@ -1137,7 +1160,7 @@ private:
                 src.known = true;
             }
         }
-        r += tableAlias(src);
+        r += tableAlias(src, Shared(parts));
         sc.sources.push_back(std::move(src));
         return r;
     }
@@ -1218,7 +1241,7 @@ private:
         Source src;
         std::vector<Part> parts = nameChain();
         if (isOp("@")) Refuse("database link (@)");
-        sql += QuoteParts(parts);
+        sql += ObjectName(parts);
         src.table = parts.back().name;
         if (parts.size() >= 2) src.schema = parts[parts.size() - 2].name;
         if (auto cols = tableColumns(src.schema, src.table)) {
@@ -1226,7 +1249,7 @@ private:
             src.known = true;
         }
         if (allowAlias)
-            sql += tableAlias(src);
+            sql += tableAlias(src, Shared(parts));
         else if (at(Tok::Ident) && !isReserved(cur()) && !peek().op("(")) {
             next(); // an INSERT's alias names nothing SQLite needs
         }
@@ -1473,7 +1496,7 @@ private:
 
     static std::string concatOperand(const Ex& e) {
         // A date joins text in the session's date format, as Oracle converts it.
-        if (e.ty == Ty::Date) return "ORA_TO_CHAR_DATE(" + e.sql + ")";
+        if (e.ty == Ty::Date) return Written("ORA_TO_CHAR_DATE") + "(" + e.sql + ")";
         return e.sql;
     }
 
@@ -1493,7 +1516,7 @@ private:
                 else
                     r.args.push_back(concatOperand(a));
                 r.args.push_back(concatOperand(b));
-                r.sql = "ORA_CONCAT(";
+                r.sql = Written("ORA_CONCAT") + "(";
                 for (std::size_t i = 0; i < r.args.size(); ++i)
                     r.sql += (i ? ", " : "") + r.args[i];
                 r.sql += ")";
@@ -1537,7 +1560,7 @@ private:
             hint(a, Ty::Number);
             hint(b, Ty::Number);
             if (op == "/")
-                a = plain("ORA_DIV(" + a.sql + ", " + b.sql + ")", Ty::Number, 100);
+                a = plain(Written("ORA_DIV") + "(" + a.sql + ", " + b.sql + ")", Ty::Number, 100);
             else
                 a = plain(wrap(a, 6) + " * " + wrap(b, 7), Ty::Number, 6);
         }
@@ -1684,21 +1707,13 @@ private:
                 std::string v = cur().text;
                 next();
                 std::string fmt = w == "DATE" ? "YYYY-MM-DD" : "YYYY-MM-DD HH24:MI:SS";
-                return plain("ORA_TO_DATE(" + QuoteString(v) + ", '" + fmt + "')", Ty::Date, 100);
+                return plain(Written("ORA_TO_DATE") + "(" + QuoteString(v) + ", '" + fmt + "')", Ty::Date,
+                             100);
             }
             if (!peek().op(".") && !peek().op("(")) {
-                if (w == "SYSDATE" || w == "SYSTIMESTAMP" || w == "CURRENT_DATE" ||
-                    w == "CURRENT_TIMESTAMP" || w == "LOCALTIMESTAMP") {
+                if (const OracleFunction* f = FindOracleFunction(w); f && f->rule == FnRule::Keyword) {
                     next();
-                    return plain("ORA_SYSDATE()", Ty::Date, 100);
-                }
-                if (w == "USER") {
-                    next();
-                    return plain("ORA_USER()", Ty::Text, 100);
-                }
-                if (w == "UID") {
-                    next();
-                    return plain("ORA_UID()", Ty::Number, 100);
+                    return plain(std::string(f->sqlite) + "()", KindOf(f->result), 100);
                 }
                 if (w == "ROWNUM") {
                     if (!rownumAllowed_)
@@ -1726,8 +1741,8 @@ private:
         if (parts.size() >= 2 && !parts.back().quoted &&
             (parts.back().name == "NEXTVAL" || parts.back().name == "CURRVAL")) {
             std::vector<Part> seq(parts.begin(), parts.end() - 1);
-            Ex e =
-                plain("ORA_" + parts.back().name + "(" + QuoteString(JoinParts(seq)) + ")", Ty::Number, 100);
+            Ex e = plain(Written("ORA_" + parts.back().name) + "(" + QuoteString(JoinParts(seq)) + ")",
+                         Ty::Number, 100);
             e.name = parts.back().name;
             e.notNull = true;
             return e;
@@ -1737,7 +1752,11 @@ private:
             if (!routine.empty()) return plain(MangleRoutine(routine) + "()", Ty::Unknown, 100);
         }
         Col info = columnInfo(parts);
-        Ex e = plain(QuoteParts(parts), info.ty, 100);
+        // SCHEMA.TABLE.COLUMN of a shared schema: the table's alias is its name.
+        Ex e = plain(parts.size() == 3 && IsSharedSchema(parts[0].name)
+                         ? QuoteParts(std::vector<Part>(parts.begin() + 1, parts.end()))
+                         : QuoteParts(parts),
+                     info.ty, 100);
         e.column = true;
         e.columnName = parts.back().name;
         e.notNull = info.notNull;
@@ -1753,36 +1772,57 @@ private:
             return plain(MangleRoutine(routine) + args, Ty::Unknown, 100);
         }
         const std::string fn = parts[0].name;
-
-        if (fn == "TRIM") return trimCall();
-        if (fn == "CAST") return castCall();
-        if (fn == "EXTRACT") return extractCall();
-        if (fn == "COUNT" || fn == "SUM" || fn == "AVG" || fn == "MIN" || fn == "MAX" || fn == "WM_CONCAT" ||
-            fn == "STDDEV" || fn == "VARIANCE")
-            return aggregate(fn);
+        const OracleFunction* f = FindOracleFunction(fn);
+        if (f && f->rule == FnRule::Keyword) f = nullptr; // SYSDATE() is no call
+        if (f) {
+            switch (f->rule) {
+            case FnRule::Trim:
+                return trimCall(*f);
+            case FnRule::Cast:
+                return castCall();
+            case FnRule::Extract:
+                return extractCall(*f);
+            case FnRule::Aggregate:
+                return aggregate(fn, *f);
+            default:
+                break;
+            }
+        }
 
         std::vector<Ex> a;
         std::string args = callArgs(&a);
+        if (!f) {
+            // An unqualified call of a routine of the connecting user's schema.
+            std::string routine = resolveRoutine(parts);
+            if (!routine.empty()) return plain(MangleRoutine(routine) + args, Ty::Unknown, 100);
+            return withOver(plain(fn + args, Ty::Unknown, 100));
+        }
+        if (static_cast<int>(a.size()) < f->minArgs ||
+            (f->maxArgs >= 0 && static_cast<int>(a.size()) > f->maxArgs))
+            Ora(909, "invalid number of arguments");
         auto argTy = [&](std::size_t i) { return i < a.size() ? a[i].ty : Ty::Unknown; };
         auto hintArg = [&](std::size_t i, Ty ty) {
             if (i < a.size()) hint(a[i], ty);
         };
-        auto fmtLit = [&](std::size_t i) -> const Ex* {
-            return i < a.size() && a[i].stringLit ? &a[i] : nullptr;
-        };
-        auto ex = [&](std::string name, Ty ty) { return withOver(plain(name + args, ty, 100)); };
-
-        if (fn == "NVL") {
-            if (a.size() == 2) {
-                crossHint(a[0], a[1]);
-                args = "(" + a[0].sql + ", " + a[1].sql + ")";
-            }
-            return ex("ORA_NVL", argTy(0) != Ty::Unknown ? argTy(0) : argTy(1));
+        for (std::size_t i = 0; i < a.size() && i < 32; ++i) {
+            if (f->numberArgs >> i & 1u) hint(a[i], Ty::Number);
+            if (f->dateArgs >> i & 1u) hint(a[i], Ty::Date);
         }
-        if (fn == "NVL2") return ex("ORA_NVL2", argTy(1) != Ty::Unknown ? argTy(1) : argTy(2));
-        if (fn == "DECODE") {
+        const std::string name(f->written(fn));
+        auto ex = [&](std::string_view written, Ty ty) {
+            return withOver(plain(std::string(written) + args, ty, 100));
+        };
+
+        switch (f->rule) {
+        case FnRule::Nvl:
+            crossHint(a[0], a[1]);
+            args = "(" + a[0].sql + ", " + a[1].sql + ")";
+            return ex(name, argTy(0) != Ty::Unknown ? argTy(0) : argTy(1));
+        case FnRule::Nvl2:
+            return ex(name, argTy(1) != Ty::Unknown ? argTy(1) : argTy(2));
+        case FnRule::Decode: {
             Ty ty = argTy(2);
-            if (a.size() >= 3 && ty == Ty::Unknown) {
+            if (ty == Ty::Unknown) {
                 for (std::size_t i = 2; i < a.size(); i += 2) {
                     if (a[i].ty != Ty::Unknown) {
                         ty = a[i].ty;
@@ -1792,9 +1832,9 @@ private:
                 }
                 if (ty == Ty::Unknown && a.size() % 2 == 0) ty = a.back().ty;
             }
-            return ex("ORA_DECODE", ty);
+            return ex(name, ty);
         }
-        if (fn == "TRUNC" || fn == "ROUND") {
+        case FnRule::RoundTrunc: {
             Ty t0 = argTy(0);
             bool fmtDate = a.size() >= 2 && a[1].stringLit;
             if (t0 == Ty::Unknown && fmtDate) {
@@ -1802,41 +1842,21 @@ private:
                 t0 = Ty::Date;
             }
             if (a.size() >= 2) hintArg(1, fmtDate || t0 == Ty::Date ? Ty::Text : Ty::Number);
-            if (t0 == Ty::Date) return ex("ORA_" + fn + "_DATE", Ty::Date);
-            if (t0 == Ty::Number) return ex("ORA_" + fn + "_NUM", Ty::Number);
-            return ex("ORA_" + fn, Ty::Unknown);
+            if (t0 == Ty::Date) return ex(Written(f->dateVariant), Ty::Date);
+            if (t0 == Ty::Number) return ex(Written(f->numberVariant), Ty::Number);
+            return ex(name, Ty::Unknown);
         }
-        if (fn == "TO_CHAR") {
+        case FnRule::ToChar: {
             Ty t0 = argTy(0);
-            if (t0 == Ty::Unknown && a.size() >= 2) {
-                if (const Ex* f = fmtLit(1)) {
-                    t0 = LooksLikeDateModel(f->lit) ? Ty::Date : Ty::Number;
-                    hintArg(0, t0);
-                }
+            if (t0 == Ty::Unknown && a.size() >= 2 && a[1].stringLit) {
+                t0 = LooksLikeDateModel(a[1].lit) ? Ty::Date : Ty::Number;
+                hintArg(0, t0);
             }
-            if (t0 == Ty::Date) return ex("ORA_TO_CHAR_DATE", Ty::Text);
-            if (t0 == Ty::Number) return ex("ORA_TO_CHAR_NUM", Ty::Text);
-            return ex("ORA_TO_CHAR", Ty::Text);
+            if (t0 == Ty::Date) return ex(Written(f->dateVariant), Ty::Text);
+            if (t0 == Ty::Number) return ex(Written(f->numberVariant), Ty::Text);
+            return ex(name, Ty::Text);
         }
-        if (fn == "SYS_CONTEXT") return ex("ORA_SYS_CONTEXT", Ty::Text);
-        if (fn == "USERENV") return ex("ORA_USERENV", Ty::Number);
-        if (fn == "TO_DATE") return ex("ORA_TO_DATE", Ty::Date);
-        if (fn == "TO_NUMBER") return ex("ORA_TO_NUMBER", Ty::Number);
-        if (fn == "ADD_MONTHS") {
-            hintArg(0, Ty::Date);
-            hintArg(1, Ty::Number);
-            return ex("ORA_ADD_MONTHS", Ty::Date);
-        }
-        if (fn == "LAST_DAY") {
-            hintArg(0, Ty::Date);
-            return ex("ORA_LAST_DAY", Ty::Date);
-        }
-        if (fn == "MONTHS_BETWEEN") {
-            hintArg(0, Ty::Date);
-            hintArg(1, Ty::Date);
-            return ex("ORA_MONTHS_BETWEEN", Ty::Number);
-        }
-        if (fn == "GREATEST" || fn == "LEAST") {
+        case FnRule::Extreme: {
             Ty ty = Ty::Unknown;
             for (const Ex& e : a)
                 if (e.ty != Ty::Unknown) {
@@ -1847,71 +1867,22 @@ private:
                 hint(e, ty);
                 dateLiteral(e, ty);
             }
-            return ex("ORA_" + fn, ty);
+            return ex(name, ty);
         }
-        if (fn == "CONCAT") {
+        case FnRule::Concat:
             if (a.size() == 2) args = "(" + concatOperand(a[0]) + ", " + concatOperand(a[1]) + ")";
-            return ex("ORA_CONCAT", Ty::Text);
+            return ex(name, Ty::Text);
+        case FnRule::Window:
+            return ex(name, f->result == ValueKind::Unknown ? argTy(0) : KindOf(f->result));
+        default:
+            return ex(name, KindOf(f->result));
         }
-        static const std::map<std::string, Ty, std::less<>> textFns = {
-            {"LPAD", Ty::Text},           {"RPAD", Ty::Text},
-            {"SUBSTR", Ty::Text},         {"UPPER", Ty::Text},
-            {"LOWER", Ty::Text},          {"INITCAP", Ty::Text},
-            {"LTRIM", Ty::Text},          {"RTRIM", Ty::Text},
-            {"REPLACE", Ty::Text},        {"CHR", Ty::Text},
-            {"TRANSLATE", Ty::Text},      {"LENGTH", Ty::Number},
-            {"INSTR", Ty::Number},        {"ASCII", Ty::Number},
-            {"ABS", Ty::Number},          {"MOD", Ty::Number},
-            {"FLOOR", Ty::Number},        {"CEIL", Ty::Number},
-            {"SIGN", Ty::Number},         {"POWER", Ty::Number},
-            {"SQRT", Ty::Number},         {"BITAND", Ty::Number},
-            {"REGEXP_REPLACE", Ty::Text}, {"REGEXP_SUBSTR", Ty::Text},
-            {"REGEXP_INSTR", Ty::Number}, {"REGEXP_LIKE", Ty::Number},
-        };
-        auto it = textFns.find(fn);
-        if (it != textFns.end()) {
-            if (fn == "LPAD" || fn == "RPAD") hintArg(1, Ty::Number);
-            if (fn == "SUBSTR") {
-                hintArg(1, Ty::Number);
-                hintArg(2, Ty::Number);
-            }
-            if (fn == "INSTR") {
-                hintArg(2, Ty::Number);
-                hintArg(3, Ty::Number);
-            }
-            if (fn.rfind("REGEXP_", 0) == 0) {
-                // Positions and occurrences are numbers; texts, patterns and flags are not.
-                std::vector<std::size_t> nums = fn == "REGEXP_REPLACE"  ? std::vector<std::size_t>{3, 4}
-                                                : fn == "REGEXP_SUBSTR" ? std::vector<std::size_t>{2, 3, 5}
-                                                : fn == "REGEXP_INSTR"  ? std::vector<std::size_t>{2, 3, 4, 6}
-                                                                        : std::vector<std::size_t>{};
-                for (std::size_t i : nums)
-                    hintArg(i, Ty::Number);
-            } else if (it->second == Ty::Number && fn != "LENGTH" && fn != "INSTR" && fn != "ASCII")
-                for (std::size_t i = 0; i < a.size(); ++i)
-                    hintArg(i, Ty::Number);
-            Ty ty = it->second;
-            if (fn == "ABS" || fn == "FLOOR" || fn == "CEIL") ty = Ty::Number;
-            return ex("ORA_" + fn, ty);
-        }
-        static const std::set<std::string, std::less<>> window = {
-            "ROW_NUMBER",  "RANK",       "DENSE_RANK", "LAG",      "LEAD",
-            "FIRST_VALUE", "LAST_VALUE", "NTILE",      "COALESCE", "NULLIF"};
-        if (window.count(fn)) {
-            Ty ty = fn == "ROW_NUMBER" || fn == "RANK" || fn == "DENSE_RANK" || fn == "NTILE" ? Ty::Number
-                                                                                              : argTy(0);
-            return ex(fn, ty);
-        }
-        // An unqualified call of a routine of the connecting user's schema.
-        std::string routine = resolveRoutine(parts);
-        if (!routine.empty()) return plain(MangleRoutine(routine) + args, Ty::Unknown, 100);
-        return ex(fn, Ty::Unknown);
     }
 
-    Ex aggregate(const std::string& fn) {
+    Ex aggregate(const std::string& fn, const OracleFunction& f) {
         expectOp("(");
-        std::string r = (fn == "WM_CONCAT" ? std::string("GROUP_CONCAT") : fn) + "(";
-        Ty ty = Ty::Number;
+        std::string r = std::string(f.written(fn)) + "(";
+        Ty ty = KindOf(f.result);
         if (acceptOp("*")) {
             r += "*";
         } else {
@@ -1921,8 +1892,7 @@ private:
                 accept("ALL");
             Ex e = expr();
             r += e.sql;
-            if (fn == "MIN" || fn == "MAX") ty = e.ty;
-            if (fn == "WM_CONCAT") ty = Ty::Text;
+            if (f.result == ValueKind::Unknown) ty = e.ty;
             while (acceptOp(","))
                 r += ", " + expr().sql;
         }
@@ -1964,7 +1934,8 @@ private:
     }
 
     // TRIM([LEADING|TRAILING|BOTH] [char] FROM text) or TRIM(text).
-    Ex trimCall() {
+    Ex trimCall(const OracleFunction& f) {
+        const std::string fn(f.sqlite);
         expectOp("(");
         std::string mode = "B";
         if (accept("LEADING"))
@@ -1975,15 +1946,15 @@ private:
             accept("BOTH");
         std::string r;
         if (accept("FROM")) {
-            r = "ORA_TRIM(" + expr().sql + ", ' ', '" + mode + "')";
+            r = fn + "(" + expr().sql + ", ' ', '" + mode + "')";
         } else {
             Ex first = expr();
             if (accept("FROM")) {
                 Ex text = expr();
-                r = "ORA_TRIM(" + text.sql + ", " + first.sql + ", '" + mode + "')";
+                r = fn + "(" + text.sql + ", " + first.sql + ", '" + mode + "')";
             } else {
-                r = mode == "B" ? "ORA_TRIM(" + first.sql + ")"
-                                : "ORA_TRIM(" + first.sql + ", ' ', '" + mode + "')";
+                r = mode == "B" ? fn + "(" + first.sql + ")"
+                                : fn + "(" + first.sql + ", ' ', '" + mode + "')";
             }
         }
         expectOp(")");
@@ -1991,7 +1962,7 @@ private:
     }
 
     // EXTRACT(YEAR | MONTH | DAY FROM date).
-    Ex extractCall() {
+    Ex extractCall(const OracleFunction& f) {
         expectOp("(");
         if (!at(Tok::Ident)) Ora(936, "missing expression");
         std::string field = cur().upper;
@@ -2001,7 +1972,7 @@ private:
         hint(e, Ty::Date);
         dateLiteral(e, Ty::Date);
         expectOp(")");
-        return plain("ORA_EXTRACT(" + QuoteString(field) + ", " + e.sql + ")", Ty::Number, 100);
+        return plain(std::string(f.sqlite) + "(" + QuoteString(field) + ", " + e.sql + ")", Ty::Number, 100);
     }
 
     Ex castCall() {
@@ -2021,10 +1992,11 @@ private:
                              : ty == Ty::Date                        ? "REAL"
                              : type.find("INT") != std::string::npos ? "INTEGER"
                                                                      : "NUMERIC";
-        if (ty == Ty::Date && e.stringLit) return plain("ORA_TO_DATE(" + e.sql + ")", Ty::Date, 100);
+        if (ty == Ty::Date && e.stringLit)
+            return plain(Written("ORA_TO_DATE") + "(" + e.sql + ")", Ty::Date, 100);
         if (ty == Ty::Text)
-            return plain((e.ty == Ty::Date ? "ORA_TO_CHAR_DATE(" : "ORA_TO_CHAR(") + e.sql + ")", Ty::Text,
-                         100);
+            return plain(Written(e.ty == Ty::Date ? "ORA_TO_CHAR_DATE" : "ORA_TO_CHAR") + "(" + e.sql + ")",
+                         Ty::Text, 100);
         return plain("CAST(" + e.sql + " AS " + target + ")", ty, 100);
     }
 

@@ -52,6 +52,7 @@
 #include "platform/db/oracle_dialect.h"
 
 #include "platform/db/dialect_functions.h"
+#include "platform/db/dialect_lexer.h"
 #include "platform/db/dialect_translator.h"
 
 #include "platform/core/error.h"
@@ -282,6 +283,12 @@ void RaiseSqliteError(sqlite3* db, int rc, std::string_view context) {
             name.replace(k, 2, ".");
         shown = shown.substr(0, fn + 18) + name;
     }
+    // So do the tables of the shared schemas.
+    for (const auto& schema : SharedSchemas()) {
+        std::string written = std::string(kSharedSchemaDatabase) + "." + schema + "__";
+        for (std::size_t k; (k = shown.find(written)) != std::string::npos;)
+            shown.replace(k, written.size(), schema + ".");
+    }
     std::string extra = context.empty() ? std::string() : " [" + std::string(context) + "]";
     for (const ErrorMap& m : kErrors) {
         if (msg.find(m.fragment) == std::string::npos) continue;
@@ -308,6 +315,114 @@ void RegisterRoutine(sqlite3* db, std::string_view qualifiedName, int nArgs, Rou
 bool IsRoutine(std::string_view qualifiedName) {
     std::lock_guard lock(g_mutex);
     return IsRoutineLocked(Upper(qualifiedName));
+}
+
+const std::vector<std::string>& SharedSchemas() {
+    static const std::vector<std::string> names{"ZANTO_MAT",  "ZANTO_GER", "ZANTO_RH", "ZANTO_PCP",
+                                                "ZANTO_ACAD", "ZANTO_PEC", "ZANTO_NFE"};
+    return names;
+}
+
+bool IsSharedSchema(std::string_view schema) {
+    if (schema.size() < 7 || schema.size() > 10) return false; // the common case, cheaply
+    std::string upper = Upper(schema);
+    for (const auto& s : SharedSchemas())
+        if (s == upper) return true;
+    return false;
+}
+
+std::string SharedObjectName(std::string_view schema, std::string_view name) {
+    return Upper(schema) + "__" + std::string(name);
+}
+
+namespace {
+
+// Where a name token ends in the text: past its closing quote for a quoted one.
+std::size_t NameEnd(std::string_view sql, const dialect::Token& t) {
+    if (t.kind == dialect::Tok::Ident) return t.pos + t.text.size();
+    std::size_t i = t.pos + 1;
+    while (i < sql.size()) {
+        if (sql[i] == '"') {
+            if (i + 1 < sql.size() && sql[i + 1] == '"') {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return sql.size();
+}
+
+bool IsName(const dialect::Token& t) {
+    return t.kind == dialect::Tok::Ident || t.kind == dialect::Tok::QuotedIdent;
+}
+
+std::string QuotedName(std::string_view name) {
+    std::string r = "\"";
+    for (char c : name) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + '"';
+}
+
+} // namespace
+
+std::string MapSharedSchemas(std::string_view sql) {
+    bool any = false;
+    for (const auto& s : SharedSchemas()) {
+        auto it = std::search(sql.begin(), sql.end(), s.begin(), s.end(), [](char a, char b) {
+            return std::toupper(static_cast<unsigned char>(a)) == b;
+        });
+        any = any || it != sql.end();
+    }
+    if (!any) return std::string(sql);
+    std::vector<dialect::Token> t = dialect::Tokenize(sql);
+    std::string out;
+    std::size_t copied = 0;
+    std::string onSchema; // a CREATE INDEX or TRIGGER of a shared schema: its ON table is that schema's
+    bool statementStart = true, creating = false; // creating: an index or a trigger
+    auto replace = [&](std::size_t from, std::size_t to, const std::string& with) {
+        out.append(sql.substr(copied, from - copied));
+        out += with;
+        copied = to;
+    };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const dialect::Token& tk = t[i];
+        if (tk.op(";")) {
+            statementStart = true;
+            creating = false;
+            onSchema.clear();
+            continue;
+        }
+        if (statementStart)
+            creating = tk.is("CREATE") && i + 1 < t.size() &&
+                       (t[i + 1].is("INDEX") || t[i + 1].is("TRIGGER") ||
+                        (t[i + 1].is("UNIQUE") && i + 2 < t.size() && t[i + 2].is("INDEX")));
+        statementStart = false;
+        bool qualified = IsName(tk) && i + 2 < t.size() && t[i + 1].op(".") && IsName(t[i + 2]) &&
+                         (i == 0 || !t[i - 1].op("."));
+        if (qualified && IsSharedSchema(tk.text)) {
+            const dialect::Token& name = t[i + 2];
+            std::string schema = Upper(tk.text);
+            replace(tk.pos, NameEnd(sql, name),
+                    std::string(kSharedSchemaDatabase) + "." +
+                        QuotedName(SharedObjectName(schema, name.text)));
+            if (creating && onSchema.empty()) onSchema = schema;
+            i += 2;
+            continue;
+        }
+        if (!onSchema.empty() && tk.is("ON") && i + 1 < t.size() && IsName(t[i + 1]) &&
+            !(i + 2 < t.size() && t[i + 2].op("."))) {
+            const dialect::Token& name = t[i + 1];
+            replace(name.pos, NameEnd(sql, name), QuotedName(SharedObjectName(onSchema, name.text)));
+            onSchema.clear();
+            ++i;
+        }
+    }
+    out.append(sql.substr(copied));
+    return out;
 }
 
 Session& SessionOf(sqlite3* db) {

@@ -99,4 +99,25 @@ void CreateSequence(sqlite3* db, std::string_view qualifiedName, long long start
                     long long increment = 1);
 void FlushSequences(sqlite3* db);
 
+// ---- schemas sharing one database -----------------------------------------
+// SQLite attaches at most ten databases to a connection. The small schemas
+// are therefore not attached each under its own name: they live together in
+// one attached database, kSharedSchemaDatabase, where the table (view,
+// index) SCHEMA.NAME is named SCHEMA__NAME. The translator writes every
+// ZANTO_PEC.TABELA as "ZANTO_MISC"."ZANTO_PEC__TABELA" AS "TABELA", so
+// TABELA.COL and ZANTO_PEC.TABELA.COL keep naming its columns; sequences
+// (rows of ORA_SEQUENCE) and stand-in routines (functions) keep their
+// qualified names. A table of a shared schema has no unqualified name.
+inline constexpr std::string_view kSharedSchemaDatabase = "ZANTO_MISC";
+const std::vector<std::string>& SharedSchemas();
+bool IsSharedSchema(std::string_view schema); // any letter case
+// "ZANTO_PEC", "TABELA" -> "ZANTO_PEC__TABELA".
+std::string SharedObjectName(std::string_view schema, std::string_view name);
+// SQLite text that names the shared schemas' objects as Oracle does, rewritten
+// for the shared database: SCHEMA.NAME becomes ZANTO_MISC.SCHEMA__NAME, and
+// the table after ON of a CREATE INDEX or CREATE TRIGGER of such a schema
+// becomes SCHEMA__TABLE. For the stand-in's own statements and DDL, which do
+// not go through Translate.
+std::string MapSharedSchemas(std::string_view sqliteSql);
+
 } // namespace zanto::db

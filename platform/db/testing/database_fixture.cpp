@@ -1,12 +1,14 @@
 #include "platform/db/testing/database_fixture.h"
 
+#include "platform/db/oracle_dialect.h"
+
 #include <unistd.h>
 
 namespace zanto::testing {
 
 void ExecSql(sqlite3* handle, const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(handle, db::MapSharedSchemas(sql).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         ADD_FAILURE() << sql << ": " << (err ? err : "?");
         sqlite3_free(err);
     }
@@ -14,7 +16,7 @@ void ExecSql(sqlite3* handle, const std::string& sql) {
 
 std::string FirstAsText(sqlite3* handle, const std::string& sql) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(handle, db::MapSharedSchemas(sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
         return "<error>";
     }
@@ -35,7 +37,7 @@ std::string FirstAsText(sqlite3* handle, const std::string& sql) {
 long long FirstAsNumber(sqlite3* handle, const std::string& sql) {
     sqlite3_stmt* st = nullptr;
     long long n = -1;
-    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(handle, db::MapSharedSchemas(sql).c_str(), -1, &st, nullptr) != SQLITE_OK)
         ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
     else if (sqlite3_step(st) == SQLITE_ROW)
         n = sqlite3_column_int64(st, 0);

@@ -16,7 +16,9 @@
 
 namespace zanto::testing {
 
-// Plain SQLite on a connection; nothing here goes through the dialect layer.
+// Plain SQLite on a connection; nothing here goes through the dialect layer,
+// except that the shared schemas' tables are named as Oracle names them
+// (db::MapSharedSchemas).
 // A statement that fails fails the running test with SQLite's message.
 void ExecSql(sqlite3* handle, const std::string& sql);
 // The first column of the first row as text; "<none>" without a row,

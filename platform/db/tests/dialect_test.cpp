@@ -2,6 +2,7 @@
 // one Oracle statement and compares its rows (or its error) with what Oracle
 // would give. A small executor below plays the query component: it runs the
 // steps, binds parameters by the steps' hints and commits on Commit steps.
+#include "platform/db/dialect_functions.h"
 #include "platform/db/oracle_dialect.h"
 
 #include "platform/core/clock.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -1071,6 +1074,173 @@ TEST_F(Dialect, RaiseSqliteErrorMapsCodesAndKeepsText) {
         EXPECT_EQ(e.oraCode(), 942);
         EXPECT_EQ(std::string(e.what()), "ORA-00942: table or view does not exist (no such table: NADA)");
     }
+}
+
+// ---- the function table ---------------------------------------------------------
+
+// One call at least of every Oracle name and every helper the table lists,
+// with what Oracle gives; run in order on one connection (the sequences).
+struct FunctionCall {
+    const char* sql;
+    std::vector<std::string> rows;
+};
+
+const FunctionCall kFunctionCalls[] = {
+    {"SELECT NVL(NULL, 2), NVL2(1, 'a', 'b'), DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL",
+     {"2|a|dois"}},
+    {"SELECT CONCAT('a', 'b') || NULL || 'c', 7 / 2 FROM DUAL", {"abc|3.5"}},
+    {"SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI'), TO_CHAR(SYSTIMESTAMP, 'DD') || TO_CHAR(CURRENT_DATE, "
+     "'MM') "
+     "|| TO_CHAR(CURRENT_TIMESTAMP, 'YY') || TO_CHAR(LOCALTIMESTAMP, 'HH24') FROM DUAL",
+     {"15/03/2024 10:30|15032410"}},
+    {"SELECT USER, UID, SYS_CONTEXT('USERENV', 'CURRENT_SCHEMA'), CASE WHEN USERENV('SESSIONID') > 0 THEN 1 "
+     "END "
+     "FROM DUAL",
+     {"ZANTO|1|ZANTO|1"}},
+    {"SELECT TRUNC(2.78, 1), ROUND(-2.5), TO_CHAR(TRUNC(TO_DATE('15/03/2024 10:30', 'DD/MM/YYYY HH24:MI'), "
+     "'MM')), TO_CHAR(ROUND(TO_DATE('15/03/2024 12:00', 'DD/MM/YYYY HH24:MI'))) FROM DUAL",
+     {"2.7|-3|01/03/2024|16/03/2024"}},
+    // A text of unknown kind: the run-time choice between date and number.
+    {"SELECT TRUNC(NVL(NULL, '2,75')), ROUND(NVL(NULL, '2,5')), TO_CHAR(NVL(NULL, 'x')) FROM DUAL",
+     {"2|3|x"}},
+    {"SELECT TO_CHAR(1234.5, 'FM9G990D00'), TO_NUMBER('1.234,5', '9G999D9'), "
+     "TO_CHAR(TO_DATE('2024-02-29', 'YYYY-MM-DD'), 'DD/MM/YYYY') FROM DUAL",
+     {"1.234,50|1234.5|29/02/2024"}},
+    {"SELECT TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2024'), 1)), TO_CHAR(LAST_DAY(TO_DATE('10/02/2023'))), "
+     "MONTHS_BETWEEN(TO_DATE('31/03/2024'), TO_DATE('29/02/2024')), EXTRACT(YEAR FROM TO_DATE('15/03/2024')) "
+     "FROM DUAL",
+     {"29/02/2024|28/02/2023|1|2024"}},
+    {"SELECT LPAD('7', 3, '0'), RPAD('ab', 4, '*'), SUBSTR('abcdef', -3, 2), INSTR('banana', 'an', 1, 2) "
+     "FROM DUAL",
+     {"007|ab**|de|4"}},
+    {"SELECT UPPER('ção'), LOWER('ABC'), INITCAP('joão da silva'), LENGTH('ação') FROM DUAL",
+     {"ÇÃO|abc|João Da Silva|4"}},
+    {"SELECT LTRIM('xxa', 'x'), RTRIM('a  ') || '|', TRIM(LEADING '0' FROM '007'), REPLACE('a-b-c', '-'), "
+     "TRANSLATE('a-b', '-', '_'), CHR(65), ASCII('A') FROM DUAL",
+     {"a|a||7|abc|a_b|A|65"}},
+    {"SELECT ABS(-2), FLOOR(-1.5), CEIL(1.2), SIGN(-3), SQRT(16), MOD(7, 3), POWER(2, 10), BITAND(6, 3) FROM "
+     "DUAL",
+     {"2|-2|2|-1|4|1|1024|2"}},
+    {"SELECT REGEXP_REPLACE('a1b2', '[0-9]', '#'), REGEXP_SUBSTR('ab12cd', '[0-9]+'), REGEXP_INSTR('ab12', "
+     "'[0-9]') FROM DUAL WHERE REGEXP_LIKE('abc', '^a')",
+     {"a#b#|12|3"}},
+    {"SELECT GREATEST(1, 3, 2), LEAST('b', 'a'), COALESCE(NULL, NULL, 3), NULLIF(1, 1) FROM DUAL",
+     {"3|a|3|NULL"}},
+    {"SELECT CAST('12' AS NUMBER) + 1, CAST(5 AS VARCHAR2(3)) FROM DUAL", {"13|5"}},
+    {"SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL", {"10"}},
+    {"SELECT ZANTO_FIN.SQ_TITULO.CURRVAL FROM DUAL", {"10"}},
+    {"CREATE SEQUENCE ZANTO.SQ_F START WITH 5", {}},
+    {"SELECT ZANTO.SQ_F.NEXTVAL FROM DUAL", {"5"}},
+    {"DROP SEQUENCE ZANTO.SQ_F", {}},
+    {"SELECT COUNT(*), SUM(VALOR), AVG(SEQUENCIAL), MIN(NUMERO), MAX(VALOR) FROM ZANTO_FIN.TITULO",
+     {"3|300.5|2|A-1|200"}},
+    {"SELECT WM_CONCAT(NUMERO) FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 1", {"A-1"}},
+    {"SELECT ROW_NUMBER() OVER (ORDER BY SEQUENCIAL), RANK() OVER (ORDER BY CODIGO_EMPRESA), DENSE_RANK() "
+     "OVER "
+     "(ORDER BY CODIGO_EMPRESA), NTILE(2) OVER (ORDER BY SEQUENCIAL) FROM ZANTO_FIN.TITULO ORDER BY "
+     "SEQUENCIAL",
+     {"1|1|1|1", "2|3|2|1", "3|1|1|2"}},
+    {"SELECT LAG(SEQUENCIAL) OVER (ORDER BY SEQUENCIAL), LEAD(SEQUENCIAL, 1, 0) OVER (ORDER BY SEQUENCIAL), "
+     "FIRST_VALUE(SEQUENCIAL) OVER (ORDER BY SEQUENCIAL), LAST_VALUE(SEQUENCIAL) OVER (ORDER BY SEQUENCIAL "
+     "ROWS "
+     "BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) FROM ZANTO_FIN.TITULO ORDER BY SEQUENCIAL",
+     {"NULL|2|1|3", "1|3|1|3", "2|0|1|3"}},
+};
+
+// `word` as a name of its own in `text`: not inside a longer name.
+bool HasWord(std::string_view text, std::string_view word) {
+    auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + 1)) {
+        std::size_t end = p + word.size();
+        if ((p == 0 || !isName(text[p - 1])) && (end == text.size() || !isName(text[end]))) return true;
+    }
+    return false;
+}
+
+TEST_F(Dialect, EveryFunctionOfTheTableIsParsedAndRuns) {
+    std::string oracleText, written;
+    for (const FunctionCall& c : kFunctionCalls) {
+        oracleText += std::string(c.sql) + "\n";
+        for (const Step& step : Translate(c.sql, db)->steps)
+            written += step.sql + "\n";
+        try {
+            EXPECT_EQ(Oracle(db, c.sql).rows, c.rows) << c.sql << "\n" << Translate(c.sql, db)->steps[0].sql;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.sql << ": " << e.what();
+        }
+    }
+    for (const dialect::OracleFunction* f = dialect::OracleFunctionsBegin();
+         f != dialect::OracleFunctionsEnd(); ++f) {
+        std::string_view names = f->names;
+        while (!names.empty()) {
+            std::string_view name = names.substr(0, names.find(' '));
+            EXPECT_TRUE(HasWord(oracleText, name)) << name << " has no call among the cases";
+            names.remove_prefix(std::min(names.size(), name.size() + 1));
+        }
+        if (f->impl) {
+            EXPECT_TRUE(HasWord(written, f->sqlite)) << f->sqlite << " is never written out";
+        }
+    }
+}
+
+TEST_F(Dialect, WrongArgumentCountIsRefusedWhenParsed) {
+    // Even where no row would ever call the function.
+    for (const char* sql :
+         {"SELECT NVL(1) FROM DUAL WHERE 1 = 0", "SELECT SUBSTR('a', 1, 2, 3) FROM DUAL",
+          "SELECT TO_CHAR() FROM DUAL", "SELECT ROW_NUMBER(1) OVER (ORDER BY 1) FROM DUAL"}) {
+        try {
+            Translate(sql, db);
+            ADD_FAILURE() << sql << " was accepted";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.oraCode(), 909) << sql << ": " << e.what();
+        }
+    }
+}
+
+// ---- schemas sharing one database ------------------------------------------------
+
+struct Mapping {
+    const char* sqlite;
+    const char* mapped;
+};
+
+const Mapping kMappings[] = {
+    {"SELECT F.RAZAO_SOCIAL FROM zanto_mat.fornecedor F",
+     "SELECT F.RAZAO_SOCIAL FROM ZANTO_MISC.\"ZANTO_MAT__fornecedor\" F"},
+    {"CREATE INDEX ZANTO_PEC.IX_A ON ACERTO (DATA_ACERTO)",
+     "CREATE INDEX ZANTO_MISC.\"ZANTO_PEC__IX_A\" ON \"ZANTO_PEC__ACERTO\" (DATA_ACERTO)"},
+    {"CREATE UNIQUE INDEX ZANTO_PEC.IX_B ON ACERTO (A); CREATE INDEX ZANTO_FIN.IX_C ON TITULO (A)",
+     "CREATE UNIQUE INDEX ZANTO_MISC.\"ZANTO_PEC__IX_B\" ON \"ZANTO_PEC__ACERTO\" (A); CREATE INDEX "
+     "ZANTO_FIN.IX_C ON TITULO (A)"},
+    // ON of a foreign key is no index's table.
+    {"CREATE TABLE ZANTO_MAT.T (A NUMBER REFERENCES P (Q) ON DELETE CASCADE)",
+     "CREATE TABLE ZANTO_MISC.\"ZANTO_MAT__T\" (A NUMBER REFERENCES P (Q) ON DELETE CASCADE)"},
+    {"SELECT 'ZANTO_MAT.X', \"ZANTO_MAT\".\"Qu\"\"oted\" FROM DUAL -- ZANTO_RH.Y",
+     "SELECT 'ZANTO_MAT.X', ZANTO_MISC.\"ZANTO_MAT__Qu\"\"oted\" FROM DUAL -- ZANTO_RH.Y"},
+    {"SELECT ZANTO_FIN.TITULO.VALOR, ZANTO_MAT.T.C FROM ZANTO_FIN.TITULO, ZANTO_MAT.T",
+     "SELECT ZANTO_FIN.TITULO.VALOR, ZANTO_MISC.\"ZANTO_MAT__T\".C FROM ZANTO_FIN.TITULO, "
+     "ZANTO_MISC.\"ZANTO_MAT__T\""},
+    {"SELECT NUMERO FROM ZANTO_FIN.TITULO", "SELECT NUMERO FROM ZANTO_FIN.TITULO"},
+};
+
+TEST(SharedSchemaNames, RawStatementsAreRewrittenForTheSharedDatabase) {
+    for (const Mapping& m : kMappings)
+        EXPECT_EQ(MapSharedSchemas(m.sqlite), m.mapped) << m.sqlite;
+}
+
+TEST_F(Dialect, TablesOfASharedSchemaAreCreatedReadAndHintedThroughTheSharedDatabase) {
+    Exec("ATTACH ':memory:' AS ZANTO_MISC");
+    Oracle(db, "CREATE TABLE ZANTO_PEC.T_H (DATA DATE, VALOR NUMBER)");
+    Oracle(db, "INSERT INTO ZANTO_PEC.T_H (DATA, VALOR) VALUES (?1, ?2)", {std::string("15/03/2024"), 2LL});
+    auto tr = Translate("SELECT VALOR FROM ZANTO_PEC.T_H H WHERE DATA = ?1", db);
+    ASSERT_FALSE(tr->steps[0].hints.empty());
+    EXPECT_EQ(tr->steps[0].hints[0], ParamHint::Date) << "the column's kind is read from the shared database";
+    EXPECT_EQ(Oracle(db, "SELECT T_H.VALOR, ZANTO_PEC.T_H.VALOR FROM ZANTO_PEC.T_H WHERE DATA = ?1",
+                     {std::string("15/03/2024")})
+                  .rows,
+              std::vector<std::string>{"2|2"});
+    EXPECT_EQ(Oracle(db, "SELECT COUNT(*) FROM ZANTO_MISC.ZANTO_PEC__T_H").rows,
+              std::vector<std::string>{"1"});
 }
 
 } // namespace

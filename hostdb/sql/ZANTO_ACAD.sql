@@ -1,0 +1,11 @@
+-- Schema ZANTO_ACAD: the school's enrolments, behind the academic titles.
+-- Shared schema: its tables live in ZANTO_MISC as ZANTO_ACAD__<TABLE>.
+
+CREATE TABLE ZANTO_ACAD.MATRICULA (
+    ID_MATRICULA          NUMBER(10) PRIMARY KEY,
+    ID_PESSOA_CONTRATANTE NUMBER(10),
+    ID_PESSOA_MATRICULADA NUMBER(10),
+    ID_SERIE              NUMBER(10),
+    ANO                   NUMBER(4),
+    SITUACAO              VARCHAR2(1)
+);
