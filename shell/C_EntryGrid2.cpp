@@ -48,11 +48,13 @@ TQuery* ConsultaDaColuna(TColumn* column) {
 void OrdenaPorTitulo(TColumn* column, bool alterna) {
     TQuery* q = ConsultaDaColuna(column);
     if (!q) return;
+    // Reopening rebuilds a grid's default columns: `column` dies with them.
+    const std::string campo = column->FieldName();
     HourGlass busy;
-    q->SQL.SetText(SqlOrdenadoPorTitulo(q->SQL.Text(), column->FieldName(), alterna));
+    q->SQL.SetText(SqlOrdenadoPorTitulo(q->SQL.Text(), campo, alterna));
     q->Open();
     if (TF_EntryGrid2* lista = TF_EntryGrid2::ListaDoFiltro(q))
-        lista->ULTIMO_ORDER_BY_Filtro = NomeEntreAspas(column->FieldName());
+        lista->ULTIMO_ORDER_BY_Filtro = NomeEntreAspas(campo);
 }
 
 } // namespace

@@ -178,6 +178,20 @@ TEST_F(ListScreen, TitleClicksToggleTheDirectionAndSeedTheFilterOrder) {
     EXPECT_TRUE(l.Q_Bancos.Active());
 }
 
+TEST_F(ListScreen, TitleClickOnDefaultColumnsSeedsTheFilterOrderFromTheClickedField) {
+    // Default columns are rebuilt when the query reopens: the clicked one is
+    // gone by the time the filter order is seeded.
+    TF_DemoBancos& l = Lista();
+    l.DBGrid1->Columns().Clear();
+    ASSERT_FALSE(l.DBGrid1->Columns().Defined());
+    ASSERT_EQ(l.DBGrid1->Columns().Count(), 2);
+    emit l.DBGrid1->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+    EXPECT_EQ(Nomes(l.Q_Bancos), "Banco do Brasil;Bradesco;Itaú;");
+    emit l.DBGrid1->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "\"CODIGO_BANCO\"");
+}
+
 TEST_F(ListScreen, TitleClickOnAListWhoseSqlHoldsTheMarkerReplacesWhatFollows) {
     CreateForm(nullptr, F_DemoBancos);
     TF_DemoBancos& l = *F_DemoBancos;
