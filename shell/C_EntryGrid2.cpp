@@ -5,7 +5,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
-#include "shell/C_DetailGrid2.h"
+#include "shell/C_RecordCore.h"
 
 #include <algorithm>
 #include <utility>
@@ -99,6 +99,7 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent* owner) : TF_Global_Form(owner) {
     OnShow = Handler(&TF_EntryGrid2::FormShow);
     OnDestroy = Handler(&TF_EntryGrid2::FormDestroy);
     OnKeyPress = Handler(&TF_EntryGrid2::FormKeyPress);
+    B_Novo->OnClick = Handler(&TF_EntryGrid2::B_NovoClick);
     B_Altera->OnClick = Handler(&TF_EntryGrid2::B_AlteraClick);
     B_Exclui->OnClick = Handler(&TF_EntryGrid2::B_ExcluiClick);
     B_Filtro->OnClick = Handler(&TF_EntryGrid2::B_FiltroClick);
@@ -216,6 +217,8 @@ void TF_EntryGrid2::B_PrintClick(TObject*) {
     listagem->SetTitulo("Listagem " + Caption());
     listagem->Preview();
 }
+
+void TF_EntryGrid2::B_NovoClick(TObject*) {}
 
 void TF_EntryGrid2::B_AlteraClick(TObject*) {}
 

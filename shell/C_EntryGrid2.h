@@ -154,21 +154,22 @@ public:
     static TF_EntryGrid2* ListaDoFiltro(const TQuery* query);
 
     // ---- handlers -------------------------------------------------------------------
-    void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
-    void FormDestroy(TObject* Sender);
-    void FormKeyPress(TObject* Sender, TKeyChar& Key);
-    void B_FiltroClick(TObject* Sender);
-    void B_PrintClick(TObject* Sender);
-    void B_AlteraClick(TObject* Sender);
-    void B_ExcluiClick(TObject* Sender);
-    void B_SairClick(TObject* Sender);
-    void Novo1Click(TObject* Sender);
-    void Altera1Click(TObject* Sender);
-    void Exclui1Click(TObject* Sender);
-    void Filtro1Click(TObject* Sender);
-    void Imprime1Click(TObject* Sender);
-    void Sair1Click(TObject* Sender);
+    virtual void FormCreate(TObject* Sender);
+    virtual void FormShow(TObject* Sender);
+    virtual void FormDestroy(TObject* Sender);
+    virtual void FormKeyPress(TObject* Sender, TKeyChar& Key);
+    virtual void B_FiltroClick(TObject* Sender);
+    virtual void B_NovoClick(TObject* Sender);
+    virtual void B_PrintClick(TObject* Sender);
+    virtual void B_AlteraClick(TObject* Sender);
+    virtual void B_ExcluiClick(TObject* Sender);
+    virtual void B_SairClick(TObject* Sender);
+    virtual void Novo1Click(TObject* Sender);
+    virtual void Altera1Click(TObject* Sender);
+    virtual void Exclui1Click(TObject* Sender);
+    virtual void Filtro1Click(TObject* Sender);
+    virtual void Imprime1Click(TObject* Sender);
+    virtual void Sair1Click(TObject* Sender);
 
 private:
     void Filtra(const std::string& condicao, bool oculto);

@@ -13,7 +13,6 @@ TF_Banco::TF_Banco(TComponent* owner) : TF_Single_Form5(owner) {
     Q_Banco.SetUpdateObject(&Upd_Banco);
     DBGrid1->Columns().Add("CODIGO_BANCO", QT_TR_NOOP("Código"), 60);
     DBGrid1->Columns().Add("NOME", QT_TR_NOOP("Nome"), 240);
-    OnShow = Handler(&TF_Banco::FormShow);
     B_Grava->OnClick = Handler(&TF_Banco::B_GravaClick);
 }
 

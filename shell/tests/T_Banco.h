@@ -23,7 +23,7 @@ public:
     TUpdateSQL Upd_Banco{"Upd_Banco"};
     TDataSource DS_Banco{&Q_Banco, "DS_Banco"};
 
-    void FormShow(TObject* Sender);
+    void FormShow(TObject* Sender) override;
     void B_GravaClick(TObject* Sender);
 };
 

@@ -22,13 +22,6 @@ TF_DemoBancos::TF_DemoBancos(TComponent* owner) : TF_EntryGrid2(owner) {
     DBGrid1->Columns().Add("NOME", QT_TR_NOOP("Nome"), 300);
     DBGrid1->OnTitleClick = [this](TColumn* c) { OnCliqueTitulo(c); };
     DBGrid1->OnDblClick = [this](TObject*) { B_Altera->Click(); };
-    OnCreate = Handler(&TF_DemoBancos::FormCreate);
-    OnShow = Handler(&TF_DemoBancos::FormShow);
-    OnDestroy = Handler(&TF_DemoBancos::FormDestroy);
-    B_Novo->OnClick = Handler(&TF_DemoBancos::B_NovoClick);
-    B_Altera->OnClick = Handler(&TF_DemoBancos::B_AlteraClick);
-    B_Exclui->OnClick = Handler(&TF_DemoBancos::B_ExcluiClick);
-    B_Print->OnClick = Handler(&TF_DemoBancos::B_PrintClick);
     B_Print->SetEnabled(true);
 }
 
