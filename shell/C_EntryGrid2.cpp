@@ -129,7 +129,17 @@ TF_EntryGrid2* TF_EntryGrid2::ListaDoFiltro(const TQuery* query) {
     return nullptr;
 }
 
-void TF_EntryGrid2::FormCreate(TObject*) {}
+void TF_EntryGrid2::FormCreate(TObject*) {
+    if (par_.cria) par_.cria();
+}
+
+TRecordCore* TF_EntryGrid2::Registro() const { return par_.registro ? par_.registro() : nullptr; }
+
+void TF_EntryGrid2::LigaGrade(TDBGrid* grid) {
+    if (!grid) return;
+    grid->OnDblClick = [this](TObject*) { B_Altera->Click(); };
+    grid->OnTitleClick = [this](TColumn* c) { OnCliqueTitulo(c); };
+}
 
 void TF_EntryGrid2::MostraDireitos() {
     B_Novo->SetEnabled(!NO_Insert);
@@ -154,6 +164,7 @@ void TF_EntryGrid2::FormShow(TObject*) {
 
 void TF_EntryGrid2::FormDestroy(TObject*) {
     if (MainTable) MainTable->Close();
+    if (par_.libera) par_.libera();
 }
 
 void TF_EntryGrid2::FormKeyPress(TObject*, TKeyChar& Key) { ApplyEnterRule(EnterRule::C, Key); }
@@ -218,11 +229,17 @@ void TF_EntryGrid2::B_PrintClick(TObject*) {
     listagem->Preview();
 }
 
-void TF_EntryGrid2::B_NovoClick(TObject*) {}
+void TF_EntryGrid2::B_NovoClick(TObject*) {
+    if (TRecordCore* r = Registro()) r->NovoRegistro(*par_.query);
+}
 
-void TF_EntryGrid2::B_AlteraClick(TObject*) {}
+void TF_EntryGrid2::B_AlteraClick(TObject*) {
+    if (TRecordCore* r = Registro()) r->AlteraRegistro(*par_.query);
+}
 
-void TF_EntryGrid2::B_ExcluiClick(TObject*) {}
+void TF_EntryGrid2::B_ExcluiClick(TObject*) {
+    if (Registro()) par_.exclui();
+}
 
 void TF_EntryGrid2::B_SairClick(TObject*) { Close(); }
 

@@ -15,8 +15,6 @@ FormVar<TF_DemoBanco> F_DemoBanco;
 TF_DemoBanco::TF_DemoBanco(TComponent* owner) : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_DemoBanco>(this);
     BindData("T_DemoBanco", DS_Banco, Q_Agencias, Upd_Agencias, DS_Agencias);
-    Q_Agencias.SetCachedUpdates(true);
-    Q_Agencias.SetUpdateObject(&Upd_Agencias);
     Q_Agencias.BeforePost = [this](TDataSet& ds) { Q_AgenciasBeforePost(ds); };
     DBGrid_Agencias->Columns().Add("AGENCIA", QT_TR_NOOP("Agência"), 70);
     DBGrid_Agencias->Columns().Add("NOME", QT_TR_NOOP("Nome"), 200);

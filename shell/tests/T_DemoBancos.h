@@ -23,13 +23,6 @@ public:
     TUpdateSQL Upd_Bancos{"Upd_Bancos"};
     TDataSource DS_Bancos{&Q_Bancos, "DS_Bancos"};
 
-    void FormCreate(TObject* Sender) override;
-    void FormShow(TObject* Sender) override;
-    void FormDestroy(TObject* Sender) override;
-    void B_NovoClick(TObject* Sender) override;
-    void B_AlteraClick(TObject* Sender) override;
-    void B_ExcluiClick(TObject* Sender) override;
-    void B_PrintClick(TObject* Sender) override;
     void Q_BancosBeforePost(TDataSet& DataSet);
 };
 
