@@ -12,8 +12,8 @@
 //      row to it for New, Alter and Delete, clicks B_Altera on a double click
 //      of the grid, sorts by a clicked title and frees the record screen in
 //      the destroy step.
-//   2. A list that prints enables B_Print and sets Grid (or cxGridTV /
-//      cxGridBandTV).
+//   2. A list that prints enables B_Print; its B_PrintClick sets Grid (or
+//      cxGridTV / cxGridBandTV) and calls the inherited handler.
 //   3. The handlers are virtual: an override (FormShow, B_NovoClick ...)
 //      calls the inherited one; the show step opens MainTable after the
 //      rights, so parameters the first open needs are set before it.

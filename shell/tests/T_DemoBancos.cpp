@@ -19,8 +19,12 @@ TF_DemoBancos::TF_DemoBancos(TComponent* owner) : TF_EntryGrid2(owner) {
     Q_Bancos.BeforePost = [this](TDataSet& ds) { Q_BancosBeforePost(ds); };
     DBGrid1->Columns().Add("CODIGO_BANCO", QT_TR_NOOP("Código"), 70);
     DBGrid1->Columns().Add("NOME", QT_TR_NOOP("Nome"), 300);
-    Grid = DBGrid1;
     B_Print->SetEnabled(true);
+}
+
+void TF_DemoBancos::B_PrintClick(TObject* Sender) {
+    Grid = DBGrid1;
+    TF_EntryGrid2::B_PrintClick(Sender);
 }
 
 void TF_DemoBancos::Q_BancosBeforePost(TDataSet& DataSet) {

@@ -23,6 +23,7 @@ public:
     TUpdateSQL Upd_Bancos{"Upd_Bancos"};
     TDataSource DS_Bancos{&Q_Bancos, "DS_Bancos"};
 
+    void B_PrintClick(TObject* Sender) override;
     void Q_BancosBeforePost(TDataSet& DataSet);
 };
 
