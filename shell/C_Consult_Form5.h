@@ -23,7 +23,7 @@ public:
     TPrintDialog* PrintDialog1;
 
     // Descendants call it first in their own search handler.
-    void B_LocalizaClick(TObject* Sender);
+    virtual void B_LocalizaClick(TObject* Sender);
     // Sorts the query behind the column's grid by the column's field.
     void CliqueTitulo(TColumn* Column);
 };

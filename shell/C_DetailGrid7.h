@@ -17,10 +17,10 @@ public:
 
     // Runs the screen's show handler, when it has one, with the button as
     // sender: a descendant starts its new entry there.
-    void B_NovoClick(TObject* Sender);
-    void B_Novo2Click(TObject* Sender);
-    void B_Grava2Click(TObject* Sender);
-    void B_SairClick(TObject* Sender);
+    virtual void B_NovoClick(TObject* Sender);
+    virtual void B_Novo2Click(TObject* Sender);
+    virtual void B_Grava2Click(TObject* Sender);
+    virtual void B_SairClick(TObject* Sender);
 };
 
 } // namespace zanto::shell

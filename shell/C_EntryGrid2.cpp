@@ -5,7 +5,7 @@
 #include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
-#include "shell/C_DetailGrid2.h"
+#include "shell/C_RecordCore.h"
 
 #include <algorithm>
 #include <utility>
@@ -48,11 +48,13 @@ TQuery* ConsultaDaColuna(TColumn* column) {
 void OrdenaPorTitulo(TColumn* column, bool alterna) {
     TQuery* q = ConsultaDaColuna(column);
     if (!q) return;
+    // Reopening rebuilds a grid's default columns: `column` dies with them.
+    const std::string campo = column->FieldName();
     HourGlass busy;
-    q->SQL.SetText(SqlOrdenadoPorTitulo(q->SQL.Text(), column->FieldName(), alterna));
+    q->SQL.SetText(SqlOrdenadoPorTitulo(q->SQL.Text(), campo, alterna));
     q->Open();
     if (TF_EntryGrid2* lista = TF_EntryGrid2::ListaDoFiltro(q))
-        lista->ULTIMO_ORDER_BY_Filtro = NomeEntreAspas(column->FieldName());
+        lista->ULTIMO_ORDER_BY_Filtro = NomeEntreAspas(campo);
 }
 
 } // namespace
@@ -97,6 +99,7 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent* owner) : TF_Global_Form(owner) {
     OnShow = Handler(&TF_EntryGrid2::FormShow);
     OnDestroy = Handler(&TF_EntryGrid2::FormDestroy);
     OnKeyPress = Handler(&TF_EntryGrid2::FormKeyPress);
+    B_Novo->OnClick = Handler(&TF_EntryGrid2::B_NovoClick);
     B_Altera->OnClick = Handler(&TF_EntryGrid2::B_AlteraClick);
     B_Exclui->OnClick = Handler(&TF_EntryGrid2::B_ExcluiClick);
     B_Filtro->OnClick = Handler(&TF_EntryGrid2::B_FiltroClick);
@@ -126,7 +129,17 @@ TF_EntryGrid2* TF_EntryGrid2::ListaDoFiltro(const TQuery* query) {
     return nullptr;
 }
 
-void TF_EntryGrid2::FormCreate(TObject*) {}
+void TF_EntryGrid2::FormCreate(TObject*) {
+    if (par_.cria) par_.cria();
+}
+
+TRecordCore* TF_EntryGrid2::Registro() const { return par_.registro ? par_.registro() : nullptr; }
+
+void TF_EntryGrid2::LigaGrade(TDBGrid* grid) {
+    if (!grid) return;
+    grid->OnDblClick = [this](TObject*) { B_Altera->Click(); };
+    grid->OnTitleClick = [this](TColumn* c) { OnCliqueTitulo(c); };
+}
 
 void TF_EntryGrid2::MostraDireitos() {
     B_Novo->SetEnabled(!NO_Insert);
@@ -151,6 +164,7 @@ void TF_EntryGrid2::FormShow(TObject*) {
 
 void TF_EntryGrid2::FormDestroy(TObject*) {
     if (MainTable) MainTable->Close();
+    if (par_.libera) par_.libera();
 }
 
 void TF_EntryGrid2::FormKeyPress(TObject*, TKeyChar& Key) { ApplyEnterRule(EnterRule::C, Key); }
@@ -215,9 +229,17 @@ void TF_EntryGrid2::B_PrintClick(TObject*) {
     listagem->Preview();
 }
 
-void TF_EntryGrid2::B_AlteraClick(TObject*) {}
+void TF_EntryGrid2::B_NovoClick(TObject*) {
+    if (TRecordCore* r = Registro()) r->NovoRegistro(*par_.query);
+}
 
-void TF_EntryGrid2::B_ExcluiClick(TObject*) {}
+void TF_EntryGrid2::B_AlteraClick(TObject*) {
+    if (TRecordCore* r = Registro()) r->AlteraRegistro(*par_.query);
+}
+
+void TF_EntryGrid2::B_ExcluiClick(TObject*) {
+    if (Registro()) par_.exclui();
+}
 
 void TF_EntryGrid2::B_SairClick(TObject*) { Close(); }
 

@@ -5,19 +5,19 @@
 // column title by rewriting the SQL, and prints a conference listing.
 //
 // What a descendant does (every list follows it):
-//   1. Its create step calls FormCreate first, sets MainTable to its main
-//      query and creates its record screen with the list as owner, held in
-//      the record screen's global variable.
-//   2. Its B_NovoClick calls the record screen's NovoRegistro(MainTable);
-//      its B_AlteraClick and B_ExcluiClick call the inherited handler, then
-//      AlteraRegistro or ExcluiRegistro. A double click on the grid clicks
-//      B_Altera.
-//   3. Its B_PrintClick sets Grid (or cxGridTV / cxGridBandTV) and calls the
-//      inherited handler; a list that prints enables B_Print.
-//   4. Its show step calls FormShow first (rights, then MainTable opens);
-//      parameters the first open needs are set before.
-//   5. Its destroy step calls FormDestroy and releases its record screen.
-//   6. A list that filters another query than MainTable sets
+//   1. Its constructor names its record screen once (ParDoRegistro: the
+//      query, the record's global and data source, the grid). The base then
+//      sets MainTable, creates the record screen in the create step (owned by
+//      the list) and binds its data source to the query, hands the current
+//      row to it for New, Alter and Delete, clicks B_Altera on a double click
+//      of the grid, sorts by a clicked title and frees the record screen in
+//      the destroy step.
+//   2. A list that prints enables B_Print; its B_PrintClick sets Grid (or
+//      cxGridTV / cxGridBandTV) and calls the inherited handler.
+//   3. The handlers are virtual: an override (FormShow, B_NovoClick ...)
+//      calls the inherited one; the show step opens MainTable after the
+//      rights, so parameters the first open needs are set before it.
+//   4. A list that filters another query than MainTable sets
 //      MainTableFiltro (SetMaintableFiltro) before the first show.
 //
 // The filter dialog and the listings are reached through replaceable
@@ -25,9 +25,11 @@
 #pragma once
 
 #include "platform/core/variant.h"
+#include "platform/db/data_source.h"
 #include "platform/db/field_type.h"
 #include "platform/db/query.h"
 #include "shell/C_Global_Form.h"
+#include "shell/C_RecordCore.h"
 
 #include "ui_C_EntryGrid2.h"
 
@@ -150,29 +152,63 @@ public:
     // Title-click sort with direction toggle, for the descendants' grids.
     void OnCliqueTitulo(TColumn* Column);
 
+    // The record screen of the list's rows: `query` becomes MainTable,
+    // `global` gets the record screen at the create step, its data source
+    // `fonte` shows `query`; `grid` (may be null) forwards its double click
+    // and title click.
+    template <class R>
+    void ParDoRegistro(TQuery& query, FormVar<R>& global, TDataSource R::*fonte, TDBGrid* grid) {
+        MainTable = &query;
+        par_.cria = [this, &query, &global, fonte] {
+            CreateForm(this, global);
+            (global.get()->*fonte).SetDataSet(&query);
+        };
+        par_.registro = [&global]() -> TRecordCore* { return global.get(); };
+        par_.exclui = [&global, &query] {
+            if constexpr (requires { global->ExcluiRegistro(query); })
+                global->ExcluiRegistro(query);
+            else
+                global->ExcluiRegistro(query, true, 0);
+        };
+        par_.libera = [&global] { FreeAndNil(global); };
+        par_.query = &query;
+        LigaGrade(grid);
+    }
+
     // The live list whose MainTableFiltro is `query`; null when none.
     static TF_EntryGrid2* ListaDoFiltro(const TQuery* query);
 
     // ---- handlers -------------------------------------------------------------------
-    void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
-    void FormDestroy(TObject* Sender);
-    void FormKeyPress(TObject* Sender, TKeyChar& Key);
-    void B_FiltroClick(TObject* Sender);
-    void B_PrintClick(TObject* Sender);
-    void B_AlteraClick(TObject* Sender);
-    void B_ExcluiClick(TObject* Sender);
-    void B_SairClick(TObject* Sender);
-    void Novo1Click(TObject* Sender);
-    void Altera1Click(TObject* Sender);
-    void Exclui1Click(TObject* Sender);
-    void Filtro1Click(TObject* Sender);
-    void Imprime1Click(TObject* Sender);
-    void Sair1Click(TObject* Sender);
+    virtual void FormCreate(TObject* Sender);
+    virtual void FormShow(TObject* Sender);
+    virtual void FormDestroy(TObject* Sender);
+    virtual void FormKeyPress(TObject* Sender, TKeyChar& Key);
+    virtual void B_FiltroClick(TObject* Sender);
+    virtual void B_NovoClick(TObject* Sender);
+    virtual void B_PrintClick(TObject* Sender);
+    virtual void B_AlteraClick(TObject* Sender);
+    virtual void B_ExcluiClick(TObject* Sender);
+    virtual void B_SairClick(TObject* Sender);
+    virtual void Novo1Click(TObject* Sender);
+    virtual void Altera1Click(TObject* Sender);
+    virtual void Exclui1Click(TObject* Sender);
+    virtual void Filtro1Click(TObject* Sender);
+    virtual void Imprime1Click(TObject* Sender);
+    virtual void Sair1Click(TObject* Sender);
 
 private:
+    struct TPar {
+        std::function<void()> cria, exclui, libera;
+        std::function<TRecordCore*()> registro;
+        TQuery* query = nullptr;
+    };
+    // The record screen, when the list named one and it is alive.
+    TRecordCore* Registro() const;
+    void LigaGrade(TDBGrid* grid);
     void Filtra(const std::string& condicao, bool oculto);
     void MostraDireitos();
+
+    TPar par_;
 };
 
 } // namespace zanto::shell

@@ -11,10 +11,16 @@ TFilter::TFilter(TComponent* owner) : TForm(owner) {
     Position = poScreenCenter;
     SetBorderStyle(bsSingle);
     KeyPreview = true;
+    OnCreate = Handler(&TFilter::FormCreate);
+    OnShow = Handler(&TFilter::FormShow);
     B_OK->OnClick = Handler(&TFilter::B_OKClick);
     B_Cancela->OnClick = Handler(&TFilter::B_CancelaClick);
     OnKeyPress = Handler(&TFilter::FormKeyPress);
 }
+
+void TFilter::FormCreate(TObject*) {}
+
+void TFilter::FormShow(TObject*) {}
 
 void TFilter::B_OKClick(TObject*) { Close(); }
 

@@ -17,9 +17,11 @@ class TFilter : public TForm, public Ui::TFilter {
 public:
     explicit TFilter(TComponent* owner);
 
-    void B_OKClick(TObject* Sender);
-    void B_CancelaClick(TObject* Sender);
-    void FormKeyPress(TObject* Sender, TKeyChar& Key);
+    virtual void FormCreate(TObject* Sender);
+    virtual void FormShow(TObject* Sender);
+    virtual void B_OKClick(TObject* Sender);
+    virtual void B_CancelaClick(TObject* Sender);
+    virtual void FormKeyPress(TObject* Sender, TKeyChar& Key);
 };
 
 } // namespace zanto::shell

@@ -15,12 +15,12 @@ public:
     explicit TF_Single_Form(TComponent* owner);
 
     // Descendants call these first from their own steps.
-    void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
-    void FormDestroy(TObject* Sender);
-    void FormKeyPress(TObject* Sender, TKeyChar& Key);
-    void B_SairClick(TObject* Sender);
-    void Sair1Click(TObject* Sender);
+    virtual void FormCreate(TObject* Sender);
+    virtual void FormShow(TObject* Sender);
+    virtual void FormDestroy(TObject* Sender);
+    virtual void FormKeyPress(TObject* Sender, TKeyChar& Key);
+    virtual void B_SairClick(TObject* Sender);
+    virtual void Sair1Click(TObject* Sender);
 };
 
 } // namespace zanto::shell

@@ -20,7 +20,7 @@ class TCF_Global_Form7 : public TForm, public Ui::TCF_Global_Form7 {
 public:
     explicit TCF_Global_Form7(TComponent* owner);
 
-    void FormKeyPress(TObject* Sender, TKeyChar& Key);
+    virtual void FormKeyPress(TObject* Sender, TKeyChar& Key);
 
     // Each named field gets exactly `flags` and is no longer required; a name
     // the dataset lacks raises.

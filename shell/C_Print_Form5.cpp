@@ -19,17 +19,13 @@ TF_Print_Form5::TF_Print_Form5(TComponent* owner) : TF_Global_Form5(owner) {
     OnCreate = Handler(&TF_Print_Form5::FormCreate);
     OnShow = Handler(&TF_Print_Form5::FormShow);
     OnKeyPress = Handler(&TF_Print_Form5::FormKeyPress);
-    B_Visualiza->OnClick = Handler(&TF_Print_Form5::B_VisualizaClick);
-    B_Imprime->OnClick = Handler(&TF_Print_Form5::B_ImprimeClick);
+    B_Visualiza->OnClick = Handler(&TF_Print_Form5::ProtegeVisualiza);
+    B_Imprime->OnClick = Handler(&TF_Print_Form5::ProtegeImprime);
     B_Sair->OnClick = Handler(&TF_Print_Form5::B_SairClick);
 }
 
 void TF_Print_Form5::FormCreate(TObject*) {
     Application()->ProcessMessages();
-    EventoVisualizaFilho = B_Visualiza->OnClick;
-    EventoImprimeFilho = B_Imprime->OnClick;
-    B_Visualiza->OnClick = Handler(&TF_Print_Form5::ProtegeVisualiza);
-    B_Imprime->OnClick = Handler(&TF_Print_Form5::ProtegeImprime);
     BotaoClicado = false;
 }
 
@@ -45,11 +41,11 @@ void TF_Print_Form5::B_SairClick(TObject*) { Close(); }
 
 void TF_Print_Form5::B_ConfiguraClick(TObject*) { PrintDialog1->Execute(); }
 
-void TF_Print_Form5::ProtegeVisualiza(TObject* Sender) { Protege(Sender, EventoVisualizaFilho); }
+void TF_Print_Form5::ProtegeVisualiza(TObject* Sender) { Protege(Sender, &TF_Print_Form5::B_VisualizaClick); }
 
-void TF_Print_Form5::ProtegeImprime(TObject* Sender) { Protege(Sender, EventoImprimeFilho); }
+void TF_Print_Form5::ProtegeImprime(TObject* Sender) { Protege(Sender, &TF_Print_Form5::B_ImprimeClick); }
 
-void TF_Print_Form5::Protege(TObject* Sender, const TNotifyEvent& handler) {
+void TF_Print_Form5::Protege(TObject* Sender, void (TF_Print_Form5::*handler)(TObject*)) {
     // A value still being typed is posted before the parameters are read.
     SetActiveControl(nullptr);
     if (BotaoClicado) throw EAbort();
@@ -58,9 +54,7 @@ void TF_Print_Form5::Protege(TObject* Sender, const TNotifyEvent& handler) {
         bool& flag;
         ~Libera() { flag = false; }
     } libera{BotaoClicado};
-    // A copy: the handler may replace the kept one while it runs.
-    const TNotifyEvent run = handler;
-    if (run) run(Sender);
+    (this->*handler)(Sender);
 }
 
 } // namespace zanto::shell

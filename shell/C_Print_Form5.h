@@ -4,9 +4,8 @@
 // click while the first one is still running (a preview open, a print under
 // way) does nothing.
 //
-// A descendant assigns its own B_VisualizaClick / B_ImprimeClick to the
-// buttons in its constructor; the base's create step (which the
-// descendant's calls first) takes them and puts the guards in their place.
+// A descendant overrides B_VisualizaClick / B_ImprimeClick; the base wires
+// the buttons to the guards, which run the overrides.
 #pragma once
 
 #include "platform/ui/dialogs.h"
@@ -36,24 +35,21 @@ public:
 
     // A guarded button is running.
     bool BotaoClicado = false;
-    // The descendant's handlers, taken by FormCreate.
-    TNotifyEvent EventoVisualizaFilho;
-    TNotifyEvent EventoImprimeFilho;
 
     // Descendants call these first from their own steps.
-    void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
-    void FormKeyPress(TObject* Sender, TKeyChar& Key);
-    void B_VisualizaClick(TObject* Sender);
-    void B_ImprimeClick(TObject* Sender);
-    void B_SairClick(TObject* Sender);
-    void B_ConfiguraClick(TObject* Sender);
+    virtual void FormCreate(TObject* Sender);
+    virtual void FormShow(TObject* Sender);
+    virtual void FormKeyPress(TObject* Sender, TKeyChar& Key);
+    virtual void B_VisualizaClick(TObject* Sender);
+    virtual void B_ImprimeClick(TObject* Sender);
+    virtual void B_SairClick(TObject* Sender);
+    virtual void B_ConfiguraClick(TObject* Sender);
 
     void ProtegeVisualiza(TObject* Sender);
     void ProtegeImprime(TObject* Sender);
 
 private:
-    void Protege(TObject* Sender, const TNotifyEvent& handler);
+    void Protege(TObject* Sender, void (TF_Print_Form5::*handler)(TObject*));
 };
 
 } // namespace zanto::shell

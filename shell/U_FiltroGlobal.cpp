@@ -289,7 +289,6 @@ TF_FiltroGlobal::TF_FiltroGlobal(TComponent* owner) : TFilter(owner) {
     ListFieldWhere->SetSorted(true);
     ListFieldOrder->SetSorted(true);
     PageControl1->SetActivePageIndex(0);
-    B_OK->OnClick = Handler(&TF_FiltroGlobal::B_OKClick);
     SpeedButton1->OnClick = Handler(&TF_FiltroGlobal::SpeedButton1Click);
     SpeedButton2->OnClick = Handler(&TF_FiltroGlobal::SpeedButton2Click);
     B_adiciona->OnClick = Handler(&TF_FiltroGlobal::B_adicionaClick);

@@ -115,7 +115,7 @@ public:
     std::vector<std::string> Colunas() const;
 
     // ---- handlers -------------------------------------------------------------------
-    void B_OKClick(TObject* Sender);
+    void B_OKClick(TObject* Sender) override;
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void B_adicionaClick(TObject* Sender);

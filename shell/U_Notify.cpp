@@ -208,9 +208,6 @@ TF_Notify::TF_Notify(TComponent* owner) : TF_Single_Form5(owner) {
     lvAnexos->header()->resizeSection(1, 100);
     lvAnexos->headerItem()->setTextAlignment(1, Qt::AlignCenter);
 
-    OnCreate = Handler(&TF_Notify::FormCreate);
-    OnShow = Handler(&TF_Notify::FormShow);
-    OnDestroy = Handler(&TF_Notify::FormDestroy);
     btnEnviar->OnClick = Handler(&TF_Notify::btnEnviarClick);
     btnLocalizarAssunto->OnClick = Handler(&TF_Notify::btnLocalizarAssuntoClick);
     btnEmailDestinatario->OnClick = Handler(&TF_Notify::btnEmailDestinatarioClick);

@@ -187,9 +187,9 @@ public:
     static bool EmailValido(const std::string& email);
 
     // ---- handlers ---------------------------------------------------------------------
-    void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
-    void FormDestroy(TObject* Sender);
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void FormDestroy(TObject* Sender) override;
     void btnEnviarClick(TObject* Sender);
     void btnLocalizarAssuntoClick(TObject* Sender);
     void btnEmailDestinatarioClick(TObject* Sender);

@@ -49,9 +49,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TFilter(owner) {
     EnterDosDoisTeclados(PesquisaPainel1);
     EnterDosDoisTeclados(OK1);
     OnKeyPress = nullptr; // Enter is the panel's and the grid's
-    OnShow = Handler(&TF_PesquisaGlobal::FormShow);
-    B_OK->OnClick = Handler(&TF_PesquisaGlobal::B_OKClick);
-    B_Cancela->OnClick = Handler(&TF_PesquisaGlobal::B_CancelaClick);
     B_Pesquisa->OnClick = Handler(&TF_PesquisaGlobal::B_PesquisaClick);
     Item(Pesquisar1)->OnClick = Handler(&TF_PesquisaGlobal::B_PesquisaClick);
     Item(Cancela1)->OnClick = Handler(&TF_PesquisaGlobal::B_CancelaClick);

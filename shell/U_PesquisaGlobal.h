@@ -60,10 +60,10 @@ public:
     // when none.
     Variant GetResults(int Index) const;
 
-    void FormShow(TObject* Sender);
+    void FormShow(TObject* Sender) override;
     void B_PesquisaClick(TObject* Sender);
-    void B_OKClick(TObject* Sender);
-    void B_CancelaClick(TObject* Sender);
+    void B_OKClick(TObject* Sender) override;
+    void B_CancelaClick(TObject* Sender) override;
     void DBGrid1DblClick(TObject* Sender);
     void DBGrid1TitleClick(TColumn* Column);
     // Enter in the search panel: search, then the grid.

@@ -36,9 +36,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TFilter(owner) {
     InheritUi<Ui::TF_PesquisaGlobal2>(this);
     BindData("", Query, DataSource1);
     PreparaPainelPesquisa(*this, kOperadores);
-    OnShow = Handler(&TF_PesquisaGlobal2::FormShow);
-    B_OK->OnClick = Handler(&TF_PesquisaGlobal2::B_OKClick);
-    B_Cancela->OnClick = Handler(&TF_PesquisaGlobal2::B_CancelaClick);
     B_Pesquisa->OnClick = Handler(&TF_PesquisaGlobal2::B_PesquisaClick);
     Item(Pesquisar1)->OnClick = Handler(&TF_PesquisaGlobal2::B_PesquisaClick);
     Item(Cancela1)->OnClick = Handler(&TF_PesquisaGlobal2::B_CancelaClick);

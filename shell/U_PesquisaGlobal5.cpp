@@ -50,9 +50,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TFilter(owner) {
             }
         if (oculta) DBGrid1->ColumnsChanged();
     };
-    OnShow = Handler(&TF_PesquisaGlobal5::FormShow);
-    B_OK->OnClick = Handler(&TF_PesquisaGlobal5::B_OKClick);
-    B_Cancela->OnClick = Handler(&TF_PesquisaGlobal5::B_CancelaClick);
     B_Localiza->OnClick = Handler(&TF_PesquisaGlobal5::B_LocalizaClick);
     Word_Search->OnChange = Handler(&TF_PesquisaGlobal5::Word_SearchChange);
     Item(Pesquisar1)->OnClick = Handler(&TF_PesquisaGlobal5::B_LocalizaClick);

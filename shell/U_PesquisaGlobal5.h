@@ -37,10 +37,10 @@ public:
     void Open(const std::string& SQL, int ResultField, Variant& Result, const std::string& OrderField,
               pgStyle Style, int DefaultOperator, int DefaultField);
 
-    void FormShow(TObject* Sender);
+    void FormShow(TObject* Sender) override;
     void B_LocalizaClick(TObject* Sender);
-    void B_OKClick(TObject* Sender);
-    void B_CancelaClick(TObject* Sender);
+    void B_OKClick(TObject* Sender) override;
+    void B_CancelaClick(TObject* Sender) override;
     void DBGrid1DblClick(TObject* Sender);
     void DBGrid1TitleClick(TColumn* Column);
     void Word_SearchChange(TObject* Sender);

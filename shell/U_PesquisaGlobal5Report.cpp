@@ -22,11 +22,12 @@ int Inteiro(const Variant& v, int padrao) { return v.isNullOrEmpty() ? padrao : 
 
 } // namespace
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TF_PesquisaGlobal5(owner) {
-    OnCreate = Handler(&TF_PesquisaGlobal5Report::FormCreate);
-}
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TF_PesquisaGlobal5(owner) {}
 
-void TF_PesquisaGlobal5Report::FormCreate(TObject*) { InicializaParametros(); }
+void TF_PesquisaGlobal5Report::FormCreate(TObject* Sender) {
+    TF_PesquisaGlobal5::FormCreate(Sender);
+    InicializaParametros();
+}
 
 void TF_PesquisaGlobal5Report::InicializaParametros() { parametrosPesquisa = TParametrosPesquisa{}; }
 

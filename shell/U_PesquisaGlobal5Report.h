@@ -38,7 +38,7 @@ public:
     std::vector<Variant> Selecionados;
 
     void InicializaParametros();
-    void FormCreate(TObject* Sender);
+    void FormCreate(TObject* Sender) override;
 
     // Shows the lookup over parametrosPesquisa. OK: Result := the result
     // column of the (first) chosen row, Selecionados all of them; otherwise

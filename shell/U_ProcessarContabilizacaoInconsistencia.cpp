@@ -33,8 +33,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     MontaRelatorio();
 
-    OnCreate = Handler(&TF_ProcessarContabilizacaoInconsistencia::FormCreate);
-    OnShow = Handler(&TF_ProcessarContabilizacaoInconsistencia::FormShow);
     B_Imprime->OnClick = Handler(&TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 }
 

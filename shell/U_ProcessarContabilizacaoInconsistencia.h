@@ -34,8 +34,8 @@ public:
     report::TRLabel* pplbEmpresa;
     report::TRLabel* pplbPeriodo;
 
-    void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
     // Prints the report on the printer (the print dialog first).
     void B_ImprimeClick(TObject* Sender);
     void RelatorioBeforePrint(report::TReport& Sender, bool& PrintReport);

@@ -55,6 +55,7 @@ class TStoredProc;
 class TToolBar;
 class TDataSet;
 class TMenuItem;
+struct ScreenStatements;
 
 // How Enter moves through a form (the forms' key-press steps choose one):
 //   A: a grid moves its selected column right (wrapping) and keeps the key;
@@ -173,8 +174,10 @@ public:
     // ---- data -----------------------------------------------------------------------
     // Registers the screen's data objects by their Name, gives each the
     // statement of the same name from ":/sql/<unit>.sql" (queries: "Q_X";
-    // update objects: "Upd_X.insert", ".modify", ".delete"), and binds the
-    // data-aware controls that name a registered data source.
+    // update objects: "Upd_X.insert", ".modify", ".delete"), gives a query
+    // whose header names its update object ("-- name: Q_X update: Upd_X")
+    // that object and cached updates, and binds the data-aware controls that
+    // name a registered data source (form_definition.cpp).
     template <class... Items> void BindData(std::string_view unit, Items&... items) {
         (Register(items), ...);
         LoadSql(unit);
@@ -188,6 +191,8 @@ public:
     // statement names no registered object (free statements are named
     // "SQL_..." and read with Sql()).
     void LoadSql(std::string_view unit);
+    // LoadSql's work on statements already parsed (named by their unit).
+    void LoadStatements(const ScreenStatements& statements);
     // A statement of the loaded units by name; raises when there is none.
     std::string Sql(std::string_view name) const;
     // Binds every data-aware control whose data source is named and registered.

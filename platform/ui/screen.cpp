@@ -34,6 +34,21 @@ std::string HeaderName(const std::string& line) {
     return Trim(t.substr(5));
 }
 
+// "Q_X" or "Q_X update: Upd_X" into the name and the update object.
+void SplitHeader(const std::string& header, std::string& name, std::string& update, const std::string& unit,
+                 int lineNo) {
+    const std::size_t blank = header.find_first_of(" \t");
+    name = header.substr(0, blank);
+    if (blank == std::string::npos) return;
+    std::string rest = Trim(header.substr(blank));
+    const bool option = rest.rfind("update:", 0) == 0;
+    if (option) update = Trim(rest.substr(7));
+    if (!option || update.empty() || update.find_first_of(" \t") != std::string::npos ||
+        name.find('.') != std::string::npos)
+        throw Exception(unit + ".sql:" + std::to_string(lineNo) +
+                        ": a statement name has no blanks; a query's may be followed by \"update: Upd_X\"");
+}
+
 void Finish(ScreenStatements& out, ScreenStatement& cur, std::vector<std::string>& lines) {
     while (!lines.empty() && Trim(lines.back()).empty())
         lines.pop_back();
@@ -69,16 +84,15 @@ ScreenStatements ParseScreenStatements(std::string_view text, std::string unit) 
         std::string line = TrimRight(std::string(text.substr(pos, end - pos)));
         pos = end + 1;
         ++lineNo;
-        const std::string name = HeaderName(line);
-        if (!name.empty()) {
+        const std::string header = HeaderName(line);
+        if (!header.empty()) {
             if (inStatement) Finish(out, cur, lines);
-            if (name.find_first_of(" \t") != std::string::npos)
-                throw Exception(out.unit + ".sql:" + std::to_string(lineNo) +
-                                ": a statement name has no blanks");
+            std::string name, update;
+            SplitHeader(header, name, update, out.unit, lineNo);
             if (out.Find(name))
                 throw Exception(out.unit + ".sql:" + std::to_string(lineNo) + ": the statement \"" + name +
                                 "\" appears twice");
-            cur = ScreenStatement{name, {}, lineNo};
+            cur = ScreenStatement{name, {}, lineNo, update};
             inStatement = true;
             continue;
         }

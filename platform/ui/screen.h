@@ -9,7 +9,9 @@
 //   -- name: Upd_Contrato.modify
 // verbatim Oracle dialect up to the next header (surrounding blank lines
 // dropped). Lines before the first header may only be comments. Names are
-// unique in a file.
+// unique in a file. A query's header may name its update object:
+//   -- name: Q_Contrato update: Upd_Contrato
+// and BindData then gives the query that object and cached updates.
 //
 // ZANTO_SCREEN(TF_Contrato, "U_Contrato") in a screen's .cpp lists it for the
 // test that loads every screen.
@@ -29,6 +31,8 @@ struct ScreenStatement {
     std::string name;
     std::string text;
     int line = 0; // of the header, 1-based
+    // The update object the header names ("update: Upd_X"); empty when none.
+    std::string update;
 };
 
 struct ScreenStatements {

@@ -102,6 +102,67 @@ TEST_F(ListScreen, DestroyClosesMainTableAndReleasesTheRecordScreen) {
     EXPECT_FALSE(F_DemoAgencia5);
 }
 
+// A list of agencies paired with the second family's record screen, and one
+// that names no record screen.
+class TF_ListaAgencias : public TF_EntryGrid2 {
+public:
+    TF_ListaAgencias(TComponent* owner, bool comRegistro) : TF_EntryGrid2(owner) {
+        Q.SQL.SetText(
+            "SELECT SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME, CIDADE FROM ZANTO_FIN.AGENCIA\n"
+            "ORDER BY AGENCIA");
+        U.ModifySQL.SetText("UPDATE ZANTO_FIN.AGENCIA SET NOME = :NOME WHERE SEQUENCIAL_AGENCIA = "
+                            ":OLD_SEQUENCIAL_AGENCIA");
+        U.DeleteSQL.SetText(
+            "DELETE FROM ZANTO_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA = :OLD_SEQUENCIAL_AGENCIA");
+        Q.SetCachedUpdates(true);
+        Q.SetUpdateObject(&U);
+        if (comRegistro)
+            ParDoRegistro(Q, F_DemoAgencia5, &TF_DemoAgencia5::DS_Agencia, nullptr);
+        else
+            MainTable = &Q;
+    }
+    TQuery Q{"Data_Base", "Q"};
+    TUpdateSQL U{"U"};
+};
+
+TEST_F(ListScreen, PairedWithASecondFamilyRecordItHandsOverItsRowsAndFreesIt) {
+    auto* l = new TF_ListaAgencias(nullptr, true);
+    l->DoCreate();
+    ASSERT_TRUE(F_DemoAgencia5);
+    EXPECT_EQ(F_DemoAgencia5->Owner(), l);
+    EXPECT_EQ(F_DemoAgencia5->DS_Agencia.DataSet(), &l->Q);
+    EXPECT_EQ(l->MainTable, &l->Q);
+    l->OnShow(l);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_DemoAgencia5>([&](TF_DemoAgencia5& a) {
+        FormDriver r(a);
+        EXPECT_EQ(a.MainTable, &l->Q);
+        EXPECT_EQ(l->Q.State(), dsEdit);
+        r.Type("E_NomeAgencia", "Centro Novo");
+        r.Click("B_Grava");
+        return mrNone;
+    });
+    l->B_Altera->Click();
+    EXPECT_EQ(One("SELECT NOME FROM ZANTO_FIN.AGENCIA WHERE AGENCIA = '0001'"), "Centro Novo");
+    dialogs.Message(MsgDlgType::Confirmation, "Deseja excluir registro?", mrYes);
+    l->B_Exclui->Click();
+    EXPECT_EQ(One("SELECT COUNT(*) FROM ZANTO_FIN.AGENCIA"), "1");
+    l->Free();
+    EXPECT_FALSE(F_DemoAgencia5);
+}
+
+TEST_F(ListScreen, WithoutARecordScreenItsButtonsDoNothing) {
+    auto* l = new TF_ListaAgencias(nullptr, false);
+    l->DoCreate();
+    l->OnShow(l);
+    EXPECT_NO_THROW(l->B_Novo->Click());
+    EXPECT_NO_THROW(l->B_Altera->Click());
+    EXPECT_NO_THROW(l->B_Exclui->Click());
+    EXPECT_EQ(l->Q.State(), dsBrowse);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM ZANTO_FIN.AGENCIA"), "2");
+    l->Free();
+}
+
 // ---- title sort --------------------------------------------------------------------------
 
 constexpr const char* kBase = "SELECT CODIGO_BANCO, NOME\nFROM ZANTO_FIN.BANCO\n";
@@ -176,6 +237,20 @@ TEST_F(ListScreen, TitleClicksToggleTheDirectionAndSeedTheFilterOrder) {
     emit titles->sectionClicked(0);
     EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "\"CODIGO_BANCO\"");
     EXPECT_TRUE(l.Q_Bancos.Active());
+}
+
+TEST_F(ListScreen, TitleClickOnDefaultColumnsSeedsTheFilterOrderFromTheClickedField) {
+    // Default columns are rebuilt when the query reopens: the clicked one is
+    // gone by the time the filter order is seeded.
+    TF_DemoBancos& l = Lista();
+    l.DBGrid1->Columns().Clear();
+    ASSERT_FALSE(l.DBGrid1->Columns().Defined());
+    ASSERT_EQ(l.DBGrid1->Columns().Count(), 2);
+    emit l.DBGrid1->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+    EXPECT_EQ(Nomes(l.Q_Bancos), "Banco do Brasil;Bradesco;Itaú;");
+    emit l.DBGrid1->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "\"CODIGO_BANCO\"");
 }
 
 TEST_F(ListScreen, TitleClickOnAListWhoseSqlHoldsTheMarkerReplacesWhatFollows) {

@@ -27,20 +27,20 @@ public:
         E_Parametro->SetName("E_Parametro");
         ClientAreaWidget()->layout()->addWidget(E_Parametro);
         E_Parametro->OnExit = [this](TObject*) { log += "exit;"; };
-        B_Visualiza->OnClick = [this](TObject* Sender) {
-            TF_Print_Form5::B_VisualizaClick(Sender);
-            log += "view;";
-            EXPECT_TRUE(BotaoClicado);
-            EXPECT_EQ(Sender, B_Visualiza);
-            TF_Single_Form5* janela = Create<TF_Single_Form5>(this);
-            janela->ShowModal();
-            janela->Free();
-        };
-        B_Imprime->OnClick = [this](TObject* Sender) {
-            TF_Print_Form5::B_ImprimeClick(Sender);
-            log += "print;";
-            if (falha) throw Exception("sem impressora");
-        };
+    }
+    void B_VisualizaClick(TObject* Sender) override {
+        TF_Print_Form5::B_VisualizaClick(Sender);
+        log += "view;";
+        EXPECT_TRUE(BotaoClicado);
+        EXPECT_EQ(Sender, B_Visualiza);
+        TF_Single_Form5* janela = Create<TF_Single_Form5>(this);
+        janela->ShowModal();
+        janela->Free();
+    }
+    void B_ImprimeClick(TObject* Sender) override {
+        TF_Print_Form5::B_ImprimeClick(Sender);
+        log += "print;";
+        if (falha) throw Exception("sem impressora");
     }
     TEdit* E_Parametro;
     std::string log;

@@ -11,7 +11,6 @@ FormVar<TF_DemoAgencia5> F_DemoAgencia5;
 TF_DemoAgencia5::TF_DemoAgencia5(TComponent* owner) : TF_DetailGrid5(owner) {
     InheritUi<Ui::TF_DemoAgencia5>(this);
     BindData("", DS_Agencia);
-    OnCreate = Handler(&TF_DemoAgencia5::FormCreate);
 }
 
 void TF_DemoAgencia5::FormCreate(TObject* Sender) {

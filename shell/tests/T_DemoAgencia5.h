@@ -19,7 +19,7 @@ public:
     // Bound by the opener to the query it hands over.
     TDataSource DS_Agencia{nullptr, "DS_Agencia"};
 
-    void FormCreate(TObject* Sender);
+    void FormCreate(TObject* Sender) override;
 };
 
 extern FormVar<TF_DemoAgencia5> F_DemoAgencia5;

@@ -15,15 +15,11 @@ FormVar<TF_DemoBanco> F_DemoBanco;
 TF_DemoBanco::TF_DemoBanco(TComponent* owner) : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_DemoBanco>(this);
     BindData("T_DemoBanco", DS_Banco, Q_Agencias, Upd_Agencias, DS_Agencias);
-    Q_Agencias.SetCachedUpdates(true);
-    Q_Agencias.SetUpdateObject(&Upd_Agencias);
     Q_Agencias.BeforePost = [this](TDataSet& ds) { Q_AgenciasBeforePost(ds); };
     DBGrid_Agencias->Columns().Add("AGENCIA", QT_TR_NOOP("Agência"), 70);
     DBGrid_Agencias->Columns().Add("NOME", QT_TR_NOOP("Nome"), 200);
     DBGrid_Agencias->Columns().Add("CIDADE", QT_TR_NOOP("Cidade"), 140);
     DBGrid_Agencias->OnTitleClick = [this](TColumn* c) { OrdenaGridColuna(DBGrid_Agencias, c); };
-    OnCreate = Handler(&TF_DemoBanco::FormCreate);
-    OnShow = Handler(&TF_DemoBanco::FormShow);
     Item(Adiciona1)->OnClick = Handler(&TF_DemoBanco::Adiciona1Click);
     Item(Modifica1)->OnClick = Handler(&TF_DemoBanco::Modifica1Click);
     Item(Exclui1)->OnClick = Handler(&TF_DemoBanco::Exclui1Click);

@@ -26,8 +26,8 @@ public:
     TUpdateSQL Upd_Agencias{"Upd_Agencias"};
     TDataSource DS_Agencias{&Q_Agencias, "DS_Agencias"};
 
-    void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
     void Adiciona1Click(TObject* Sender);
     void Modifica1Click(TObject* Sender);
     void Exclui1Click(TObject* Sender);

@@ -1,6 +1,6 @@
 -- The agencies of the bank on the demonstration record screen.
 
--- name: Q_Agencias
+-- name: Q_Agencias update: Upd_Agencias
 SELECT SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME, CIDADE
 FROM ZANTO_FIN.AGENCIA
 WHERE CODIGO_BANCO = :CODIGO_BANCO

@@ -23,13 +23,7 @@ public:
     TUpdateSQL Upd_Bancos{"Upd_Bancos"};
     TDataSource DS_Bancos{&Q_Bancos, "DS_Bancos"};
 
-    void FormCreate(TObject* Sender);
-    void FormShow(TObject* Sender);
-    void FormDestroy(TObject* Sender);
-    void B_NovoClick(TObject* Sender);
-    void B_AlteraClick(TObject* Sender);
-    void B_ExcluiClick(TObject* Sender);
-    void B_PrintClick(TObject* Sender);
+    void B_PrintClick(TObject* Sender) override;
     void Q_BancosBeforePost(TDataSet& DataSet);
 };
 

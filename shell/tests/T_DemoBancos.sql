@@ -1,6 +1,6 @@
 -- The banks of the demonstration list.
 
--- name: Q_Bancos
+-- name: Q_Bancos update: Upd_Bancos
 SELECT CODIGO_BANCO, NOME
 FROM ZANTO_FIN.BANCO
 

@@ -10,8 +10,6 @@ ZANTO_SCREEN(TF_Example, "T_Example");
 TF_Example::TF_Example(TComponent* owner) : TForm(owner) {
     SetupUi<Ui::TF_Example>(this);
     BindData("T_Example", Q_Cliente, Upd_Cliente, DS_Cliente);
-    Q_Cliente.SetCachedUpdates(true);
-    Q_Cliente.SetUpdateObject(&Upd_Cliente);
     DBGrid1->Columns().Add("CODIGO", QT_TR_NOOP("Código"), 60);
     DBGrid1->Columns().Add("NOME", QT_TR_NOOP("Nome"), 200);
     KeyPreview = true;

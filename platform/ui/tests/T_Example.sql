@@ -1,6 +1,6 @@
 -- The example screen of the framework tests: one customer table.
 
--- name: Q_Cliente
+-- name: Q_Cliente update: Upd_Cliente
 SELECT CODIGO, NOME, OBS
 FROM CLIENTE
 ORDER BY CODIGO

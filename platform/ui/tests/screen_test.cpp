@@ -68,8 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "U_X.sql:3: the statement \"q_x\" appears twice"},
         BadFile{"EmptyStatement", "-- name: Q_X\n\n-- name: Q_Y\nSELECT 1 FROM DUAL\n",
                 "U_X.sql:1: the statement \"Q_X\" is empty"},
-        BadFile{"BlankInTheName", "-- name: Q X\nSELECT 1 FROM DUAL\n", "U_X.sql:1: a statement name"}),
+        BadFile{"BlankInTheName", "-- name: Q X\nSELECT 1 FROM DUAL\n", "U_X.sql:1: a statement name"},
+        BadFile{"UnknownHeaderOption", "-- name: Q_X updates: Upd_X\nSELECT 1 FROM DUAL\n",
+                "U_X.sql:1: a statement name"},
+        BadFile{"UpdateWithoutItsObject", "-- name: Q_X update:\nSELECT 1 FROM DUAL\n",
+                "U_X.sql:1: a statement name"},
+        BadFile{"UpdateOnAnUpdateStatement", "-- name: Upd_X.modify update: Upd_X\nUPDATE T SET A = 1\n",
+                "U_X.sql:1: a statement name"}),
     [](const ::testing::TestParamInfo<BadFile>& i) { return std::string(i.param.name); });
+
+TEST(ScreenStatements, AQuerysHeaderNamesItsUpdateObject) {
+    const auto s = ParseScreenStatements("-- name: Q_X update: Upd_X\nSELECT 1 FROM DUAL\n"
+                                         "-- name: Q_Y   update:Upd_Y\nSELECT 2 FROM DUAL\n"
+                                         "-- name: Q_Z\nSELECT 3 FROM DUAL\n",
+                                         "U_X");
+    ASSERT_EQ(s.items.size(), 3u);
+    EXPECT_EQ(s.items[0].name, "Q_X");
+    EXPECT_EQ(s.items[0].update, "Upd_X");
+    EXPECT_EQ(s.items[0].text, "SELECT 1 FROM DUAL");
+    EXPECT_EQ(s.items[1].name, "Q_Y");
+    EXPECT_EQ(s.items[1].update, "Upd_Y");
+    EXPECT_EQ(s.items[2].update, "");
+}
 
 TEST(ScreenStatements, TheExampleScreensFilesAreCompiledIn) {
     const auto units = ScreenSqlUnits();
@@ -84,6 +104,8 @@ TEST(ScreenStatements, TheFormLoadsThemIntoItsComponentsByName) {
     EXPECT_NE(f->Upd_Cliente.ModifySQL.Text().find("WHERE CODIGO = :OLD_CODIGO"), std::string::npos);
     EXPECT_NE(f->Upd_Cliente.InsertSQL.Text().find("INSERT INTO CLIENTE"), std::string::npos);
     EXPECT_EQ(f->E_Nome->DataSource(), &f->DS_Cliente);
+    EXPECT_EQ(f->Q_Cliente.UpdateObject(), &f->Upd_Cliente) << "named by the query's header";
+    EXPECT_TRUE(f->Q_Cliente.CachedUpdates());
     EXPECT_TRUE(f->UnresolvedNames().empty());
     EXPECT_THROW(f->Sql("SQL_Nothing"), Exception);
     f->Free();
@@ -95,6 +117,48 @@ public:
     explicit TF_Wrong(TComponent* owner) : TForm(owner) {}
     TQuery Q_Cliente{"Data_Base", "Q_Outro"};
 };
+
+// A form with one query and one update object of its own names.
+class TF_Pair : public TForm {
+public:
+    explicit TF_Pair(TComponent* owner) : TForm(owner) {
+        Register(Q_X);
+        Register(Upd_X);
+    }
+    TQuery Q_X{"Data_Base", "Q_X"};
+    TUpdateSQL Upd_X{"Upd_X"};
+};
+
+TEST(ScreenStatements, AnUpdateObjectTheFormLacksIsRefused) {
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"unknown_update_object", "-- name: Q_X update: Upd_Y\nSELECT 1 FROM DUAL\n",
+         "U_P.sql: the statement \"Q_X\" names the update object \"Upd_Y\""},
+        {"free_statement", "-- name: SQL_X update: Upd_X\nSELECT 1 FROM DUAL\n",
+         "U_P.sql: the statement \"SQL_X\" names the update object \"Upd_X\""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* f = new TF_Pair(nullptr);
+        try {
+            f->LoadStatements(ParseScreenStatements(r.text, "U_P"));
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(f->Q_X.UpdateObject(), nullptr);
+        f->Free();
+    }
+    auto* f = new TF_Pair(nullptr);
+    f->LoadStatements(ParseScreenStatements("-- name: Q_X update: Upd_X\nSELECT 1 FROM DUAL\n", "U_P"));
+    EXPECT_EQ(f->Q_X.UpdateObject(), &f->Upd_X);
+    EXPECT_TRUE(f->Q_X.CachedUpdates());
+    f->Free();
+}
 
 TEST(ScreenStatements, AStatementWithoutItsComponentIsRefused) {
     auto* f = new TF_Wrong(nullptr);

@@ -1,5 +1,5 @@
 // The example screen driven headless: a bank renamed through its record.
-#include "T_Banco.h"
+#include "T_ExemploBanco.h"
 
 #include "hostdb/testing/fixture.h"
 #include "platform/ui/testing/form_driver.h"
@@ -26,20 +26,20 @@ protected:
 };
 
 TEST_F(BancoScreen, RenamesTheBank) {
-    FormVar<TF_Banco> F_Banco;
-    CreateForm(nullptr, F_Banco);
-    F_Banco->Tag = 237;
+    FormVar<TF_ExemploBanco> F_ExemploBanco;
+    CreateForm(nullptr, F_ExemploBanco);
+    F_ExemploBanco->Tag = 237;
     ScriptedResponder dialogs;
-    dialogs.Modal<TF_Banco>([](TF_Banco& f) {
+    dialogs.Modal<TF_ExemploBanco>([](TF_ExemploBanco& f) {
         FormDriver d(f);
         d.Type("E_Nome", "Banco Bradesco");
         d.Click("B_Grava");
         return mrNone;
     });
-    EXPECT_EQ(F_Banco->ShowModal(), mrOk);
+    EXPECT_EQ(F_ExemploBanco->ShowModal(), mrOk);
     EXPECT_EQ(Nome(237), "Banco Bradesco");
-    FreeAndNil(F_Banco);
-    EXPECT_FALSE(F_Banco);
+    FreeAndNil(F_ExemploBanco);
+    EXPECT_FALSE(F_ExemploBanco);
 }
 
 } // namespace

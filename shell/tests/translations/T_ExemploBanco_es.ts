@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
-    <name>TF_Banco</name>
+    <name>TF_ExemploBanco</name>
     <message>
         <source>Banco</source>
         <translation>Banco</translation>

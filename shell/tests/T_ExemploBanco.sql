@@ -1,6 +1,6 @@
 -- The bank record of the example screen.
 
--- name: Q_Banco
+-- name: Q_Banco update: Upd_Banco
 SELECT CODIGO_BANCO, NOME
 FROM ZANTO_FIN.BANCO
 WHERE CODIGO_BANCO = :CODIGO_BANCO

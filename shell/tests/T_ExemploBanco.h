@@ -9,21 +9,21 @@
 #include "platform/ui/grids.h"
 #include "shell/C_Form5.h"
 
-#include "ui_T_Banco.h"
+#include "ui_T_ExemploBanco.h"
 
 namespace zanto::shell {
 
-class TF_Banco : public TF_Single_Form5, public Ui::TF_Banco {
-    Q_DECLARE_TR_FUNCTIONS(TF_Banco)
+class TF_ExemploBanco : public TF_Single_Form5, public Ui::TF_ExemploBanco {
+    Q_DECLARE_TR_FUNCTIONS(TF_ExemploBanco)
 
 public:
-    explicit TF_Banco(TComponent* owner);
+    explicit TF_ExemploBanco(TComponent* owner);
 
     TQuery Q_Banco{"Data_Base", "Q_Banco"};
     TUpdateSQL Upd_Banco{"Upd_Banco"};
     TDataSource DS_Banco{&Q_Banco, "DS_Banco"};
 
-    void FormShow(TObject* Sender);
+    void FormShow(TObject* Sender) override;
     void B_GravaClick(TObject* Sender);
 };
 

@@ -1,0 +1,324 @@
+#include "shell/C_RecordCore.h"
+
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/db/database.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/screen.h"
+#include "shell/U_FuncoesGerais.h"
+
+namespace zanto::shell {
+
+TDireitos LeDireitos() {
+    static const std::string sql = [] {
+        const ScreenStatements statements = LoadScreenStatements("C_DetailGrid2");
+        const ScreenStatement* st = statements.Find("SQL_Direitos");
+        if (!st) throw Exception("C_DetailGrid2.sql: no statement SQL_Direitos");
+        return st->text;
+    }();
+    TQuery q("Data_Base");
+    q.SQL.SetText(sql);
+    q.Open();
+    // Exactly 1 bars: anything else (0, Null read as 0, a stray 2) does not.
+    auto barred = [&q](const char* column) {
+        const TField& f = q.FieldByName(column);
+        return !f.IsNull() && f.AsFloat() == 1.0;
+    };
+    TDireitos d;
+    d.NO_Insert = barred("NO_INSERT");
+    d.NO_Update = barred("NO_UPDATE");
+    d.NO_Delete = barred("NO_DELETE");
+    return d;
+}
+
+void TravaSomenteLeitura(TForm& tela, TSavedObjects& salvos, int& emUso, const TComponent* sair,
+                         const TComponent* sair1) {
+    salvos[0] = TSavedObject{};
+    salvos[0].OnShow = tela.OnShow;
+    tela.OnShow = nullptr;
+    emUso = 1;
+    // By exact class name: a class derived from these is left alone.
+    for (TComponent* c : std::vector<TComponent*>(tela.ComponentList())) {
+        const std::string_view cls = c->ClassName();
+        const bool button = cls == "TSpeedButton" && c != sair;
+        const bool item = cls == "TMenuItem" && c != sair1;
+        const bool grid = cls == "TDBGrid";
+        if (!button && !item && !grid) continue;
+        // The table is full: the rest stays as it is (see the header).
+        if (emUso >= SavedObjectsSize) break;
+        TSavedObject& e = salvos[static_cast<std::size_t>(emUso)];
+        e = TSavedObject{};
+        e.SavedObject = c;
+        e.SavedClass = std::string(cls);
+        if (button) {
+            auto* b = static_cast<TSpeedButton*>(c);
+            e.Enabled = b->Enabled();
+            b->SetEnabled(false);
+        } else if (item) {
+            auto* m = static_cast<TMenuItem*>(c);
+            e.Enabled = m->Enabled();
+            m->SetEnabled(false);
+        } else {
+            auto* g = static_cast<TDBGrid*>(c);
+            e.ReadOnly = g->ReadOnly();
+            g->SetReadOnly(true);
+        }
+        ++emUso;
+    }
+}
+
+void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso) {
+    for (int i = 0; i < emUso && i < SavedObjectsSize; ++i) {
+        TSavedObject& e = salvos[static_cast<std::size_t>(i)];
+        if (i == 0) {
+            tela.OnShow = e.OnShow;
+        } else if (TComponent* c = e.SavedObject.get()) {
+            if (e.SavedClass == "TSpeedButton")
+                static_cast<TSpeedButton*>(c)->SetEnabled(e.Enabled);
+            else if (e.SavedClass == "TMenuItem")
+                static_cast<TMenuItem*>(c)->SetEnabled(e.Enabled);
+            else if (e.SavedClass == "TDBGrid")
+                static_cast<TDBGrid*>(c)->SetReadOnly(e.ReadOnly);
+        }
+        e = TSavedObject{};
+    }
+    emUso = 0;
+}
+
+namespace {
+
+TDatabase& BancoDe(TQuery& tabela) {
+    if (TDatabase* db = tabela.Database()) return *db;
+    if (TDatabase* db = TDatabase::Find(tabela.DatabaseName())) return *db;
+    throw EDatabaseError(tabela.Describe("no database component named \"" + tabela.DatabaseName() + "\""));
+}
+
+// Inside a catch block: undoes the transaction and runs the recovery step,
+// so that the error being handled is the one the caller sees.
+void Desfaz(TDatabase& db, const std::function<void()>& recupera) {
+    try {
+        if (db.InTransaction()) db.Rollback();
+    } catch (...) {
+    }
+    try {
+        if (recupera) recupera();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
+                      const std::function<void()>& altera) {
+    TDatabase& db = BancoDe(tabela);
+    if (!db.InTransaction()) db.StartTransaction();
+    try {
+        tabela.Post();
+        tabela.ApplyUpdates();
+        if (onCommit) onCommit(0);
+        if (db.InTransaction()) db.Commit();
+    } catch (...) {
+        Desfaz(db, altera);
+        throw;
+    }
+    tabela.CommitUpdates();
+}
+
+void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
+                       const std::function<void()>& cancela) {
+    TDatabase& db = BancoDe(tabela);
+    if (!db.InTransaction()) db.StartTransaction();
+    try {
+        tabela.Delete();
+        tabela.ApplyUpdates();
+        if (onCommit) onCommit(1);
+        if (db.InTransaction()) db.Commit();
+    } catch (...) {
+        Desfaz(db, cancela);
+        throw;
+    }
+    tabela.CommitUpdates();
+}
+
+namespace {
+void CancelaSePendente(TQuery* tabela) {
+    if (tabela && (tabela->State() == dsEdit || tabela->State() == dsInsert)) tabela->Cancel();
+}
+} // namespace
+
+void MostraEntrada(TForm& tela, TQuery* tabela, const std::function<void()>& entra) {
+    try {
+        entra();
+        tela.ShowModal();
+    } catch (...) {
+        try {
+            CancelaSePendente(tabela);
+        } catch (...) {
+        }
+        throw;
+    }
+    CancelaSePendente(tabela);
+}
+
+void PerguntaAoFechar(TQuery* tabela, bool semDireitoDeAlterar, const std::string& pergunta,
+                      const std::function<void()>& executaOnExit, const std::function<void()>& grava,
+                      const std::function<void()>& cancela, TCloseAction& Action) {
+    if (!tabela || semDireitoDeAlterar || !tabela->CachedUpdates()) return;
+    if (tabela->State() == dsEdit || tabela->State() == dsInsert) executaOnExit();
+    if (!tabela->UpdatesPending() && !DadosAlterados(tabela)) return;
+    switch (MessageDlg(pergunta, MsgDlgType::Confirmation, mbYesNoCancel)) {
+    case mrYes:
+        grava();
+        break;
+    case mrNo:
+        cancela();
+        break;
+    default:
+        Action = caNone;
+        break;
+    }
+}
+
+std::string NomeEntreAspas(std::string_view campo) { return "\"" + ReplaceAll(campo, "\"", "\"\"") + "\""; }
+
+// ---- TRecordCore ------------------------------------------------------------------------
+
+void TRecordCore::LigaHandlers(const TBotoesDoRegistro& botoes) {
+    botoes_ = botoes;
+    tela_.KeyPreview = true;
+    tela_.OnCreate = [this](TObject* s) { FormCreate(s); };
+    tela_.OnShow = [this](TObject* s) { FormShow(s); };
+    tela_.OnActivate = [this](TObject* s) { FormActivate(s); };
+    tela_.OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    tela_.OnKeyPress = [this](TObject* s, TKeyChar& k) { FormKeyPress(s, k); };
+    botoes.B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
+    botoes.B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
+    botoes.B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
+    botoes.Novo1->OnClick = [this](TObject* s) { Novo1Click(s); };
+    botoes.Grava1->OnClick = [this](TObject* s) { Grava1Click(s); };
+    botoes.Sair1->OnClick = [this](TObject* s) { Sair1Click(s); };
+}
+
+void TRecordCore::LeDireitosDaTela() {
+    const TDireitos d = LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+}
+
+void TRecordCore::NovoRegistro(TQuery& MTable) {
+    MainTable = &MTable;
+    LeDireitosDaTela();
+    DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
+    SaveObjectsNow = false;
+    MostraEntrada(tela_, MainTable, [this] { Novo(); });
+}
+
+void TRecordCore::AlteraRegistro(TQuery& MTable) {
+    MainTable = &MTable;
+    LeDireitosDaTela();
+    DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
+    SaveObjectsNow = NO_Update;
+    MostraEntrada(tela_, MainTable, [this] { Altera(); });
+}
+
+void TRecordCore::ExcluiConfirmado(TQuery& MTable) {
+    MainTable = &MTable;
+    ExcluiNaTransacao(*MainTable, OnCommit, [this] { Cancela(); });
+}
+
+void TRecordCore::Novo() { MainTable->Insert(); }
+
+void TRecordCore::Grava() {
+    if (!jeito_.BotoesPostamOTexto) ExecutaOnExit();
+    GravaNaTransacao(*MainTable, OnCommit, [this] { Altera(); });
+}
+
+void TRecordCore::Altera() { MainTable->Edit(); }
+
+void TRecordCore::Cancela() { MainTable->CancelUpdates(); }
+
+void TRecordCore::ExecutaOnExit() {
+    TComponentRef<TWinControl> active(tela_.ActiveControl());
+    TComponentRef<TDBEdit> edit(dynamic_cast<TDBEdit*>(tela_.ActiveControl()));
+    if (!edit.get() && !jeito_.SaiDeQualquerControle) return;
+    TNotifyEvent held;
+    if (TDBEdit* e = edit.get()) {
+        held = std::move(e->OnExit);
+        e->OnExit = nullptr;
+    }
+    auto restore = [&] {
+        if (TDBEdit* e = edit.get()) e->OnExit = held;
+        if (TWinControl* c = active.get(); c && c->CanFocus()) tela_.SetActiveControl(c);
+    };
+    try {
+        // The control posts its text as it loses the focus, without its handler.
+        tela_.SetActiveControl(nullptr);
+        if (held) held(edit.get());
+    } catch (...) {
+        try {
+            restore();
+        } catch (...) {
+        }
+        throw;
+    }
+    restore();
+}
+
+void TRecordCore::FormCreate(TObject*) {
+    OnCommit = [](int) {};
+    OnCancel = [] {};
+    SavedObjectsCount = 0;
+}
+
+void TRecordCore::FormShow(TObject*) {
+    // Whatever goes wrong here (no FirstTabField, an exit step that
+    // refuses), the screen opens all the same with the focus where it falls.
+    try {
+        TWinControl* c = FirstTabField.get();
+        if (c && c->Enabled() && c->CanFocus()) tela_.SetActiveControl(c);
+    } catch (...) {
+    }
+}
+
+void TRecordCore::FormActivate(TObject*) {
+    if (!SaveObjectsNow) return;
+    TravaSomenteLeitura(tela_, SavedObjects, SavedObjectsCount, botoes_.B_Sair, botoes_.Sair1);
+    SaveObjectsNow = false;
+}
+
+void TRecordCore::FormClose(TObject*, TCloseAction& Action) {
+    // Exit does not take the focus: text still in the focused edit would be
+    // dropped by the entry without a question unless it reaches its field.
+    PerguntaAoFechar(
+        MainTable, NO_Update, PerguntaGravar(), [this] { ExecutaOnExit(); }, [this] { Grava(); },
+        [this] { Cancela(); }, Action);
+}
+
+void TRecordCore::FormKeyPress(TObject*, TKeyChar& Key) { tela_.ApplyEnterRule(EnterRule::A, Key); }
+
+void TRecordCore::B_NovoClick(TObject* Sender) {
+    if (jeito_.BotoesPostamOTexto) ExecutaOnExit();
+    Grava();
+    Novo();
+    if (tela_.OnShow) tela_.OnShow(Sender);
+}
+
+void TRecordCore::B_GravaClick(TObject*) {
+    if (jeito_.BotoesPostamOTexto) ExecutaOnExit();
+    Grava();
+    tela_.Close();
+}
+
+void TRecordCore::B_SairClick(TObject*) { tela_.Close(); }
+
+void TRecordCore::Novo1Click(TObject*) { botoes_.B_Novo->Click(); }
+
+void TRecordCore::Grava1Click(TObject*) { botoes_.B_Grava->Click(); }
+
+void TRecordCore::Sair1Click(TObject*) { botoes_.B_Sair->Click(); }
+
+} // namespace zanto::shell

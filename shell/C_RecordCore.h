@@ -1,0 +1,185 @@
+// What both record families (TF_DetailGrid2, TF_DetailGrid5) share: the
+// entry state and code, the view-only lock and the save and delete frames.
+//
+// A record screen never owns its data. Its opener (a list, another screen)
+// hands it a query with cached updates and an update object; the entry
+// operations put the query's current row into insert or edit (or delete it),
+// show the screen modally, and cancel whatever is still in edit or insert
+// when the show ends. Grava writes the cached change inside one transaction
+// (joining the caller's, and committing it). Closing with changes asks
+// whether to save; text still in the focused edit counts as a change.
+//
+// A user barred from updating (ZANTO.PKG_ZANTO.GET_NO_UPDATE = 1) gets the
+// screen view-only: at its activation every speed button but B_Sair, every
+// menu item but Sair1 and every grid whose class is exactly TDBGrid is
+// locked, and the parked states are given back at the next entry. The table
+// of parked states has 513 entries (0: the screen's show handler); a screen
+// with more lockable components than 512 has only its first 512 locked.
+// The base's own buttons and menu items come first, so saving stays barred.
+//
+// The handlers are virtual and wired once by the core: a descendant
+// overrides one (FormCreate, FormShow, B_NovoClick ...) and calls the
+// inherited one from it.
+#pragma once
+
+#include "platform/db/query.h"
+#include "platform/ui/form.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zanto {
+class TSpeedButton;
+class TMenuItem;
+} // namespace zanto
+
+namespace zanto::shell {
+
+// One component parked by the view-only lock (entry 0: the show handler).
+struct TSavedObject {
+    TComponentRef<TComponent> SavedObject;
+    std::string SavedClass; // "TSpeedButton", "TMenuItem" or "TDBGrid"
+    bool Enabled = false;   // buttons and menu items
+    bool ReadOnly = false;  // grids
+    TNotifyEvent OnShow;    // entry 0 only
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+};
+
+inline constexpr int SavedObjectsSize = 513;
+using TSavedObjects = std::array<TSavedObject, SavedObjectsSize>;
+
+// The session user's bars (true = barred), read from ZANTO.PKG_ZANTO.
+struct TDireitos {
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+};
+// Runs the rights statement on "Data_Base"; its errors reach the caller.
+TDireitos LeDireitos();
+
+// The view-only lock: parks the form's show handler in entry 0 and the
+// lockable components after it (never past the last entry), locking them.
+// `sair` and `sair1` stay as they are. `emUso` gets the entries in use.
+void TravaSomenteLeitura(TForm& tela, TSavedObjects& salvos, int& emUso, const TComponent* sair,
+                         const TComponent* sair1);
+// Gives back what TravaSomenteLeitura parked and empties the table.
+void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso);
+
+// The save frame: Post, ApplyUpdates and onCommit(0) inside a transaction
+// (the caller's one is joined and committed); on any error a rollback,
+// `altera` (the row back into edit, the cache kept) and the error again.
+// After success the cache is cleared.
+void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
+                      const std::function<void()>& altera);
+// The delete frame: Delete, ApplyUpdates and onCommit(1) in a transaction;
+// on error a rollback, `cancela` (every cached change dropped) and the error.
+void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
+                       const std::function<void()>& cancela);
+
+// One entry's show: `entra` puts the row into insert or edit, the screen is
+// shown modally, and a row still in edit or insert afterwards is cancelled,
+// also when the show fails (no half-made row is left in the caller's query).
+void MostraEntrada(TForm& tela, TQuery* tabela, const std::function<void()>& entra);
+// The close question over pending changes (`pergunta`, Yes/No/Cancel): Yes
+// saves with `grava` (its error keeps the screen open), No drops the cache
+// with `cancela`, Cancel refuses the close. Text still in the focused edit
+// reaches its field first (`executaOnExit`), so it counts as a change.
+void PerguntaAoFechar(TQuery* tabela, bool semDireitoDeAlterar, const std::string& pergunta,
+                      const std::function<void()>& executaOnExit, const std::function<void()>& grava,
+                      const std::function<void()>& cancela, TCloseAction& Action);
+// A field name as a quoted identifier: "NOME", inner quotes doubled.
+std::string NomeEntreAspas(std::string_view campo);
+
+// The tool bar of a record screen, as the core wires it.
+struct TBotoesDoRegistro {
+    TSpeedButton* B_Novo;
+    TSpeedButton* B_Grava;
+    TSpeedButton* B_Sair;
+    TMenuItem* Novo1;
+    TMenuItem* Grava1;
+    TMenuItem* Sair1;
+};
+
+// Where the families differ in the entry code.
+struct TJeitoDaFamilia {
+    // ExecutaOnExit leaves any focused control (else only a data-aware edit).
+    bool SaiDeQualquerControle = false;
+    // New and Save post the text being typed before saving (else Grava does).
+    bool BotoesPostamOTexto = false;
+};
+
+class TRecordCore {
+public:
+    virtual ~TRecordCore() = default;
+    TRecordCore(const TRecordCore&) = delete;
+    TRecordCore& operator=(const TRecordCore&) = delete;
+
+    // The caller's query being edited; set by every entry, never freed here.
+    TQuery* MainTable = nullptr;
+    // Gets the focus when the screen is shown; set by the descendant or opener.
+    TComponentRef<TWinControl> FirstTabField;
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    // Runs inside the save (0) or delete (1) transaction, before the commit.
+    std::function<void(int)> OnCommit;
+    std::function<void()> OnCancel;
+    int ButtonResult = 0;
+
+    // ---- entries --------------------------------------------------------------------
+    void NovoRegistro(TQuery& MTable);
+    void AlteraRegistro(TQuery& MTable);
+
+    // ---- operations -----------------------------------------------------------------
+    virtual void Novo();
+    virtual void Grava();
+    virtual void Altera();
+    virtual void Cancela();
+    // Runs the exit handler of the focused data-aware edit once, after its
+    // text went into the field, and gives the focus back.
+    void ExecutaOnExit();
+
+    // ---- handlers (an override calls the inherited one) --------------------------------
+    virtual void FormCreate(TObject* Sender);
+    virtual void FormShow(TObject* Sender);
+    virtual void FormActivate(TObject* Sender);
+    virtual void FormClose(TObject* Sender, TCloseAction& Action);
+    virtual void FormKeyPress(TObject* Sender, TKeyChar& Key);
+    virtual void B_NovoClick(TObject* Sender);
+    virtual void B_GravaClick(TObject* Sender);
+    virtual void B_SairClick(TObject* Sender);
+    virtual void Novo1Click(TObject* Sender);
+    virtual void Grava1Click(TObject* Sender);
+    virtual void Sair1Click(TObject* Sender);
+
+    // Entries of the view-only table in use (0: nothing parked).
+    int ParkedCount() const { return SavedObjectsCount; }
+
+protected:
+    TRecordCore(TForm& tela, TJeitoDaFamilia jeito) : tela_(tela), jeito_(jeito) {}
+    // Once, after the family's .ui is in: the form's steps and the tool bar.
+    void LigaHandlers(const TBotoesDoRegistro& botoes);
+    // The delete entry once the user said yes.
+    void ExcluiConfirmado(TQuery& MTable);
+    // The close question over pending changes.
+    virtual std::string PerguntaGravar() const = 0;
+
+private:
+    void LeDireitosDaTela();
+
+    TSavedObjects SavedObjects;
+    int SavedObjectsCount = 0;
+    bool SaveObjectsNow = false;
+    std::string LogZanto;
+    TComponentRef<TWinControl> CurrentComponent;
+
+    TForm& tela_;
+    TJeitoDaFamilia jeito_;
+    TBotoesDoRegistro botoes_{};
+};
+
+} // namespace zanto::shell
