@@ -5,6 +5,7 @@
 #include "T_Declarado.h"
 
 #include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal2.h"
 #include "shell/U_PesquisaGlobal5.h"
 #include "shell/U_PesquisaGlobal5Report.h"
 
@@ -141,6 +142,37 @@ TEST_F(Declarado, F3OpensTheLookupOnlyWhileItsButtonIsEnabled) {
     d.KeyTo("E_Banco", VK_F3);
     f->B_Correspondente->SetEnabled(false);
     d.KeyTo("E_Correspondente", VK_F3);
+}
+
+TEST_F(Declarado, EachWrappingDialogGetsTheStatementItsParametersAndTheResultColumn) {
+    Abre();
+    struct Row {
+        Dialogo dialogo;
+        const char* classe;
+    };
+    for (const Row& r : {Row{Dialogo::PesquisaGlobal2, "TF_PesquisaGlobal2"},
+                         Row{Dialogo::PesquisaGlobal5, "TF_PesquisaGlobal5"},
+                         Row{Dialogo::PesquisaGlobal5Report, "TF_PesquisaGlobal5Report"}}) {
+        SCOPED_TRACE(r.classe);
+        f->declaracao.pesquisas[1].dialogo = r.dialogo;
+        f->declaracao.pesquisas[1].colunaResultado = 2; // the account's number
+        Declara(*f, f->declaracao);
+        f->Q_Conta.FieldByName("NUMERO_CONTA").Clear();
+        f->Q_Conta.FieldByName("SEQ_CONTA_CORRESPONDENTE").Clear();
+        ScriptedResponder dialogs;
+        int linhas = 0;
+        dialogs.Modal(r.classe, [&](TForm& p) {
+            TQuery& q = dynamic_cast<TF_PesquisaGlobal2*>(&p) ? dynamic_cast<TF_PesquisaGlobal2&>(p).Query
+                                                              : dynamic_cast<TF_PesquisaGlobal5&>(p).Query;
+            linhas = q.RecordCount();
+            q.Locate("SEQUENCIAL_CONTA_CORRENTE", {Variant(11)});
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        FormDriver(*f).Click("B_Correspondente");
+        EXPECT_EQ(linhas, 2) << "the accounts of bank 237";
+        EXPECT_EQ(Campo("SEQ_CONTA_CORRESPONDENTE").toString(), "222");
+    }
 }
 
 TEST_F(Declarado, DescriptionFollowsTheCode) {
