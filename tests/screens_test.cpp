@@ -7,7 +7,7 @@
 // states and grids names what exists; every configuration key the code reads
 // is a column of the configuration table. Screens join by being built with
 // zanto_screen().
-#include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
@@ -40,20 +40,7 @@
 namespace zanto {
 namespace {
 
-class AllScreens : public ::testing::Test {
-protected:
-    void SetUp() override {
-        handle = hostdb::OpenDatabase(":memory:");
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
-    }
-    void TearDown() override {
-        db.reset();
-        sqlite3_close(handle);
-    }
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
-};
+using AllScreens = hostdb::testing::StandInTest;
 
 // A statement that prepares, or the database's reason.
 std::string Prepara(const std::string& name, const std::string& text) {

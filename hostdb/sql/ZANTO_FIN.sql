@@ -10,6 +10,22 @@ CREATE TABLE ZANTO_FIN.INDICE (
     CIFRA         VARCHAR2(5)
 );
 
+-- A currency's value on a day (the rate into the national currency).
+CREATE TABLE ZANTO_FIN.MOVIMENTO_INDICE (
+    CODIGO_INDICE NUMBER(4) NOT NULL,
+    DATA_INDICE   DATE NOT NULL,
+    VALOR         NUMBER(15,6),
+    PRIMARY KEY (CODIGO_INDICE, DATA_INDICE)
+);
+
+-- A title species: titles keep its key, the screens edit its code.
+CREATE TABLE ZANTO_FIN.ESPECIE_TITULO (
+    SEQUENCIAL_ESPECIE_TITULO      NUMBER(10) PRIMARY KEY,
+    CODIGO_ESPECIE                 VARCHAR2(10) NOT NULL,
+    DESCRICAO                      VARCHAR2(60),
+    OBRIGATORIO_RATEIO_CUSTO_PAGAR NUMBER(1) DEFAULT 0
+);
+
 -- Finance parameters, one row per company.
 CREATE TABLE ZANTO_FIN.PARAMETROS (
     ID_PARAMETRO                   NUMBER(10) PRIMARY KEY,

@@ -116,6 +116,9 @@ const TableCase kTables[] = {
      "CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, "
      "DIGITO_CONTA_CORRENTE, tipo_conta"},
     {"ZANTO_FIN.INDICE", "codigo_indice, cifra"},
+    {"ZANTO_FIN.MOVIMENTO_INDICE", "CODIGO_INDICE, DATA_INDICE, VALOR"},
+    {"ZANTO_FIN.ESPECIE_TITULO",
+     "SEQUENCIAL_ESPECIE_TITULO, Codigo_especie, descricao, obrigatorio_rateio_custo_pagar"},
 };
 
 TEST_F(HostDb, TablesCarryTheColumnsTheCallersName) {

@@ -2,30 +2,15 @@
 
 #include "platform/core/error.h"
 
-#include <unistd.h>
-
 namespace zanto::plugin::test {
 
-void Hospedeiro::SetUp() {
-    // Parameterised tests carry "/" in their names.
-    std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : nome)
-        if (c == '/') c = '_';
-    pasta =
-        std::filesystem::temp_directory_path() / ("zanto-plugin-" + std::to_string(getpid()) + "-" + nome);
-    std::filesystem::remove_all(pasta);
-    std::filesystem::create_directories(pasta);
-    arquivoBanco = (pasta / "host.db").string();
-    db = hostdb::OpenDatabase(arquivoBanco);
-}
+void Hospedeiro::SetUp() { db = hostdb::OpenDatabase(arquivoBanco); }
 
 void Hospedeiro::TearDown() {
     if (plugin.Carregado()) Encerra();
     SetServerClock({});
     SetLocalClock({});
     if (db) sqlite3_close_v2(db);
-    std::error_code ec;
-    std::filesystem::remove_all(pasta, ec);
 }
 
 void Hospedeiro::Carrega() {
@@ -37,26 +22,6 @@ void Hospedeiro::Encerra() {
     if (!encerrado && plugin.LibExit) plugin.LibExit();
     encerrado = true;
     plugin.Descarrega();
-}
-
-void Hospedeiro::Exec(const std::string& sql) {
-    char* erro = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &erro) != SQLITE_OK) {
-        std::string texto = erro ? erro : "?";
-        sqlite3_free(erro);
-        FAIL() << sql << ": " << texto;
-    }
-}
-
-long long Hospedeiro::Conta(const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    long long n = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    else
-        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-    sqlite3_finalize(st);
-    return n;
 }
 
 void Hospedeiro::Linha(const std::string& nome, const char* valor, double ordem) {

@@ -7,6 +7,7 @@
 #include "host/plugin_loader.h"
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
@@ -33,8 +34,8 @@ protected:
     void Encerra();
 
     // Plain SQLite on the host's connection.
-    void Exec(const std::string& sql);
-    long long Conta(const std::string& sql);
+    void Exec(const std::string& sql) { hostdb::testing::ExecSql(db, sql); }
+    long long Conta(const std::string& sql) { return hostdb::testing::FirstAsNumber(db, sql); }
     // A session row with the name as given (no prefix added).
     void Linha(const std::string& nome, const char* valor, double ordem);
 
@@ -43,8 +44,9 @@ protected:
     static int Quantos(const std::string& classe);
     static TDatabase* Database1() { return TDatabase::Find("Data_Base"); }
 
-    std::filesystem::path pasta;
-    std::string arquivoBanco;
+    hostdb::testing::ScratchFolder scratch{"zanto-plugin"};
+    std::filesystem::path pasta = scratch.path();
+    std::string arquivoBanco = (pasta / "host.db").string();
     sqlite3* db = nullptr;
     host::Plugin plugin;
     bool encerrado = false;

@@ -8,9 +8,7 @@
 #include "settlement/U_CustodiaChequeBradesco.h"
 #include "settlement/host_screens/host_custodia.h"
 
-#include "hostdb/hostdb.h"
-#include "hostdb/testing/sql_text.h"
-#include "platform/db/database.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/ui/testing/scripted_responder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +19,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace zanto::settlement::test {
 
@@ -52,12 +49,10 @@ inline std::vector<std::string> Linhas(const std::string& conteudo) {
     return out;
 }
 
-class Custodia : public ::testing::Test {
+class Custodia : public hostdb::testing::StandInTest {
 public:
     void SetUp() override {
-        handle = hostdb::OpenDatabase(":memory:");
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
+        StandInTest::SetUp();
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'BRADESCO')");
         Exec("INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME) VALUES "
              "(10, 237, '3380', 'PAULISTA')");
@@ -80,10 +75,6 @@ public:
         Lote(7, "julianday('2025-03-10 14:35:07') - 2415018.5");
         for (int i = 0; i < 4; ++i)
             Item(701 + i, 7, 11 + i);
-        pasta = fs::temp_directory_path() / ("custodia_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pasta);
-        fs::create_directories(pasta);
     }
 
     void TearDown() override {
@@ -92,13 +83,8 @@ public:
             DescartaRetornoCustodia(*retorno);
             retorno->Free();
         }
-        db.reset();
-        sqlite3_close(handle);
-        fs::permissions(pasta, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(pasta);
+        StandInTest::TearDown();
     }
-
-    void Exec(const std::string& sql) { hostdb::testing::ExecSql(handle, sql); }
 
     void Cheque(int id, const std::string& documento, const std::string& tipo, const std::string& valor,
                 const std::string& data, const std::string& vencimento, const std::string& cmc7) {
@@ -146,9 +132,6 @@ public:
         return out;
     }
 
-    // The first column of the first row as text; "<none>" without a row.
-    std::string One(const std::string& sql) { return hostdb::testing::FirstAsText(handle, sql); }
-
     // The remittance screen, filled by the host for a batch.
     TF_RemessaCustodiaCheque& Remessa(double lote, const std::string& nome) {
         if (!remessa) remessa = Create<TF_RemessaCustodiaCheque>(nullptr);
@@ -165,9 +148,8 @@ public:
         return *retorno;
     }
 
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
-    fs::path pasta;
+    hostdb::testing::ScratchFolder scratch{"custodia"};
+    fs::path pasta = scratch.path();
     TF_RemessaCustodiaCheque* remessa = nullptr;
     TF_RetornoCustodiaChequeDetalhe* retorno = nullptr;
 };

@@ -247,21 +247,23 @@ TEST_F(Custodia, ExportSemTelaERecusado) {
 
 // ---- the demo data set ---------------------------------------------------------------
 
+class CustodiaDemo : public hostdb::testing::StandInTest {
+public:
+    void SetUp() override {
+        StandInTest::SetUp();
+        hostdb::LoadDemo(handle);
+    }
+    hostdb::testing::ScratchFolder pasta{"custodia-demo"};
+};
+
 // The host harness's --demo writes the demo's batch at once.
-TEST(CustodiaDemo, ODemoTemUmLoteProntoParaEnviar) {
-    sqlite3* handle = hostdb::OpenDatabase(":memory:");
-    hostdb::LoadDemo(handle);
+TEST_F(CustodiaDemo, ODemoTemUmLoteProntoParaEnviar) {
     {
-        TDatabase db("Data_Base", "Database1");
-        db.AdoptHandle(handle);
-        const fs::path pasta = fs::temp_directory_path() / ("custodia_demo_" + std::to_string(::getpid()));
-        fs::create_directories(pasta);
         auto* tela = Create<TF_RemessaCustodiaCheque>(nullptr);
         AbreRemessaCustodia(*tela, UltimoLoteCustodia(), (pasta / "DEMO.REM").string());
         GeraRemessaCustodia(*tela);
         tela->Free();
         const auto l = Linhas(LeArquivo(pasta / "DEMO.REM"));
-        fs::remove_all(pasta);
         ASSERT_EQ(l.size(), 6u);
         std::multiset<std::string> emitentes;
         for (std::size_t i = 1; i + 1 < l.size(); ++i)
@@ -273,7 +275,6 @@ TEST(CustodiaDemo, ODemoTemUmLoteProntoParaEnviar) {
         EXPECT_EQ(l[2].substr(66, 16), "1234567890000009") << "a registered CPF issuer";
         EXPECT_EQ(ContaCustodiaPadrao(), 1);
     }
-    sqlite3_close(handle);
 }
 
 } // namespace

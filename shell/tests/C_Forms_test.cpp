@@ -6,7 +6,7 @@
 #include "shell/C_DetailGrid7.h"
 #include "shell/C_Filter.h"
 
-#include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -341,23 +341,13 @@ TEST(BaseFormsSteps, DetailGrid7NewRunsTheShowHandlerWithTheButton) {
     f->Free();
 }
 
-class HostDbForms : public ::testing::Test {
+class HostDbForms : public hostdb::testing::StandInTest {
 protected:
     void SetUp() override {
-        handle = hostdb::OpenDatabase(":memory:");
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
-        for (const char* sql : {"INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú')",
-                                "INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Brasil')",
-                                "INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Bradesco')"})
-            sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+        StandInTest::SetUp();
+        Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú'), (1, 'Brasil'), "
+             "(237, 'Bradesco')");
     }
-    void TearDown() override {
-        db.reset();
-        sqlite3_close(handle);
-    }
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
 };
 
 TEST_F(HostDbForms, LocalizaPostsTheTextStillBeingTyped) {

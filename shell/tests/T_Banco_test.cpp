@@ -1,8 +1,7 @@
 // The example screen driven headless: a bank renamed through its record.
 #include "T_Banco.h"
 
-#include "hostdb/hostdb.h"
-#include "platform/db/database.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -15,31 +14,15 @@ namespace {
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-class BancoScreen : public ::testing::Test {
+class BancoScreen : public hostdb::testing::StandInTest {
 protected:
     void SetUp() override {
-        handle = hostdb::OpenDatabase(":memory:");
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
-        sqlite3_exec(handle, "INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Bradesco')",
-                     nullptr, nullptr, nullptr);
-    }
-    void TearDown() override {
-        db.reset();
-        sqlite3_close(handle);
+        StandInTest::SetUp();
+        Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Bradesco')");
     }
     std::string Nome(int codigo) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(handle, "SELECT NOME FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = ?1", -1, &st,
-                           nullptr);
-        sqlite3_bind_int(st, 1, codigo);
-        std::string out =
-            sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
-        sqlite3_finalize(st);
-        return out;
+        return Text("SELECT NOME FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = " + std::to_string(codigo));
     }
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
 };
 
 TEST_F(BancoScreen, RenamesTheBank) {

@@ -3,6 +3,7 @@
 #include "shell/U_Datamodule_Library.h"
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/core/error.h"
 #include "platform/db/oracle_dialect.h"
 #include "platform/ui/application.h"
@@ -24,13 +25,6 @@ namespace {
 class DataModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : nome)
-            if (c == '/') c = '_';
-        pasta =
-            std::filesystem::temp_directory_path() / ("zanto-dm-" + std::to_string(getpid()) + "-" + nome);
-        std::filesystem::remove_all(pasta);
-        std::filesystem::create_directories(pasta);
         CriaDataModule();
         dm = DataModule_Library.get();
         ASSERT_NE(dm, nullptr);
@@ -38,8 +32,6 @@ protected:
     void TearDown() override {
         LiberaDataModule();
         unsetenv("ZANTO_ROLE_PASSWORD");
-        std::error_code ec;
-        std::filesystem::remove_all(pasta, ec);
     }
 
     void Escreve(const std::string& conteudo) {
@@ -54,7 +46,8 @@ protected:
         dm->Database1.Connect = [arquivo](TDatabase&) { return hostdb::OpenDatabase(arquivo); };
     }
 
-    std::filesystem::path pasta;
+    hostdb::testing::ScratchFolder scratch{"zanto-dm"};
+    std::filesystem::path pasta = scratch.path();
     TDataModule_Library* dm = nullptr;
 };
 

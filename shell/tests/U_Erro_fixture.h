@@ -4,44 +4,33 @@
 #pragma once
 
 #include "hostdb/hostdb.h"
-#include "platform/db/database.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/db/oracle_dialect.h"
 #include "shell/U_Erro.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zanto::shell::erro_test {
 
-class ErroFixture : public ::testing::Test {
+class ErroFixture : public hostdb::testing::StandInTest {
 protected:
+    // Ours and the other session share one database file.
+    sqlite3* OpenConnection() override { return hostdb::OpenDatabase(file); }
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("zanto-erro-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        const std::string file = (dir / "host.db").string();
-        handle = hostdb::OpenDatabase(file);
+        StandInTest::SetUp();
         outra = hostdb::OpenDatabase(file);
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
         CriaErro();
     }
     void TearDown() override {
         LiberaErro();
-        db.reset();
+        StandInTest::TearDown();
         sqlite3_close(outra);
-        sqlite3_close(handle);
-        std::filesystem::remove_all(dir);
     }
 
     void Exec(sqlite3* on, const std::string& sql) {
@@ -75,10 +64,9 @@ protected:
                                   std::to_string(db::SessionOf(session).id));
     }
 
-    std::filesystem::path dir;
-    sqlite3* handle = nullptr;
+    hostdb::testing::ScratchFolder dir{"zanto-erro"};
+    const std::string file = (dir / "host.db").string();
     sqlite3* outra = nullptr;
-    std::unique_ptr<TDatabase> db;
 };
 
 // Denies SQLite's reading of one column (or the call of one function) on a

@@ -2,7 +2,7 @@
 // database stand-in installed, and their SQL text helpers.
 #include "shell/U_FuncoesGerais.h"
 
-#include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
@@ -22,6 +22,9 @@
 
 namespace zanto::shell {
 namespace {
+
+// GoogleTest's, not the fixture base's namespace zanto::testing.
+namespace testing = ::testing;
 
 // ---- SQL text helpers (no database) ---------------------------------------------
 
@@ -160,28 +163,17 @@ TEST(TrechosDoTexto, NamesEverySectionIncludedOrRemovedOnce) {
 
 // ---- the database fixture -----------------------------------------------------------
 
-class FuncoesGerais : public testing::Test {
+class FuncoesGerais : public hostdb::testing::StandInTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
-        hostdb::Install(db_);
-        database_ = std::make_unique<TDatabase>("Data_Base", "Database1");
-        database_->AdoptHandle(db_);
+        StandInTest::SetUp();
         Exec("CREATE TABLE T_BUSCA (CHAVE NUMBER, DATA DATE, NOME VARCHAR2(30), OBS CLOB)");
     }
     void TearDown() override {
         // Every routine releases its query, also when it fails.
         EXPECT_EQ(database_->DataSetCount(), 0);
-        database_.reset();
-        sqlite3_close(db_);
+        StandInTest::TearDown();
         SetServerClock({});
-    }
-
-    // Plain SQLite, apart from the code under test.
-    void Exec(const std::string& sql) {
-        char* err = nullptr;
-        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
-            << (err ? err : "") << sql;
     }
     std::vector<std::vector<std::string>> Rows(const std::string& sql) {
         std::vector<std::vector<std::string>> out;
@@ -205,8 +197,8 @@ protected:
         q.ExecSQL();
     }
 
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<TDatabase> database_;
+    sqlite3*& db_ = handle;
+    std::unique_ptr<TDatabase>& database_ = db;
 };
 
 // Day numbers: 15/03/2024 is 45366.

@@ -6,14 +6,10 @@
 
 #include "shell/U_Notify.h"
 
-#include "hostdb/hostdb.h"
-#include "hostdb/testing/sql_text.h"
-#include "platform/db/database.h"
-#include "platform/db/oracle_dialect.h"
+#include "hostdb/testing/fixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,13 +18,11 @@
 
 namespace zanto::shell {
 
-class NotifyDb : public ::testing::Test {
+class NotifyDb : public hostdb::testing::StandInTest {
 public:
     void SetUp() override {
-        handle = hostdb::OpenDatabase(":memory:");
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
-        db::SessionOf(handle).user = "ZANTO";
+        StandInTest::SetUp();
+        User("ZANTO");
         Exec("INSERT INTO ZANTO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL) VALUES "
              "(7, 107, 'Cliente Sete Ltda'), (8, 108, 'Cliente Oito SA'), (9, 109, 'Cliente Nove ME'), "
              "(50, 150, 'Zanto Usuário')");
@@ -46,24 +40,7 @@ public:
             "(11, 1, 'Lembrete', 'Vencimento amanhã.'), (20, 2, 'Pedido', 'Segue o pedido.')");
         Exec("INSERT INTO ZANTO_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) VALUES "
              "(1, 'Zanto', ' ZANTO ', 50)");
-        static int serial = 0;
-        pasta = std::filesystem::temp_directory_path() /
-                ("zanto_notify_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-        std::filesystem::create_directories(pasta);
     }
-
-    void TearDown() override {
-        db.reset();
-        sqlite3_close(handle);
-        std::error_code ec;
-        std::filesystem::remove_all(pasta, ec);
-    }
-
-    void Exec(const std::string& sql) { hostdb::testing::ExecSql(handle, sql); }
-
-    // The first column of the first row as text; "<none>" without a row,
-    // "<null>" for Null.
-    std::string One(const std::string& sql) { return hostdb::testing::FirstAsText(handle, sql); }
 
     long long Count(const std::string& sql) { return std::stoll(One(sql)); }
     long long Notificacoes() { return Count("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"); }
@@ -91,9 +68,8 @@ public:
         return a;
     }
 
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
-    std::filesystem::path pasta;
+    hostdb::testing::ScratchFolder scratch{"zanto-notify"};
+    std::filesystem::path pasta = scratch.path();
 };
 
 } // namespace zanto::shell

@@ -9,8 +9,7 @@
 #include "shell/U_PesquisaGlobal5.h"
 #include "shell/U_PesquisaGlobal5Report.h"
 
-#include "hostdb/hostdb.h"
-#include "platform/db/database.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -23,12 +22,10 @@
 
 namespace zanto::shell {
 
-class Pesquisas : public ::testing::Test {
+class Pesquisas : public hostdb::testing::StandInTest {
 public:
     void SetUp() override {
-        handle = hostdb::OpenDatabase(":memory:");
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
+        StandInTest::SetUp();
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES "
              "(1, 'Banco do Brasil'), (33, 'Santander'), (104, 'Caixa Econômica Federal'), "
              "(237, 'Bradesco'), (341, 'Itaú Unibanco'), (500, 'Banco João Pessoa'), "
@@ -39,16 +36,7 @@ public:
     void TearDown() override {
         LiberaPesquisasGlobais();
         FreeAndNil(F_PesquisaGlobal5Report);
-        db.reset();
-        sqlite3_close(handle);
-    }
-
-    void Exec(const std::string& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (err ? err : "?");
-            sqlite3_free(err);
-        }
+        StandInTest::TearDown();
     }
 
     // The bank codes a query lists, in order.
@@ -59,9 +47,6 @@ public:
             out.push_back(q.CellValue(i, q.FieldByName(campo).Index()).toInt());
         return out;
     }
-
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
 };
 
 inline const char* const kBancos = "SELECT CODIGO_BANCO, NOME FROM ZANTO_FIN.BANCO";

@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/testing/database_fixture.h"
 #include "platform/db/update_sql.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,10 @@
 
 namespace zanto::testing {
 
-class DataSetFixture : public ::testing::Test {
+class DataSetFixture : public DatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
+        DatabaseTest::SetUp();
         Exec("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
         Exec("INSERT INTO DUAL VALUES ('X')");
         Exec("CREATE TABLE CLIENTE (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
@@ -32,35 +31,12 @@ protected:
         Exec("INSERT INTO CLIENTE VALUES (3, 'Célia', 20, NULL, '', NULL)");
     }
 
-    void TearDown() override {
-        db.reset();
-        // The component only forgot the handle: it must come back clean, with
-        // no statement of ours left on it.
-        EXPECT_EQ(sqlite3_close(handle), SQLITE_OK) << sqlite3_errmsg(handle);
-    }
-
     static std::string Day(int y, int m, int d) {
         return std::to_string(static_cast<long long>(EncodeDate(y, m, d).value));
     }
 
-    void Exec(const std::string& sql) {
-        char* err = nullptr;
-        ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
-            << (err ? err : "") << "\n"
-            << sql;
-    }
-
     // First column of the first row, as text ("" for NULL or no row).
-    std::string Scalar(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(handle);
-        std::string out;
-        if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        return out;
-    }
+    std::string Scalar(const std::string& sql) { return Text(sql); }
 
     int Count(const std::string& where = "1 = 1") {
         return std::stoi(Scalar("SELECT COUNT(*) FROM CLIENTE WHERE " + where));
@@ -82,9 +58,7 @@ protected:
         return q;
     }
 
-    sqlite3* handle = nullptr;
     TUpdateSQL upd{"Upd_Cliente"};
-    std::unique_ptr<TDatabase> db;
 };
 
 // Runs `f` and returns the message of the zanto::Exception it raises ("" when

@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/testing/database_fixture.h"
 #include "platform/report/devices.h"
 #include "platform/report/report.h"
 #include "platform/report/tests/shell_command.h"
@@ -45,12 +46,10 @@ inline std::size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class ReportDb : public ::testing::Test {
+class ReportDb : public zanto::testing::DatabaseTest {
 public:
     void SetUp() override {
-        ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
+        DatabaseTest::SetUp();
         Exec("CREATE TABLE DUAL (DUMMY VARCHAR2(1))");
         Exec("INSERT INTO DUAL VALUES ('X')");
         Exec("CREATE TABLE BANCO (CODIGO_BANCO NUMBER(4) PRIMARY KEY, NOME VARCHAR2(60), "
@@ -60,25 +59,11 @@ public:
              "AGENCIA VARCHAR2(10) NOT NULL, NOME VARCHAR2(60))");
         // 12/03/2026 14:05:09
         SetLocalClock([] { return TDateTime(46093 + (14 * 3600 + 5 * 60 + 9) / 86400.0); });
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
     }
 
     void TearDown() override {
         SetLocalClock({});
-        db.reset();
-        sqlite3_close(handle);
-        std::filesystem::remove_all(dir);
-    }
-
-    void Exec(const std::string& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (err ? err : "?");
-            sqlite3_free(err);
-        }
+        DatabaseTest::TearDown();
     }
 
     // Banks 1..n named "Banco 001" ...
@@ -89,9 +74,8 @@ public:
 
     std::string Pdf(const char* name) const { return (dir / name).string(); }
 
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
-    std::filesystem::path dir;
+    zanto::testing::ScratchFolder scratch{"report"};
+    std::filesystem::path dir = scratch.path();
 };
 
 } // namespace zanto::report::testing

@@ -3,6 +3,7 @@
 // bands, and the editors' own class tree, read-only and colour.
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/testing/database_fixture.h"
 #include "platform/ui/cx_editors.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/form.h"
@@ -21,12 +22,10 @@ namespace {
 
 using testing::FormDriver;
 
-class GridLibrary : public ::testing::Test {
+class GridLibrary : public testing::DatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
+        DatabaseTest::SetUp();
         Exec("CREATE TABLE DEST (CODIGO NUMBER(10), NOME VARCHAR2(40), VALOR NUMBER(15,2), SEL NUMBER(1))");
         Exec("INSERT INTO DEST VALUES (1, 'Ana', 1500.5, 0)");
         Exec("INSERT INTO DEST VALUES (2, 'Bruno', 20, 1)");
@@ -55,18 +54,12 @@ protected:
     void TearDown() override {
         f->Free();
         q.Close();
-        db.reset();
-        sqlite3_close(handle);
-    }
-    void Exec(const std::string& sql) {
-        ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        DatabaseTest::TearDown();
     }
     std::string Cell(int row, int col) {
         return view->Model().data(view->Model().index(row, col), Qt::DisplayRole).toString().toStdString();
     }
 
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
     TQuery q{"Data_Base", "Q_Destino"};
     TDataSource ds{&q, "DS_Destino"};
     TcxGridTableViewStyleSheet sheet, sheet2;

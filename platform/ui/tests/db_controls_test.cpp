@@ -5,6 +5,7 @@
 
 #include "platform/core/error.h"
 #include "platform/db/database.h"
+#include "platform/db/testing/database_fixture.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -21,12 +22,10 @@ namespace {
 using example::TF_Example;
 using testing::FormDriver;
 
-class DataControls : public ::testing::Test {
+class DataControls : public testing::DatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
+        DatabaseTest::SetUp();
         Exec("CREATE TABLE CLIENTE (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), OBS CLOB, NASC DATE, "
              "ATIVO VARCHAR2(1), TIPO VARCHAR2(1), CIDADE NUMBER(10))");
         Exec("CREATE TABLE CIDADE (ID NUMBER(10), NOME VARCHAR2(40))");
@@ -49,11 +48,7 @@ protected:
         d.reset();
         f->Free();
         Application()->OnException = saved_;
-        db.reset();
-        sqlite3_close(handle);
-    }
-    void Exec(const std::string& sql) {
-        ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        DatabaseTest::TearDown();
     }
     template <class T> T* AddControl(const char* name, const char* field) {
         auto* c = new T(f->ClientAreaWidget());
@@ -66,8 +61,6 @@ protected:
     }
     TField& Field(const char* name) { return f->Q_Cliente.FieldByName(name); }
 
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
     TF_Example* f = nullptr;
     std::unique_ptr<FormDriver> d;
     std::vector<std::string> errors;

@@ -1,6 +1,7 @@
 #include "T_Example.h"
 
 #include "platform/db/database.h"
+#include "platform/db/testing/database_fixture.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -14,34 +15,15 @@ using example::TF_Example;
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-class ExampleScreen : public ::testing::Test {
+class ExampleScreen : public testing::DatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
+        DatabaseTest::SetUp();
         Exec("CREATE TABLE CLIENTE (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), OBS CLOB)");
         Exec("INSERT INTO CLIENTE VALUES (1, 'Ana', NULL)");
         Exec("INSERT INTO CLIENTE VALUES (2, 'Bruno', 'antigo')");
     }
-    void TearDown() override {
-        db.reset();
-        sqlite3_close(handle);
-    }
-    void Exec(const std::string& sql) {
-        ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-    std::string Scalar(const std::string& sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr);
-        std::string out;
-        if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        return out;
-    }
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
+    std::string Scalar(const std::string& sql) { return Text(sql); }
 };
 
 TEST_F(ExampleScreen, ModalEditThroughTheScript) {

@@ -1,0 +1,129 @@
+-- The rows every receivable and payable title test shares: two companies,
+-- the session user ZANTO and two restricted users, entities behind the
+-- customers, suppliers and employees, title and collection species,
+-- currencies and their values, banks, agencies, accounts, the finance
+-- parameters per company and the one configuration row. Run once per test binary as SQLite on an installed
+-- stand-in (not through the dialect layer); a test works on a copy.
+-- Keys stay below 1000, where the sequences do not reach.
+
+INSERT INTO ZANTO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES
+    (1, 'REAL', 'R$'),
+    (2, 'DÓLAR AMERICANO', 'US$'),
+    (3, 'EURO', '€');
+
+-- The dollar on the first three working days of 2025 (day 45659 is
+-- 02/01/2025, 45663 the Monday after), the euro on the first only.
+INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES
+    (2, 45659, 6.1923),
+    (2, 45660, 6.1187),
+    (2, 45663, 6.0964),
+    (3, 45659, 6.4035);
+
+INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, FANTASIA, CGC, ENDERECO, BAIRRO, CEP, CIDADE, UF,
+                               CODIGO_INDICE) VALUES
+    (1, 'EMPRESA UM INDÚSTRIA LTDA', 'EMPRESA UM', '11.222.333/0001-81', 'RUA UM, 100', 'CENTRO', '87013-000',
+        'MARINGÁ', 'PR', 1),
+    (2, 'EMPRESA DOIS COMÉRCIO S.A.', 'EMPRESA DOIS', '22.333.444/0001-05', 'AV. DOIS, 200', 'CENTRO',
+        '80020-310', 'CURITIBA', 'PR', 1);
+
+INSERT INTO ZANTO.CONFIG_ZANTO (MOEDA_NACIONAL, MOEDA_ESTRANGEIRA1, MOEDA_ESTRANGEIRA2, APROVACAO_PAGAMENTO,
+                                CALCULO_MORA, CALCULO_MULTA, UTILIZA_EMPRESA_LOCAL, UTILIZA_EMITENTE_TITULO,
+                                PLANO_CONTAS_UNIFICADO, GERA_DOC_SEQUENCIAL_BANCARIO, CODIGO_PAIS_EMPRESA,
+                                CONTA_CORRENTE_TITULO_RECEBER, MASCARA_CNPJ, MASCARA_CPF)
+VALUES (1, 2, 3, 1, 'METODO_C', 'METODO_C', 1, 1, 0, 0, 1058, 1, '99.999.999/9999-99;0;_',
+        '999.999.999-99;0;_');
+
+INSERT INTO ZANTO_FIN.PARAMETROS (ID_PARAMETRO, CODIGO_EMPRESA, SEPARADOR_SUFIXO_PARCELA, FORMATO_PARCELA,
+                                  CODIGO_ESPECIE_COBRANCA, JUROS_MORA, OBRIG_APROV_RECEBER_MANUAIS,
+                                  ENVIAR_EMAIL_BOLETO, OBRIGATORIO_OBJETO_CUSTO, ALTERA_TITULO_PAGAR,
+                                  QTDE_APROVACAO_FINANCEIRA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR,
+                                  DIAS_MINIMO_VENCIMENTO, DIAS_VENCIMENTO_FUTURO_PAGAR) VALUES
+    (1, 1, '/', '00', 1, 2.5, 1, 0, 0, 1, 1, 1, 3, 365),
+    (2, 2, '-', '000', 2, 1.0, 0, 0, 0, 0, 2, 2, 0, 180);
+
+-- The session user has every right; CONSULTA may not change a row,
+-- RESTRITO may neither insert nor delete and works only with company 2.
+INSERT INTO ZANTO.USUARIO_DIREITO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES
+    ('ZANTO', 0, 0, 0),
+    ('CONSULTA', 0, 1, 0),
+    ('RESTRITO', 1, 0, 1);
+INSERT INTO ZANTO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('RESTRITO', 2);
+
+-- Entities: customers 11-13 (13 inactive), suppliers 21-22, employees 31-33.
+INSERT INTO ZANTO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, FANTASIA, CGC, TIPO_PESSOA, ATIVA,
+                                ENDERECO, BAIRRO, CEP, CIDADE, UF) VALUES
+    (11, 111, 'CLIENTE ALFA LTDA', 'ALFA', '34.567.890/0001-30', 'J', 1, 'RUA DAS FLORES, 12', 'CENTRO',
+        '87013-000', 'MARINGÁ', 'PR'),
+    (12, 112, 'JOÃO DA SILVA', 'JOÃO', '123.456.789-09', 'F', 1, 'RUA SÃO JOÃO, 77', 'VILA NOVA', '86010-000',
+        'LONDRINA', 'PR'),
+    (13, 113, 'CLIENTE INATIVO ME', 'INATIVO', '56.789.012/0001-00', 'J', 0, 'RUA DO COMÉRCIO, 8', 'CENTRO',
+        '89010-000', 'BLUMENAU', 'SC'),
+    (21, 121, 'FORNECEDOR DELTA LTDA', 'DELTA', '67.890.123/0001-16', 'J', 1, 'ROD. BR-376, KM 10',
+        'INDUSTRIAL', '87070-000', 'MARINGÁ', 'PR'),
+    (22, 122, 'MARIA FORNECEDORA', 'MARIA', '529.982.247-25', 'F', 1, 'RUA DAS PALMEIRAS, 45', 'ZONA 07',
+        '87020-000', 'MARINGÁ', 'PR'),
+    (31, 131, 'ZANTO USUÁRIO', 'ZANTO', '987.654.321-00', 'F', 1, 'RUA UM, 100', 'CENTRO', '87013-000',
+        'MARINGÁ', 'PR'),
+    (32, 132, 'CONSULTA USUÁRIO', 'CONSULTA', '111.444.777-35', 'F', 1, 'RUA UM, 100', 'CENTRO', '87013-000',
+        'MARINGÁ', 'PR'),
+    (33, 133, 'RESTRITO USUÁRIO', 'RESTRITO', '222.555.888-91', 'F', 1, 'AV. DOIS, 200', 'CENTRO',
+        '80020-310', 'CURITIBA', 'PR');
+
+INSERT INTO ZANTO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES
+    (1, 11, 'FI', 'financeiro@alfa.com.br'),
+    (2, 12, 'PE', 'joao@silva.com.br'),
+    (3, 21, 'CP', 'vendas@delta.com.br');
+
+-- ZANTO sees every title; CONSULTA and RESTRITO only their own.
+INSERT INTO ZANTO_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE, VISUALIZAR_TITULO_RECEBER,
+                                  VISUALIZAR_TITULO_PAGAR, ALTERAR_TITULO, PERMITE_EXCLUIR_INSTRUCOES) VALUES
+    (1, 'ZANTO USUÁRIO', 'ZANTO', 31, 1, 1, 1, 1),
+    (2, 'CONSULTA USUÁRIO', 'CONSULTA', 32, 0, 0, 0, 0),
+    (3, 'RESTRITO USUÁRIO', 'RESTRITO', 33, 0, 0, 1, 0);
+
+INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME, BANCO_CORRESPONDENTE) VALUES
+    (1, 'BANCO DO BRASIL', NULL),
+    (237, 'BRADESCO', NULL),
+    (341, 'ITAÚ UNIBANCO', 237);
+
+INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, NOME, CIDADE, UF) VALUES
+    (1, 1, '0001', '9', 'CENTRO', 'MARINGÁ', 'PR'),
+    (2, 237, '3380', '1', 'PAULISTA', 'SÃO PAULO', 'SP'),
+    (3, 341, '0500', NULL, 'CURITIBA', 'CURITIBA', 'PR');
+
+-- Accounts 1-2 of company 1, 3 of company 2, 4 closed.
+INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, BANCO,
+                                      AGENCIA, DIGITO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, TIPO_REMESSA,
+                                      CODIGO_CEDENTE, CARTEIRA, ATIVA) VALUES
+    (1, 1, 1, 1, '0001', '9', '12345', '6', 'BB MOVIMENTO', NULL, '1234567', '17', 1),
+    (2, 1, 2, 237, '3380', '1', '123456', '7', 'BRADESCO COBRANÇA', NULL, '4321', '09', 1),
+    (3, 2, 3, 341, '0500', NULL, '54321', '0', 'ITAÚ DOIS', 'PM', '54321', '109', 1),
+    (4, 1, 1, 1, '0001', '9', '99999', '9', 'BB ENCERRADA', NULL, NULL, NULL, 0);
+
+-- Title species; only NF demands a cost split of its payables.
+INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO,
+                                      OBRIGATORIO_RATEIO_CUSTO_PAGAR) VALUES
+    (1, 'DM', 'DUPLICATA MERCANTIL', 0),
+    (2, 'NF', 'NOTA FISCAL', 1),
+    (3, 'NPR', 'NOTA PROMISSÓRIA', 0);
+
+INSERT INTO ZANTO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, CODIGO_BANCO) VALUES
+    (1, 'COBRANÇA SIMPLES', 237),
+    (2, 'COBRANÇA REGISTRADA', 341),
+    (3, 'CARTEIRA', NULL);
+
+INSERT INTO ZANTO_FIN.HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES
+    (2, 1, 1),
+    (3, 2, 0);
+
+INSERT INTO ZANTO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, FANTASIA, CGC, TIPO_PESSOA,
+                               CODIGO_EMPRESA, LIMITE_CREDITO) VALUES
+    (11, 11, 'CLIENTE ALFA LTDA', 'ALFA', '34.567.890/0001-30', 'J', 1, 50000),
+    (12, 12, 'JOÃO DA SILVA', 'JOÃO', '123.456.789-09', 'F', 1, 2000),
+    (13, 13, 'CLIENTE INATIVO ME', 'INATIVO', '56.789.012/0001-00', 'J', 2, 0);
+
+INSERT INTO ZANTO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO,
+                                  CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR,
+                                  DIGITO_CONTA_CORRENTE, TIPO_CONTA) VALUES
+    (21, 21, 'FORNECEDOR DELTA LTDA', '67.890.123/0001-16', 'J', 'A', 237, '3380', '1', '765432', '1', 'C'),
+    (22, 22, 'MARIA FORNECEDORA', '529.982.247-25', 'F', 'I', 1, '0001', '9', '11111', '2', 'P');
