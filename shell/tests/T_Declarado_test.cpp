@@ -9,15 +9,11 @@
 #include "shell/U_PesquisaGlobal5.h"
 #include "shell/U_PesquisaGlobal5Report.h"
 
-#include "hostdb/hostdb.h"
-#include "platform/db/database.h"
+#include "hostdb/testing/fixture.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
-#include <memory>
 
 namespace zanto::shell {
 namespace {
@@ -25,12 +21,10 @@ namespace {
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-class Declarado : public ::testing::Test {
+class Declarado : public hostdb::testing::StandInTest {
 protected:
     void SetUp() override {
-        handle = hostdb::OpenDatabase(":memory:");
-        db = std::make_unique<TDatabase>("Data_Base", "Database1");
-        db->AdoptHandle(handle);
+        StandInTest::SetUp();
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco do Brasil'), (237, "
              "'Bradesco')");
         Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, BANCO, "
@@ -45,15 +39,7 @@ protected:
         if (f) f->Free();
         LiberaPesquisasGlobais();
         FreeAndNil(F_PesquisaGlobal5Report);
-        db.reset();
-        sqlite3_close(handle);
-    }
-    void Exec(const std::string& sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (err ? err : "?");
-            sqlite3_free(err);
-        }
+        StandInTest::TearDown();
     }
     // Declares, opens account 12 and shows the screen.
     void Abre(bool editando = true) {
@@ -65,8 +51,6 @@ protected:
     }
     Variant Campo(const char* nome) const { return f->Q_Conta.FieldByName(nome).Value(); }
 
-    sqlite3* handle = nullptr;
-    std::unique_ptr<TDatabase> db;
     TF_Declarado* f = nullptr;
 };
 
