@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 
 namespace zanto::shell {
 
@@ -18,8 +19,9 @@ TF_DemoBancos::TF_DemoBancos(TComponent* owner) : TF_EntryGrid2(owner) {
     Q_Bancos.SetCachedUpdates(true);
     Q_Bancos.SetUpdateObject(&Upd_Bancos);
     Q_Bancos.BeforePost = [this](TDataSet& ds) { Q_BancosBeforePost(ds); };
-    DBGrid1->Columns().Add("CODIGO_BANCO", QT_TR_NOOP("Código"), 70);
-    DBGrid1->Columns().Add("NOME", QT_TR_NOOP("Nome"), 300);
+    Declara(*this,
+            {.grades = {{"DBGrid1",
+                         {{"CODIGO_BANCO", QT_TR_NOOP("Código"), 70}, {"NOME", QT_TR_NOOP("Nome"), 300}}}}});
     DBGrid1->OnTitleClick = [this](TColumn* c) { OnCliqueTitulo(c); };
     DBGrid1->OnDblClick = [this](TObject*) { B_Altera->Click(); };
     OnCreate = Handler(&TF_DemoBancos::FormCreate);
