@@ -12,6 +12,7 @@
 #include "platform/io/shell.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,19 +53,19 @@ void AdicionaCondicao(TQuery& q, const std::string& condicao) {
 // ---- lookups and configuration ---------------------------------------------------
 
 Variant BuscaCampo(const std::string& tabela, const std::string& campo, const std::string& campoChave,
-                   const std::string& condicao, const Variant& valorChave) {
+                   const Condicao& condicao, const Variant& valorChave) {
     auto q = NovaConsulta({SqlBusca(tabela, campo, campoChave)});
-    AdicionaCondicao(*q, condicao);
+    AdicionaCondicao(*q, condicao.texto);
     q->ParamByName("1").SetAsString(valorChave.toString());
     if (!TemLinha(*q)) return Variant();
     return q->Fields(0).Value();
 }
 
 std::unique_ptr<TParams> BuscaRegistro(const std::string& tabelas, const std::string& campos,
-                                       const std::string& campoChave, const std::string& condicao,
+                                       const std::string& campoChave, const Condicao& condicao,
                                        const Variant& valorChave) {
     auto q = NovaConsulta({SqlBusca(tabelas, campos, campoChave)});
-    AdicionaCondicao(*q, condicao);
+    AdicionaCondicao(*q, condicao.texto);
     q->ParamByName("1").SetValue(valorChave);
     if (!TemLinha(*q)) return nullptr;
     auto registro = std::make_unique<TParams>();
@@ -245,6 +246,54 @@ void AlternaTrechoSQL(TQuery& query, const std::vector<std::string>& secoes, boo
     query.SQL.SetText(AlternaTrechoTexto(query.SQL.Text(), secoes, incluir));
 }
 
+std::string TrocaOperadorTexto(std::string_view sql, const std::string& secao, const std::string& operador) {
+    static const std::vector<std::string> kComoLike = {"Contendo", "Iniciado", "Finalizado"};
+    static const std::vector<std::string> kComparacoes = {"=", "<", "<=", ">", ">=", "<>"};
+    std::string troca;
+    if (std::find(kComoLike.begin(), kComoLike.end(), operador) != kComoLike.end())
+        troca = "LIKE";
+    else if (std::find(kComparacoes.begin(), kComparacoes.end(), operador) != kComparacoes.end())
+        troca = operador;
+    else
+        throw Exception("Operador inválido: " + operador);
+    std::string out;
+    std::size_t inicio = 0;
+    while (inicio <= sql.size()) {
+        std::size_t fim = sql.find('\n', inicio);
+        const bool ultima = fim == std::string_view::npos;
+        if (ultima) fim = sql.size();
+        const std::string_view linha = sql.substr(inicio, fim - inicio);
+        out += linha.find(secao) == std::string_view::npos ? std::string(linha)
+                                                           : SubstituiTexto(linha, "==", troca);
+        if (ultima) break;
+        out += '\n';
+        inicio = fim + 1;
+    }
+    return out;
+}
+
+void TrocaOperadorCriterio(TQuery& query, const std::string& secao, const std::string& operador) {
+    query.SQL.SetText(TrocaOperadorTexto(query.SQL.Text(), secao, operador));
+}
+
+std::vector<std::string> TrechosDoTexto(std::string_view sql) {
+    std::vector<std::string> nomes;
+    const auto nomeChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    };
+    for (std::size_t i = sql.find("/*"); i != std::string_view::npos; i = sql.find("/*", i + 2)) {
+        std::size_t j = i + 2;
+        while (j < sql.size() && nomeChar(sql[j]))
+            ++j;
+        if (j == i + 2) continue;
+        const std::string_view marca = sql.substr(j);
+        if (marca.substr(0, 5) != "(I)*/" && marca.substr(0, 3) != "(R)") continue;
+        std::string nome(sql.substr(i + 2, j - i - 2));
+        if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end()) nomes.push_back(std::move(nome));
+    }
+    return nomes;
+}
+
 void SubstituiSQL(TQuery& query, const std::string& antigo, const std::string& novo) {
     query.SQL.BeginUpdate();
     for (std::size_t i = 0; i < query.SQL.Count(); ++i)
@@ -282,14 +331,14 @@ std::string LeParametrosSessaoBDE() {
 // ---- package calls ----------------------------------------------------------------
 
 std::string FormataNumeroTitulo(const std::string& numeroTitulo, const std::string& separador,
-                                const std::string& formato, double codigoEmpresa, double parcela) {
+                                const std::string& formato, CodigoEmpresa codigoEmpresa, Parcela parcela) {
     auto q = NovaConsulta({" select ",
                            "zanto_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa,",
                            ":p_numero_titulo,", ":p_parcela,", ":p_separador,", ":p_formato) retorno",
                            " from zanto.config_zanto"});
-    q->ParamByName("p_codigo_empresa").SetAsFloat(codigoEmpresa);
+    q->ParamByName("p_codigo_empresa").SetAsFloat(codigoEmpresa.valor);
     q->ParamByName("p_numero_titulo").SetAsString(numeroTitulo);
-    q->ParamByName("p_parcela").SetAsFloat(parcela);
+    q->ParamByName("p_parcela").SetAsFloat(parcela.valor);
     q->ParamByName("p_separador").SetAsString(separador);
     q->ParamByName("p_formato").SetAsString(formato);
     return TemLinha(*q) ? q->FieldByName("retorno").AsString() : std::string();
@@ -308,14 +357,14 @@ int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::stri
     return TemLinha(*q) ? q->FieldByName("liberacao").AsInteger() : 0;
 }
 
-bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequencialContaCorrente,
-                      double idEspecieCobranca) {
+bool BoletoHomologado(const std::string& contaCorrente, bool avisar,
+                      SequencialContaCorrente sequencialContaCorrente, IdEspecieCobranca idEspecieCobranca) {
     auto q = NovaConsulta({"select hb.versao_patch,", "       nvl(hb.homologado, 0) homologado,",
                            "       hb.chave_boleto", "  from zanto_fin.homologacao_boleto hb",
                            " where hb.id_especie_cobranca = :id_especie_cobranca",
                            "and hb.sequencial_conta_corrente = :sequencial_conta_corrente"});
-    q->ParamByName("id_especie_cobranca").SetAsFloat(idEspecieCobranca);
-    q->ParamByName("sequencial_conta_corrente").SetAsFloat(sequencialContaCorrente);
+    q->ParamByName("id_especie_cobranca").SetAsFloat(idEspecieCobranca.valor);
+    q->ParamByName("sequencial_conta_corrente").SetAsFloat(sequencialContaCorrente.valor);
     // Any row answers yes: what it holds is not judged here.
     const bool homologado = TemLinha(*q);
     q.reset();
@@ -326,7 +375,7 @@ bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequ
         ShowMessage(
             MsgDlgType::Warning, ".:: Advertência ::.",
             "ATENÇÃO: Não está homologada a impressão de boleto para a conta " + contaCorrente +
-                ", espécie de cobrança " + FormatFloat("00000", idEspecieCobranca) + " " + versao +
+                ", espécie de cobrança " + FormatFloat("00000", idEspecieCobranca.valor) + " " + versao +
                 " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!",
             mbOK);
     }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zanto {
@@ -30,6 +31,32 @@ class TQuery;
 
 namespace zanto::shell {
 
+// ---- arguments that must not trade places -------------------------------------------
+
+// Some routines take two values of one type side by side, and callers have
+// been seen to write them in the other order. Each gets a type of its own,
+// built only by name, so a swapped call does not compile.
+struct Condicao {
+    explicit Condicao(std::string t = {}) : texto(std::move(t)) {}
+    std::string texto;
+};
+struct CodigoEmpresa {
+    explicit constexpr CodigoEmpresa(double v) : valor(v) {}
+    double valor;
+};
+struct Parcela {
+    explicit constexpr Parcela(double v) : valor(v) {}
+    double valor;
+};
+struct SequencialContaCorrente {
+    explicit constexpr SequencialContaCorrente(double v) : valor(v) {}
+    double valor;
+};
+struct IdEspecieCobranca {
+    explicit constexpr IdEspecieCobranca(double v) : valor(v) {}
+    double valor;
+};
+
 // ---- lookups and configuration ---------------------------------------------------
 
 // The first column of the first row of
@@ -38,14 +65,14 @@ namespace zanto::shell {
 // which the database reads as Null, so it finds nothing) and the database
 // converts it to the key column's type with the session's formats.
 Variant BuscaCampo(const std::string& tabela, const std::string& campo, const std::string& campoChave,
-                   const std::string& condicao, const Variant& valorChave);
+                   const Condicao& condicao, const Variant& valorChave);
 
 // Like BuscaCampo with a column list, the key bound with its own type. One
 // input-output parameter per column of the first row, named like the column,
 // of its data type, holding its value as text (Null as ''); no list (null)
 // when there is no row.
 std::unique_ptr<TParams> BuscaRegistro(const std::string& tabelas, const std::string& campos,
-                                       const std::string& campoChave, const std::string& condicao,
+                                       const std::string& campoChave, const Condicao& condicao,
                                        const Variant& valorChave);
 
 // A column of the one-row ZANTO.CONFIG_ZANTO; Null when the table is empty.
@@ -100,6 +127,19 @@ void AlternaTrechoSQL(TQuery& query, const std::vector<std::string>& secoes, boo
 // The same rewrite on a text.
 std::string AlternaTrechoTexto(std::string_view sql, const std::vector<std::string>& secoes, bool incluir);
 
+// Writes a search's operator over the "==" placeholder of a section: "LIKE"
+// for "Contendo", "Iniciado" and "Finalizado", the comparison itself for
+// "=", "<", "<=", ">", ">=" and "<>"; any other operator raises, since it
+// would land in the SQL. Only lines that hold the section's name change, so
+// a section with a placeholder is written on one line.
+void TrocaOperadorCriterio(TQuery& query, const std::string& secao, const std::string& operador);
+// The same rewrite on a text.
+std::string TrocaOperadorTexto(std::string_view sql, const std::string& secao, const std::string& operador);
+
+// The names of the sections of a text, included or removed, in the order
+// they first appear.
+std::vector<std::string> TrechosDoTexto(std::string_view sql);
+
 // Replaces old by new in each line of the query's SQL.
 void SubstituiSQL(TQuery& query, const std::string& antigo, const std::string& novo);
 
@@ -116,7 +156,7 @@ std::string SubstituiTexto(std::string_view texto, std::string_view antigo, std:
 // The title number as the receivables package formats it; empty when the
 // configuration table has no row.
 std::string FormataNumeroTitulo(const std::string& numeroTitulo, const std::string& separador,
-                                const std::string& formato, double codigoEmpresa, double parcela);
+                                const std::string& formato, CodigoEmpresa codigoEmpresa, Parcela parcela);
 
 // The payables package's liberacao value for a due date; 0 without a row.
 int VerificaLiberacaoVencimento(const std::string& numeroTitulo, const std::string& usuarioLiberado,
@@ -131,8 +171,8 @@ std::string LeParametrosSessaoBDE();
 
 // Whether slip printing is homologated for the account and charge species
 // (a row exists, whatever it holds). Without one and with `avisar`, warns.
-bool BoletoHomologado(const std::string& contaCorrente, bool avisar, double sequencialContaCorrente,
-                      double idEspecieCobranca);
+bool BoletoHomologado(const std::string& contaCorrente, bool avisar,
+                      SequencialContaCorrente sequencialContaCorrente, IdEspecieCobranca idEspecieCobranca);
 
 // ---- text routines ------------------------------------------------------------------
 

@@ -377,7 +377,7 @@ void TF_Notify::btnLocalizarAssuntoClick(TObject*) {
     const std::string sql = SubstituiTexto(Sql("SQL_AutoTextos"), ":ID_PROCESSO", Inteiro(idProcesso));
     const Variant escolhido = Pesquisar(sql, 1, 3, 2);
     if (escolhido.isNullOrEmpty()) return;
-    const std::string condicao = "id_processo_notificacao = " + Inteiro(idProcesso);
+    const Condicao condicao("id_processo_notificacao = " + Inteiro(idProcesso));
     edtAssunto->SetText(
         Texto(BuscaCampo("zanto.auto_texto", "assunto", "id_auto_texto", condicao, escolhido)));
     const std::string mensagem =

@@ -3,26 +3,34 @@
 // every screen builds with its statements given to components it has and
 // every name of its form definition resolved; every field its controls and
 // grids show exists in its query; every form text has its Spanish and English
-// translation. Screens join by being built with zanto_screen().
+// translation; every row of a screen's declared lookups, descriptions, field
+// states and grids names what exists; every configuration key the code reads
+// is a column of the configuration table. Screens join by being built with
+// zanto_screen().
 #include "hostdb/testing/fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
+#include "shell/U_FuncoesGerais.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +42,50 @@ namespace {
 
 using AllScreens = hostdb::testing::StandInTest;
 
+// A statement that prepares, or the database's reason.
+std::string Prepara(const std::string& name, const std::string& text) {
+    TQuery q("Data_Base", name);
+    try {
+        q.SQL.SetText(text);
+        q.Prepare();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// A statement prepared as it will run. One with optional sections runs with
+// them switched on and off and the search operator written over "==": it is
+// prepared with every section off, every one on, and each one on alone (with
+// "=" and, where it has the placeholder, with LIKE).
+std::vector<std::string> ProblemasDoComando(const std::string& unit, const ScreenStatement& st) {
+    std::vector<std::string> out;
+    const std::string onde = unit + ".sql:" + std::to_string(st.line) + ": " + st.name;
+    const std::vector<std::string> secoes = shell::TrechosDoTexto(st.text);
+    auto tenta = [&](const std::string& estado, const std::string& texto) {
+        if (std::string erro = Prepara(st.name, texto); !erro.empty())
+            out.push_back(onde + (estado.empty() ? "" : " (" + estado + ")") + ": " + erro);
+    };
+    if (secoes.empty()) {
+        tenta("", st.text);
+        return out;
+    }
+    const std::string desligado = shell::AlternaTrechoTexto(st.text, secoes, false);
+    auto com = [&](const std::vector<std::string>& ligadas, const std::string& operador) {
+        std::string t = shell::AlternaTrechoTexto(desligado, ligadas, true);
+        for (const std::string& n : ligadas)
+            t = shell::TrocaOperadorTexto(t, n, operador);
+        return t;
+    };
+    tenta("every section off", desligado);
+    tenta("every section on", com(secoes, "="));
+    for (const std::string& n : secoes) {
+        tenta(n + " on", com({n}, "="));
+        if (const std::string t = com({n}, "Contendo"); t != com({n}, "=")) tenta(n + " on with LIKE", t);
+    }
+    return out;
+}
+
 TEST_F(AllScreens, EveryStatementPrepares) {
     for (const std::string& unit : ScreenSqlUnits()) {
         SCOPED_TRACE(unit + ".sql");
@@ -44,16 +96,40 @@ TEST_F(AllScreens, EveryStatementPrepares) {
             ADD_FAILURE() << e.what();
             continue;
         }
-        for (const ScreenStatement& st : statements.items) {
-            TQuery q("Data_Base", st.name);
-            try {
-                q.SQL.SetText(st.text);
-                q.Prepare();
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << unit << ".sql:" << st.line << ": " << st.name << ": " << e.what();
-            }
-        }
+        for (const ScreenStatement& st : statements.items)
+            for (const std::string& p : ProblemasDoComando(unit, st))
+                ADD_FAILURE() << p;
     }
+}
+
+TEST_F(AllScreens, AStatementWithSectionsPreparesInTheStatesItRuns) {
+    // Stored with the placeholder, as a search's statement is: as written it
+    // would not prepare, in its states it does.
+    const ScreenStatement bom{"Q_Fixture",
+                              "SELECT CODIGO_BANCO, NOME\n"
+                              "FROM ZANTO_FIN.BANCO\n"
+                              "WHERE 1 = 1\n"
+                              "/*CRITERIO-01(I)*/ AND NOME == :VALOR /*CRITERIO-01(F)*/\n"
+                              "/*CRITERIO-02(R) AND CODIGO_BANCO = ::CODIGO CRITERIO-02(R)*/",
+                              1};
+    EXPECT_FALSE(Prepara(bom.name, bom.text).empty());
+    EXPECT_EQ(ProblemasDoComando("T_Fixture", bom), std::vector<std::string>{});
+
+    // A misspelt table inside a section is seen only with the section on.
+    const ScreenStatement errado{
+        "Q_Fixture",
+        "SELECT CODIGO_BANCO, NOME\n"
+        "FROM ZANTO_FIN.BANCO\n"
+        "WHERE 1 = 1\n"
+        "/*CRITERIO-03(R) AND CODIGO_BANCO IN (SELECT BANCO FROM ZANTO_FIN.CONTA_CORENTE) "
+        "CRITERIO-03(R)*/",
+        7};
+    EXPECT_TRUE(Prepara(errado.name, errado.text).empty());
+    const auto problemas = ProblemasDoComando("T_Fixture", errado);
+    ASSERT_FALSE(problemas.empty());
+    EXPECT_NE(problemas[0].find("T_Fixture.sql:7: Q_Fixture (every section on)"), std::string::npos)
+        << problemas[0];
+    EXPECT_NE(problemas[0].find("CONTA_CORENTE"), std::string::npos) << problemas[0];
 }
 
 // The fields a query gives, opened on the empty schema with Null parameters.
@@ -70,6 +146,17 @@ std::set<std::string> OpenForFields(TQuery& q, std::vector<std::string>& problem
         problems.push_back(q.Name + " does not open: " + e.what());
     }
     return fields;
+}
+
+// The problems of a screen's declared tables: every row's button, control,
+// column and statement must exist (`campos`: the record's fields).
+std::vector<std::string> ProblemasDasTabelas(const TForm& f, const shell::TDeclaracao& d,
+                                             const std::set<std::string>& campos) {
+    std::set<std::string> sqls;
+    for (const std::string& unit : f.SqlUnits())
+        for (const ScreenStatement& st : LoadScreenStatements(unit).items)
+            sqls.insert(st.name);
+    return shell::ProblemasDeclarados(f, d, campos, sqls);
 }
 
 TEST_F(AllScreens, EveryScreenBuildsWithEveryNameResolved) {
@@ -108,10 +195,172 @@ TEST_F(AllScreens, EveryScreenBuildsWithEveryNameResolved) {
                 for (int i = 0; i < v->ColumnCount(); ++i)
                     check(v->Columns(i)->Name(), v->DataSource(), v->Columns(i)->FieldName());
         }
+        if (const shell::TDeclaracao* d = shell::DeclaracaoDe(*f)) {
+            const TDataSet* registro = d->fonte ? d->fonte->DataSet() : nullptr;
+            const auto it = fieldsOf.find(registro);
+            for (const auto& p :
+                 ProblemasDasTabelas(*f, *d, it == fieldsOf.end() ? std::set<std::string>{} : it->second))
+                problems.push_back(p);
+        }
         for (const auto& p : problems)
-            ADD_FAILURE() << p;
+            ADD_FAILURE() << info.className << ": " << p;
         f->Free();
     }
+}
+
+// ---- declared tables ---------------------------------------------------------------
+
+// A fixture screen built in code: a bank code edit with its lookup button
+// over a query of banks.
+class DeclaredTables : public AllScreens {
+protected:
+    void SetUp() override {
+        AllScreens::SetUp();
+        f = Create<TForm>(nullptr);
+        edit = new TDBEdit(f);
+        edit->SetOwner(f);
+        edit->SetName("E_Banco");
+        edit->SetDataSource(&ds);
+        edit->SetDataField("CODIGO_BANCO");
+        auto* botao = new TSpeedButton(f);
+        botao->SetOwner(f);
+        botao->SetName("B_Banco");
+        edit->LookupButton = botao;
+        q.SQL.SetText("SELECT CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE FROM ZANTO_FIN.BANCO");
+        q.Open();
+        for (int i = 0; i < q.FieldCount(); ++i)
+            campos.insert(q.Fields(i).FieldName());
+    }
+    void TearDown() override {
+        q.Close();
+        f->Free();
+        AllScreens::TearDown();
+    }
+    shell::TDeclaracao Valida() {
+        shell::TDeclaracao d;
+        d.fonte = &ds;
+        d.pesquisas = {{.botao = "B_Banco", .coluna = "CODIGO_BANCO", .sql = "SQL_PesquisaBanco"}};
+        d.descricoes = {{.codigo = "CODIGO_BANCO", .descricao = "NOME", .sql = "SQL_NomeBanco"}};
+        d.estados = {{.nome = "new bank", .estados = {dsInsert}, .abre = {"CODIGO_BANCO"}}};
+        return d;
+    }
+    const std::set<std::string> sqls{"SQL_PesquisaBanco", "SQL_NomeBanco"};
+    TQuery q{"Data_Base", "Q_Banco"};
+    TDataSource ds{&q, "DS_Banco"};
+    TForm* f = nullptr;
+    TDBEdit* edit = nullptr;
+    std::set<std::string> campos;
+};
+
+TEST_F(DeclaredTables, EveryRowNamingWhatIsNotThereIsRefused) {
+    EXPECT_EQ(shell::ProblemasDeclarados(*f, Valida(), campos, sqls), std::vector<std::string>{});
+    struct Row {
+        const char* nome;
+        std::function<void(shell::TDeclaracao&)> estraga;
+        const char* problema;
+    };
+    const Row rows[] = {
+        {"lookup with an unknown button", [](auto& d) { d.pesquisas[0].botao = "B_Bancco"; },
+         "lookup B_Bancco -> CODIGO_BANCO: no button B_Bancco"},
+        {"lookup of a column no control shows", [](auto& d) { d.pesquisas[0].coluna = "NOME"; },
+         "lookup B_Banco -> NOME: no control of column NOME"},
+        {"lookup with an unknown statement", [](auto& d) { d.pesquisas[0].sql = "SQL_PesquisaBancos"; },
+         "lookup B_Banco -> CODIGO_BANCO: no statement SQL_PesquisaBancos"},
+        {"description with an unknown column", [](auto& d) { d.descricoes[0].descricao = "NOME_BANCO"; },
+         "description CODIGO_BANCO -> NOME_BANCO: no field NOME_BANCO"},
+        {"description with an unknown statement", [](auto& d) { d.descricoes[0].sql = "SQL_Nome"; },
+         "description CODIGO_BANCO -> NOME: no statement SQL_Nome"},
+        {"field state with an unknown column", [](auto& d) { d.estados[0].abre = {"CODIGO_BANK"}; },
+         "field state new bank: no control of column CODIGO_BANK"},
+        {"grid that is not there",
+         [](auto& d) {
+             d.grades = {{"DBGrid_Bancos", {{"NOME"}}}};
+         },
+         "grid DBGrid_Bancos: no grid DBGrid_Bancos"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nome);
+        shell::TDeclaracao d = Valida();
+        r.estraga(d);
+        EXPECT_EQ(shell::ProblemasDeclarados(*f, d, campos, sqls), std::vector<std::string>{r.problema});
+    }
+}
+
+// ---- configuration keys ------------------------------------------------------------
+
+// The columns of the configuration table, in upper case.
+std::set<std::string> ColunasDeConfiguracao() {
+    TQuery q("Data_Base");
+    q.SQL.SetText("SELECT * FROM ZANTO.CONFIG_ZANTO");
+    q.Open();
+    std::set<std::string> out;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        out.insert(UpperCase(q.Fields(i).FieldName()));
+    return out;
+}
+
+// Each key (with where it is read) that names no configuration column.
+std::vector<std::string> ChavesDesconhecidas(const std::vector<std::pair<std::string, std::string>>& chaves,
+                                             const std::set<std::string>& colunas) {
+    std::vector<std::string> out;
+    for (const auto& [chave, onde] : chaves)
+        if (!colunas.count(UpperCase(chave)))
+            out.push_back(onde + ": configuration key " + chave + " is no column of ZANTO.CONFIG_ZANTO");
+    return out;
+}
+
+// The keys the code reads: every ConfigValor("...") of the sources outside
+// the tests (which read missing ones on purpose), and the keys of the
+// declared field-state rules.
+std::vector<std::pair<std::string, std::string>> ChavesLidas() {
+    std::vector<std::pair<std::string, std::string>> out;
+    const QRegularExpression chamada(QStringLiteral("ConfigValor\\(\\s*\"([^\"]+)\"\\s*\\)"));
+    QDirIterator it(QStringLiteral(ZANTO_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains("/build") || path.contains("/.git/") || path.contains("/tests/")) continue;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = chamada.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            const int linha = static_cast<int>(text.left(match.capturedStart()).count('\n')) + 1;
+            out.emplace_back(match.captured(1).toStdString(),
+                             QDir(QStringLiteral(ZANTO_SOURCE_DIR)).relativeFilePath(path).toStdString() +
+                                 ":" + std::to_string(linha));
+        }
+    }
+    for (const ScreenInfo& info : RegisteredScreens()) {
+        TForm* f = nullptr;
+        try {
+            f = info.make(nullptr);
+        } catch (const std::exception&) {
+            continue; // the build walk reports it
+        }
+        if (const shell::TDeclaracao* d = shell::DeclaracaoDe(*f))
+            for (const std::string& chave : shell::ChavesDeConfiguracao(*d))
+                out.emplace_back(chave, info.className + " field state");
+        f->Free();
+    }
+    return out;
+}
+
+TEST_F(AllScreens, EveryConfigurationKeyReadIsAColumnOfTheConfigurationTable) {
+    const std::set<std::string> colunas = ColunasDeConfiguracao();
+    ASSERT_FALSE(colunas.empty());
+    for (const std::string& p : ChavesDesconhecidas(ChavesLidas(), colunas))
+        ADD_FAILURE() << p;
+}
+
+TEST_F(AllScreens, AnUnknownConfigurationKeyIsRefused) {
+    const std::set<std::string> colunas = ColunasDeConfiguracao();
+    EXPECT_EQ(ChavesDesconhecidas(
+                  {{"utiliza_empresa_local", "a.cpp:1"}, {"PLANO_CONTAS_UNIFICADO", "a.cpp:2"}}, colunas),
+              std::vector<std::string>{});
+    EXPECT_EQ(ChavesDesconhecidas({{"utiliza_replicacao_dado", "b.cpp:9"}}, colunas),
+              std::vector<std::string>{
+                  "b.cpp:9: configuration key utiliza_replicacao_dado is no column of ZANTO.CONFIG_ZANTO"});
 }
 
 // The translatable texts of a .ui file: (context, text).

@@ -4,6 +4,7 @@
 
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 #include "shell/C_EntryGrid2.h"
 
 namespace zanto::shell {
@@ -16,6 +17,12 @@ TF_DemoBanco::TF_DemoBanco(TComponent* owner) : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_DemoBanco>(this);
     BindData("T_DemoBanco", DS_Banco, Q_Agencias, Upd_Agencias, DS_Agencias);
     Q_Agencias.BeforePost = [this](TDataSet& ds) { Q_AgenciasBeforePost(ds); };
+    // A bank's code is its key: typed once, when the bank is new.
+    Declara(
+        *this,
+        {.fonte = &DS_Banco,
+         .estados = {{.nome = "new bank", .estados = {dsInsert}, .abre = {"CODIGO_BANCO"}},
+                     {.nome = "existing bank", .estados = {dsEdit, dsBrowse}, .fecha = {"CODIGO_BANCO"}}}});
     DBGrid_Agencias->Columns().Add("AGENCIA", QT_TR_NOOP("Agência"), 70);
     DBGrid_Agencias->Columns().Add("NOME", QT_TR_NOOP("Nome"), 200);
     DBGrid_Agencias->Columns().Add("CIDADE", QT_TR_NOOP("Cidade"), 140);
@@ -34,6 +41,7 @@ void TF_DemoBanco::FormCreate(TObject* Sender) {
 
 void TF_DemoBanco::FormShow(TObject* Sender) {
     TF_DetailGrid2::FormShow(Sender);
+    AplicaEstados(*this);
     AbreAgencias();
 }
 

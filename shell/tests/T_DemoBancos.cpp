@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 
 namespace zanto::shell {
 
@@ -17,8 +18,9 @@ TF_DemoBancos::TF_DemoBancos(TComponent* owner) : TF_EntryGrid2(owner) {
     BindData("T_DemoBancos", Q_Bancos, Upd_Bancos, DS_Bancos);
     ParDoRegistro(Q_Bancos, F_DemoBanco, &TF_DemoBanco::DS_Banco, DBGrid1);
     Q_Bancos.BeforePost = [this](TDataSet& ds) { Q_BancosBeforePost(ds); };
-    DBGrid1->Columns().Add("CODIGO_BANCO", QT_TR_NOOP("Código"), 70);
-    DBGrid1->Columns().Add("NOME", QT_TR_NOOP("Nome"), 300);
+    Declara(*this,
+            {.grades = {{"DBGrid1",
+                         {{"CODIGO_BANCO", QT_TR_NOOP("Código"), 70}, {"NOME", QT_TR_NOOP("Nome"), 300}}}}});
     B_Print->SetEnabled(true);
 }
 

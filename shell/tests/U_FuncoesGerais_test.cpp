@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zanto::shell {
@@ -118,6 +119,48 @@ TEST(AlternaTrecho, RemovingThenIncludingGivesBackTheText) {
     }
 }
 
+// ---- the search operator of a section ------------------------------------------------
+
+TEST(TrocaOperador, WritesTheOperatorOnlyOnTheSectionsLines) {
+    const std::string sql = "SELECT * FROM T WHERE X == 1\n"
+                            "/*CRITERIO-01(I)*/ AND NOME == :VALOR /*CRITERIO-01(F)*/\n"
+                            "/*CRITERIO-02(I)*/ AND CODIGO == :CODIGO /*CRITERIO-02(F)*/";
+    struct Row {
+        const char* operador;
+        const char* linha;
+    };
+    for (const Row& r :
+         {Row{"Contendo", "AND NOME LIKE :VALOR"}, Row{"Iniciado", "AND NOME LIKE :VALOR"},
+          Row{"Finalizado", "AND NOME LIKE :VALOR"}, Row{"=", "AND NOME = :VALOR"},
+          Row{"<", "AND NOME < :VALOR"}, Row{"<=", "AND NOME <= :VALOR"}, Row{">", "AND NOME > :VALOR"},
+          Row{">=", "AND NOME >= :VALOR"}, Row{"<>", "AND NOME <> :VALOR"}}) {
+        SCOPED_TRACE(r.operador);
+        const std::string out = TrocaOperadorTexto(sql, "CRITERIO-01", r.operador);
+        EXPECT_NE(out.find(r.linha), std::string::npos) << out;
+        // Neither the other section nor a line outside any section changes.
+        EXPECT_NE(out.find("WHERE X == 1\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("AND CODIGO == :CODIGO"), std::string::npos) << out;
+    }
+    // The removed form holds the name too, so it is ready when switched on.
+    const std::string removida = AlternaTrechoTexto(sql, {"CRITERIO-01"}, false);
+    EXPECT_EQ(AlternaTrechoTexto(TrocaOperadorTexto(removida, "CRITERIO-01", "="), {"CRITERIO-01"}, true),
+              TrocaOperadorTexto(sql, "CRITERIO-01", "="));
+}
+
+TEST(TrocaOperador, RefusesAnOperatorThatIsNotASearchOperator) {
+    for (const char* operador : {"", "LIKE", "= 1 OR 1", "==", "contendo"})
+        EXPECT_THROW(TrocaOperadorTexto("/*C(I)*/ X == :X /*C(F)*/", "C", operador), Exception) << operador;
+}
+
+TEST(TrechosDoTexto, NamesEverySectionIncludedOrRemovedOnce) {
+    const std::string sql = "SELECT 1 FROM DUAL /* a comment */ WHERE 1 = 1\n"
+                            "/*CRITERIO-01(I)*/ AND A == :A /*CRITERIO-01(F)*/\n"
+                            "/*CRITERIO-A(R) AND B = ::B CRITERIO-A(R)*/\n"
+                            "/*CRITERIO-01(I)*/ AND C = :C /*CRITERIO-01(F)*/ /*PRG# 9070*/";
+    EXPECT_EQ(TrechosDoTexto(sql), (std::vector<std::string>{"CRITERIO-01", "CRITERIO-A"}));
+    EXPECT_TRUE(TrechosDoTexto("SELECT 1 FROM DUAL").empty());
+}
+
 // ---- the database fixture -----------------------------------------------------------
 
 class FuncoesGerais : public hostdb::testing::StandInTest {
@@ -183,7 +226,7 @@ TEST_F(FuncoesGerais, BuscaCampoConvertsTheKeyTextToTheKeyColumnsType) {
         {"null key", "CHAVE", Variant(), nullptr},
     };
     for (const Row& r : rows) {
-        Variant v = BuscaCampo("T_BUSCA", "NOME", r.keyColumn, "", r.key);
+        Variant v = BuscaCampo("T_BUSCA", "NOME", r.keyColumn, Condicao(), r.key);
         if (!r.expected) {
             EXPECT_TRUE(v.isNull()) << r.name << ": " << v.toString();
         } else {
@@ -194,26 +237,27 @@ TEST_F(FuncoesGerais, BuscaCampoConvertsTheKeyTextToTheKeyColumnsType) {
 
 TEST_F(FuncoesGerais, BuscaCampoGivesNullForANullColumnAndTheFirstRow) {
     Exec("INSERT INTO T_BUSCA VALUES (1, NULL, NULL, NULL), (2, NULL, 'a', NULL), (2, NULL, 'b', NULL)");
-    EXPECT_TRUE(BuscaCampo("T_BUSCA", "NOME", "CHAVE", "", Variant(1)).isNull());
-    EXPECT_FALSE(BuscaCampo("T_BUSCA", "NOME", "CHAVE", "", Variant(2)).isNull());
+    EXPECT_TRUE(BuscaCampo("T_BUSCA", "NOME", "CHAVE", Condicao(), Variant(1)).isNull());
+    EXPECT_FALSE(BuscaCampo("T_BUSCA", "NOME", "CHAVE", Condicao(), Variant(2)).isNull());
 }
 
 TEST_F(FuncoesGerais, BuscaCampoAddsTheConditionInParentheses) {
     Exec("INSERT INTO T_BUSCA VALUES (1, NULL, 'a', NULL), (1, NULL, 'b', NULL), (2, NULL, 'c', NULL)");
-    EXPECT_EQ(BuscaCampo("T_BUSCA", "NOME", "CHAVE", "NOME = 'b'", Variant(1)).toString(), "b");
+    EXPECT_EQ(BuscaCampo("T_BUSCA", "NOME", "CHAVE", Condicao("NOME = 'b'"), Variant(1)).toString(), "b");
     // Without its parentheses the OR would escape the key.
-    EXPECT_TRUE(BuscaCampo("T_BUSCA", "NOME", "CHAVE", "NOME = 'x' OR 1 = 1", Variant(99)).isNull());
-    EXPECT_TRUE(BuscaCampo("T_BUSCA", "NOME", "CHAVE", "NOME = 'c'", Variant(1)).isNull());
+    EXPECT_TRUE(
+        BuscaCampo("T_BUSCA", "NOME", "CHAVE", Condicao("NOME = 'x' OR 1 = 1"), Variant(99)).isNull());
+    EXPECT_TRUE(BuscaCampo("T_BUSCA", "NOME", "CHAVE", Condicao("NOME = 'c'"), Variant(1)).isNull());
 }
 
 TEST_F(FuncoesGerais, BuscaCampoRaisesTheDatabaseErrorForAMissingTable) {
-    EXPECT_THROW(BuscaCampo("T_NAO_EXISTE", "NOME", "CHAVE", "", Variant(1)), EDatabaseError);
-    EXPECT_THROW(BuscaCampo("T_BUSCA", "NAO_EXISTE", "CHAVE", "", Variant(1)), EDatabaseError);
+    EXPECT_THROW(BuscaCampo("T_NAO_EXISTE", "NOME", "CHAVE", Condicao(), Variant(1)), EDatabaseError);
+    EXPECT_THROW(BuscaCampo("T_BUSCA", "NAO_EXISTE", "CHAVE", Condicao(), Variant(1)), EDatabaseError);
 }
 
 TEST_F(FuncoesGerais, BuscaRegistroGivesOneParameterPerColumnAsText) {
     Exec("INSERT INTO T_BUSCA VALUES (2.5, 45366, 'dois', NULL)");
-    auto r = BuscaRegistro("T_BUSCA", "CHAVE, DATA, NOME, OBS", "CHAVE", "", Variant(2.5));
+    auto r = BuscaRegistro("T_BUSCA", "CHAVE, DATA, NOME, OBS", "CHAVE", Condicao(), Variant(2.5));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->Count(), 4);
     EXPECT_EQ((*r)[0].Name(), "CHAVE");
@@ -226,15 +270,15 @@ TEST_F(FuncoesGerais, BuscaRegistroGivesOneParameterPerColumnAsText) {
     EXPECT_TRUE(r->ParamByName("OBS").Value().isString());
     EXPECT_EQ(r->ParamByName("OBS").AsString(), "");
 
-    EXPECT_EQ(BuscaRegistro("T_BUSCA", "NOME", "CHAVE", "", Variant(3)), nullptr);
-    EXPECT_EQ(BuscaRegistro("T_BUSCA", "NOME", "CHAVE", "NOME = 'outro'", Variant(2.5)), nullptr);
+    EXPECT_EQ(BuscaRegistro("T_BUSCA", "NOME", "CHAVE", Condicao(), Variant(3)), nullptr);
+    EXPECT_EQ(BuscaRegistro("T_BUSCA", "NOME", "CHAVE", Condicao("NOME = 'outro'"), Variant(2.5)), nullptr);
 }
 
 TEST_F(FuncoesGerais, BuscaRegistroOverJoinedTables) {
     Exec("INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Alfa')");
     Exec("INSERT INTO T_BUSCA VALUES (1, NULL, 'um', NULL)");
     auto r = BuscaRegistro("T_BUSCA T, ZANTO_FIS.EMPRESA E", "T.NOME, E.RAZAO_SOCIAL", "T.CHAVE",
-                           "E.CODIGO_EMPRESA = T.CHAVE", Variant(1.0));
+                           Condicao("E.CODIGO_EMPRESA = T.CHAVE"), Variant(1.0));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->ParamByName("NOME").AsString(), "um");
     EXPECT_EQ(r->ParamByName("RAZAO_SOCIAL").AsString(), "Alfa");
@@ -545,9 +589,10 @@ TEST_F(FuncoesGerais, AbreConsultaLeavesTheOpenQueryToTheCaller) {
 // ---- package calls --------------------------------------------------------------------
 
 TEST_F(FuncoesGerais, FormataNumeroTitulo) {
-    EXPECT_EQ(FormataNumeroTitulo("123", "-", "00", 1, 2), "") << "no configuration row";
+    EXPECT_EQ(FormataNumeroTitulo("123", "-", "00", CodigoEmpresa(1), Parcela(2)), "")
+        << "no configuration row";
     Exec("INSERT INTO ZANTO.CONFIG_ZANTO (MOEDA_NACIONAL) VALUES (1)");
-    EXPECT_EQ(FormataNumeroTitulo("123", "/", "00", 1, 2), "123/02");
+    EXPECT_EQ(FormataNumeroTitulo("123", "/", "00", CodigoEmpresa(1), Parcela(2)), "123/02");
 }
 
 TEST_F(FuncoesGerais, VerificaLiberacaoVencimento) {
@@ -558,6 +603,28 @@ TEST_F(FuncoesGerais, VerificaLiberacaoVencimento) {
     EXPECT_EQ(VerificaLiberacaoVencimento("NF-77", "MARIA", 1, 500, TDateTime(kDia + 1)), 0);
     EXPECT_EQ(VerificaLiberacaoVencimento("NF-77", "JOSE", 1, 500, TDateTime(kDia)), 0);
 }
+
+// Two arguments of one kind side by side: only the stated order compiles,
+// and bare numbers or texts in their places do not.
+static_assert(std::is_invocable_v<decltype(&FormataNumeroTitulo), std::string, std::string, std::string,
+                                  CodigoEmpresa, Parcela>);
+static_assert(!std::is_invocable_v<decltype(&FormataNumeroTitulo), std::string, std::string, std::string,
+                                   Parcela, CodigoEmpresa>);
+static_assert(!std::is_invocable_v<decltype(&FormataNumeroTitulo), std::string, std::string, std::string,
+                                   double, double>);
+static_assert(std::is_invocable_v<decltype(&BoletoHomologado), std::string, bool, SequencialContaCorrente,
+                                  IdEspecieCobranca>);
+static_assert(!std::is_invocable_v<decltype(&BoletoHomologado), std::string, bool, IdEspecieCobranca,
+                                   SequencialContaCorrente>);
+static_assert(!std::is_invocable_v<decltype(&BoletoHomologado), std::string, bool, double, double>);
+static_assert(
+    std::is_invocable_v<decltype(&BuscaCampo), std::string, std::string, std::string, Condicao, Variant>);
+static_assert(
+    !std::is_invocable_v<decltype(&BuscaCampo), std::string, std::string, std::string, Variant, Condicao>);
+static_assert(!std::is_invocable_v<decltype(&BuscaCampo), std::string, std::string, std::string, std::string,
+                                   const char*>);
+static_assert(
+    !std::is_invocable_v<decltype(&BuscaRegistro), std::string, std::string, std::string, Variant, Condicao>);
 
 class BoletoHomologadoTest : public FuncoesGerais {
 protected:
@@ -575,15 +642,16 @@ protected:
 };
 
 TEST_F(BoletoHomologadoTest, AnyRowAnswersYesWithoutAMessage) {
-    EXPECT_TRUE(BoletoHomologado("1234-5", true, 1001, 12)) << "homologado 0 still counts";
+    EXPECT_TRUE(BoletoHomologado("1234-5", true, SequencialContaCorrente(1001), IdEspecieCobranca(12)))
+        << "homologado 0 still counts";
     EXPECT_TRUE(shown_.empty());
 }
 
 TEST_F(BoletoHomologadoTest, NoRowWarnsOnlyWhenAsked) {
-    EXPECT_FALSE(BoletoHomologado("1234-5", false, 1001, 13));
+    EXPECT_FALSE(BoletoHomologado("1234-5", false, SequencialContaCorrente(1001), IdEspecieCobranca(13)));
     EXPECT_TRUE(shown_.empty());
 
-    EXPECT_FALSE(BoletoHomologado("1234-5", true, 1002, 12));
+    EXPECT_FALSE(BoletoHomologado("1234-5", true, SequencialContaCorrente(1002), IdEspecieCobranca(12)));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].kind, MsgDlgType::Warning);
     EXPECT_EQ(shown_[0].caption, ".:: Advertência ::.");

@@ -1,0 +1,328 @@
+#include "shell/C_Declarado.h"
+
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cx_editors.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grids.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal2.h"
+#include "shell/U_PesquisaGlobal5.h"
+#include "shell/U_PesquisaGlobal5Report.h"
+
+#include <QObject>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace zanto::shell {
+namespace {
+
+std::map<const TForm*, std::unique_ptr<TDeclaracao>>& Declaracoes() {
+    static std::map<const TForm*, std::unique_ptr<TDeclaracao>> m;
+    return m;
+}
+
+bool MesmaColuna(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
+
+// The edit of a column: the first control of it that takes typing.
+TWinControl* EditDaColuna(const TForm& form, const TDataSource* fonte, const std::string& coluna) {
+    for (TControl* c : ControlesDaColuna(form, fonte, coluna))
+        if (dynamic_cast<TCustomEdit*>(c) || dynamic_cast<TcxCustomEdit*>(c))
+            return dynamic_cast<TWinControl*>(c);
+    return nullptr;
+}
+
+// The edit's F3 link; null for a control that has none.
+TControl** LinkDe(TControl& c) {
+    if (auto* e = dynamic_cast<TCustomEdit*>(&c)) return &e->LookupButton;
+    if (auto* x = dynamic_cast<TcxCustomEdit*>(&c)) return &x->LookupButton;
+    return nullptr;
+}
+
+const TPesquisa* PesquisaDe(const TDeclaracao& d, const std::string& botao) {
+    for (const TPesquisa& p : d.pesquisas)
+        if (p.botao == botao) return &p;
+    return nullptr;
+}
+
+Variant AbreDialogo(const TPesquisa& p, const std::string& sql) {
+    Variant r;
+    auto falta = [] { throw Exception("Pesquisa não criada!"); };
+    switch (p.dialogo) {
+    case Dialogo::PesquisaGlobal: {
+        if (!F_PesquisaGlobal) falta();
+        TF_PesquisaGlobal& f = *F_PesquisaGlobal;
+        f.Query.SQL.SetText(sql);
+        f.ResultField = p.colunaResultado;
+        f.WordSearch = p.palavra;
+        if (p.parametros) p.parametros(f.Query);
+        f.Open(r);
+        break;
+    }
+    case Dialogo::PesquisaGlobal2:
+        if (!F_PesquisaGlobal2) falta();
+        if (p.parametros) p.parametros(F_PesquisaGlobal2->Query);
+        F_PesquisaGlobal2->Open(sql, p.colunaResultado, r, p.palavra ? pgWordSearch : pgSingle,
+                                p.operadorPadrao, p.campoPadrao);
+        break;
+    case Dialogo::PesquisaGlobal5:
+        if (!F_PesquisaGlobal5) falta();
+        if (p.parametros) p.parametros(F_PesquisaGlobal5->Query);
+        F_PesquisaGlobal5->Open(sql, p.colunaResultado, r, p.campoOrdem, p.palavra ? pgWordSearch : pgSingle,
+                                p.operadorPadrao, p.campoPadrao);
+        break;
+    case Dialogo::PesquisaGlobal5Report: {
+        if (!F_PesquisaGlobal5Report) falta();
+        TF_PesquisaGlobal5Report& f = *F_PesquisaGlobal5Report;
+        f.parametrosPesquisa.Sql = sql;
+        f.parametrosPesquisa.ResultField = Variant(p.colunaResultado);
+        f.parametrosPesquisa.DefaultField = Variant(p.campoPadrao);
+        f.parametrosPesquisa.DefaultOperator = Variant(p.operadorPadrao);
+        f.parametrosPesquisa.Style = p.palavra ? pgWordSearch : pgSingle;
+        if (p.parametros) p.parametros(f.Query);
+        f.Open(r);
+        break;
+    }
+    }
+    return r;
+}
+
+bool Editando(const TDataSource* fonte) {
+    const TDataSet* ds = fonte ? fonte->DataSet() : nullptr;
+    return ds && (ds->State() == dsEdit || ds->State() == dsInsert);
+}
+
+void PoeAparencia(TControl& c, bool abrir, const TAparencia& a) {
+    const TColor cor = abrir ? a.aberto : a.fechado;
+    if (auto* x = dynamic_cast<TcxCustomEdit*>(&c)) {
+        x->Properties().SetReadOnly(!abrir);
+        x->Style().SetColor(cor);
+        if (abrir) c.SetEnabled(true);
+    } else if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
+        e->SetReadOnly(!abrir);
+        c.SetColor(cor);
+        if (abrir) c.SetEnabled(true);
+    } else if (auto* l = dynamic_cast<TDBLookupComboBox*>(&c)) {
+        l->SetReadOnly(!abrir);
+        c.SetColor(cor);
+        if (abrir) c.SetEnabled(true);
+    } else if (auto* b = dynamic_cast<TDBComboBox*>(&c)) {
+        b->SetReadOnly(!abrir);
+        c.SetColor(cor);
+        if (abrir) c.SetEnabled(true);
+    } else {
+        // Check boxes and choices have no read-only of their own.
+        c.SetEnabled(abrir);
+    }
+}
+
+} // namespace
+
+TDeclaracao& Declara(TForm& form, TDeclaracao declaracao) {
+    auto& mapa = Declaracoes();
+    const TForm* chave = &form;
+    if (!mapa.count(chave))
+        QObject::connect(&form, &QObject::destroyed, [chave] { Declaracoes().erase(chave); });
+    auto& d = *(mapa[chave] = std::make_unique<TDeclaracao>(std::move(declaracao)));
+
+    for (const TPesquisa& p : d.pesquisas) {
+        auto* botao = form.Find<TControl>(p.botao);
+        if (!botao) continue;
+        const std::string nome = p.botao;
+        botao->OnClick = [&form, nome](TObject*) { Pesquisa(form, nome); };
+        for (TControl* c : ControlesDaColuna(form, d.fonte, p.coluna))
+            if (TControl** link = LinkDe(*c); link && !*link) *link = botao;
+    }
+    std::set<std::string> codigos;
+    for (const TDescricao& r : d.descricoes) {
+        if (!codigos.insert(UpperCase(r.codigo)).second) continue;
+        const std::string codigo = r.codigo;
+        for (TControl* c : ControlesDaColuna(form, d.fonte, codigo))
+            if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->OnExit)
+                w->OnExit = [&form, codigo](TObject*) { PreencheDescricao(form, codigo); };
+    }
+    for (const TGradeDeclarada& g : d.grades)
+        if (auto* grade = form.Find<TDBGrid>(g.grade)) AplicaColunas(*grade, g.colunas);
+    return d;
+}
+
+const TDeclaracao* DeclaracaoDe(const TForm& form) {
+    auto it = Declaracoes().find(&form);
+    return it == Declaracoes().end() ? nullptr : it->second.get();
+}
+
+void Pesquisa(TForm& form, const std::string& botao) {
+    const TDeclaracao* d = DeclaracaoDe(form);
+    const TPesquisa* p = d ? PesquisaDe(*d, botao) : nullptr;
+    if (!p) throw Exception("Pesquisa " + botao + " não declarada!");
+    if (p->antes && !p->antes()) return;
+    TWinControl* edit = EditDaColuna(form, d->fonte, p->coluna);
+    if (edit && edit->CanFocus()) edit->SetFocus();
+    const Variant r = AbreDialogo(*p, form.Sql(p->sql));
+    if (r.isNull()) return;
+    TDataSet* ds = d->fonte ? d->fonte->DataSet() : nullptr;
+    if (!ds) return;
+    if (ds->State() != dsEdit && ds->State() != dsInsert) ds->Edit();
+    ds->FieldByName(p->coluna).SetValue(r);
+    if (p->depois)
+        p->depois();
+    else if (edit && edit->OnExit)
+        edit->OnExit(edit);
+}
+
+void PreencheDescricao(TForm& form, const std::string& codigo) {
+    const TDeclaracao* d = DeclaracaoDe(form);
+    if (!d || !Editando(d->fonte)) return;
+    TDataSet& ds = *d->fonte->DataSet();
+    for (const TDescricao& r : d->descricoes) {
+        if (!MesmaColuna(r.codigo, codigo)) continue;
+        const TField& campo = ds.FieldByName(r.codigo);
+        TField& descricao = ds.FieldByName(r.descricao);
+        if (campo.IsNull() || Trim(campo.AsString()).empty()) {
+            descricao.Clear();
+            continue;
+        }
+        TQuery q("Data_Base");
+        q.SQL.SetText(form.Sql(r.sql));
+        if (q.Params().Count() > 0) q.Params()[0].SetValue(campo.Value());
+        q.Open();
+        if (q.IsEmpty()) {
+            descricao.Clear();
+            continue;
+        }
+        descricao.SetValue(q.Fields(0).Value());
+        if (!r.inativo.empty() && q.FieldCount() > 1 && !q.Fields(1).IsNull() &&
+            q.Fields(1).Value().toDouble() == 0) {
+            MessageDlg(r.inativo, MsgDlgType::Error, mbOK);
+            Abort();
+        }
+    }
+}
+
+std::vector<TControl*> ControlesDaColuna(const TForm& form, const TDataSource* fonte,
+                                         const std::string& coluna) {
+    std::vector<TControl*> out;
+    for (TComponent* c : form.ComponentList()) {
+        auto* d = dynamic_cast<TDataAware*>(c);
+        auto* control = dynamic_cast<TControl*>(c);
+        if (!d || !control || !MesmaColuna(d->DataField(), coluna)) continue;
+        if (fonte && d->DataSource() != fonte) continue;
+        out.push_back(control);
+        if (TControl** b = LinkDe(*control); b && *b && std::find(out.begin(), out.end(), *b) == out.end())
+            out.push_back(*b);
+    }
+    return out;
+}
+
+void AbreCampo(const TForm& form, const TDataSource* fonte, const std::string& coluna, bool abrir,
+               const TAparencia& aparencia) {
+    for (TControl* c : ControlesDaColuna(form, fonte, coluna)) {
+        if (dynamic_cast<TDataAware*>(c))
+            PoeAparencia(*c, abrir, aparencia);
+        else
+            c->SetEnabled(abrir); // the lookup button goes with its field
+    }
+}
+
+bool RegraVale(const TRegraCampos& regra, const TDataSource* fonte) {
+    if (!regra.estados.empty()) {
+        const TDataSet* ds = fonte ? fonte->DataSet() : nullptr;
+        if (!ds || std::find(regra.estados.begin(), regra.estados.end(), ds->State()) == regra.estados.end())
+            return false;
+    }
+    if (!regra.configuracao.empty()) {
+        const Variant v = ConfigValor(regra.configuracao);
+        // An empty setting never equals a number.
+        if (v.isNull() || (v.isString() && Trim(v.toString()).empty())) return false;
+        if (regra.valor.isNumeric() ? v.toDouble() != regra.valor.toDouble()
+                                    : v.toString() != regra.valor.toString())
+            return false;
+    }
+    return !regra.quando || regra.quando();
+}
+
+void AplicaEstados(TForm& form) {
+    const TDeclaracao* d = DeclaracaoDe(form);
+    if (!d) return;
+    for (const TRegraCampos& r : d->estados) {
+        if (!RegraVale(r, d->fonte)) continue;
+        for (const std::string& c : r.abre)
+            AbreCampo(form, d->fonte, c, true, d->aparencia);
+        for (const std::string& c : r.fecha)
+            AbreCampo(form, d->fonte, c, false, d->aparencia);
+    }
+}
+
+void AplicaColunas(TDBGrid& grade, const std::vector<TColunaGrade>& colunas) {
+    for (const TColunaGrade& c : colunas)
+        grade.Columns().Add(c.campo, c.titulo, c.largura);
+    TDataSet* ds = grade.DataSource() ? grade.DataSource()->DataSet() : nullptr;
+    if (!ds) return;
+    auto formata = [colunas](TDataSet& d) {
+        for (const TColunaGrade& c : colunas)
+            if (TField* f = d.FindField(c.campo); f && !c.formato.empty()) f->DisplayFormat = c.formato;
+    };
+    if (ds->Active()) formata(*ds);
+    ds->AfterOpen = [formata, antes = ds->AfterOpen](TDataSet& d) {
+        formata(d);
+        if (antes) antes(d);
+    };
+}
+
+std::vector<std::string> ProblemasDeclarados(const TForm& form, const TDeclaracao& d,
+                                             const std::set<std::string>& campos,
+                                             const std::set<std::string>& sqls) {
+    std::vector<std::string> out;
+    auto campo = [&](const std::string& linha, const std::string& coluna) {
+        if (!campos.empty() && !campos.count(UpperCase(coluna)))
+            out.push_back(linha + ": no field " + coluna);
+    };
+    auto sql = [&](const std::string& linha, const std::string& nome) {
+        if (!sqls.count(nome)) out.push_back(linha + ": no statement " + nome);
+    };
+    auto controle = [&](const std::string& linha, const std::string& coluna) {
+        if (ControlesDaColuna(form, d.fonte, coluna).empty())
+            out.push_back(linha + ": no control of column " + coluna);
+    };
+    const bool linhas = !d.pesquisas.empty() || !d.descricoes.empty() || !d.estados.empty();
+    if (linhas && !d.fonte) out.push_back("declaration: no record data source");
+    for (const TPesquisa& p : d.pesquisas) {
+        const std::string linha = "lookup " + p.botao + " -> " + p.coluna;
+        if (!form.Find<TControl>(p.botao)) out.push_back(linha + ": no button " + p.botao);
+        controle(linha, p.coluna);
+        campo(linha, p.coluna);
+        sql(linha, p.sql);
+    }
+    for (const TDescricao& r : d.descricoes) {
+        const std::string linha = "description " + r.codigo + " -> " + r.descricao;
+        campo(linha, r.codigo);
+        campo(linha, r.descricao);
+        sql(linha, r.sql);
+    }
+    for (const TRegraCampos& r : d.estados) {
+        const std::string linha = "field state " + r.nome;
+        for (const auto* colunas : {&r.abre, &r.fecha})
+            for (const std::string& c : *colunas)
+                controle(linha, c);
+    }
+    for (const TGradeDeclarada& g : d.grades)
+        if (!form.Find<TDBGrid>(g.grade)) out.push_back("grid " + g.grade + ": no grid " + g.grade);
+    return out;
+}
+
+std::vector<std::string> ChavesDeConfiguracao(const TDeclaracao& d) {
+    std::vector<std::string> out;
+    for (const TRegraCampos& r : d.estados)
+        if (!r.configuracao.empty()) out.push_back(r.configuracao);
+    return out;
+}
+
+} // namespace zanto::shell
