@@ -111,7 +111,8 @@ TEST_F(AllScreens, AStatementWithSectionsPreparesInTheStatesItRuns) {
                               "WHERE 1 = 1\n"
                               "/*CRITERIO-01(I)*/ AND NOME == :VALOR /*CRITERIO-01(F)*/\n"
                               "/*CRITERIO-02(R) AND CODIGO_BANCO = ::CODIGO CRITERIO-02(R)*/",
-                              1};
+                              1,
+                              {}};
     EXPECT_FALSE(Prepara(bom.name, bom.text).empty());
     EXPECT_EQ(ProblemasDoComando("T_Fixture", bom), std::vector<std::string>{});
 
@@ -123,7 +124,8 @@ TEST_F(AllScreens, AStatementWithSectionsPreparesInTheStatesItRuns) {
         "WHERE 1 = 1\n"
         "/*CRITERIO-03(R) AND CODIGO_BANCO IN (SELECT BANCO FROM ZANTO_FIN.CONTA_CORENTE) "
         "CRITERIO-03(R)*/",
-        7};
+        7,
+        {}};
     EXPECT_TRUE(Prepara(errado.name, errado.text).empty());
     const auto problemas = ProblemasDoComando("T_Fixture", errado);
     ASSERT_FALSE(problemas.empty());
