@@ -48,11 +48,18 @@ function(zanto_test name)
   if(A_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}"
-    NO_PRETTY_VALUES
-    DISCOVERY_TIMEOUT 60)
+  if(ZANTO_CTEST_PER_CASE)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "${env}"
+      NO_PRETTY_VALUES
+      DISCOVERY_TIMEOUT 60)
+  else()
+    # One process per binary: starting a sanitized Qt program costs about a
+    # second, more than most cases take.
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  endif()
 endfunction()
 
 # A Google Benchmark binary; not run by ctest (timings are not test verdicts).

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -128,7 +130,8 @@ protected:
         std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : nome)
             if (c == '/') c = '_';
-        pasta = fs::path(::testing::TempDir()) / ("cb_saida_" + nome);
+        // The process id keeps two runs of the suite (two build trees) apart.
+        pasta = fs::path(::testing::TempDir()) / ("cb_saida_" + std::to_string(::getpid()) + "_" + nome);
         fs::remove_all(pasta);
         fs::create_directories(pasta);
         formatos = Formats();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace zanto;
 using zanto::testing::ErrorOf;
 
@@ -135,7 +137,9 @@ TEST(Database, FailingAfterConnectLeavesNoConnection) {
 }
 
 TEST(Database, DefaultConnectOpensTheServerNameFile) {
-    const std::string path = (std::filesystem::temp_directory_path() / "zanto_dataset_connect.db").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zanto_dataset_connect_" + std::to_string(::getpid()) + ".db"))
+                                 .string();
     std::remove(path.c_str());
     TDatabase db("Data_Base");
     EXPECT_EQ(ErrorOf([&] { db.Open(); }), "Database 'Data_Base': no SERVER NAME to connect to");
@@ -161,7 +165,9 @@ TEST(Database, DefaultConnectOpensTheServerNameFile) {
 
 TEST_F(DatabaseTest, TransactionsAreFlatAndEachStatementCommitsOutsideThem) {
     // A second connection sees what is committed.
-    const std::string path = (std::filesystem::temp_directory_path() / "zanto_dataset_tx.db").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("zanto_dataset_tx_" + std::to_string(::getpid()) + ".db"))
+            .string();
     std::remove(path.c_str());
     db->Close();
     db->SetParams({"SERVER NAME=" + path});
