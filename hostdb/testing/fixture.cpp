@@ -38,9 +38,14 @@ void SetRights(sqlite3* handle, const std::string& user, Barred barred) {
     sqlite3_finalize(st);
 }
 
+// The seeded connection stays open for the binary's life: each copy is taken
+// from it with the backup API, schema by schema. (Deserializing a serialized
+// image into a connection with attached schemas left SQLite holding a stale
+// schema pointer, seen only under the address sanitizer's allocator.)
 struct Seed::Image {
-    // Every database of the seeded connection (main and the attached schemas).
-    std::vector<std::pair<std::string, std::vector<unsigned char>>> databases;
+    sqlite3* seed = nullptr;
+    std::vector<std::string> databases; // main and the attached schemas
+    ~Image() { sqlite3_close(seed); }
 };
 
 namespace {
@@ -73,31 +78,15 @@ Seed::~Seed() = default;
 sqlite3* Seed::Open() const {
     if (!image_) {
         auto image = std::make_unique<Image>();
-        sqlite3* seed = OpenDatabase(":memory:");
-        try {
-            RunSeed(seed, name_, db::MapSharedSchemas(text_).c_str());
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(seed,
-                               "SELECT name FROM pragma_database_list WHERE name <> 'temp' ORDER BY seq", -1,
-                               &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                image->databases.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                              std::vector<unsigned char>());
-            sqlite3_finalize(st);
-            for (auto& [name, bytes] : image->databases) {
-                sqlite3_int64 size = 0;
-                unsigned char* data = sqlite3_serialize(seed, name.c_str(), &size, 0);
-                // A schema without tables has no pages: the copy's own empty one serves.
-                if (!data && FirstAsNumber(seed, "PRAGMA \"" + name + "\".page_count") == 0) continue;
-                if (!data) throw EDatabaseError("cannot copy the seed's " + name);
-                bytes.assign(data, data + size);
-                sqlite3_free(data);
-            }
-        } catch (...) {
-            sqlite3_close(seed);
-            throw;
-        }
-        sqlite3_close(seed);
+        image->seed = OpenDatabase(":memory:");
+        RunSeed(image->seed, name_, db::MapSharedSchemas(text_).c_str());
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(image->seed,
+                           "SELECT name FROM pragma_database_list WHERE name <> 'temp' ORDER BY seq", -1, &st,
+                           nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            image->databases.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
         image_ = std::move(image);
     }
     sqlite3* copy = nullptr;
@@ -108,17 +97,13 @@ sqlite3* Seed::Open() const {
     try {
         db::InstallDialect(copy);
         AttachSchemas(copy);
-        for (const auto& [name, bytes] : image_->databases) {
-            if (bytes.empty()) continue;
-            auto* data = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
-            if (!data) throw EDatabaseError("out of memory copying the seed");
-            std::memcpy(data, bytes.data(), bytes.size());
-            const auto size = static_cast<sqlite3_int64>(bytes.size());
-            // SQLite owns the copy from here on, also when it refuses it.
-            if (sqlite3_deserialize(copy, name.c_str(), data, size, size,
-                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
-                SQLITE_OK)
-                throw EDatabaseError("cannot copy the seed's " + name + ": " + sqlite3_errmsg(copy));
+        for (const std::string& name : image_->databases) {
+            sqlite3_backup* backup = sqlite3_backup_init(copy, name.c_str(), image_->seed, name.c_str());
+            if (!backup) throw EDatabaseError("cannot copy the seed's " + name + ": " + sqlite3_errmsg(copy));
+            const int rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                throw EDatabaseError("cannot copy the seed's " + name + ": " + sqlite3_errstr(rc));
         }
         RegisterStandIns(copy);
         SetSessionUser(copy, kSeedUser);

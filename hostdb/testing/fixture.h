@@ -41,8 +41,8 @@ inline constexpr const char* kSeedUser = "ZANTO";
 inline constexpr int kSeedCompany = 1;
 
 // Rows installed once per process on the stand-in and copied for each test:
-// the first Open builds the seeded database and keeps its bytes, schema by
-// schema; every Open gives a new in-memory connection holding a copy, with
+// the first Open builds the seeded database and keeps it open; every Open
+// gives a new in-memory connection holding a copy, with
 // the dialect, the stand-in routines and the seed's session user and company
 // set on it. The caller closes it with sqlite3_close. A statement of the
 // seed that fails raises EDatabaseError naming the file and the statement.
