@@ -1,6 +1,7 @@
 // The number and date format models of TO_CHAR, TO_DATE and TO_NUMBER, and
 // the rounding they share with the numeric functions.
 #include "platform/db/dialect_formats.h"
+#include "platform/db/dialect_lexer.h"
 
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
@@ -15,18 +16,7 @@
 
 namespace zanto::db::dialect {
 
-namespace {
-
-[[noreturn]] void Ora(int code, const std::string& text) { throw EDatabaseError(code, text); }
-
-std::string AsciiUpper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- numbers ---------------------------------------------------------------
 // Rounding of a scaled value that forgives the binary representation:

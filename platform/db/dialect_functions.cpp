@@ -1,4 +1,5 @@
 #include "platform/db/dialect_functions.h"
+#include "platform/db/dialect_lexer.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -18,15 +19,6 @@
 namespace zanto::db::dialect {
 
 namespace {
-
-[[noreturn]] void Ora(int code, const std::string& text) { throw EDatabaseError(code, text); }
-
-std::string AsciiUpper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 Nls NlsOf(const ConnState* st) {
     Nls n;

@@ -11,14 +11,14 @@ namespace {
 bool IdentStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
 bool IdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
 
+} // namespace
+
 std::string AsciiUpper(std::string_view s) {
     std::string r(s);
     for (char& c : r)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
 }
-
-} // namespace
 
 std::vector<Token> Tokenize(std::string_view sql) {
     std::vector<Token> out;

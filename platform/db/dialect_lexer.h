@@ -6,6 +6,8 @@
 // their letters and carry an upper-case copy for matching.
 #pragma once
 
+#include "platform/core/error.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,12 @@ struct Token {
     bool is(std::string_view word) const { return kind == Tok::Ident && upper == word; }
     bool op(std::string_view o) const { return kind == Tok::Op && text == o; }
 };
+
+// ASCII letters only: keywords, function names and format models.
+std::string AsciiUpper(std::string_view s);
+
+// The dialect's errors: "ORA-<code>: <text>".
+[[noreturn]] inline void Ora(int code, const std::string& text) { throw EDatabaseError(code, text); }
 
 // Raises EDatabaseError for an unterminated literal or quoted name.
 std::vector<Token> Tokenize(std::string_view sql);

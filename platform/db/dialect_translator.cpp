@@ -64,8 +64,6 @@ std::string QuoteString(std::string_view v) {
     throw EDatabaseError("Oracle construct not supported by the dialect layer: " + construct);
 }
 
-[[noreturn]] void Ora(int code, const std::string& text) { throw EDatabaseError(code, text); }
-
 // Words that end an expression and cannot be taken for an alias.
 const std::set<std::string, std::less<>>& Reserved() {
     static const std::set<std::string, std::less<>> words = {
