@@ -347,6 +347,7 @@ protected:
     void ExpectLocked(TF_DemoBanco& f, bool locked) {
         EXPECT_EQ(f.B_Novo->Enabled(), !locked);
         EXPECT_EQ(f.B_Grava->Enabled(), !locked);
+        EXPECT_EQ(f.B_Correspondente->Enabled(), !locked);
         EXPECT_TRUE(f.B_Sair->Enabled());
         for (QAction* a : {f.Novo1, f.Grava1, f.N1, f.Adiciona1, f.Exclui1}) {
             SCOPED_TRACE(a->objectName().toStdString());
@@ -377,7 +378,8 @@ TEST_F(ViewOnly, AlterShowsTheRecordLockedAndNeverAsks) {
     dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& f) {
         FormDriver d(f);
         ExpectLocked(f, true);
-        EXPECT_EQ(f.ParkedCount(), 1 + 2 + 6 + 1) << "show handler, two buttons, six menu items, one grid";
+        EXPECT_EQ(f.ParkedCount(), 1 + 3 + 6 + 1)
+            << "show handler, three buttons (one the correspondent's lookup), six menu items, one grid";
         EXPECT_NONFATAL_FAILURE(d.Click("B_Grava"), "disabled");
         d.Type("E_Nome", "digitado sem direito"); // edits stay editable
         d.Focus("E_Codigo");
@@ -400,7 +402,7 @@ TEST_F(ViewOnly, StatesComeBackAtTheNextNewAfterTwoLockedShows) {
         });
     F_DemoBancos->B_Altera->Click();
     F_DemoBancos->B_Altera->Click();
-    EXPECT_EQ(F_DemoBanco->ParkedCount(), 10) << "parked until the next entry";
+    EXPECT_EQ(F_DemoBanco->ParkedCount(), 11) << "parked until the next entry";
     dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& f) {
         FormDriver d(f);
         ExpectLocked(f, false);

@@ -42,7 +42,7 @@ TEST_P(ListRights, ComeFromTheStandInPackageAtShow) {
     EXPECT_TRUE(l.Item(l.Altera1)->Enabled());
     EXPECT_TRUE(l.Q_Bancos.Active()) << "MainTable opens after the rights";
     EXPECT_EQ(l.MainTableFiltro, &l.Q_Bancos);
-    EXPECT_EQ(l.GetSQLPrincipal(), "SELECT CODIGO_BANCO, NOME\nFROM ZANTO_FIN.BANCO\n");
+    EXPECT_EQ(l.GetSQLPrincipal(), BaseDaLista());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,17 +223,21 @@ TEST_F(ListScreen, TitleClicksToggleTheDirectionAndSeedTheFilterOrder) {
     TF_DemoBancos& l = Lista();
     QHeaderView* titles = l.DBGrid1->horizontalHeader();
     emit titles->sectionClicked(1);
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), "SELECT * FROM (SELECT CODIGO_BANCO, NOME\nFROM ZANTO_FIN.BANCO\n) X\n"
-                                     "/* Clausula ORDER BY */\nORDER BY \"NOME\" ASC /* ORDER ASC */\n");
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(), "SELECT * FROM (" + BaseDaLista() +
+                                         ") X\n"
+                                         "/* Clausula ORDER BY */\nORDER BY \"NOME\" ASC /* ORDER ASC */\n");
     EXPECT_EQ(Nomes(l.Q_Bancos), "Banco do Brasil;Bradesco;Itaú;");
     EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
     emit titles->sectionClicked(1);
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), "SELECT * FROM (SELECT CODIGO_BANCO, NOME\nFROM ZANTO_FIN.BANCO\n) X\n"
-                                     "/* Clausula ORDER BY */\nORDER BY \"NOME\" DESC /* ORDER DESC */\n");
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(),
+              "SELECT * FROM (" + BaseDaLista() +
+                  ") X\n"
+                  "/* Clausula ORDER BY */\nORDER BY \"NOME\" DESC /* ORDER DESC */\n");
     EXPECT_EQ(Nomes(l.Q_Bancos), "Itaú;Bradesco;Banco do Brasil;");
     emit titles->sectionClicked(1);
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), "SELECT * FROM (SELECT CODIGO_BANCO, NOME\nFROM ZANTO_FIN.BANCO\n) X\n"
-                                     "/* Clausula ORDER BY */\nORDER BY \"NOME\" ASC /* ORDER ASC */\n");
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(), "SELECT * FROM (" + BaseDaLista() +
+                                         ") X\n"
+                                         "/* Clausula ORDER BY */\nORDER BY \"NOME\" ASC /* ORDER ASC */\n");
     emit titles->sectionClicked(0);
     EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "\"CODIGO_BANCO\"");
     EXPECT_TRUE(l.Q_Bancos.Active());
@@ -245,7 +249,7 @@ TEST_F(ListScreen, TitleClickOnDefaultColumnsSeedsTheFilterOrderFromTheClickedFi
     TF_DemoBancos& l = Lista();
     l.DBGrid1->Columns().Clear();
     ASSERT_FALSE(l.DBGrid1->Columns().Defined());
-    ASSERT_EQ(l.DBGrid1->Columns().Count(), 2);
+    ASSERT_EQ(l.DBGrid1->Columns().Count(), l.Q_Bancos.FieldCount());
     emit l.DBGrid1->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
     EXPECT_EQ(Nomes(l.Q_Bancos), "Banco do Brasil;Bradesco;Itaú;");
@@ -339,8 +343,9 @@ public:
     int opens = 0;
 };
 
-const char* kFiltrado =
-    "SELECT * FROM ( SELECT CODIGO_BANCO, NOME\nFROM ZANTO_FIN.BANCO\n) X where (\"NOME\" like :pFiltro1)";
+std::string Filtrado(const std::string& base) {
+    return "SELECT * FROM ( " + base + ") X where (\"NOME\" like :pFiltro1)";
+}
 
 TEST_F(ListFilter, CancelledDialogLeavesTheListAsItWas) {
     TF_DemoBancos& l = Lista();
@@ -353,7 +358,7 @@ TEST_F(ListFilter, CancelledDialogLeavesTheListAsItWas) {
     EXPECT_FALSE(log.oculto);
     EXPECT_EQ(opens, 0) << "not reopened";
     EXPECT_EQ(l.ULTIMO_CRITERIO_Filtro, "antes");
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), kBase);
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(), BaseDaLista());
 }
 
 TEST_F(ListFilter, NewSqlBindsTheReturnedParametersByNameAndTypeAndReopens) {
@@ -361,30 +366,30 @@ TEST_F(ListFilter, NewSqlBindsTheReturnedParametersByNameAndTypeAndReopens) {
     l.ULTIMO_CRITERIO_Filtro = "critério anterior";
     l.ULTIMO_ORDER_BY_Filtro = "\"NOME\"";
     l.ULTIMA_CONDICAO_EXTRA = "CODIGO_BANCO > 0";
-    answer = [](TQuery&) { return std::string(kFiltrado); };
+    const std::string filtrado = Filtrado(BaseDaLista());
+    answer = [filtrado](TQuery&) { return filtrado; };
     params = {TParametroFiltro{Variant("B%"), "pFiltro1", ftString},
               TParametroFiltro{Variant(5), "pFiltro2", ftInteger}}; // no longer in the SQL: ignored
     l.B_Filtro->Click();
-    EXPECT_EQ(log.sqlMainTable, kBase);
+    EXPECT_EQ(log.sqlMainTable, BaseDaLista());
     EXPECT_EQ(log.criterio, "critério anterior");
     EXPECT_EQ(log.condicao, "CODIGO_BANCO > 0");
     EXPECT_EQ(log.ordem, "\"NOME\"");
     EXPECT_EQ(log.freed, 1);
     EXPECT_EQ(opens, 1);
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), std::string(kFiltrado) + "\n");
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(), filtrado + "\n");
     EXPECT_EQ(l.Q_Bancos.ParamByName("pFiltro1").DataType(), ftString);
     EXPECT_EQ(Nomes(l.Q_Bancos), "Banco do Brasil;Bradesco;");
     EXPECT_EQ(l.GetCriterioFiltro(), "\"NOME\" like :pFiltro1");
     EXPECT_EQ(l.ULTIMO_ORDER_BY_Filtro, "NOME desc");
     EXPECT_EQ(l.ULTIMA_CONDICAO_EXTRA, "CODIGO_BANCO > 0") << "only AplicaFiltro stores the condition";
-    EXPECT_EQ(l.GetSQLPrincipal(), kBase) << "the base stays the text taken at show";
+    EXPECT_EQ(l.GetSQLPrincipal(), BaseDaLista()) << "the base stays the text taken at show";
 }
 
 TEST_F(ListFilter, AplicaFiltroRunsTheDialogHiddenAndKeepsItsCondition) {
     TF_DemoBancos& l = Lista();
-    answer = [](TQuery&) {
-        return std::string("SELECT * FROM ( SELECT CODIGO_BANCO, NOME\nFROM ZANTO_FIN.BANCO\n) X where "
-                           "(CODIGO_BANCO > 100)");
+    answer = [base = BaseDaLista()](TQuery&) {
+        return "SELECT * FROM ( " + base + ") X where (CODIGO_BANCO > 100)";
     };
     l.AplicaFiltro("CODIGO_BANCO > 100");
     EXPECT_TRUE(log.oculto);
@@ -409,7 +414,7 @@ TEST_F(ListScreen, FilterWithoutTheDialogSaysSo) {
     dialogs.Message("Filtro não disponível.");
     l.B_Filtro->Click();
     EXPECT_THROW(l.AplicaFiltro("X = 1"), Exception);
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), kBase);
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(), BaseDaLista());
     SetFiltroGlobalFactory(previous);
 }
 

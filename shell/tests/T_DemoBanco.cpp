@@ -18,14 +18,22 @@ TF_DemoBanco::TF_DemoBanco(TComponent* owner) : TF_DetailGrid2(owner) {
     BindData("T_DemoBanco", DS_Banco, Q_Agencias, Upd_Agencias, DS_Agencias);
     Q_Agencias.BeforePost = [this](TDataSet& ds) { Q_AgenciasBeforePost(ds); };
     // A bank's code is its key: typed once, when the bank is new.
-    Declara(
-        *this,
-        {.fonte = &DS_Banco,
-         .estados = {{.nome = "new bank", .estados = {dsInsert}, .abre = {"CODIGO_BANCO"}},
-                     {.nome = "existing bank", .estados = {dsEdit, dsBrowse}, .fecha = {"CODIGO_BANCO"}}}});
-    DBGrid_Agencias->Columns().Add("AGENCIA", QT_TR_NOOP("Agência"), 70);
-    DBGrid_Agencias->Columns().Add("NOME", QT_TR_NOOP("Nome"), 200);
-    DBGrid_Agencias->Columns().Add("CIDADE", QT_TR_NOOP("Cidade"), 140);
+    Declara(*this,
+            {.fonte = &DS_Banco,
+             .pesquisas = {{.botao = "B_Correspondente",
+                            .coluna = "BANCO_CORRESPONDENTE",
+                            .dialogo = Dialogo::PesquisaGlobal2,
+                            .sql = "SQL_PesquisaBanco",
+                            .colunaResultado = 1,
+                            .operadorPadrao = 1,
+                            .campoPadrao = 2}},
+             .descricoes = {{"BANCO_CORRESPONDENTE", "NOME_CORRESPONDENTE", "SQL_NomeBanco", ""}},
+             .estados = {{.nome = "new bank", .estados = {dsInsert}, .abre = {"CODIGO_BANCO"}},
+                         {.nome = "existing bank", .estados = {dsEdit, dsBrowse}, .fecha = {"CODIGO_BANCO"}}},
+             .grades = {{"DBGrid_Agencias",
+                         {{"AGENCIA", QT_TR_NOOP("Agência"), 70},
+                          {"NOME", QT_TR_NOOP("Nome"), 200},
+                          {"CIDADE", QT_TR_NOOP("Cidade"), 140}}}}});
     DBGrid_Agencias->OnTitleClick = [this](TColumn* c) { OrdenaGridColuna(DBGrid_Agencias, c); };
     Item(Adiciona1)->OnClick = Handler(&TF_DemoBanco::Adiciona1Click);
     Item(Modifica1)->OnClick = Handler(&TF_DemoBanco::Modifica1Click);

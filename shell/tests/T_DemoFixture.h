@@ -54,6 +54,10 @@ public:
         return *F_DemoBancos;
     }
 
+    // The list's own statement as its query holds it at show (line ended),
+    // before any sort or filter.
+    std::string BaseDaLista() { return Lista().Sql("Q_Bancos") + "\n"; }
+
     // Positions the list on a bank.
     void VaiPara(int codigo) { ASSERT_TRUE(Lista().Q_Bancos.Locate("CODIGO_BANCO", {Variant(codigo)})); }
 };

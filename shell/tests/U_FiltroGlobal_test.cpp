@@ -537,8 +537,6 @@ public:
     long long escritas = 0;
 };
 
-constexpr const char* kBaseBancos = "SELECT CODIGO_BANCO, NOME\nFROM ZANTO_FIN.BANCO\n";
-
 TEST_F(ListaFiltro, FilterButtonFiltersTheRowsWithTheValueBound) {
     TF_DemoBancos& l = Lista();
     dialogs.Modal<TF_FiltroGlobal>([&](TF_FiltroGlobal& form) {
@@ -555,7 +553,7 @@ TEST_F(ListaFiltro, FilterButtonFiltersTheRowsWithTheValueBound) {
     });
     l.B_Filtro->Click();
     EXPECT_EQ(l.Q_Bancos.SQL.Text(),
-              "SELECT * FROM ( " + std::string(kBaseBancos) +
+              "SELECT * FROM ( " + BaseDaLista() +
                   ") X where (\"NOME\" like :pFiltro1)/* Clausula ORDER BY */ order by "
                   "\"NOME\" desc\n");
     EXPECT_EQ(l.Q_Bancos.ParamByName("pFiltro1").AsString(), "B%");
@@ -666,8 +664,8 @@ TEST_F(ListaFiltro, AplicaFiltroRunsHiddenWithTheStoredCriterionAndTheCondition)
     TF_DemoBancos& l = Lista();
     Filtra("NOME LIKE 'B%'");
     l.AplicaFiltro("CODIGO_BANCO > 100"); // no dialog: the strict responder would fail
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), "SELECT * FROM ( " + std::string(kBaseBancos) +
-                                         ") X where (NOME LIKE 'B%') AND (CODIGO_BANCO > 100)\n");
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(),
+              "SELECT * FROM ( " + BaseDaLista() + ") X where (NOME LIKE 'B%') AND (CODIGO_BANCO > 100)\n");
     EXPECT_EQ(Nomes(), "Bradesco;");
     EXPECT_EQ(l.ULTIMA_CONDICAO_EXTRA, "CODIGO_BANCO > 100");
 }
@@ -677,7 +675,7 @@ TEST_F(ListaFiltro, AplicaFiltroWithARefusedStoredCriterionShowsTheErrorAndChang
     l.ULTIMO_CRITERIO_Filtro = "1 = 1; DELETE FROM ZANTO_FIN.BANCO";
     dialogs.Message(MsgDlgType::Error, std::string(kErro) + "Critério recusado: ");
     EXPECT_THROW(l.AplicaFiltro("CODIGO_BANCO > 100"), EAbort);
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), kBaseBancos);
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(), BaseDaLista());
     EXPECT_EQ(l.ULTIMA_CONDICAO_EXTRA, "");
     EXPECT_EQ(Nomes(), "Banco do Brasil;Bradesco;Itaú;");
 }
@@ -686,7 +684,7 @@ TEST_F(ListaFiltro, AplicaFiltroWithAFailingTrialShowsTheErrorAndChangesNothing)
     TF_DemoBancos& l = Lista();
     dialogs.Message(MsgDlgType::Error, kErro);
     EXPECT_THROW(l.AplicaFiltro("NAO_EXISTE = 1"), EAbort);
-    EXPECT_EQ(l.Q_Bancos.SQL.Text(), kBaseBancos);
+    EXPECT_EQ(l.Q_Bancos.SQL.Text(), BaseDaLista());
     EXPECT_EQ(Nomes(), "Banco do Brasil;Bradesco;Itaú;");
 }
 

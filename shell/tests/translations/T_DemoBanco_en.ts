@@ -27,5 +27,9 @@
         <source>Cidade</source>
         <translation>City</translation>
     </message>
+    <message>
+        <source>Correspondente</source>
+        <translation>Correspondent</translation>
+    </message>
 </context>
 </TS>

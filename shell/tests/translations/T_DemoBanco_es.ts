@@ -27,5 +27,9 @@
         <source>Cidade</source>
         <translation>Ciudad</translation>
     </message>
+    <message>
+        <source>Correspondente</source>
+        <translation>Corresponsal</translation>
+    </message>
 </context>
 </TS>
