@@ -40,13 +40,13 @@ TEST_F(DemoScreens, PicturesOfTheListAndItsRecordScreens) {
     ScriptedResponder dialogs;
     dialogs.Modal<TF_DemoBancos>([&](TF_DemoBancos& l) {
         FormDriver d(l);
-        Foto(l, "T_DemoBancos");
+        Foto(l, "TF_DemoBancos");
         EXPECT_TRUE(l.Q_Bancos.Locate("CODIGO_BANCO", {Variant(237)}));
         dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& f) {
             FormDriver r(f);
-            Foto(f, "T_DemoBanco");
+            Foto(f, "TF_DemoBanco");
             dialogs.Modal<TF_DemoAgencia5>([&](TF_DemoAgencia5& a) {
-                Foto(a, "T_DemoAgencia5");
+                Foto(a, "TF_DemoAgencia5");
                 return mrCancel;
             });
             r.Click("Modifica1");
@@ -64,7 +64,7 @@ TEST_F(DemoScreens, PictureOfTheViewOnlyRecord) {
     VaiPara(1);
     ScriptedResponder dialogs;
     dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& f) {
-        Foto(f, "T_DemoBanco_visualiza");
+        Foto(f, "TF_DemoBanco_visualiza");
         return mrCancel;
     });
     F_DemoBancos->B_Altera->Click();
@@ -110,7 +110,7 @@ TEST_P(DemoLanguages, RecordScreenTextsFollowTheLanguage) {
                       .toString()
                       .toStdString(),
                   c.agencia);
-        Foto(f, std::string("T_DemoBanco_") + c.name);
+        Foto(f, std::string("TF_DemoBanco_") + c.name);
         return mrCancel;
     });
     F_DemoBancos->B_Altera->Click();

@@ -440,7 +440,7 @@ TEST_F(Composer, PictureAndTextsInTheThreeLanguages) {
         }
         SetLanguage(LanguagePortuguese);
         QDir().mkpath("screenshots");
-        const QString path = QDir::current().absoluteFilePath("screenshots/U_Notify.png");
+        const QString path = QDir::current().absoluteFilePath("screenshots/TF_Notify.png");
         EXPECT_TRUE(f.grab().save(path));
         std::cout << "[ picture  ] " << path.toStdString() << "\n";
         return mrCancel;
