@@ -102,22 +102,23 @@ bool Editando(const TDataSource* fonte) {
 
 void PoeAparencia(TControl& c, bool abrir, const TAparencia& a) {
     const TColor cor = abrir ? a.aberto : a.fechado;
+    // Each kind has its own read-only; the colour and enabling are alike.
+    auto poe = [&](auto& somenteLeitura) {
+        somenteLeitura.SetReadOnly(!abrir);
+        if (abrir) c.SetEnabled(true);
+    };
     if (auto* x = dynamic_cast<TcxCustomEdit*>(&c)) {
-        x->Properties().SetReadOnly(!abrir);
+        poe(x->Properties());
         x->Style().SetColor(cor);
-        if (abrir) c.SetEnabled(true);
     } else if (auto* e = dynamic_cast<TCustomEdit*>(&c)) {
-        e->SetReadOnly(!abrir);
+        poe(*e);
         c.SetColor(cor);
-        if (abrir) c.SetEnabled(true);
     } else if (auto* l = dynamic_cast<TDBLookupComboBox*>(&c)) {
-        l->SetReadOnly(!abrir);
+        poe(*l);
         c.SetColor(cor);
-        if (abrir) c.SetEnabled(true);
     } else if (auto* b = dynamic_cast<TDBComboBox*>(&c)) {
-        b->SetReadOnly(!abrir);
+        poe(*b);
         c.SetColor(cor);
-        if (abrir) c.SetEnabled(true);
     } else {
         // Check boxes and choices have no read-only of their own.
         c.SetEnabled(abrir);
