@@ -45,12 +45,23 @@ CREATE TABLE ZANTO_FIN.PARAMETROS (
     DIAS_MINIMO_VENCIMENTO         NUMBER(5),
     DIAS_VENCIMENTO_FUTURO_PAGAR   NUMBER(5),
     PRODUTO_FINANCEIRO_COD_INDICE  NUMBER(4),
-    SEQUENCIAL_ESPECIE_CHEQUE      NUMBER(10)
+    SEQUENCIAL_ESPECIE_CHEQUE      NUMBER(10),
+    -- The slip engine's: the delivery proof on slips, the COM route's images.
+    IMPRIME_COMPROVANTE_ENTREGA    NUMBER(1),
+    CAMINHO_IMAGENS_COBREBEMX      VARCHAR2(200)
 );
 
 CREATE TABLE ZANTO_FIN.BANCO (
     CODIGO_BANCO              NUMBER(4) PRIMARY KEY,
     NOME                      VARCHAR2(60),
+    -- The slip engine's: the bank-wide nosso-número counter, the bank's
+    -- observation and payment place, its assignor code, the COM receipt.
+    NUMERO_BOLETO             NUMBER(20),
+    OBSERVACAO_BOLETO         VARCHAR2(2000),
+    LOCAL_PAGAMENTO           VARCHAR2(200),
+    CODIGO_EMPRESA_BANCO      VARCHAR2(20),
+    DIGITO_EMPRESA_BANCO      VARCHAR2(2),
+    HTML_BOLETO_COBREBEMX     CLOB,
     SEQUENCIAL_CONTA_CORRENTE NUMBER(10),
     BANCO_CORRESPONDENTE      NUMBER(4)
 );
@@ -85,7 +96,43 @@ CREATE TABLE ZANTO_FIN.CONTA_CORRENTE (
     ATIVA                     NUMBER(1) DEFAULT 1,
     -- The account's company and branch codes in the bank's cheque custody.
     CODIGO_EMPRESA_CUSTODIA   VARCHAR2(10),
-    CODIGO_FILIAL_CUSTODIA    VARCHAR2(10)
+    CODIGO_FILIAL_CUSTODIA    VARCHAR2(10),
+    -- The account's slip setup: assignor as printed, codes, the nosso-número
+    -- range and counter (used when the bank numbers per account), the
+    -- avalist, the own observation, the older COM route.
+    NOME_CEDENTE                  VARCHAR2(100),
+    IMPRIME_ENDERECO_CEDENTE      NUMBER(1),
+    ENDERECO_CEDENTE              VARCHAR2(200),
+    COMPLEMENTO_CEDENTE           VARCHAR2(100),
+    USO_BANCO_COBRANCA            VARCHAR2(20),
+    IMPRIME_DIGITO_VERIFICADOR    NUMBER(1),
+    NOSSO_NUMERO_REGRA_PADRAO     NUMBER(1),
+    ACEITE_COBRANCA               VARCHAR2(1),
+    CODIGO_EMPRESA_BANCO          VARCHAR2(20),
+    DIGITO_CEDENTE                VARCHAR2(2),
+    IDENTIFICACAO_EMPRESA_COBRANCA VARCHAR2(30),
+    TIPO_CONTA                    VARCHAR2(2),
+    UTILIZA_COBREBEMX             NUMBER(1),
+    CIP                           VARCHAR2(3),
+    LINHA_DIGITAVEL_RECIB_PAGADOR VARCHAR2(1),
+    NOME_BENEFICIARIO             VARCHAR2(100),
+    NOSSO_NUMERO_INI              NUMBER(20),
+    NOSSO_NUMERO_FIM              NUMBER(20),
+    NUMERO_BOLETO                 NUMBER(20),
+    PREFIXO_BOLETO                VARCHAR2(20),
+    QUANTIDADE_RESTA_MSG          NUMBER(10),
+    FLAG_MENSAGEM                 NUMBER(1),
+    IMPRIME_SACADOR_AVALISTA      NUMBER(1),
+    SACADOR_AVALISTA              VARCHAR2(100),
+    CPF_CNPJ_AVALISTA             VARCHAR2(20),
+    BOLETO_RESPONSABILIDADE       VARCHAR2(1),
+    CODIGO_CONVENIO_PAGAMENTO     VARCHAR2(20),
+    OPERACAO                      VARCHAR2(20),
+    SUPPLIER_CODIGO_AUTORIZACAO   VARCHAR2(30),
+    TIPO_IMPRESSAO_PLUGBOLETO     VARCHAR2(10),
+    UTILIZA_OBSERVACAO_BOLETO     NUMBER(1),
+    OBSERVACAO_BOLETO             VARCHAR2(2000),
+    GERAR_OBS_PADRAO_VARIAVEIS    NUMBER(1)
 );
 
 CREATE TABLE ZANTO_FIN.ESPECIE_COBRANCA (
@@ -100,7 +147,12 @@ CREATE TABLE ZANTO_FIN.HOMOLOGACAO_BOLETO (
     ID_ESPECIE_COBRANCA       NUMBER(10) NOT NULL,
     VERSAO_PATCH              VARCHAR2(30),
     HOMOLOGADO                NUMBER(1),
-    CHAVE_BOLETO              VARCHAR2(100),
+    -- The enciphered snapshot of the setup: two hex digits per character.
+    CHAVE_BOLETO              CLOB,
+    ID_HOMOLOGACAO_BOLETO     NUMBER(10),
+    DATA_CHAVE_BOLETO         DATE,
+    USUARIO_CHAVE_BOLETO      VARCHAR2(30),
+    VERSAO_CHAVE_BOLETO       NUMBER(4),
     PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA)
 );
 
