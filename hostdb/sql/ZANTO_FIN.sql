@@ -57,6 +57,8 @@ CREATE TABLE ZANTO_FIN.BANCO (
     -- The slip engine's: the bank-wide nosso-número counter, the bank's
     -- observation and payment place, its assignor code, the COM receipt.
     NUMERO_BOLETO             NUMBER(20),
+    TIPO_NUMERACAO_BOLETO     VARCHAR2(1),
+    NUMERO_DOCUMENTO_BOLETO   VARCHAR2(1),
     OBSERVACAO_BOLETO         VARCHAR2(2000),
     LOCAL_PAGAMENTO           VARCHAR2(200),
     CODIGO_EMPRESA_BANCO      VARCHAR2(20),
