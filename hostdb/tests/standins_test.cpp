@@ -107,6 +107,27 @@ TEST_F(DemoDb, CompaniesPermittedAreTheUsersOwnOrAllWhenTheUserHasNone) {
     ExpectValue(CallRoutine(db, "ZANTO.PERMISSAO_EMPRESA", {Null}), 0LL, "no company");
 }
 
+TEST_F(DemoDb, EmpresasPermitidasIsTheSessionUsersCompaniesAsRows) {
+    auto rows = [&] {
+        std::vector<long long> out;
+        for (auto& row :
+             RunOracle(db, "SELECT CODIGO_EMPRESA FROM ZANTO.EMPRESAS_PERMITIDAS ORDER BY 1").rows)
+            out.push_back(std::get<long long>(row[0]));
+        return out;
+    };
+    db::SessionOf(db).user = "ZANTO";
+    EXPECT_EQ(rows(), (std::vector<long long>{1, 2, 3}));
+    db::SessionOf(db).user = " consulta ";
+    EXPECT_EQ(rows(), (std::vector<long long>{1})) << "the user's own rows, in any case";
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA IN "
+                                     "(SELECT CODIGO_EMPRESA FROM ZANTO.EMPRESAS_PERMITIDAS)"),
+                          1LL))
+        << "as the list queries restrict the companies";
+    Exec(db, "DELETE FROM ZANTO_FIS.EMPRESA");
+    db::SessionOf(db).user = "ZANTO";
+    EXPECT_TRUE(rows().empty()) << "no company, no row";
+}
+
 TEST_F(HostDb, NlsParametersSetTheSessionFormats) {
     CallRoutine(db, "ZANTO.SET_NLS_PARAMETERS");
     EXPECT_EQ(db::SessionOf(db).get("NLS_DATE_FORMAT"), "DD/MM/YYYY");
