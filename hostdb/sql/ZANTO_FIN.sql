@@ -147,7 +147,14 @@ CREATE TABLE ZANTO_FIN.ESPECIE_COBRANCA (
     TIPO                     VARCHAR2(2),
     PERCENTUAL_MORA_DIARIA   NUMBER(15,4),
     MULTA                    NUMBER(15,4),
-    IMPRESSAO_VENCIMENTO_FAT VARCHAR2(1)
+    IMPRESSAO_VENCIMENTO_FAT VARCHAR2(1),
+    -- The slip engine's: the species' wallet and slip options.
+    ID_CARTEIRA                  NUMBER(10),
+    VALOR_MINIMO_BOLETO          NUMBER(15,2),
+    NAO_EMITE_BOLETO_FATURAMENTO NUMBER(1),
+    TAXA_ADICIONAL               NUMBER(15,2),
+    TIPO_IDENTIFICADOR_BOLETO    NUMBER(2),
+    COBRANCA_REGISTRADA          NUMBER(1)
 );
 
 -- Slip setups approved per account and collection species.
@@ -174,7 +181,16 @@ CREATE TABLE ZANTO_FIN.CLIENTE (
     CGC            VARCHAR2(20),
     TIPO_PESSOA    VARCHAR2(1),
     CODIGO_EMPRESA NUMBER(4),
-    LIMITE_CREDITO NUMBER(15,2)
+    LIMITE_CREDITO NUMBER(15,2),
+    -- The billing address (used when its street is given) and the
+    -- customer's own daily interest.
+    ENDERECO_COBRANCA      VARCHAR2(100),
+    BAIRRO_COBRANCA        VARCHAR2(60),
+    CEP_COBRANCA           VARCHAR2(10),
+    CIDADE_COBRANCA        VARCHAR2(60),
+    UF_COBRANCA            VARCHAR2(2),
+    UTILIZA_MORA_CLIENTE   NUMBER(1),
+    PERCENTUAL_MORA_DIARIA NUMBER(15,4)
 );
 
 -- Due-date releases granted on the server for payables below the minimum
@@ -435,7 +451,9 @@ CREATE TABLE ZANTO_FIN.TITULO_RECEBER (
     USUARIO_CRIACAO                VARCHAR2(30),
     DATA_CRIACAO                   DATE,
     RETORNADO_CARTEIRA_COBRANCA    NUMBER(1),
-    SUPPLIER_CODIGO_AUTORIZACAO    VARCHAR2(60)
+    SUPPLIER_CODIGO_AUTORIZACAO    VARCHAR2(60),
+    -- The typed line of the title's newest slip.
+    LINHA_DIGITAVEL_BOLETO         VARCHAR2(60)
 );
 CREATE INDEX ZANTO_FIN.IX_TITULO_RECEBER_EMPRESA ON TITULO_RECEBER (CODIGO_EMPRESA, DATA_VENCIMENTO);
 CREATE INDEX ZANTO_FIN.IX_TITULO_RECEBER_CONTRATO ON TITULO_RECEBER (ID_CONTRATO);
@@ -548,7 +566,24 @@ CREATE TABLE ZANTO_FIN.TITULO_RECEBER_BOLETO (
     DATA                      DATE,
     USUARIO                   VARCHAR2(30),
     NOME_ARQUIVO              VARCHAR2(255),
-    BOLETO                    BLOB
+    BOLETO                    BLOB,
+    -- What the slip engine stores: the PDF, who and when, the run's origin,
+    -- value and justification, the eight instruction lines and the full text.
+    BOLETO_IMPRESSO           BLOB,
+    USUARIO_CRIACAO           VARCHAR2(30),
+    DATA_CRIACAO              DATE,
+    ORIGEM                    VARCHAR2(1),
+    VALOR_BOLETO              NUMBER(15,2),
+    LINHA_INSTRUCAO_1         VARCHAR2(70),
+    LINHA_INSTRUCAO_2         VARCHAR2(70),
+    LINHA_INSTRUCAO_3         VARCHAR2(70),
+    LINHA_INSTRUCAO_4         VARCHAR2(70),
+    LINHA_INSTRUCAO_5         VARCHAR2(70),
+    LINHA_INSTRUCAO_6         VARCHAR2(70),
+    LINHA_INSTRUCAO_7         VARCHAR2(70),
+    LINHA_INSTRUCAO_8         VARCHAR2(70),
+    MENSAGEM_COMPLETA         VARCHAR2(4000),
+    JUSTIFICATIVA             VARCHAR2(500)
 );
 CREATE INDEX ZANTO_FIN.IX_TITULO_RECEBER_BOLETO_TITULO ON TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER);
 
@@ -570,7 +605,11 @@ CREATE TABLE ZANTO_FIN.INSTRUCAO_COBRANCA (
     CODIGO_INSTRUCAO  NUMBER(10) NOT NULL PRIMARY KEY,
     DESCRICAO         VARCHAR2(100),
     CODIGO_BANCO      NUMBER(4),
-    CAMPO_MODIFICACAO VARCHAR2(1)
+    CAMPO_MODIFICACAO VARCHAR2(1),
+    -- TIPO_COMPLEMENTO "N": the title's instruction carries a number
+    -- (INSTRUCAO_TITULO.VALOR); TIPO_MODIFICACAO "S" subtracts it.
+    TIPO_COMPLEMENTO  VARCHAR2(1),
+    TIPO_MODIFICACAO  VARCHAR2(1)
 );
 
 -- An instruction sent for a receivable title.
