@@ -492,7 +492,12 @@ TResultadoPreenchimento PreencheBoleto(TcbTitulo& b, const TContextoPreenchiment
         sacado.NumeroCPFCGC = t.Texto("CNPJ_CLIENTE");
     } else {
         sacado.TipoInscricao = cb::tiPessoaJuridica;
-        sacado.NumeroCPFCGC = shell::NumeroZeros15(t.Texto("CNPJ_CLIENTE"));
+        // The layouts lay the number into the CNPJ mask from the left: fifteen
+        // digits would print shifted by one ("03.456.789/0000-13"), so a
+        // CNPJ keeps its fourteen.
+        std::string cnpj = shell::NumeroZeros15(t.Texto("CNPJ_CLIENTE"));
+        if (cnpj.size() == 15 && cnpj[0] == '0') cnpj.erase(0, 1);
+        sacado.NumeroCPFCGC = cnpj;
     }
     sacado.Endereco().Rua = t.Texto("ENDERECO");
     sacado.Endereco().CEP = t.Texto("CEP");

@@ -60,6 +60,9 @@ TEST_F(MotorBoleto, TresBancosDoSorteioAoArquivoUnido) {
         const auto pdf = PdfArmazenado(id);
         const std::string texto = Comando("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
         EXPECT_THAT(texto, HasSubstr(linha)) << "the stored PDF prints the typed line";
+        EXPECT_THAT(texto,
+                    ::testing::AnyOf(HasSubstr("CNPJ: 34.567.890/0001-30"), HasSubstr("CPF: 123.456.789-09")))
+            << "the payer's number as the mask prints it";
         const std::string barras = Comando(
             "pdftoppm -r 300 -gray -png '" + pdf.string() + "' '" + (pasta->path() / "pagina").string() +
             std::to_string(titulo) + "' && zbarimg -q --raw -Sdisable -Si25.enable '" +

@@ -355,12 +355,15 @@ TEST(PreencheBoleto, DiferencasPorBanco) {
              EXPECT_EQ(b.Sacado().TipoInscricao, cb::tiPessoaFisica);
              EXPECT_EQ(b.Sacado().NumeroCPFCGC, "123.456.789-09");
          }},
-        {"payer J gets 15 digits",
+        {"payer J: its fourteen digits, as the CNPJ mask prints them",
          {{"TIPO_INSCRICAO", "J"}},
          [](const TcbTitulo& b) {
              EXPECT_EQ(b.Sacado().TipoInscricao, cb::tiPessoaJuridica);
-             EXPECT_EQ(b.Sacado().NumeroCPFCGC, "012345678000195");
+             EXPECT_EQ(b.Sacado().NumeroCPFCGC, "12345678000195");
          }},
+        {"payer J with a short number padded to fourteen",
+         {{"TIPO_INSCRICAO", "J"}, {"CNPJ_CLIENTE", "8.000/195"}},
+         [](const TcbTitulo& b) { EXPECT_EQ(b.Sacado().NumeroCPFCGC, "00000008000195"); }},
         {"avalist CNPJ reduced to its digits",
          {{"IMPRIME_SACADOR_AVALISTA", 1.0}},
          [](const TcbTitulo& b) {
