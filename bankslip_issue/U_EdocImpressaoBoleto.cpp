@@ -542,7 +542,7 @@ std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
         q.SQL.SetText(Sql("SQL_CarregaBoleto"));
         q.ParamByName("sequencial_titulo_receber").SetAsFloat(SequencialTitulo);
         q.Open();
-        if (q.IsEmpty()) return {};
+        if (q.IsEmpty() || q.FieldByName("boleto_impresso").IsNull()) return {};
         const std::string nome =
             NomeArquivoArmazenado(q.FieldByName("nome_arquivo").AsString(), SequencialTitulo, LocalNow());
         const std::string caminho = shell::PastaTemporaria() + nome;

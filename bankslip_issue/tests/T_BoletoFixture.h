@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override {
         if (motor) motor->Free();
+        motor = nullptr;
         io::SetShell(anterior);
         cb::RestaurarSaidaBoleto();
         if (tmpdirAntes)
@@ -100,7 +101,7 @@ protected:
     std::optional<std::string> tmpdirAntes;
     io::RecordingShell shell;
     io::Shell* anterior = nullptr;
-    TF_eDocImpressaoBoleto* motor = nullptr;
+    FormVar<TF_eDocImpressaoBoleto> motor;
 
     static constexpr const char* kSetup = R"SQL(
 UPDATE ZANTO_FIN.BANCO SET BANCO_CORRESPONDENTE = NULL;
