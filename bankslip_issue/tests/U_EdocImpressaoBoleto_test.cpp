@@ -82,6 +82,12 @@ TEST_F(MotorBoleto, TresBancosDoSorteioAoArquivoUnido) {
     EXPECT_EQ(shell.calls[0].verb, "open") << "Imprimir 0 opens the merged file";
     EXPECT_EQ(std::filesystem::path(shell.calls[0].path).filename(), "Merge.pdf");
     EXPECT_THAT(Comando("pdfinfo '" + shell.calls[0].path + "'"), ::testing::ContainsRegex("Pages: +3\n"));
+
+    // What the clerk gets: the merged file's first page.
+    std::filesystem::create_directories("screenshots");
+    const std::string foto = (std::filesystem::current_path() / "screenshots" / "Merge_pagina1").string();
+    Comando("pdftoppm -r 96 -png -f 1 -l 1 -singlefile '" + shell.calls[0].path + "' '" + foto + "'");
+    EXPECT_TRUE(std::filesystem::exists(foto + ".png"));
 }
 
 } // namespace
