@@ -452,3 +452,160 @@ TEST_F(FluxoBoleto, CarregarBoletoENomes) {
 
 } // namespace
 } // namespace zanto::bankslip_issue
+
+namespace zanto::bankslip_issue {
+namespace {
+
+using ::testing::HasSubstr;
+using zanto::testing::ScriptedResponder;
+
+class FalhasBoleto : public testing::BoletoTest {
+protected:
+    std::string Contador() {
+        return One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    }
+};
+
+TEST_F(FalhasBoleto, SorteioQueFalhaVoltaAtras) {
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_FALHA BEFORE UPDATE OF NUMERO_TITULO_BANCO ON TITULO_RECEBER "
+         "BEGIN SELECT RAISE(ABORT, 'sorteio recusado'); END");
+    Lista({1});
+    const std::string antes = Contador();
+    ScriptedResponder dialogs;
+    try {
+        Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("sorteio recusado")) << "passed on";
+    }
+    EXPECT_EQ(Contador(), antes) << "rolled back";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0);
+}
+
+TEST_F(FalhasBoleto, FalhaDepoisDoSorteioGuardaONumeroENadaMais) {
+    cb::SaidaBoleto().PastaTemporaria = [this] { return (pasta->path() / "nao-existe").string() + "/"; };
+    Lista({1});
+    ScriptedResponder dialogs;
+    EXPECT_ANY_THROW(Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    EXPECT_EQ(Contador(), "1001") << "the drawn number stays";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_EQ(Text("SELECT LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = 1"),
+              "");
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+// The host's e-document manager screen, as a host that has one would show it.
+class TelaFake : public TTelaGerenciadorEdoc {
+public:
+    bool mostrando = true;
+    bool opcao[3] = {false, false, false};
+    std::vector<std::string> log;
+    int focos = 0;
+    bool Mostrando() const override { return mostrando; }
+    bool OpcaoVisivel(int o) const override { return opcao[o]; }
+    void AdicionaLinhaLog(const std::string& t, int cor, bool negrito) override {
+        log.push_back(t + (cor == clRed ? " [vermelho]" : " [preto]") + (negrito ? " [negrito]" : ""));
+    }
+    void FocaLog() override { ++focos; }
+};
+
+class TelaEdoc : public testing::BoletoTest {
+protected:
+    void SetUp() override {
+        BoletoTest::SetUp();
+        anteriorTela = SetTelaGerenciadorEdoc(&tela);
+    }
+    void TearDown() override {
+        SetTelaGerenciadorEdoc(anteriorTela);
+        BoletoTest::TearDown();
+    }
+    TelaFake tela;
+    TTelaGerenciadorEdoc* anteriorTela = nullptr;
+};
+
+TEST_F(TelaEdoc, OpcaoVisivelUsaAConsultaAlternativa) {
+    Lista({1});
+    tela.opcao[1] = true;
+    {
+        ScriptedResponder dialogs;
+        dialogs.Message(MsgDlgType::Error, "Não há boletos a serem impressos!");
+        EXPECT_THROW(Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false), EAbort)
+            << "the alternative query wants the title's own invoice";
+    }
+    Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+         "VALUES (71, 1, 900, 'I')");
+    Exec(
+        "UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 71 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 1);
+
+    tela.mostrando = false;
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL");
+    EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false))
+        << "hidden: the normal query";
+}
+
+TEST_F(TelaEdoc, GerenciarComASegundaOpcaoTomaOsTitulos) {
+    Lista({1});
+    shell::LimpaClausulaIn(9);
+    tela.opcao[2] = true;
+    Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+         "VALUES (71, 1, 900, 'I')");
+    Exec(
+        "UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 71 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    EXPECT_TRUE(m.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false));
+    EXPECT_EQ(One("SELECT ORIGEM FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), "M") << "the titles of key 10";
+    tela.opcao[2] = false;
+    tela.opcao[1] = false;
+    dialogs.Message(MsgDlgType::Error, "Não há boletos a serem impressos!");
+    EXPECT_THROW(m.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false), EAbort)
+        << "otherwise origin A: the invoices of key 9, none here";
+}
+
+TEST_F(TelaEdoc, LogDeEmailAusenteUmaVezECaixaDoPais5860) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 99 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    EXPECT_FALSE(m.GerarNotificacaoEnvioBoleto(1, true)) << "no e-mail data: logged, and nothing was queued";
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    EXPECT_EQ(tela.log,
+              std::vector<std::string>{
+                  "Esta empresa não está com parâmetros de Notificação configurados. [vermelho] [negrito]"});
+
+    tela.log.clear();
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', NULL)");
+    Exec("INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+         "VALUES (1, 1, 'a', 'b')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ID_AUTO_TEXTO = 1 WHERE CODIGO_EMPRESA = 1");
+    Exec("DELETE FROM ZANTO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 11");
+    EXPECT_FALSE(m.GerarNotificacaoEnvioBoleto(1, true));
+    ASSERT_EQ(tela.log.size(), 2u);
+    EXPECT_THAT(tela.log[0],
+                HasSubstr("É necessário informar o email do remetente(Processo Notificação 1) para a NFe"));
+    EXPECT_THAT(tela.log[1], HasSubstr("É necessário informar o email do destinatário(Grupo Financeiro"));
+    EXPECT_FALSE(m.GerarNotificacaoEnvioBoleto(1, true));
+    EXPECT_EQ(tela.log.size(), 2u) << "logged once per process";
+
+    RegistrarLogEDoc(tela, "ok", clBlack);
+    EXPECT_EQ(tela.log.back(), "ok [preto]") << "black is regular";
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CODIGO_PAIS_EMPRESA = 5860");
+    dialogs.Message(MsgDlgType::Warning,
+                    "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o "
+                    "erro retornado.\rfalhou");
+    RegistrarLogEDoc(tela, "falhou", clRed);
+    RegistrarLogEDoc(tela, "", clRed);
+    dialogs.Verify();
+    EXPECT_GE(tela.focos, 4);
+}
+
+} // namespace
+} // namespace zanto::bankslip_issue
