@@ -609,3 +609,39 @@ TEST_F(TelaEdoc, LogDeEmailAusenteUmaVezECaixaDoPais5860) {
 
 } // namespace
 } // namespace zanto::bankslip_issue
+
+namespace zanto::bankslip_issue {
+namespace {
+
+class ImpressaoLaser : public testing::BoletoTest {};
+
+TEST_F(ImpressaoLaser, BotaoOcultoMostraOsBoletosDasNotasSemGuardar) {
+    Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+         "VALUES "
+         "(71, 1, 900, 'I')");
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_NOTA_SAIDA) "
+         "VALUES (1, 71), (4, 71)");
+    shell::LimpaClausulaIn(9);
+    shell::InsereClausulaIn(9, 71.0);
+    int vistos = 0, impressos = 0;
+    cb::SaidaBoleto().Visualizar = [&](report::TReport&) { ++vistos; };
+    cb::SaidaBoleto().Imprimir = [&](report::TReport&, const std::string&) { ++impressos; };
+    zanto::testing::ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    EXPECT_FALSE(m.B_ImpressaoLaser->isVisible());
+    m.Imprimir = 0;
+    m.B_ImpressaoLaserClick(nullptr);
+    EXPECT_EQ(vistos, 2);
+    m.Imprimir = 1;
+    m.B_ImpressaoLaserClick(nullptr);
+    EXPECT_EQ(impressos, 2);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0) << "nothing stored";
+    EXPECT_EQ(
+        Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"),
+        1002)
+        << "but each show draws a number";
+}
+
+} // namespace
+} // namespace zanto::bankslip_issue
