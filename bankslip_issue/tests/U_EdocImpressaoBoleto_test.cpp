@@ -482,6 +482,24 @@ TEST_F(FalhasBoleto, SorteioQueFalhaVoltaAtras) {
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0);
 }
 
+TEST_F(FalhasBoleto, LinhaEBoletoGravamJuntos) {
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_FALHA BEFORE UPDATE OF LINHA_DIGITAVEL_BOLETO ON TITULO_RECEBER "
+         "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END");
+    Lista({1});
+    ScriptedResponder dialogs;
+    try {
+        Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("linha recusada"));
+    }
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0)
+        << "the slip row went with it";
+    for (const auto& e : std::filesystem::directory_iterator(pasta->path()))
+        EXPECT_NE(e.path().extension(), ".pdf") << "no file left: " << e.path();
+    EXPECT_EQ(Contador(), "1001") << "the drawn number stays";
+}
+
 TEST_F(FalhasBoleto, FalhaDepoisDoSorteioGuardaONumeroENadaMais) {
     cb::SaidaBoleto().PastaTemporaria = [this] { return (pasta->path() / "nao-existe").string() + "/"; };
     Lista({1});
