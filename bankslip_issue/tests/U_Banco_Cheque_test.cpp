@@ -163,6 +163,15 @@ TEST_F(ChequeEExtrato, AStatementTextMapsHistoriesOfItsOwnKindOnly) {
                 EXPECT_EQ(de.ActiveName(), "E_HistCredito");
                 EXPECT_EQ(de.Text("E_DescCredito"), "");
             }
+            // The credit lookup lists the credit histories only; a cancel changes nothing.
+            dialogs.Modal<shell::TF_PesquisaGlobal>([](shell::TF_PesquisaGlobal& p) {
+                EXPECT_EQ(p.Query.RecordCount(), 2);
+                EXPECT_TRUE(p.Query.Locate("Código", {Variant(11)}));
+                EXPECT_FALSE(p.Query.Locate("Código", {Variant(20)}));
+                return mrCancel;
+            });
+            de.Click("B_HistCredito");
+            EXPECT_EQ(de.Text("E_HistCredito"), "99");
             de.Type("E_HistCredito", "10");
             de.Leave();
             EXPECT_EQ(de.Text("E_DescCredito"), "DEPOSITO");

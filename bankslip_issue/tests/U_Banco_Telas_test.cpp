@@ -9,6 +9,7 @@
 #include "bankslip_issue/U_Detalhe_Banco_Cheque_Ano.h"
 #include "bankslip_issue/U_TipoCodBar.h"
 
+#include "hostdb/hostdb.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/translation.h"
 
@@ -55,7 +56,6 @@ TEST_F(TelasBanco, PicturesOfTheListTheRecordsTabsAndItsDialogs) {
     ScriptedResponder dialogs;
     dialogs.Modal<TF_Banco>([&](TF_Banco& l) {
         FormDriver d(l);
-        Foto(l, "TF_Banco");
         EXPECT_TRUE(l.Q_Banco.Locate("CODIGO_BANCO", {Variant(237)}));
         dialogs.Modal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& f) {
             FormDriver r(f);
@@ -99,6 +99,43 @@ TEST_F(TelasBanco, PicturesOfTheListTheRecordsTabsAndItsDialogs) {
             return mrCancel;
         });
         d.Click("B_Altera");
+        return mrCancel;
+    });
+    F_Banco->ShowModal();
+}
+
+// The list as the demonstration database fills it.
+class TelasDemo : public hostdb::testing::StandInTest {
+public:
+    void SetUp() override {
+        StandInTest::SetUp();
+        hostdb::LoadDemo(handle);
+        User("ZANTO");
+        shell::CriaPesquisasGlobais();
+    }
+    void TearDown() override {
+        FreeAndNil(F_Banco);
+        shell::LiberaPesquisasGlobais();
+        StandInTest::TearDown();
+    }
+};
+
+TEST_F(TelasDemo, PictureOfTheListWithTheDemoBanks) {
+    CreateForm(nullptr, F_Banco);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Banco>([&](TF_Banco& l) {
+        EXPECT_EQ(l.Q_Banco.RecordCount(), Number("SELECT COUNT(*) FROM ZANTO_FIN.BANCO"));
+        Foto(l, "TF_Banco");
+        EXPECT_TRUE(l.Q_Banco.Locate("CODIGO_BANCO", {Variant(237)}));
+        dialogs.Modal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& f) {
+            EXPECT_EQ(f.Q_TipoCodBar.RecordCount(), 2);
+            EXPECT_EQ(f.Q_Extrato.RecordCount(), 3);
+            EXPECT_EQ(f.Q_Produto.RecordCount(), 1);
+            f.PageControl1->SetActivePage(f.TS_Extrato);
+            Foto(f, "TF_Banco_Detalhe_Extrato_demo");
+            return mrCancel;
+        });
+        FormDriver(l).Click("B_Altera");
         return mrCancel;
     });
     F_Banco->ShowModal();
