@@ -61,21 +61,22 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Banco_Detalhe>(this);
     BindData("U_Banco_Detalhe", DS_Banco, Q_TipoCodBar, Upd_TipoCodBar, DS_TipoCodBar, Q_Extrato, Upd_Extrato,
              DS_Extrato, Q_Produto, Upd_Produto, DS_Produto);
-    shell::Declara(*this, {.fonte = &DS_Banco,
-                           .grades = {{"DBGrid_TipoCodBar",
-                                       {{"ID_TIPO_CODBAR", QT_TR_NOOP("Código"), 60},
-                                        {"DESCRICAO", QT_TR_NOOP("Descrição"), 360}}},
-                                      {"DBGrid_Extrato",
-                                       {{"HISTORICO_CORRESPONDENTE", QT_TR_NOOP("Descrição Extrato"), 200},
-                                        {"CODIGO_HISTORICO_BANCARIO", QT_TR_NOOP("Histórico Crédito"), 60},
-                                        {"DESC_HIST_CRE", QT_TR_NOOP("Descrição"), 150},
-                                        {"CODIGO_HISTORICO_BANCARIO_DEB", QT_TR_NOOP("Histórico Débito"), 60},
-                                        {"DESC_HIST_DEB", QT_TR_NOOP("Descrição"), 150},
-                                        {"FORMA_BUSCA_HIST_BANCARIO", QT_TR_NOOP("Forma Busca"), 50},
-                                        {"ATUALIZA_EXTRATO", QT_TR_NOOP("Atualiza Extrato"), 50}}},
-                                      {"DBGrid_Produto",
-                                       {{"ID_PRODUTO_FINANCEIRO", QT_TR_NOOP("Código"), 60},
-                                        {"DESCRICAO", QT_TR_NOOP("Descrição"), 360}}}}});
+    shell::Declara(*this,
+                   {.fonte = &DS_Banco,
+                    .grades = {{"DBGrid_TipoCodBar",
+                                {{"ID_TIPO_CODBAR", QT_TR_NOOP("Código"), 60},
+                                 {"DESCRICAO", QT_TR_NOOP("Descrição"), 360}}},
+                               {"DBGrid_Extrato",
+                                {{"HISTORICO_CORRESPONDENTE", QT_TR_NOOP("Descrição Extrato"), 150},
+                                 {"CODIGO_HISTORICO_BANCARIO", QT_TR_NOOP("Histórico Crédito"), 100},
+                                 {"DESC_HIST_CRE", QT_TR_NOOP("Descrição"), 140},
+                                 {"CODIGO_HISTORICO_BANCARIO_DEB", QT_TR_NOOP("Histórico Débito"), 100},
+                                 {"DESC_HIST_DEB", QT_TR_NOOP("Descrição"), 140},
+                                 {"FORMA_BUSCA_HIST_BANCARIO", QT_TR_NOOP("Forma Busca"), 80},
+                                 {"ATUALIZA_EXTRATO", QT_TR_NOOP("Atualiza Extrato"), 100}}},
+                               {"DBGrid_Produto",
+                                {{"ID_PRODUTO_FINANCEIRO", QT_TR_NOOP("Código"), 60},
+                                 {"DESCRICAO", QT_TR_NOOP("Descrição"), 360}}}}});
     DBGrid_TipoCodBar->SetReadOnly(true);
     DBGrid_Extrato->SetReadOnly(true);
     DBGrid_Produto->SetReadOnly(true);
