@@ -256,6 +256,29 @@ TEST_F(TiposCodBar, ATypeOfANewBankSavesTheBankFirstAndTakesItsCode) {
               "756:COBRANCA SICOOB:0");
 }
 
+TEST_F(TiposCodBar, TheTypeGridsMenuShortcutsWorkWhileTheGridHasTheFocus) {
+    NoBanco237(2, [&](TF_Banco_Detalhe& f, FormDriver& d) {
+        d.Focus("DBGrid_TipoCodBar");
+        dialogs_.Modal<TF_TipoCodBar>([&](TF_TipoCodBar& t) {
+            EXPECT_EQ(t.MainTable->State(), dsInsert);
+            dialogs_.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+            return mrCancel;
+        });
+        d.Shortcut("Ins");
+        d.Focus("DBGrid_TipoCodBar");
+        dialogs_.Modal<TF_TipoCodBar>([&](TF_TipoCodBar& t) {
+            EXPECT_EQ(t.MainTable->FieldByName("ID_TIPO_CODBAR").AsFloat(), 2);
+            EXPECT_EQ(t.MainTable->State(), dsEdit);
+            return mrCancel;
+        });
+        d.Shortcut("Alt+Return");
+        d.Focus("DBGrid_TipoCodBar");
+        dialogs_.Message("Deseja excluir registro?", mrNo);
+        d.Shortcut("Ctrl+Del");
+        EXPECT_EQ(f.Q_TipoCodBar.RecordCount(), 2);
+    });
+}
+
 struct CasoCopia {
     const char* nome;
     const char* destino;
