@@ -24,12 +24,17 @@ class BancoDb : public hostdb::testing::StandInTest {
 public:
     void SetUp() override {
         StandInTest::SetUp();
-        // The payment instruction's columns a field may name (the table is
-        // the payables' own; these are the ones the cases name).
+        // The payment instruction's columns the cases name (the table is the
+        // payables' own; whatever else it holds is left as it is).
         Exec("CREATE TABLE IF NOT EXISTS ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE "
-             "NUMBER(10), "
-             "SEQUENCIAL_TITULO_PAGAR NUMBER(10), VALOR NUMBER(15,2), CAMPO_LIVRE VARCHAR2(25), "
-             "VALOR_DOCUMENTO NUMBER(15,2), DATA_VENCIMENTO DATE)");
+             "NUMBER(10))");
+        for (const char* coluna : {"VALOR_DOCUMENTO NUMBER(15,2)", "CAMPO_LIVRE VARCHAR2(25)"}) {
+            const std::string nome = std::string(coluna).substr(0, std::string(coluna).find(' '));
+            if (Number("SELECT COUNT(*) FROM pragma_table_info('TITULO_PAGAR_MODALIDADE', 'ZANTO_FIN') WHERE "
+                       "name = '" +
+                       nome + "'") == 0)
+                Exec(std::string("ALTER TABLE ZANTO_FIN.TITULO_PAGAR_MODALIDADE ADD COLUMN ") + coluna);
+        }
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME, HOME_PAGE) VALUES "
              "(1, 'BANCO DO BRASIL', 'www.bb.com.br'), (33, 'SANTANDER', NULL), "
              "(104, 'CAIXA', 'www.caixa.gov.br'), (237, 'BRADESCO', 'www.bradesco.com.br'), (341, 'ITAU', "
