@@ -95,13 +95,24 @@ TEST_F(BancoRegistro, ABankWithApprovedSlipsKeepsItsCodeNameAndCorrespondentFlag
 TEST_F(BancoRegistro, ACodeChangeIsRefusedWhileRowsReferToTheBank) {
     struct Caso {
         const char* nome;
+        const char* antes; // rows added before, removed after
         int de, para;
         bool refusado;
     };
     // 104 has an agency and an account; 33 has nothing of its own.
-    const Caso casos[] = {{"referred to", 104, 105, true}, {"referred to by nothing", 33, 35, false}};
+    const Caso casos[] = {
+        {"agency and account", "", 104, 105, true},
+        {"a payable title",
+         "INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_BANCO) "
+         "VALUES (9001, 1, 33)",
+         33, 36, true},
+        {"a barcode type",
+         "INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO) VALUES (9001, 33)", 33, 36, true},
+        {"referred to by nothing", "", 33, 35, false},
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        if (*c.antes) Exec(c.antes);
         VaiPara(c.de);
         ScriptedResponder dialogs;
         dialogs.Modal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& f) {
@@ -122,6 +133,8 @@ TEST_F(BancoRegistro, ACodeChangeIsRefusedWhileRowsReferToTheBank) {
         EXPECT_EQ(Conta("ZANTO_FIN.BANCO WHERE CODIGO_BANCO = " + std::to_string(c.de)), c.refusado ? 1 : 0);
         EXPECT_EQ(Conta("ZANTO_FIN.BANCO WHERE CODIGO_BANCO = " + std::to_string(c.para)),
                   c.refusado ? 0 : 1);
+        Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9001");
+        Exec("DELETE FROM ZANTO_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 9001");
     }
     EXPECT_EQ(Conta("ZANTO_FIN.AGENCIA WHERE CODIGO_BANCO = 104"), 1);
 }
