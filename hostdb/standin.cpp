@@ -113,6 +113,7 @@ const std::vector<StandIn>& AllStandIns() { return Registry(); }
 void RegisterStandIns(sqlite3* db) {
     for (const auto& r : Registry())
         db::RegisterRoutine(db, r.qualifiedName, r.nArgs, r.fn);
+    InstallCatalog(db);
 }
 
 void RaiseApplicationError(const std::string& text, int code) { throw EDatabaseError(code, text); }

@@ -83,6 +83,9 @@ public:
 
 const std::vector<StandIn>& AllStandIns();
 void RegisterStandIns(sqlite3* db);
+// The data dictionary's ALL_TAB_COLUMNS (OWNER, TABLE_NAME, COLUMN_NAME,
+// DATA_TYPE, COLUMN_ID) over the attached schemas; run by RegisterStandIns.
+void InstallCatalog(sqlite3* db);
 
 // Package state kept in the connection's db::Session values.
 inline constexpr std::string_view kSessionEmpresa = "ZANTO.PKG_ZANTO.EMPRESA";
