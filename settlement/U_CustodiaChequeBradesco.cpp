@@ -18,6 +18,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,7 +26,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 
@@ -40,6 +40,9 @@ const char* const kLoteVazio = "O lote de custódia não possui cheques. O arqui
 const char* const kErroImportacao = "Não foi possível importar os dados do arquivo selecionado! ";
 
 constexpr int kLargura = 250;
+// A received line may be a little longer (trailing blanks of an editor);
+// past this it is no record of ours, and is not read further.
+constexpr std::size_t kMaxLinha = 4 * kLargura;
 
 // ---- output ---------------------------------------------------------------------
 
@@ -333,12 +336,6 @@ bool SoDigitos(std::string_view s) {
     return true;
 }
 
-bool LeLinha(std::istream& in, std::string& linha) {
-    if (!std::getline(in, linha)) return false;
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    return true;
-}
-
 [[noreturn]] void AvisoCabecalho(TQuery& principal, const std::string& texto) {
     MessageDlg(texto, MsgDlgType::Warning, mbOK);
     principal.Edit();
@@ -424,14 +421,28 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     TQuery& itens = tela.Q_RetornoCustodia;
 
     const std::string arquivo = principal.FieldByName("NOME_ARQUIVO").AsString();
-    std::ifstream entrada(fs::path(arquivo), std::ios::binary);
-    if (!entrada)
-        throw EInOutError("Não foi possível abrir o arquivo de retorno \"" + arquivo +
-                          "\": " + std::strerror(errno));
-
-    int numero = 1;
+    std::unique_ptr<io::LeitorLinhas> entrada;
+    try {
+        entrada = std::make_unique<io::LeitorLinhas>(arquivo, kMaxLinha);
+    } catch (const io::EArquivo& e) {
+        throw EInOutError(e.what());
+    }
     std::string linha;
-    const CabecalhoRetorno cabecalho = LeCabecalhoRetorno(LeLinha(entrada, linha) ? linha : std::string());
+    // A line over the bound is a damaged record of that line; a read error
+    // is the file's.
+    auto proxima = [&]() -> bool {
+        try {
+            return entrada->Proxima(linha);
+        } catch (const io::ELinhaLonga& e) {
+            ErroImportacao(tela, "Registro maior que as " + std::to_string(kLargura) +
+                                     " posições do layout. Linha: " + std::to_string(e.linha));
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
+        }
+    };
+
+    const bool temCabecalho = proxima();
+    const CabecalhoRetorno cabecalho = LeCabecalhoRetorno(temCabecalho ? linha : std::string());
     if (cabecalho.layout != "COMPE")
         AvisoCabecalho(principal, "O Arquivo que está sendo importado não satisfaz o layout de retorno. Por "
                                   "favor verifique!");
@@ -441,23 +452,38 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     if (cabecalho.conta != FormatFloat("0000000000", principal.FieldByName("NUMERO_CONTA").AsFloat()))
         AvisoCabecalho(principal, "O Arquivo que está sendo importado não pertence a Conta Corrente "
                                   "informada. Por favor verifique a Conta!");
+    // A record of another width was cut or glued to its neighbour: what it
+    // holds at the key's positions is not the key the bank sent.
+    auto conferirLargura = [&](int numero) {
+        if (linha.size() != static_cast<std::size_t>(kLargura))
+            ErroImportacao(tela, "Registro com " + std::to_string(linha.size()) + " caracteres em vez de " +
+                                     std::to_string(kLargura) + ". Linha: " + std::to_string(numero));
+    };
+    conferirLargura(1);
 
     const double idRetorno = principal.FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat();
+    const double conta = principal.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
 
+    // Items are looked for only in the batches of the return's account: a
+    // key or a CMC7 code of another account's cheque is not this file's.
     TQuery porItem("Data_Base", "Q_ItemCustodia");
-    porItem.SQL.SetText("SELECT ID_CUSTODIA_CHEQUE_ITEM\n"
-                        "FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM\n"
-                        "WHERE ID_CUSTODIA_CHEQUE_ITEM = :ID_CUSTODIA_CHEQUE_ITEM");
+    porItem.SQL.SetText("SELECT I.ID_CUSTODIA_CHEQUE_ITEM\n"
+                        "FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM I\n"
+                        "JOIN ZANTO_FIN.CUSTODIA_CHEQUE L ON L.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE\n"
+                        "WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID_CUSTODIA_CHEQUE_ITEM\n"
+                        "AND L.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE");
     TQuery porCmc7("Data_Base", "Q_ChequeCustodia");
     porCmc7.SQL.SetText(
         "SELECT MAX(I.ID_CUSTODIA_CHEQUE_ITEM) ID_CUSTODIA_CHEQUE_ITEM\n"
         "FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM I\n"
+        "JOIN ZANTO_FIN.CUSTODIA_CHEQUE L ON L.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE\n"
         "JOIN ZANTO_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = I.SEQUENCIAL_CHEQUE_PRE\n"
         "WHERE C.CODIGO_BARRA = SUBSTR(:CODIGO_BARRA_TXT, 4, 3) || SUBSTR(:CODIGO_BARRA_TXT, 7, 4) ||\n"
         "      SUBSTR(:CODIGO_BARRA_TXT, 11, 1) || SUBSTR(:CODIGO_BARRA_TXT, 1, 3) ||\n"
         "      SUBSTR(:CODIGO_BARRA_TXT, 25, 6) || SUBSTR(:CODIGO_BARRA_TXT, 51, 1) ||\n"
         "      SUBSTR(:CODIGO_BARRA_TXT, 24, 1) || SUBSTR(:CODIGO_BARRA_TXT, 14, 10) ||\n"
-        "      SUBSTR(:CODIGO_BARRA_TXT, 31, 1)");
+        "      SUBSTR(:CODIGO_BARRA_TXT, 31, 1)\n"
+        "AND L.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE");
     TQuery jaImportado("Data_Base", "Q_RetornoImportado");
     jaImportado.SQL.SetText("SELECT COUNT(1) QTDE\n"
                             "FROM ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\n"
@@ -466,11 +492,23 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     // Items already taken by an earlier line of this file: a second line for
     // one item is refused like an item imported before.
     std::set<double> lidos;
-    while (LeLinha(entrada, linha)) {
-        ++numero;
-        const DetalheRetorno d = LeDetalheRetorno(linha);
-        if (d.ignorada) continue;
+    bool trailer = false;
+    while (proxima()) {
+        const int numero = entrada->Numero();
         const std::string sufixo = ". Linha: " + std::to_string(numero);
+        if (trailer) {
+            // Past the trailer only the line breaks of an editor and a DOS
+            // end-of-file mark; a record there belongs to no file we know.
+            if (linha.empty() || linha == "\x1a") continue;
+            ErroImportacao(tela, "Registro após o trailer do arquivo" + sufixo);
+        }
+        conferirLargura(numero);
+        const DetalheRetorno d = LeDetalheRetorno(linha);
+        if (d.trailer) {
+            trailer = true;
+            continue;
+        }
+        if (d.ignorada) ErroImportacao(tela, "Registro em branco" + sufixo);
 
         double item = 0;
         if (!d.chave.empty()) {
@@ -478,6 +516,7 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
             if (SoDigitos(d.chave) && d.chave.size() <= 15) {
                 porItem.Close();
                 porItem.ParamByName("ID_CUSTODIA_CHEQUE_ITEM").SetAsFloat(std::stod(d.chave));
+                porItem.ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(conta);
                 porItem.Open();
                 achou = !porItem.IsEmpty();
                 if (achou) item = porItem.Fields(0).AsFloat();
@@ -488,6 +527,7 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
             const std::string texto = DeAnsi(d.texto);
             porCmc7.Close();
             porCmc7.ParamByName("CODIGO_BARRA_TXT").SetAsString(texto);
+            porCmc7.ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(conta);
             porCmc7.Open();
             const bool achou = !porCmc7.IsEmpty() && !porCmc7.Fields(0).IsNull();
             if (achou) item = porCmc7.Fields(0).AsFloat();
@@ -510,9 +550,11 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
         itens.FieldByName("ID_CUSTODIA_CHEQUE_ITEM").SetAsFloat(item);
         itens.Post();
     }
-    if (entrada.bad())
-        throw EInOutError("Não foi possível ler o arquivo de retorno \"" + arquivo +
-                          "\": " + std::strerror(errno));
+    // Without its trailer the file may have been cut short: none of its
+    // items is taken for the whole return.
+    if (!trailer)
+        ErroImportacao(tela, "O arquivo termina sem o registro trailer. Linha: " +
+                                 std::to_string(entrada->Numero()));
     itens.ApplyUpdates();
 }
 
