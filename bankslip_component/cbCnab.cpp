@@ -291,4 +291,18 @@ TDateTime LerData(std::string_view linha, int ini, int fim, std::string_view for
     return EncodeDate(ano, mes, dia);
 }
 
+std::size_t SemVaziasNoFim(const std::vector<std::string>& linhas) {
+    std::size_t n = linhas.size();
+    while (n > 0 && linhas[n - 1].empty())
+        --n;
+    return n;
+}
+
+void ConferirSequencia(std::string_view linha, int ini, int fim, long long esperado, std::string_view campo) {
+    const std::string_view c = Campo(linha, ini, fim);
+    if (!SoDigitos(c) || LerNumero(linha, ini, fim) != esperado)
+        throw ECobrancaError(std::string(campo) + " (posições " + Posicoes(ini, fim) + ") é \"" +
+                             TextoLegivel(c) + "\" em vez de " + Digitos(esperado, fim - ini + 1));
+}
+
 } // namespace zanto::cb::cnab

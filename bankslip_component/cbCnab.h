@@ -22,6 +22,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanto::cb {
 class TcbTitulo;
@@ -89,5 +90,12 @@ std::string LerTexto(std::string_view linha, int ini, int fim);
 Currency LerValor(std::string_view linha, int ini, int fim, int decimais = 2);
 // Zeros or blanks give the zero date; an impossible date is an error.
 TDateTime LerData(std::string_view linha, int ini, int fim, std::string_view formato);
+
+// The number of lines before the empty ones a file saved with extra line
+// breaks has at its end (a blank line between records is no such line).
+std::size_t SemVaziasNoFim(const std::vector<std::string>& linhas);
+// The record's own number at ini-fim must be `esperado`: a record repeated,
+// lost or moved breaks the count.
+void ConferirSequencia(std::string_view linha, int ini, int fim, long long esperado, std::string_view campo);
 
 } // namespace zanto::cb::cnab

@@ -777,7 +777,7 @@ bool TcbBanco104::GerarRemessa(TcbCobranca& ACobranca, std::vector<std::string>&
 
 bool TcbBanco104::LerRetorno(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const {
     ACobranca.Titulos().Clear();
-    if (Retorno.empty()) RetornoVazio();
+    if (cnab::SemVaziasNoFim(Retorno) == 0) RetornoVazio();
     const std::size_t largura = Retorno.front().size();
     if (largura == 240) {
         ACobranca.LayoutArquivo = laCNAB240;
@@ -838,7 +838,10 @@ void TcbBanco104::GravarRemessa400(TcbCobranca& ACobranca, std::vector<std::stri
 void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const {
     using namespace cnab;
     ACobranca.Titulos().Clear();
-    if (Retorno.empty()) RetornoVazio();
+    // Empty lines at the end are the line breaks of an editor, as in the
+    // files of banks 341 and 653.
+    const std::size_t n = SemVaziasNoFim(Retorno);
+    if (n == 0) RetornoVazio();
     const std::string& h = Retorno[0];
     if (h.size() != 240) {
         ACobranca.LayoutArquivo = laOutro;
@@ -865,7 +868,7 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
         cab.nome = Trim(LerTexto(h, 73, 102));
     });
 
-    if (Retorno.size() < 2) throw ECobrancaError("Este não é um lote de retorno de cobrança");
+    if (n < 2) throw ECobrancaError("Este não é um lote de retorno de cobrança");
     const std::string& lote = Retorno[1];
     ConferirLargura(lote, 240, 1);
     if (Campo(lote, 9, 11) != "T01") throw ECobrancaError("Este não é um lote de retorno de cobrança");
@@ -877,12 +880,53 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
     });
 
     // Every line after the batch header is looked at, the trailers too: a
-    // file cut short loses no title unseen, and is refused below.
+    // file cut short loses no title unseen, and is refused below. Segments
+    // are numbered within their batch and the trailers count the records: a
+    // record repeated, lost or moved breaks a count. Segments other than T
+    // and U, and the optional records of a batch (types 2 and 4), carry no
+    // title and are passed over.
     std::vector<std::unique_ptr<TcbTitulo>> lidos;
     bool aguardandoU = false;
-    for (std::size_t i = 2; i < Retorno.size(); ++i) {
+    long long lotes = 1, noLote = 1, segmentos = 0;
+    for (std::size_t i = 2; i < n; ++i) {
         const std::string& l = Retorno[i];
         ConferirLargura(l, 240, i);
+        const char tipo = l[7];
+        if (tipo == '9') {
+            NaLinha(i, [&] {
+                if (i + 1 != n) throw ECobrancaError("trailer do arquivo antes do fim do arquivo");
+                ConferirSequencia(l, 18, 23, lotes, "quantidade de lotes");
+                ConferirSequencia(l, 24, 29, static_cast<long long>(n), "quantidade de registros do arquivo");
+            });
+            continue;
+        }
+        switch (tipo) {
+        case '1':
+            ++lotes;
+            noLote = 1;
+            segmentos = 0;
+            aguardandoU = false;
+            continue;
+        case '2':
+        case '4':
+            ++noLote;
+            continue;
+        case '5':
+            ++noLote;
+            NaLinha(i, [&] { ConferirSequencia(l, 18, 23, noLote, "quantidade de registros do lote"); });
+            aguardandoU = false;
+            continue;
+        case '3':
+            ++noLote;
+            ++segmentos;
+            NaLinha(i, [&] { ConferirSequencia(l, 9, 13, segmentos, "número do registro no lote"); });
+            break;
+        default:
+            NaLinha(i, [&] {
+                throw ECobrancaError("tipo de registro \"" + TextoLegivel(DeCp1252(l.substr(7, 1))) +
+                                     "\" desconhecido");
+            });
+        }
         const char seg = Segmento(l);
         if (seg == 'T') {
             NaLinha(i, [&] { lidos.push_back(LerSegmentoT(l, cab)); });
@@ -895,9 +939,8 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
             NaLinha(i, [&] { LerSegmentoU(l, *lidos.back()); });
             aguardandoU = false;
         }
-        // Any other line (another segment, a batch header or trailer) is no title.
     }
-    if (Retorno.size() < 3 || Campo(Retorno.back(), 8, 8) != "9")
+    if (n < 3 || Campo(Retorno[n - 1], 8, 8) != "9")
         throw ECobrancaError("O retorno está incompleto: a última linha não é o trailer do arquivo");
 
     ACobranca.DataArquivo = data;
@@ -908,7 +951,8 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
 void TcbBanco104::LerRetorno400(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const {
     using namespace cnab;
     ACobranca.Titulos().Clear();
-    if (Retorno.empty()) RetornoVazio();
+    const std::size_t n = SemVaziasNoFim(Retorno);
+    if (n == 0) RetornoVazio();
     const std::string& h = Retorno[0];
     if (h.size() != 400) {
         ACobranca.LayoutArquivo = laOutro;
@@ -927,12 +971,22 @@ void TcbBanco104::LerRetorno400(TcbCobranca& ACobranca, const std::vector<std::s
         nome = Trim(LerTexto(h, 47, 76));
         data = LerData(h, 95, 100, "DDMMAA");
         numero = LerNumero(h, 390, 394);
+        ConferirSequencia(h, 395, 400, 1, "número sequencial");
     });
 
+    // Details numbered by their line between the header and the trailer; a
+    // record of another type is a damaged one, never passed over.
     std::vector<std::unique_ptr<TcbTitulo>> lidos;
-    for (std::size_t i = 1; i < Retorno.size(); ++i) {
+    for (std::size_t i = 1; i < n; ++i) {
         const std::string& l = Retorno[i];
         ConferirLargura(l, 400, i);
+        NaLinha(i, [&] {
+            if (l[0] == '9' && i + 1 != n) throw ECobrancaError("registro trailer antes do fim do arquivo");
+            if (l[0] != '1' && l[0] != '9')
+                throw ECobrancaError("tipo de registro \"" + TextoLegivel(DeCp1252(l.substr(0, 1))) +
+                                     "\" desconhecido");
+            ConferirSequencia(l, 395, 400, static_cast<long long>(i) + 1, "número sequencial");
+        });
         if (l[0] != '1') continue;
         NaLinha(i, [&] {
             auto t = std::make_unique<TcbTitulo>();
@@ -963,7 +1017,7 @@ void TcbBanco104::LerRetorno400(TcbCobranca& ACobranca, const std::vector<std::s
             lidos.push_back(std::move(t));
         });
     }
-    if (Retorno.size() < 2 || Retorno.back()[0] != '9')
+    if (n < 2 || Retorno[n - 1][0] != '9')
         throw ECobrancaError("O retorno está incompleto: a última linha não é o trailer do arquivo");
 
     ACobranca.DataArquivo = data;

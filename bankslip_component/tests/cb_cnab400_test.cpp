@@ -440,6 +440,16 @@ struct Ajuste {
     const char* valor;
 };
 
+// Each 400-column record numbered by its line at 395-400, as the bank numbers them.
+void Numerar(std::vector<std::string>& r) {
+    for (std::size_t i = 0; i < r.size(); ++i)
+        if (r[i].size() == 400) {
+            char n[24];
+            std::snprintf(n, sizeof n, "%06zu", i + 1);
+            Por(r[i], 395, n);
+        }
+}
+
 std::vector<std::string> RetornoMinimo(const std::vector<Ajuste>& ajustes = {}) {
     std::vector<std::string> r(3, std::string(400, ' '));
     Por(r[0], 1, "02RETORNO01COBRANCA");
@@ -450,6 +460,7 @@ std::vector<std::string> RetornoMinimo(const std::vector<Ajuste>& ajustes = {}) 
     Por(r[1], 109, "02");
     Por(r[1], 153, "0000000001000");
     Por(r[2], 1, "9");
+    Numerar(r);
     for (const Ajuste& a : ajustes)
         Por(r[a.linha], a.ini, a.valor);
     return r;
@@ -557,12 +568,8 @@ TEST(RetornoCnab400, AnoDeDoisDigitos) {
     }
 }
 
-TEST(RetornoCnab400, LinhasQueNaoSaoDetalheSaoPuladasEBrancosFinaisIgnorados) {
+TEST(RetornoCnab400, BrancosFinaisIgnorados) {
     auto r = RetornoMinimo();
-    std::string outra(400, ' ');
-    Por(outra, 1, "4");
-    r.insert(r.begin() + 1, outra);
-    r.insert(r.begin() + 3, std::string(400, ' '));
     r.push_back("");
     r.push_back("");
     TcbCobranca c;
@@ -574,6 +581,7 @@ TEST(RetornoCnab400, LinhasQueNaoSaoDetalheSaoPuladasEBrancosFinaisIgnorados) {
 TEST(RetornoCnab400, SoCabecalhoETrailerDaoListaVazia) {
     auto r = RetornoMinimo();
     r.erase(r.begin() + 1);
+    Numerar(r);
     TcbCobranca c;
     c.Titulos().Add(TcbTitulo());
     EXPECT_TRUE(BuscarRegraBanco("653")->LerRetorno(c, RetornoMinimo({{0, 77, "653"}})));
@@ -627,6 +635,33 @@ const CasoRecusa casosRecusa[] = {
      "Retorno do " + Itau + ", linha 3: Posições 174-175: \"DM\" não é um número"},
     {"DataDoCabecalho", "341", [](auto& r) { Por(r[0], 95, "320124"); },
      "Retorno do " + Itau + ", cabeçalho: Posições 95-100: \"320124\" não é uma data válida"},
+    // Damaged after the bank numbered the records.
+    {"DetalheDuplicado", "341", [](auto& r) { r.insert(r.begin() + 2, r[2]); },
+     "Retorno do " + Itau + ", linha 4: número sequencial (posições 395-400) é \"000003\" em vez de 000004"},
+    {"DetalhesForaDeOrdem", "341", [](auto& r) { std::swap(r[1], r[2]); },
+     "Retorno do " + Itau + ", linha 2: número sequencial (posições 395-400) é \"000003\" em vez de 000002"},
+    {"DetalhePerdido", "341", [](auto& r) { r.erase(r.begin() + 1); },
+     "Retorno do " + Itau + ", linha 2: número sequencial (posições 395-400) é \"000003\" em vez de 000002"},
+    {"TipoDeRegistroDanificado", "341", [](auto& r) { Por(r[2], 1, "7"); },
+     "Retorno do " + Itau + ", linha 3: tipo de registro \"7\" desconhecido"},
+    {"TipoDeRegistroDeControle", "341", [](auto& r) { Por(r[2], 1, "\x1b"); },
+     "Retorno do " + Itau + ", linha 3: tipo de registro \"\\x1B\" desconhecido"},
+    {"RegistroEmBranco", "341", [](auto& r) { r[2] = std::string(400, ' '); },
+     "Retorno do " + Itau + ", linha 3: tipo de registro \" \" desconhecido"},
+    {"TrailerNoMeio", "341", [](auto& r) { Por(r[2], 1, "9"); },
+     "Retorno do " + Itau + ", linha 3: registro trailer antes do fim do arquivo"},
+    {"LinhaVaziaEntreRegistros", "341", [](auto& r) { r.insert(r.begin() + 2, ""); },
+     "Retorno do " + Itau + ": a linha 3 tem 0 caracteres em vez de 400"},
+    {"TrailerSemNumero", "341", [](auto& r) { Por(r[3], 395, "      "); },
+     "Retorno do " + Itau + ", linha 4: número sequencial (posições 395-400) é \"      \" em vez de 000004"},
+    {"Cabecalho653SemNumero", "653",
+     [](auto& r) {
+         Por(r[0], 77, "653");
+         Por(r[0], 395, "000000");
+     },
+     "Retorno do banco 653 - Banco Indusval S. A. - Voiter, cabeçalho: número sequencial (posições 395-400) "
+     "é "
+     "\"000000\" em vez de 000001"},
 };
 
 class RecusaRetorno : public ::testing::TestWithParam<CasoRecusa> {};
@@ -636,6 +671,7 @@ TEST_P(RecusaRetorno, MensagemESemTitulos) {
     const CasoRecusa& caso = GetParam();
     auto r = RetornoMinimo();
     r.insert(r.begin() + 1, r[1]);
+    Numerar(r);
     caso.estragar(r);
     TcbCobranca c;
     c.NomeArquivo = "ret.txt";
@@ -896,6 +932,7 @@ TEST_F(Pasta, DriverGravaNoCodigoDePagina8Bits) {
     l[324] = '\xC7';
     auto r = RetornoMinimo();
     r[1] = l;
+    Numerar(r);
     TcbCobranca c;
     ASSERT_TRUE(BuscarRegraBanco("341")->LerRetorno(c, r));
     EXPECT_EQ(c.Titulos()[0].Sacado().Nome, "Ç");
