@@ -12,9 +12,12 @@
 #include "platform/core/error.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -897,6 +900,99 @@ TEST_F(Pasta, DriverRetornoSemArquivoOuCurto) {
     EXPECT_EQ(c.Titulos().Count(), 0);
     EXPECT_EQ(c.LayoutArquivo, laOutro);
     EXPECT_EQ(c.DataArquivo, TDateTime());
+}
+
+// The file as a bank's system may save it: any line end, a line without
+// end, a FIFO, a line that never ends.
+TEST_F(Pasta, DriverRetornoDoDisco) {
+    auto r = RetornoMinimo();
+    r.insert(r.begin() + 1, r[1]);
+    Numerar(r);
+    const std::string h = r[0], d1 = r[1], d2 = r[2], t = r[3];
+    const struct {
+        const char* nome;
+        std::string conteudo;
+        std::string mensagem; // empty: read, two titles
+    } casos[] = {
+        {"CR LF", h + "\r\n" + d1 + "\r\n" + d2 + "\r\n" + t + "\r\n", ""},
+        {"CR only", h + "\r" + d1 + "\r" + d2 + "\r" + t + "\r", ""},
+        {"mixed, no break at the end", h + "\n" + d1 + "\r" + d2 + "\r\n" + t, ""},
+        {"a line without end past the bound", h + "\r\n" + d1 + d2 + d1 + d2 + d1,
+         "não é um retorno de cobrança: a linha 2 passa de 1600 caracteres"},
+        {"two details glued", h + "\r\n" + d1 + d2 + "\r\n" + t + "\r\n",
+         "a linha 2 tem 800 caracteres em vez de 400"},
+    };
+    const std::string arquivo = Caminho("ret.txt");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
+            f << c.conteudo;
+        }
+        TcbCobranca cob;
+        cob.Titulos().Add(TcbTitulo());
+        cob.NomeArquivo = arquivo;
+        if (c.mensagem.empty()) {
+            ASSERT_TRUE(cob.LerRetorno());
+            EXPECT_EQ(cob.Titulos().Count(), 2);
+        } else {
+            EXPECT_NE(Mensagem([&] { cob.LerRetorno(); }).find(c.mensagem), std::string::npos);
+            EXPECT_EQ(cob.Titulos().Count(), 0);
+        }
+    }
+
+    const std::string fifo = Caminho("fifo.ret");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& caminho : {fifo, std::string("/dev/zero")}) {
+        TcbCobranca cob;
+        cob.NomeArquivo = caminho;
+        EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }), "O arquivo " + caminho + " não foi localizado");
+    }
+}
+
+// Under a memory limit a large return is refused as the component's own
+// error, with no titles left: a child process with its address space capped
+// reads a file whose titles do not fit.
+TEST_F(Pasta, DriverRetornoSemMemoriaEErroDoComponente) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not live under an address-space limit";
+#else
+    auto r = RetornoMinimo();
+    std::vector<std::string> linhas{r[0]};
+    for (int i = 0; i < 200000; ++i)
+        linhas.push_back(r[1]);
+    linhas.push_back(r[2]);
+    Numerar(linhas);
+    const std::string arquivo = Caminho("grande.ret");
+    GravarArquivo(arquivo, linhas);
+    linhas.clear();
+    linhas.shrink_to_fit();
+    EXPECT_EXIT(
+        {
+            rlimit limite{};
+            ::getrlimit(RLIMIT_AS, &limite);
+            // What the process holds now and 96 MiB more: the 80 MB of lines
+            // fit, their 200,000 titles do not.
+            std::ifstream status("/proc/self/statm");
+            long paginas = 0;
+            status >> paginas;
+            limite.rlim_cur = static_cast<rlim_t>(paginas) * ::sysconf(_SC_PAGESIZE) + (96u << 20);
+            ::setrlimit(RLIMIT_AS, &limite);
+            TcbCobranca cob;
+            cob.NomeArquivo = arquivo;
+            try {
+                cob.LerRetorno();
+                std::_Exit(2);
+            } catch (const ECobrancaError& e) {
+                const bool certo = std::string(e.what()).find("Memória insuficiente") != std::string::npos &&
+                                   cob.Titulos().Count() == 0;
+                std::_Exit(certo ? 0 : 3);
+            } catch (...) {
+                std::_Exit(4);
+            }
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 // A bank that reads no files says so: false, not a success with no titles.
