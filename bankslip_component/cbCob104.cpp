@@ -701,13 +701,8 @@ void AplicarCabecalho(TcbTitulo& t, const Cabecalho& c) {
 
 char Segmento(const std::string& linha) { return linha[13]; }
 
-// The bytes of a field as a message can show them.
-std::string Visivel(std::string_view c) {
-    std::string s(c);
-    for (char& ch : s)
-        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E) ch = '?';
-    return s;
-}
+// The bytes of a field as a message can show them, control bytes escaped.
+std::string Visivel(std::string_view c) { return TextoLegivel(cnab::DeCp1252(c)); }
 
 // An occurrence code is digits; a number the bank's table lacks is its
 // "other occurrence", but a code that is no number at all is refused.

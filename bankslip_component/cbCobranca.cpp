@@ -372,7 +372,8 @@ bool TcbCobranca::LerRetorno(const std::vector<std::string>& retorno) {
     TipoMovimento = tmRetorno;
 
     // The code is taken as the file writes it: "34 " names no bank.
-    if (!TresDigitos(codigo)) throw ECobrancaError(MensagemBanco(SemRegra, cnab::DeCp1252(codigo)));
+    if (!TresDigitos(codigo))
+        throw ECobrancaError(MensagemBanco(SemRegra, TextoLegivel(cnab::DeCp1252(codigo))));
     try {
         return ChamarRegraBanco(codigo, SemRegra,
                                 "O processamento de arquivo retorno do banco %s não está disponível",

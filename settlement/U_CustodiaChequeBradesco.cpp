@@ -522,7 +522,9 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
                 if (achou) item = porItem.Fields(0).AsFloat();
                 porItem.Close();
             }
-            if (!achou) ErroImportacao(tela, "Item da custódia não encontrado: " + DeAnsi(d.chave) + sufixo);
+            if (!achou)
+                ErroImportacao(tela,
+                               "Item da custódia não encontrado: " + TextoLegivel(DeAnsi(d.chave)) + sufixo);
         } else {
             const std::string texto = DeAnsi(d.texto);
             porCmc7.Close();
@@ -532,7 +534,7 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
             const bool achou = !porCmc7.IsEmpty() && !porCmc7.Fields(0).IsNull();
             if (achou) item = porCmc7.Fields(0).AsFloat();
             porCmc7.Close();
-            if (!achou) ErroImportacao(tela, "Cheque não encontrado: " + texto + sufixo);
+            if (!achou) ErroImportacao(tela, "Cheque não encontrado: " + TextoLegivel(texto) + sufixo);
         }
 
         jaImportado.Close();

@@ -630,6 +630,13 @@ const CasoRecusa casosRecusa[] = {
      "Retorno do " + Itau + ", linha 3: Posições 296-301: \"310424\" não é uma data válida"},
     {"ValorComLetra", "341", [](auto& r) { Por(r[2], 153, "00000000010O0"); },
      "Retorno do " + Itau + ", linha 3: Posições 153-165: \"00000000010O0\" não é um número"},
+    {"ValorComControle", "341",
+     [](auto& r) {
+         Por(r[2], 153,
+             "000000\x1b"
+             "100000");
+     },
+     "Retorno do " + Itau + ", linha 3: Posições 153-165: \"000000\\x1B100000\" não é um número"},
     {"OcorrenciaComLetra", "341", [](auto& r) { Por(r[2], 109, "0X"); },
      "Retorno do " + Itau + ", linha 3: Posições 109-110: \"0X\" não é um número"},
     {"OcorrenciaEmBranco", "341", [](auto& r) { Por(r[2], 109, "  "); },

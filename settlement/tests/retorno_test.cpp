@@ -251,6 +251,8 @@ TEST_F(Custodia, ArquivoSaoELidoInteiroComQualquerFimDeLinha) {
 TEST_F(Custodia, ArquivoDanificadoERecusadoPelaLinha) {
     const std::vector<std::string> d = Detalhes();
     const std::string cortada = d[1].substr(0, 137); // cut inside the key at 132-144
+    std::string nul = DetalheRetorno("237999990370004045900000777206", "");
+    nul[4] = '\0';
     const struct {
         const char* nome;
         std::string conteudo;
@@ -286,6 +288,11 @@ TEST_F(Custodia, ArquivoDanificadoERecusadoPelaLinha) {
          "Registro maior que as 250 posições do layout. Linha: 2"},
         {"a duplicated detail", Arquivo({Cabecalho(), d[0], d[1], d[1], TrailerRetorno()}),
          "Existem registros que já foram importados anteriormente. Linha: 4"},
+        {"control bytes in the key",
+         Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], "00000\x1b[31m701"), TrailerRetorno()}),
+         "Item da custódia não encontrado: \\x1B[31m701. Linha: 2"},
+        {"a NUL in the CMC7 text", Arquivo({Cabecalho(), nul, TrailerRetorno()}),
+         "Cheque não encontrado: " + nul.substr(0, 4) + "\\x00" + nul.substr(5, 46) + ". Linha: 2"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
