@@ -146,8 +146,14 @@ public:
 
     // A field of the layout: refused when the trimmed value is longer than
     // the field, instead of being cut.
+    // A numeric field takes digits only: a sign, a mask's overflow ("###")
+    // or a letter would reach the bank as another number.
     void Campo(std::string_view valor, char tipo, int largura, std::string_view nome) {
         const std::string_view t = Cabe(valor, largura, nome);
+        if (tipo == 'N' && t.find_first_not_of("0123456789") != std::string_view::npos)
+            throw CampoExcedido(Dono() + ": o valor \"" + TextoLegivel(t) + "\" do campo " +
+                                std::string(nome) +
+                                " não é um número sem sinal. O arquivo de remessa não foi gerado.");
         if (!Ascii(t)) {
             linha_ += AlinhaCampo(t, tipo, largura, true);
         } else {
@@ -165,6 +171,14 @@ public:
                                 std::string(nome) + " excede as " + std::to_string(largura) +
                                 " posições do layout. O arquivo de remessa não foi gerado.");
         return t;
+    }
+    // A column the record cannot do without: NULL would be written as zeros
+    // (a value) or as day 0 (a date), both of them read by the bank.
+    const TField& Exige(const TField& campo, std::string_view nome) const {
+        if (campo.IsNull())
+            throw CampoExcedido(Dono() + ": o campo " + std::string(nome) +
+                                " está vazio. O arquivo de remessa não foi gerado.");
+        return campo;
     }
     void Literal(std::string_view texto) { linha_ += texto; }
     void Brancos(int n) { linha_.append(static_cast<std::size_t>(n), ' '); }
@@ -257,10 +271,10 @@ const std::string& Detalhe(const CamposCheque& c, const std::string& cmc7, Regis
     r.Campo(Trecho(cmc7, 8, 1), 'A', 1, "CODIGO_BARRA (C2)");
     r.Campo(Trecho(cmc7, 12, 6), 'A', 6, "CODIGO_BARRA (número do cheque)");
     r.Campo(Trecho(cmc7, 30, 1), 'A', 1, "CODIGO_BARRA (C3)");
-    r.Campo(c.valor.AsString(), 'N', 17, "VALOR_CHEQUE");
+    r.Campo(r.Exige(c.valor, "VALOR_CHEQUE").AsString(), 'N', 17, "VALOR_CHEQUE");
     r.Literal(Trecho(cmc7, 18, 1));
-    r.Literal(Data(c.data.AsDateTime()));
-    r.Literal(Data(c.vencimento.AsDateTime()));
+    r.Literal(Data(r.Exige(c.data, "DATA").AsDateTime()));
+    r.Literal(Data(r.Exige(c.vencimento, "VENCIMENTO").AsDateTime()));
     if (c.emitente.IsNull()) {
         r.Literal("0000000000000000");
     } else {
@@ -299,7 +313,7 @@ const std::string& Trailer(TDateTime envio, const CamposCheque& c, Registro& r) 
     r.Literal(Data(envio));
     r.Literal("CUSTODIA");
     r.Campo(c.quantidade.AsString(), 'N', 9, "QTDE_REGISTROS");
-    r.Campo(c.total.AsString(), 'N', 17, "VALOR_TOTAL");
+    r.Campo(r.Exige(c.total, "VALOR_TOTAL").AsString(), 'N', 17, "VALOR_TOTAL");
     r.Brancos(137);
     r.Campo(c.totalLinhas.AsString(), 'N', 10, "TOTAL_LINHAS");
     r.Brancos(60);
@@ -384,7 +398,10 @@ void GeraRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
     cheques.First();
     if (cheques.Eof()) Recusa(kLoteVazio);
 
-    const TDateTime envio = tela.Q_MainTable.FieldByName("DATA_ENVIO").AsDateTime();
+    const TField& dataEnvio = tela.Q_MainTable.FieldByName("DATA_ENVIO");
+    if (dataEnvio.IsNull())
+        Recusa("Cabeçalho da remessa: o campo DATA_ENVIO está vazio. O arquivo de remessa não foi gerado.");
+    const TDateTime envio = dataEnvio.AsDateTime();
     const CamposCheque campos(cheques);
     std::unique_ptr<SaidaRemessa> saida = Fabrica() ? Fabrica()(arquivo) : SaidaArquivo(arquivo);
     try {
@@ -399,9 +416,9 @@ void GeraRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
             // Every piece of the detail is a position of the CMC7 code: a code
             // of another length would send the bank a cheque that does not exist.
             const std::string cmc7 = Trim(campos.cmc7.AsString());
-            if (Utf8Length(cmc7) != 30)
+            if (cmc7.size() != 30 || cmc7.find_first_not_of("0123456789") != std::string::npos)
                 throw CampoExcedido("Linha " + std::to_string(numero) + " (item " + campos.item.AsString() +
-                                    "): o campo CODIGO_BARRA \"" + campos.cmc7.AsString() +
+                                    "): o campo CODIGO_BARRA \"" + TextoLegivel(campos.cmc7.AsString()) +
                                     "\" não tem os 30 dígitos do CMC7. O arquivo de remessa não foi gerado.");
             saida->Escreve(Detalhe(campos, cmc7, r));
             cheques.Next();
