@@ -101,6 +101,15 @@ void Registro::Texto(int ini, int fim, std::string_view texto, std::string_view 
     Ajustado(ini, fim, texto, campo, true, ' ');
 }
 
+void Registro::TextoLivre(int ini, int fim, std::string_view texto, std::string_view campo) {
+    Area(ini, fim, campo);
+    std::string dobrado = Dobrado(texto);
+    const std::size_t largura = static_cast<std::size_t>(fim - ini + 1);
+    if (dobrado.size() > largura) dobrado.resize(largura);
+    dobrado.append(largura - dobrado.size(), ' ');
+    Por(ini, fim, dobrado);
+}
+
 void Registro::Ajustado(int ini, int fim, std::string_view texto, std::string_view campo, bool aEsquerda,
                         char enchimento) {
     Area(ini, fim, campo);

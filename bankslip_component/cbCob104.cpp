@@ -334,7 +334,7 @@ std::string HeaderArquivo240(const TcbCobranca& cob, const TcbTitulo& t) {
     r.Numero(59, 70, conta.NumeroConta, "ContaBancaria.NumeroConta");
     r.Numero(71, 71, conta.DigitoConta, "ContaBancaria.DigitoConta");
     r.Literal(72, 72, DvConta(conta), "DV agência/conta");
-    r.Texto(73, 102, ced.Nome, "Cedente.Nome");
+    r.TextoLivre(73, 102, ced.Nome, "Cedente.Nome");
     r.Texto(103, 132, "CAIXA ECONOMICA FEDERAL", "nome do banco");
     r.Literal(143, 143, "1", "código remessa");
     r.Data(144, 151, cob.DataArquivo, "DDMMAAAA", "DataArquivo");
@@ -366,7 +366,7 @@ std::string HeaderLote240(const TcbCobranca& cob, const TcbTitulo& t) {
     r.Numero(60, 71, conta.NumeroConta, "ContaBancaria.NumeroConta");
     r.Texto(72, 72, conta.DigitoConta, "ContaBancaria.DigitoConta");
     r.Literal(73, 73, DvConta(conta), "DV agência/conta");
-    r.Texto(74, 103, ced.Nome, "Cedente.Nome");
+    r.TextoLivre(74, 103, ced.Nome, "Cedente.Nome");
     r.Numero(184, 191, static_cast<long long>(cob.NumeroArquivo), "NumeroArquivo");
     r.Data(192, 199, cob.DataArquivo, "DDMMAAAA", "DataArquivo");
     return r.Linha();
@@ -446,11 +446,11 @@ std::string SegmentoQ(const TcbTitulo& t, long long registro, const char* movime
     r.Literal(16, 17, movimento, "TipoOcorrencia");
     r.Literal(18, 18, std::string(1, InscricaoSacado240(sac.TipoInscricao)), "Sacado.TipoInscricao");
     r.Numero(19, 33, sac.NumeroCPFCGC, "Sacado.NumeroCPFCGC");
-    r.Texto(34, 73, sac.Nome, "Sacado.Nome");
-    r.Texto(74, 113, Endereco(end), "Sacado.Endereco (Rua Numero Complemento)");
-    r.Texto(114, 128, end.Bairro, "Sacado.Endereco.Bairro");
+    r.TextoLivre(34, 73, sac.Nome, "Sacado.Nome");
+    r.TextoLivre(74, 113, Endereco(end), "Sacado.Endereco (Rua Numero Complemento)");
+    r.TextoLivre(114, 128, end.Bairro, "Sacado.Endereco.Bairro");
     Cep(r, 129, 136, end.CEP.str(), "Sacado.Endereco.CEP");
-    r.Texto(137, 151, end.Cidade, "Sacado.Endereco.Cidade");
+    r.TextoLivre(137, 151, end.Cidade, "Sacado.Endereco.Cidade");
     r.Ajustado(152, 153, end.Estado.str(), "Sacado.Endereco.Estado", false, ' ');
     r.Literal(154, 154, "0", "tipo de inscrição do avalista");
     r.Numero(155, 169, 0LL, "inscrição do avalista");
@@ -489,7 +489,7 @@ std::string Header400(const TcbCobranca& cob, const TcbTitulo& t) {
     r.Numero(27, 30, conta.CodigoAgencia, "ContaBancaria.CodigoAgencia");
     r.Numero(31, 41, conta.NumeroConta, "ContaBancaria.NumeroConta");
     r.Texto(42, 42, conta.DigitoConta, "ContaBancaria.DigitoConta");
-    r.Texto(47, 76, ced.Nome, "Cedente.Nome");
+    r.TextoLivre(47, 76, ced.Nome, "Cedente.Nome");
     r.Numero(77, 79, conta.Banco().Codigo(), "ContaBancaria.Banco.Codigo");
     r.Texto(80, 94, "C ECON FEDERAL", "nome do banco");
     r.Data(95, 100, cob.DataArquivo, "DDMMAA", "DataArquivo");
@@ -514,7 +514,7 @@ std::string Detalhe400(const TcbTitulo& t, long long linha) {
     r.Texto(38, 62, t.SeuNumero, "SeuNumero");
     r.Numero(63, 72, t.NossoNumero, "NossoNumero");
     r.Numero(73, 73, t.CalcularDigitoNossoNumero(), "DigitoNossoNumero");
-    r.Texto(77, 106, InstrucoesEm30(t.Instrucoes), "Instrucoes");
+    r.TextoLivre(77, 106, InstrucoesEm30(t.Instrucoes), "Instrucoes");
     r.Numero(107, 108, t.Carteira, "Carteira");
     r.Literal(109, 110, "01", "TipoOcorrencia");
     r.Texto(111, 120, t.SeuNumero, "SeuNumero");
@@ -528,11 +528,11 @@ std::string Detalhe400(const TcbTitulo& t, long long linha) {
     r.Numero(161, 218, 0LL, "juros, desconto, IOF e abatimento");
     r.Literal(219, 220, Inscricao400(sac.TipoInscricao), "Sacado.TipoInscricao");
     r.Numero(221, 234, sac.NumeroCPFCGC, "Sacado.NumeroCPFCGC");
-    r.Texto(235, 274, sac.Nome, "Sacado.Nome");
-    r.Texto(275, 314, Endereco(end), "Sacado.Endereco (Rua Numero Complemento)");
-    r.Texto(315, 326, end.Bairro, "Sacado.Endereco.Bairro");
+    r.TextoLivre(235, 274, sac.Nome, "Sacado.Nome");
+    r.TextoLivre(275, 314, Endereco(end), "Sacado.Endereco (Rua Numero Complemento)");
+    r.TextoLivre(315, 326, end.Bairro, "Sacado.Endereco.Bairro");
     Cep(r, 327, 334, end.CEP.str(), "Sacado.Endereco.CEP");
-    r.Texto(335, 349, end.Cidade, "Sacado.Endereco.Cidade");
+    r.TextoLivre(335, 349, end.Cidade, "Sacado.Endereco.Cidade");
     r.Ajustado(350, 351, end.Estado.str(), "Sacado.Endereco.Estado", false, ' ');
     r.Numero(352, 367, 0LL, "data e valor de multa");
     r.Literal(390, 394, "00001", "moeda");

@@ -232,7 +232,7 @@ std::string Cabecalho(std::string_view codigo, const std::string& nome, const Tc
     r.Literal(31, 32, "00", "complemento");
     r.Numero(33, 37, conta.NumeroConta, "Cedente.ContaBancaria.NumeroConta");
     r.Texto(38, 38, PrimeiroCaractere(conta.DigitoConta), "Cedente.ContaBancaria.DigitoConta");
-    r.Texto(47, 76, primeiro.Cedente().Nome, "Cedente.Nome");
+    r.TextoLivre(47, 76, primeiro.Cedente().Nome, "Cedente.Nome");
     r.Numero(77, 79, codigo, "código do banco");
     // The layout's own cut: the bank's name in 15 columns.
     r.Texto(80, 94, FormatarCampo(nome, 15, true, ' '), "nome do banco");
@@ -280,12 +280,12 @@ std::string Detalhe(std::string_view codigo, const TcbTitulo& t, long long seque
     r.Valor(206, 218, t.ValorAbatimento, "ValorAbatimento");
     r.Literal(219, 220, CodigoInscricao(sacado.TipoInscricao), "Sacado.TipoInscricao");
     r.Numero(221, 234, sacado.NumeroCPFCGC, "Sacado.NumeroCPFCGC");
-    r.Texto(235, 264, sacado.Nome, "Sacado.Nome");
-    r.Texto(275, 314, endereco.Rua + " " + endereco.Numero + " " + endereco.Complemento,
-            "Sacado.Endereco (Rua, Numero, Complemento)");
-    r.Texto(315, 326, endereco.Bairro, "Sacado.Endereco.Bairro");
+    r.TextoLivre(235, 264, sacado.Nome, "Sacado.Nome");
+    r.TextoLivre(275, 314, endereco.Rua + " " + endereco.Numero + " " + endereco.Complemento,
+                 "Sacado.Endereco (Rua, Numero, Complemento)");
+    r.TextoLivre(315, 326, endereco.Bairro, "Sacado.Endereco.Bairro");
     r.Ajustado(327, 334, endereco.CEP.str(), "Sacado.Endereco.CEP", true, '0');
-    r.Texto(335, 349, endereco.Cidade, "Sacado.Endereco.Cidade");
+    r.TextoLivre(335, 349, endereco.Cidade, "Sacado.Endereco.Cidade");
     r.Ajustado(350, 351, endereco.Estado.str(), "Sacado.Endereco.Estado", false, ' ');
     r.Numero(395, 400, sequencia, "número sequencial");
     return r.Linha();

@@ -586,13 +586,6 @@ const CasoRecusaRemessa casosRecusaRemessa[] = {
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; }); },
      {},
      "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: 1001"},
-    {"Cnab240NomeDoSacadoLongo",
-     laCNAB240,
-     [](TcbCobranca& c) {
-         Titulo(c, 1, [](TcbTitulo& t) { t.Sacado().Nome = "Comércio de Produtos Alimentícios Ávila Ltda"; });
-     },
-     {"NF-1002", "1002-A", "4567890", "Sacado.Nome", "34-73"},
-     nullptr},
     {"Cnab400NossoNumeroDe11Digitos",
      laCNAB400,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.NossoNumero = "12345678901"; }); },
@@ -643,13 +636,6 @@ const CasoRecusaRemessa casosRecusaRemessa[] = {
      },
      {"ContaBancaria.NumeroConta"},
      nullptr},
-    {"Cnab400BairroLongo",
-     laCNAB400,
-     [](TcbCobranca& c) {
-         Titulo(c, 1, [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim América"; });
-     },
-     {"NF-1002", "Sacado.Endereco.Bairro", "315-326"},
-     nullptr},
 };
 
 class RecusaRemessa : public ::testing::TestWithParam<CasoRecusaRemessa> {};
@@ -685,6 +671,49 @@ TEST_P(RecusaRemessa, SemArquivo) {
 
 INSTANTIATE_TEST_SUITE_P(Banco104, RecusaRemessa, ::testing::ValuesIn(casosRecusaRemessa),
                          [](const auto& p) { return std::string(p.param.nome); });
+
+// Free text wider than its field is cut to it after the folding; the file
+// keeps its widths. (What identifies or counts is refused above.)
+TEST(Remessa, TextoLivreLongoECortadoAoCampo) {
+    const struct {
+        const char* nome;
+        TLayoutArquivo layout;
+        std::function<void(TcbTitulo&)> alterar; // applied to the second title
+        std::size_t linha;
+        int ini, fim;
+        const char* esperado;
+    } casos[] = {
+        {"CNAB240 payer's name", laCNAB240,
+         [](TcbTitulo& t) { t.Sacado().Nome = "Comércio de Produtos Alimentícios Ávila Ltda"; }, 5, 34, 73,
+         "COMERCIO DE PRODUTOS ALIMENTICIOS AVILA "},
+        {"CNAB240 city of 19 characters in 15", laCNAB240,
+         [](TcbTitulo& t) { t.Sacado().Endereco().Cidade = "São José dos Campos"; }, 5, 137, 151,
+         "SAO JOSE DOS CA"},
+        {"CNAB240 district", laCNAB240,
+         [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim Paulista Novo"; }, 5, 114, 128,
+         "JARDIM PAULISTA"},
+        {"CNAB400 district", laCNAB400, [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim América"; },
+         2, 315, 326, "JARDIM AMERI"},
+        {"CNAB400 city", laCNAB400,
+         [](TcbTitulo& t) { t.Sacado().Endereco().Cidade = "São José dos Campos"; }, 2, 335, 349,
+         "SAO JOSE DOS CA"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PastaTemporaria pasta;
+        TcbCobranca cob;
+        Titulos104(cob, caso.layout);
+        caso.alterar(cob.Titulos()[1]);
+        cob.NomeArquivo = (pasta / "remessa.txt").string();
+        ASSERT_TRUE(cob.GerarRemessa());
+        const auto linhas = Linhas(LerArquivo(cob.NomeArquivo));
+        const std::size_t largura = caso.layout == laCNAB240 ? 240 : 400;
+        for (const auto& l : linhas)
+            EXPECT_EQ(l.size(), largura);
+        ASSERT_GT(linhas.size(), caso.linha);
+        EXPECT_EQ(Campo(linhas[caso.linha], caso.ini, caso.fim), caso.esperado);
+    }
+}
 
 TEST(Remessa, LayoutOutroNaoEscreveNada) {
     PastaTemporaria pasta;

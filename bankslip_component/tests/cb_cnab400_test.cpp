@@ -706,13 +706,6 @@ struct CasoRemessa {
 const std::string Segundo = "Título NF1002 / seu número SN-0002: ";
 
 const CasoRemessa casosRemessa[] = {
-    {"NomeLongo", [](TcbTitulo& t) { t.Sacado().Nome = "Ferragens e Materiais de Construção"; },
-     Segundo + "o valor \"Ferragens e Materiais de Construção\" não cabe no campo Sacado.Nome (posições "
-               "235-264, 30 caracteres)"},
-    {"EnderecoLongo", [](TcbTitulo& t) { t.Sacado().Endereco().Complemento = "Bloco B, apartamento 1201"; },
-     Segundo +
-         "o valor \"Av. Brasil 1500 Bloco B, apartamento 1201\" não cabe no campo Sacado.Endereco (Rua, "
-         "Numero, Complemento) (posições 275-314, 40 caracteres)"},
     {"NossoNumeroLongo", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
      Segundo + "o valor \"123456789\" não cabe no campo NossoNumero (posições 63-70, 8 caracteres)"},
     {"NossoNumeroComLetra", [](TcbTitulo& t) { t.NossoNumero = "12A"; },
@@ -752,6 +745,52 @@ TEST_P(RecusaRemessa, MensagemESemArquivo) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, RecusaRemessa, ::testing::ValuesIn(casosRemessa),
                          [](const auto& p) { return std::string(p.param.nome); });
+
+// Free text wider than its field is cut to it, after the folding; the file
+// keeps its widths. (What identifies or counts is refused above.)
+TEST_F(Pasta, TextoLivreLongoECortadoAoCampo) {
+    const struct {
+        const char* nome;
+        std::function<void(TcbTitulo&)> alterar; // applied to the second title
+        int linha, ini, fim;
+        const char* esperado;
+    } casos[] = {
+        {"payer's name", [](TcbTitulo& t) { t.Sacado().Nome = "Ferragens e Materiais de Construção"; }, 2,
+         235, 264, "FERRAGENS E MATERIAIS DE CONST"},
+        {"address", [](TcbTitulo& t) { t.Sacado().Endereco().Complemento = "Bloco B, apartamento 1201"; }, 2,
+         275, 314, "AV. BRASIL 1500 BLOCO B, APARTAMENTO 120"},
+        {"district", [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim América do Sul"; }, 2, 315,
+         326, "JARDIM AMERI"},
+        {"city of 19 characters in 15",
+         [](TcbTitulo& t) { t.Sacado().Endereco().Cidade = "São José dos Campos"; }, 2, 335, 349,
+         "SAO JOSE DOS CA"},
+        {"payee's name in the header",
+         [](TcbTitulo& t) { t.Cedente().Nome = "Distribuidora de Bebidas Vale do Paraíba Ltda"; }, 0, 47, 76,
+         "DISTRIBUIDORA DE BEBIDAS VALE "},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TcbCobranca base;
+        Titulos341(base);
+        TcbCobranca c;
+        for (int i = 0; i < base.Titulos().Count(); ++i) {
+            TcbTitulo t;
+            t.Assign(base.Titulos()[i]);
+            if (i == 1 || caso.linha == 0) caso.alterar(t);
+            c.Titulos().Add(t);
+        }
+        c.NomeArquivo = Caminho("remessa.txt");
+        ASSERT_TRUE(c.GerarRemessa());
+        const auto linhas = Linhas(LerArquivo(c.NomeArquivo));
+        ASSERT_EQ(linhas.size(), static_cast<std::size_t>(c.Titulos().Count()) + 2);
+        for (const auto& l : linhas)
+            EXPECT_EQ(l.size(), 400u);
+        EXPECT_EQ(
+            linhas[static_cast<std::size_t>(caso.linha)].substr(
+                static_cast<std::size_t>(caso.ini - 1), static_cast<std::size_t>(caso.fim - caso.ini + 1)),
+            caso.esperado);
+    }
+}
 
 TEST(RemessaCnab400, DatasZeradasEDigitoDaConta) {
     TcbCobranca c;
