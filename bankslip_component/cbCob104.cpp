@@ -387,6 +387,11 @@ std::string SegmentoP(const TcbTitulo& t, long long registro, const char* movime
     r.Texto(36, 36, conta.DigitoConta, "ContaBancaria.DigitoConta");
     r.Literal(37, 37, DvConta(conta), "DV agência/conta");
     r.Numero(47, 57, t.NossoNumero, "NossoNumero");
+    // The return's segment T gives the number back in 10 positions (47-56):
+    // an eleventh significant digit would come back as another title's.
+    if (const std::string sig = RemoverZerosEsquerda(t.NossoNumero); sig.size() > 10)
+        throw ECobrancaError(Dono(t) + ": o campo NossoNumero tem " + std::to_string(sig.size()) +
+                             " algarismos significativos; o retorno do banco traz só 10");
     r.Literal(58, 60, "111", "carteira");
     r.Literal(61, 62, CodigoEmissao(t.EmissaoBoleto), "EmissaoBoleto");
     r.Ajustado(63, 73, t.SeuNumero, "SeuNumero", false, '0');

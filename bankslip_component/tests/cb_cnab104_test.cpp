@@ -411,8 +411,8 @@ const CasoSegmentoP casosSegmentoP[] = {
     {"BancoNaoReemite", [](TcbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, {{61, 62, "52"}}},
     {"DispensarJurosE31", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, {{16, 17, "31"}}},
     {"NossoNumeroDe17ComZerosCabe",
-     [](TcbTitulo& t) { t.NossoNumero = "00000012345678901"; },
-     {{47, 57, "12345678901"}}},
+     [](TcbTitulo& t) { t.NossoNumero = "00000001234567890"; },
+     {{47, 57, "01234567890"}}},
 };
 
 class SegmentoP : public ::testing::TestWithParam<CasoSegmentoP> {};
@@ -590,6 +590,12 @@ const CasoRecusaRemessa casosRecusaRemessa[] = {
      laCNAB400,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.NossoNumero = "12345678901"; }); },
      {"NF-1001", "NossoNumero", "63-72"},
+     nullptr},
+    {"Cnab240NossoNumeroDe11Digitos",
+     laCNAB240,
+     [](TcbCobranca& c) { Titulo(c, 1, [](TcbTitulo& t) { t.NossoNumero = "12345678901"; }); },
+     {"NF-1002", "nosso número 12345678901", "NossoNumero tem 11 algarismos significativos",
+      "o retorno do banco traz só 10"},
      nullptr},
     {"Cnab240NossoNumeroDe12Digitos",
      laCNAB240,
