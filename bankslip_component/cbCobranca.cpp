@@ -28,8 +28,9 @@ bool TresDigitos(std::string_view s) {
     return true;
 }
 
-// Written beside the target and renamed over it, so a failed write never
-// leaves a partial remittance under the file's name.
+// Written to a uniquely named temporary file beside the target and renamed
+// over it, so a failed write never leaves a partial remittance under the
+// file's name, nor touches any other file.
 void Gravar(const std::string& caminho, const std::vector<std::string>& linhas) {
     std::size_t total = 0;
     for (const std::string& l : linhas)
@@ -42,23 +43,9 @@ void Gravar(const std::string& caminho, const std::vector<std::string>& linhas) 
         conteudo += ascii ? l : cnab::ParaCp1252(l);
         conteudo += "\r\n";
     }
-    const std::filesystem::path destino(caminho);
-    std::filesystem::path temporario = destino;
-    temporario += ".tmp";
-    {
-        std::ofstream f(temporario, std::ios::binary | std::ios::trunc);
-        f.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            std::filesystem::remove(temporario, ec);
-            throw ECobrancaError("Não foi possível gravar o arquivo " + caminho);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporario, destino, ec);
-    if (ec) {
-        std::filesystem::remove(temporario, ec);
+    try {
+        io::GravarAtomico(caminho, conteudo);
+    } catch (const io::EArquivo&) {
         throw ECobrancaError("Não foi possível gravar o arquivo " + caminho);
     }
 }

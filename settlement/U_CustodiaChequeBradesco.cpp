@@ -20,13 +20,8 @@
 #include "platform/core/text.h"
 #include "platform/io/arquivos.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <set>
 
 namespace zanto::settlement {
@@ -46,61 +41,35 @@ constexpr std::size_t kMaxLinha = 4 * kLargura;
 
 // ---- output ---------------------------------------------------------------------
 
+// The platform's temporary file beside the target, its errors ours.
 class SaidaArquivoTemporario : public SaidaRemessa {
 public:
-    explicit SaidaArquivoTemporario(const std::string& destino) : destino_(destino) {
-        const fs::path alvo(destino);
-        const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
-        std::random_device rd;
-        for (int tentativa = 0; tentativa < 100; ++tentativa) {
-            char sufixo[16];
-            std::snprintf(sufixo, sizeof sufixo, "%08x", static_cast<unsigned>(rd()));
-            fs::path candidato = pasta / ("." + alvo.filename().string() + "." + sufixo + ".tmp");
-            int fd = ::open(candidato.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                if (errno == EEXIST) continue;
-                Falha(std::strerror(errno));
-            }
-            arquivo_ = ::fdopen(fd, "wb");
-            if (!arquivo_) {
-                const int erro = errno;
-                ::close(fd);
-                ::unlink(candidato.c_str());
-                Falha(std::strerror(erro));
-            }
-            temporario_ = candidato.string();
-            return;
-        }
-        Falha("nenhum nome temporário livre na pasta");
-    }
-
-    ~SaidaArquivoTemporario() override {
-        if (arquivo_) std::fclose(arquivo_);
-        if (!temporario_.empty()) ::unlink(temporario_.c_str());
-    }
+    explicit SaidaArquivoTemporario(const std::string& destino) : saida_(Abre(destino)) {}
 
     void Escreve(std::string_view bytes) override {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size()) Falha(std::strerror(errno));
+        try {
+            saida_->Escreve(bytes);
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
+        }
     }
-
     void Conclui() override {
-        bool ok = std::fflush(arquivo_) == 0 && ::fsync(::fileno(arquivo_)) == 0;
-        const int erro = errno;
-        ok = std::fclose(arquivo_) == 0 && ok;
-        arquivo_ = nullptr;
-        if (!ok) Falha(std::strerror(erro));
-        if (std::rename(temporario_.c_str(), destino_.c_str()) != 0) Falha(std::strerror(errno));
-        temporario_.clear();
+        try {
+            saida_->Conclui();
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
+        }
     }
 
 private:
-    [[noreturn]] void Falha(const std::string& causa) const {
-        throw EInOutError("Não foi possível gravar o arquivo de remessa \"" + destino_ + "\": " + causa);
+    static std::unique_ptr<io::SaidaAtomica> Abre(const std::string& destino) {
+        try {
+            return std::make_unique<io::SaidaAtomica>(destino);
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
+        }
     }
-
-    std::string destino_;
-    std::string temporario_;
-    FILE* arquivo_ = nullptr;
+    std::unique_ptr<io::SaidaAtomica> saida_;
 };
 
 FabricaSaidaRemessa& Fabrica() {

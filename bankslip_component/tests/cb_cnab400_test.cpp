@@ -878,6 +878,28 @@ TEST_F(Pasta, DriverRemessaSubstituiArquivoAnteriorSoQuandoCompleta) {
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta_), fs::directory_iterator()), 1);
 }
 
+// The temporary file is the driver's own: a file that happens to carry the
+// name "<file>.tmp" is neither overwritten nor removed, on success or failure.
+TEST_F(Pasta, DriverRemessaNaoTocaEmOutroArquivo) {
+    TcbCobranca c;
+    Titulos653(c);
+    c.NomeArquivo = Caminho("r.txt");
+    GravarArquivo(Caminho("r.txt.tmp"), {"de outra pessoa"});
+    c.Titulos()[1].NossoNumero = "123456789";
+    EXPECT_THROW(c.GerarRemessa(), ECobrancaError);
+    c.Titulos()[1].NossoNumero = "2";
+    ASSERT_TRUE(c.GerarRemessa());
+    EXPECT_EQ(LerArquivo(Caminho("r.txt.tmp")), "de outra pessoa\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta_), fs::directory_iterator()), 2);
+    // A target that cannot be replaced (a folder of that name): refused, and
+    // no temporary file stays behind.
+    fs::create_directory(Caminho("pasta.txt"));
+    GravarArquivo(Caminho("pasta.txt") + "/dentro", {"x"});
+    c.NomeArquivo = Caminho("pasta.txt");
+    EXPECT_THROW(c.GerarRemessa(), ECobrancaError);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta_), fs::directory_iterator()), 3);
+}
+
 TEST_F(Pasta, DriverRetornoRecusas) {
     std::string linha400(400, ' ');
     Por(linha400, 1, "02RETORNO01COBRANCA");
