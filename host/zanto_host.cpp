@@ -195,7 +195,13 @@ void RemessaCustodia(host::Plugin& plugin, const Opcoes& o) {
         ~Libera() { f->Free(); }
     } libera{F};
     AbreRemessaCustodia(*F, lote, saida);
-    plugin.ex_remessa_custodia_cheque_bradesco(&F);
+    try {
+        plugin.ex_remessa_custodia_cheque_bradesco(&F);
+        ConcluiRemessaCustodia(*F);
+    } catch (...) {
+        DescartaRemessaCustodia(*F);
+        throw;
+    }
     std::cout << F->ArquivoRemessa << '\n';
 }
 

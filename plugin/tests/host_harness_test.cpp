@@ -1,5 +1,6 @@
 // zanto-host end to end: the built program run on a temporary database.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,24 @@ protected:
         return s;
     }
 
+    // One value of a schema's database file beside `banco` ("<banco>.<schema>").
+    std::string Valor(const std::string& banco, const std::string& schema, const std::string& sql) {
+        sqlite3* db = nullptr;
+        const std::string arquivo = (pasta / (banco + "." + schema)).string();
+        std::string v = "<erro>";
+        if (sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(st, 0);
+                v = t ? reinterpret_cast<const char*>(t) : "<null>";
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return v;
+    }
+
     std::filesystem::path pasta;
 };
 
@@ -99,6 +118,24 @@ TEST_F(Harness, AFailureOfTheExportPrintsItsTextAndExitsNonZero) {
     const Saida retorno = Roda("--db demo.db retorno-custodia nao-existe.ret");
     EXPECT_EQ(retorno.status, 1);
     EXPECT_FALSE(retorno.err.empty());
+}
+
+// The batch is stamped as sent in the send's transaction: a send the export
+// refuses leaves DATA_ENVIO as it was; a send that succeeds keeps it.
+TEST_F(Harness, ARefusedRemittanceLeavesTheBatchUnsent) {
+    const std::string envio = "SELECT DATA_ENVIO FROM CUSTODIA_CHEQUE WHERE ID_CUSTODIA_CHEQUE = 1";
+    ASSERT_EQ(Roda("--db demo.db --demo contrato").status, 0);
+    ASSERT_EQ(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
+    const Saida recusa = Roda("--db demo.db remessa-custodia --saida NOME_LONGO_DEMAIS_PARA_O_BANCO.REM");
+    EXPECT_EQ(recusa.status, 1) << recusa.err;
+    EXPECT_EQ(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
+    const Saida falha = Roda("--db demo.db remessa-custodia --saida nao/existe/LOTE.REM");
+    EXPECT_EQ(falha.status, 1) << falha.err;
+    EXPECT_EQ(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
+
+    const Saida envia = Roda("--db demo.db remessa-custodia --saida LOTE.REM");
+    ASSERT_EQ(envia.status, 0) << envia.err;
+    EXPECT_NE(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
 }
 
 TEST_F(Harness, TheContractScreenOpensAndTheProgramEnds) {

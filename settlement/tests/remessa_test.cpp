@@ -62,11 +62,37 @@ TEST_F(Custodia, HostCarimbaAHoraDeEnvioDeUmLoteQueNaoTem) {
     Lote(8, "NULL");
     Item(801, 8, 11);
     GeraRemessaCustodia(Remessa(8, "LOTE8.REM"));
+    ConcluiRemessaCustodia(*remessa);
+    EXPECT_FALSE(db->InTransaction());
     const auto l = Linhas(LeArquivo(pasta / "LOTE8.REM"));
     ASSERT_EQ(l.size(), 3u);
     EXPECT_NE(l[0].substr(1, 8), "18991230") << "the send date was stamped before writing";
     EXPECT_EQ(l[0].substr(1, 8), l[2].substr(1, 8));
     EXPECT_NE(One("SELECT DATA_ENVIO FROM ZANTO_FIN.CUSTODIA_CHEQUE WHERE ID_CUSTODIA_CHEQUE = 8"), "<null>");
+}
+
+// The stamp is the send's: a send that is refused or fails on the disk
+// leaves the batch's DATA_ENVIO as it was.
+TEST_F(Custodia, RemessaQueFalhaNaoCarimbaOLote) {
+    Lote(8, "NULL");
+    Item(801, 8, 11);
+    Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET VALOR = -1 WHERE SEQUENCIAL_CHEQUE_PRE = 11");
+    const std::string antes = Dump();
+    {
+        ScriptedResponder dialogs;
+        dialogs.Message(MsgDlgType::Error, "do campo VALOR_CHEQUE não é um número sem sinal");
+        EXPECT_THROW(GeraRemessaCustodia(Remessa(8, "LOTE8.REM")), EAbort);
+    }
+    DescartaRemessaCustodia(*remessa);
+    EXPECT_EQ(Dump(), antes);
+
+    Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET VALOR = 1 WHERE SEQUENCIAL_CHEQUE_PRE = 11");
+    const std::string valido = Dump();
+    TF_RemessaCustodiaCheque& tela = Remessa(8, (pasta / "nao" / "existe.REM").string());
+    EXPECT_THROW(GeraRemessaCustodia(tela), EInOutError);
+    DescartaRemessaCustodia(tela);
+    EXPECT_EQ(Dump(), valido);
+    EXPECT_FALSE(db->InTransaction());
 }
 
 // ---- the file-name rule ---------------------------------------------------------------
