@@ -396,6 +396,14 @@ void Install(sqlite3* db, std::string_view mainName) {
     });
     MoveOlderSchemaFiles(db, MainName(db, mainName));
     RegisterStandIns(db);
+    // Session rows are the writing session's, as in a table the server keeps
+    // per session. A trigger of this connection only (TEMP), so it writes
+    // nothing to the database files and knows this connection's session.
+    Exec(db, "CREATE TEMP TRIGGER IF NOT EXISTS ZANTO_SESSION_SESSAO AFTER INSERT ON ZANTO.ZANTO_SESSION\n"
+             "WHEN NEW.SESSAO IS NULL\n"
+             "BEGIN\n"
+             "  UPDATE ZANTO_SESSION SET SESSAO = ORA_USERENV('SESSIONID') WHERE rowid = NEW.rowid;\n"
+             "END");
 }
 
 sqlite3* OpenDatabase(const std::string& path) {
