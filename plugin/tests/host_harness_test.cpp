@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -38,9 +39,10 @@ protected:
         std::filesystem::remove_all(pasta, ec);
     }
 
-    // The arguments are the test's own words, quoted for the shell as they stand.
-    Saida Roda(const std::string& argumentos) {
-        const auto out = pasta / "stdout.txt", err = pasta / "stderr.txt";
+    // The arguments are the test's own words, quoted for the shell as they
+    // stand; `nome` tells apart the outputs of runs at the same time.
+    Saida Roda(const std::string& argumentos, const std::string& nome = "") {
+        const auto out = pasta / ("stdout" + nome + ".txt"), err = pasta / ("stderr" + nome + ".txt");
         const std::string comando = "cd '" + pasta.string() +
                                     "' && QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos +
                                     " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
@@ -57,7 +59,7 @@ protected:
         sqlite3* db = nullptr;
         const std::string arquivo = (pasta / (banco + "." + schema)).string();
         std::string v = "<erro>";
-        if (sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
                 sqlite3_step(st) == SQLITE_ROW) {
@@ -136,6 +138,47 @@ TEST_F(Harness, ARefusedRemittanceLeavesTheBatchUnsent) {
     const Saida envia = Roda("--db demo.db remessa-custodia --saida LOTE.REM");
     ASSERT_EQ(envia.status, 0) << envia.err;
     EXPECT_NE(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
+}
+
+// The caption the contract screen came up with: the run's language.
+std::string Legenda(const Saida& s) {
+    const auto i = s.err.find("TF_Contrato \"");
+    if (i == std::string::npos) return "<none>";
+    const auto ini = i + 13;
+    return s.err.substr(ini, s.err.find('"', ini) - ini);
+}
+
+// Runs at the same time on one database: each start-up waits for the
+// other's writes instead of failing, and each reads its own session rows.
+TEST_F(Harness, PairsOfRunsAtOnceAllSucceedEachInItsOwnLanguage) {
+    ASSERT_EQ(Roda("--db demo.db --demo contrato").status, 0);
+    for (int par = 0; par < 20; ++par) {
+        SCOPED_TRACE("pair " + std::to_string(par));
+        Saida pt, en;
+        std::thread a([&] { pt = Roda("--db demo.db --language 1 contrato --modal", "pt"); });
+        std::thread b([&] { en = Roda("--db demo.db --language 3 contrato --modal", "en"); });
+        a.join();
+        b.join();
+        ASSERT_EQ(pt.status, 0) << pt.err;
+        ASSERT_EQ(en.status, 0) << en.err;
+        EXPECT_EQ(Legenda(pt), "Contratos");
+        EXPECT_EQ(Legenda(en), "Contracts");
+    }
+}
+
+// A run that died before DBSync left its session rows: no later run takes
+// them (nor removes them).
+TEST_F(Harness, TheSessionRowsOfADeadRunAreNoOnes) {
+    ASSERT_EQ(Roda("--db demo.db --demo contrato").status, 0);
+    ASSERT_EQ(Valor("demo.db", "ZANTO",
+                    "INSERT INTO ZANTO_SESSION (NAME, C_VALUE, N_VALUE, SESSAO) VALUES "
+                    "('*BDE*LANGUAGE', '3', 9, -5) RETURNING NAME"),
+              "*BDE*LANGUAGE");
+    const Saida s = Roda("--db demo.db --language 1 contrato --modal");
+    ASSERT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(Legenda(s), "Contratos");
+    EXPECT_EQ(Valor("demo.db", "ZANTO", "SELECT COUNT(*) FROM ZANTO_SESSION WHERE SESSAO = -5"), "1");
+    EXPECT_EQ(Valor("demo.db", "ZANTO", "SELECT COUNT(*) FROM ZANTO_SESSION WHERE SESSAO <> -5"), "0");
 }
 
 TEST_F(Harness, TheContractScreenOpensAndTheProgramEnds) {
