@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -41,11 +42,12 @@ protected:
 
     // The arguments are the test's own words, quoted for the shell as they
     // stand; `nome` tells apart the outputs of runs at the same time.
-    Saida Roda(const std::string& argumentos, const std::string& nome = "") {
+    Saida Roda(const std::string& argumentos, const std::string& nome = "",
+               const std::string& programa = ZANTO_HOST_PATH) {
         const auto out = pasta / ("stdout" + nome + ".txt"), err = pasta / ("stderr" + nome + ".txt");
-        const std::string comando = "cd '" + pasta.string() +
-                                    "' && QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos +
-                                    " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const std::string comando = "cd '" + pasta.string() + "' && QT_QPA_PLATFORM=offscreen '" + programa +
+                                    "' " + argumentos + " >'" + out.string() + "' 2>'" + err.string() +
+                                    "' </dev/null";
         const int r = std::system(comando.c_str());
         Saida s;
         s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -80,6 +82,40 @@ TEST_F(Harness, HelpListsTheCommands) {
     EXPECT_EQ(s.status, 0);
     for (const char* c : {"remessa-custodia", "retorno-custodia", "contrato", "--demo", "--plugin"})
         EXPECT_NE(s.out.find(c), std::string::npos) << c;
+}
+
+// Both programs answer --help and refuse what they do not know before they
+// touch a file: no option ever becomes a database file's name.
+TEST_F(Harness, OptionsAreParsedBeforeAnyFileIsMade) {
+    const struct {
+        const char* programa;
+        const char* argumentos;
+        int status;
+        const char* texto; // in stdout for status 0, else in stderr
+    } casos[] = {
+        {ZANTO_DEMO_DB_PATH, "--help", 0, "Usage: zanto-demo-db"},
+        {ZANTO_DEMO_DB_PATH, "-h", 0, "Usage: zanto-demo-db"},
+        {ZANTO_DEMO_DB_PATH, "--verbose", 2, "unknown option --verbose"},
+        {ZANTO_DEMO_DB_PATH, "a.db b.db", 2, "one database file only"},
+        {ZANTO_HOST_PATH, "--help contrato", 0, "Usage: zanto-host"},
+        {ZANTO_HOST_PATH, "--verbose contrato", 2, "unknown option --verbose"},
+        {ZANTO_HOST_PATH, "--db --help contrato", 2, "--db needs a value, not the option --help"},
+        {ZANTO_HOST_PATH, "--db", 2, "--db needs a value"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.programa) + " " + c.argumentos);
+        const Saida s = Roda(c.argumentos, "", c.programa);
+        EXPECT_EQ(s.status, c.status) << s.err;
+        EXPECT_NE((c.status == 0 ? s.out : s.err).find(c.texto), std::string::npos) << s.out << s.err;
+        std::set<std::string> arquivos;
+        for (const auto& e : std::filesystem::directory_iterator(pasta))
+            arquivos.insert(e.path().filename().string());
+        EXPECT_EQ(arquivos, (std::set<std::string>{"stdout.txt", "stderr.txt"}));
+    }
+    // A file name that begins with "-" is still a file after "--".
+    const Saida s = Roda("-- -demo.db", "", ZANTO_DEMO_DB_PATH);
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_TRUE(std::filesystem::exists(pasta / "-demo.db"));
 }
 
 TEST_F(Harness, AnUnknownCommandIsRefusedWithAMessage) {
