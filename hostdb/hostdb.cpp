@@ -392,6 +392,35 @@ void MoveOlderSchemaFiles(sqlite3* db, const std::string& main) {
     }
 }
 
+// A TEMP trigger may name a table of any schema. An insert of
+// a receivable title that leaves the creator or the creation date empty gets
+// the session user and the server clock, and a manual title (MANUAL 1)
+// without an approval state starts pending ("P"), as the host does after the
+// insert the screens send.
+void CreateSessionTriggers(sqlite3* db) {
+    Exec(db,
+         "CREATE TEMP TRIGGER IF NOT EXISTS HOSTDB_TITULO_RECEBER_INSERT "
+         "AFTER INSERT ON ZANTO_FIN.TITULO_RECEBER "
+         "WHEN COALESCE(TRIM(NEW.USUARIO_CRIACAO), '') = '' OR NEW.DATA_CRIACAO IS NULL "
+         "OR (NEW.MANUAL = 1 AND COALESCE(TRIM(NEW.SITUACAO_APROVACAO), '') = '') "
+         "BEGIN "
+         "UPDATE TITULO_RECEBER SET "
+         "USUARIO_CRIACAO = CASE WHEN COALESCE(TRIM(NEW.USUARIO_CRIACAO), '') <> '' THEN NEW.USUARIO_CRIACAO "
+         "ELSE ORA_USER() END, "
+         "DATA_CRIACAO = COALESCE(NEW.DATA_CRIACAO, ORA_SYSDATE()), "
+         "SITUACAO_APROVACAO = CASE WHEN NEW.MANUAL = 1 AND COALESCE(TRIM(NEW.SITUACAO_APROVACAO), '') = '' "
+         "THEN 'P' ELSE NEW.SITUACAO_APROVACAO END "
+         "WHERE rowid = NEW.rowid; "
+         "END");
+    // Session rows are the writing session's, as in a table the server keeps
+    // per session; the trigger knows this connection's session.
+    Exec(db, "CREATE TEMP TRIGGER IF NOT EXISTS ZANTO_SESSION_SESSAO AFTER INSERT ON ZANTO.ZANTO_SESSION\n"
+             "WHEN NEW.SESSAO IS NULL\n"
+             "BEGIN\n"
+             "  UPDATE ZANTO_SESSION SET SESSAO = ORA_USERENV('SESSIONID') WHERE rowid = NEW.rowid;\n"
+             "END");
+}
+
 } // namespace
 
 void AttachSchemas(sqlite3* db, std::string_view mainName) {
@@ -402,6 +431,11 @@ void AttachSchemas(sqlite3* db, std::string_view mainName) {
         st.bind(1, SchemaLocation(main, s));
         st.step();
     }
+}
+
+void InstallSessionObjects(sqlite3* db) {
+    RegisterStandIns(db);
+    CreateSessionTriggers(db);
 }
 
 void Install(sqlite3* db, std::string_view mainName) {
@@ -420,15 +454,7 @@ void Install(sqlite3* db, std::string_view mainName) {
                 if (!SequenceExists(db, s.name)) db::CreateSequence(db, s.name, s.start, s.increment);
         });
     MoveOlderSchemaFiles(db, MainName(db, mainName));
-    RegisterStandIns(db);
-    // Session rows are the writing session's, as in a table the server keeps
-    // per session. A trigger of this connection only (TEMP), so it writes
-    // nothing to the database files and knows this connection's session.
-    Exec(db, "CREATE TEMP TRIGGER IF NOT EXISTS ZANTO_SESSION_SESSAO AFTER INSERT ON ZANTO.ZANTO_SESSION\n"
-             "WHEN NEW.SESSAO IS NULL\n"
-             "BEGIN\n"
-             "  UPDATE ZANTO_SESSION SET SESSAO = ORA_USERENV('SESSIONID') WHERE rowid = NEW.rowid;\n"
-             "END");
+    InstallSessionObjects(db);
 }
 
 sqlite3* OpenDatabase(const std::string& path) {
