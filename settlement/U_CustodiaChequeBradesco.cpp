@@ -2,12 +2,15 @@
 //
 // The remittance is checked field by field before it is written: a value
 // wider than its field is refused (a cut key or account number would name
-// another cheque), and a batch without cheques is refused (the bank rejects
-// a file without details). Lines go to a temporary file beside the target,
+// another cheque), so is anything but digits in a numeric field and a NULL
+// value or date, and a batch without cheques (the bank rejects a file
+// without details). Lines go to a temporary file beside the target,
 // renamed into place only when the whole file is on disk.
 //
-// The return reader appends one item per detail line to the screen's cache
-// and applies the cache only after the last line: a refused line cancels the
+// The return reader takes every record at the layout's width and the
+// trailer as the last one, so a file cut short or glued together is refused
+// by its line. It appends one item per detail line to the screen's cache
+// and applies the cache only after the trailer: a refused line cancels the
 // cache, so nothing of a refused file reaches the database.
 #include "settlement/U_CustodiaChequeBradesco.h"
 
