@@ -101,6 +101,15 @@ void Registro::Texto(int ini, int fim, std::string_view texto, std::string_view 
     Ajustado(ini, fim, texto, campo, true, ' ');
 }
 
+void Registro::TextoLivre(int ini, int fim, std::string_view texto, std::string_view campo) {
+    Area(ini, fim, campo);
+    std::string dobrado = Dobrado(texto);
+    const std::size_t largura = static_cast<std::size_t>(fim - ini + 1);
+    if (dobrado.size() > largura) dobrado.resize(largura);
+    dobrado.append(largura - dobrado.size(), ' ');
+    Por(ini, fim, dobrado);
+}
+
 void Registro::Ajustado(int ini, int fim, std::string_view texto, std::string_view campo, bool aEsquerda,
                         char enchimento) {
     Area(ini, fim, campo);
@@ -190,12 +199,12 @@ long long LerNumero(std::string_view linha, int ini, int fim) {
     long long v = 0;
     for (char ch : c) {
         if (ch < '0' || ch > '9')
-            throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" + std::string(original) +
-                                 "\" não é um número");
+            throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" +
+                                 TextoLegivel(DeCp1252(original)) + "\" não é um número");
         const int d = ch - '0';
         if (v > (std::numeric_limits<long long>::max() - d) / 10)
-            throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" + std::string(original) +
-                                 "\" é grande demais");
+            throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" +
+                                 TextoLegivel(DeCp1252(original)) + "\" é grande demais");
         v = v * 10 + d;
     }
     return v;
@@ -277,7 +286,7 @@ TDateTime LerData(std::string_view linha, int ini, int fim, std::string_view for
         c.find_first_not_of('0') == std::string_view::npos)
         return TDateTime();
     if (!SoDigitos(c))
-        throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" + std::string(c) +
+        throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" + TextoLegivel(DeCp1252(c)) +
                              "\" não é uma data");
     const int dia = (c[0] - '0') * 10 + (c[1] - '0');
     const int mes = (c[2] - '0') * 10 + (c[3] - '0');
@@ -286,9 +295,23 @@ TDateTime LerData(std::string_view linha, int ini, int fim, std::string_view for
         ano = ano * 10 + (c[i] - '0');
     if (curto) ano = AnoQuatroDigitos(ano);
     if (!IsValidDate(ano, mes, dia))
-        throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" + std::string(c) +
+        throw ECobrancaError("Posições " + Posicoes(ini, fim) + ": \"" + TextoLegivel(DeCp1252(c)) +
                              "\" não é uma data válida");
     return EncodeDate(ano, mes, dia);
+}
+
+std::size_t SemVaziasNoFim(const std::vector<std::string>& linhas) {
+    std::size_t n = linhas.size();
+    while (n > 0 && linhas[n - 1].empty())
+        --n;
+    return n;
+}
+
+void ConferirSequencia(std::string_view linha, int ini, int fim, long long esperado, std::string_view campo) {
+    const std::string_view c = Campo(linha, ini, fim);
+    if (!SoDigitos(c) || LerNumero(linha, ini, fim) != esperado)
+        throw ECobrancaError(std::string(campo) + " (posições " + Posicoes(ini, fim) + ") é \"" +
+                             TextoLegivel(DeCp1252(c)) + "\" em vez de " + Digitos(esperado, fim - ini + 1));
 }
 
 } // namespace zanto::cb::cnab

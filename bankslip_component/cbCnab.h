@@ -1,11 +1,12 @@
 // Fixed-width records of the bank collection files (CNAB240 and CNAB400).
 //
 // Positions are 1-based and inclusive, as the bank manuals print them. A
-// writer never cuts: a value wider than its field is refused with an error
-// naming the record's owner (the title) and the field, since a cut number or
-// name in a remittance is a silent wrong instruction to the bank. Where a
-// layout asks for "the first N characters" of a text, the caller takes that
-// part itself before handing it over.
+// value that identifies or counts (a number, a key, a document number, an
+// amount, a date, a CEP) is never cut: wider than its field it is refused
+// with an error naming the record's owner (the title) and the field, since a
+// cut one is a silent wrong instruction to the bank. Free text (names,
+// addresses, districts, cities, instructions) is cut to its field, as the
+// banks read it (TextoLivre).
 //
 // Lines are 8-bit text, one byte per column: records written here hold only
 // ASCII, and a received line is indexed by byte; LerTexto turns a received
@@ -22,6 +23,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanto::cb {
 class TcbTitulo;
@@ -43,6 +45,9 @@ public:
     void Numero(int ini, int fim, long long valor, std::string_view campo);
     // Left-aligned, blank padded; folded to upper-case ASCII as FormatarCampo does.
     void Texto(int ini, int fim, std::string_view texto, std::string_view campo);
+    // The same for free text, cut to the field after the folding (one byte a
+    // character by then, so a cut never splits one).
+    void TextoLivre(int ini, int fim, std::string_view texto, std::string_view campo);
     // The amount in units of 10^-decimais (0..4), half away from zero; >= 0.
     void Valor(int ini, int fim, Currency valor, std::string_view campo, int decimais = 2);
     // "DDMMAA" or "DDMMAAAA"; the zero date is written as zeros.
@@ -89,5 +94,12 @@ std::string LerTexto(std::string_view linha, int ini, int fim);
 Currency LerValor(std::string_view linha, int ini, int fim, int decimais = 2);
 // Zeros or blanks give the zero date; an impossible date is an error.
 TDateTime LerData(std::string_view linha, int ini, int fim, std::string_view formato);
+
+// The number of lines before the empty ones a file saved with extra line
+// breaks has at its end (a blank line between records is no such line).
+std::size_t SemVaziasNoFim(const std::vector<std::string>& linhas);
+// The record's own number at ini-fim must be `esperado`: a record repeated,
+// lost or moved breaks the count.
+void ConferirSequencia(std::string_view linha, int ini, int fim, long long esperado, std::string_view campo);
 
 } // namespace zanto::cb::cnab

@@ -334,7 +334,7 @@ std::string HeaderArquivo240(const TcbCobranca& cob, const TcbTitulo& t) {
     r.Numero(59, 70, conta.NumeroConta, "ContaBancaria.NumeroConta");
     r.Numero(71, 71, conta.DigitoConta, "ContaBancaria.DigitoConta");
     r.Literal(72, 72, DvConta(conta), "DV agência/conta");
-    r.Texto(73, 102, ced.Nome, "Cedente.Nome");
+    r.TextoLivre(73, 102, ced.Nome, "Cedente.Nome");
     r.Texto(103, 132, "CAIXA ECONOMICA FEDERAL", "nome do banco");
     r.Literal(143, 143, "1", "código remessa");
     r.Data(144, 151, cob.DataArquivo, "DDMMAAAA", "DataArquivo");
@@ -366,7 +366,7 @@ std::string HeaderLote240(const TcbCobranca& cob, const TcbTitulo& t) {
     r.Numero(60, 71, conta.NumeroConta, "ContaBancaria.NumeroConta");
     r.Texto(72, 72, conta.DigitoConta, "ContaBancaria.DigitoConta");
     r.Literal(73, 73, DvConta(conta), "DV agência/conta");
-    r.Texto(74, 103, ced.Nome, "Cedente.Nome");
+    r.TextoLivre(74, 103, ced.Nome, "Cedente.Nome");
     r.Numero(184, 191, static_cast<long long>(cob.NumeroArquivo), "NumeroArquivo");
     r.Data(192, 199, cob.DataArquivo, "DDMMAAAA", "DataArquivo");
     return r.Linha();
@@ -387,6 +387,11 @@ std::string SegmentoP(const TcbTitulo& t, long long registro, const char* movime
     r.Texto(36, 36, conta.DigitoConta, "ContaBancaria.DigitoConta");
     r.Literal(37, 37, DvConta(conta), "DV agência/conta");
     r.Numero(47, 57, t.NossoNumero, "NossoNumero");
+    // The return's segment T gives the number back in 10 positions (47-56):
+    // an eleventh significant digit would come back as another title's.
+    if (const std::string sig = RemoverZerosEsquerda(t.NossoNumero); sig.size() > 10)
+        throw ECobrancaError(Dono(t) + ": o campo NossoNumero tem " + std::to_string(sig.size()) +
+                             " algarismos significativos; o retorno do banco traz só 10");
     r.Literal(58, 60, "111", "carteira");
     r.Literal(61, 62, CodigoEmissao(t.EmissaoBoleto), "EmissaoBoleto");
     r.Ajustado(63, 73, t.SeuNumero, "SeuNumero", false, '0');
@@ -446,11 +451,11 @@ std::string SegmentoQ(const TcbTitulo& t, long long registro, const char* movime
     r.Literal(16, 17, movimento, "TipoOcorrencia");
     r.Literal(18, 18, std::string(1, InscricaoSacado240(sac.TipoInscricao)), "Sacado.TipoInscricao");
     r.Numero(19, 33, sac.NumeroCPFCGC, "Sacado.NumeroCPFCGC");
-    r.Texto(34, 73, sac.Nome, "Sacado.Nome");
-    r.Texto(74, 113, Endereco(end), "Sacado.Endereco (Rua Numero Complemento)");
-    r.Texto(114, 128, end.Bairro, "Sacado.Endereco.Bairro");
+    r.TextoLivre(34, 73, sac.Nome, "Sacado.Nome");
+    r.TextoLivre(74, 113, Endereco(end), "Sacado.Endereco (Rua Numero Complemento)");
+    r.TextoLivre(114, 128, end.Bairro, "Sacado.Endereco.Bairro");
     Cep(r, 129, 136, end.CEP.str(), "Sacado.Endereco.CEP");
-    r.Texto(137, 151, end.Cidade, "Sacado.Endereco.Cidade");
+    r.TextoLivre(137, 151, end.Cidade, "Sacado.Endereco.Cidade");
     r.Ajustado(152, 153, end.Estado.str(), "Sacado.Endereco.Estado", false, ' ');
     r.Literal(154, 154, "0", "tipo de inscrição do avalista");
     r.Numero(155, 169, 0LL, "inscrição do avalista");
@@ -489,7 +494,7 @@ std::string Header400(const TcbCobranca& cob, const TcbTitulo& t) {
     r.Numero(27, 30, conta.CodigoAgencia, "ContaBancaria.CodigoAgencia");
     r.Numero(31, 41, conta.NumeroConta, "ContaBancaria.NumeroConta");
     r.Texto(42, 42, conta.DigitoConta, "ContaBancaria.DigitoConta");
-    r.Texto(47, 76, ced.Nome, "Cedente.Nome");
+    r.TextoLivre(47, 76, ced.Nome, "Cedente.Nome");
     r.Numero(77, 79, conta.Banco().Codigo(), "ContaBancaria.Banco.Codigo");
     r.Texto(80, 94, "C ECON FEDERAL", "nome do banco");
     r.Data(95, 100, cob.DataArquivo, "DDMMAA", "DataArquivo");
@@ -514,7 +519,7 @@ std::string Detalhe400(const TcbTitulo& t, long long linha) {
     r.Texto(38, 62, t.SeuNumero, "SeuNumero");
     r.Numero(63, 72, t.NossoNumero, "NossoNumero");
     r.Numero(73, 73, t.CalcularDigitoNossoNumero(), "DigitoNossoNumero");
-    r.Texto(77, 106, InstrucoesEm30(t.Instrucoes), "Instrucoes");
+    r.TextoLivre(77, 106, InstrucoesEm30(t.Instrucoes), "Instrucoes");
     r.Numero(107, 108, t.Carteira, "Carteira");
     r.Literal(109, 110, "01", "TipoOcorrencia");
     r.Texto(111, 120, t.SeuNumero, "SeuNumero");
@@ -528,11 +533,11 @@ std::string Detalhe400(const TcbTitulo& t, long long linha) {
     r.Numero(161, 218, 0LL, "juros, desconto, IOF e abatimento");
     r.Literal(219, 220, Inscricao400(sac.TipoInscricao), "Sacado.TipoInscricao");
     r.Numero(221, 234, sac.NumeroCPFCGC, "Sacado.NumeroCPFCGC");
-    r.Texto(235, 274, sac.Nome, "Sacado.Nome");
-    r.Texto(275, 314, Endereco(end), "Sacado.Endereco (Rua Numero Complemento)");
-    r.Texto(315, 326, end.Bairro, "Sacado.Endereco.Bairro");
+    r.TextoLivre(235, 274, sac.Nome, "Sacado.Nome");
+    r.TextoLivre(275, 314, Endereco(end), "Sacado.Endereco (Rua Numero Complemento)");
+    r.TextoLivre(315, 326, end.Bairro, "Sacado.Endereco.Bairro");
     Cep(r, 327, 334, end.CEP.str(), "Sacado.Endereco.CEP");
-    r.Texto(335, 349, end.Cidade, "Sacado.Endereco.Cidade");
+    r.TextoLivre(335, 349, end.Cidade, "Sacado.Endereco.Cidade");
     r.Ajustado(350, 351, end.Estado.str(), "Sacado.Endereco.Estado", false, ' ');
     r.Numero(352, 367, 0LL, "data e valor de multa");
     r.Literal(390, 394, "00001", "moeda");
@@ -701,13 +706,8 @@ void AplicarCabecalho(TcbTitulo& t, const Cabecalho& c) {
 
 char Segmento(const std::string& linha) { return linha[13]; }
 
-// The bytes of a field as a message can show them.
-std::string Visivel(std::string_view c) {
-    std::string s(c);
-    for (char& ch : s)
-        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E) ch = '?';
-    return s;
-}
+// The bytes of a field as a message can show them, control bytes escaped.
+std::string Visivel(std::string_view c) { return TextoLegivel(cnab::DeCp1252(c)); }
 
 // An occurrence code is digits; a number the bank's table lacks is its
 // "other occurrence", but a code that is no number at all is refused.
@@ -777,7 +777,7 @@ bool TcbBanco104::GerarRemessa(TcbCobranca& ACobranca, std::vector<std::string>&
 
 bool TcbBanco104::LerRetorno(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const {
     ACobranca.Titulos().Clear();
-    if (Retorno.empty()) RetornoVazio();
+    if (cnab::SemVaziasNoFim(Retorno) == 0) RetornoVazio();
     const std::size_t largura = Retorno.front().size();
     if (largura == 240) {
         ACobranca.LayoutArquivo = laCNAB240;
@@ -838,7 +838,10 @@ void TcbBanco104::GravarRemessa400(TcbCobranca& ACobranca, std::vector<std::stri
 void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const {
     using namespace cnab;
     ACobranca.Titulos().Clear();
-    if (Retorno.empty()) RetornoVazio();
+    // Empty lines at the end are the line breaks of an editor, as in the
+    // files of banks 341 and 653.
+    const std::size_t n = SemVaziasNoFim(Retorno);
+    if (n == 0) RetornoVazio();
     const std::string& h = Retorno[0];
     if (h.size() != 240) {
         ACobranca.LayoutArquivo = laOutro;
@@ -865,7 +868,7 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
         cab.nome = Trim(LerTexto(h, 73, 102));
     });
 
-    if (Retorno.size() < 2) throw ECobrancaError("Este não é um lote de retorno de cobrança");
+    if (n < 2) throw ECobrancaError("Este não é um lote de retorno de cobrança");
     const std::string& lote = Retorno[1];
     ConferirLargura(lote, 240, 1);
     if (Campo(lote, 9, 11) != "T01") throw ECobrancaError("Este não é um lote de retorno de cobrança");
@@ -877,12 +880,53 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
     });
 
     // Every line after the batch header is looked at, the trailers too: a
-    // file cut short loses no title unseen, and is refused below.
+    // file cut short loses no title unseen, and is refused below. Segments
+    // are numbered within their batch and the trailers count the records: a
+    // record repeated, lost or moved breaks a count. Segments other than T
+    // and U, and the optional records of a batch (types 2 and 4), carry no
+    // title and are passed over.
     std::vector<std::unique_ptr<TcbTitulo>> lidos;
     bool aguardandoU = false;
-    for (std::size_t i = 2; i < Retorno.size(); ++i) {
+    long long lotes = 1, noLote = 1, segmentos = 0;
+    for (std::size_t i = 2; i < n; ++i) {
         const std::string& l = Retorno[i];
         ConferirLargura(l, 240, i);
+        const char tipo = l[7];
+        if (tipo == '9') {
+            NaLinha(i, [&] {
+                if (i + 1 != n) throw ECobrancaError("trailer do arquivo antes do fim do arquivo");
+                ConferirSequencia(l, 18, 23, lotes, "quantidade de lotes");
+                ConferirSequencia(l, 24, 29, static_cast<long long>(n), "quantidade de registros do arquivo");
+            });
+            continue;
+        }
+        switch (tipo) {
+        case '1':
+            ++lotes;
+            noLote = 1;
+            segmentos = 0;
+            aguardandoU = false;
+            continue;
+        case '2':
+        case '4':
+            ++noLote;
+            continue;
+        case '5':
+            ++noLote;
+            NaLinha(i, [&] { ConferirSequencia(l, 18, 23, noLote, "quantidade de registros do lote"); });
+            aguardandoU = false;
+            continue;
+        case '3':
+            ++noLote;
+            ++segmentos;
+            NaLinha(i, [&] { ConferirSequencia(l, 9, 13, segmentos, "número do registro no lote"); });
+            break;
+        default:
+            NaLinha(i, [&] {
+                throw ECobrancaError("tipo de registro \"" + TextoLegivel(DeCp1252(l.substr(7, 1))) +
+                                     "\" desconhecido");
+            });
+        }
         const char seg = Segmento(l);
         if (seg == 'T') {
             NaLinha(i, [&] { lidos.push_back(LerSegmentoT(l, cab)); });
@@ -895,9 +939,8 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
             NaLinha(i, [&] { LerSegmentoU(l, *lidos.back()); });
             aguardandoU = false;
         }
-        // Any other line (another segment, a batch header or trailer) is no title.
     }
-    if (Retorno.size() < 3 || Campo(Retorno.back(), 8, 8) != "9")
+    if (n < 3 || Campo(Retorno[n - 1], 8, 8) != "9")
         throw ECobrancaError("O retorno está incompleto: a última linha não é o trailer do arquivo");
 
     ACobranca.DataArquivo = data;
@@ -908,7 +951,8 @@ void TcbBanco104::LerRetorno240(TcbCobranca& ACobranca, const std::vector<std::s
 void TcbBanco104::LerRetorno400(TcbCobranca& ACobranca, const std::vector<std::string>& Retorno) const {
     using namespace cnab;
     ACobranca.Titulos().Clear();
-    if (Retorno.empty()) RetornoVazio();
+    const std::size_t n = SemVaziasNoFim(Retorno);
+    if (n == 0) RetornoVazio();
     const std::string& h = Retorno[0];
     if (h.size() != 400) {
         ACobranca.LayoutArquivo = laOutro;
@@ -927,12 +971,22 @@ void TcbBanco104::LerRetorno400(TcbCobranca& ACobranca, const std::vector<std::s
         nome = Trim(LerTexto(h, 47, 76));
         data = LerData(h, 95, 100, "DDMMAA");
         numero = LerNumero(h, 390, 394);
+        ConferirSequencia(h, 395, 400, 1, "número sequencial");
     });
 
+    // Details numbered by their line between the header and the trailer; a
+    // record of another type is a damaged one, never passed over.
     std::vector<std::unique_ptr<TcbTitulo>> lidos;
-    for (std::size_t i = 1; i < Retorno.size(); ++i) {
+    for (std::size_t i = 1; i < n; ++i) {
         const std::string& l = Retorno[i];
         ConferirLargura(l, 400, i);
+        NaLinha(i, [&] {
+            if (l[0] == '9' && i + 1 != n) throw ECobrancaError("registro trailer antes do fim do arquivo");
+            if (l[0] != '1' && l[0] != '9')
+                throw ECobrancaError("tipo de registro \"" + TextoLegivel(DeCp1252(l.substr(0, 1))) +
+                                     "\" desconhecido");
+            ConferirSequencia(l, 395, 400, static_cast<long long>(i) + 1, "número sequencial");
+        });
         if (l[0] != '1') continue;
         NaLinha(i, [&] {
             auto t = std::make_unique<TcbTitulo>();
@@ -963,7 +1017,7 @@ void TcbBanco104::LerRetorno400(TcbCobranca& ACobranca, const std::vector<std::s
             lidos.push_back(std::move(t));
         });
     }
-    if (Retorno.size() < 2 || Retorno.back()[0] != '9')
+    if (n < 2 || Retorno[n - 1][0] != '9')
         throw ECobrancaError("O retorno está incompleto: a última linha não é o trailer do arquivo");
 
     ACobranca.DataArquivo = data;

@@ -232,7 +232,7 @@ std::string Cabecalho(std::string_view codigo, const std::string& nome, const Tc
     r.Literal(31, 32, "00", "complemento");
     r.Numero(33, 37, conta.NumeroConta, "Cedente.ContaBancaria.NumeroConta");
     r.Texto(38, 38, PrimeiroCaractere(conta.DigitoConta), "Cedente.ContaBancaria.DigitoConta");
-    r.Texto(47, 76, primeiro.Cedente().Nome, "Cedente.Nome");
+    r.TextoLivre(47, 76, primeiro.Cedente().Nome, "Cedente.Nome");
     r.Numero(77, 79, codigo, "código do banco");
     // The layout's own cut: the bank's name in 15 columns.
     r.Texto(80, 94, FormatarCampo(nome, 15, true, ' '), "nome do banco");
@@ -280,12 +280,12 @@ std::string Detalhe(std::string_view codigo, const TcbTitulo& t, long long seque
     r.Valor(206, 218, t.ValorAbatimento, "ValorAbatimento");
     r.Literal(219, 220, CodigoInscricao(sacado.TipoInscricao), "Sacado.TipoInscricao");
     r.Numero(221, 234, sacado.NumeroCPFCGC, "Sacado.NumeroCPFCGC");
-    r.Texto(235, 264, sacado.Nome, "Sacado.Nome");
-    r.Texto(275, 314, endereco.Rua + " " + endereco.Numero + " " + endereco.Complemento,
-            "Sacado.Endereco (Rua, Numero, Complemento)");
-    r.Texto(315, 326, endereco.Bairro, "Sacado.Endereco.Bairro");
+    r.TextoLivre(235, 264, sacado.Nome, "Sacado.Nome");
+    r.TextoLivre(275, 314, endereco.Rua + " " + endereco.Numero + " " + endereco.Complemento,
+                 "Sacado.Endereco (Rua, Numero, Complemento)");
+    r.TextoLivre(315, 326, endereco.Bairro, "Sacado.Endereco.Bairro");
     r.Ajustado(327, 334, endereco.CEP.str(), "Sacado.Endereco.CEP", true, '0');
-    r.Texto(335, 349, endereco.Cidade, "Sacado.Endereco.Cidade");
+    r.TextoLivre(335, 349, endereco.Cidade, "Sacado.Endereco.Cidade");
     r.Ajustado(350, 351, endereco.Estado.str(), "Sacado.Endereco.Estado", false, ' ');
     r.Numero(395, 400, sequencia, "número sequencial");
     return r.Linha();
@@ -363,9 +363,7 @@ bool LerRetorno(std::string_view codigo, const std::string& nome, TcbCobranca& A
     TcbTituloList& titulos = ACobranca.Titulos();
     titulos.Clear();
     // A file saved with extra line breaks at its end has empty lines there.
-    std::size_t n = Retorno.size();
-    while (n > 0 && Retorno[n - 1].empty())
-        --n;
+    const std::size_t n = cnab::SemVaziasNoFim(Retorno);
     if (n == 0) throw ECobrancaError("O retorno está vazio. Não há dados para processar");
 
     const std::string& cabecalho = Retorno[0];
@@ -394,6 +392,7 @@ bool LerRetorno(std::string_view codigo, const std::string& nome, TcbCobranca& A
     try {
         dataArquivo = cnab::LerData(cabecalho, 95, 100, "DDMMAA");
         numeroArquivo = cnab::LerNumero(cabecalho, 109, 113);
+        cnab::ConferirSequencia(cabecalho, 395, 400, 1, "número sequencial");
     } catch (const Exception& e) {
         throw ECobrancaError("Retorno do " + banco + ", cabeçalho: " + e.what());
     }
@@ -402,16 +401,27 @@ bool LerRetorno(std::string_view codigo, const std::string& nome, TcbCobranca& A
         TcbTitulo trabalho;
         trabalho.Cedente().Nome = nomeCedente;
         trabalho.Cedente().ContaBancaria().Banco().SetCodigo(codigo);
-        for (std::size_t i = 1; i + 1 < n; ++i) {
+        // The layout knows details between the header and the trailer, each
+        // numbered by its line: a record of another type is a damaged detail
+        // (its title would be lost unseen), a number out of step a record
+        // repeated, lost or moved.
+        for (std::size_t i = 1; i < n; ++i) {
             const std::string& linha = Retorno[i];
-            if (linha[0] != '1') continue;
+            const bool ultima = i + 1 == n;
             try {
-                LerDetalhe(linha, trabalho);
+                if (linha[0] == '9' && !ultima)
+                    throw ECobrancaError("registro trailer antes do fim do arquivo");
+                if (!ultima && linha[0] != '1')
+                    throw ECobrancaError("tipo de registro \"" +
+                                         TextoLegivel(cnab::DeCp1252(linha.substr(0, 1))) +
+                                         "\" desconhecido");
+                cnab::ConferirSequencia(linha, 395, 400, static_cast<long long>(i) + 1, "número sequencial");
+                if (!ultima) LerDetalhe(linha, trabalho);
             } catch (const Exception& e) {
                 throw ECobrancaError("Retorno do " + banco + ", linha " + std::to_string(i + 1) + ": " +
                                      e.what());
             }
-            titulos.Add(trabalho);
+            if (!ultima) titulos.Add(trabalho);
         }
     } catch (...) {
         titulos.Clear();

@@ -5,11 +5,13 @@
 #include "bankslip_component/cbUtil.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 namespace zanto::cb {
@@ -26,8 +28,9 @@ bool TresDigitos(std::string_view s) {
     return true;
 }
 
-// Written beside the target and renamed over it, so a failed write never
-// leaves a partial remittance under the file's name.
+// Written to a uniquely named temporary file beside the target and renamed
+// over it, so a failed write never leaves a partial remittance under the
+// file's name, nor touches any other file.
 void Gravar(const std::string& caminho, const std::vector<std::string>& linhas) {
     std::size_t total = 0;
     for (const std::string& l : linhas)
@@ -40,33 +43,38 @@ void Gravar(const std::string& caminho, const std::vector<std::string>& linhas) 
         conteudo += ascii ? l : cnab::ParaCp1252(l);
         conteudo += "\r\n";
     }
-    const std::filesystem::path destino(caminho);
-    std::filesystem::path temporario = destino;
-    temporario += ".tmp";
-    {
-        std::ofstream f(temporario, std::ios::binary | std::ios::trunc);
-        f.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            std::filesystem::remove(temporario, ec);
-            throw ECobrancaError("Não foi possível gravar o arquivo " + caminho);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporario, destino, ec);
-    if (ec) {
-        std::filesystem::remove(temporario, ec);
+    try {
+        io::GravarAtomico(caminho, conteudo);
+    } catch (const io::EArquivo&) {
         throw ECobrancaError("Não foi possível gravar o arquivo " + caminho);
     }
 }
 
-std::string Ler(const std::string& caminho) {
-    std::ifstream f(std::filesystem::path(caminho), std::ios::binary);
-    if (!f) throw ECobrancaError("Não foi possível ler o arquivo " + caminho);
-    std::string conteudo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) throw ECobrancaError("Não foi possível ler o arquivo " + caminho);
-    return conteudo;
+// Past a few widths of the longest record a line is no record of a layout:
+// it is refused before it is taken whole (an endless line of a damaged file).
+constexpr std::size_t kMaxLinha = 4 * 400;
+
+// Line by line, never the whole file at once besides its lines: the lines
+// take about the file's size, and their list is sized from it.
+std::vector<std::string> LerLinhas(const std::string& caminho) {
+    try {
+        io::LeitorLinhas leitor(caminho, kMaxLinha);
+        std::vector<std::string> linhas;
+        linhas.reserve(leitor.Tamanho() / 242 + 1);
+        std::string linha;
+        while (leitor.Proxima(linha))
+            linhas.push_back(linha);
+        return linhas;
+    } catch (const io::ELinhaLonga& e) {
+        throw ECobrancaError("O arquivo " + caminho + " não é um retorno de cobrança: " + e.what());
+    } catch (const io::EArquivo&) {
+        throw ECobrancaError("Não foi possível ler o arquivo " + caminho);
+    }
+}
+
+[[noreturn]] void SemMemoria(TcbTituloList& titulos, const std::string& caminho) {
+    titulos.Clear();
+    throw ECobrancaError("Memória insuficiente para ler o arquivo de retorno " + caminho);
 }
 
 // --- report ----------------------------------------------------------------
@@ -293,21 +301,7 @@ void BlocoTitulo(std::vector<std::string>& r, const TcbTitulo& t) {
 
 } // namespace
 
-std::vector<std::string> DividirLinhas(std::string_view conteudo) {
-    std::vector<std::string> linhas;
-    std::size_t i = 0;
-    while (i < conteudo.size()) {
-        std::size_t j = conteudo.find_first_of("\r\n", i);
-        if (j == std::string_view::npos) {
-            linhas.emplace_back(conteudo.substr(i));
-            break;
-        }
-        linhas.emplace_back(conteudo.substr(i, j - i));
-        i = j + 1;
-        if (conteudo[j] == '\r' && i < conteudo.size() && conteudo[i] == '\n') ++i;
-    }
-    return linhas;
-}
+std::vector<std::string> DividirLinhas(std::string_view conteudo) { return io::DividirLinhas(conteudo); }
 
 TcbCobranca::TcbCobranca(void* AOwner) : owner_(AOwner) {}
 
@@ -332,7 +326,13 @@ bool TcbCobranca::LerRetorno() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(NomeArquivo), ec))
         throw ECobrancaError("O arquivo " + NomeArquivo + " não foi localizado");
-    return LerRetorno(DividirLinhas(Ler(NomeArquivo)));
+    // A file too large for the memory at hand is the component's refusal,
+    // not a foreign error leaving half a list behind.
+    try {
+        return LerRetorno(LerLinhas(NomeArquivo));
+    } catch (const std::bad_alloc&) {
+        SemMemoria(titulos_, NomeArquivo);
+    }
 }
 
 bool TcbCobranca::LerRetorno(const std::vector<std::string>& retorno) {
@@ -359,11 +359,14 @@ bool TcbCobranca::LerRetorno(const std::vector<std::string>& retorno) {
     TipoMovimento = tmRetorno;
 
     // The code is taken as the file writes it: "34 " names no bank.
-    if (!TresDigitos(codigo)) throw ECobrancaError(MensagemBanco(SemRegra, cnab::DeCp1252(codigo)));
+    if (!TresDigitos(codigo))
+        throw ECobrancaError(MensagemBanco(SemRegra, TextoLegivel(cnab::DeCp1252(codigo))));
     try {
         return ChamarRegraBanco(codigo, SemRegra,
                                 "O processamento de arquivo retorno do banco %s não está disponível",
                                 [&](const TcbRegraBanco& r) { return r.LerRetorno(*this, retorno); });
+    } catch (const std::bad_alloc&) {
+        SemMemoria(titulos_, NomeArquivo);
     } catch (...) {
         titulos_.Clear();
         throw;

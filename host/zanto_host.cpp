@@ -105,9 +105,13 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
     Opcoes o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        // An option's value is never another option: "--db --help" would
+        // otherwise make database files named "--help".
         auto valor = [&]() -> std::string {
             if (i + 1 >= argc) throw ErroUso(a + " needs a value");
-            return argv[++i];
+            const std::string v = argv[++i];
+            if (v.rfind("--", 0) == 0) throw ErroUso(a + " needs a value, not the option " + v);
+            return v;
         };
         if (a == "--help" || a == "-h") {
             ajuda = true;
@@ -207,7 +211,13 @@ void RemessaCustodia(host::Plugin& plugin, const Opcoes& o) {
         ~Libera() { f->Free(); }
     } libera{F};
     AbreRemessaCustodia(*F, lote, saida);
-    plugin.ex_remessa_custodia_cheque_bradesco(&F);
+    try {
+        plugin.ex_remessa_custodia_cheque_bradesco(&F);
+        ConcluiRemessaCustodia(*F);
+    } catch (...) {
+        DescartaRemessaCustodia(*F);
+        throw;
+    }
     std::cout << F->ArquivoRemessa << '\n';
 }
 

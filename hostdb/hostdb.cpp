@@ -221,7 +221,8 @@ std::optional<std::string> StoredSql(sqlite3* db, const Object& o) {
     return st.getText(0);
 }
 
-void AddMissingColumns(sqlite3* db, const Object& table) {
+// The columns of the DDL's table that the stored table lacks.
+std::vector<const Column*> MissingColumns(sqlite3* db, const Object& table) {
     std::vector<std::string> present;
     {
         Statement st(db, "SELECT name FROM pragma_table_info(?1, ?2)");
@@ -229,11 +230,19 @@ void AddMissingColumns(sqlite3* db, const Object& table) {
         while (st.step())
             present.push_back(st.getText(0));
     }
+    std::vector<const Column*> missing;
     for (const auto& c : table.columns) {
         bool found = false;
         for (const auto& p : present)
             found = found || SameText(p, c.name);
-        if (found) continue;
+        if (!found) missing.push_back(&c);
+    }
+    return missing;
+}
+
+void AddMissingColumns(sqlite3* db, const Object& table) {
+    for (const Column* m : MissingColumns(db, table)) {
+        const Column& c = *m;
         std::string sql =
             "ALTER TABLE " + table.schema + "." + table.name + " ADD COLUMN " + c.name + " " + c.type;
         if (c.hasDefault) sql += " DEFAULT " + c.defaultValue;
@@ -259,6 +268,19 @@ bool SequenceExists(sqlite3* db, const std::string& name) {
     Statement st(db, "SELECT 1 FROM main.ORA_SEQUENCE WHERE NAME = ?1");
     st.bind(1, name);
     return st.step();
+}
+
+// Every object, column and sequence of the DDL is there (read only).
+bool Installed(sqlite3* db, const Blueprint& bp) {
+    for (const auto& o : bp.objects) {
+        const auto stored = StoredSql(db, o);
+        if (!stored) return false;
+        if (o.type == "view" && *stored != o.sql) return false;
+        if (o.type == "table" && !MissingColumns(db, o).empty()) return false;
+    }
+    for (const auto& s : bp.sequences)
+        if (!SequenceExists(db, s.name)) return false;
+    return true;
 }
 
 // Runs `body` inside a savepoint: its own transaction outside one, a nested
@@ -390,6 +412,13 @@ void CreateSessionTriggers(sqlite3* db) {
          "THEN 'P' ELSE NEW.SITUACAO_APROVACAO END "
          "WHERE rowid = NEW.rowid; "
          "END");
+    // Session rows are the writing session's, as in a table the server keeps
+    // per session; the trigger knows this connection's session.
+    Exec(db, "CREATE TEMP TRIGGER IF NOT EXISTS ZANTO_SESSION_SESSAO AFTER INSERT ON ZANTO.ZANTO_SESSION\n"
+             "WHEN NEW.SESSAO IS NULL\n"
+             "BEGIN\n"
+             "  UPDATE ZANTO_SESSION SET SESSAO = ORA_USERENV('SESSIONID') WHERE rowid = NEW.rowid;\n"
+             "END");
 }
 
 } // namespace
@@ -413,14 +442,17 @@ void Install(sqlite3* db, std::string_view mainName) {
     db::InstallDialect(db);
     AttachSchemas(db, mainName);
     const Blueprint& bp = TheBlueprint();
-    InSavepoint(db, "hostdb_install", [&] {
-        for (const auto& o : bp.objects)
-            ApplyObject(db, o);
-        for (const auto& s : bp.seeds)
-            Exec(db, s);
-        for (const auto& s : bp.sequences)
-            if (!SequenceExists(db, s.name)) db::CreateSequence(db, s.name, s.start, s.increment);
-    });
+    // An installed database is only read: a start-up that wrote would take
+    // the write lock from every other run starting at the same time.
+    if (!Installed(db, bp))
+        InSavepoint(db, "hostdb_install", [&] {
+            for (const auto& o : bp.objects)
+                ApplyObject(db, o);
+            for (const auto& s : bp.seeds)
+                Exec(db, s);
+            for (const auto& s : bp.sequences)
+                if (!SequenceExists(db, s.name)) db::CreateSequence(db, s.name, s.start, s.increment);
+        });
     MoveOlderSchemaFiles(db, MainName(db, mainName));
     InstallSessionObjects(db);
 }
@@ -434,6 +466,9 @@ sqlite3* OpenDatabase(const std::string& path) {
         sqlite3_close(db);
         throw EDatabaseError("hostdb: cannot open " + path + ": " + msg);
     }
+    // The host's own connection waits for another run's write instead of
+    // failing at once; the plug-in's statements run on it too.
+    sqlite3_busy_timeout(db, 30000);
     try {
         Install(db, path);
     } catch (...) {

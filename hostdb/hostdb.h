@@ -46,8 +46,9 @@ void AttachSchemas(sqlite3* db, std::string_view mainName = {});
 void Install(sqlite3* db, std::string_view mainName = {});
 
 // What lives per connection and not in the files: the stand-in routines and
-// the TEMP trigger on ZANTO_FIN.TITULO_RECEBER (creator, creation date, a
-// manual title's pending state). Install runs it; a connection that gets its
+// the TEMP triggers on ZANTO_FIN.TITULO_RECEBER (creator, creation date, a
+// manual title's pending state) and ZANTO.ZANTO_SESSION (the writing
+// session's SESSAO). Install runs it; a connection that gets its
 // schemas some other way (a copy of a seeded database) runs it itself.
 void InstallSessionObjects(sqlite3* db);
 

@@ -2,12 +2,15 @@
 //
 // The remittance is checked field by field before it is written: a value
 // wider than its field is refused (a cut key or account number would name
-// another cheque), and a batch without cheques is refused (the bank rejects
-// a file without details). Lines go to a temporary file beside the target,
+// another cheque), so is anything but digits in a numeric field and a NULL
+// value or date, and a batch without cheques (the bank rejects a file
+// without details). Lines go to a temporary file beside the target,
 // renamed into place only when the whole file is on disk.
 //
-// The return reader appends one item per detail line to the screen's cache
-// and applies the cache only after the last line: a refused line cancels the
+// The return reader takes every record at the layout's width and the
+// trailer as the last one, so a file cut short or glued together is refused
+// by its line. It appends one item per detail line to the screen's cache
+// and applies the cache only after the trailer: a refused line cancels the
 // cache, so nothing of a refused file reaches the database.
 #include "settlement/U_CustodiaChequeBradesco.h"
 
@@ -18,15 +21,10 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <set>
 
 namespace zanto::settlement {
@@ -40,64 +38,41 @@ const char* const kLoteVazio = "O lote de custódia não possui cheques. O arqui
 const char* const kErroImportacao = "Não foi possível importar os dados do arquivo selecionado! ";
 
 constexpr int kLargura = 250;
+// A received line may be a little longer (trailing blanks of an editor);
+// past this it is no record of ours, and is not read further.
+constexpr std::size_t kMaxLinha = 4 * kLargura;
 
 // ---- output ---------------------------------------------------------------------
 
+// The platform's temporary file beside the target, its errors ours.
 class SaidaArquivoTemporario : public SaidaRemessa {
 public:
-    explicit SaidaArquivoTemporario(const std::string& destino) : destino_(destino) {
-        const fs::path alvo(destino);
-        const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
-        std::random_device rd;
-        for (int tentativa = 0; tentativa < 100; ++tentativa) {
-            char sufixo[16];
-            std::snprintf(sufixo, sizeof sufixo, "%08x", static_cast<unsigned>(rd()));
-            fs::path candidato = pasta / ("." + alvo.filename().string() + "." + sufixo + ".tmp");
-            int fd = ::open(candidato.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                if (errno == EEXIST) continue;
-                Falha(std::strerror(errno));
-            }
-            arquivo_ = ::fdopen(fd, "wb");
-            if (!arquivo_) {
-                const int erro = errno;
-                ::close(fd);
-                ::unlink(candidato.c_str());
-                Falha(std::strerror(erro));
-            }
-            temporario_ = candidato.string();
-            return;
-        }
-        Falha("nenhum nome temporário livre na pasta");
-    }
-
-    ~SaidaArquivoTemporario() override {
-        if (arquivo_) std::fclose(arquivo_);
-        if (!temporario_.empty()) ::unlink(temporario_.c_str());
-    }
+    explicit SaidaArquivoTemporario(const std::string& destino) : saida_(Abre(destino)) {}
 
     void Escreve(std::string_view bytes) override {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size()) Falha(std::strerror(errno));
+        try {
+            saida_->Escreve(bytes);
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
+        }
     }
-
     void Conclui() override {
-        bool ok = std::fflush(arquivo_) == 0 && ::fsync(::fileno(arquivo_)) == 0;
-        const int erro = errno;
-        ok = std::fclose(arquivo_) == 0 && ok;
-        arquivo_ = nullptr;
-        if (!ok) Falha(std::strerror(erro));
-        if (std::rename(temporario_.c_str(), destino_.c_str()) != 0) Falha(std::strerror(errno));
-        temporario_.clear();
+        try {
+            saida_->Conclui();
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
+        }
     }
 
 private:
-    [[noreturn]] void Falha(const std::string& causa) const {
-        throw EInOutError("Não foi possível gravar o arquivo de remessa \"" + destino_ + "\": " + causa);
+    static std::unique_ptr<io::SaidaAtomica> Abre(const std::string& destino) {
+        try {
+            return std::make_unique<io::SaidaAtomica>(destino);
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
+        }
     }
-
-    std::string destino_;
-    std::string temporario_;
-    FILE* arquivo_ = nullptr;
+    std::unique_ptr<io::SaidaAtomica> saida_;
 };
 
 FabricaSaidaRemessa& Fabrica() {
@@ -143,8 +118,14 @@ public:
 
     // A field of the layout: refused when the trimmed value is longer than
     // the field, instead of being cut.
+    // A numeric field takes digits only: a sign, a mask's overflow ("###")
+    // or a letter would reach the bank as another number.
     void Campo(std::string_view valor, char tipo, int largura, std::string_view nome) {
         const std::string_view t = Cabe(valor, largura, nome);
+        if (tipo == 'N' && t.find_first_not_of("0123456789") != std::string_view::npos)
+            throw CampoExcedido(Dono() + ": o valor \"" + TextoLegivel(t) + "\" do campo " +
+                                std::string(nome) +
+                                " não é um número sem sinal. O arquivo de remessa não foi gerado.");
         if (!Ascii(t)) {
             linha_ += AlinhaCampo(t, tipo, largura, true);
         } else {
@@ -162,6 +143,14 @@ public:
                                 std::string(nome) + " excede as " + std::to_string(largura) +
                                 " posições do layout. O arquivo de remessa não foi gerado.");
         return t;
+    }
+    // A column the record cannot do without: NULL would be written as zeros
+    // (a value) or as day 0 (a date), both of them read by the bank.
+    const TField& Exige(const TField& campo, std::string_view nome) const {
+        if (campo.IsNull())
+            throw CampoExcedido(Dono() + ": o campo " + std::string(nome) +
+                                " está vazio. O arquivo de remessa não foi gerado.");
+        return campo;
     }
     void Literal(std::string_view texto) { linha_ += texto; }
     void Brancos(int n) { linha_.append(static_cast<std::size_t>(n), ' '); }
@@ -254,10 +243,10 @@ const std::string& Detalhe(const CamposCheque& c, const std::string& cmc7, Regis
     r.Campo(Trecho(cmc7, 8, 1), 'A', 1, "CODIGO_BARRA (C2)");
     r.Campo(Trecho(cmc7, 12, 6), 'A', 6, "CODIGO_BARRA (número do cheque)");
     r.Campo(Trecho(cmc7, 30, 1), 'A', 1, "CODIGO_BARRA (C3)");
-    r.Campo(c.valor.AsString(), 'N', 17, "VALOR_CHEQUE");
+    r.Campo(r.Exige(c.valor, "VALOR_CHEQUE").AsString(), 'N', 17, "VALOR_CHEQUE");
     r.Literal(Trecho(cmc7, 18, 1));
-    r.Literal(Data(c.data.AsDateTime()));
-    r.Literal(Data(c.vencimento.AsDateTime()));
+    r.Literal(Data(r.Exige(c.data, "DATA").AsDateTime()));
+    r.Literal(Data(r.Exige(c.vencimento, "VENCIMENTO").AsDateTime()));
     if (c.emitente.IsNull()) {
         r.Literal("0000000000000000");
     } else {
@@ -296,7 +285,7 @@ const std::string& Trailer(TDateTime envio, const CamposCheque& c, Registro& r) 
     r.Literal(Data(envio));
     r.Literal("CUSTODIA");
     r.Campo(c.quantidade.AsString(), 'N', 9, "QTDE_REGISTROS");
-    r.Campo(c.total.AsString(), 'N', 17, "VALOR_TOTAL");
+    r.Campo(r.Exige(c.total, "VALOR_TOTAL").AsString(), 'N', 17, "VALOR_TOTAL");
     r.Brancos(137);
     r.Campo(c.totalLinhas.AsString(), 'N', 10, "TOTAL_LINHAS");
     r.Brancos(60);
@@ -330,12 +319,6 @@ bool SoDigitos(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
-    return true;
-}
-
-bool LeLinha(std::istream& in, std::string& linha) {
-    if (!std::getline(in, linha)) return false;
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
     return true;
 }
 
@@ -387,7 +370,10 @@ void GeraRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
     cheques.First();
     if (cheques.Eof()) Recusa(kLoteVazio);
 
-    const TDateTime envio = tela.Q_MainTable.FieldByName("DATA_ENVIO").AsDateTime();
+    const TField& dataEnvio = tela.Q_MainTable.FieldByName("DATA_ENVIO");
+    if (dataEnvio.IsNull())
+        Recusa("Cabeçalho da remessa: o campo DATA_ENVIO está vazio. O arquivo de remessa não foi gerado.");
+    const TDateTime envio = dataEnvio.AsDateTime();
     const CamposCheque campos(cheques);
     std::unique_ptr<SaidaRemessa> saida = Fabrica() ? Fabrica()(arquivo) : SaidaArquivo(arquivo);
     try {
@@ -402,9 +388,9 @@ void GeraRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
             // Every piece of the detail is a position of the CMC7 code: a code
             // of another length would send the bank a cheque that does not exist.
             const std::string cmc7 = Trim(campos.cmc7.AsString());
-            if (Utf8Length(cmc7) != 30)
+            if (cmc7.size() != 30 || cmc7.find_first_not_of("0123456789") != std::string::npos)
                 throw CampoExcedido("Linha " + std::to_string(numero) + " (item " + campos.item.AsString() +
-                                    "): o campo CODIGO_BARRA \"" + campos.cmc7.AsString() +
+                                    "): o campo CODIGO_BARRA \"" + TextoLegivel(campos.cmc7.AsString()) +
                                     "\" não tem os 30 dígitos do CMC7. O arquivo de remessa não foi gerado.");
             saida->Escreve(Detalhe(campos, cmc7, r));
             cheques.Next();
@@ -424,14 +410,28 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     TQuery& itens = tela.Q_RetornoCustodia;
 
     const std::string arquivo = principal.FieldByName("NOME_ARQUIVO").AsString();
-    std::ifstream entrada(fs::path(arquivo), std::ios::binary);
-    if (!entrada)
-        throw EInOutError("Não foi possível abrir o arquivo de retorno \"" + arquivo +
-                          "\": " + std::strerror(errno));
-
-    int numero = 1;
+    std::unique_ptr<io::LeitorLinhas> entrada;
+    try {
+        entrada = std::make_unique<io::LeitorLinhas>(arquivo, kMaxLinha);
+    } catch (const io::EArquivo& e) {
+        throw EInOutError(e.what());
+    }
     std::string linha;
-    const CabecalhoRetorno cabecalho = LeCabecalhoRetorno(LeLinha(entrada, linha) ? linha : std::string());
+    // A line over the bound is a damaged record of that line; a read error
+    // is the file's.
+    auto proxima = [&]() -> bool {
+        try {
+            return entrada->Proxima(linha);
+        } catch (const io::ELinhaLonga& e) {
+            ErroImportacao(tela, "Registro maior que as " + std::to_string(kLargura) +
+                                     " posições do layout. Linha: " + std::to_string(e.linha));
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
+        }
+    };
+
+    const bool temCabecalho = proxima();
+    const CabecalhoRetorno cabecalho = LeCabecalhoRetorno(temCabecalho ? linha : std::string());
     if (cabecalho.layout != "COMPE")
         AvisoCabecalho(principal, "O Arquivo que está sendo importado não satisfaz o layout de retorno. Por "
                                   "favor verifique!");
@@ -441,23 +441,38 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     if (cabecalho.conta != FormatFloat("0000000000", principal.FieldByName("NUMERO_CONTA").AsFloat()))
         AvisoCabecalho(principal, "O Arquivo que está sendo importado não pertence a Conta Corrente "
                                   "informada. Por favor verifique a Conta!");
+    // A record of another width was cut or glued to its neighbour: what it
+    // holds at the key's positions is not the key the bank sent.
+    auto conferirLargura = [&](int numero) {
+        if (linha.size() != static_cast<std::size_t>(kLargura))
+            ErroImportacao(tela, "Registro com " + std::to_string(linha.size()) + " caracteres em vez de " +
+                                     std::to_string(kLargura) + ". Linha: " + std::to_string(numero));
+    };
+    conferirLargura(1);
 
     const double idRetorno = principal.FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat();
+    const double conta = principal.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
 
+    // Items are looked for only in the batches of the return's account: a
+    // key or a CMC7 code of another account's cheque is not this file's.
     TQuery porItem("Data_Base", "Q_ItemCustodia");
-    porItem.SQL.SetText("SELECT ID_CUSTODIA_CHEQUE_ITEM\n"
-                        "FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM\n"
-                        "WHERE ID_CUSTODIA_CHEQUE_ITEM = :ID_CUSTODIA_CHEQUE_ITEM");
+    porItem.SQL.SetText("SELECT I.ID_CUSTODIA_CHEQUE_ITEM\n"
+                        "FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM I\n"
+                        "JOIN ZANTO_FIN.CUSTODIA_CHEQUE L ON L.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE\n"
+                        "WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID_CUSTODIA_CHEQUE_ITEM\n"
+                        "AND L.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE");
     TQuery porCmc7("Data_Base", "Q_ChequeCustodia");
     porCmc7.SQL.SetText(
         "SELECT MAX(I.ID_CUSTODIA_CHEQUE_ITEM) ID_CUSTODIA_CHEQUE_ITEM\n"
         "FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM I\n"
+        "JOIN ZANTO_FIN.CUSTODIA_CHEQUE L ON L.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE\n"
         "JOIN ZANTO_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = I.SEQUENCIAL_CHEQUE_PRE\n"
         "WHERE C.CODIGO_BARRA = SUBSTR(:CODIGO_BARRA_TXT, 4, 3) || SUBSTR(:CODIGO_BARRA_TXT, 7, 4) ||\n"
         "      SUBSTR(:CODIGO_BARRA_TXT, 11, 1) || SUBSTR(:CODIGO_BARRA_TXT, 1, 3) ||\n"
         "      SUBSTR(:CODIGO_BARRA_TXT, 25, 6) || SUBSTR(:CODIGO_BARRA_TXT, 51, 1) ||\n"
         "      SUBSTR(:CODIGO_BARRA_TXT, 24, 1) || SUBSTR(:CODIGO_BARRA_TXT, 14, 10) ||\n"
-        "      SUBSTR(:CODIGO_BARRA_TXT, 31, 1)");
+        "      SUBSTR(:CODIGO_BARRA_TXT, 31, 1)\n"
+        "AND L.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE");
     TQuery jaImportado("Data_Base", "Q_RetornoImportado");
     jaImportado.SQL.SetText("SELECT COUNT(1) QTDE\n"
                             "FROM ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\n"
@@ -466,11 +481,23 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     // Items already taken by an earlier line of this file: a second line for
     // one item is refused like an item imported before.
     std::set<double> lidos;
-    while (LeLinha(entrada, linha)) {
-        ++numero;
-        const DetalheRetorno d = LeDetalheRetorno(linha);
-        if (d.ignorada) continue;
+    bool trailer = false;
+    while (proxima()) {
+        const int numero = entrada->Numero();
         const std::string sufixo = ". Linha: " + std::to_string(numero);
+        if (trailer) {
+            // Past the trailer only the line breaks of an editor and a DOS
+            // end-of-file mark; a record there belongs to no file we know.
+            if (linha.empty() || linha == "\x1a") continue;
+            ErroImportacao(tela, "Registro após o trailer do arquivo" + sufixo);
+        }
+        conferirLargura(numero);
+        const DetalheRetorno d = LeDetalheRetorno(linha);
+        if (d.trailer) {
+            trailer = true;
+            continue;
+        }
+        if (d.ignorada) ErroImportacao(tela, "Registro em branco" + sufixo);
 
         double item = 0;
         if (!d.chave.empty()) {
@@ -478,21 +505,25 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
             if (SoDigitos(d.chave) && d.chave.size() <= 15) {
                 porItem.Close();
                 porItem.ParamByName("ID_CUSTODIA_CHEQUE_ITEM").SetAsFloat(std::stod(d.chave));
+                porItem.ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(conta);
                 porItem.Open();
                 achou = !porItem.IsEmpty();
                 if (achou) item = porItem.Fields(0).AsFloat();
                 porItem.Close();
             }
-            if (!achou) ErroImportacao(tela, "Item da custódia não encontrado: " + DeAnsi(d.chave) + sufixo);
+            if (!achou)
+                ErroImportacao(tela,
+                               "Item da custódia não encontrado: " + TextoLegivel(DeAnsi(d.chave)) + sufixo);
         } else {
             const std::string texto = DeAnsi(d.texto);
             porCmc7.Close();
             porCmc7.ParamByName("CODIGO_BARRA_TXT").SetAsString(texto);
+            porCmc7.ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(conta);
             porCmc7.Open();
             const bool achou = !porCmc7.IsEmpty() && !porCmc7.Fields(0).IsNull();
             if (achou) item = porCmc7.Fields(0).AsFloat();
             porCmc7.Close();
-            if (!achou) ErroImportacao(tela, "Cheque não encontrado: " + texto + sufixo);
+            if (!achou) ErroImportacao(tela, "Cheque não encontrado: " + TextoLegivel(texto) + sufixo);
         }
 
         jaImportado.Close();
@@ -510,9 +541,11 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
         itens.FieldByName("ID_CUSTODIA_CHEQUE_ITEM").SetAsFloat(item);
         itens.Post();
     }
-    if (entrada.bad())
-        throw EInOutError("Não foi possível ler o arquivo de retorno \"" + arquivo +
-                          "\": " + std::strerror(errno));
+    // Without its trailer the file may have been cut short: none of its
+    // items is taken for the whole return.
+    if (!trailer)
+        ErroImportacao(tela, "O arquivo termina sem o registro trailer. Linha: " +
+                                 std::to_string(entrada->Numero()));
     itens.ApplyUpdates();
 }
 

@@ -58,6 +58,7 @@ CabecalhoRetorno LeCabecalhoRetorno(std::string_view linha);
 
 struct DetalheRetorno {
     bool ignorada = false; // trailer or blank: positions 1-47 hold nines only
+    bool trailer = false;  // positions 1-47 are 47 nines
     std::string chave;     // 132-144 without blanks and leading zeros; "" when none
     std::string texto;     // 1-53 trimmed, from which the CMC7 code is rebuilt
 };

@@ -65,7 +65,9 @@ DetalheRetorno LeDetalheRetorno(std::string_view linha) {
     DetalheRetorno d;
     // Trimmed of control characters too: a DOS end-of-file mark (Ctrl+Z) or
     // a tab-only line is a blank line, not a cheque that cannot be found.
-    const std::string inicio = Trim(Copia(linha, 1, 47));
+    const std::string_view nove = Copia(linha, 1, 47);
+    d.trailer = nove.size() == 47 && nove.find_first_not_of('9') == std::string_view::npos;
+    const std::string inicio = Trim(nove);
     d.ignorada = inicio.find_first_not_of('9') == std::string::npos;
     if (d.ignorada) return d;
     d.chave = RemoveZerosEsquerda(Trim(Copia(linha, 132, 13)));

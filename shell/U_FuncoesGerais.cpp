@@ -314,7 +314,10 @@ std::string SubstituiTexto(std::string_view texto, std::string_view antigo, std:
 
 std::string LeParametrosSessaoBDE() {
     // "*" is an ordinary character in the pattern: names beginning with "*BDE*".
-    auto q = NovaConsulta({"select * from zanto.zanto_session where name like '*BDE*%' order by n_value"});
+    // Only this session's rows: another run's (one that died before it read
+    // them) would bring up that run's language and company.
+    auto q = NovaConsulta({"select * from zanto.zanto_session where name like '*BDE*%'",
+                           " and sessao = sys_context('USERENV', 'SESSIONID') order by n_value"});
     q->Open();
     std::string linhas;
     for (; !q->Eof(); q->Next()) {
@@ -323,7 +326,8 @@ std::string LeParametrosSessaoBDE() {
                   q->FieldByName("c_value").AsString();
     }
     q->Close();
-    q->SQL.SetText("delete zanto.zanto_session where name like '*BDE*%'");
+    q->SQL.SetText("delete zanto.zanto_session where name like '*BDE*%'"
+                   " and sessao = sys_context('USERENV', 'SESSIONID')");
     q->ExecSQL();
     return linhas;
 }

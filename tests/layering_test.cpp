@@ -79,8 +79,10 @@ std::vector<std::string> LayeringViolations(const std::vector<Include>& includes
             !StartsWith(i.file, "host/") && !IsHarness(i.file))
             refuse(i, "only the host harness and tests use the stand-in");
         if (from == "bankslip_component" && !IsHarness(i.file) && StartsWith(i.target, "platform/") &&
-            !StartsWith(i.target, "platform/core/") && !StartsWith(i.target, "platform/report/"))
-            refuse(i, "the bank collection component uses only platform/core and platform/report");
+            !StartsWith(i.target, "platform/core/") && !StartsWith(i.target, "platform/report/") &&
+            i.target != "platform/io/arquivos.h")
+            refuse(i, "the bank collection component uses only platform/core, platform/report and the "
+                      "platform's file routines");
         if (from.empty() || to.empty() || from == to) continue;
         auto uses = declared.find(from);
         if (uses == declared.end() || !uses->second.count(to)) {
@@ -181,8 +183,10 @@ TEST(Layering, RefusesWhatBreaksTheRules) {
         {{"shell/tests/T_DemoFixture.h", "hostdb/hostdb.h"}, nullptr},
         {{"host/zanto_host.cpp", "hostdb/hostdb.h"}, nullptr},
         {{"bankslip_component/cbBoletoLayout.cpp", "platform/ui/form.h"},
-         "only platform/core and platform/report"},
+         "only platform/core, platform/report"},
         {{"bankslip_component/cbBoletoLayout.cpp", "platform/report/report.h"}, nullptr},
+        {{"bankslip_component/cbCobranca.cpp", "platform/io/arquivos.h"}, nullptr},
+        {{"bankslip_component/cbCobranca.cpp", "platform/io/shell.h"}, "only platform/core, platform/report"},
         {{"bankslip_component/cbBanco.cpp", "shell/U_FuncoesTexto.h"}, "does not declare that it uses shell"},
     };
     for (const auto& c : cases) {

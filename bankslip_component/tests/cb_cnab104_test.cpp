@@ -94,6 +94,50 @@ void GravarLinhas(const fs::path& p, const std::vector<std::string>& linhas) {
 
 std::vector<std::string> Linhas(const std::string& conteudo) { return DividirLinhas(conteudo); }
 
+void Por(std::string& l, int col, const std::string& texto) {
+    l.replace(static_cast<std::size_t>(col - 1), texto.size(), texto);
+}
+std::string Seis(long long n, int largura = 6) {
+    std::string s = std::to_string(n);
+    return std::string(static_cast<std::size_t>(largura) - s.size(), '0') + s;
+}
+
+// The numbers and counts the bank puts in a return: in CNAB240 each segment's
+// number in its batch, the batch trailer's and the file trailer's counts; in
+// CNAB400 each record's line number. Lines of another width stay as they are.
+std::vector<std::string> Numerado(std::vector<std::string> r) {
+    long long lotes = 0, noLote = 0, segmentos = 0;
+    std::size_t registros = r.size();
+    while (registros > 0 && r[registros - 1].empty())
+        --registros;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        std::string& l = r[i];
+        if (l.size() == 400) Por(l, 395, Seis(static_cast<long long>(i) + 1));
+        if (l.size() != 240) continue;
+        switch (l[7]) {
+        case '1':
+            ++lotes;
+            noLote = 1;
+            segmentos = 0;
+            break;
+        case '3':
+            ++noLote;
+            Por(l, 9, Seis(++segmentos, 5));
+            break;
+        case '5':
+            Por(l, 18, Seis(++noLote));
+            break;
+        case '9':
+            Por(l, 18, Seis(lotes));
+            Por(l, 24, Seis(static_cast<long long>(registros)));
+            break;
+        default:
+            break;
+        }
+    }
+    return r;
+}
+
 // A folder of its own per test, removed afterwards.
 class PastaTemporaria {
 public:
@@ -367,8 +411,8 @@ const CasoSegmentoP casosSegmentoP[] = {
     {"BancoNaoReemite", [](TcbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, {{61, 62, "52"}}},
     {"DispensarJurosE31", [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, {{16, 17, "31"}}},
     {"NossoNumeroDe17ComZerosCabe",
-     [](TcbTitulo& t) { t.NossoNumero = "00000012345678901"; },
-     {{47, 57, "12345678901"}}},
+     [](TcbTitulo& t) { t.NossoNumero = "00000001234567890"; },
+     {{47, 57, "01234567890"}}},
 };
 
 class SegmentoP : public ::testing::TestWithParam<CasoSegmentoP> {};
@@ -542,17 +586,16 @@ const CasoRecusaRemessa casosRecusaRemessa[] = {
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; }); },
      {},
      "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: 1001"},
-    {"Cnab240NomeDoSacadoLongo",
-     laCNAB240,
-     [](TcbCobranca& c) {
-         Titulo(c, 1, [](TcbTitulo& t) { t.Sacado().Nome = "Comércio de Produtos Alimentícios Ávila Ltda"; });
-     },
-     {"NF-1002", "1002-A", "4567890", "Sacado.Nome", "34-73"},
-     nullptr},
     {"Cnab400NossoNumeroDe11Digitos",
      laCNAB400,
      [](TcbCobranca& c) { Titulo(c, 0, [](TcbTitulo& t) { t.NossoNumero = "12345678901"; }); },
      {"NF-1001", "NossoNumero", "63-72"},
+     nullptr},
+    {"Cnab240NossoNumeroDe11Digitos",
+     laCNAB240,
+     [](TcbCobranca& c) { Titulo(c, 1, [](TcbTitulo& t) { t.NossoNumero = "12345678901"; }); },
+     {"NF-1002", "nosso número 12345678901", "NossoNumero tem 11 algarismos significativos",
+      "o retorno do banco traz só 10"},
      nullptr},
     {"Cnab240NossoNumeroDe12Digitos",
      laCNAB240,
@@ -599,13 +642,6 @@ const CasoRecusaRemessa casosRecusaRemessa[] = {
      },
      {"ContaBancaria.NumeroConta"},
      nullptr},
-    {"Cnab400BairroLongo",
-     laCNAB400,
-     [](TcbCobranca& c) {
-         Titulo(c, 1, [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim América"; });
-     },
-     {"NF-1002", "Sacado.Endereco.Bairro", "315-326"},
-     nullptr},
 };
 
 class RecusaRemessa : public ::testing::TestWithParam<CasoRecusaRemessa> {};
@@ -641,6 +677,49 @@ TEST_P(RecusaRemessa, SemArquivo) {
 
 INSTANTIATE_TEST_SUITE_P(Banco104, RecusaRemessa, ::testing::ValuesIn(casosRecusaRemessa),
                          [](const auto& p) { return std::string(p.param.nome); });
+
+// Free text wider than its field is cut to it after the folding; the file
+// keeps its widths. (What identifies or counts is refused above.)
+TEST(Remessa, TextoLivreLongoECortadoAoCampo) {
+    const struct {
+        const char* nome;
+        TLayoutArquivo layout;
+        std::function<void(TcbTitulo&)> alterar; // applied to the second title
+        std::size_t linha;
+        int ini, fim;
+        const char* esperado;
+    } casos[] = {
+        {"CNAB240 payer's name", laCNAB240,
+         [](TcbTitulo& t) { t.Sacado().Nome = "Comércio de Produtos Alimentícios Ávila Ltda"; }, 5, 34, 73,
+         "COMERCIO DE PRODUTOS ALIMENTICIOS AVILA "},
+        {"CNAB240 city of 19 characters in 15", laCNAB240,
+         [](TcbTitulo& t) { t.Sacado().Endereco().Cidade = "São José dos Campos"; }, 5, 137, 151,
+         "SAO JOSE DOS CA"},
+        {"CNAB240 district", laCNAB240,
+         [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim Paulista Novo"; }, 5, 114, 128,
+         "JARDIM PAULISTA"},
+        {"CNAB400 district", laCNAB400, [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim América"; },
+         2, 315, 326, "JARDIM AMERI"},
+        {"CNAB400 city", laCNAB400,
+         [](TcbTitulo& t) { t.Sacado().Endereco().Cidade = "São José dos Campos"; }, 2, 335, 349,
+         "SAO JOSE DOS CA"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PastaTemporaria pasta;
+        TcbCobranca cob;
+        Titulos104(cob, caso.layout);
+        caso.alterar(cob.Titulos()[1]);
+        cob.NomeArquivo = (pasta / "remessa.txt").string();
+        ASSERT_TRUE(cob.GerarRemessa());
+        const auto linhas = Linhas(LerArquivo(cob.NomeArquivo));
+        const std::size_t largura = caso.layout == laCNAB240 ? 240 : 400;
+        for (const auto& l : linhas)
+            EXPECT_EQ(l.size(), largura);
+        ASSERT_GT(linhas.size(), caso.linha);
+        EXPECT_EQ(Campo(linhas[caso.linha], caso.ini, caso.fim), caso.esperado);
+    }
+}
 
 TEST(Remessa, LayoutOutroNaoEscreveNada) {
     PastaTemporaria pasta;
@@ -771,9 +850,10 @@ std::string Detalhe400(const Retorno400& d) {
 // A driver that reads `linhas` from a file, as a user's would.
 class Retorno : public ::testing::Test {
 protected:
-    bool Ler(const std::vector<std::string>& linhas) {
+    // `numerar`: false for lines already numbered (and then damaged).
+    bool Ler(const std::vector<std::string>& linhas, bool numerar = true) {
         cob.NomeArquivo = (pasta / "retorno.ret").string();
-        GravarLinhas(cob.NomeArquivo, linhas);
+        GravarLinhas(cob.NomeArquivo, numerar ? Numerado(linhas) : linhas);
         return cob.LerRetorno();
     }
     // A title already in the list shows that a refused file leaves none behind.
@@ -828,7 +908,7 @@ TEST_F(Retorno, IdaEVolta240) {
 
     TcbCobranca volta;
     volta.NomeArquivo = (pasta / "retorno.ret").string();
-    GravarLinhas(volta.NomeArquivo, retorno);
+    GravarLinhas(volta.NomeArquivo, Numerado(retorno));
     ASSERT_TRUE(volta.LerRetorno());
     EXPECT_EQ(volta.LayoutArquivo, laCNAB240);
     EXPECT_EQ(volta.TipoMovimento, tmRetorno);
@@ -906,7 +986,7 @@ TEST_F(Retorno, IdaEVolta400) {
 
     TcbCobranca volta;
     volta.NomeArquivo = (pasta / "retorno.ret").string();
-    GravarLinhas(volta.NomeArquivo, retorno);
+    GravarLinhas(volta.NomeArquivo, Numerado(retorno));
     ASSERT_TRUE(volta.LerRetorno());
     EXPECT_EQ(volta.LayoutArquivo, laCNAB400);
     EXPECT_EQ(volta.NumeroArquivo, 43);
@@ -1110,7 +1190,22 @@ struct CasoRecusaRetorno {
     bool contem = false;  // true: the message need only contain `mensagem`
     // Called on the rule itself: the driver sends a file of another bank to that bank's rule.
     bool direto = false;
+    bool numerado = false; // the lines carry their numbers already (Numerado, then damaged)
 };
+
+// A sound CNAB240 return of two titles and a CNAB400 one of two, numbered;
+// `estragar` damages them after.
+std::vector<std::string> Estragado240(const std::function<void(std::vector<std::string>&)>& estragar) {
+    auto r = Numerado({Header240(), Lote240(), SegT({}), SegU({}), SegT({}), SegU({}), TrailerLote240(),
+                       TrailerArquivo240()});
+    estragar(r);
+    return r;
+}
+std::vector<std::string> Estragado400(const std::function<void(std::vector<std::string>&)>& estragar) {
+    auto r = Numerado({Header400(), Detalhe400({}), Detalhe400({}), Trailer400()});
+    estragar(r);
+    return r;
+}
 
 const CasoRecusaRetorno casosRecusaRetorno[] = {
     {"Cnab240NaoERetorno",
@@ -1236,6 +1331,45 @@ const CasoRecusaRetorno casosRecusaRetorno[] = {
          return std::vector{Header400(), Detalhe400({}), Detalhe400({})};
      },
      "O retorno está incompleto: a última linha não é o trailer do arquivo"},
+    // Damaged after the bank numbered them: each refused by its line.
+    {"Cnab240SegmentoDuplicado", [] { return Estragado240([](auto& r) { r.insert(r.begin() + 3, r[2]); }); },
+     "Linha 4 do retorno: número do registro no lote (posições 9-13) é \"00001\" em vez de 00002", false,
+     false, true},
+    {"Cnab240SegmentosForaDeOrdem", [] { return Estragado240([](auto& r) { std::swap(r[4], r[5]); }); },
+     "Linha 5 do retorno: número do registro no lote (posições 9-13) é \"00004\" em vez de 00003", false,
+     false, true},
+    {"Cnab240TipoDeRegistroDanificado", [] { return Estragado240([](auto& r) { Por(r[4], 8, "7"); }); },
+     "Linha 5 do retorno: tipo de registro \"7\" desconhecido", false, false, true},
+    {"Cnab240TipoDeRegistroComControle", [] { return Estragado240([](auto& r) { Por(r[4], 8, "\x1b"); }); },
+     "Linha 5 do retorno: tipo de registro \"\\x1B\" desconhecido", false, false, true},
+    {"Cnab240TrailerNoMeio", [] { return Estragado240([](auto& r) { r.insert(r.begin() + 4, r.back()); }); },
+     "Linha 5 do retorno: trailer do arquivo antes do fim do arquivo", false, false, true},
+    {"Cnab240ContagemDoLote", [] { return Estragado240([](auto& r) { Por(r[6], 18, "000009"); }); },
+     "Linha 7 do retorno: quantidade de registros do lote (posições 18-23) é \"000009\" em vez de 000006",
+     false, false, true},
+    {"Cnab240ContagemDoArquivo", [] { return Estragado240([](auto& r) { Por(r[7], 24, "000099"); }); },
+     "Linha 8 do retorno: quantidade de registros do arquivo (posições 24-29) é \"000099\" em vez de "
+     "000008",
+     false, false, true},
+    {"Cnab240TitulosPerdidos",
+     [] { return Estragado240([](auto& r) { r.erase(r.begin() + 4, r.begin() + 6); }); },
+     "Linha 5 do retorno: quantidade de registros do lote (posições 18-23) é \"000006\" em vez de 000004",
+     false, false, true},
+    {"Cnab240LinhaVaziaEntreRegistros",
+     [] { return Estragado240([](auto& r) { r.insert(r.begin() + 4, ""); }); },
+     "Tamanho de registro diferente de 240 bytes na linha 5. Tamanho = 0 bytes", false, false, true},
+    {"Cnab400DetalheDuplicado", [] { return Estragado400([](auto& r) { r.insert(r.begin() + 2, r[1]); }); },
+     "Linha 3 do retorno: número sequencial (posições 395-400) é \"000002\" em vez de 000003", false, false,
+     true},
+    {"Cnab400TipoDeRegistroDanificado", [] { return Estragado400([](auto& r) { Por(r[2], 1, "7"); }); },
+     "Linha 3 do retorno: tipo de registro \"7\" desconhecido", false, false, true},
+    {"Cnab400RegistroEmBranco", [] { return Estragado400([](auto& r) { r[2] = std::string(400, ' '); }); },
+     "Linha 3 do retorno: tipo de registro \" \" desconhecido", false, false, true},
+    {"Cnab400TrailerNoMeio", [] { return Estragado400([](auto& r) { r.insert(r.begin() + 2, r.back()); }); },
+     "Linha 3 do retorno: registro trailer antes do fim do arquivo", false, false, true},
+    {"Cnab400LinhaVaziaEntreRegistros",
+     [] { return Estragado400([](auto& r) { r.insert(r.begin() + 2, ""); }); },
+     "Tamanho de registro diferente de 400 bytes na linha 3. Tamanho = 0 bytes", false, false, true},
 };
 
 class RecusaRetorno : public Retorno, public ::testing::WithParamInterface<CasoRecusaRetorno> {};
@@ -1253,7 +1387,7 @@ TEST_P(RecusaRetorno, SemTitulos) {
             cob.NomeArquivo = nome;
             Regra104().LerRetorno(cob, c.linhas());
         } else {
-            Ler(c.linhas());
+            Ler(c.linhas(), !c.numerado);
         }
     };
     if (c.contem)
@@ -1266,6 +1400,15 @@ TEST_P(RecusaRetorno, SemTitulos) {
 
 INSTANTIATE_TEST_SUITE_P(Banco104, RecusaRetorno, ::testing::ValuesIn(casosRecusaRetorno),
                          [](const auto& p) { return std::string(p.param.nome); });
+
+// Empty lines after the trailer are an editor's line breaks, as for banks 341 and 653.
+TEST_F(Retorno, LinhasVaziasNoFimSaoIgnoradas) {
+    ASSERT_TRUE(
+        Ler({Header240(), Lote240(), SegT({}), SegU({}), TrailerLote240(), TrailerArquivo240(), "", ""}));
+    EXPECT_EQ(cob.Titulos().Count(), 1);
+    ASSERT_TRUE(Ler({Header400(), Detalhe400({}), Trailer400(), ""}));
+    EXPECT_EQ(cob.Titulos().Count(), 1);
+}
 
 // The rule itself, called without the driver's checks before it.
 TEST(RetornoDireto, RecusasDaRegra) {

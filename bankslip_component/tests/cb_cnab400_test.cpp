@@ -12,9 +12,12 @@
 #include "platform/core/error.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -440,6 +443,16 @@ struct Ajuste {
     const char* valor;
 };
 
+// Each 400-column record numbered by its line at 395-400, as the bank numbers them.
+void Numerar(std::vector<std::string>& r) {
+    for (std::size_t i = 0; i < r.size(); ++i)
+        if (r[i].size() == 400) {
+            char n[24];
+            std::snprintf(n, sizeof n, "%06zu", i + 1);
+            Por(r[i], 395, n);
+        }
+}
+
 std::vector<std::string> RetornoMinimo(const std::vector<Ajuste>& ajustes = {}) {
     std::vector<std::string> r(3, std::string(400, ' '));
     Por(r[0], 1, "02RETORNO01COBRANCA");
@@ -450,6 +463,7 @@ std::vector<std::string> RetornoMinimo(const std::vector<Ajuste>& ajustes = {}) 
     Por(r[1], 109, "02");
     Por(r[1], 153, "0000000001000");
     Por(r[2], 1, "9");
+    Numerar(r);
     for (const Ajuste& a : ajustes)
         Por(r[a.linha], a.ini, a.valor);
     return r;
@@ -557,12 +571,8 @@ TEST(RetornoCnab400, AnoDeDoisDigitos) {
     }
 }
 
-TEST(RetornoCnab400, LinhasQueNaoSaoDetalheSaoPuladasEBrancosFinaisIgnorados) {
+TEST(RetornoCnab400, BrancosFinaisIgnorados) {
     auto r = RetornoMinimo();
-    std::string outra(400, ' ');
-    Por(outra, 1, "4");
-    r.insert(r.begin() + 1, outra);
-    r.insert(r.begin() + 3, std::string(400, ' '));
     r.push_back("");
     r.push_back("");
     TcbCobranca c;
@@ -574,6 +584,7 @@ TEST(RetornoCnab400, LinhasQueNaoSaoDetalheSaoPuladasEBrancosFinaisIgnorados) {
 TEST(RetornoCnab400, SoCabecalhoETrailerDaoListaVazia) {
     auto r = RetornoMinimo();
     r.erase(r.begin() + 1);
+    Numerar(r);
     TcbCobranca c;
     c.Titulos().Add(TcbTitulo());
     EXPECT_TRUE(BuscarRegraBanco("653")->LerRetorno(c, RetornoMinimo({{0, 77, "653"}})));
@@ -619,6 +630,13 @@ const CasoRecusa casosRecusa[] = {
      "Retorno do " + Itau + ", linha 3: Posições 296-301: \"310424\" não é uma data válida"},
     {"ValorComLetra", "341", [](auto& r) { Por(r[2], 153, "00000000010O0"); },
      "Retorno do " + Itau + ", linha 3: Posições 153-165: \"00000000010O0\" não é um número"},
+    {"ValorComControle", "341",
+     [](auto& r) {
+         Por(r[2], 153,
+             "000000\x1b"
+             "100000");
+     },
+     "Retorno do " + Itau + ", linha 3: Posições 153-165: \"000000\\x1B100000\" não é um número"},
     {"OcorrenciaComLetra", "341", [](auto& r) { Por(r[2], 109, "0X"); },
      "Retorno do " + Itau + ", linha 3: Posições 109-110: \"0X\" não é um número"},
     {"OcorrenciaEmBranco", "341", [](auto& r) { Por(r[2], 109, "  "); },
@@ -627,6 +645,33 @@ const CasoRecusa casosRecusa[] = {
      "Retorno do " + Itau + ", linha 3: Posições 174-175: \"DM\" não é um número"},
     {"DataDoCabecalho", "341", [](auto& r) { Por(r[0], 95, "320124"); },
      "Retorno do " + Itau + ", cabeçalho: Posições 95-100: \"320124\" não é uma data válida"},
+    // Damaged after the bank numbered the records.
+    {"DetalheDuplicado", "341", [](auto& r) { r.insert(r.begin() + 2, r[2]); },
+     "Retorno do " + Itau + ", linha 4: número sequencial (posições 395-400) é \"000003\" em vez de 000004"},
+    {"DetalhesForaDeOrdem", "341", [](auto& r) { std::swap(r[1], r[2]); },
+     "Retorno do " + Itau + ", linha 2: número sequencial (posições 395-400) é \"000003\" em vez de 000002"},
+    {"DetalhePerdido", "341", [](auto& r) { r.erase(r.begin() + 1); },
+     "Retorno do " + Itau + ", linha 2: número sequencial (posições 395-400) é \"000003\" em vez de 000002"},
+    {"TipoDeRegistroDanificado", "341", [](auto& r) { Por(r[2], 1, "7"); },
+     "Retorno do " + Itau + ", linha 3: tipo de registro \"7\" desconhecido"},
+    {"TipoDeRegistroDeControle", "341", [](auto& r) { Por(r[2], 1, "\x1b"); },
+     "Retorno do " + Itau + ", linha 3: tipo de registro \"\\x1B\" desconhecido"},
+    {"RegistroEmBranco", "341", [](auto& r) { r[2] = std::string(400, ' '); },
+     "Retorno do " + Itau + ", linha 3: tipo de registro \" \" desconhecido"},
+    {"TrailerNoMeio", "341", [](auto& r) { Por(r[2], 1, "9"); },
+     "Retorno do " + Itau + ", linha 3: registro trailer antes do fim do arquivo"},
+    {"LinhaVaziaEntreRegistros", "341", [](auto& r) { r.insert(r.begin() + 2, ""); },
+     "Retorno do " + Itau + ": a linha 3 tem 0 caracteres em vez de 400"},
+    {"TrailerSemNumero", "341", [](auto& r) { Por(r[3], 395, "      "); },
+     "Retorno do " + Itau + ", linha 4: número sequencial (posições 395-400) é \"      \" em vez de 000004"},
+    {"Cabecalho653SemNumero", "653",
+     [](auto& r) {
+         Por(r[0], 77, "653");
+         Por(r[0], 395, "000000");
+     },
+     "Retorno do banco 653 - Banco Indusval S. A. - Voiter, cabeçalho: número sequencial (posições 395-400) "
+     "é "
+     "\"000000\" em vez de 000001"},
 };
 
 class RecusaRetorno : public ::testing::TestWithParam<CasoRecusa> {};
@@ -636,6 +681,7 @@ TEST_P(RecusaRetorno, MensagemESemTitulos) {
     const CasoRecusa& caso = GetParam();
     auto r = RetornoMinimo();
     r.insert(r.begin() + 1, r[1]);
+    Numerar(r);
     caso.estragar(r);
     TcbCobranca c;
     c.NomeArquivo = "ret.txt";
@@ -660,13 +706,6 @@ struct CasoRemessa {
 const std::string Segundo = "Título NF1002 / seu número SN-0002: ";
 
 const CasoRemessa casosRemessa[] = {
-    {"NomeLongo", [](TcbTitulo& t) { t.Sacado().Nome = "Ferragens e Materiais de Construção"; },
-     Segundo + "o valor \"Ferragens e Materiais de Construção\" não cabe no campo Sacado.Nome (posições "
-               "235-264, 30 caracteres)"},
-    {"EnderecoLongo", [](TcbTitulo& t) { t.Sacado().Endereco().Complemento = "Bloco B, apartamento 1201"; },
-     Segundo +
-         "o valor \"Av. Brasil 1500 Bloco B, apartamento 1201\" não cabe no campo Sacado.Endereco (Rua, "
-         "Numero, Complemento) (posições 275-314, 40 caracteres)"},
     {"NossoNumeroLongo", [](TcbTitulo& t) { t.NossoNumero = "123456789"; },
      Segundo + "o valor \"123456789\" não cabe no campo NossoNumero (posições 63-70, 8 caracteres)"},
     {"NossoNumeroComLetra", [](TcbTitulo& t) { t.NossoNumero = "12A"; },
@@ -706,6 +745,52 @@ TEST_P(RecusaRemessa, MensagemESemArquivo) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, RecusaRemessa, ::testing::ValuesIn(casosRemessa),
                          [](const auto& p) { return std::string(p.param.nome); });
+
+// Free text wider than its field is cut to it, after the folding; the file
+// keeps its widths. (What identifies or counts is refused above.)
+TEST_F(Pasta, TextoLivreLongoECortadoAoCampo) {
+    const struct {
+        const char* nome;
+        std::function<void(TcbTitulo&)> alterar; // applied to the second title
+        int linha, ini, fim;
+        const char* esperado;
+    } casos[] = {
+        {"payer's name", [](TcbTitulo& t) { t.Sacado().Nome = "Ferragens e Materiais de Construção"; }, 2,
+         235, 264, "FERRAGENS E MATERIAIS DE CONST"},
+        {"address", [](TcbTitulo& t) { t.Sacado().Endereco().Complemento = "Bloco B, apartamento 1201"; }, 2,
+         275, 314, "AV. BRASIL 1500 BLOCO B, APARTAMENTO 120"},
+        {"district", [](TcbTitulo& t) { t.Sacado().Endereco().Bairro = "Jardim América do Sul"; }, 2, 315,
+         326, "JARDIM AMERI"},
+        {"city of 19 characters in 15",
+         [](TcbTitulo& t) { t.Sacado().Endereco().Cidade = "São José dos Campos"; }, 2, 335, 349,
+         "SAO JOSE DOS CA"},
+        {"payee's name in the header",
+         [](TcbTitulo& t) { t.Cedente().Nome = "Distribuidora de Bebidas Vale do Paraíba Ltda"; }, 0, 47, 76,
+         "DISTRIBUIDORA DE BEBIDAS VALE "},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TcbCobranca base;
+        Titulos341(base);
+        TcbCobranca c;
+        for (int i = 0; i < base.Titulos().Count(); ++i) {
+            TcbTitulo t;
+            t.Assign(base.Titulos()[i]);
+            if (i == 1 || caso.linha == 0) caso.alterar(t);
+            c.Titulos().Add(t);
+        }
+        c.NomeArquivo = Caminho("remessa.txt");
+        ASSERT_TRUE(c.GerarRemessa());
+        const auto linhas = Linhas(LerArquivo(c.NomeArquivo));
+        ASSERT_EQ(linhas.size(), static_cast<std::size_t>(c.Titulos().Count()) + 2);
+        for (const auto& l : linhas)
+            EXPECT_EQ(l.size(), 400u);
+        EXPECT_EQ(
+            linhas[static_cast<std::size_t>(caso.linha)].substr(
+                static_cast<std::size_t>(caso.ini - 1), static_cast<std::size_t>(caso.fim - caso.ini + 1)),
+            caso.esperado);
+    }
+}
 
 TEST(RemessaCnab400, DatasZeradasEDigitoDaConta) {
     TcbCobranca c;
@@ -793,6 +878,28 @@ TEST_F(Pasta, DriverRemessaSubstituiArquivoAnteriorSoQuandoCompleta) {
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta_), fs::directory_iterator()), 1);
 }
 
+// The temporary file is the driver's own: a file that happens to carry the
+// name "<file>.tmp" is neither overwritten nor removed, on success or failure.
+TEST_F(Pasta, DriverRemessaNaoTocaEmOutroArquivo) {
+    TcbCobranca c;
+    Titulos653(c);
+    c.NomeArquivo = Caminho("r.txt");
+    GravarArquivo(Caminho("r.txt.tmp"), {"de outra pessoa"});
+    c.Titulos()[1].NossoNumero = "123456789";
+    EXPECT_THROW(c.GerarRemessa(), ECobrancaError);
+    c.Titulos()[1].NossoNumero = "2";
+    ASSERT_TRUE(c.GerarRemessa());
+    EXPECT_EQ(LerArquivo(Caminho("r.txt.tmp")), "de outra pessoa\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta_), fs::directory_iterator()), 2);
+    // A target that cannot be replaced (a folder of that name): refused, and
+    // no temporary file stays behind.
+    fs::create_directory(Caminho("pasta.txt"));
+    GravarArquivo(Caminho("pasta.txt") + "/dentro", {"x"});
+    c.NomeArquivo = Caminho("pasta.txt");
+    EXPECT_THROW(c.GerarRemessa(), ECobrancaError);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta_), fs::directory_iterator()), 3);
+}
+
 TEST_F(Pasta, DriverRetornoRecusas) {
     std::string linha400(400, ' ');
     Por(linha400, 1, "02RETORNO01COBRANCA");
@@ -863,6 +970,99 @@ TEST_F(Pasta, DriverRetornoSemArquivoOuCurto) {
     EXPECT_EQ(c.DataArquivo, TDateTime());
 }
 
+// The file as a bank's system may save it: any line end, a line without
+// end, a FIFO, a line that never ends.
+TEST_F(Pasta, DriverRetornoDoDisco) {
+    auto r = RetornoMinimo();
+    r.insert(r.begin() + 1, r[1]);
+    Numerar(r);
+    const std::string h = r[0], d1 = r[1], d2 = r[2], t = r[3];
+    const struct {
+        const char* nome;
+        std::string conteudo;
+        std::string mensagem; // empty: read, two titles
+    } casos[] = {
+        {"CR LF", h + "\r\n" + d1 + "\r\n" + d2 + "\r\n" + t + "\r\n", ""},
+        {"CR only", h + "\r" + d1 + "\r" + d2 + "\r" + t + "\r", ""},
+        {"mixed, no break at the end", h + "\n" + d1 + "\r" + d2 + "\r\n" + t, ""},
+        {"a line without end past the bound", h + "\r\n" + d1 + d2 + d1 + d2 + d1,
+         "não é um retorno de cobrança: a linha 2 passa de 1600 caracteres"},
+        {"two details glued", h + "\r\n" + d1 + d2 + "\r\n" + t + "\r\n",
+         "a linha 2 tem 800 caracteres em vez de 400"},
+    };
+    const std::string arquivo = Caminho("ret.txt");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
+            f << c.conteudo;
+        }
+        TcbCobranca cob;
+        cob.Titulos().Add(TcbTitulo());
+        cob.NomeArquivo = arquivo;
+        if (c.mensagem.empty()) {
+            ASSERT_TRUE(cob.LerRetorno());
+            EXPECT_EQ(cob.Titulos().Count(), 2);
+        } else {
+            EXPECT_NE(Mensagem([&] { cob.LerRetorno(); }).find(c.mensagem), std::string::npos);
+            EXPECT_EQ(cob.Titulos().Count(), 0);
+        }
+    }
+
+    const std::string fifo = Caminho("fifo.ret");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& caminho : {fifo, std::string("/dev/zero")}) {
+        TcbCobranca cob;
+        cob.NomeArquivo = caminho;
+        EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }), "O arquivo " + caminho + " não foi localizado");
+    }
+}
+
+// Under a memory limit a large return is refused as the component's own
+// error, with no titles left: a child process with its address space capped
+// reads a file whose titles do not fit.
+TEST_F(Pasta, DriverRetornoSemMemoriaEErroDoComponente) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not live under an address-space limit";
+#else
+    auto r = RetornoMinimo();
+    std::vector<std::string> linhas{r[0]};
+    for (int i = 0; i < 200000; ++i)
+        linhas.push_back(r[1]);
+    linhas.push_back(r[2]);
+    Numerar(linhas);
+    const std::string arquivo = Caminho("grande.ret");
+    GravarArquivo(arquivo, linhas);
+    linhas.clear();
+    linhas.shrink_to_fit();
+    EXPECT_EXIT(
+        {
+            rlimit limite{};
+            ::getrlimit(RLIMIT_AS, &limite);
+            // What the process holds now and 96 MiB more: the 80 MB of lines
+            // fit, their 200,000 titles do not.
+            std::ifstream status("/proc/self/statm");
+            long paginas = 0;
+            status >> paginas;
+            limite.rlim_cur = static_cast<rlim_t>(paginas) * ::sysconf(_SC_PAGESIZE) + (96u << 20);
+            ::setrlimit(RLIMIT_AS, &limite);
+            TcbCobranca cob;
+            cob.NomeArquivo = arquivo;
+            try {
+                cob.LerRetorno();
+                std::_Exit(2);
+            } catch (const ECobrancaError& e) {
+                const bool certo = std::string(e.what()).find("Memória insuficiente") != std::string::npos &&
+                                   cob.Titulos().Count() == 0;
+                std::_Exit(certo ? 0 : 3);
+            } catch (...) {
+                std::_Exit(4);
+            }
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
+}
+
 // A bank that reads no files says so: false, not a success with no titles.
 TEST_F(Pasta, DriverRetornoDeBancoQueNaoLe) {
     auto r = RetornoMinimo({{0, 77, "707"}});
@@ -896,6 +1096,7 @@ TEST_F(Pasta, DriverGravaNoCodigoDePagina8Bits) {
     l[324] = '\xC7';
     auto r = RetornoMinimo();
     r[1] = l;
+    Numerar(r);
     TcbCobranca c;
     ASSERT_TRUE(BuscarRegraBanco("341")->LerRetorno(c, r));
     EXPECT_EQ(c.Titulos()[0].Sacado().Nome, "Ç");

@@ -6,11 +6,15 @@ CREATE TABLE ZANTO.DUAL (
 );
 
 -- Session hand-over: the host writes "*BDE*" + parameter name rows, DBSync
--- reads and deletes them.
+-- reads and deletes them. Every session of the database writes here: SESSAO
+-- is the writing session's SYS_CONTEXT('USERENV', 'SESSIONID'), filled by
+-- the stand-in when the writer leaves it out, and a session reads its own
+-- rows only (the rows of a run that died before DBSync are no one's).
 CREATE TABLE ZANTO.ZANTO_SESSION (
     NAME    VARCHAR2(100),
     C_VALUE VARCHAR2(4000),
-    N_VALUE NUMBER
+    N_VALUE NUMBER,
+    SESSAO  NUMBER
 );
 
 -- The one configuration row; a column per key.

@@ -3,7 +3,7 @@
 // prints a short report. Until the host harness exists this is what the
 // README's main-job command runs.
 //
-// Usage: zanto-demo-db [database-file]   (default: zanto-demo.db)
+// Usage: zanto-demo-db [--help] [database-file]   (default: zanto-demo.db)
 #include "hostdb/hostdb.h"
 #include "hostdb/sqlite_util.h"
 
@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,10 +42,51 @@ void PrintCounts(sqlite3* db) {
     }
 }
 
+constexpr const char* kUso = R"(Usage: zanto-demo-db [--help] [DATABASE]
+
+Creates (or opens) the database file DATABASE (default: zanto-demo.db) with
+the host database stand-in, loads the demo data when it holds none, and
+prints what it holds.
+
+  --help   this text
+)";
+
+// The file to open; nothing when the command line was answered or refused
+// (`status` then holds the exit status). Nothing is created before this
+// returns a name: an option never becomes a file name.
+std::optional<std::string> LeArgumentos(int argc, char** argv, int& status) {
+    std::optional<std::string> caminho;
+    bool soArquivos = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (!soArquivos && a == "--") {
+            soArquivos = true;
+        } else if (!soArquivos && (a == "--help" || a == "-h")) {
+            std::fputs(kUso, stdout);
+            status = 0;
+            return std::nullopt;
+        } else if (!soArquivos && !a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "zanto-demo-db: unknown option %s\n(zanto-demo-db --help)\n", a.c_str());
+            status = 2;
+            return std::nullopt;
+        } else if (caminho) {
+            std::fprintf(stderr, "zanto-demo-db: one database file only, not also %s\n", a.c_str());
+            status = 2;
+            return std::nullopt;
+        } else {
+            caminho = a;
+        }
+    }
+    return caminho ? caminho : std::string("zanto-demo.db");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : "zanto-demo.db";
+    int status = 0;
+    const std::optional<std::string> arquivo = LeArgumentos(argc, argv, status);
+    if (!arquivo) return status;
+    const std::string& path = *arquivo;
     sqlite3* db = nullptr;
     try {
         db = zanto::hostdb::OpenDatabase(path);

@@ -203,4 +203,39 @@ std::vector<std::string> Split(std::string_view s, char sep) {
     return parts;
 }
 
+std::string TextoLegivel(std::string_view s) {
+    static const char* const hex = "0123456789ABCDEF";
+    auto escapa = [](std::string& out, unsigned v) {
+        out += "\\x";
+        out += hex[(v >> 4) & 0xF];
+        out += hex[v & 0xF];
+    };
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F)
+                escapa(out, c);
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const std::size_t n = Utf8SequenceLength(s, i);
+        if (n == 0) {
+            escapa(out, c);
+            ++i;
+            continue;
+        }
+        // U+0080..U+009F are the two bytes C2 80..C2 9F.
+        if (n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0)
+            escapa(out, static_cast<unsigned char>(s[i + 1]));
+        else
+            out.append(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 } // namespace zanto

@@ -27,4 +27,10 @@ std::string Trim(std::string_view s);
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 std::vector<std::string> Split(std::string_view s, char sep);
 
+// A text quoted from a received file, fit for a message or a terminal: C0
+// and C1 control characters and DEL as "\xNN" (ESC as "\x1B", NUL as
+// "\x00"), a byte that starts no UTF-8 sequence as "\xNN" too; the rest as
+// it is.
+std::string TextoLegivel(std::string_view s);
+
 } // namespace zanto

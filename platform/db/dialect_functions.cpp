@@ -37,6 +37,9 @@ Nls NlsOf(const ConnState* st) {
 
 } // namespace
 
+// Oracle's SQL texts (VARCHAR2) hold 4000 bytes.
+constexpr std::size_t kMaxVarchar2 = 4000;
+
 // One call of a function: argument readers and result writers. Conversion
 // failures throw EDatabaseError; the wrapper turns them into SQL errors.
 struct FnCall {
@@ -79,6 +82,22 @@ struct FnCall {
     double date(int i) const {
         if (numeric(i)) return sqlite3_value_double(argv[i]);
         return ParseDate(rawText(i), {}, NlsOf(st), ServerNow().value);
+    }
+
+    // The longest text among the arguments, in bytes.
+    std::size_t longestText() const {
+        std::size_t n = 0;
+        for (int i = 0; i < argc; ++i)
+            if (type(i) == SQLITE_TEXT || type(i) == SQLITE_BLOB)
+                n = std::max(n, static_cast<std::size_t>(sqlite3_value_bytes(argv[i])));
+        return n;
+    }
+    // A text built from texts that fit Oracle's SQL limit must fit it too
+    // (ORA-01489), so a criterion never builds a string of any length. An
+    // argument over the limit is a large text column's, which has none.
+    void checkLength(std::size_t bytes) const {
+        if (bytes > kMaxVarchar2 && longestText() <= kMaxVarchar2)
+            Ora(1489, "result of string concatenation is too long");
     }
 
     void resultNull() { sqlite3_result_null(ctx); }
@@ -158,7 +177,9 @@ void FnConcat(FnCall& c) {
     bool any = false;
     for (int i = 0; i < c.argc; ++i) {
         if (c.null(i)) continue;
-        r += c.text(i);
+        const std::string t = c.text(i);
+        c.checkLength(r.size() + t.size());
+        r += t;
         any = true;
     }
     if (!any)
@@ -412,11 +433,15 @@ void Pad(FnCall& c, bool left) {
     std::u32string pad = c.argc > 2 ? U32(c, 2) : std::u32string(U" ");
     std::size_t want = static_cast<std::size_t>(n);
     if (s.size() >= want) return c.resultText(U32ToUtf8(s.substr(0, want)));
+    // Every character takes a byte at least: refused before it is built.
+    c.checkLength(want);
     std::u32string fill;
     while (fill.size() < want - s.size())
         fill += pad;
     fill.resize(want - s.size());
-    c.resultText(U32ToUtf8(left ? fill + s : s + fill));
+    const std::string r = U32ToUtf8(left ? fill + s : s + fill);
+    c.checkLength(r.size());
+    c.resultText(r);
 }
 void FnLpad(FnCall& c) { Pad(c, true); }
 void FnRpad(FnCall& c) { Pad(c, false); }
@@ -520,7 +545,9 @@ void FnReplace(FnCall& c) {
     std::string s = c.text(0);
     if (c.argc < 2 || c.null(1)) return c.resultText(s);
     std::string to = c.argc > 2 && !c.null(2) ? c.text(2) : "";
-    c.resultText(ReplaceAll(s, c.text(1), to));
+    const std::string r = ReplaceAll(s, c.text(1), to);
+    c.checkLength(r.size());
+    c.resultText(r);
 }
 
 void FnTranslate(FnCall& c) {
@@ -637,7 +664,9 @@ void FnRegexpReplace(FnCall& c) {
         if (occurrence != 0) break;
     }
     out.append(last, s.cend());
-    c.resultText(Narrow(out));
+    const std::string r = Narrow(out);
+    c.checkLength(r.size());
+    c.resultText(r);
 }
 
 // REGEXP_SUBSTR(text, pattern [, position [, occurrence [, flags [, subexpression]]]])

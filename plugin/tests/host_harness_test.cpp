@@ -1,5 +1,6 @@
 // zanto-host end to end: the built program run on a temporary database.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,18 +40,38 @@ protected:
         std::filesystem::remove_all(pasta, ec);
     }
 
-    // The arguments are the test's own words, quoted for the shell as they stand.
-    Saida Roda(const std::string& argumentos) {
-        const auto out = pasta / "stdout.txt", err = pasta / "stderr.txt";
-        const std::string comando = "cd '" + pasta.string() +
-                                    "' && QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos +
-                                    " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    // The arguments are the test's own words, quoted for the shell as they
+    // stand; `nome` tells apart the outputs of runs at the same time.
+    Saida Roda(const std::string& argumentos, const std::string& nome = "",
+               const std::string& programa = ZANTO_HOST_PATH) {
+        const auto out = pasta / ("stdout" + nome + ".txt"), err = pasta / ("stderr" + nome + ".txt");
+        const std::string comando = "cd '" + pasta.string() + "' && QT_QPA_PLATFORM=offscreen '" + programa +
+                                    "' " + argumentos + " >'" + out.string() + "' 2>'" + err.string() +
+                                    "' </dev/null";
         const int r = std::system(comando.c_str());
         Saida s;
         s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
         s.out = Le(out);
         s.err = Le(err);
         return s;
+    }
+
+    // One value of a schema's database file beside `banco` ("<banco>.<schema>").
+    std::string Valor(const std::string& banco, const std::string& schema, const std::string& sql) {
+        sqlite3* db = nullptr;
+        const std::string arquivo = (pasta / (banco + "." + schema)).string();
+        std::string v = "<erro>";
+        if (sqlite3_open_v2(arquivo.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(st, 0);
+                v = t ? reinterpret_cast<const char*>(t) : "<null>";
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return v;
     }
 
     std::filesystem::path pasta;
@@ -59,6 +82,40 @@ TEST_F(Harness, HelpListsTheCommands) {
     EXPECT_EQ(s.status, 0);
     for (const char* c : {"remessa-custodia", "retorno-custodia", "contrato", "--demo", "--plugin"})
         EXPECT_NE(s.out.find(c), std::string::npos) << c;
+}
+
+// Both programs answer --help and refuse what they do not know before they
+// touch a file: no option ever becomes a database file's name.
+TEST_F(Harness, OptionsAreParsedBeforeAnyFileIsMade) {
+    const struct {
+        const char* programa;
+        const char* argumentos;
+        int status;
+        const char* texto; // in stdout for status 0, else in stderr
+    } casos[] = {
+        {ZANTO_DEMO_DB_PATH, "--help", 0, "Usage: zanto-demo-db"},
+        {ZANTO_DEMO_DB_PATH, "-h", 0, "Usage: zanto-demo-db"},
+        {ZANTO_DEMO_DB_PATH, "--verbose", 2, "unknown option --verbose"},
+        {ZANTO_DEMO_DB_PATH, "a.db b.db", 2, "one database file only"},
+        {ZANTO_HOST_PATH, "--help contrato", 0, "Usage: zanto-host"},
+        {ZANTO_HOST_PATH, "--verbose contrato", 2, "unknown option --verbose"},
+        {ZANTO_HOST_PATH, "--db --help contrato", 2, "--db needs a value, not the option --help"},
+        {ZANTO_HOST_PATH, "--db", 2, "--db needs a value"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.programa) + " " + c.argumentos);
+        const Saida s = Roda(c.argumentos, "", c.programa);
+        EXPECT_EQ(s.status, c.status) << s.err;
+        EXPECT_NE((c.status == 0 ? s.out : s.err).find(c.texto), std::string::npos) << s.out << s.err;
+        std::set<std::string> arquivos;
+        for (const auto& e : std::filesystem::directory_iterator(pasta))
+            arquivos.insert(e.path().filename().string());
+        EXPECT_EQ(arquivos, (std::set<std::string>{"stdout.txt", "stderr.txt"}));
+    }
+    // A file name that begins with "-" is still a file after "--".
+    const Saida s = Roda("-- -demo.db", "", ZANTO_DEMO_DB_PATH);
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_TRUE(std::filesystem::exists(pasta / "-demo.db"));
 }
 
 TEST_F(Harness, AnUnknownCommandIsRefusedWithAMessage) {
@@ -99,6 +156,65 @@ TEST_F(Harness, AFailureOfTheExportPrintsItsTextAndExitsNonZero) {
     const Saida retorno = Roda("--db demo.db retorno-custodia nao-existe.ret");
     EXPECT_EQ(retorno.status, 1);
     EXPECT_FALSE(retorno.err.empty());
+}
+
+// The batch is stamped as sent in the send's transaction: a send the export
+// refuses leaves DATA_ENVIO as it was; a send that succeeds keeps it.
+TEST_F(Harness, ARefusedRemittanceLeavesTheBatchUnsent) {
+    const std::string envio = "SELECT DATA_ENVIO FROM CUSTODIA_CHEQUE WHERE ID_CUSTODIA_CHEQUE = 1";
+    ASSERT_EQ(Roda("--db demo.db --demo contrato").status, 0);
+    ASSERT_EQ(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
+    const Saida recusa = Roda("--db demo.db remessa-custodia --saida NOME_LONGO_DEMAIS_PARA_O_BANCO.REM");
+    EXPECT_EQ(recusa.status, 1) << recusa.err;
+    EXPECT_EQ(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
+    const Saida falha = Roda("--db demo.db remessa-custodia --saida nao/existe/LOTE.REM");
+    EXPECT_EQ(falha.status, 1) << falha.err;
+    EXPECT_EQ(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
+
+    const Saida envia = Roda("--db demo.db remessa-custodia --saida LOTE.REM");
+    ASSERT_EQ(envia.status, 0) << envia.err;
+    EXPECT_NE(Valor("demo.db", "ZANTO_FIN", envio), "<null>");
+}
+
+// The caption the contract screen came up with: the run's language.
+std::string Legenda(const Saida& s) {
+    const auto i = s.err.find("TF_Contrato \"");
+    if (i == std::string::npos) return "<none>";
+    const auto ini = i + 13;
+    return s.err.substr(ini, s.err.find('"', ini) - ini);
+}
+
+// Runs at the same time on one database: each start-up waits for the
+// other's writes instead of failing, and each reads its own session rows.
+TEST_F(Harness, PairsOfRunsAtOnceAllSucceedEachInItsOwnLanguage) {
+    ASSERT_EQ(Roda("--db demo.db --demo contrato").status, 0);
+    for (int par = 0; par < 20; ++par) {
+        SCOPED_TRACE("pair " + std::to_string(par));
+        Saida pt, en;
+        std::thread a([&] { pt = Roda("--db demo.db --language 1 contrato --modal", "pt"); });
+        std::thread b([&] { en = Roda("--db demo.db --language 3 contrato --modal", "en"); });
+        a.join();
+        b.join();
+        ASSERT_EQ(pt.status, 0) << pt.err;
+        ASSERT_EQ(en.status, 0) << en.err;
+        EXPECT_EQ(Legenda(pt), "Contratos");
+        EXPECT_EQ(Legenda(en), "Contracts");
+    }
+}
+
+// A run that died before DBSync left its session rows: no later run takes
+// them (nor removes them).
+TEST_F(Harness, TheSessionRowsOfADeadRunAreNoOnes) {
+    ASSERT_EQ(Roda("--db demo.db --demo contrato").status, 0);
+    ASSERT_EQ(Valor("demo.db", "ZANTO",
+                    "INSERT INTO ZANTO_SESSION (NAME, C_VALUE, N_VALUE, SESSAO) VALUES "
+                    "('*BDE*LANGUAGE', '3', 9, -5) RETURNING NAME"),
+              "*BDE*LANGUAGE");
+    const Saida s = Roda("--db demo.db --language 1 contrato --modal");
+    ASSERT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(Legenda(s), "Contratos");
+    EXPECT_EQ(Valor("demo.db", "ZANTO", "SELECT COUNT(*) FROM ZANTO_SESSION WHERE SESSAO = -5"), "1");
+    EXPECT_EQ(Valor("demo.db", "ZANTO", "SELECT COUNT(*) FROM ZANTO_SESSION WHERE SESSAO <> -5"), "0");
 }
 
 TEST_F(Harness, TheContractScreenOpensAndTheProgramEnds) {

@@ -102,7 +102,11 @@ TDatabase& Banco() {
 
 void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque,
                          const std::string& arquivo) {
-    // The send's date and time, kept on the batch when it has none yet.
+    // The send's date and time, kept on the batch when it has none yet; in
+    // the send's transaction, so a send that fails (or is killed) leaves the
+    // batch as it was, and the next one stamps its own time.
+    TDatabase& db = Banco();
+    if (!db.InTransaction()) db.StartTransaction();
     auto carimbo = Consulta("UPDATE ZANTO_FIN.CUSTODIA_CHEQUE\n"
                             "SET DATA_ENVIO = SYSDATE\n"
                             "WHERE ID_CUSTODIA_CHEQUE = :ID_CUSTODIA_CHEQUE\n"
@@ -124,6 +128,18 @@ void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque
     tela.Q_RemessaChequesCustodia.ParamByName("ID_CUSTODIA_CHEQUE").SetAsFloat(idCustodiaCheque);
     tela.Q_RemessaChequesCustodia.Open();
     tela.ArquivoRemessa = arquivo;
+}
+
+void ConcluiRemessaCustodia(TF_RemessaCustodiaCheque&) {
+    TDatabase& db = Banco();
+    if (db.InTransaction()) db.Commit();
+}
+
+void DescartaRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
+    tela.Q_MainTable.Close();
+    tela.Q_RemessaChequesCustodia.Close();
+    TDatabase& db = Banco();
+    if (db.InTransaction()) db.Rollback();
 }
 
 double UltimoLoteCustodia() {

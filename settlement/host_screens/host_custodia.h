@@ -13,11 +13,18 @@
 
 namespace zanto::settlement {
 
-// Prepares a send of one custody batch: stamps its DATA_ENVIO with the
-// server's date and time when it has none yet, opens Q_MainTable on the
-// batch and Q_RemessaChequesCustodia on its cheques, and sets ArquivoRemessa.
-// An unknown batch raises Exception.
+// Prepares a send of one custody batch: opens a transaction (unless one is
+// open), stamps the batch's DATA_ENVIO with the server's date and time when
+// it has none yet, opens Q_MainTable on the batch and
+// Q_RemessaChequesCustodia on its cheques, and sets ArquivoRemessa. An
+// unknown batch raises Exception.
 void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque, const std::string& arquivo);
+
+// After the remittance export returned: commits the stamp.
+void ConcluiRemessaCustodia(TF_RemessaCustodiaCheque& tela);
+// After a refused or failed export: closes the screen's queries and rolls
+// the stamp back.
+void DescartaRemessaCustodia(TF_RemessaCustodiaCheque& tela);
 
 // The newest custody batch of an account with custody codes; 0 when none.
 double UltimoLoteCustodia();

@@ -62,11 +62,37 @@ TEST_F(Custodia, HostCarimbaAHoraDeEnvioDeUmLoteQueNaoTem) {
     Lote(8, "NULL");
     Item(801, 8, 11);
     GeraRemessaCustodia(Remessa(8, "LOTE8.REM"));
+    ConcluiRemessaCustodia(*remessa);
+    EXPECT_FALSE(db->InTransaction());
     const auto l = Linhas(LeArquivo(pasta / "LOTE8.REM"));
     ASSERT_EQ(l.size(), 3u);
     EXPECT_NE(l[0].substr(1, 8), "18991230") << "the send date was stamped before writing";
     EXPECT_EQ(l[0].substr(1, 8), l[2].substr(1, 8));
     EXPECT_NE(One("SELECT DATA_ENVIO FROM ZANTO_FIN.CUSTODIA_CHEQUE WHERE ID_CUSTODIA_CHEQUE = 8"), "<null>");
+}
+
+// The stamp is the send's: a send that is refused or fails on the disk
+// leaves the batch's DATA_ENVIO as it was.
+TEST_F(Custodia, RemessaQueFalhaNaoCarimbaOLote) {
+    Lote(8, "NULL");
+    Item(801, 8, 11);
+    Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET VALOR = -1 WHERE SEQUENCIAL_CHEQUE_PRE = 11");
+    const std::string antes = Dump();
+    {
+        ScriptedResponder dialogs;
+        dialogs.Message(MsgDlgType::Error, "do campo VALOR_CHEQUE não é um número sem sinal");
+        EXPECT_THROW(GeraRemessaCustodia(Remessa(8, "LOTE8.REM")), EAbort);
+    }
+    DescartaRemessaCustodia(*remessa);
+    EXPECT_EQ(Dump(), antes);
+
+    Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET VALOR = 1 WHERE SEQUENCIAL_CHEQUE_PRE = 11");
+    const std::string valido = Dump();
+    TF_RemessaCustodiaCheque& tela = Remessa(8, (pasta / "nao" / "existe.REM").string());
+    EXPECT_THROW(GeraRemessaCustodia(tela), EInOutError);
+    DescartaRemessaCustodia(tela);
+    EXPECT_EQ(Dump(), valido);
+    EXPECT_FALSE(db->InTransaction());
 }
 
 // ---- the file-name rule ---------------------------------------------------------------
@@ -148,9 +174,36 @@ const CasoExcedido kExcedidos[] = {
      "UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = '34105014018000101520000012345' "
      "WHERE SEQUENCIAL_CHEQUE_PRE = 11",
      "Linha 2 (item 701): o campo CODIGO_BARRA \"34105014018000101520000012345\" não tem os 30 dígitos"},
+    // Values a numeric field cannot hold.
+    {"negative cheque value",
+     "UPDATE ZANTO_FIN.CHEQUE_PRE SET VALOR = -12.34 WHERE SEQUENCIAL_CHEQUE_PRE = 11",
+     "Linha 2 (item 701): o valor \"-0000000001234\" do campo VALOR_CHEQUE não é um número sem sinal"},
+    {"cheque value past the mask's digits",
+     "UPDATE ZANTO_FIN.CHEQUE_PRE SET VALOR = 123456789012.34 WHERE SEQUENCIAL_CHEQUE_PRE = 12",
+     "Linha 3 (item 702): o valor \"#"},
+    {"batch total past the mask's digits", "UPDATE ZANTO_FIN.CHEQUE_PRE SET VALOR = 90000000000",
+     "Trailer da remessa: o valor \"#"},
+    {"NULL cheque value", "UPDATE ZANTO_FIN.CHEQUE_PRE SET VALOR = NULL WHERE SEQUENCIAL_CHEQUE_PRE = 12",
+     "Linha 3 (item 702): o campo VALOR_CHEQUE está vazio"},
+    {"NULL issue date", "UPDATE ZANTO_FIN.CHEQUE_PRE SET DATA = NULL WHERE SEQUENCIAL_CHEQUE_PRE = 13",
+     "Linha 4 (item 703): o campo DATA está vazio"},
+    {"NULL due date", "UPDATE ZANTO_FIN.CHEQUE_PRE SET VENCIMENTO = NULL WHERE SEQUENCIAL_CHEQUE_PRE = 14",
+     "Linha 5 (item 704): o campo VENCIMENTO está vazio"},
+    {"a letter in the CMC7 code's agency",
+     "UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = '3410X0140180001015200000123454' "
+     "WHERE SEQUENCIAL_CHEQUE_PRE = 11",
+     "Linha 2 (item 701): o campo CODIGO_BARRA \"3410X0140180001015200000123454\" não tem os 30 dígitos"},
+    {"a letter in the CMC7 code's account",
+     "UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = '34105014018000101520000A123454' "
+     "WHERE SEQUENCIAL_CHEQUE_PRE = 11",
+     "Linha 2 (item 701): o campo CODIGO_BARRA \"34105014018000101520000A123454\" não tem os 30 dígitos"},
+    {"a letter in the agency code", "UPDATE ZANTO_FIN.AGENCIA SET AGENCIA = '33B0'",
+     "Cabeçalho da remessa: o valor \"33B0\" do campo CODIGO_AGENCIA não é um número sem sinal"},
+    {"a sign in the account number", "UPDATE ZANTO_FIN.CONTA_CORRENTE SET NUMERO_CONTA = '-123456'",
+     "Cabeçalho da remessa: o valor \"-123456\" do campo NUMERO_CONTA não é um número sem sinal"},
 };
 
-TEST_F(Custodia, ValorMaiorQueOCampoERecusadoSemArquivoNemParcial) {
+TEST_F(Custodia, ValorQueOCampoNaoComportaERecusadoSemArquivoNemParcial) {
     for (const auto& c : kExcedidos) {
         SCOPED_TRACE(c.nome);
         Exec("SAVEPOINT caso");
@@ -168,6 +221,21 @@ TEST_F(Custodia, ValorMaiorQueOCampoERecusadoSemArquivoNemParcial) {
         Exec("ROLLBACK TO caso");
         Exec("RELEASE caso");
     }
+}
+
+// A batch whose send date is not set: the header would carry day 0.
+TEST_F(Custodia, LoteSemDataDeEnvioERecusadoSemArquivo) {
+    TF_RemessaCustodiaCheque& tela = Remessa(7, "LOTE7.REM");
+    // The host's query as a host that has not stamped the batch would give it.
+    tela.Q_MainTable.Close();
+    tela.Q_MainTable.SQL.SetText("SELECT ID_CUSTODIA_CHEQUE, NULL DATA_ENVIO FROM ZANTO_FIN.CUSTODIA_CHEQUE "
+                                 "WHERE ID_CUSTODIA_CHEQUE = 7");
+    tela.Q_MainTable.Open();
+    ScriptedResponder dialogs;
+    dialogs.Message(MsgDlgType::Error, "Cabeçalho da remessa: o campo DATA_ENVIO está vazio");
+    EXPECT_THROW(GeraRemessaCustodia(tela), EAbort);
+    dialogs.Verify();
+    EXPECT_TRUE(Arquivos(pasta).empty());
 }
 
 // The code's pieces are taken from the code itself: a blank before it must

@@ -6,6 +6,8 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 
+#include <sys/stat.h>
+
 namespace zanto::settlement::test {
 namespace {
 
@@ -79,28 +81,20 @@ TEST_F(Custodia, ChequeEmDoisLotesFicaComOItemMaisNovo) {
 }
 
 TEST_F(Custodia, RetornoSemDetalhesNaoAplicaNadaNemAvisa) {
-    TF_RetornoCustodiaChequeDetalhe& tela = Retorno(Arquivo({Cabecalho(), "", TrailerRetorno()}));
+    TF_RetornoCustodiaChequeDetalhe& tela = Retorno(Arquivo({Cabecalho(), TrailerRetorno(), ""}));
     const std::string antes = Dump();
     ProcessaRetornoCustodia(tela);
     EXPECT_EQ(Dump(), antes);
 }
 
-// Lines of control characters only (a tab, the DOS end-of-file mark Ctrl+Z)
-// are blank lines: skipped, yet counted.
-TEST_F(Custodia, LinhasSoDeCaracteresDeControleSaoIgnoradas) {
+// After the trailer an editor's empty lines and the DOS end-of-file mark
+// (Ctrl+Z) are no records: the file is read whole.
+TEST_F(Custodia, DepoisDoTrailerSoQuebrasEAMarcaDeFimDeArquivo) {
     TF_RetornoCustodiaChequeDetalhe& tela =
-        Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), "\t", TrailerRetorno(), "\x1a"}));
+        Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), TrailerRetorno(), "", "\x1a"}));
     ProcessaRetornoCustodia(tela);
     EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()),
               "701");
-    GravaRetornoCustodia(tela);
-
-    TF_RetornoCustodiaChequeDetalhe& outra = Retorno(
-        Arquivo({Cabecalho(), "\t", DetalheRetorno("237999990370004045900000777206", "0000000000999")}));
-    ScriptedResponder dialogs;
-    dialogs.Message(MsgDlgType::Error, kImportacao + "Item da custódia não encontrado: 999. Linha: 3");
-    EXPECT_THROW(ProcessaRetornoCustodia(outra), EAbort);
-    dialogs.Verify();
 }
 
 TEST_F(Custodia, AgenciaEContaComZerosAEsquerdaConferem) {
@@ -148,8 +142,9 @@ std::vector<Recusa> Recusas() {
          {Cabecalho(), DetalheRetorno(kCmc7[0], "00000000007A1")},
          MsgDlgType::Error,
          kImportacao + "Item da custódia não encontrado: 7A1. Linha: 2"},
-        {"cheque not found, after a blank line that still counts",
-         {Cabecalho(), "", DetalheRetorno("237999990370004045900000777206", "")},
+        {"cheque not found after a found one",
+         {Cabecalho(), DetalheRetorno(kCmc7[0], ""), DetalheRetorno("237999990370004045900000777206", ""),
+          TrailerRetorno()},
          MsgDlgType::Error,
          kImportacao + "Cheque não encontrado: " +
              DetalheRetorno("237999990370004045900000777206", "").substr(0, 51) + ". Linha: 3"},
@@ -190,11 +185,11 @@ TEST_F(Custodia, ItemJaImportadoNumRetornoAnteriorERecusado) {
          "VALUES (1, 10)");
     Exec("INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM VALUES (1, 1, 702)");
     TF_RetornoCustodiaChequeDetalhe& tela = Retorno(
-        Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), TrailerRetorno(), DetalheRetorno(kCmc7[1], "")}));
+        Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], ""), DetalheRetorno(kCmc7[1], ""), TrailerRetorno()}));
     const std::string antes = Dump();
     ScriptedResponder dialogs;
     dialogs.Message(MsgDlgType::Error,
-                    kImportacao + "Existem registros que já foram importados anteriormente. Linha: 4");
+                    kImportacao + "Existem registros que já foram importados anteriormente. Linha: 3");
     EXPECT_THROW(ProcessaRetornoCustodia(tela), EAbort);
     dialogs.Verify();
     EXPECT_EQ(Dump(), antes);
@@ -209,6 +204,172 @@ TEST_F(Custodia, ArquivoQueNaoAbreEErroDeEntradaESaida) {
     TF_RetornoCustodiaChequeDetalhe& tela = Retorno(Arquivo({Cabecalho()}));
     fs::remove(pasta / "retorno.ret");
     EXPECT_THROW(ProcessaRetornoCustodia(tela), EInOutError);
+}
+
+// ---- damaged files -------------------------------------------------------------------
+
+// The four cheques of batch 7, the first two by item key, the others by CMC7.
+std::vector<std::string> Detalhes() {
+    return {DetalheRetorno(kCmc7[0], "0000000000701"), DetalheRetorno(kCmc7[1], "0000000000702"),
+            DetalheRetorno(kCmc7[2], ""), DetalheRetorno(kCmc7[3], "")};
+}
+
+// The sound file, its lines ended by `fim`.
+std::string Sao(const std::string& fim) {
+    std::string out = Cabecalho() + fim;
+    for (const std::string& d : Detalhes())
+        out += d + fim;
+    return out + TrailerRetorno() + fim;
+}
+
+// Sound files whatever their line ends: each is read whole.
+TEST_F(Custodia, ArquivoSaoELidoInteiroComQualquerFimDeLinha) {
+    const std::vector<std::string> d = Detalhes();
+    const struct {
+        const char* nome;
+        std::string conteudo;
+    } casos[] = {
+        {"CR LF", Sao("\r\n")},
+        {"LF only", Sao("\n")},
+        {"CR only", Sao("\r")},
+        {"mixed, a lone CR between two details",
+         Cabecalho() + "\n" + d[0] + "\r" + d[1] + "\r\n" + d[2] + "\n" + d[3] + "\r" + TrailerRetorno()},
+        {"no break after the trailer", Sao("\r\n").substr(0, Sao("\r\n").size() - 2)},
+        {"empty lines after the trailer", Sao("\r\n") + "\r\n\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_RetornoCustodiaChequeDetalhe& tela = Retorno(c.conteudo);
+        ProcessaRetornoCustodia(tela);
+        EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()),
+                  "701,702,703,704");
+        DescartaRetornoCustodia(tela);
+    }
+}
+
+// Damaged files: each refused by its line, nothing of it in the database.
+TEST_F(Custodia, ArquivoDanificadoERecusadoPelaLinha) {
+    const std::vector<std::string> d = Detalhes();
+    const std::string cortada = d[1].substr(0, 137); // cut inside the key at 132-144
+    std::string nul = DetalheRetorno("237999990370004045900000777206", "");
+    nul[4] = '\0';
+    const struct {
+        const char* nome;
+        std::string conteudo;
+        std::string mensagem;
+    } casos[] = {
+        {"two of four details, no trailer", Arquivo({Cabecalho(), d[0], d[1]}),
+         "O arquivo termina sem o registro trailer. Linha: 3"},
+        {"every detail, no trailer", Arquivo({Cabecalho(), d[0], d[1], d[2], d[3]}),
+         "O arquivo termina sem o registro trailer. Linha: 5"},
+        {"header only", Arquivo({Cabecalho()}), "O arquivo termina sem o registro trailer. Linha: 1"},
+        {"last line cut inside its key", Arquivo({Cabecalho(), d[0]}) + cortada,
+         "Registro com 137 caracteres em vez de 250. Linha: 3"},
+        {"a detail after the trailer", Arquivo({Cabecalho(), d[0], TrailerRetorno(), d[1]}),
+         "Registro após o trailer do arquivo. Linha: 4"},
+        {"a second trailer", Arquivo({Cabecalho(), d[0], TrailerRetorno(), TrailerRetorno()}),
+         "Registro após o trailer do arquivo. Linha: 4"},
+        {"over-wide detail", Arquivo({Cabecalho(), d[0] + " ", TrailerRetorno()}),
+         "Registro com 251 caracteres em vez de 250. Linha: 2"},
+        {"under-wide detail", Arquivo({Cabecalho(), d[0].substr(0, 249), TrailerRetorno()}),
+         "Registro com 249 caracteres em vez de 250. Linha: 2"},
+        {"under-wide header", Arquivo({Cabecalho().substr(0, 200), d[0], TrailerRetorno()}),
+         "Registro com 200 caracteres em vez de 250. Linha: 1"},
+        {"under-wide trailer", Arquivo({Cabecalho(), d[0], std::string(47, '9')}),
+         "Registro com 47 caracteres em vez de 250. Linha: 3"},
+        {"empty line between details", Arquivo({Cabecalho(), d[0], "", d[1], TrailerRetorno()}),
+         "Registro com 0 caracteres em vez de 250. Linha: 3"},
+        {"tab-only line", Arquivo({Cabecalho(), "\t", d[0], TrailerRetorno()}),
+         "Registro com 1 caracteres em vez de 250. Linha: 2"},
+        {"blank record at the width", Arquivo({Cabecalho(), std::string(250, ' '), d[0], TrailerRetorno()}),
+         "Registro em branco. Linha: 2"},
+        {"a CR-only file glued into one long line is bounded",
+         Cabecalho() + "\r\n" + d[0] + d[1] + d[2] + d[3] + d[0] + "\r\n" + TrailerRetorno() + "\r\n",
+         "Registro maior que as 250 posições do layout. Linha: 2"},
+        {"a duplicated detail", Arquivo({Cabecalho(), d[0], d[1], d[1], TrailerRetorno()}),
+         "Existem registros que já foram importados anteriormente. Linha: 4"},
+        {"control bytes in the key",
+         Arquivo({Cabecalho(), DetalheRetorno(kCmc7[0], "00000\x1b[31m701"), TrailerRetorno()}),
+         "Item da custódia não encontrado: \\x1B[31m701. Linha: 2"},
+        {"a NUL in the CMC7 text", Arquivo({Cabecalho(), nul, TrailerRetorno()}),
+         "Cheque não encontrado: " + nul.substr(0, 4) + "\\x00" + nul.substr(5, 46) + ". Linha: 2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_RetornoCustodiaChequeDetalhe& tela = Retorno(c.conteudo);
+        const std::string antes = Dump();
+        ScriptedResponder dialogs;
+        dialogs.Message(MsgDlgType::Error, kImportacao + c.mensagem);
+        EXPECT_THROW(ProcessaRetornoCustodia(tela), EAbort);
+        dialogs.Verify();
+        EXPECT_EQ(Dump(), antes);
+        EXPECT_EQ(tela.Q_RetornoCustodia.RecordCount(), 0);
+        DescartaRetornoCustodia(tela);
+    }
+}
+
+// What is not a regular file is never read: a FIFO without a writer would
+// block with the host's transaction open, /dev/zero never ends.
+TEST_F(Custodia, ArquivoQueNaoEComumERecusadoAntesDeLer) {
+    const fs::path fifo = pasta / "fifo.ret";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& caminho : {fifo.string(), std::string("/dev/zero"), pasta.string()}) {
+        SCOPED_TRACE(caminho);
+        TF_RetornoCustodiaChequeDetalhe& tela = Retorno(Arquivo({Cabecalho()}));
+        tela.MainTable->Edit();
+        tela.MainTable->FieldByName("NOME_ARQUIVO").SetAsString(caminho);
+        const std::string antes = Dump();
+        EXPECT_THROW(ProcessaRetornoCustodia(tela), EInOutError);
+        EXPECT_EQ(Dump(), antes);
+        EXPECT_EQ(tela.Q_RetornoCustodia.RecordCount(), 0);
+        DescartaRetornoCustodia(tela);
+    }
+}
+
+// Another account's batch, item 901 of cheque 13 (also in batch 7) and item
+// 902 of a cheque only that account holds.
+TEST_F(Custodia, ItemDeOutraContaNaoEEncontrado) {
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_AGENCIA, BANCO, AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME) "
+         "VALUES (20, 2, 10, 237, '3380', '999999', '1', 'OUTRA EMPRESA')");
+    Cheque(15, "11.222.333/0001-81", "J", "10", "2025-03-04", "2025-05-02", "237123420370009035800000555888");
+    Exec("INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_CONTA_CORRENTE) VALUES (9, 2, 20)");
+    Item(901, 9, 13);
+    Item(902, 9, 15);
+    const struct {
+        const char* nome;
+        std::string detalhe;
+        std::string mensagem; // empty: read, the item below taken
+        const char* item;
+    } casos[] = {
+        {"key of another account's item", DetalheRetorno(kCmc7[2], "0000000000901"),
+         "Item da custódia não encontrado: 901. Linha: 2", ""},
+        {"CMC7 of a cheque only another account holds", DetalheRetorno("237123420370009035800000555888", ""),
+         "Cheque não encontrado: " + DetalheRetorno("237123420370009035800000555888", "").substr(0, 51) +
+             ". Linha: 2",
+         ""},
+        {"CMC7 in both: this account's item, though the other is newer", DetalheRetorno(kCmc7[2], ""), "",
+         "703"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_RetornoCustodiaChequeDetalhe& tela = Retorno(Arquivo({Cabecalho(), c.detalhe, TrailerRetorno()}));
+        const std::string antes = Dump();
+        if (c.mensagem.empty()) {
+            ProcessaRetornoCustodia(tela);
+            EXPECT_EQ(
+                ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()),
+                c.item);
+        } else {
+            ScriptedResponder dialogs;
+            dialogs.Message(MsgDlgType::Error, kImportacao + c.mensagem);
+            EXPECT_THROW(ProcessaRetornoCustodia(tela), EAbort);
+            dialogs.Verify();
+            EXPECT_EQ(Dump(), antes);
+        }
+        DescartaRetornoCustodia(tela);
+    }
 }
 
 } // namespace

@@ -675,5 +675,16 @@ TEST_F(FuncoesGerais, LeParametrosSessaoBDEReadsInOrderStripsThePrefixAndDeletes
     EXPECT_EQ(LeParametrosSessaoBDE(), "");
 }
 
+// The rows of another session (a run that died before reading its own) are
+// neither read nor deleted.
+TEST_F(FuncoesGerais, LeParametrosSessaoBDELeSoAsLinhasDaPropriaSessao) {
+    Exec("INSERT INTO ZANTO.ZANTO_SESSION (NAME, C_VALUE, N_VALUE, SESSAO) VALUES "
+         "('*BDE*LANGUAGE', '2', 1, -7), ('*BDE*DEFAULT COMPANY', '9', 2, -7)");
+    Exec("INSERT INTO ZANTO.ZANTO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 3)");
+    EXPECT_EQ(LeParametrosSessaoBDE(), "LANGUAGE=3");
+    EXPECT_EQ(Rows("SELECT C_VALUE FROM ZANTO.ZANTO_SESSION ORDER BY N_VALUE"),
+              (std::vector<std::vector<std::string>>{{"2"}, {"9"}}));
+}
+
 } // namespace
 } // namespace zanto::shell

@@ -210,6 +210,25 @@ TEST(Clock, IsInjectable) {
     EXPECT_NE(ServerNow(), EncodeDate(2030, 1, 1));
 }
 
+// Received text shown in a message: control characters never reach the
+// terminal raw.
+TEST(Text, TextoLegivelEscapesControlCharacters) {
+    const struct {
+        std::string entrada, saida;
+    } casos[] = {
+        {"plain ASCII 123", "plain ASCII 123"},
+        {std::string("a\x1b[2Jb", 6), "a\\x1B[2Jb"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"tab\there", "tab\\x09here"},
+        {"del\x7f", "del\\x7F"},
+        {"c1 \xc2\x85 nel", "c1 \\x85 nel"},
+        {"AÇÃO nbsp\xc2\xa0", "AÇÃO nbsp\xc2\xa0"},
+        {"stray \xc7 byte", "stray \\xC7 byte"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoLegivel(c.entrada), c.saida) << c.saida;
+}
+
 TEST(Errors, OracleText) {
     EDatabaseError e(942, "table or view does not exist");
     EXPECT_STREQ(e.what(), "ORA-00942: table or view does not exist");
