@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanto::soap {
 
@@ -77,6 +79,14 @@ private:
     std::string fraction_;
     std::optional<int> offset_;
 };
+
+// Frees an owning array's items from the first to the last, each slot
+// cleared before its item goes, then empties the array.
+template <class T> void FreeItems(std::vector<std::unique_ptr<T>>& items) {
+    for (auto& slot : items)
+        delete slot.release();
+    items.clear();
+}
 
 // The base of every service interface. Nothing in the library calls one.
 class IInvokable {

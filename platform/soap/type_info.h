@@ -42,7 +42,8 @@ inline constexpr int kNoFlags = -1; // the member has no flags word at all
 struct TypeInfo;
 
 struct MemberInfo {
-    std::string_view name;
+    std::string_view name;    // the member's name in the class
+    std::string_view xmlName; // its element's name
     ValueKind kind;
     int flags = kNoFlags;
     // The enumeration, class or array type; for an array member with no
