@@ -15,6 +15,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/io/folders.h"
+#include "platform/soap/registry.h"
 #include "platform/ui/form.h"
 #include "settlement/host_screens/host_custodia.h"
 
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -47,6 +49,8 @@ Commands:
   retorno-custodia FILE   read a cheque-custody return file and save it
                           (ex_retorno_custodia_cheque_bradesco)
   contrato                open the contract screen (ex_contrato)
+  soap-registro           print the SOAP registries as the plug-in's load
+                          left them (to --saida FILE when given)
 
 Options:
   --db FILE        database file, created with the stand-in schemas on first
@@ -59,7 +63,8 @@ Options:
                    program)
   --lote ID        remessa-custodia: the custody batch (default: the newest)
   --saida FILE     remessa-custodia: the file to write (default:
-                   CUSTODIA_<batch>.REM beside the database)
+                   CUSTODIA_<batch>.REM beside the database);
+                   soap-registro: the file for the dump
   --conta ID       retorno-custodia: the account (SEQUENCIAL_CONTA_CORRENTE;
                    default: the first bank-237 account with custody codes)
   --modal          contrato: modal show (default: modeless)
@@ -235,6 +240,17 @@ void Contrato(host::Plugin& plugin, const Opcoes& o) {
     }
 }
 
+void RegistroSoap(const Opcoes& o) {
+    const std::string dump = soap::DumpRegistries();
+    if (o.saida.empty()) {
+        std::cout << dump;
+        return;
+    }
+    std::ofstream f(Absoluto(o.saida), std::ios::binary);
+    f << dump;
+    if (!f) throw Exception("cannot write " + Absoluto(o.saida));
+}
+
 int Executa(const Opcoes& o) {
     const bool existia = std::filesystem::exists(o.banco);
     sqlite3* db = hostdb::OpenDatabase(o.banco);
@@ -257,6 +273,8 @@ int Executa(const Opcoes& o) {
             RemessaCustodia(plugin, o);
         else if (o.comando == "retorno-custodia")
             RetornoCustodia(plugin, o);
+        else if (o.comando == "soap-registro")
+            RegistroSoap(o);
         else
             Contrato(plugin, o);
     } catch (const ErroUso&) {
@@ -287,7 +305,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (o.comando.empty()) throw ErroUso("no command given");
-        if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato")
+        if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
+            o.comando != "soap-registro")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";
