@@ -15,6 +15,7 @@ enum class TypeKind { Class, Array, Enumeration, Interface, Scalar };
 // How a member holds its value (the member's kind on the wire follows).
 enum class ValueKind {
     String,
+    Short,
     Int,
     Long,
     Double,

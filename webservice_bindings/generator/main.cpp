@@ -24,6 +24,7 @@ constexpr const char* kXs = "http://www.w3.org/2001/XMLSchema";
 
 enum class VK {
     String,
+    Short,
     Int,
     Long,
     Double,
@@ -114,9 +115,10 @@ public:
     std::optional<Kind> Scalar(const QName& q, bool ref) {
         if (q.ns != kXs) return std::nullopt;
         static const std::map<std::string, VK> kBuiltins = {
-            {"string", VK::String},     {"int", VK::Int},         {"long", VK::Long},
-            {"double", VK::Double},     {"boolean", VK::Boolean}, {"decimal", VK::Decimal},
-            {"dateTime", VK::DateTime}, {"anyType", VK::Variant}, {"unsignedByte", VK::UByte}};
+            {"string", VK::String},     {"short", VK::Short},       {"int", VK::Int},
+            {"long", VK::Long},         {"double", VK::Double},     {"boolean", VK::Boolean},
+            {"decimal", VK::Decimal},   {"dateTime", VK::DateTime}, {"anyType", VK::Variant},
+            {"unsignedByte", VK::UByte}};
         if (ref && q.name == "schema") return Kind{.vk = VK::XmlDoc};
         auto it = kBuiltins.find(q.name);
         if (it == kBuiltins.end()) return std::nullopt;
@@ -182,6 +184,8 @@ public:
         case VK::String:
         case VK::Text:
             return "std::string";
+        case VK::Short:
+            return "std::int16_t";
         case VK::Int:
             return "std::int32_t";
         case VK::Long:
@@ -223,6 +227,8 @@ public:
         case VK::String:
         case VK::Text:
             return "String";
+        case VK::Short:
+            return "Short";
         case VK::Int:
             return "Int";
         case VK::Long:
@@ -538,7 +544,9 @@ public:
         for (auto& [e, k] : members) {
             const std::string type = Cpp(k);
             h << "    " << type << " F" << e->name;
-            if (k.vk == VK::Int || k.vk == VK::Long || k.vk == VK::Double || k.vk == VK::UByte) h << " = 0";
+            if (k.vk == VK::Short || k.vk == VK::Int || k.vk == VK::Long || k.vk == VK::Double ||
+                k.vk == VK::UByte)
+                h << " = 0";
             if (k.vk == VK::Boolean) h << " = false";
             if (k.vk == VK::Enum) h << "{}";
             h << ";\n";

@@ -1,11 +1,14 @@
 // What the units leave in the registries: totals per unit, names, actions,
 // parameter entries and the lookups' case rules, as the services define them.
 #include "platform/soap/registry.h"
+#include "webservice_bindings/generated/ApisulLog_Integracao_Modelo.h"
+#include "webservice_bindings/generated/ApisulLog_Integracao_Modelo_Retorno.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
 #include "webservice_bindings/generated/ICTe.h"
 #include "webservice_bindings/generated/ICargas.h"
 #include "webservice_bindings/generated/IMDFe.h"
 #include "webservice_bindings/generated/INFe.h"
+#include "webservice_bindings/generated/ISMP.h"
 #include "webservice_bindings/generated/InvoiceCareServices1.h"
 #include "webservice_bindings/generated/U_RoterizacaoVisilogWS.h"
 #include "webservice_bindings/generated/WSIntegracaoSafeTrace.h"
@@ -83,6 +86,7 @@ TEST_F(Registration, EachUnitRegistersItsStatedTotals) {
         {"WSCTe", WSCTe::Initialization, 238, 49, 62, 53, 42},
         {"WSMDFe", WSMDFe::Initialization, 94, 17, 32, 21, 11},
         {"WSCargas", WSCargas::Initialization, 468, 88, 91, 117, 101},
+        {"ApisulLog", ApisulLog::Initialization, 88, 19, 0, 29, 12},
         {"WS_PamCard", WS_PamCard::Initialization, 2, 1, 0, 1, 1},
         {"WS_CEP", WS_CEP::Initialization, 1, 1, 0, 0, 0},
     };
@@ -237,6 +241,13 @@ TEST_F(Registration, ParameterEntriesAndTheirFlags) {
         {&WS_PamCard::WSTransacional::kType, "execute", "arg0", true, 8, ""},
         {&WS_PamCard::WSTransacional::kType, "execute", "return", true, 8, "[ArrayItemName=\"fields\"]"},
         {&WS_CEP::ISDMCep::kType, "ConsultaCep", "cep", false, 0, ""},
+        {&ApisulLog::ISMP::kType, "InserePontoSMP", "listPontoSMP", true, 4,
+         "[Namespace=\"" + kDc +
+             "ApisulLog.Integracao.Modelo\", ArrayItemName=\"SMPPontoModeloIntegracao\"]"},
+        {&ApisulLog::ISMP::kType, "InserePontoSMP", "idSMP", false, 0, ""},
+        {&ApisulLog::ISMP::kType, "InserePontoSMP", "token", false, 0, ""},
+        {&ApisulLog::ISMP::kType, "InserePreSMP", "InserePreSMPResult", true, 4,
+         "[Namespace=\"" + kDc + "ApisulLog.Negocio.Integracao.Modelo.Retorno\"]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.method) + "." + c.param);
@@ -296,6 +307,21 @@ TEST_F(Registration, ASecondInitializationChangesNothingAndAfterTheFinalizationO
     EXPECT_EQ(soap::DumpRegistries(), "");
     InitializeBindings();
     EXPECT_EQ(soap::DumpRegistries(), once);
+}
+
+TEST(Extensions, ADerivedTypeClassDerivesFromItsBasesTypeClass) {
+    using namespace ApisulLog_Integracao_Modelo;
+    const soap::TypeInfo& t = SMPPontoReprogramacaoModeloIntegracao2::kType;
+    ASSERT_EQ(t.parent, &SMPPontoModeloIntegracao2::kType);
+    ASSERT_EQ(t.parent->parent, &BaseModeloIntegracao2::kType);
+    EXPECT_EQ(t.parent->parent->parent, nullptr);
+    EXPECT_TRUE(BaseModeloIntegracao2::kType.members.empty());
+    using namespace ApisulLog_Integracao_Modelo_Retorno;
+    std::vector<std::string> chain;
+    for (const soap::TypeInfo* p = &RetornoInsereSMP::kType; p; p = p->parent)
+        chain.emplace_back(p->name);
+    EXPECT_EQ(chain, (std::vector<std::string>{"RetornoInsereSMP", "RetornoInsereSMP2",
+                                               "RetornoMensagemModelo2", "RetornoModelo2"}));
 }
 
 TEST(Enumerations, OrdinalsFollowTheValueOrderAndNamesKeepTheirAccents) {
