@@ -301,6 +301,11 @@ std::optional<std::string> TRemotableTypeRegistry::MemberInfoOf(const TypeInfo& 
     return std::nullopt;
 }
 
+std::vector<TypeEntry> TRemotableTypeRegistry::All() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
 std::size_t TRemotableTypeRegistry::Count() const {
     std::lock_guard lock(mutex_);
     return entries_.size();

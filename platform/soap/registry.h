@@ -119,6 +119,9 @@ public:
     // its ancestors'; case-sensitive.
     std::optional<std::string> MemberInfoOf(const TypeInfo& cls, std::string_view member) const;
 
+    // Every entry, in registration order.
+    std::vector<TypeEntry> All() const;
+
     std::size_t Count() const;
     void Clear();
     std::string Dump() const;

@@ -41,6 +41,8 @@ enum MemberFlag : int {
 inline constexpr int kNoFlags = -1; // the member has no flags word at all
 
 struct TypeInfo;
+struct ObjectOps;
+struct ArrayOps;
 
 struct MemberInfo {
     std::string_view name;    // the member's name in the class
@@ -52,6 +54,12 @@ struct MemberInfo {
     const TypeInfo* type = nullptr;
     ValueKind itemKind = ValueKind::String; // array members
     const TypeInfo* itemType = nullptr;     // array members of enumerations or objects
+    // The field, its specified flag (null for a required member) and, for an
+    // object or an array, the operations of the field's type.
+    void* (*field)(TRemotable&) = nullptr;
+    bool* (*specified)(TRemotable&) = nullptr;
+    const ObjectOps* objectOps = nullptr;
+    const ArrayOps* arrayOps = nullptr;
 
     bool Optional() const { return flags != kNoFlags && (flags & mfOptional) != 0; }
 };

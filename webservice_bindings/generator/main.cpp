@@ -460,7 +460,8 @@ public:
            << "#include <vector>\n\n"
            << h.str();
         std::ostringstream cc;
-        cc << Header("the types of " + s.ns) << "#include \"" << s.stem << ".h\"\n";
+        cc << Header("the types of " + s.ns) << "#include \"" << s.stem << ".h\"\n"
+           << "#include \"platform/soap/access.h\"\n";
         for (const auto& inc : sourceIncludes)
             if (inc != s.stem) cc << "#include \"" << inc << ".h\"\n";
         cc << "\n" << c.str();
@@ -496,6 +497,8 @@ public:
         }
         h << "    static const ::zanto::soap::TypeInfo kType;\n"
           << "    const ::zanto::soap::TypeInfo& ClassType() const override { return kType; }\n";
+        if (!members.empty())
+            h << "    static const ::zanto::soap::MemberInfo kMembers[" << members.size() << "];\n";
         for (auto& [e, k] : members) {
             const std::string id = Ident(e->name), f = "F" + e->name, type = Cpp(k);
             const bool opt = e->optional;
@@ -570,9 +573,11 @@ public:
         }
         // Descriptors.
         if (!members.empty()) {
-            c << "namespace {\nconst ::zanto::soap::MemberInfo k" << n << "Members[] = {\n";
+            // In class scope, so the accessors reach the private fields.
+            c << "const ::zanto::soap::MemberInfo " << n << "::kMembers[] = {\n";
             for (auto& [e, k] : members) {
                 const int flags = e->Flags();
+                const std::string self = "[](::zanto::soap::TRemotable& o) -> ";
                 c << "    {.name = " << Lit(e->name) << ", .xmlName = " << Lit(e->xmlName)
                   << ", .kind = ::zanto::soap::ValueKind::" << VkName(k.vk)
                   << ", .flags = " << (flags ? std::to_string(flags) : "::zanto::soap::kNoFlags")
@@ -580,9 +585,22 @@ public:
                 if (k.vk == VK::Array)
                     c << ", .itemKind = ::zanto::soap::ValueKind::" << VkName(k.item)
                       << ", .itemType = " << InfoOf(k.item, k.itemCt, k.itemEn);
+                c << ",\n     .field = " << self << "void* { return &static_cast<" << n << "&>(o).F"
+                  << e->name << "; }";
+                if (e->optional)
+                    c << ",\n     .specified = " << self << "bool* { return &static_cast<" << n << "&>(o).F"
+                      << e->name << "_Specified; }";
+                if (k.vk == VK::Object || k.vk == VK::Decimal || k.vk == VK::DateTime) {
+                    const std::string type = Cpp(k);
+                    c << ",\n     .objectOps = &::zanto::soap::kObjectOps<"
+                      << type.substr(16, type.size() - 17) << ">";
+                }
+                if (k.vk == VK::Array)
+                    c << ",\n     .arrayOps = &::zanto::soap::kArrayOps<" << Plain(k.item, k.itemCt, k.itemEn)
+                      << ">";
                 c << "},\n";
             }
-            c << "};\n}\n";
+            c << "};\n";
         }
         auto info = [&](const std::string& cls, const std::string& parent, const std::string& membersTable) {
             c << "const ::zanto::soap::TypeInfo " << cls
@@ -592,7 +610,7 @@ public:
             if (!membersTable.empty()) c << ", .members = " << membersTable;
             c << "};\n";
         };
-        info(n, base ? "&" + Q(*base) + "::kType" : "nullptr", members.empty() ? "" : "k" + n + "Members");
+        info(n, base ? "&" + Q(*base) + "::kType" : "nullptr", members.empty() ? "" : n + "::kMembers");
         if (!t.elementClass.empty()) info(t.elementClass, "&" + n + "::kType", "");
         c << "\n";
     }
