@@ -126,11 +126,21 @@ public:
     }
 
     // The kind of a named type, not looking into arrays.
-    std::optional<Kind> Named(const QName& q, bool ref, const Where& w, const std::string& of) {
+    std::optional<Kind> Named(const QName& q, bool ref, const Where& w, const std::string& of,
+                              const std::string& typeClass = {}) {
         if (auto s = Scalar(q, ref)) return s;
         if (auto it = m_.enums.find(q); it != m_.enums.end()) return Kind{.vk = VK::Enum, .en = &it->second};
         if (auto it = m_.complexTypes.find(q); it != m_.complexTypes.end()) {
-            const ComplexType& t = it->second;
+            const ComplexType* found = &it->second;
+            if (!typeClass.empty() && typeClass != found->className && typeClass != found->elementClass) {
+                auto a = m_.aliases.find({q, typeClass});
+                if (a == m_.aliases.end()) {
+                    Fail(w, "type '" + q.Text() + "' of '" + of + "' has no class '" + typeClass + "'");
+                    return std::nullopt;
+                }
+                found = &a->second;
+            }
+            const ComplexType& t = *found;
             if (t.isText) return Kind{.vk = VK::Text, .ct = &t};
             return Kind{.vk = t.isArray ? VK::Array : VK::Object, .ct = &t};
         }
@@ -154,7 +164,7 @@ public:
             }
             return Kind{.vk = VK::Array, .item = item->vk, .itemCt = item->ct, .itemEn = item->en};
         }
-        auto k = Named(e.type, e.ref, e.where, e.name);
+        auto k = Named(e.type, e.ref, e.where, e.name, e.typeClass);
         if (!k || k->vk != VK::Array) return k;
         const Element& it = k->ct->members.front();
         auto item = Named(it.type, false, it.where, k->ct->qname.name);
@@ -291,6 +301,8 @@ public:
                          "item name '" + e.itemName + "' on member '" + e.name + "', which is not an array");
             }
         }
+        for (auto& [key, t] : m_.aliases)
+            claim(t.schema->scope, t.className, t.where);
         for (auto& [q, e] : m_.enums) {
             claim(e.schema->scope, e.className, e.where);
             std::set<std::string> idents;
@@ -357,6 +369,8 @@ public:
         std::map<std::string, std::vector<const ComplexType*>> byScope;
         for (auto& [q, t] : m_.complexTypes)
             byScope[t.schema->scope].push_back(&t);
+        for (auto& [key, t] : m_.aliases)
+            byScope[t.schema->scope].push_back(&t);
         for (auto& [scope, types] : byScope) {
             h << NsOpen(scope);
             for (const auto* t : types) {
@@ -406,6 +420,8 @@ public:
     void EmitSchema(const Schema& s) {
         std::vector<const ComplexType*> types;
         for (auto& [q, t] : m_.complexTypes)
+            if (t.schema == &s) types.push_back(&t);
+        for (auto& [key, t] : m_.aliases)
             if (t.schema == &s) types.push_back(&t);
         // Bases first, so a class derives from a complete one.
         std::stable_sort(types.begin(), types.end(), [&](const ComplexType* a, const ComplexType* b) {
@@ -680,7 +696,7 @@ public:
             steps << "    {.op = RegOp::Interface, .info = " << ti << ", .a = " << Lit(intf.nameSpace)
                   << ", .b = " << Lit(intf.encoding) << ", .c = " << Lit(intf.doc)
                   << ", .d = " << Lit(intf.extName) << "},\n";
-            if (!intf.action.empty())
+            if (intf.hasAction)
                 steps << "    {.op = RegOp::DefaultSOAPAction, .info = " << ti
                       << ", .a = " << Lit(intf.action) << "},\n";
             for (const auto& o : intf.options)
@@ -712,7 +728,8 @@ public:
             }
             auto it = m_.complexTypes.find(r.qname);
             if (it == m_.complexTypes.end()) continue;
-            const ComplexType& t = it->second;
+            auto alias = m_.aliases.find({r.qname, r.className});
+            const ComplexType& t = alias != m_.aliases.end() ? alias->second : it->second;
             incs.insert(t.schema->stem);
             const std::string name = r.className.empty() ? t.className : r.className;
             const std::string ext = name == t.qname.name ? "" : t.qname.name;

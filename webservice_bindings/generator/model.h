@@ -30,7 +30,8 @@ struct Element {
     std::optional<QName> anonItem;
     std::string anonItemName;
     bool optional = false, nillable = false, unqualified = false, unbounded = false, ref = false;
-    std::string itemName; // registered item name, empty when none
+    std::string itemName;  // registered item name, empty when none
+    std::string typeClass; // of a type bound twice, the class that holds it
     // Parameters: the registry entry, when there is one.
     std::optional<int> entryFlags;
     std::string entryNamespace;
@@ -82,6 +83,7 @@ struct Operation {
 
 struct Interface {
     std::string name, guid, nameSpace, encoding, action, doc, extName;
+    bool hasAction = false; // a default action is registered, even an empty one
     std::vector<std::string> options;
     std::vector<Operation> ops;
     Where where;
@@ -103,6 +105,8 @@ struct Model {
     std::vector<Schema*> schemas;
     std::map<QName, ComplexType> complexTypes;
     std::map<QName, Enumeration> enums;
+    // The second class of a type bound twice, by (type, class name).
+    std::map<std::pair<QName, std::string>, ComplexType> aliases;
     std::vector<Unit> units;
     std::vector<std::string> errors;
 };

@@ -112,6 +112,7 @@ public:
         el.unqualified = AttrOr(e, "form") == "unqualified";
         el.unbounded = AttrOr(e, "maxOccurs") == "unbounded";
         el.itemName = AttrOr(e, "item", kZb);
+        el.typeClass = AttrOr(e, "class", kZb);
         if (auto f = Attr(e, "entry", kZb)) {
             el.entryFlags = std::stoi(*f);
             el.entryNamespace = AttrOr(e, "namespace", kZb);
@@ -121,8 +122,22 @@ public:
 
     std::vector<Element> ReadSequence(const std::string& file, xmlNodePtr seq) {
         std::vector<Element> out;
-        for (xmlNodePtr e : Children(seq, kXs, "element"))
-            out.push_back(ReadElement(file, e));
+        for (xmlNodePtr e : Children(seq)) {
+            if (Is(e, kXs, "element")) {
+                out.push_back(ReadElement(file, e));
+            } else if (Is(e, kXs, "any") && Attr(e, "member", kZb)) {
+                // A reference to a global element held as a document (a
+                // dataset's schema): a wildcard, so validation skips it.
+                Element el;
+                el.where = At(file, e);
+                el.name = el.xmlName = *Attr(e, "member", kZb);
+                el.type = {kXs, el.xmlName};
+                el.ref = true;
+                // Required whatever the wildcard says: the wildcard only lets
+                // a dataset without its schema validate.
+                out.push_back(std::move(el));
+            }
+        }
         return out;
     }
 
@@ -170,6 +185,11 @@ public:
                 if (seq) t.members = ReadSequence(file, seq);
                 if (t.isArray && (t.members.size() != 1 || !t.members[0].unbounded))
                     Fail(file, n, "array type '" + t.qname.name + "' does not hold one repeated item");
+                if (auto alias = Attr(n, "alias", kZb)) {
+                    ComplexType a = t;
+                    a.className = *alias;
+                    m_.aliases.emplace(std::make_pair(t.qname, *alias), std::move(a));
+                }
                 AddType(std::move(t), n);
             } else if (Is(n, kXs, "simpleType")) {
                 xmlNodePtr r = Child(n, kXs, "restriction");
@@ -260,8 +280,15 @@ public:
                 Part part;
                 if (auto el = Attr(p, "element")) {
                     part.wrapper = Resolve(file, p, *el);
+                    // Outside document style, a part of an element is of the
+                    // type of that name.
+                    part.el.name = part.el.xmlName = AttrOr(p, "name");
+                    if (part.wrapper) part.el.type = *part.wrapper;
+                    part.el.typeClass = AttrOr(p, "class", kZb);
+                    part.el.where = At(file, p);
                 } else {
                     part.el.name = part.el.xmlName = AttrOr(p, "name");
+                    part.el.typeClass = AttrOr(p, "class", kZb);
                     if (auto f = Attr(p, "entry", kZb)) {
                         part.el.entryFlags = std::stoi(*f);
                         part.el.entryNamespace = AttrOr(p, "namespace", kZb);
@@ -298,6 +325,7 @@ public:
             intf.nameSpace = AttrOr(pt, "namespace", kZb);
             intf.encoding = AttrOr(pt, "encoding", kZb);
             intf.action = AttrOr(pt, "action", kZb);
+            intf.hasAction = Attr(pt, "action", kZb).has_value();
             intf.doc = AttrOr(pt, "doc", kZb);
             intf.extName = AttrOr(pt, "extName", kZb);
             std::istringstream opts(AttrOr(pt, "options", kZb));

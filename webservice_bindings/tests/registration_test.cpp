@@ -10,7 +10,9 @@
 #include "webservice_bindings/generated/INFe.h"
 #include "webservice_bindings/generated/ISMP.h"
 #include "webservice_bindings/generated/InvoiceCareServices1.h"
+#include "webservice_bindings/generated/SiviraFull.h"
 #include "webservice_bindings/generated/U_RoterizacaoVisilogWS.h"
+#include "webservice_bindings/generated/WSIntegracaoRavex.h"
 #include "webservice_bindings/generated/WSIntegracaoSafeTrace.h"
 #include "webservice_bindings/generated/WS_CEP.h"
 #include "webservice_bindings/generated/WS_MDE.h"
@@ -87,6 +89,7 @@ TEST_F(Registration, EachUnitRegistersItsStatedTotals) {
         {"WSMDFe", WSMDFe::Initialization, 94, 17, 32, 21, 11},
         {"WSCargas", WSCargas::Initialization, 468, 88, 91, 117, 101},
         {"ApisulLog", ApisulLog::Initialization, 88, 19, 0, 29, 12},
+        {"WSIntegracaoRavex", WSIntegracaoRavex::Initialization, 35, 16, 0, 6, 0},
         {"WS_PamCard", WS_PamCard::Initialization, 2, 1, 0, 1, 1},
         {"WS_CEP", WS_CEP::Initialization, 1, 1, 0, 0, 0},
     };
@@ -136,6 +139,14 @@ TEST_F(Registration, NumberedAndRenamedClassesKeepTheirXmlName) {
     // Both classes of Viagem answer one namespace and XML name.
     auto both = RemClassRegistry().ByXmlName(kDc + "Dominio.ObjetosDeValor.Embarcador.Carga", "Viagem");
     ASSERT_EQ(both.size(), 2u);
+    // The delivery service binds some XML names twice.
+    for (const char* xml :
+         {"ReturnDataset", "ArrayOfAnomalia", "ArrayOfNotaEntregue", "ArrayOfRetornoDevolucao"}) {
+        SCOPED_TRACE(xml);
+        const auto twice = RemClassRegistry().ByXmlName("http://ravex.invalid/sivirafull/Service.asmx", xml);
+        ASSERT_EQ(twice.size(), 2u);
+        EXPECT_NE(twice[0].info, twice[1].info);
+    }
     // The manifest unit numbers the two Empresa types its own way.
     const auto empresas = RemClassRegistry().ByXmlName(kDc + "Dominio.ObjetosDeValor", "Empresa");
     std::vector<std::string> names;
@@ -164,6 +175,9 @@ TEST_F(Registration, SOAPActionsFollowEachInterfacesPattern) {
         {&InvoiceCareServices1::InvoiceCareServicesSoap::kType, "ObterDadosNFe", kTempuri + "ObterDadosNFe"},
         {&WSIntegracaoSafeTrace::LeitorCarnesWS::kType, "xml", ""},
         {&WS_PamCard::WSTransacional::kType, "execute", ""},
+        {&WSIntegracaoRavex::SiviraFullWebServiceSoap::kType, "RetornarAnomalias",
+         "http://ravex.invalid/sivirafull/Service.asmx/RetornarAnomalias"},
+        {&WSIntegracaoRavex::SiviraFullWebServiceHttpGet::kType, "RetornarAnomalias", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -185,9 +199,11 @@ TEST_F(Registration, InterfaceOptionsStayAfterASecondRegistration) {
     const OptionCase cases[] = {
         {&WSCargas::ICargas::kType, "http://tempuri.org/", "utf-8", true, true, true},
         {&WS_CEP::ISDMCep::kType, "urn:U_SDM-ISDMCep", "utf-8", false, true, true},
-        {&WS_PamCard::WSTransacional::kType, "http://pamcard.invalid", "", true, false, true},
-        {&WSIntegracaoSafeTrace::LeitorCarnesWS::kType, "http://safetrace.invalid/", "UTF-8", true, false,
+        {&WS_PamCard::WSTransacional::kType, "http://pamcard.invalid", "", true, true, true},
+        {&WSIntegracaoSafeTrace::LeitorCarnesWS::kType, "http://safetrace.invalid/", "UTF-8", true, true,
          true},
+        {&WSIntegracaoRavex::SiviraFullWebServiceHttpPost::kType,
+         "http://ravex.invalid/sivirafull/Service.asmx", "utf-8", false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.intf->name));

@@ -4,14 +4,17 @@
 #include "platform/soap/access.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/xml.h"
+#include "platform/soap/xml_document.h"
 #include "webservice_bindings/generated/ActionWebService.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_WebService_Carga.h"
 #include "webservice_bindings/generated/PamCard.h"
+#include "webservice_bindings/generated/SiviraFull.h"
 #include "webservice_bindings/generated/bindings.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <clocale>
 #include <cmath>
@@ -77,6 +80,9 @@ TEST_F(Xml, WrittenCasesMatchTheirGoldenDocuments) {
 
     ActionWebService::CepStruct cep;
     EXPECT_EQ(soap::CanonicalXml(soap::WriteXml(cep)), Golden("CepStruct_new.xml"));
+
+    SiviraFull::Viagem entrega;
+    EXPECT_EQ(soap::CanonicalXml(soap::WriteXml(entrega)), Golden("Viagem_delivery_new.xml"));
 }
 
 // Every member set, arrays of two, nesting to a bounded depth.
@@ -149,7 +155,12 @@ void Fill(TRemotable& o, int depth) {
                     m.objectOps->set(f, item);
                 else
                     set = false;
-            } else if (m.kind != ValueKind::XmlDocument) {
+            } else if (m.kind == ValueKind::XmlDocument) {
+                const char schema[] =
+                    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"Conjunto\"/>";
+                *static_cast<soap::XmlDocument*>(f) =
+                    soap::AdoptXmlDocument(xmlReadMemory(schema, sizeof schema - 1, nullptr, "UTF-8", 0));
+            } else {
                 FillPlain(f, m.kind, m.type, 0);
             }
             if (m.specified && set) *m.specified(o) = true;
