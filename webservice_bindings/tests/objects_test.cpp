@@ -1,5 +1,6 @@
 // Data-contract objects: specified flags, ownership and the order in which a
 // tree of them is freed.
+#include "webservice_bindings/generated/ApisulLog_Modelo_Retorno.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Localidade.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pessoas.h"
@@ -136,6 +137,20 @@ TEST(DataContracts, ASetterThatReplacesFreesWhatItReplaces) {
     v.SetNavio(std::make_unique<Navio2>());
     EXPECT_EQ(freed.order, first);
     EXPECT_EQ(v.Schedules().size(), 1u);
+}
+
+TEST(DataContracts, ADerivedResultFreesItsOwnArraysBeforeItsBasesOne) {
+    using namespace ApisulLog_Modelo_Retorno;
+    Freed freed;
+    std::vector<const soap::TRemotable*> errors, expected;
+    auto* r = new RetornoMensagemModelo;
+    r->SetMensagensErro(Items<RetornoMensagem2>(errors, 2));
+    r->SetMensagensAviso(Items<RetornoMensagem2>(expected, 1));
+    r->SetMensagensSucesso(Items<RetornoMensagem2>(expected, 1));
+    expected.insert(expected.end(), errors.begin(), errors.end());
+    expected.push_back(r);
+    delete r;
+    EXPECT_EQ(freed.order, expected);
 }
 
 TEST(DataContracts, RequestFreesItsFieldItems) {

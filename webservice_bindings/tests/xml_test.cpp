@@ -6,6 +6,8 @@
 #include "platform/soap/xml.h"
 #include "platform/soap/xml_document.h"
 #include "webservice_bindings/generated/ActionWebService.h"
+#include "webservice_bindings/generated/ApisulLog_Integracao_Modelo.h"
+#include "webservice_bindings/generated/ApisulLog_Integracao_Modelo_Retorno.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_WebService_Carga.h"
@@ -147,6 +149,44 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackUnchanged)
     std::string report = ReadFile(dir / "xmllint.txt");
     if (report.size() > 4000) report = report.substr(0, 4000);
     EXPECT_EQ(status, 0) << report;
+}
+
+// The element names directly under the root, in document order.
+std::vector<std::string> TopElements(const std::string& xml) {
+    std::vector<std::string> out;
+    int depth = 0;
+    for (std::size_t at = 0; (at = xml.find('<', at)) != std::string::npos; ++at) {
+        if (xml[at + 1] == '?' || xml[at + 1] == '!') continue;
+        const bool closing = xml[at + 1] == '/';
+        const auto end = xml.find('>', at);
+        const bool empty = xml[end - 1] == '/';
+        if (closing) {
+            --depth;
+            continue;
+        }
+        if (depth == 1) out.push_back(xml.substr(at + 1, xml.find_first_of(" />", at + 1) - at - 1));
+        if (!empty) ++depth;
+    }
+    return out;
+}
+
+TEST_F(Xml, BaseMembersComeFirst) {
+    using namespace ApisulLog_Integracao_Modelo_Retorno;
+    RetornoInsereSMP r;
+    testing::Fill(r, 1);
+    EXPECT_EQ(TopElements(soap::WriteXml(r)),
+              (std::vector<std::string>{"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso",
+                                        "AnoSMP", "IdSMP", "NumeroSMP"}));
+    ApisulLog_Integracao_Modelo::SMPPontoReprogramacaoModeloIntegracao ponto;
+    testing::Fill(ponto, 0);
+    const auto names = TopElements(soap::WriteXml(ponto));
+    std::vector<std::string> own;
+    for (const auto& m : ApisulLog_Integracao_Modelo::SMPPontoReprogramacaoModeloIntegracao2::kType.members)
+        own.emplace_back(m.xmlName);
+    ASSERT_GE(names.size(), own.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(own.size()), names.end()), own);
+    EXPECT_EQ(names.front(),
+              ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType.members.front().xmlName);
 }
 
 TEST_F(Xml, NumbersTravelInTheCFormAndDoublesReadBackExactly) {
