@@ -17,6 +17,7 @@
 #include "platform/core/harness_jobs.h"
 #include "platform/io/folders.h"
 #include "platform/io/shell.h"
+#include "platform/soap/registry.h"
 #include "platform/ui/form.h"
 #include "settlement/host_screens/host_custodia.h"
 
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -53,6 +55,8 @@ Commands:
                           engine's route and merge them into one PDF (a job
                           the plug-in registers; the shell only records the
                           open)
+  soap-registro           print the SOAP registries as the plug-in's load
+                          left them (to --saida FILE when given)
 
 Options:
   --db FILE        database file, created with the stand-in schemas on first
@@ -65,7 +69,8 @@ Options:
                    program)
   --lote ID        remessa-custodia: the custody batch (default: the newest)
   --saida FILE     remessa-custodia: the file to write (default:
-                   CUSTODIA_<batch>.REM beside the database)
+                   CUSTODIA_<batch>.REM beside the database);
+                   soap-registro: the file for the dump
   --conta ID       retorno-custodia: the account (SEQUENCIAL_CONTA_CORRENTE;
                    default: the first bank-237 account with custody codes)
   --modal          contrato: modal show (default: modeless)
@@ -273,6 +278,17 @@ void Contrato(host::Plugin& plugin, const Opcoes& o) {
     }
 }
 
+void RegistroSoap(const Opcoes& o) {
+    const std::string dump = soap::DumpRegistries();
+    if (o.saida.empty()) {
+        std::cout << dump;
+        return;
+    }
+    std::ofstream f(Absoluto(o.saida), std::ios::binary);
+    f << dump;
+    if (!f) throw Exception("cannot write " + Absoluto(o.saida));
+}
+
 int Executa(const Opcoes& o) {
     const bool existia = std::filesystem::exists(o.banco);
     sqlite3* db = hostdb::OpenDatabase(o.banco);
@@ -295,6 +311,8 @@ int Executa(const Opcoes& o) {
             RemessaCustodia(plugin, o);
         else if (o.comando == "retorno-custodia")
             RetornoCustodia(plugin, o);
+        else if (o.comando == "soap-registro")
+            RegistroSoap(o);
         else if (o.comando == "contrato")
             Contrato(plugin, o);
         else
@@ -330,7 +348,7 @@ int main(int argc, char** argv) {
         // The plug-in's jobs are found after the load; the names are known here
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
-            o.comando != "boletos")
+            o.comando != "boletos" && o.comando != "soap-registro")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

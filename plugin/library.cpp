@@ -15,6 +15,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/format.h"
+#include "platform/soap/registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/translation.h"
@@ -23,6 +24,7 @@
 #include "shell/U_FiltroGlobal.h"
 #include "shell/U_Listagem.h"
 #include "shell/U_PesquisaGlobal.h"
+#include "webservice_bindings/generated/bindings.h"
 
 #include <QCoreApplication>
 
@@ -63,6 +65,9 @@ void Carrega() {
     Formats().shortDateFormat = "dd/mm/yyyy";
     Passo("filter dialog", [] { shell::InstalaFiltroGlobal(); });
     Passo("listings", [] { shell::InstalaListagens(); });
+    // Registered here, not from static objects: their order across units
+    // is not fixed.
+    Passo("SOAP bindings", [] { webservice::InitializeBindings(); });
     g_carregada = ok;
 }
 
@@ -76,7 +81,16 @@ bool DaBiblioteca(const TComponent* c) {
     return info.dli_fbase == self.dli_fbase;
 }
 
+// The registries live in the platform library, which outlives the
+// plug-in: they must keep nothing that points into its image.
+void DescarregaBindings() {
+    webservice::FinalizeBindings();
+    soap::InvRegistry().Clear();
+    soap::RemClassRegistry().Clear();
+}
+
 void Descarrega() {
+    DescarregaBindings();
     // The host's program may have ended its application object already.
     if (!ApplicationExists()) return;
     try {

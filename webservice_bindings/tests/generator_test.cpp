@@ -1,0 +1,133 @@
+// zanto-bindgen refuses broken contract files, naming the file, the line and
+// the name, and fails the build (exit status 1).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kHead = R"(<?xml version="1.0" encoding="utf-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:tns="urn:t" xmlns:zb="urn:zanto:soap-binding"
+           targetNamespace="urn:t" elementFormDefault="qualified" zb:scope="T" zb:unit="U">
+)";
+
+struct File {
+    std::string name, text;
+};
+
+struct Refusal {
+    const char* what;
+    std::vector<File> files;
+    std::string expected; // a fragment of the message: "file:line: ... name"
+};
+
+std::string RunBindgen(const fs::path& dir, const std::vector<File>& files, int& status) {
+    std::string cmd = std::string(ZANTO_BINDGEN) + " --out " + (dir / "out").string();
+    fs::create_directories(dir / "out");
+    for (const auto& f : files) {
+        std::ofstream(dir / f.name) << f.text;
+        cmd += (f.name.ends_with(".wsdl") ? " --unit " : " --schema ") + (dir / f.name).string() + " " +
+               fs::path(f.name).stem().string();
+    }
+    cmd += " 2> " + (dir / "err.txt").string();
+    status = std::system(cmd.c_str());
+    std::ifstream in(dir / "err.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Unit(const std::string& body) {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<wsdl:definitions targetNamespace="urn:s" xmlns:wsdl="http://schemas.xmlsoap.org/wsdl/"
+    xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" xmlns:xs="http://www.w3.org/2001/XMLSchema"
+    xmlns:tns="urn:s" xmlns:t="urn:t" xmlns:zb="urn:zanto:soap-binding" zb:unit="U1" zb:scope="U1">
+)" + body + "</wsdl:definitions>\n";
+}
+
+TEST(Generator, RefusesBrokenContractsNamingFileLineAndName) {
+    const std::string ct = "  <xs:complexType name=\"A\">\n    <xs:sequence>\n";
+    const std::string end = "    </xs:sequence>\n  </xs:complexType>\n</xs:schema>\n";
+    const Refusal cases[] = {
+        {"an undefined member type",
+         {{"a.xsd", kHead + ct + "      <xs:element minOccurs=\"0\" name=\"B\" type=\"tns:Nada\"/>\n" + end}},
+         "a.xsd:6: undefined type '{urn:t}Nada' of 'B'"},
+        {"one namespace and XML name twice",
+         {{"a.xsd", kHead + ct + end}, {"b.xsd", kHead + ct + end}},
+         "b.xsd:4: type '{urn:t}A' defined twice"},
+        {"two classes of one name in one scope",
+         {{"a.xsd",
+           kHead + ct + end.substr(0, end.size() - 13) +
+               "  <xs:complexType name=\"B\" zb:class=\"A\">\n    <xs:sequence/>\n  </xs:complexType>\n"
+               "</xs:schema>\n"}},
+         "class name 'A' clashes in scope 'T'"},
+        {"an item name on a member that is no array",
+         {{"a.xsd", kHead + ct +
+                        "      <xs:element minOccurs=\"0\" name=\"B\" type=\"xs:int\" zb:item=\"int\"/>\n" +
+                        end}},
+         "a.xsd:6: item name 'int' on member 'B', which is not an array"},
+        {"a value repeated in an enumeration",
+         {{"a.xsd", std::string(kHead) +
+                        "  <xs:simpleType name=\"E\">\n    <xs:restriction base=\"xs:string\">\n"
+                        "      <xs:enumeration value=\"Sim\"/>\n      <xs:enumeration value=\"Sim\"/>\n"
+                        "    </xs:restriction>\n  </xs:simpleType>\n</xs:schema>\n"}},
+         "a.xsd:7: value 'Sim' repeated in enumeration 'E'"},
+        {"an unknown parameter type",
+         {{"a.xsd", kHead + ct + end},
+          {"s.wsdl", Unit(R"(  <wsdl:message name="M"><wsdl:part name="p" type="t:Nada"/></wsdl:message>
+  <wsdl:portType name="I">
+    <wsdl:operation name="Op" parameterOrder="p"><wsdl:input message="tns:M"/></wsdl:operation>
+  </wsdl:portType>
+)")}},
+         "s.wsdl:5: undefined type '{urn:t}Nada' of 'p'"},
+        {"a registered type that is not defined",
+         {{"a.xsd", kHead + ct + end},
+          {"s.wsdl", Unit("  <zb:registration>\n    <zb:type namespace=\"urn:t\" name=\"Z\"/>\n  "
+                          "</zb:registration>\n")}},
+         "s.wsdl:6: undefined type '{urn:t}Z' registered by 'U1'"},
+        {"a schema without a scope",
+         {{"a.xsd",
+           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\"/>\n"}},
+         "a.xsd:1: schema of 'urn:t' has no scope"},
+        {"text that is no XML", {{"a.xsd", "<xs:schema"}}, "a.xsd:0: not well-formed XML"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = fs::path(::testing::TempDir()) / ("bindgen_refusal_" + std::to_string(n++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        int status = 0;
+        const std::string err = RunBindgen(dir, c.files, status);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir / "out" / "bindings.cpp")) << "nothing is written for a refused set";
+    }
+}
+
+TEST(Generator, WritesNothingNewForUnchangedContracts) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "bindgen_unchanged";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<File> files = {
+        {"a.xsd", std::string(kHead) + "  <xs:complexType name=\"A\">\n    <xs:sequence>\n"
+                                       "      <xs:element minOccurs=\"0\" name=\"B\" type=\"xs:int\"/>\n"
+                                       "    </xs:sequence>\n  </xs:complexType>\n</xs:schema>\n"}};
+    int status = 1;
+    RunBindgen(dir, files, status);
+    ASSERT_EQ(status, 0);
+    const auto first = fs::last_write_time(dir / "out" / "a.h");
+    fs::last_write_time(dir / "out" / "a.h", first - std::chrono::hours(1));
+    RunBindgen(dir, files, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(fs::last_write_time(dir / "out" / "a.h"), first - std::chrono::hours(1));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// Data-contract objects: specified flags, ownership and the order in which a
+// tree of them is freed.
+#include "webservice_bindings/generated/ApisulLog_Modelo_Retorno.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Localidade.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pessoas.h"
+#include "webservice_bindings/generated/PamCard.h"
+#include "webservice_bindings/generated/VEV_WebService.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zanto::webservice {
+namespace {
+
+using namespace Embarcador_Carga;
+
+// Records every remotable object freed while it lives.
+class Freed {
+public:
+    Freed() {
+        soap::TRemotable::SetDestroyHook([this](const soap::TRemotable* o) { order.push_back(o); });
+    }
+    ~Freed() { soap::TRemotable::SetDestroyHook(nullptr); }
+    Freed(const Freed&) = delete;
+    Freed& operator=(const Freed&) = delete;
+    std::vector<const soap::TRemotable*> order;
+};
+
+template <class T> std::vector<std::unique_ptr<T>> Items(std::vector<const soap::TRemotable*>& seen, int n) {
+    std::vector<std::unique_ptr<T>> v;
+    for (int i = 0; i < n; ++i) {
+        v.push_back(std::make_unique<T>());
+        seen.push_back(v.back().get());
+    }
+    return v;
+}
+
+TEST(DataContracts, ANewObjectHasNothingSpecifiedAndAZeroSetIsSpecified) {
+    Viagem v;
+    EXPECT_FALSE(v.Codigo_Specified());
+    EXPECT_FALSE(v.Schedules_Specified());
+    EXPECT_FALSE(v.Navio_Specified());
+    v.SetCodigo(0);
+    v.SetDescricao("");
+    v.SetAtualizar(false);
+    EXPECT_TRUE(v.Codigo_Specified());
+    EXPECT_TRUE(v.Descricao_Specified());
+    EXPECT_TRUE(v.Atualizar_Specified());
+    EXPECT_FALSE(v.CodigoIntegracao_Specified());
+    // The element class is its own class under the type class.
+    EXPECT_EQ(v.ClassType().parent, &Viagem2::kType);
+}
+
+TEST(DataContracts, ViagemFreesItsScheduleItemsThenItsObjectsThenItself) {
+    Freed freed;
+    std::vector<const soap::TRemotable*> expected;
+    auto* v = new Viagem;
+    auto navio = std::make_unique<Navio2>();
+    const auto* navioAt = navio.get();
+    v->SetNavio(std::move(navio));
+    v->SetSchedules(Items<Schedule2>(expected, 2));
+    expected.push_back(navioAt);
+    expected.push_back(v);
+    delete v;
+    EXPECT_EQ(freed.order, expected);
+}
+
+TEST(DataContracts, AnEmptyObjectFreesOnlyItself) {
+    Freed freed;
+    auto* v = new Viagem;
+    delete v;
+    EXPECT_EQ(freed.order, std::vector<const soap::TRemotable*>{v});
+}
+
+TEST(DataContracts, TransbordoFreesItsViagemWhichFreesItsOwnInOrder) {
+    Freed freed;
+    std::vector<const soap::TRemotable*> expected;
+    auto* t = new Transbordo;
+    auto viagem = std::make_unique<Viagem2>();
+    auto* v = viagem.get();
+    v->SetSchedules(Items<Schedule2>(expected, 2));
+    auto navio = std::make_unique<Navio2>();
+    auto porto = std::make_unique<Porto2>();
+    auto terminal = std::make_unique<TerminalPorto2>();
+    expected.insert(expected.end(), {navio.get(), porto.get(), terminal.get(), v, t});
+    v->SetNavio(std::move(navio));
+    v->SetPortoAtracacao(std::move(porto));
+    v->SetTerminalAtracacao(std::move(terminal));
+    t->SetViagem(std::move(viagem));
+    delete t;
+    EXPECT_EQ(freed.order, expected);
+}
+
+TEST(DataContracts, MotoristaFreesBothArraysThenItsObjectsInDeclarationOrder) {
+    Freed freed;
+    std::vector<const soap::TRemotable*> expected;
+    auto* m = new Motorista3;
+    m->SetListaContatos(Items<MotoristaContato2>(expected, 2));
+    m->SetListaDadosBancarios(Items<Embarcador_Pessoas::DadosBancarios2>(expected, 1));
+    auto banco = std::make_unique<Embarcador_Pessoas::DadosBancarios2>();
+    auto endereco = std::make_unique<Embarcador_Localidade::Endereco2>();
+    auto transportador = std::make_unique<Embarcador_Pessoas::Empresa3>();
+    expected.insert(expected.end(), {banco.get(), endereco.get(), transportador.get(), m});
+    // Set out of declaration order: the destruction still follows it.
+    m->SetTransportador(std::move(transportador));
+    m->SetEndereco(std::move(endereco));
+    m->SetDadosBancarios(std::move(banco));
+    delete m;
+    EXPECT_EQ(freed.order, expected);
+}
+
+TEST(DataContracts, APageEnvelopeFreesItsPageWhichFreesItsItems) {
+    Freed freed;
+    std::vector<const soap::TRemotable*> expected;
+    auto* r = new VEV_WebService::RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU;
+    auto page = std::make_unique<VEV_WebService::PaginacaoOfCarregamentoYCIsJlsP2>();
+    page->SetItens(Items<Carregamento3>(expected, 2));
+    expected.push_back(page.get());
+    expected.push_back(r);
+    r->SetObjeto(std::move(page));
+    delete r;
+    EXPECT_EQ(freed.order, expected);
+}
+
+TEST(DataContracts, ASetterThatReplacesFreesWhatItReplaces) {
+    Freed freed;
+    Viagem v;
+    std::vector<const soap::TRemotable*> first;
+    v.SetSchedules(Items<Schedule2>(first, 2));
+    auto navio = std::make_unique<Navio2>();
+    first.push_back(navio.get());
+    v.SetNavio(std::move(navio));
+    std::vector<const soap::TRemotable*> second;
+    v.SetSchedules(Items<Schedule2>(second, 1));
+    v.SetNavio(std::make_unique<Navio2>());
+    EXPECT_EQ(freed.order, first);
+    EXPECT_EQ(v.Schedules().size(), 1u);
+}
+
+TEST(DataContracts, ADerivedResultFreesItsOwnArraysBeforeItsBasesOne) {
+    using namespace ApisulLog_Modelo_Retorno;
+    Freed freed;
+    std::vector<const soap::TRemotable*> errors, expected;
+    auto* r = new RetornoMensagemModelo;
+    r->SetMensagensErro(Items<RetornoMensagem2>(errors, 2));
+    r->SetMensagensAviso(Items<RetornoMensagem2>(expected, 1));
+    r->SetMensagensSucesso(Items<RetornoMensagem2>(expected, 1));
+    expected.insert(expected.end(), errors.begin(), errors.end());
+    expected.push_back(r);
+    delete r;
+    EXPECT_EQ(freed.order, expected);
+}
+
+TEST(DataContracts, RequestFreesItsFieldItems) {
+    Freed freed;
+    std::vector<const soap::TRemotable*> expected;
+    auto* r = new PamCard::requestTO;
+    r->Setcontext("ctx");
+    r->Setfields(Items<PamCard::fieldTO>(expected, 2));
+    expected.push_back(r);
+    delete r;
+    EXPECT_EQ(freed.order, expected);
+}
+
+} // namespace
+} // namespace zanto::webservice
