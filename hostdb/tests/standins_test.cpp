@@ -204,6 +204,26 @@ TEST_F(DemoDb, DueDateReleasesOfPayables) {
                     c.expected, c.name);
 }
 
+// ---- ZANTO_MAT.SITUACAO_FORNECEDOR ------------------------------------------
+
+TEST_F(HostDb, SupplierSituationIsBForABlockedSupplier) {
+    Exec(db,
+         db::MapSharedSchemas("INSERT INTO ZANTO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, SITUACAO, "
+                              "BLOQUEADO) VALUES (1, 1, 'A', 0), (2, 2, 'A', 1), (3, 3, 'I', NULL)"));
+    const struct {
+        const char* name;
+        Value fornecedor, expected;
+    } cases[] = {
+        {"active", 1.0, std::string("A")},
+        {"blocked", 2.0, std::string("B")},
+        {"inactive", 3.0, std::string("I")},
+        {"unknown", 9.0, Null},
+        {"null", Null, Null},
+    };
+    for (const auto& c : cases)
+        ExpectValue(CallRoutine(db, "ZANTO_MAT.SITUACAO_FORNECEDOR", {c.fornecedor}), c.expected, c.name);
+}
+
 // ---- ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL ---------------------------------
 
 TEST_F(HostDb, InconsistenciesOutliveTheFailedTransactionUntilRecordedAndCleared) {
