@@ -7,7 +7,8 @@
 CREATE TABLE ZANTO_FIN.INDICE (
     CODIGO_INDICE NUMBER(4) PRIMARY KEY,
     DESCRICAO     VARCHAR2(60),
-    CIFRA         VARCHAR2(5)
+    CIFRA         VARCHAR2(5),
+    MASCARA       VARCHAR2(30)
 );
 
 -- A currency's value on a day (the rate into the national currency).
