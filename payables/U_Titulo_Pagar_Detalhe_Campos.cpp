@@ -66,14 +66,14 @@ void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(const Variant& empresa, T
 
 void TF_Titulo_Pagar_Detalhe::DBEdit20Exit(TObject*) {
     if (Trim(DBEdit20->Text()).empty() || !Editando()) return;
-    VerificaEmpresaPermitida(Variant(Trim(DBEdit20->Text())), DBEdit20);
+    VerificaEmpresaPermitida(Linha().FieldByName("CODIGO_EMPRESA").Value(), DBEdit20);
     PreencheLocalCobranca();
     PreencheDescricao(*this, "CODIGO_EMPRESA");
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit13Exit(TObject*) {
     if (Trim(DBEdit13->Text()).empty() || !Editando()) return;
-    VerificaEmpresaPermitida(Variant(Trim(DBEdit13->Text())), DBEdit13);
+    VerificaEmpresaPermitida(Linha().FieldByName("CODIGO_EMPRESA_LOCAL").Value(), DBEdit13);
     PreencheDescricao(*this, "CODIGO_EMPRESA_LOCAL");
 }
 
