@@ -99,6 +99,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     DBComboBox1->OnExit = [this](TObject*) { SaidaMontante(Montante::TipoDesconto); };
     PageControl1->OnChange = Handler(&TF_Titulo_Pagar_Detalhe::PageControl1Change);
     RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
+    RG_Origem->OnClick = [this](TObject*) { VisibilidadePorOrigem(); };
     DeclaraPesquisas();
 }
 
@@ -195,6 +196,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         Item(Novo1)->SetEnabled(false);
     }
     RegrasDoShow();
+    VisibilidadePorOrigem();
     // Contract titles and contract forecasts are made by the contract.
     const std::string origem = linha.FieldByName("ORIGEM").AsString();
     if (origem == "T" || (origem == "P" && F_Titulo_Pagar && F_Titulo_Pagar->v_CadastroContrato)) {
@@ -381,6 +383,24 @@ void TF_Titulo_Pagar_Detalhe::Foca(const std::string& grupo) {
                      : grupo == "Especie"    ? static_cast<TWinControl*>(DBEdit15)
                                              : nullptr;
     if (c && c->CanFocus()) SetActiveControl(c);
+}
+
+void TF_Titulo_Pagar_Detalhe::VisibilidadePorOrigem() {
+    if (!MainTable) return;
+    std::string valor = RG_Origem->Value();
+    if (valor.empty()) valor = Linha().FieldByName("ORIGEM").AsString();
+    const bool comNota = Um(valor, {"M", "T", "A"});
+    Label32->SetVisible(comNota);
+    TabSheet6->SetTabVisible(comNota);
+    const bool contrato =
+        (valor == "T" || (valor == "P" && F_Titulo_Pagar && F_Titulo_Pagar->v_CadastroContrato)) &&
+        Linha().FieldByName("CONTRATO_CAMBIO").AsFloat() == 0;
+    for (TControl* c : {static_cast<TControl*>(Label_Contrato), static_cast<TControl*>(DBEdit18),
+                        static_cast<TControl*>(B_Contrato)})
+        c->SetVisible(contrato);
+    for (TControl* c : {static_cast<TControl*>(Label_Documento), static_cast<TControl*>(dbdtDocumento),
+                        static_cast<TControl*>(b_Matricula)})
+        c->SetVisible(valor == "C");
 }
 
 // ---- the seams ------------------------------------------------------------------

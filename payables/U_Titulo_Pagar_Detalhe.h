@@ -110,6 +110,9 @@ private:
     void RegrasDoShow();
     void VerificaPrazoMinimo();
     void DeclaraPesquisas();
+    // The contract and enrolment fields, the emission label and the invoice
+    // tab by the origin chosen.
+    void VisibilidadePorOrigem();
 
     int oldOrigem = 0;
     std::string sql_baixa;
