@@ -6,12 +6,13 @@
 #include "platform/ui/menus.h"
 
 namespace zanto::payables {
+
+const char* const kPergunta = "Dados alterados. Deseja gravar o registro?";
+
 namespace {
 
 using testing::FormDriver;
 using testing::ScriptedResponder;
-
-const char* const kPergunta = "Dados alterados. Deseja gravar o registro?";
 
 // ---- the list's row set -----------------------------------------------------------
 
@@ -344,6 +345,156 @@ TEST_F(PagarDb, RowRefreshTakesTheStoredRowAndKeepsWhatWasTyped) {
         return mrCancel;
     });
     l.B_Altera->Click();
+}
+
+} // namespace
+} // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// ---- field checks ---------------------------------------------------------------
+
+struct PassoCampo {
+    const char* nome;
+    std::function<void(PagarDb&, TQuery&)> prepara; // may be empty
+    const char* edit;
+    const char* texto;
+    const char* mensagem; // empty: none
+    std::function<void(TQuery&, TF_Titulo_Pagar_Detalhe&)> confere;
+};
+
+TEST_F(PagarDb, FieldExitsCompleteOrRefuseWhatIsTyped) {
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+         "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, "
+         "TIPO_PESSOA_FAVORECIDO) "
+         "VALUES (7, 21, 22, 1, '0001', '9', '11111', '2', 'F')");
+    auto texto = [](const char* c, const char* esperado) {
+        return [c, esperado](TQuery& q, TF_Titulo_Pagar_Detalhe&) {
+            EXPECT_EQ(q.FieldByName(c).AsString(), esperado) << c;
+        };
+    };
+    const PassoCampo passos[] = {
+        {"especie_nao_concedida",
+         {},
+         "DBEdit15",
+         "NPR",
+         "Espécie de título não permitida para o usuário! Por favor, verifique!",
+         [](TQuery& q, TF_Titulo_Pagar_Detalhe& f) {
+             EXPECT_TRUE(q.FieldByName("CODIGO_ESPECIE").IsNull());
+             EXPECT_TRUE(q.FieldByName("DESCRICAO_ESPECIE_TITULO").IsNull());
+             EXPECT_EQ(f.ActiveControl(), f.DBEdit15) << "the focus stays";
+         }},
+        // Until a granted species is typed, every exit asks again.
+        {"especie_concedida", {}, "DBEdit15", "TIT", "", texto("DESCRICAO_ESPECIE_TITULO", "TÍTULO")},
+        {"fornecedor_bloqueado",
+         {},
+         "DBEdit2",
+         "24",
+         "Não é possível realizar esta operação com um fornecedor bloqueado",
+         texto("RAZAO_SOCIAL_FORNECEDOR", "FORNECEDOR BLOQUEADO")},
+        {"fornecedor_desconhecido",
+         {},
+         "DBEdit2",
+         "99",
+         "",
+         [](TQuery& q, TF_Titulo_Pagar_Detalhe&) {
+             EXPECT_TRUE(q.FieldByName("RAZAO_SOCIAL_FORNECEDOR").IsNull());
+         }},
+        {"fornecedor_ativo", {}, "DBEdit2", "21", "", texto("CGC_FORNECEDOR", "67.890.123/0001-16")},
+        {"empresa_nao_permitida",
+         [](PagarDb& t, TQuery&) {
+             t.Exec("INSERT INTO ZANTO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('ZANTO', 1)");
+         },
+         "DBEdit20", "2", "Empresa não permitida!", texto("CODIGO_EMPRESA", "2")},
+        {"empresa_permitida",
+         {},
+         "DBEdit20",
+         "1",
+         "",
+         texto("RAZAO_SOCIAL_EMPRESA", "EMPRESA UM INDÚSTRIA LTDA")},
+        {"moeda_vazia",
+         {},
+         "DBEdit4",
+         "",
+         "Moeda Inválida",
+         [](TQuery& q, TF_Titulo_Pagar_Detalhe&) { EXPECT_TRUE(q.FieldByName("CODIGO_INDICE").IsNull()); }},
+        {"moeda", {}, "DBEdit4", "1", "", texto("DESCRICAO_INDICE", "REAL")},
+        {"banco", {}, "DBEdit10", "341", "", texto("NOME_BANCO", "ITAÚ UNIBANCO")},
+        {"desconto_depois_do_vencimento",
+         [](PagarDb&, TQuery& q) { q.FieldByName("DATA_DESCONTO").SetValue(TDateTime(kHoje + 40)); },
+         "DBDateEdit3", "22/02/2025",
+         "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!",
+         [](TQuery& q, TF_Titulo_Pagar_Detalhe&) { EXPECT_TRUE(q.FieldByName("DATA_DESCONTO").IsNull()); }},
+        {"favorecido_desconhecido",
+         {},
+         "edtFavorecido",
+         "99",
+         "Favorecido inválido, ou não ativo no Sistema!",
+         [](TQuery& q, TF_Titulo_Pagar_Detalhe&) {
+             EXPECT_TRUE(q.FieldByName("RAZAO_FAVORECIDO").IsNull());
+         }},
+        {"favorecido_com_conta",
+         {},
+         "edtFavorecido",
+         "22",
+         "",
+         [](TQuery& q, TF_Titulo_Pagar_Detalhe& f) {
+             EXPECT_EQ(q.FieldByName("RAZAO_FAVORECIDO").AsString(), "MARIA FORNECEDORA");
+             EXPECT_EQ(q.FieldByName("BANCO_FAV").AsString(), "1-BANCO DO BRASIL");
+             EXPECT_EQ(q.FieldByName("CONTA_CORRENTE_FAV").AsString(), "11111-2");
+             EXPECT_EQ(f.lblCNPJ->Caption(), "CPF");
+         }},
+    };
+    auto& l = ListaParaIncluir();
+    auto& q = l.Q_TituloPagar;
+    PreencheComoContrato(q);
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        for (const PassoCampo& p : passos) {
+            if (p.prepara) p.prepara(*this, q);
+            if (std::string(p.edit) == "edtFavorecido") f.PageControl1->SetActivePage(f.tbFavorecido);
+            if (*p.mensagem) dialogs.Message(p.mensagem);
+            EXPECT_TRUE(d.Type(p.edit, p.texto)) << p.nome;
+            d.Leave();
+            p.confere(q, f);
+            Exec("DELETE FROM ZANTO.USUARIO_EMPRESA WHERE USUARIO = 'ZANTO'");
+        }
+        // The favoured party's account goes with the title.
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+    EXPECT_EQ(One("SELECT ID_CONTA_CORRENTE_ENTIDADE || '|' || CODIGO_FAVORECIDO || '|' || CODIGO_BANCO FROM "
+                  "ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR >= 1001"),
+              "7|22|341");
+}
+
+TEST_F(PagarDb, ANewForeignTitleTakesItsRateAtTheValueExit) {
+    Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES (2, 45680, 5.2)");
+    auto& l = ListaParaIncluir();
+    auto& q = l.Q_TituloPagar;
+    PreencheComoContrato(q);
+    q.FieldByName("ORIGEM").SetValue(Variant("D"));
+    q.FieldByName("CODIGO_INDICE").SetValue(Variant(2));
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(f.pnlFechamentoCambio->isVisible()) << "a foreign title shows its exchange closing";
+        d.Type("DBEdit7", "100");
+        d.Leave();
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TOTAL").AsFloat(), 100);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TITULO").AsFloat(), 520);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_ATUALIZADO").AsFloat(), 520);
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_ABERTO").AsFloat(), 100);
+        EXPECT_DOUBLE_EQ(q.FieldByName("COTACAO_HOJE").AsFloat(), 5.2);
+        dialogs.Message(kPergunta, mrNo);
+        return mrCancel;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
 }
 
 } // namespace
