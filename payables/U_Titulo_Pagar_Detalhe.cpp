@@ -99,7 +99,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     DBComboBox1->OnExit = [this](TObject*) { SaidaMontante(Montante::TipoDesconto); };
     PageControl1->OnChange = Handler(&TF_Titulo_Pagar_Detalhe::PageControl1Change);
     RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
-    RG_Origem->OnClick = [this](TObject*) { VisibilidadePorOrigem(); };
+    RG_Origem->OnClick = [this](TObject*) {
+        if (escolhendoOrigem_) return;
+        RG_OrigemClick();
+        VisibilidadePorOrigem();
+    };
     DeclaraPesquisas();
 }
 
@@ -197,6 +201,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     }
     RegrasDoShow();
     VisibilidadePorOrigem();
+    oldOrigem = RG_Origem->ItemIndex() + 1;
     // Contract titles and contract forecasts are made by the contract.
     const std::string origem = linha.FieldByName("ORIGEM").AsString();
     if (origem == "T" || (origem == "P" && F_Titulo_Pagar && F_Titulo_Pagar->v_CadastroContrato)) {
@@ -401,6 +406,44 @@ void TF_Titulo_Pagar_Detalhe::VisibilidadePorOrigem() {
     for (TControl* c : {static_cast<TControl*>(Label_Documento), static_cast<TControl*>(dbdtDocumento),
                         static_cast<TControl*>(b_Matricula)})
         c->SetVisible(valor == "C");
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
+    if (!MainTable) return;
+    TQuery& linha = Linha();
+    const int posicao = RG_Origem->ItemIndex() + 1;
+    const std::string valor = RG_Origem->Value();
+    const bool comNota = Um(valor, {"M", "T", "A"});
+    TabSheet6->SetTabVisible(comNota);
+    AbreCampo(*this, &DS_TituloPagar, "CODIGO_EMPRESA", !comNota);
+    if (valor == "M" && Editando()) linha.FieldByName("ORIGEM").SetValue(Variant("M"));
+    if (linha.State() == dsEdit)
+        AbreCampo(*this, &DS_TituloPagar, "CODIGO_EMPRESA",
+                  !(ConfigValor("UTILIZA_REPLICACAO_DADOS") == Variant(1)));
+    PreencheLocalCobranca();
+    if (posicao < 4) return;
+    TQuery notas("Data_Base");
+    notas.SQL.SetText(Sql("SQL_NotasDoTitulo"));
+    notas.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+        .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    notas.Open();
+    if (notas.Fields(0).AsInteger() == 0) return;
+    if (MessageBox("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", "Atenção",
+                   MB_YESNO | MB_ICONWARNING) == IDYES) {
+        // At once, outside the cached row: a later cancel does not bring them back.
+        for (const char* sql : {"SQL_RemoveNotas", "SQL_RemoveVencimentosNota"}) {
+            TQuery q("Data_Base");
+            q.SQL.SetText(Sql(sql));
+            q.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+                .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+            q.ExecSQL();
+        }
+        return;
+    }
+    escolhendoOrigem_ = true;
+    RG_Origem->SetItemIndex(oldOrigem - 1);
+    escolhendoOrigem_ = false;
+    if (RG_Origem->CanFocus()) SetActiveControl(RG_Origem);
 }
 
 // ---- the seams ------------------------------------------------------------------

@@ -113,6 +113,8 @@ private:
     // The contract and enrolment fields, the emission label and the invoice
     // tab by the origin chosen.
     void VisibilidadePorOrigem();
+    void RG_OrigemClick();
+    bool escolhendoOrigem_ = false;
 
     int oldOrigem = 0;
     std::string sql_baixa;

@@ -499,3 +499,37 @@ TEST_F(PagarDb, ANewForeignTitleTakesItsRateAtTheValueExit) {
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+TEST_F(PagarDb, ChoosingAnOriginWithoutInvoicesAsksBeforeRemovingThem) {
+    for (int resposta : {mrNo, mrYes}) {
+        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 5 "
+             "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        Exec("DELETE FROM ZANTO_MAT.VENCIMENTOS_NOTA");
+        Exec("INSERT INTO ZANTO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) "
+             "VALUES (6, 1)");
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            FormDriver d(f);
+            dialogs.Message("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?",
+                            resposta);
+            d.Choose("RG_Origem", 3); // "Outras Despesas"
+            EXPECT_EQ(f.RG_Origem->Value(), resposta == mrYes ? "D" : "M") << resposta;
+            if (resposta == mrYes) dialogs.Message(kPergunta, mrNo);
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        EXPECT_EQ(One("SELECT IFNULL(SEQUENCIAL_NOTA_ENTRADA, 0) || '|' || (SELECT COUNT(*) FROM "
+                      "ZANTO_MAT.VENCIMENTOS_NOTA) "
+                      "FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+                  resposta == mrYes ? "0|0" : "5|1")
+            << "removed at once, also when the row is then cancelled";
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
+} // namespace
+} // namespace zanto::payables
