@@ -196,10 +196,14 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
                                  Variant(lista.v_ClienteDevolucao)));
         linha.FieldByName("VALOR").SetValue(Variant(lista.v_ValorDevolucao));
         linha.FieldByName("DATA_EMISSAO").SetValue(DataHoraServidor());
-        B_Novo->SetEnabled(false);
-        Item(Novo1)->SetEnabled(false);
     }
     RegrasDoShow();
+    // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        B_Novo->SetEnabled(false);
+        Item(Novo1)->SetEnabled(false);
+        if (DBEdit1->CanFocus()) SetActiveControl(DBEdit1);
+    }
     VisibilidadePorOrigem();
     oldOrigem = RG_Origem->ItemIndex() + 1;
     // Contract titles and contract forecasts are made by the contract.

@@ -533,3 +533,70 @@ TEST_F(PagarDb, ChoosingAnOriginWithoutInvoicesAsksBeforeRemovingThem) {
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// ---- the other two openers -------------------------------------------------------
+
+TEST_F(PagarDb, AWorkingCapitalInstalmentChangesOnlyItsDueDate) {
+    CreateForm(nullptr, F_Titulo_Pagar);
+    auto& l = *F_Titulo_Pagar;
+    l.OnShow(&l);
+    l.Q_TituloPagar.Close();
+    l.Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(1));
+    l.Q_TituloPagar.Open();
+    l.vCapitalGiro = true;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(f.DBEdit7->ReadOnly()) << "value";
+        EXPECT_TRUE(f.DBDateEdit2->ReadOnly()) << "original due date";
+        EXPECT_TRUE(f.DBEdit1->ReadOnly()) << "number";
+        EXPECT_TRUE(d.Type("DBDateEdit3", "10/02/2025"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(Number("SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+              45698);
+}
+
+TEST_F(PagarDb, TheGoodsReturnWizardsTitleTakesItsValuesAndSavesWithoutTheFrame) {
+    CreateForm(nullptr, F_Titulo_Pagar);
+    auto& l = *F_Titulo_Pagar;
+    l.Q_Empresa.Open();
+    l.Q_TituloPagar.Close();
+    l.Q_TituloPagar.ParamByName("EMPRESA").SetValue(l.Q_Empresa.FieldByName("CODIGO_EMPRESA").Value());
+    l.Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(0));
+    l.Q_TituloPagar.Open();
+    l.utiliza_devolucao = 1;
+    l.v_EmpresaDevolucao = 1;
+    l.v_ClienteDevolucao = 21;
+    l.v_ValorDevolucao = 345.6;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
+    l.MainTable->Insert();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_FALSE(f.B_Novo->Enabled());
+        EXPECT_EQ(l.Q_TituloPagar.FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString(), "FORNECEDOR DELTA LTDA");
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-9"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        d.Leave();
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+    const std::string chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString();
+    EXPECT_EQ(One("SELECT NUMERO_TITULO || '|' || CODIGO_FORNECEDOR || '|' || VALOR || '|' || DATA_EMISSAO "
+                  "|| '|' || "
+                  "DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                  chave),
+              "DEV-9|21|345.6|45680|45708")
+        << "the emission's time is not stored";
+}
+
+} // namespace
+} // namespace zanto::payables
