@@ -600,3 +600,42 @@ TEST_F(PagarDb, TheGoodsReturnWizardsTitleTakesItsValuesAndSavesWithoutTheFrame)
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// The future-due limit holds only for a title with cost rows.
+TEST_F(PagarDb, ADueDateBeyondTheCompanysLimitIsRefusedWithCostRowsOnly) {
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (3101, 'MATERIA PRIMA')");
+    for (bool comCusto : {true, false}) {
+        Exec("DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR");
+        if (comCusto)
+            Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                 "CODIGO_EMPENHO, VALOR) VALUES (1, 1, 3101, 1500)");
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            FormDriver d(f);
+            EXPECT_EQ(f.Q_Custo_Titulo_Pagar.RecordCount(), comCusto ? 1 : 0);
+            // 366 days after the emission of 03/01/2025; the company allows 365.
+            l.Q_TituloPagar.FieldByName("DATA_VENCIMENTO").SetValue(TDateTime(45660 + 366));
+            if (!comCusto) {
+                d.Click("B_Grava");
+                return mrNone;
+            }
+            dialogs.Message("Data vencimento maior que 365 dias!");
+            d.Click("B_Grava");
+            EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+            dialogs.Message(kPergunta, mrNo);
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        EXPECT_EQ(
+            Number("SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+            comCusto ? 45680 : 45660 + 366);
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
+} // namespace
+} // namespace zanto::payables
