@@ -1,7 +1,8 @@
 -- Schema ZANTO_MAT: materials and purchasing; the suppliers.
 -- Shared schema: its tables live in ZANTO_MISC as ZANTO_MAT__<TABLE>.
 
--- SITUACAO "A" is an active supplier.
+-- SITUACAO "A" is an active supplier; BLOQUEADO 1 blocks it
+-- (ZANTO_MAT.SITUACAO_FORNECEDOR then gives "B").
 CREATE TABLE ZANTO_MAT.FORNECEDOR (
     CODIGO_FORNECEDOR         NUMBER(10) PRIMARY KEY,
     ID_ENTIDADE               NUMBER(10) NOT NULL,
@@ -14,7 +15,9 @@ CREATE TABLE ZANTO_MAT.FORNECEDOR (
     DIGITO_AGENCIA            VARCHAR2(2),
     CONTA_CORRENTE_FORNECEDOR VARCHAR2(20),
     DIGITO_CONTA_CORRENTE     VARCHAR2(2),
-    TIPO_CONTA                VARCHAR2(1)
+    TIPO_CONTA                VARCHAR2(1),
+    NOME_FANTASIA             VARCHAR2(60),
+    BLOQUEADO                 NUMBER(1) DEFAULT 0
 );
 
 -- An outgoing invoice. SITUACAO "I" issued; ID_NOTA_FISCAL its electronic
@@ -28,3 +31,32 @@ CREATE TABLE ZANTO_MAT.NOTA_SAIDA (
     SITUACAO              VARCHAR2(1),
     ID_NOTA_FISCAL        NUMBER(10)
 );
+
+-- ---- Payable titles: purchase invoices and their due dates ----
+
+CREATE TABLE ZANTO_MAT.NOTA_ENTRADA (
+    SEQUENCIAL_NOTA_ENTRADA NUMBER(10) PRIMARY KEY,
+    NUMERO_NOTA             VARCHAR2(20),
+    SERIE                   VARCHAR2(5),
+    CODIGO_EMPRESA          NUMBER(4),
+    CODIGO_FORNECEDOR       NUMBER(10),
+    DATA_EMISSAO            DATE,
+    DATA_ENTRADA            DATE,
+    VALOR_TOTAL             NUMBER(15,2)
+);
+
+-- The sales invoices an import's purchase invoice pays for.
+CREATE TABLE ZANTO_MAT.NOTA_ENTRADA_INVOICE (
+    SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+    ID_INVOICE              NUMBER(10) NOT NULL,
+    PRIMARY KEY (SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE)
+);
+
+-- The payable titles of an invoice's due dates.
+CREATE TABLE ZANTO_MAT.VENCIMENTOS_NOTA (
+    SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
+    DATA_VENCIMENTO         DATE,
+    VALOR                   NUMBER(15,2)
+);
+CREATE INDEX ZANTO_MAT.IX_VENCIMENTOS_NOTA_TITULO ON VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR);

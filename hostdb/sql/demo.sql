@@ -399,3 +399,77 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
 INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA,
                                                      SEQUENCIAL_PEDIDO) VALUES
     (1, 1, 1), (2, 1, 1), (3, 2, 2), (4, 3, NULL), (5, 4, 3), (6, 5, NULL);
+
+-- ---- Payable titles of company 1 ----
+-- Species DUP, TIT and NF granted to ZANTO; a blocked supplier (3), one whose
+-- entity is inactive (4) and a favoured party (5) to whom supplier 1's entity
+-- lets its payments go through a third-party account; the dollar in March
+-- 2025; titles open, overdue, settled, in dollars, approved and of a contract.
+INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO,
+                                      OBRIGATORIO_RATEIO_CUSTO_PAGAR) VALUES
+    (1, 'DUP', 'DUPLICATA', 0),
+    (2, 'TIT', 'TÍTULO', 0),
+    (3, 'NF', 'NOTA FISCAL', 1);
+INSERT INTO ZANTO_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES
+    (1, 'ZANTO'), (2, 'ZANTO'), (3, 'ZANTO'), (1, 'CONSULTA');
+
+INSERT INTO ZANTO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, RAZAO_SOCIAL, FANTASIA, CGC, TIPO_PESSOA, ATIVA,
+                                ENDERECO, BAIRRO, CEP, CIDADE, UF) VALUES
+    (203, 2003, 'FIOS ZETA LTDA', 'ZETA', '89.012.345/0001-90', 'J', 1, 'RUA DAS INDÚSTRIAS, 70', 'DISTRITO',
+        '87065-000', 'MARINGÁ', 'PR'),
+    (204, 2004, 'EMBALAGENS ETA LTDA', 'ETA', '90.123.456/0001-80', 'J', 0, 'AV. COLOMBO, 900', 'ZONA 07',
+        '87020-000', 'MARINGÁ', 'PR'),
+    (205, 2005, 'FACTORING TETA S.A.', 'TETA', '01.234.567/0001-70', 'J', 1, 'AV. PAULISTA, 1000', 'BELA VISTA',
+        '01310-100', 'SÃO PAULO', 'SP');
+INSERT INTO ZANTO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO,
+                                  CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR,
+                                  DIGITO_CONTA_CORRENTE, TIPO_CONTA, NOME_FANTASIA, BLOQUEADO) VALUES
+    (3, 203, 'FIOS ZETA LTDA', '89.012.345/0001-90', 'J', 'A', 237, '1234', '3', '99001', '5', '1', 'ZETA', 1),
+    (4, 204, 'EMBALAGENS ETA LTDA', '90.123.456/0001-80', 'J', 'A', 341, '0501', '0', '77001', '2', '1', 'ETA', 0),
+    (5, 205, 'FACTORING TETA S.A.', '01.234.567/0001-70', 'J', 'A', 1, '3456', '7', '55001', '8', '1', 'TETA', 0);
+INSERT INTO ZANTO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO,
+                                               CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA,
+                                               TIPO_CONTA, TIPO_PESSOA_FAVORECIDO) VALUES
+    (1, 201, 205, 1, '3456', '7', '55001', '8', '1', 'J');
+
+INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES
+    (2, julianday('2025-03-03') - 2415018.5, 5.7612),
+    (2, julianday('2025-03-04') - 2415018.5, 5.7835),
+    (2, julianday('2025-03-05') - 2415018.5, 5.7401);
+
+INSERT INTO ZANTO_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO) VALUES (901, 'FORNECIMENTO', 'FO');
+INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, DATA_VENCIMENTO, VALOR,
+                                CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_INDICE) VALUES
+    (901, 901, 'FORNECIMENTO DE FIOS 2025', julianday('2025-01-02') - 2415018.5,
+        julianday('2025-12-31') - 2415018.5, 24000, 1, 1, 1);
+
+INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
+                                    SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, CODIGO_FORNECEDOR, ORIGEM, ID_CONTRATO,
+                                    DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,
+                                    JUROS_MULTA, MULTA, JUROS_MORA, MORA_DIARIA, VALOR_JUROS, DESCONTO,
+                                    DESCONTO_DIARIO, ABATIMENTO, DESPESAS, TAXA_BOLETO, NUMERO_TITULO_BANCO,
+                                    VALOR_FECHAMENTO_CAMBIO, SITUACAO_APROVACAO, DATA_BAIXA, VALOR_PAGO,
+                                    USUARIO_CRIACAO, DATA_CRIACAO, MODALIDADE_PAGAMENTO) VALUES
+    (501, 1, 1, 1, 'NF-5501', 1, 'D', NULL, julianday('2025-03-03') - 2415018.5,
+        julianday('2025-04-10') - 2415018.5, julianday('2025-04-10') - 2415018.5, 4350, 1,
+        2, 87, 0.033, 1.44, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', julianday('2025-03-03') - 2415018.5, '00'),
+    (502, 1, 1, 1, 'NF-5502', 2, 'D', NULL, julianday('2025-01-15') - 2415018.5,
+        julianday('2025-02-10') - 2415018.5, julianday('2025-02-10') - 2415018.5, 1280, 1,
+        2, 25.6, 0.033, 0.42, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', julianday('2025-01-15') - 2415018.5, '00'),
+    (503, 1, 1, 2, 'REC-503', 2, 'D', NULL, julianday('2025-01-05') - 2415018.5,
+        julianday('2025-02-05') - 2415018.5, julianday('2025-02-05') - 2415018.5, 900, 1,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'N', julianday('2025-02-05') - 2415018.5, 900, 'ZANTO',
+        julianday('2025-01-05') - 2415018.5, '00'),
+    (504, 1, 1, 3, 'INV-2025-77', 1, 'D', NULL, julianday('2025-03-03') - 2415018.5,
+        julianday('2025-05-02') - 2415018.5, julianday('2025-05-02') - 2415018.5, 1800, 2,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 5.7612, 'N', NULL, 0, 'ZANTO', julianday('2025-03-03') - 2415018.5, '00'),
+    (505, 1, 1, 1, 'NF-5505', 1, 'D', NULL, julianday('2025-03-04') - 2415018.5,
+        julianday('2025-04-20') - 2415018.5, julianday('2025-04-20') - 2415018.5, 2600, 1,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'A', NULL, 0, 'ZANTO', julianday('2025-03-04') - 2415018.5, '00'),
+    (506, 1, 1, 1, 'CT-901/03', 1, 'T', 901, julianday('2025-03-01') - 2415018.5,
+        julianday('2025-03-31') - 2415018.5, julianday('2025-03-31') - 2415018.5, 2000, 1,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', julianday('2025-03-01') - 2415018.5, '00');
+INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO,
+                                              DATA) VALUES
+    (1, 505, 'V', 'CONSULTA', julianday('2025-03-04 15:10') - 2415018.5),
+    (2, 505, 'A', 'ZANTO', julianday('2025-03-05 09:30') - 2415018.5);

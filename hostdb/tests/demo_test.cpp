@@ -118,11 +118,23 @@ const Fact kFacts[] = {
      "SELECT COUNT(*) || '/' || SUM(E.ATIVA = 0) FROM ZANTO_FIN.CLIENTE C "
      "JOIN ZANTO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE",
      std::string("4/1")},
-    {"active suppliers", "SELECT COUNT(*) FROM ZANTO_MAT.FORNECEDOR WHERE SITUACAO = 'A'", 2LL},
+    // The payables add a blocked one, one of an inactive entity and a favoured party.
+    {"active suppliers", "SELECT COUNT(*) FROM ZANTO_MAT.FORNECEDOR WHERE SITUACAO = 'A'", 5LL},
     {"two users, one barred from update",
      "SELECT COUNT(*) || '/' || SUM(NO_UPDATE = 1) FROM ZANTO.USUARIO_DIREITO", std::string("2/1")},
     {"financial e-mails for the boleto notifications",
      "SELECT COUNT(DISTINCT ID_ENTIDADE) FROM ZANTO_VEN.ENTIDADE_EMAIL WHERE TIPO_MAIL = 'FI'", 2LL},
+    {"payables open, settled, in dollars, approved and of a contract",
+     "SELECT SUM(DATA_BAIXA IS NULL) || '/' || SUM(DATA_BAIXA IS NOT NULL) || '/' || SUM(CODIGO_INDICE = 2) "
+     "|| "
+     "'/' || SUM(SITUACAO_APROVACAO = 'A') || '/' || SUM(ID_CONTRATO IS NOT NULL) FROM "
+     "ZANTO_FIN.TITULO_PAGAR",
+     std::string("5/1/1/1/1")},
+    {"a favoured party reached through the supplier's third-party account",
+     "SELECT COUNT(*) FROM ZANTO_FIN.CONTA_CORRENTE_ENTIDADE C JOIN ZANTO_MAT.FORNECEDOR F ON F.ID_ENTIDADE "
+     "= "
+     "C.ID_ENTIDADE JOIN ZANTO_MAT.FORNECEDOR V ON V.ID_ENTIDADE = C.ID_ENTIDADE_FAVORECIDO",
+     1LL},
     {"entity codes unique", "SELECT COUNT(*) - COUNT(DISTINCT CODIGO_ENTIDADE) FROM ZANTO_VEN.ENTIDADE", 0LL},
     {"one default barcode type for each of 1, 237 and 341, with fields of both codes",
      "SELECT GROUP_CONCAT(T.CODIGO_BANCO || ':' || (SELECT COUNT(DISTINCT C.TIPO) FROM "

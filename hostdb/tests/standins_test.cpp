@@ -503,6 +503,48 @@ TEST_F(DemoDb, DueDateReleasesOfPayables) {
                     c.expected, c.name);
 }
 
+// ---- ZANTO_MAT.SITUACAO_FORNECEDOR ------------------------------------------
+
+TEST_F(HostDb, SupplierSituationIsBForABlockedSupplier) {
+    Exec(db,
+         db::MapSharedSchemas("INSERT INTO ZANTO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, SITUACAO, "
+                              "BLOQUEADO) VALUES (1, 1, 'A', 0), (2, 2, 'A', 1), (3, 3, 'I', NULL)"));
+    const struct {
+        const char* name;
+        Value fornecedor, expected;
+    } cases[] = {
+        {"active", 1.0, std::string("A")},
+        {"blocked", 2.0, std::string("B")},
+        {"inactive", 3.0, std::string("I")},
+        {"unknown", 9.0, Null},
+        {"null", Null, Null},
+    };
+    for (const auto& c : cases)
+        ExpectValue(CallRoutine(db, "ZANTO_MAT.SITUACAO_FORNECEDOR", {c.fornecedor}), c.expected, c.name);
+}
+
+TEST_F(HostDb, TitleDescriptionIsWhomThePayableTitlePays) {
+    Exec(db, db::MapSharedSchemas(
+                 "INSERT INTO ZANTO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) "
+                 "VALUES (21, 21, 'FORNECEDOR DELTA LTDA')"));
+    Exec(db, "INSERT INTO ZANTO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (11, 11, "
+             "'CLIENTE ALFA')");
+    Exec(db,
+         "INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+         "CODIGO_CLIENTE) VALUES (1, 1, 21, NULL), (2, 1, 21, 11), (3, 1, NULL, NULL)");
+    const struct {
+        const char* name;
+        Value chave, expected;
+    } cases[] = {
+        {"supplier", 1.0, std::string("FORNECEDOR DELTA LTDA")},
+        {"customer paid instead", 2.0, std::string("CLIENTE ALFA")},
+        {"nobody", 3.0, Null},
+        {"unknown title", 9.0, Null},
+    };
+    for (const auto& c : cases)
+        ExpectValue(CallRoutine(db, "ZANTO_FIN.DESCRICAO_TITULO", {c.chave}), c.expected, c.name);
+}
+
 // ---- ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL ---------------------------------
 
 TEST_F(HostDb, InconsistenciesOutliveTheFailedTransactionUntilRecordedAndCleared) {

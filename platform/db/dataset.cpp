@@ -1154,6 +1154,37 @@ TUpdateStatus TDataSet::UpdateStatus() const {
     return r ? r->status : usUnmodified;
 }
 
+void TDataSet::RefreshRecord(const TDataSet& record) {
+    CheckActive();
+    if (state_ == dsInsert) throw EDatabaseError(Describe("cannot refresh a row being inserted"));
+    Row* r = CurrentRow();
+    if (!r) throw EDatabaseError(Describe("no current record to refresh"));
+    if (!record.Active() || record.IsEmpty())
+        throw EDatabaseError(Describe("no record to refresh the row from"));
+    const bool editing = state_ == dsEdit;
+    for (const auto& f : fields_) {
+        if (f->Calculated()) continue;
+        const TField* from = record.FindField(f->FieldName());
+        if (!from) continue;
+        const auto i = static_cast<std::size_t>(f->index_);
+        Variant v = ConvertForType(from->Value(), f->DataType());
+        // What the user typed since the edit began stays in the edit buffer.
+        const bool typed = editing && !(edit_[i] == r->values[i]);
+        if (editing && !typed) edit_[i] = v;
+        if (r->original) r->original[i] = v;
+        r->values[i] = std::move(v);
+    }
+    if (r->status == usModified && r->original &&
+        std::equal(r->values, r->values + dataFieldCount_, r->original.get())) {
+        r->original.reset();
+        r->status = usUnmodified;
+        r->change = 0;
+    }
+    RunCalcFields(r->values);
+    if (editing) RunCalcFields(edit_.data());
+    Notify(DataEvent::RecordChanged);
+}
+
 void TDataSet::ApplyUpdates() {
     CheckActive();
     if (!cachedUpdates_) throw EDatabaseError(Describe("cached updates are not enabled"));

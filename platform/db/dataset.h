@@ -260,6 +260,14 @@ public:
     bool UpdatesPending() const;
     TUpdateStatus UpdateStatus() const; // of the current row
 
+    // Takes the stored values of the current row from `record`'s current row,
+    // field by name (fields it lacks keep theirs): they become the row's
+    // original values and its current ones, except, while the row is in edit,
+    // the fields changed since the edit began, which keep what was typed.
+    // Sends nothing and posts nothing; a cached change left equal to the stored
+    // values is no change any more. Not for a row being inserted.
+    void RefreshRecord(const TDataSet& record);
+
     // ---- linked controls ------------------------------------------------------
     void DisableControls();
     void EnableControls();

@@ -581,6 +581,68 @@ TEST_F(DataSetTest, RowRefreshAppliesThroughASwappedModifyStatement) {
     EXPECT_EQ(Scalar("SELECT DUMMY FROM DUAL"), "X");
 }
 
+// The refresh in memory: the stored row replaces the row's values and its
+// original ones, keeps what was typed in the open edit, and sends nothing.
+TEST_F(DataSetTest, RowRefreshInMemoryKeepsTheTypedFieldsAndSendsNothing) {
+    struct Case {
+        const char* name;
+        bool postFirst;        // a change posted into the cache before
+        const char* typedNome; // typed in an open edit (null: no edit)
+        const char* nome;      // the row's NOME afterwards
+        bool pending;          // a cached change after posting what is open
+    } cases[] = {
+        {"browsing", false, nullptr, "Ana", false},
+        {"edit_keeps_what_was_typed", false, "Typed", "Typed", true},
+        {"posted_change_gives_way", true, nullptr, "Ana", false},
+        {"posted_then_typed", true, "Typed", "Typed", true},
+    };
+    for (const Case& c : cases) {
+        Exec("UPDATE CLIENTE SET NOME = 'Ana', LIMITE = 1500.5 WHERE CODIGO = 1");
+        auto q = ClientQuery();
+        q->Open();
+        if (c.postFirst) {
+            q->Edit();
+            q->FieldByName("NOME").SetAsString("Posted");
+            q->FieldByName("LIMITE").SetAsFloat(1);
+            q->Post();
+        }
+        if (c.typedNome) {
+            q->Edit();
+            q->FieldByName("NOME").SetAsString(c.typedNome);
+        }
+        Exec("UPDATE CLIENTE SET LIMITE = 777 WHERE CODIGO = 1"); // changed on the server
+        upd.ModifySQL.SetText(
+            "UPDATE CLIENTE SET NOME = 'never' WHERE CODIGO = -1"); // would fail the one-row rule
+        TQuery stored("Data_Base", "Q_Stored");
+        stored.SQL.SetText("SELECT NOME, LIMITE FROM CLIENTE WHERE CODIGO = 1");
+        stored.Open();
+
+        q->RefreshRecord(stored);
+        EXPECT_EQ(q->State(), c.typedNome ? dsEdit : dsBrowse) << c.name;
+        EXPECT_EQ(q->FieldByName("LIMITE").AsFloat(), 777) << c.name;
+        EXPECT_EQ(q->FieldByName("LIMITE").OldValue(), Variant(777.0)) << c.name;
+        EXPECT_EQ(q->FieldByName("NOME").OldValue(), Variant("Ana")) << c.name;
+        EXPECT_EQ(q->FieldByName("NOME").AsString(), c.nome) << c.name;
+        EXPECT_EQ(q->FieldByName("NASCIMENTO").AsString(), "17/05/1980") << c.name << ": not in the record";
+        q->CheckBrowseMode();
+        EXPECT_EQ(q->UpdatesPending(), c.pending) << c.name;
+        EXPECT_EQ(Scalar("SELECT NOME FROM CLIENTE WHERE CODIGO = 1"), "Ana") << c.name;
+        q->Close();
+    }
+}
+
+TEST_F(DataSetTest, RowRefreshNeedsAStoredRowAndARecord) {
+    auto q = ClientQuery();
+    q->Open();
+    TQuery none("Data_Base", "Q_None");
+    none.SQL.SetText("SELECT NOME FROM CLIENTE WHERE CODIGO = -1");
+    none.Open();
+    EXPECT_EQ(ErrorOf([&] { q->RefreshRecord(none); }), "Q_Cliente: no record to refresh the row from");
+    q->Insert();
+    EXPECT_EQ(ErrorOf([&] { q->RefreshRecord(none); }), "Q_Cliente: cannot refresh a row being inserted");
+    q->Cancel();
+}
+
 TEST_F(DataSetTest, UpdateObjectErrorsNameWhatIsWrong) {
     auto q = ClientQuery();
     q->Open();

@@ -605,6 +605,19 @@ const Case kCases[] = {
      "SELECT SUBSTR('abcdef', 0, 3), SUBSTR('abcdef', -2), SUBSTR('ação', 2, 2), SUBSTR('abc', 5) FROM DUAL",
      {},
      {"abc|ef|çã|NULL"}},
+    // The distinct comma-joined aggregate: nulls left out, an empty group Null.
+    {"wm_concat_distinct",
+     {},
+     "SELECT WM_CONCAT(DISTINCT CODIGO_EMPRESA), WM_CONCAT(NUMERO), (SELECT WM_CONCAT(NUMERO) FROM "
+     "ZANTO_FIN.TITULO WHERE SEQUENCIAL < 0) FROM ZANTO_FIN.TITULO",
+     {},
+     {"1,2|A-1,B-2|NULL"}},
+    {"quotation_line_and_rebate_sum",
+     {},
+     "SELECT TRUNC(SYSDATE) || ' - ' || TO_CHAR(5.2, 'FM9990D000'), SUM(TO_NUMBER(C)), SUBSTR(MAX(C), 0, 2) "
+     "FROM (SELECT '10,50' C FROM DUAL UNION ALL SELECT '2' FROM DUAL)",
+     {},
+     {"15/03/2024 - 5,200|12.5|2"}},
     {"upper_lower_with_accents",
      {},
      "SELECT UPPER('ação'), LOWER('ÉS'), INITCAP('joão da silva') FROM DUAL",

@@ -1,0 +1,751 @@
+#include "U_Titulo_Pagar_Detalhe.h"
+
+#include "U_Titulo_Pagar.h"
+
+#include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesGerais_Controles.h"
+
+namespace zanto::payables {
+
+using namespace zanto::shell;
+using payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
+
+ZANTO_SCREEN(TF_Titulo_Pagar_Detalhe, "U_Titulo_Pagar_Detalhe");
+
+FormVar<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
+
+namespace {
+
+// The columns of the groups that are fields of the row.
+const std::vector<std::string>& ColunasDoGrupo(Grupo g) {
+    static const std::map<Grupo, std::vector<std::string>> colunas{
+        {Grupo::Empresa, {"CODIGO_EMPRESA"}},
+        {Grupo::LocalCobranca, {"CODIGO_EMPRESA_LOCAL"}},
+        {Grupo::Especie, {"CODIGO_ESPECIE"}},
+        {Grupo::Numero, {"NUMERO_TITULO"}},
+        {Grupo::Fornecedor, {"CODIGO_FORNECEDOR"}},
+        {Grupo::Contrato, {"ID_CONTRATO"}},
+        {Grupo::Documento, {"DOCUMENTO"}},
+        {Grupo::Emissao, {"DATA_EMISSAO"}},
+        {Grupo::VencimentoOriginal, {"DATA_VENCIMENTO_ORIGINAL"}},
+        {Grupo::Vencimento, {"DATA_VENCIMENTO"}},
+        {Grupo::DataDesconto, {"DATA_DESCONTO"}},
+        {Grupo::Moeda, {"CODIGO_INDICE"}},
+        {Grupo::Valor, {"VALOR"}},
+        {Grupo::Desconto, {"DESCONTO"}},
+        {Grupo::TipoDesconto, {"DESC_TIPO_DESCONTO"}},
+        {Grupo::Encargos,
+         {"JUROS_MULTA", "MULTA", "JUROS_MORA", "MORA_DIARIA", "VALOR_JUROS", "DESCONTO_DIARIO", "DESPESAS",
+          "TAXA_BOLETO"}},
+        {Grupo::Banco, {"CODIGO_BANCO", "NUMERO_TITULO_BANCO"}},
+        {Grupo::Observacao, {"OBSERVACAO"}},
+        {Grupo::ObservacaoPagfor, {"OBSERVACAO_PAGFOR"}},
+    };
+    static const std::vector<std::string> nenhuma;
+    auto it = colunas.find(g);
+    return it == colunas.end() ? nenhuma : it->second;
+}
+
+bool Um(const std::string& s, std::initializer_list<const char*> valores) {
+    for (const char* v : valores)
+        if (s == v) return true;
+    return false;
+}
+
+bool Aberto(const TControl* c) {
+    if (!c || !c->Enabled()) return false;
+    if (auto* e = dynamic_cast<const TCustomEdit*>(c)) return !e->ReadOnly();
+    return true;
+}
+
+} // namespace
+
+TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
+    InheritUi<Ui::TF_Titulo_Pagar_Detalhe>(this);
+    BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, DS_Custo_Titulo_Pagar,
+             Q_Titulo_Modalidade, DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos,
+             Q_Cotacao, Q_ValorAtualizado, Q_Aux);
+    DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
+    DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
+    DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
+    DBEdit1->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit1Exit);
+    DBEdit2->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit2Exit);
+    DBEdit18->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit18Exit);
+    DBEdit4->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit4Exit);
+    DBDateEdit2->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit);
+    DBDateEdit3->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit);
+    DBDateEdit4->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::LimiteDescontoExit);
+    DBEdit8->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::LimiteDescontoExit);
+    DBEdit7->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit7Exit);
+    DBEdit_TaxaFechamento->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit7Exit);
+    edtFavorecido->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::edtFavorecidoExit);
+    const std::pair<TDBEdit*, Montante> montantes[] = {
+        {dbMultaPerc, Montante::JurosMulta},     {dbMoraPerc, Montante::JurosMora},
+        {DBEdit12, Montante::ValorJuros},        {DBEdit9, Montante::MoraDiaria},
+        {DBEdit16, Montante::DescontoDiario},    {VelkorDBCalcEdit4, Montante::Desconto},
+        {dbEdtTaxaBoleto, Montante::TaxaBoleto},
+    };
+    for (auto [edit, m] : montantes)
+        edit->OnExit = [this, m = m](TObject*) { SaidaMontante(m); };
+    DBComboBox1->OnExit = [this](TObject*) { SaidaMontante(Montante::TipoDesconto); };
+    PageControl1->OnChange = Handler(&TF_Titulo_Pagar_Detalhe::PageControl1Change);
+    RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
+    RG_Origem->OnClick = [this](TObject*) {
+        if (escolhendoOrigem_) return;
+        RG_OrigemClick();
+        VisibilidadePorOrigem();
+    };
+    DeclaraPesquisas();
+}
+
+TQuery& TF_Titulo_Pagar_Detalhe::Linha() const {
+    if (!MainTable) throw Exception("TF_Titulo_Pagar_Detalhe: no row");
+    return *MainTable;
+}
+
+bool TF_Titulo_Pagar_Detalhe::Editando() const {
+    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+}
+
+// ---- create, show -------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
+    TF_DetailGrid2::FormCreate(Sender);
+    FirstTabField = DBEdit20;
+    // The payment-row screen; the cost, instalment, occurrence and attachment
+    // screens are created here too once they exist.
+    CreateForm(this, F_Titulo_Pagar_Detalhe_Modalidade);
+    F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&Q_Titulo_Modalidade);
+    RG_Origem->Items().Clear();
+    RG_Origem->Values.clear();
+    for (const BotaoOrigem& b : BotoesOrigem(ConfigValor("UTILIZA_ACADEMICO"))) {
+        RG_Origem->Items().Add(b.rotulo);
+        RG_Origem->Values.push_back(b.valor);
+    }
+    RG_Origem->SetColumns(4);
+    // Advance titles come from other screens.
+    if (QWidget* adiantamento = RG_Origem->ItemButton(2)) adiantamento->setEnabled(false);
+}
+
+void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
+    TQuery& linha = Linha();
+    const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+    pgcObservacao->SetActivePage(tsObservacao);
+    ReabreTotalAdiantamento(chave);
+    TabSheet6->SetCaption(linha.FieldByName("ORIGEM").AsString() == "A" ? "Compensação" : "Nota Entrada");
+    Label32->SetCaption(ConfigValor("CALCULO_FATURAMENTO") == Variant("METODO_C") ? "Movimento" : "Emissão");
+    if (RG_Origem->Enabled())
+        FirstTabField = RG_Origem;
+    else if (DBEdit13->Enabled() && !DBEdit13->ReadOnly())
+        FirstTabField = DBEdit13;
+    else if (DBEdit20->Enabled() && !DBEdit20->ReadOnly())
+        FirstTabField = DBEdit20;
+    else
+        FirstTabField = DBEdit15;
+    TF_DetailGrid2::FormShow(Sender);
+    plano_contas_unificado = ConfigValor("PLANO_CONTAS_UNIFICADO").isNullOrEmpty()
+                                 ? 0
+                                 : ConfigValor("PLANO_CONTAS_UNIFICADO").toInt();
+    PageControl1->SetActivePage(TabSheet1);
+    const std::string formato = linha.FieldByName("VALOR").DisplayFormat;
+    for (const char* f : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO",
+                          "DESCONTO", "DESCONTO_DIARIO"})
+        linha.FieldByName(f).DisplayFormat = formato;
+    // The quotation line of a third currency.
+    const Variant indice = linha.FieldByName("CODIGO_INDICE").Value();
+    const bool terceira = !indice.isNullOrEmpty() && !(indice == ConfigValor("MOEDA_NACIONAL")) &&
+                          !(indice == ConfigValor("MOEDA_ESTRANGEIRA1"));
+    Label45->SetVisible(terceira);
+    DBEdit_CotacaoDia->SetVisible(terceira);
+    // The tabs' queries: the cost rows and the payment rows here; the
+    // history, reference and attachment tabs with their screens.
+    Q_Custo_Titulo_Pagar.Close();
+    Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_Custo_Titulo_Pagar.Open();
+    Q_Titulo_Modalidade.Close();
+    Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_Titulo_Modalidade.Open();
+    Q_TituloPagarAnexos.Close();
+    Q_TituloPagarAnexos.Open();
+    if (Editando() && linha.FieldByName("ORIGEM").IsNull()) linha.FieldByName("ORIGEM").SetValue("M");
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_PedidoCheque"));
+        q.ParamByName("SEQUENCIAL_TITULO").SetValue(chave);
+        q.Open();
+        if (!q.IsEmpty() && q.Fields(0).AsInteger() == 1)
+            MessageBox("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !", "Atenção",
+                       MB_OK | MB_ICONINFORMATION);
+    }
+    gerou_parcela = 0;
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        auto& lista = *F_Titulo_Pagar;
+        linha.FieldByName("CODIGO_EMPRESA").SetValue(Variant(lista.v_EmpresaDevolucao));
+        linha.FieldByName("CODIGO_FORNECEDOR").SetValue(Variant(lista.v_ClienteDevolucao));
+        linha.FieldByName("RAZAO_SOCIAL_FORNECEDOR")
+            .SetValue(BuscaCampo("ZANTO_MAT.Fornecedor", "Razao_Social", "Codigo_Fornecedor", Condicao(),
+                                 Variant(lista.v_ClienteDevolucao)));
+        linha.FieldByName("VALOR").SetValue(Variant(lista.v_ValorDevolucao));
+        linha.FieldByName("DATA_EMISSAO").SetValue(DataHoraServidor());
+    }
+    RegrasDoShow();
+    // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        B_Novo->SetEnabled(false);
+        Item(Novo1)->SetEnabled(false);
+        if (DBEdit1->CanFocus()) SetActiveControl(DBEdit1);
+    }
+    VisibilidadePorOrigem();
+    oldOrigem = RG_Origem->ItemIndex() + 1;
+    // Contract titles and contract forecasts are made by the contract.
+    const std::string origem = linha.FieldByName("ORIGEM").AsString();
+    if (origem == "T" || (origem == "P" && F_Titulo_Pagar && F_Titulo_Pagar->v_CadastroContrato)) {
+        B_Novo->SetVisible(false);
+        B_Novo->SetEnabled(false);
+        Item(Novo1)->SetVisible(false);
+        Item(Novo1)->SetEnabled(false);
+        Item(Novo1)->SetShortCut("");
+    }
+}
+
+// ---- the editing rules ----------------------------------------------------------------
+
+EntradaEdicao TF_Titulo_Pagar_Detalhe::EntradaDasRegras() const {
+    const TQuery& linha = Linha();
+    EntradaEdicao e;
+    e.estado = linha.State() == dsInsert ? EstadoLinha::Insercao
+               : linha.State() == dsEdit ? EstadoLinha::Edicao
+                                         : EstadoLinha::Consulta;
+    e.origem = linha.FieldByName("ORIGEM").AsString();
+    e.situacaoAprovacao = linha.FieldByName("SITUACAO_APROVACAO").AsString();
+    e.integrado = !linha.FieldByName("DATA_INTEGRACAO").IsNull() &&
+                  linha.FieldByName("NUMERO_RECNO_DATAFLEX").AsFloat() != 0;
+    e.tributacaoEntrada = !linha.FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull();
+    e.notaEntradaFechado = v_nota_entrada_fechado;
+    e.ativaOuDesativa = AtivaOuDesativa;
+    e.alteraDistribuicao = altera_distribuicao;
+    if (F_Titulo_Pagar) {
+        auto& lista = *F_Titulo_Pagar;
+        e.cadastroContrato = lista.v_CadastroContrato;
+        e.capitalGiro = lista.vCapitalGiro;
+        e.habilitarDataEmissao = lista.habilitarDataEmissao(linha);
+        if (lista.Q_BloqueiaAlteracaoTitulo.Active() && !lista.Q_BloqueiaAlteracaoTitulo.IsEmpty())
+            e.alteraTituloPagar = lista.Q_BloqueiaAlteracaoTitulo.Fields(0).Value();
+    }
+    e.aprovacaoPagamento = ConfigValor("APROVACAO_PAGAMENTO");
+    e.utilizaReplicacao = ConfigValor("UTILIZA_REPLICACAO_DADOS");
+    e.utilizaAcademico = ConfigValor("UTILIZA_ACADEMICO");
+    e.calculoFaturamento = ConfigValor("CALCULO_FATURAMENTO");
+    e.moedaNacional = ConfigValor("MOEDA_NACIONAL");
+    e.codigoIndice = linha.FieldByName("CODIGO_INDICE").Value();
+    const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+    if (e.estado != EstadoLinha::Insercao && Um(e.situacaoAprovacao, {"A", "V"})) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_AlterarDistribuicao"));
+        q.Open();
+        if (!q.IsEmpty()) e.alterarDistribuicao = q.Fields(0).Value();
+    }
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_HistoricoPagamento"));
+        q.ParamByName("CHAVE").SetValue(chave);
+        q.Open();
+        e.temHistoricoPagamento = !q.IsEmpty() && q.Fields(0).AsInteger() > 0;
+    }
+    if (e.calculoFaturamento == Variant("METODO_C")) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_TituloIntegrado"));
+        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+        q.ParamByName("DATA_VENCIMENTO_ORIGINAL")
+            .SetValue(linha.FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
+        q.Open();
+        if (!q.IsEmpty()) {
+            e.recnoArmazenado = !q.FieldByName("NUMERO_RECNO_DATAFLEX").IsNull();
+            e.diasAteVencimentoOriginal = q.FieldByName("DIAS").AsFloat();
+            e.situacaoArmazenada = q.FieldByName("SITUACAO_APROVACAO").AsString();
+        }
+    }
+    if (e.origem == "M") {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_LocalCobranca"));
+        q.ParamByName("CODIGO_EMPRESA").SetValue(linha.FieldByName("CODIGO_EMPRESA").Value());
+        q.Open();
+        e.localCobrancaConfigurado = !q.IsEmpty();
+    }
+    return e;
+}
+
+void TF_Titulo_Pagar_Detalhe::RegrasDoShow() {
+    const EntradaEdicao e = EntradaDasRegras();
+    EstadosEdicao inicio = EstadosIniciais(e.utilizaAcademico);
+    for (int i = 0; i < kGrupos; ++i) {
+        const auto g = static_cast<Grupo>(i);
+        const auto& colunas = ColunasDoGrupo(g);
+        if (colunas.empty()) continue;
+        const auto controles = ControlesDaColuna(*this, &DS_TituloPagar, colunas.front());
+        inicio[g].aberto = !controles.empty() && Aberto(controles.front());
+    }
+    for (int i = 0; i < RG_Origem->Items().Count() && i < static_cast<int>(inicio.botoesOrigem.size()); ++i)
+        if (QWidget* b = RG_Origem->ItemButton(i))
+            inicio.botoesOrigem[static_cast<std::size_t>(i)] = b->isEnabled();
+    const EstadosEdicao s = RegrasDeEdicao(e, inicio);
+    altera_distribuicao = s.alteraDistribuicao;
+    if (e.origem == "M") PreencheLocalCobranca();
+    if (s.fechamentoCambioVisivel) MostraFechamentoCambio();
+    AplicaEstados(s);
+}
+
+void TF_Titulo_Pagar_Detalhe::AplicaEstados(const EstadosEdicao& s) {
+    if (s.travaTela) {
+        HabilitaControles(Panel1, false);
+        HabilitaControles(PageControl1, false);
+    }
+    if (s.somenteLeituraCapital) {
+        HabilitaEdicao(Panel1, 0);
+        for (TWinControl* aba : {static_cast<TWinControl*>(TabSheet1), static_cast<TWinControl*>(TabSheet2),
+                                 static_cast<TWinControl*>(TabSheet4), static_cast<TWinControl*>(TabSheet5)})
+            HabilitaEdicao(aba, 0);
+    }
+    for (int i = 0; i < kGrupos; ++i) {
+        const auto g = static_cast<Grupo>(i);
+        const EstadoGrupo& estado = s[g];
+        const TAparencia aparencia{clWindow, estado.corMenu ? clMenu : clBtnFace};
+        for (const std::string& coluna : ColunasDoGrupo(g))
+            AbreCampo(*this, &DS_TituloPagar, coluna, estado.aberto, aparencia);
+    }
+    auto liga = [](TControl* c, bool on) {
+        if (c) c->SetEnabled(on);
+    };
+    liga(b_Matricula, s[Grupo::Matricula].aberto);
+    liga(RG_Origem, s[Grupo::Origem].aberto && s[Grupo::OrigemGravavel].aberto);
+    liga(b_adiciona, s[Grupo::CustoAdiciona].aberto);
+    liga(b_modifica, s[Grupo::CustoModifica].aberto);
+    liga(b_exclui, s[Grupo::CustoExclui].aberto);
+    for (QAction* a : {Adiciona1, Modifica1, Exclui1})
+        Item(a)->SetEnabled(s[Grupo::CustoMenu].aberto);
+    liga(SpeedButton1, s[Grupo::PagamentoAdiciona].aberto);
+    liga(SpeedButton2, s[Grupo::PagamentoModifica].aberto);
+    liga(SpeedButton3, s[Grupo::PagamentoExclui].aberto);
+    liga(B_Novo, s[Grupo::Novo].aberto);
+    if (s[Grupo::Novo].aberto) B_Novo->SetVisible(true);
+    Item(Novo1)->SetEnabled(s[Grupo::Novo].aberto);
+    liga(b_parcela, s[Grupo::GerarParcelas].aberto);
+    liga(b_AdicionaOcorrencia, s[Grupo::Ocorrencias].aberto);
+    liga(b_ExcluiOcorrencia, s[Grupo::Ocorrencias].aberto);
+    liga(TabSheet5, s[Grupo::TabOcorrencias].aberto);
+    liga(DBGrid_Anexos, s[Grupo::Anexos].aberto);
+    for (std::size_t i = 0; i < s.botoesOrigem.size(); ++i)
+        if (QWidget* b = RG_Origem->ItemButton(static_cast<int>(i))) b->setEnabled(s.botoesOrigem[i]);
+    if (s.labelEmissaoVisivel) Label32->SetVisible(*s.labelEmissaoVisivel);
+    if (s.tabNotaEntradaVisivel) TabSheet6->SetTabVisible(*s.tabNotaEntradaVisivel);
+}
+
+void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
+    EstadosEdicao s = RegrasDeEdicao(EntradaDasRegras(), EstadosIniciais(ConfigValor("UTILIZA_ACADEMICO")));
+    payables::AtivaDesativaControle(EntradaDasRegras(), s);
+    AplicaEstados(s);
+}
+
+void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
+    EstadosEdicao s = EstadosIniciais(ConfigValor("UTILIZA_ACADEMICO"));
+    for (int i = 0; i < kGrupos; ++i) {
+        const auto g = static_cast<Grupo>(i);
+        const auto& colunas = ColunasDoGrupo(g);
+        if (colunas.empty()) continue;
+        const auto controles = ControlesDaColuna(*this, &DS_TituloPagar, colunas.front());
+        s[g].aberto = !controles.empty() && Aberto(controles.front());
+    }
+    HabilitaOrigemPrevisao(EntradaDasRegras(), s);
+    AplicaEstados(s);
+}
+
+void TF_Titulo_Pagar_Detalhe::RegraOrigemDaLista(const std::string& origem) {
+    const auto botoes = BotoesOrigem(ConfigValor("UTILIZA_ACADEMICO"));
+    if (origem == "O") RG_Origem->SetEnabled(false);
+    for (std::size_t i = 0; i < botoes.size(); ++i) {
+        const std::string valor = botoes[i].valor;
+        if (valor == "O" || valor == "L" || valor == "A")
+            if (QWidget* b = RG_Origem->ItemButton(static_cast<int>(i))) b->setEnabled(false);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::TravaEmpresa() { AbreCampo(*this, &DS_TituloPagar, "CODIGO_EMPRESA", false); }
+
+void TF_Titulo_Pagar_Detalhe::TravaEmissao() { AbreCampo(*this, &DS_TituloPagar, "DATA_EMISSAO", false); }
+
+void TF_Titulo_Pagar_Detalhe::AjustaCampoEmissao() {
+    const bool abre = F_Titulo_Pagar && MainTable && F_Titulo_Pagar->habilitarDataEmissao(*MainTable);
+    AbreCampo(*this, &DS_TituloPagar, "DATA_EMISSAO", abre);
+}
+
+void TF_Titulo_Pagar_Detalhe::Foca(const std::string& grupo) {
+    TWinControl* c = grupo == "DataDesconto" ? static_cast<TWinControl*>(DBDateEdit4)
+                     : grupo == "Especie"    ? static_cast<TWinControl*>(DBEdit15)
+                                             : nullptr;
+    if (c && c->CanFocus()) SetActiveControl(c);
+}
+
+void TF_Titulo_Pagar_Detalhe::VisibilidadePorOrigem() {
+    if (!MainTable) return;
+    std::string valor = RG_Origem->Value();
+    if (valor.empty()) valor = Linha().FieldByName("ORIGEM").AsString();
+    const bool comNota = Um(valor, {"M", "T", "A"});
+    Label32->SetVisible(comNota);
+    TabSheet6->SetTabVisible(comNota);
+    const bool contrato =
+        (valor == "T" || (valor == "P" && F_Titulo_Pagar && F_Titulo_Pagar->v_CadastroContrato)) &&
+        Linha().FieldByName("CONTRATO_CAMBIO").AsFloat() == 0;
+    for (TControl* c : {static_cast<TControl*>(Label_Contrato), static_cast<TControl*>(DBEdit18),
+                        static_cast<TControl*>(B_Contrato)})
+        c->SetVisible(contrato);
+    for (TControl* c : {static_cast<TControl*>(Label_Documento), static_cast<TControl*>(dbdtDocumento),
+                        static_cast<TControl*>(b_Matricula)})
+        c->SetVisible(valor == "C");
+}
+
+void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
+    if (!MainTable) return;
+    TQuery& linha = Linha();
+    const int posicao = RG_Origem->ItemIndex() + 1;
+    const std::string valor = RG_Origem->Value();
+    const bool comNota = Um(valor, {"M", "T", "A"});
+    TabSheet6->SetTabVisible(comNota);
+    AbreCampo(*this, &DS_TituloPagar, "CODIGO_EMPRESA", !comNota);
+    if (valor == "M" && Editando()) linha.FieldByName("ORIGEM").SetValue(Variant("M"));
+    if (linha.State() == dsEdit)
+        AbreCampo(*this, &DS_TituloPagar, "CODIGO_EMPRESA",
+                  !(ConfigValor("UTILIZA_REPLICACAO_DADOS") == Variant(1)));
+    PreencheLocalCobranca();
+    if (posicao < 4) return;
+    TQuery notas("Data_Base");
+    notas.SQL.SetText(Sql("SQL_NotasDoTitulo"));
+    notas.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+        .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    notas.Open();
+    if (notas.Fields(0).AsInteger() == 0) return;
+    if (MessageBox("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", "Atenção",
+                   MB_YESNO | MB_ICONWARNING) == IDYES) {
+        // At once, outside the cached row: a later cancel does not bring them back.
+        for (const char* sql : {"SQL_RemoveNotas", "SQL_RemoveVencimentosNota"}) {
+            TQuery q("Data_Base");
+            q.SQL.SetText(Sql(sql));
+            q.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+                .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+            q.ExecSQL();
+        }
+        return;
+    }
+    escolhendoOrigem_ = true;
+    RG_Origem->SetItemIndex(oldOrigem - 1);
+    escolhendoOrigem_ = false;
+    if (RG_Origem->CanFocus()) SetActiveControl(RG_Origem);
+}
+
+// ---- the seams ------------------------------------------------------------------
+
+// The cost split regenerates the rows from the purchase invoice; nothing to
+// do until the cost screen exists.
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
+
+// The cost rows adding up to the title's value; every title passes until the
+// cost screen exists.
+bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
+
+// The part of the net value the payment rows cover; none until the payment
+// rows have their screen.
+double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade() { return 0; }
+
+void TF_Titulo_Pagar_Detalhe::ReabreTotalAdiantamento(const Variant& chave) {
+    Q_Total.Close();
+    Q_Total.ParamByName("CHAVE").SetValue(chave);
+    Q_Total.Open();
+}
+
+// ---- save, new, close --------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
+    TQuery& linha = Linha();
+    if (linha.FieldByName("NUMERO_TITULO").IsNull()) {
+        MessageBox("Numero do Titulo Precisa Ser Preenchido !", "Atenção", MB_OK | MB_ICONERROR);
+        throw EAbort();
+    }
+    if (linha.FieldByName("CODIGO_ESPECIE").IsNull()) {
+        MessageBox("Espécie de Título não permitida para o usuário! Por favor, verifique!", "Atenção",
+                   MB_OK | MB_ICONERROR);
+        throw EAbort();
+    }
+    if (!Editando()) linha.Edit();
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        Gravar(linha);
+        Close();
+        return;
+    }
+    TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject* Sender) {
+    GeraCustoTituloPagar();
+    if (!Verifica_Rateio()) throw EAbort();
+    if (!Editando()) Linha().Edit();
+    TF_DetailGrid2::B_NovoClick(Sender);
+    b_parcela->SetEnabled(true);
+    if (B_Novo->Enabled() && RG_Origem->CanFocus()) SetActiveControl(RG_Origem);
+    for (const char* c : {"CODIGO_EMPRESA", "DESCONTO", "DATA_DESCONTO", "OBSERVACAO", "OBSERVACAO_PAGFOR"})
+        AbreCampo(*this, &DS_TituloPagar, c, true, kAparenciaCampo);
+}
+
+void TF_Titulo_Pagar_Detalhe::Gravar(TQuery& query) {
+    try {
+        if (query.State() == dsEdit || query.State() == dsInsert) query.Post();
+        query.ApplyUpdates();
+        query.CommitUpdates();
+        query.Edit();
+    } catch (...) {
+        if (query.State() != dsEdit && query.State() != dsInsert) query.Edit();
+        throw;
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
+    TQuery* linha = MainTable;
+    auto pendente = [linha] {
+        return linha && linha->CachedUpdates() && (linha->UpdatesPending() || DadosAlterados(linha));
+    };
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        if (pendente() && MessageBox(PerguntaGravar(), "Confirmação", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            if (linha->State() == dsEdit || linha->State() == dsInsert) linha->Post();
+            linha->ApplyUpdates();
+        }
+    } else {
+        PerguntaAoFechar(
+            linha, NO_Update, PerguntaGravar(), [this] { ExecutaOnExit(); }, [this] { Grava(); },
+            [this] { Cancela(); }, Action);
+        if (Action == caNone) return;
+    }
+    if (AtivaOuDesativa) {
+        try {
+            if (!Verifica_Rateio()) throw EAbort();
+            if (gerou_parcela == 1 && F_Titulo_Pagar) {
+                auto& lista = *F_Titulo_Pagar;
+                lista.Q_TituloPagar.Close();
+                lista.Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(0));
+                lista.Combo_Empresa->SetKeyValue(Variant(0));
+                lista.CheckBox1->SetChecked(true);
+                lista.CheckBox2->SetChecked(false);
+                lista.CheckBox3->SetChecked(false);
+                lista.ComboBox1->SetItemIndex(0);
+                lista.ComboBox2->SetItemIndex(0);
+                lista.Word_Search->SetText("");
+                lista.B_Pesquisa->Click();
+            }
+            if (pendente()) VerificaPrazoMinimo();
+        } catch (const EAbort&) {
+            Action = caNone;
+            return;
+        }
+    }
+    for (int i = 0; i < kGrupos; ++i)
+        for (const std::string& coluna : ColunasDoGrupo(static_cast<Grupo>(i)))
+            if (coluna != "DATA_EMISSAO") AbreCampo(*this, &DS_TituloPagar, coluna, true);
+    RG_Origem->SetEnabled(true);
+    if (linha && (linha->State() == dsEdit || linha->State() == dsInsert)) linha->Cancel();
+}
+
+void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
+    TQuery& linha = Linha();
+    int minimo = 0;
+    double dias = 0;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_PrazoMinimo"));
+        q.ParamByName("EMPRESA").SetValue(linha.FieldByName("CODIGO_EMPRESA_LOCAL").Value());
+        q.ParamByName("DATA_VENCIMENTO").SetValue(linha.FieldByName("DATA_VENCIMENTO").Value());
+        q.ParamByName("DATA_EMISSAO").SetValue(linha.FieldByName("DATA_EMISSAO").Value());
+        q.Open();
+        if (!q.IsEmpty()) {
+            minimo = q.FieldByName("DIAS_MINIMO_VENCIMENTO").AsInteger();
+            dias = q.FieldByName("DIAS").AsFloat();
+        }
+    }
+    int empenhos = -1;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_PrazoMinimoEmpenho"));
+        q.ParamByName("SEQUENCIAL").SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        q.Open();
+        if (!q.IsEmpty()) empenhos = q.Fields(0).AsInteger();
+    }
+    bool destino = false;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_Conversao"));
+        q.ParamByName("SEQUENCIAL_TITULO").SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        q.Open();
+        destino = !q.IsEmpty();
+    }
+    const auto recusa = PrazoMinimoRecusa(minimo, empenhos, dias, true, destino);
+    // A row with an edit not yet posted closes without the check.
+    if (!recusa || linha.Modified()) return;
+    MessageBox("O prazo de vencimento deve ser maior que " + std::to_string(*recusa) + " dias!", "Atenção",
+               MB_OK | MB_ICONINFORMATION);
+    PageControl1->SetActivePage(TabSheet1);
+    if (DBDateEdit2->CanFocus()) SetActiveControl(DBDateEdit2);
+    throw EAbort();
+}
+
+// ---- the row refresh ---------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
+    TQuery& linha = Linha();
+    auto trava = [this, &linha] {
+        Q_Custo_Titulo_Pagar.Close();
+        Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+            .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        Q_Custo_Titulo_Pagar.Open();
+        RG_Origem->SetEnabled(false);
+        for (const char* c : {"CODIGO_EMPRESA", "CODIGO_ESPECIE", "NUMERO_TITULO", "DATA_VENCIMENTO_ORIGINAL",
+                              "DATA_VENCIMENTO", "CODIGO_INDICE", "VALOR", "CODIGO_FORNECEDOR"})
+            AbreCampo(*this, &DS_TituloPagar, c, false);
+        const bool comNota = Um(linha.FieldByName("ORIGEM").AsString(), {"M", "T", "A"});
+        Label32->SetVisible(comNota);
+        TabSheet6->SetTabVisible(comNota);
+    };
+    try {
+        TQuery armazenado("Data_Base");
+        F_Titulo_Pagar->PreparaTituloPorChave(armazenado,
+                                              linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        armazenado.Open();
+        if (!armazenado.IsEmpty()) linha.RefreshRecord(armazenado);
+    } catch (...) {
+        trava();
+        throw;
+    }
+    trava();
+}
+
+// ---- tabs ---------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject*) {
+    TTabSheet* aba = PageControl1->ActivePage();
+    if (aba == TabSheet4) {
+        Q_Titulo_Modalidade.Close();
+        Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+            .SetValue(Linha().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        Q_Titulo_Modalidade.Open();
+    } else if (aba == TabSheet2) {
+        GeraCustoTituloPagar();
+    } else if (aba == TabSheet3) {
+        if (Editando() && Linha().FieldByName("VALOR_ABERTO").AsFloat() == 0)
+            Linha().FieldByName("COTACAO_HOJE").SetValue(Variant(0));
+    } else if (aba == tbFavorecido) {
+        MascaraDocumentoFavorecido();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
+    auto usuario = [](TQuery& q) { q.ParamByName("USUARIO").SetValue(UpperCase(Trim(UsuarioBanco()))); };
+    auto fornecedor = [this](TQuery& q) {
+        q.ParamByName("FORNECEDOR").SetValue(Linha().FieldByName("CODIGO_FORNECEDOR").Value());
+    };
+    auto empresa = [this](TQuery& q) {
+        q.ParamByName("CODIGO_EMPRESA").SetValue(Linha().FieldByName("CODIGO_EMPRESA").Value());
+    };
+    auto nada = [] {};
+    Declara(*this, {.fonte = &DS_TituloPagar,
+                    .pesquisas = {{.botao = "b_Empresa",
+                                   .coluna = "CODIGO_EMPRESA",
+                                   .dialogo = Dialogo::PesquisaGlobal5,
+                                   .sql = "SQL_PesquisaEmpresa",
+                                   .colunaResultado = 1,
+                                   .operadorPadrao = 1,
+                                   .campoPadrao = 2},
+                                  {.botao = "B_Local",
+                                   .coluna = "CODIGO_EMPRESA_LOCAL",
+                                   .dialogo = Dialogo::PesquisaGlobal5,
+                                   .sql = "SQL_PesquisaEmpresa",
+                                   .colunaResultado = 1,
+                                   .operadorPadrao = 1,
+                                   .campoPadrao = 2},
+                                  {.botao = "B_Especie",
+                                   .coluna = "CODIGO_ESPECIE",
+                                   .dialogo = Dialogo::PesquisaGlobal,
+                                   .sql = "SQL_PesquisaEspecie",
+                                   .colunaResultado = 2,
+                                   .palavra = false,
+                                   .parametros = usuario},
+                                  {.botao = "b_Fornecedor",
+                                   .coluna = "CODIGO_FORNECEDOR",
+                                   .dialogo = Dialogo::PesquisaGlobal5,
+                                   .sql = "SQL_PesquisaFornecedor",
+                                   .colunaResultado = 2,
+                                   .operadorPadrao = 1,
+                                   .campoPadrao = 1},
+                                  {.botao = "B_Contrato",
+                                   .coluna = "ID_CONTRATO",
+                                   .dialogo = Dialogo::PesquisaGlobal5,
+                                   .sql = "SQL_PesquisaContrato",
+                                   .colunaResultado = 2,
+                                   .operadorPadrao = 1,
+                                   .campoPadrao = 1,
+                                   .parametros = fornecedor,
+                                   .depois = nada},
+                                  {.botao = "b_Matricula",
+                                   .coluna = "DOCUMENTO",
+                                   .dialogo = Dialogo::PesquisaGlobal5,
+                                   .sql = "SQL_PesquisaMatricula",
+                                   .colunaResultado = 1,
+                                   .operadorPadrao = 1,
+                                   .campoPadrao = 1,
+                                   .parametros = empresa,
+                                   .depois = nada},
+                                  {.botao = "b_indice",
+                                   .coluna = "CODIGO_INDICE",
+                                   .dialogo = Dialogo::PesquisaGlobal,
+                                   .sql = "SQL_PesquisaIndice",
+                                   .colunaResultado = 2,
+                                   .palavra = false},
+                                  {.botao = "b_Banco",
+                                   .coluna = "CODIGO_BANCO",
+                                   .dialogo = Dialogo::PesquisaGlobal,
+                                   .sql = "SQL_PesquisaBanco",
+                                   .colunaResultado = 2,
+                                   .palavra = true},
+                                  {.botao = "btnFavorecido",
+                                   .coluna = "CODIGO_FAVORECIDO",
+                                   .dialogo = Dialogo::PesquisaGlobal5,
+                                   .sql = "SQL_PesquisaFavorecido",
+                                   .colunaResultado = 1,
+                                   .operadorPadrao = 3,
+                                   .campoPadrao = 2,
+                                   .antes =
+                                       [this] {
+                                           if (!Linha().FieldByName("CODIGO_FORNECEDOR").IsNull())
+                                               return true;
+                                           MessageBox("Informe o Fornecedor!", "Atenção",
+                                                      MB_OK | MB_ICONERROR);
+                                           return false;
+                                       },
+                                   .parametros = fornecedor}},
+                    .descricoes = {{"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_Empresa", ""},
+                                   {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL", "SQL_Empresa", ""},
+                                   {"CODIGO_INDICE", "DESCRICAO_INDICE", "SQL_Indice", ""},
+                                   {"CODIGO_BANCO", "NOME_BANCO", "SQL_Banco", ""}},
+                    .grades = {{"DBGrid3",
+                                {{"DESCRICAO_EMPENHO", QT_TR_NOOP("Empenho"), 260},
+                                 {"DESCRICAO_OBJETO_CUSTO", QT_TR_NOOP("Objeto de Custo"), 220},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00"}}},
+                               {"DBGrid2",
+                                {{"DESCRICAO_MODALIDADE", QT_TR_NOOP("Modalidade"), 260},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00"}}}}});
+}
+
+} // namespace zanto::payables

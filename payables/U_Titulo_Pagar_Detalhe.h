@@ -1,0 +1,125 @@
+// The record screen of one payable title. It never owns its row: every
+// data-aware control shows the payable list's current row (F_Titulo_Pagar's
+// Q_TituloPagar), which it edits with the list's cached updates. Its openers
+// drive it through the list (U_Titulo_Pagar.h).
+//
+// The editing rules, the net value and the save checks are plain functions
+// (titulo_pagar_regras.h); this screen reads their inputs and applies what
+// they give. The tabs of cost split, payments, history, occurrences and
+// attachments come with their own screens: their calls go through one seam
+// each (below), which does nothing until then.
+#pragma once
+
+#include "payables/titulo_pagar_regras.h"
+
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/grids.h"
+#include "shell/C_DetailGrid2.h"
+
+#include "ui_U_Titulo_Pagar_Detalhe.h"
+
+#include <string>
+
+namespace zanto::payables {
+
+class TF_Titulo_Pagar_Detalhe : public shell::TF_DetailGrid2, public Ui::TF_Titulo_Pagar_Detalhe {
+    Q_DECLARE_TR_FUNCTIONS(TF_Titulo_Pagar_Detalhe)
+
+public:
+    explicit TF_Titulo_Pagar_Detalhe(TComponent* owner);
+
+    // Bound by the list to its Q_TituloPagar.
+    TDataSource DS_TituloPagar{nullptr, "DS_TituloPagar"};
+    TQuery Q_Custo_Titulo_Pagar{"Data_Base", "Q_Custo_Titulo_Pagar"};
+    TDataSource DS_Custo_Titulo_Pagar{&Q_Custo_Titulo_Pagar, "DS_Custo_Titulo_Pagar"};
+    TQuery Q_Titulo_Modalidade{"Data_Base", "Q_Titulo_Modalidade"};
+    TDataSource DS_Titulo_Modalidade{&Q_Titulo_Modalidade, "DS_Titulo_Modalidade"};
+    TQuery Q_Total{"Data_Base", "Q_Total"};
+    TQuery Q_TituloPagarAnexos{"Data_Base", "Q_TituloPagarAnexos"};
+    TDataSource DS_TituloPagarAnexos{&Q_TituloPagarAnexos, "DS_TituloPagarAnexos"};
+    TQuery Q_Cotacao{"Data_Base", "Q_Cotacao"};
+    TQuery Q_ValorAtualizado{"Data_Base", "Q_ValorAtualizado"};
+    TQuery Q_Aux{"Data_Base", "Q_Aux"};
+
+    bool AtivaOuDesativa = true;
+    bool v_nota_entrada_fechado = false;
+    int gerou_parcela = 0;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void B_GravaClick(TObject* Sender) override;
+    void B_NovoClick(TObject* Sender) override;
+    void PageControl1Change(TObject* Sender);
+
+    // Post, apply and clear the cache, back into edit; no transaction.
+    void Gravar(TQuery& query);
+    // The row's stored values again, in memory (after an occurrence).
+    void RecarregaTituloPagar();
+    void AtivaDesativaControle();
+    void habilita_origem_previsao();
+    void Calcula_Valor_Liquido();
+    double ValorLiquidoCalculado();
+
+    // Seams of the cost split, the payment rows and the history tabs.
+    void GeraCustoTituloPagar();
+    bool Verifica_Rateio();
+    double TotalPagoSemModalidade();
+
+    // For the list.
+    void ReabreTotalAdiantamento(const Variant& chave);
+    void RegraOrigemDaLista(const std::string& origem);
+    void TravaEmpresa();
+    void TravaEmissao();
+    // Focuses a group's editor when it can take the focus ("DataDesconto",
+    // "Especie").
+    void Foca(const std::string& grupo);
+
+    // The exits of the header and "Documento" (U_Titulo_Pagar_Detalhe_Campos.cpp).
+    void DBEdit20Exit(TObject* Sender);
+    void DBEdit13Exit(TObject* Sender);
+    void DBEdit15Exit(TObject* Sender);
+    void DBEdit1Exit(TObject* Sender);
+    void DBEdit2Exit(TObject* Sender);
+    void DBEdit18Exit(TObject* Sender);
+    void DBEdit4Exit(TObject* Sender);
+    void DBEdit10Exit(TObject* Sender);
+    void DBDateEdit2Exit(TObject* Sender);
+    void DBDateEdit3Exit(TObject* Sender);
+    void LimiteDescontoExit(TObject* Sender);
+    void DBEdit7Exit(TObject* Sender);
+    void edtFavorecidoExit(TObject* Sender);
+    void SaidaMontante(Montante m);
+    void MostraFechamentoCambio();
+    double CotacaoIndiceHoje(const Variant& indice);
+    void PreencheLocalCobranca();
+    void AjustaCampoEmissao();
+    void VerificaEmpresaPermitida(const Variant& empresa, TWinControl* edit);
+    void MascaraDocumentoFavorecido();
+
+private:
+    TQuery& Linha() const;
+    bool Editando() const;
+    EntradaEdicao EntradaDasRegras() const;
+    void AplicaEstados(const EstadosEdicao& s);
+    void RegrasDoShow();
+    void VerificaPrazoMinimo();
+    void DeclaraPesquisas();
+    // The contract and enrolment fields, the emission label and the invoice
+    // tab by the origin chosen.
+    void VisibilidadePorOrigem();
+    void RG_OrigemClick();
+    bool escolhendoOrigem_ = false;
+
+    int oldOrigem = 0;
+    std::string sql_baixa;
+};
+
+extern FormVar<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
+
+} // namespace zanto::payables

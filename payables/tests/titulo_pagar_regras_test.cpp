@@ -1,0 +1,706 @@
+#include "payables/titulo_pagar_regras.h"
+
+#include <gtest/gtest.h>
+
+namespace zanto::payables {
+namespace {
+
+using Blocos = std::set<std::string>;
+
+// ---- the list's search -------------------------------------------------------------
+
+struct CasoBusca {
+    const char* nome;
+    ParametrosBusca p;
+    Blocos esperado;
+};
+
+TEST(BuscaDaLista, StatusOptionsSwitchTheirBlocks) {
+    const Variant unset;
+    const CasoBusca casos[] = {
+        {"abertos", {0, 0, "S", "N", "N"}, {"CRITERIO-U2", "CRITERIO-A", "CRITERIO-B"}},
+        {"abertos_e_liquidados", {0, 0, "S", "S", "N"}, {"CRITERIO-U2", "CRITERIO-F"}},
+        {"abertos_e_vencidos", {0, 0, "S", "N", "S"}, {"CRITERIO-U2", "CRITERIO-A"}},
+        {"liquidados", {0, 0, "N", "S", "N"}, {"CRITERIO-U2", "CRITERIO-D"}},
+        {"liquidados_e_vencidos", {0, 0, "N", "S", "S"}, {"CRITERIO-U2", "CRITERIO-C"}},
+        {"vencidos", {0, 0, "N", "N", "S"}, {"CRITERIO-U2", "CRITERIO-A", "CRITERIO-C"}},
+        {"todos", {0, 0, "S", "S", "S"}, {"CRITERIO-U2"}},
+        {"nenhum", {0, 0, "N", "N", "N"}, {"CRITERIO-U2"}},
+        {"parametros_sem_valor", {0, 0, unset, unset, unset}, {"CRITERIO-U2"}},
+        {"um_sem_valor", {0, 0, "S", unset, "N"}, {"CRITERIO-U2"}},
+        {"chave_sem_status", {17, 0, "S", "N", "N"}, {"CRITERIO-U2", "CRITERIO-01"}},
+        {"chave_com_empresa_e_pagfor",
+         {17, 2, unset, unset, unset, 1},
+         {"CRITERIO-U2", "CRITERIO-01", "CRITERIO-E", "CRITERIO-R"}},
+        {"empresa_zero_e_pagfor_zero", {0, 0, "S", "N", "N", 0}, {"CRITERIO-U2", "CRITERIO-A", "CRITERIO-B"}},
+        {"somente_proprios",
+         {0, 0, "S", "N", "N", 0, true},
+         {"CRITERIO-U2", "CRITERIO-U", "CRITERIO-A", "CRITERIO-B"}},
+        {"proprios_por_chave",
+         {5, 0, unset, unset, unset, unset, true},
+         {"CRITERIO-U2", "CRITERIO-U", "CRITERIO-01"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(BlocosLigados(c.p), c.esperado) << c.nome;
+}
+
+TEST(BuscaDaLista, EveryBlockSwitchedIsOneTheQueryFences) {
+    const Blocos todos(BlocosDaLista().begin(), BlocosDaLista().end());
+    EXPECT_EQ(todos.size(), BlocosDaLista().size());
+    for (const auto& b : BlocosLigados({5, 2, "S", "S", "N", 1, true}))
+        EXPECT_TRUE(todos.count(b)) << b;
+}
+
+TEST(BuscaDaLista, OwnTitlesOnlyWithoutTheEmployeeRightOrRow) {
+    EXPECT_TRUE(SomenteTitulosProprios(std::nullopt));
+    EXPECT_TRUE(SomenteTitulosProprios(Variant(0)));
+    EXPECT_TRUE(SomenteTitulosProprios(Variant()));
+    EXPECT_FALSE(SomenteTitulosProprios(Variant(1)));
+}
+
+TEST(EntradaAlteracao, ApprovalRowsNeedTheCompanysPermission) {
+    struct {
+        double aprovacao, visto;
+        std::optional<Variant> altera;
+        bool editavel;
+    } casos[] = {
+        {0, 0, std::nullopt, true}, {0, 0, Variant(0), true},    {1, 0, Variant(0), false},
+        {0, 2, Variant(0), false},  {1, 1, Variant(1), true},    {1, 0, std::nullopt, false},
+        {1, 0, Variant(), false},   {-1, 0, std::nullopt, true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TituloEditavel(c.aprovacao, c.visto, c.altera), c.editavel)
+            << c.aprovacao << "/" << c.visto << "/" << (c.altera ? c.altera->toString() : "no row");
+}
+
+TEST(Situacao, DecodesTheApprovalState) {
+    EXPECT_EQ(DescricaoSituacao("N"), "Pendente");
+    EXPECT_EQ(DescricaoSituacao("V"), "Vistado");
+    EXPECT_EQ(DescricaoSituacao("A"), "Aprovado");
+    EXPECT_EQ(DescricaoSituacao("R"), "Não Aprovado");
+    EXPECT_EQ(DescricaoSituacao(""), "");
+}
+
+// ---- editing rules ----------------------------------------------------------------
+
+Blocos TodosOsGrupos() {
+    Blocos s;
+    for (int i = 0; i < kGrupos; ++i)
+        s.insert(NomeDoGrupo(static_cast<Grupo>(i)));
+    return s;
+}
+
+Blocos Menos(Blocos todos, const Blocos& fora) {
+    for (const auto& f : fora) {
+        EXPECT_TRUE(todos.count(f)) << "no group " << f;
+        todos.erase(f);
+    }
+    return todos;
+}
+
+struct CasoEdicao {
+    const char* nome;
+    EntradaEdicao e;
+    Blocos fechados;              // every other group is open
+    std::vector<bool> botoes;     // origin buttons enabled
+    std::set<std::string> menu{}; // locked with the menu colour
+};
+
+EntradaEdicao Entrada(EstadoLinha estado, const char* origem, const char* situacao = "N") {
+    EntradaEdicao e;
+    e.estado = estado;
+    e.origem = origem;
+    e.situacaoAprovacao = situacao;
+    return e;
+}
+
+std::vector<CasoEdicao> CasosDeEdicao() {
+    using L = EstadoLinha;
+    std::vector<CasoEdicao> v;
+    {
+        auto e = Entrada(L::Insercao, "P");
+        e.cadastroContrato = true;
+        v.push_back({"previsao_inserida_de_contrato", e, {"Origem", "Emissao"}, {1, 1, 0, 1, 1, 0, 0}});
+    }
+    {
+        auto e = Entrada(L::Edicao, "T", "A");
+        e.aprovacaoPagamento = 1;
+        e.cadastroContrato = true;
+        v.push_back({"contrato_aprovado_com_aprovacao_pagamento",
+                     e,
+                     {"Origem", "Especie", "Emissao", "VencimentoOriginal", "Vencimento", "Valor",
+                      "Fornecedor", "Desconto", "TipoDesconto", "DataDesconto"},
+                     {1, 1, 0, 1, 1, 0, 0},
+                     {"TipoDesconto"}});
+    }
+    {
+        auto e = Entrada(L::Edicao, "P", "V");
+        v.push_back({"previsao_vistada_sem_contrato", e, {"Emissao"}, {0, 0, 0, 1, 0, 0, 0}});
+        e.cadastroContrato = true;
+        v.push_back({"previsao_vistada_de_contrato", e, {"Emissao"}, {1, 1, 0, 1, 0, 0, 0}});
+    }
+    {
+        auto e = Entrada(L::Edicao, "P", "A");
+        v.push_back({"previsao_aprovada_nao_reabre", e, {"Emissao"}, {1, 1, 0, 1, 1, 0, 0}});
+    }
+    v.push_back({"folha_de_pagamento",
+                 Entrada(L::Edicao, "L"),
+                 {"Numero",        "Fornecedor",
+                  "LocalCobranca", "Especie",
+                  "Contrato",      "Empresa",
+                  "Moeda",         "Valor",
+                  "Encargos",      "Banco",
+                  "Documento",     "Matricula",
+                  "Emissao",       "VencimentoOriginal",
+                  "Vencimento",    "DataDesconto",
+                  "Observacao",    "TipoDesconto",
+                  "Desconto",      "Origem"},
+                 {1, 1, 0, 1, 1, 0, 0}});
+    {
+        auto e = Entrada(L::Edicao, "D");
+        e.temHistoricoPagamento = true;
+        v.push_back({"titulo_pago_mantem_moeda", e, {"Moeda", "Emissao"}, {1, 1, 0, 1, 1, 0, 0}});
+    }
+    {
+        auto e = Entrada(L::Consulta, "D", "A");
+        e.ativaOuDesativa = false;
+        e.alteraTituloPagar = Variant(0);
+        v.push_back({"aprovado_visto_sem_alteracao",
+                     e,
+                     {"LocalCobranca",
+                      "OrigemGravavel",
+                      "CustoAdiciona",
+                      "CustoModifica",
+                      "CustoExclui",
+                      "CustoMenu",
+                      "Novo",
+                      "Moeda",
+                      "Encargos",
+                      "Banco",
+                      "Especie",
+                      "Fornecedor",
+                      "Emissao",
+                      "VencimentoOriginal",
+                      "Vencimento",
+                      "Valor",
+                      "Desconto",
+                      "TipoDesconto",
+                      "DataDesconto",
+                      "Observacao",
+                      "ObservacaoPagfor",
+                      "Numero",
+                      "Matricula"},
+                     {1, 1, 0, 1, 1, 0, 1},
+                     {"TipoDesconto"}});
+        e.alteraTituloPagar = Variant(1);
+        v.push_back({"aprovado_visto_com_alteracao",
+                     e,
+                     {"LocalCobranca", "OrigemGravavel", "CustoAdiciona", "CustoModifica", "CustoExclui",
+                      "CustoMenu", "Novo", "Moeda", "Encargos", "Banco", "ObservacaoPagfor", "Emissao"},
+                     {1, 1, 0, 1, 1, 0, 1}});
+        e.alteraTituloPagar = Variant(0);
+        e.aprovacaoPagamento = 1;
+        e.alterarDistribuicao = Variant(1);
+        v.push_back({"aprovado_visto_quem_altera_distribuicao",
+                     e,
+                     {"LocalCobranca", "Origem",     "OrigemGravavel",   "CustoMenu",
+                      "Novo",          "Moeda",      "Encargos",         "Banco",
+                      "Especie",       "Fornecedor", "Emissao",          "VencimentoOriginal",
+                      "Vencimento",    "Valor",      "Desconto",         "TipoDesconto",
+                      "DataDesconto",  "Observacao", "ObservacaoPagfor", "Numero",
+                      "Matricula"},
+                     {1, 1, 0, 1, 1, 0, 1},
+                     {"TipoDesconto"}});
+    }
+    {
+        auto e = Entrada(L::Insercao, "D");
+        e.utilizaAcademico = 1;
+        v.push_back({"academico_inserindo", e, {"Emissao"}, {1, 1, 0, 1, 1, 1, 0, 0}});
+        e.estado = L::Consulta;
+        v.push_back({"academico_consultando", e, {"Emissao"}, {1, 1, 0, 1, 1, 1, 0, 1}});
+        e.origem = "O";
+        v.push_back({"academico_conversao", e, {"Origem", "Emissao"}, {1, 1, 0, 1, 1, 1, 1, 1}});
+    }
+    {
+        auto e = Entrada(L::Edicao, "M");
+        e.notaEntradaFechado = true;
+        Blocos abertos{"CustoModifica", "PagamentoModifica"};
+        v.push_back({"nota_entrada_fechada", e, Menos(TodosOsGrupos(), abertos), {1, 1, 0, 1, 1, 0, 0}});
+        e.notaEntradaFechado = false;
+        e.tributacaoEntrada = true;
+        abertos.insert(
+            {"Observacao", "ObservacaoPagfor", "PagamentoExclui", "TabOcorrencias", "Ocorrencias"});
+        v.push_back({"so_tributacao_de_entrada", e, Menos(TodosOsGrupos(), abertos), {1, 1, 0, 1, 1, 0, 0}});
+    }
+    {
+        auto e = Entrada(L::Edicao, "T");
+        e.capitalGiro = true;
+        const Blocos abertos{"Vencimento", "CustoAdiciona",     "CustoModifica",     "CustoExclui",
+                             "CustoMenu",  "PagamentoAdiciona", "PagamentoModifica", "PagamentoExclui",
+                             "Novo",       "GerarParcelas",     "Ocorrencias",       "TabOcorrencias",
+                             "Anexos"};
+        v.push_back({"parcela_capital_giro", e, Menos(TodosOsGrupos(), abertos), {1, 1, 0, 1, 1, 0, 0}});
+    }
+    {
+        auto e = Entrada(L::Insercao, "M");
+        e.localCobrancaConfigurado = true;
+        v.push_back({"nota_com_local_configurado",
+                     e,
+                     {"LocalCobranca", "Empresa", "Fornecedor", "Emissao"},
+                     {1, 1, 0, 1, 1, 0, 0},
+                     {"LocalCobranca"}});
+    }
+    {
+        auto e = Entrada(L::Insercao, "D");
+        e.habilitarDataEmissao = true;
+        e.utilizaReplicacao = 1;
+        v.push_back({"outras_despesas_com_janela_e_replicacao", e, {}, {1, 1, 0, 1, 1, 0, 0}});
+        e.estado = L::Edicao;
+        e.habilitarDataEmissao = false;
+        v.push_back({"replicacao_trava_empresa_na_edicao", e, {"Empresa", "Emissao"}, {1, 1, 0, 1, 1, 0, 0}});
+    }
+    return v;
+}
+
+TEST(RegrasDeEdicao, EachScenarioGivesEveryGroupsState) {
+    for (const auto& c : CasosDeEdicao()) {
+        const EstadosEdicao s = RegrasDeEdicao(c.e, EstadosIniciais(c.e.utilizaAcademico));
+        EXPECT_EQ(s.Abertos(), Menos(TodosOsGrupos(), c.fechados)) << c.nome;
+        EXPECT_EQ(s.botoesOrigem, c.botoes) << c.nome;
+        std::set<std::string> menu;
+        for (int i = 0; i < kGrupos; ++i)
+            if (s.grupos[static_cast<std::size_t>(i)].corMenu)
+                menu.insert(NomeDoGrupo(static_cast<Grupo>(i)));
+        EXPECT_EQ(menu, c.menu) << c.nome;
+    }
+}
+
+TEST(RegrasDeEdicao, ScreenWideLocksAndVisibility) {
+    auto e = Entrada(EstadoLinha::Edicao, "M");
+    e.notaEntradaFechado = true;
+    EXPECT_TRUE(RegrasDeEdicao(e, EstadosIniciais({})).travaTela);
+    e = Entrada(EstadoLinha::Edicao, "T");
+    e.capitalGiro = true;
+    const auto capital = RegrasDeEdicao(e, EstadosIniciais({}));
+    EXPECT_TRUE(capital.somenteLeituraCapital);
+    EXPECT_FALSE(capital.travaTela);
+
+    for (auto [origem, visivel] :
+         {std::pair{"M", true}, {"T", true}, {"A", true}, {"D", false}, {"P", false}}) {
+        const auto s = RegrasDeEdicao(Entrada(EstadoLinha::Insercao, origem), EstadosIniciais({}));
+        EXPECT_EQ(s.tabNotaEntradaVisivel, visivel) << origem;
+        EXPECT_EQ(s.labelEmissaoVisivel, visivel) << origem;
+    }
+    // Browsing without the approval workflow leaves the visibility as it was.
+    EXPECT_FALSE(
+        RegrasDeEdicao(Entrada(EstadoLinha::Consulta, "M"), EstadosIniciais({})).tabNotaEntradaVisivel);
+
+    e = Entrada(EstadoLinha::Edicao, "D");
+    e.moedaNacional = 1;
+    e.codigoIndice = 2;
+    EXPECT_EQ(RegrasDeEdicao(e, EstadosIniciais({})).fechamentoCambioVisivel, true);
+    e.codigoIndice = 1;
+    EXPECT_EQ(RegrasDeEdicao(e, EstadosIniciais({})).fechamentoCambioVisivel, false);
+}
+
+TEST(RegrasDeEdicao, AStateLeftByTheLastShowIsOverriddenOnlyWhereARuleSpeaks) {
+    EstadosEdicao inicio = EstadosIniciais({});
+    inicio[Grupo::Contrato] = {false, false};
+    inicio[Grupo::Moeda] = {false, false};
+    const auto s = RegrasDeEdicao(Entrada(EstadoLinha::Edicao, "D"), inicio);
+    EXPECT_FALSE(s[Grupo::Contrato].aberto);
+    EXPECT_TRUE(s[Grupo::Moeda].aberto); // AtivaDesativaControle opens it, then no history keeps it
+}
+
+TEST(RegrasDeEdicao, InvoicingMethodCOpensTheCollectionCompany) {
+    struct {
+        const char* nome;
+        EstadoLinha estado;
+        bool recno;
+        double dias;
+        const char* situacao;
+        bool aberto;
+    } casos[] = {
+        {"edicao_vencimento_distante", EstadoLinha::Edicao, false, 5, "A", true},
+        {"edicao_vencimento_proximo", EstadoLinha::Edicao, false, 1, "A", false},
+        {"edicao_proximo_mas_pendente", EstadoLinha::Edicao, false, 0, "N", true},
+        {"edicao_integrado", EstadoLinha::Edicao, true, 0, "A", true},
+        {"consulta", EstadoLinha::Consulta, false, 0, "A", false},
+    };
+    for (const auto& c : casos) {
+        auto e = Entrada(c.estado, "D", "A");
+        e.ativaOuDesativa = c.estado != EstadoLinha::Consulta;
+        e.calculoFaturamento = "METODO_C";
+        e.recnoArmazenado = c.recno;
+        e.diasAteVencimentoOriginal = c.dias;
+        e.situacaoArmazenada = c.situacao;
+        EXPECT_EQ(RegrasDeEdicao(e, EstadosIniciais({}))[Grupo::LocalCobranca].aberto, c.aberto) << c.nome;
+    }
+}
+
+TEST(BotoesOrigem, AcademicConfigurationAddsItsButtonBeforeConversion) {
+    const auto sem = BotoesOrigem({}), com = BotoesOrigem(1);
+    ASSERT_EQ(sem.size(), 7u);
+    ASSERT_EQ(com.size(), 8u);
+    EXPECT_STREQ(sem[5].valor, "O");
+    EXPECT_STREQ(sem[6].valor, "L");
+    EXPECT_STREQ(com[5].valor, "C");
+    EXPECT_STREQ(com[6].valor, "O");
+    EXPECT_STREQ(com[7].rotulo, "Folha Pagamento");
+    EXPECT_EQ(BotoesOrigem("1").size(), 8u);
+    EXPECT_EQ(BotoesOrigem("S").size(), 7u);
+}
+
+// ---- title number, amounts ---------------------------------------------------------
+
+TEST(NumeroTitulo, AccentsAndSymbolsAreCleaned) {
+    struct {
+        const char* de;
+        const char* para;
+    } casos[] = {
+        {"NF-Ação 12$", "NF-Açao 12."},
+        {"ÀÉÎÕÜ", "AEIOU"},
+        {"àéîõü", "aeiou"},
+        {"@^`~ª´º", "......."},
+        {"ÇçÑñ", "ÇçÑñ"},
+        {"A/B 7", "A/B 7"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LimpaNumeroTitulo(c.de), c.para) << c.de;
+}
+
+TDateTime Dia(int d, int m = 12, int y = 2026) { return EncodeDate(y, m, d); }
+
+TEST(ValorLiquido, TheNetValueRule) {
+    const TDateTime segunda = Dia(14), terca = Dia(15), sabado = Dia(12);
+    ASSERT_EQ(DayOfWeek(segunda), 2);
+    ASSERT_EQ(DayOfWeek(sabado), 7);
+    struct Caso {
+        const char* nome;
+        ValoresTitulo v;
+        TDateTime hoje;
+        double liquido;
+    };
+    auto base = [](double valor) {
+        ValoresTitulo v;
+        v.valor = valor;
+        return v;
+    };
+    std::vector<Caso> casos;
+    {
+        auto v = base(100);
+        v.multa = 10;
+        v.moraDiaria = 2;
+        v.vencimentoOriginal = Dia(1);
+        v.dataBaixa = Dia(10);
+        casos.push_back({"liquidado", v, terca, 0});
+        v.dataBaixa.reset();
+        v.vencimentoOriginal = sabado;
+        casos.push_back({"segunda_vencido_no_sabado", v, segunda, 100});
+        casos.push_back({"terca_tres_dias_de_atraso", v, terca, 116});
+        v.vencimentoOriginal = Dia(13); // Sunday
+        casos.push_back({"segunda_vencido_no_domingo", v, segunda, 100});
+        v.vencimentoOriginal.reset();
+        v.descontoDiario = 1;
+        casos.push_back({"sem_vencimento", v, terca, 100});
+    }
+    {
+        auto v = base(200);
+        v.desconto = 5;
+        v.descTipoDesconto = "%";
+        v.dataDesconto = terca;
+        casos.push_back({"cinco_por_cento_ate_a_data", v, terca, 190});
+        casos.push_back({"desconto_depois_da_data", v, Dia(16), 200});
+        v.descTipoDesconto = "$";
+        casos.push_back({"desconto_em_valor", v, segunda, 195});
+    }
+    {
+        auto v = base(200);
+        v.abatimento = 30;
+        v.desconto = 10;
+        v.descTipoDesconto = "$";
+        v.dataDesconto = Dia(20);
+        v.descontoDiario = 1;
+        v.vencimentoOriginal = Dia(20);
+        casos.push_back({"abatimento_com_os_dois_descontos", v, terca, 160});
+        v.desconto = 0;
+        casos.push_back({"abatimento_so_diario", v, terca, 165});
+        v.abatimento = 0;
+        v.desconto = 10;
+        casos.push_back({"os_dois_descontos_sem_abatimento", v, terca, 185});
+    }
+    {
+        auto v = base(100);
+        v.taxaBoleto = 3.5;
+        v.valorJuros = 4;
+        casos.push_back({"taxa_de_boleto_e_juros_fixos", v, terca, 107.5});
+    }
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(c.v, c.hoje), c.liquido) << c.nome;
+    // Only the day counts.
+    auto v = base(100);
+    v.multa = 10;
+    v.vencimentoOriginal = Dia(15) + 0.9;
+    EXPECT_DOUBLE_EQ(ValorLiquidoCalculado(v, Dia(15) + 0.1), 100);
+}
+
+TEST(SaidasDeMontante, ExclusiveChargesClearEachOther) {
+    struct Caso {
+        const char* nome;
+        Montante m;
+        ValoresTitulo antes;
+        bool editando;
+        ValoresTitulo depois;
+        EfeitoSaida efeito;
+    };
+    auto v = [](double valor, double moraDiaria, double jurosMora, double valorJuros, double desconto,
+                double descontoDiario, double jurosMulta = 0, double multa = 0) {
+        ValoresTitulo t;
+        t.valor = valor;
+        t.moraDiaria = moraDiaria;
+        t.jurosMora = jurosMora;
+        t.valorJuros = valorJuros;
+        t.desconto = desconto;
+        t.descontoDiario = descontoDiario;
+        t.jurosMulta = jurosMulta;
+        t.multa = multa;
+        t.dataDesconto = desconto ? std::optional<TDateTime>(Dia(20)) : std::nullopt;
+        return t;
+    };
+    const Caso casos[] = {
+        {"juros_fixos_zeram_mora",
+         Montante::ValorJuros,
+         v(200, 2, 1, 5, 0, 0),
+         true,
+         v(200, 0, 0, 5, 0, 0),
+         {true}},
+        {"mora_percentual_zera_juros_fixos",
+         Montante::JurosMora,
+         v(200, 0, 1, 5, 0, 0),
+         true,
+         v(200, 2, 1, 0, 0, 0),
+         {true}},
+        {"multa_percentual",
+         Montante::JurosMulta,
+         v(150, 0, 0, 0, 0, 0, 2),
+         true,
+         v(150, 0, 0, 0, 0, 0, 2, 3),
+         {true}},
+        {"desconto_zera_diario",
+         Montante::Desconto,
+         v(200, 0, 0, 0, 5, 1),
+         true,
+         v(200, 0, 0, 0, 5, 0),
+         {true, false, true, true, "TipoDesconto"}},
+        {"diario_zera_desconto",
+         Montante::DescontoDiario,
+         v(200, 0, 0, 0, 5, 1),
+         true,
+         v(200, 0, 0, 0, 0, 1),
+         {true, true}},
+        {"desconto_zerado_fecha_a_data",
+         Montante::Desconto,
+         v(200, 0, 0, 0, 0, 1),
+         true,
+         v(200, 0, 0, 0, 0, 1),
+         {true, true, false, false, "DescontoDiario"}},
+        {"tipo_com_desconto",
+         Montante::TipoDesconto,
+         v(200, 0, 0, 0, 5, 1),
+         true,
+         v(200, 0, 0, 0, 5, 0),
+         {true, false, true, std::nullopt, "DataDesconto"}},
+        {"fora_da_edicao_nada_muda",
+         Montante::ValorJuros,
+         v(200, 2, 1, 5, 0, 0),
+         false,
+         v(200, 2, 1, 5, 0, 0),
+         {false}},
+        {"multa_percentual_fora_da_edicao",
+         Montante::JurosMulta,
+         v(150, 0, 0, 0, 0, 0, 2),
+         false,
+         v(150, 0, 0, 0, 0, 0, 2),
+         {true}},
+    };
+    for (const auto& c : casos) {
+        ValoresTitulo t = c.antes;
+        const EfeitoSaida ef = SaidaMontante(c.m, t, c.editando);
+        EXPECT_EQ(t.moraDiaria, c.depois.moraDiaria) << c.nome;
+        EXPECT_EQ(t.jurosMora, c.depois.jurosMora) << c.nome;
+        EXPECT_EQ(t.valorJuros, c.depois.valorJuros) << c.nome;
+        EXPECT_EQ(t.desconto, c.depois.desconto) << c.nome;
+        EXPECT_EQ(t.descontoDiario, c.depois.descontoDiario) << c.nome;
+        EXPECT_EQ(t.multa, c.depois.multa) << c.nome;
+        EXPECT_EQ(t.dataDesconto.has_value(), c.depois.dataDesconto.has_value()) << c.nome;
+        EXPECT_EQ(ef.calculaLiquido, c.efeito.calculaLiquido) << c.nome;
+        EXPECT_EQ(ef.limpaDataDesconto, c.efeito.limpaDataDesconto) << c.nome;
+        EXPECT_EQ(ef.abreDataDesconto, c.efeito.abreDataDesconto) << c.nome;
+        EXPECT_EQ(ef.abreTipoDesconto, c.efeito.abreTipoDesconto) << c.nome;
+        EXPECT_EQ(ef.foco, c.efeito.foco) << c.nome;
+    }
+    ValoresTitulo t;
+    EXPECT_FALSE(SaidaMontante(Montante::TaxaBoleto, t, true).calculaLiquido);
+    t.taxaBoleto = 2;
+    EXPECT_TRUE(SaidaMontante(Montante::TaxaBoleto, t, true).calculaLiquido);
+    EXPECT_FALSE(SaidaMontante(Montante::TaxaBoleto, t, false).calculaLiquido);
+}
+
+TEST(SaidasDeMontante, DiscountDateAfterTheDueDate) {
+    EXPECT_TRUE(DescontoAlemDoVencimento(Dia(10), Dia(11)));
+    EXPECT_FALSE(DescontoAlemDoVencimento(Dia(10), Dia(10)));
+    EXPECT_FALSE(DescontoAlemDoVencimento(Dia(10), std::nullopt));
+    EXPECT_FALSE(DescontoAlemDoVencimento(std::nullopt, Dia(10)));
+}
+
+TEST(ValorNovoTitulo, ForeignAndNationalConversion) {
+    struct {
+        double indice, valor, taxa;
+        ConversaoNovoTitulo esperado;
+    } casos[] = {
+        {2, 100, 5.2, {100, 520, 520, 100, 5.2, 5.2}},
+        {1, 100, 1, {100, 100, 100, 100, 5.2, 5.2}},
+        {1, 100, 2, {200, 100, 200, 100, 5.2, 5.2}}, // the literal code 1, whatever its rate
+    };
+    for (const auto& c : casos) {
+        const auto r = ConverteNovoTitulo(c.indice, c.valor, c.taxa, 5.2, 5.2);
+        EXPECT_DOUBLE_EQ(r.valorTotal, c.esperado.valorTotal) << c.indice;
+        EXPECT_DOUBLE_EQ(r.valorTitulo, c.esperado.valorTitulo) << c.indice;
+        EXPECT_DOUBLE_EQ(r.valorAtualizado, c.esperado.valorAtualizado) << c.indice;
+        EXPECT_DOUBLE_EQ(r.valorAberto, c.esperado.valorAberto) << c.indice;
+        EXPECT_DOUBLE_EQ(r.valorCambio, c.esperado.valorCambio) << c.indice;
+    }
+}
+
+// ---- insert defaults and save checks --------------------------------------------------
+
+TEST(EspeciePadrao, DupThenTitThenAnyOther) {
+    const Especie dup{1, "DUP"}, tit{2, "TIT"}, nf{3, "NF"}, rec{4, "REC"};
+    struct {
+        const char* nome;
+        std::vector<Especie> concedidas;
+        std::optional<double> esperado;
+    } casos[] = {
+        {"todas", {nf, tit, dup}, 1},
+        {"sem_dup", {nf, tit}, 2},
+        {"outras", {rec, nf}, 4},
+        {"nenhuma", {}, {}},
+    };
+    for (const auto& c : casos) {
+        const auto e = EspeciePadrao(c.concedidas);
+        ASSERT_EQ(e.has_value(), c.esperado.has_value()) << c.nome;
+        if (e) {
+            EXPECT_EQ(e->sequencial, *c.esperado) << c.nome;
+        }
+    }
+}
+
+TEST(JanelaEmissao, OtherExpensesWithinTheConfiguredDays) {
+    const TDateTime agora = Dia(16) + 10.0 / 24;
+    EXPECT_TRUE(HabilitarDataEmissao(true, "D", 5));
+    EXPECT_FALSE(HabilitarDataEmissao(true, "D", 0));
+    EXPECT_FALSE(HabilitarDataEmissao(false, "D", 5));
+    EXPECT_FALSE(HabilitarDataEmissao(true, "M", 5));
+    struct {
+        const char* nome;
+        bool habilitar;
+        TDateTime emissao;
+        bool aceita;
+    } casos[] = {
+        {"hoje", true, Dia(16), true},
+        {"hoje_com_hora", true, Dia(16) + 15.0 / 24, true},
+        {"primeiro_dia_da_janela", true, Dia(11), true},
+        {"seis_dias_atras", true, Dia(10), false},
+        {"amanha", true, Dia(17), false},
+        {"sem_janela", false, Dia(1), true},
+    };
+    for (const auto& c : casos) {
+        const auto j = ValidaDataEmissao(c.habilitar, c.emissao, agora, 5);
+        EXPECT_EQ(j.aceita, c.aceita) << c.nome;
+        if (!c.aceita) {
+            EXPECT_EQ(j.mensagem,
+                      "Data de Emissão não permitida!\n Informe uma data entre 11/12/2026 e 16/12/2026")
+                << c.nome;
+        }
+    }
+    EXPECT_EQ(AjustaTipoDesconto("%"), "P");
+    EXPECT_EQ(AjustaTipoDesconto("$"), "V");
+    EXPECT_EQ(AjustaTipoDesconto(""), "V");
+}
+
+TEST(Favorecido, EmptyZeroAndNegativeAreOneValue) {
+    struct {
+        Variant antes, agora;
+        bool alterado;
+    } casos[] = {
+        {Variant(), Variant(0), false}, {Variant(0), Variant(-1), false}, {Variant(), Variant(5), true},
+        {Variant(5), Variant(), true},  {Variant(5), Variant(5), false},  {Variant(5), Variant(6), true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FavorecidoAlterado(c.antes, c.agora), c.alterado)
+            << c.antes.toString() << "->" << c.agora.toString();
+}
+
+TEST(ChecagensDaGravacao, TheFirstRefusalInOrderWins) {
+    using C = Checagem;
+    struct {
+        std::set<C> recusas;
+        std::optional<C> primeira;
+        const char* mensagem;
+    } casos[] = {
+        {{}, {}, ""},
+        {{C::FavorecidoAprovado, C::FornecedorSemNome},
+         C::FornecedorSemNome,
+         "Fornecedor inexistente ou inativo!"},
+        {{C::EspecieNaoConcedida, C::DescontoSemData},
+         C::DescontoSemData,
+         "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por "
+         "favor, "
+         "verifique!"},
+        {{C::LocalNaoPermitido, C::EspecieNaoConcedida},
+         C::LocalNaoPermitido,
+         "Local de Cobrança não permitido para este usuário! "},
+        {{C::ContratoDeOutroFornecedor, C::EmpresaNaoPermitida},
+         C::ContratoDeOutroFornecedor,
+         "Este contrato não pertence a este fornecedor !"},
+        {{C::VencimentoFuturo, C::EntidadeInativa},
+         C::VencimentoFuturo,
+         "Data vencimento maior que 60 dias!"},
+    };
+    for (const auto& c : casos) {
+        const auto r = PrimeiraRecusa({c.recusas, 60, {}});
+        ASSERT_EQ(r.has_value(), c.primeira.has_value()) << c.mensagem;
+        if (!r) continue;
+        EXPECT_EQ(r->checagem, *c.primeira);
+        EXPECT_EQ(r->mensagem, c.mensagem);
+    }
+    EXPECT_EQ(PrimeiraRecusa({{C::DescontoSemData}})->foco, "DataDesconto");
+    EXPECT_EQ(PrimeiraRecusa({{C::EspecieNaoConcedida}})->foco, "Especie");
+    EXPECT_EQ(PrimeiraRecusa({{C::JanelaEmissao}, 0, "janela"})->mensagem, "janela");
+}
+
+TEST(PrazoMinimo, TheCloseIsRefusedOnlyWhileChangesArePending) {
+    struct {
+        const char* nome;
+        int empresa, empenhos;
+        double dias;
+        bool pendentes, conversao;
+        std::optional<int> recusa;
+    } casos[] = {
+        {"tres_dias_minimo_cinco", 5, -1, 3, true, false, 5},
+        {"sem_alteracoes", 5, -1, 3, false, false, {}},
+        {"destino_de_conversao", 5, -1, 3, true, true, {}},
+        {"prazo_suficiente", 5, -1, 5, true, false, {}},
+        {"empenho_com_minimo_menor", 5, 2, 3, true, false, {}},
+        {"empenho_com_minimo_maior", 2, 10, 3, true, false, 10},
+        {"empenho_com_minimo_zero", 5, 0, 3, true, false, {}},
+        {"sem_minimo", 0, -1, 0, true, false, {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PrazoMinimoRecusa(c.empresa, c.empenhos, c.dias, c.pendentes, c.conversao), c.recusa)
+            << c.nome;
+}
+
+} // namespace
+} // namespace zanto::payables

@@ -1,0 +1,623 @@
+#include "payables/titulo_pagar_regras.h"
+
+#include "platform/core/format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zanto::payables {
+
+namespace {
+
+// A setting or flag equal to a number; empty equals nothing.
+bool Igual(const Variant& v, double n) {
+    if (v.isNullOrEmpty()) return false;
+    try {
+        return v.toDouble() == n;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Igual(const Variant& v, std::string_view s) { return !v.isNullOrEmpty() && v.toString() == s; }
+
+double Numero(const Variant& v) {
+    if (v.isNullOrEmpty()) return 0;
+    try {
+        return v.toDouble();
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool Um(std::string_view s, std::initializer_list<std::string_view> valores) {
+    return std::find(valores.begin(), valores.end(), s) != valores.end();
+}
+
+} // namespace
+
+// ---- the list's search ---------------------------------------------------------
+
+const std::vector<std::string>& BlocosDaLista() {
+    static const std::vector<std::string> blocos{"CRITERIO-01", "CRITERIO-A", "CRITERIO-B", "CRITERIO-C",
+                                                 "CRITERIO-D",  "CRITERIO-E", "CRITERIO-U", "CRITERIO-U2",
+                                                 "CRITERIO-R",  "CRITERIO-F"};
+    return blocos;
+}
+
+std::set<std::string> BlocosLigados(const ParametrosBusca& p) {
+    std::set<std::string> on{"CRITERIO-U2"};
+    if (p.somenteProprios) on.insert("CRITERIO-U");
+    if (Numero(p.empresa) != 0) on.insert("CRITERIO-E");
+    if (Igual(p.retornoPagfor, 1)) on.insert("CRITERIO-R");
+    if (Numero(p.chave) != 0) {
+        on.insert("CRITERIO-01");
+        return on;
+    }
+    auto sn = [](const Variant& v) -> char {
+        if (Igual(v, "S")) return 'S';
+        if (Igual(v, "N")) return 'N';
+        return '?';
+    };
+    const std::string k{sn(p.aberto), sn(p.liquidado), sn(p.vencido)};
+    static const std::map<std::string, std::vector<std::string>> tabela{
+        {"SNN", {"CRITERIO-A", "CRITERIO-B"}},
+        {"SSN", {"CRITERIO-F"}},
+        {"SNS", {"CRITERIO-A"}},
+        {"NSN", {"CRITERIO-D"}},
+        {"NSS", {"CRITERIO-C"}},
+        {"NNS", {"CRITERIO-A", "CRITERIO-C"}},
+    };
+    if (auto it = tabela.find(k); it != tabela.end()) on.insert(it->second.begin(), it->second.end());
+    return on;
+}
+
+bool SomenteTitulosProprios(const std::optional<Variant>& visualizar) {
+    return !visualizar || Numero(*visualizar) == 0;
+}
+
+// ---- the Alter entry -----------------------------------------------------------
+
+bool TituloEditavel(double existeAprovacao, double existeVisto, const std::optional<Variant>& altera) {
+    if (existeAprovacao <= 0 && existeVisto <= 0) return true;
+    return altera && Numero(*altera) != 0;
+}
+
+std::string DescricaoSituacao(std::string_view s) {
+    if (s == "N") return "Pendente";
+    if (s == "V") return "Vistado";
+    if (s == "A") return "Aprovado";
+    if (s == "R") return "Não Aprovado";
+    return {};
+}
+
+// ---- editing rules -----------------------------------------------------------------
+
+const char* NomeDoGrupo(Grupo g) {
+    static const char* const nomes[kGrupos] = {"Empresa",
+                                               "LocalCobranca",
+                                               "Especie",
+                                               "Numero",
+                                               "Fornecedor",
+                                               "Contrato",
+                                               "Documento",
+                                               "Matricula",
+                                               "Emissao",
+                                               "VencimentoOriginal",
+                                               "Vencimento",
+                                               "DataDesconto",
+                                               "Moeda",
+                                               "Valor",
+                                               "Desconto",
+                                               "TipoDesconto",
+                                               "Encargos",
+                                               "Banco",
+                                               "Observacao",
+                                               "ObservacaoPagfor",
+                                               "Origem",
+                                               "OrigemGravavel",
+                                               "CustoAdiciona",
+                                               "CustoModifica",
+                                               "CustoExclui",
+                                               "CustoMenu",
+                                               "PagamentoAdiciona",
+                                               "PagamentoModifica",
+                                               "PagamentoExclui",
+                                               "Novo",
+                                               "GerarParcelas",
+                                               "Ocorrencias",
+                                               "TabOcorrencias",
+                                               "Anexos"};
+    return nomes[static_cast<int>(g)];
+}
+
+std::set<std::string> EstadosEdicao::Abertos() const {
+    std::set<std::string> out;
+    for (int i = 0; i < kGrupos; ++i)
+        if (grupos[static_cast<std::size_t>(i)].aberto) out.insert(NomeDoGrupo(static_cast<Grupo>(i)));
+    return out;
+}
+
+std::vector<BotaoOrigem> BotoesOrigem(const Variant& utilizaAcademico) {
+    std::vector<BotaoOrigem> b{{"Notas de Entradas", "M"},
+                               {"Contratos", "T"},
+                               {"Adiantamento", "A"},
+                               {"Outras Despesas", "D"},
+                               {"Previsões", "P"}};
+    if (Igual(utilizaAcademico, 1)) {
+        b.push_back({"Acadêmico", "C"});
+        b.push_back({"Conversão", "O"});
+        b.push_back({"Folha Pagamento", "L"});
+    } else {
+        b.push_back({"Conversão", "O"});
+        b.push_back({"Folha Pagamento", "L"});
+    }
+    return b;
+}
+
+EstadosEdicao EstadosIniciais(const Variant& utilizaAcademico) {
+    EstadosEdicao s;
+    s.botoesOrigem.assign(BotoesOrigem(utilizaAcademico).size(), true);
+    s.botoesOrigem[2] = false;
+    return s;
+}
+
+namespace {
+
+void Poe(EstadosEdicao& s, std::initializer_list<Grupo> gs, bool aberto) {
+    for (Grupo g : gs)
+        s[g] = {aberto, false};
+}
+// Locked with the menu colour.
+void FechaMenu(EstadosEdicao& s, Grupo g) { s[g] = {false, true}; }
+
+void PorReplicacao(const EntradaEdicao& e, EstadosEdicao& s) {
+    Poe(s, {Grupo::Empresa}, !Igual(e.utilizaReplicacao, 1));
+}
+
+void Custos(EstadosEdicao& s, bool aberto) {
+    Poe(s, {Grupo::CustoAdiciona, Grupo::CustoModifica, Grupo::CustoExclui, Grupo::CustoMenu}, aberto);
+}
+
+bool OrigemComNota(std::string_view o) { return Um(o, {"M", "T", "A"}); }
+
+void Visibilidade(const EntradaEdicao& e, EstadosEdicao& s) {
+    s.labelEmissaoVisivel = s.tabNotaEntradaVisivel = OrigemComNota(e.origem);
+}
+
+bool Editando(const EntradaEdicao& e) { return e.estado != EstadoLinha::Consulta; }
+
+} // namespace
+
+void AtivaDesativaControle(const EntradaEdicao& e, EstadosEdicao& s) {
+    using G = Grupo;
+    if (e.ativaOuDesativa) {
+        PorReplicacao(e, s);
+        Poe(s,
+            {G::LocalCobranca, G::OrigemGravavel, G::Novo, G::GerarParcelas, G::Moeda, G::Encargos, G::Banco,
+             G::Ocorrencias, G::Observacao, G::ObservacaoPagfor, G::Numero, G::Matricula, G::Anexos},
+            true);
+        Custos(s, true);
+        return;
+    }
+    Poe(s, {G::LocalCobranca, G::OrigemGravavel}, false);
+    Poe(s, {G::GerarParcelas}, true);
+    Poe(s, {G::CustoAdiciona, G::CustoModifica, G::CustoExclui}, e.alteraDistribuicao);
+    Poe(s, {G::CustoMenu, G::Novo, G::Moeda, G::Encargos, G::Banco}, false);
+    const bool altera = e.alteraTituloPagar && Numero(*e.alteraTituloPagar) != 0;
+    PorReplicacao(e, s);
+    if (altera) {
+        Poe(s,
+            {G::Especie, G::Fornecedor, G::VencimentoOriginal, G::Vencimento, G::Valor, G::Desconto,
+             G::TipoDesconto, G::DataDesconto, G::Observacao, G::Numero, G::Matricula},
+            true);
+        Poe(s, {G::ObservacaoPagfor}, false);
+    } else {
+        Poe(s,
+            {G::Especie, G::Fornecedor, G::Emissao, G::VencimentoOriginal, G::Vencimento, G::Valor,
+             G::Desconto, G::DataDesconto, G::Observacao, G::ObservacaoPagfor, G::Numero, G::Matricula},
+            false);
+        FechaMenu(s, G::TipoDesconto);
+    }
+}
+
+void HabilitaOrigemPrevisao(const EntradaEdicao& e, EstadosEdicao& s) {
+    using G = Grupo;
+    if (e.estado != EstadoLinha::Edicao || e.origem != "P" || !Um(e.situacaoAprovacao, {"N", "V"})) return;
+    Poe(s,
+        {G::VencimentoOriginal, G::Vencimento, G::Valor, G::Numero, G::Especie, G::Observacao,
+         G::ObservacaoPagfor, G::Origem},
+        true);
+    Custos(s, true);
+    for (std::size_t i : {0u, 1u, 2u, 4u, 5u, 6u})
+        if (i < s.botoesOrigem.size()) s.botoesOrigem[i] = false;
+    s.botoesOrigem[3] = true;
+    if (e.cadastroContrato) s.botoesOrigem[0] = s.botoesOrigem[1] = true;
+}
+
+EstadosEdicao RegrasDeEdicao(const EntradaEdicao& e, EstadosEdicao s) {
+    using G = Grupo;
+    const bool insere = e.estado == EstadoLinha::Insercao;
+    const bool academico = Igual(e.utilizaAcademico, 1);
+    if (s.botoesOrigem.empty()) s.botoesOrigem.assign(BotoesOrigem(e.utilizaAcademico).size(), true);
+    s.alteraDistribuicao = e.alteraDistribuicao;
+    EntradaEdicao atual = e; // AtivaDesativaControle reads altera_distribuicao as rule 2 leaves it
+
+    // 1. A new title.
+    if (insere) {
+        Poe(s, {G::Origem}, !(e.origem == "P" && e.cadastroContrato));
+        Poe(s,
+            {G::Empresa, G::Especie, G::Numero, G::VencimentoOriginal, G::Vencimento, G::Moeda, G::Valor,
+             G::Fornecedor},
+            true);
+        Visibilidade(e, s);
+    }
+    // 2. The approval workflow.
+    if (!insere && Igual(e.aprovacaoPagamento, 1)) {
+        const bool aprovado = Um(e.situacaoAprovacao, {"A", "V"});
+        if (!aprovado) {
+            Poe(s,
+                {G::Origem, G::Especie, G::Numero, G::VencimentoOriginal, G::Vencimento, G::Moeda, G::Valor,
+                 G::Fornecedor, G::Desconto, G::TipoDesconto, G::DataDesconto},
+                true);
+            Visibilidade(e, s);
+            PorReplicacao(e, s);
+        } else if (e.origem != "P") {
+            Poe(s,
+                {G::LocalCobranca, G::Origem, G::Especie, G::Emissao, G::VencimentoOriginal, G::Vencimento,
+                 G::Moeda, G::Valor, G::Fornecedor, G::Desconto, G::DataDesconto},
+                false);
+            FechaMenu(s, G::TipoDesconto);
+            Poe(s, {G::Numero, G::Observacao, G::ObservacaoPagfor}, true);
+            s.tabNotaEntradaVisivel = true;
+            PorReplicacao(e, s);
+        } else {
+            Poe(s, {G::Origem}, !e.cadastroContrato);
+            Poe(s, {G::Especie, G::Numero, G::VencimentoOriginal, G::Vencimento, G::Moeda, G::Valor}, true);
+            s.tabNotaEntradaVisivel = false;
+            PorReplicacao(e, s);
+        }
+        if (aprovado && e.alterarDistribuicao) {
+            const bool pode = Numero(*e.alterarDistribuicao) != 0;
+            Custos(s, pode);
+            s.alteraDistribuicao = atual.alteraDistribuicao = pode;
+        }
+    }
+    // 3. Integrated from the older system.
+    if (e.integrado) Poe(s, {G::Origem}, true);
+    // 5.
+    AtivaDesativaControle(atual, s);
+    // 6. The invoicing method C.
+    if (Igual(e.calculoFaturamento, "METODO_C")) {
+        if (e.recnoArmazenado) Poe(s, {G::LocalCobranca, G::Fornecedor}, true);
+        if (Editando(e)) {
+            if (e.recnoArmazenado)
+                Poe(s, {G::LocalCobranca}, true);
+            else if (e.estado == EstadoLinha::Edicao)
+                Poe(s, {G::LocalCobranca}, e.diasAteVencimentoOriginal > 1);
+            if (e.estado == EstadoLinha::Edicao && e.situacaoArmazenada == "N")
+                Poe(s, {G::LocalCobranca}, true);
+        }
+    }
+    // 7. A paid title keeps its currency.
+    if (s[G::Moeda].aberto) Poe(s, {G::Moeda}, !e.temHistoricoPagamento);
+    // 8.
+    if (insere) Poe(s, {G::Empresa}, true);
+    // 9. PreencheLocalCobranca.
+    if (e.origem == "M") {
+        if (e.localCobrancaConfigurado)
+            FechaMenu(s, G::LocalCobranca);
+        else
+            Poe(s, {G::LocalCobranca}, true);
+    }
+    // 11. Conversions and payroll.
+    const std::size_t conversao = academico ? 6 : 5, folha = academico ? 7 : 6;
+    if (e.origem == "O")
+        Poe(s, {G::Origem}, false);
+    else
+        s.botoesOrigem[conversao] = false;
+    if (Editando(e)) s.botoesOrigem[folha] = false;
+    // 12. Payroll.
+    if (e.origem == "L") {
+        Poe(s, {G::Numero,        G::Fornecedor,
+                G::LocalCobranca, G::Especie,
+                G::Contrato,      G::Empresa,
+                G::Moeda,         G::Valor,
+                G::Encargos,      G::Banco,
+                G::Documento,     G::Matricula,
+                G::Emissao,       G::VencimentoOriginal,
+                G::Vencimento,    G::DataDesconto,
+                G::Observacao,    G::TipoDesconto,
+                G::Desconto,      G::Origem},
+            false);
+        Poe(s, {G::ObservacaoPagfor}, true);
+    }
+    // 13. MostraFechamentoCambio.
+    if (!e.moedaNacional.isNullOrEmpty())
+        s.fechamentoCambioVisivel = Numero(e.codigoIndice) != Numero(e.moedaNacional);
+    // 14.
+    s.botoesOrigem[2] = false;
+    // 15. Advances.
+    if (e.origem == "A") Poe(s, {G::Origem, G::Fornecedor, G::GerarParcelas}, false);
+    // 16. A locked purchase invoice.
+    if (e.notaEntradaFechado || e.tributacaoEntrada) {
+        s.travaTela = true;
+        for (auto& g : s.grupos)
+            g = {false, false};
+        Poe(s, {G::CustoModifica, G::PagamentoModifica}, true);
+        if (!e.notaEntradaFechado)
+            Poe(s,
+                {G::Observacao, G::ObservacaoPagfor, G::PagamentoExclui, G::TabOcorrencias, G::Ocorrencias},
+                true);
+    }
+    // 17.
+    HabilitaOrigemPrevisao(e, s);
+    // 18. Purchase-invoice titles.
+    if (e.origem == "M") Poe(s, {G::Empresa, G::Fornecedor}, false);
+    // 19. A working-capital instalment: only its due date changes.
+    if (e.capitalGiro) {
+        s.somenteLeituraCapital = true;
+        for (int i = 0; i < kGrupos; ++i) {
+            const auto g = static_cast<G>(i);
+            if (g <= G::OrigemGravavel) s[g] = {false, false};
+        }
+        Poe(s, {G::Vencimento}, true);
+    }
+    // AjustaCampoEmissao.
+    Poe(s, {G::Emissao}, e.habilitarDataEmissao);
+    return s;
+}
+
+// ---- title number, amounts ------------------------------------------------------
+
+std::string LimpaNumeroTitulo(std::string_view numero) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> troca{
+        {"$", "."}, {"@", "."}, {"^", "."}, {"`", "."}, {"~", "."}, {"ª", "."}, {"´", "."}, {"º", "."},
+        {"À", "A"}, {"Á", "A"}, {"Â", "A"}, {"Ã", "A"}, {"Ä", "A"}, {"È", "E"}, {"É", "E"}, {"Ê", "E"},
+        {"Ë", "E"}, {"Ì", "I"}, {"Í", "I"}, {"Î", "I"}, {"Ï", "I"}, {"Ò", "O"}, {"Ó", "O"}, {"Ô", "O"},
+        {"Õ", "O"}, {"Ö", "O"}, {"Ù", "U"}, {"Ú", "U"}, {"Û", "U"}, {"Ü", "U"}, {"à", "a"}, {"á", "a"},
+        {"â", "a"}, {"ã", "a"}, {"ä", "a"}, {"è", "e"}, {"é", "e"}, {"ê", "e"}, {"ë", "e"}, {"ì", "i"},
+        {"í", "i"}, {"î", "i"}, {"ï", "i"}, {"ò", "o"}, {"ó", "o"}, {"ô", "o"}, {"õ", "o"}, {"ö", "o"},
+        {"ù", "u"}, {"ú", "u"}, {"û", "u"}, {"ü", "u"}};
+    std::string out;
+    out.reserve(numero.size());
+    for (std::size_t i = 0; i < numero.size();) {
+        bool trocou = false;
+        for (const auto& [de, para] : troca) {
+            if (numero.substr(i, de.size()) == de) {
+                out += para;
+                i += de.size();
+                trocou = true;
+                break;
+            }
+        }
+        if (!trocou) out += numero[i++];
+    }
+    return out;
+}
+
+double ValorLiquidoCalculado(const ValoresTitulo& v, TDateTime hoje) {
+    if (v.dataBaixa) return 0;
+    const TDateTime dia = DateOf(hoje);
+    double base = v.valor;
+    if (v.abatimento > 0) base -= v.abatimento;
+    double multa = 0, mora = 0;
+    if (v.vencimentoOriginal) {
+        TDateTime d = DateOf(*v.vencimentoOriginal);
+        if (DayOfWeek(dia) == 2) { // Monday: a weekend due date is paid today
+            if (DayOfWeek(d) == 7)
+                d = d + 2;
+            else if (DayOfWeek(d) == 1)
+                d = d + 1;
+        }
+        const double atraso = dia - d;
+        if (atraso > 0) {
+            if (v.multa > 0) multa = v.multa;
+            if (v.moraDiaria > 0) mora = atraso * v.moraDiaria;
+        }
+    }
+    const double juros = v.valorJuros > 0 ? v.valorJuros : 0;
+    const double bruto = base + multa + mora + juros;
+    double desconto = 0;
+    if (v.dataDesconto && DateOf(*v.dataDesconto) - dia >= 0 && v.desconto > 0)
+        desconto = v.descTipoDesconto == "%" ? v.desconto / 100 * v.valor : v.desconto;
+    double diario = 0;
+    if (v.vencimentoOriginal && DateOf(*v.vencimentoOriginal) > dia && v.descontoDiario > 0)
+        diario = v.descontoDiario * (DateOf(*v.vencimentoOriginal) - dia);
+    double liquido;
+    if (v.abatimento <= 0)
+        liquido = bruto - desconto - diario;
+    else
+        liquido = desconto > 0 ? bruto - desconto : bruto - diario;
+    return liquido + v.taxaBoleto;
+}
+
+EfeitoSaida SaidaMontante(Montante m, ValoresTitulo& v, bool editando) {
+    EfeitoSaida ef;
+    switch (m) {
+    case Montante::JurosMulta:
+        if (v.jurosMulta > 0 && editando) v.multa = v.jurosMulta * v.valor / 100;
+        ef.calculaLiquido = true;
+        break;
+    case Montante::JurosMora:
+        if (!editando) break;
+        if (v.jurosMora > 0) v.moraDiaria = v.jurosMora * v.valor / 100;
+        if (v.moraDiaria != 0 && v.valorJuros != 0) v.valorJuros = 0;
+        ef.calculaLiquido = true;
+        break;
+    case Montante::ValorJuros:
+        if (!editando) break;
+        if (v.valorJuros != 0 && v.moraDiaria != 0) v.moraDiaria = v.jurosMora = 0;
+        ef.calculaLiquido = true;
+        break;
+    case Montante::MoraDiaria:
+    case Montante::Multa:
+    case Montante::DataDesconto:
+        ef.calculaLiquido = true;
+        break;
+    case Montante::DescontoDiario:
+        if (!editando) break;
+        if (v.descontoDiario > 0 && v.desconto > 0) {
+            v.desconto = 0;
+            v.dataDesconto.reset();
+            ef.limpaDataDesconto = true;
+        }
+        ef.calculaLiquido = true;
+        break;
+    case Montante::Desconto:
+        if (!editando) break;
+        if (v.desconto != 0) {
+            ef.abreDataDesconto = ef.abreTipoDesconto = true;
+            ef.foco = "TipoDesconto";
+            if (v.descontoDiario != 0) v.descontoDiario = 0;
+        } else {
+            v.dataDesconto.reset();
+            ef.limpaDataDesconto = true;
+            ef.abreDataDesconto = ef.abreTipoDesconto = false;
+            ef.foco = "DescontoDiario";
+        }
+        ef.calculaLiquido = true;
+        break;
+    case Montante::TipoDesconto:
+        if (!editando) break;
+        if (v.desconto != 0) {
+            ef.abreDataDesconto = true;
+            ef.foco = "DataDesconto";
+            if (v.descontoDiario != 0) v.descontoDiario = 0;
+        } else {
+            v.dataDesconto.reset();
+            ef.limpaDataDesconto = true;
+            ef.abreDataDesconto = false;
+            ef.foco = "DescontoDiario";
+        }
+        ef.calculaLiquido = true;
+        break;
+    case Montante::TaxaBoleto:
+        ef.calculaLiquido = editando && v.taxaBoleto != 0;
+        break;
+    }
+    return ef;
+}
+
+bool DescontoAlemDoVencimento(const std::optional<TDateTime>& vencimento,
+                              const std::optional<TDateTime>& dataDesconto) {
+    return vencimento && dataDesconto && *vencimento < *dataDesconto;
+}
+
+ConversaoNovoTitulo ConverteNovoTitulo(double codigoIndice, double valor, double taxa, double valorCambio,
+                                       double cotacaoHoje) {
+    ConversaoNovoTitulo c{};
+    if (codigoIndice != 1) { // the Real is index 1 throughout
+        c.valorTotal = valor;
+        c.valorTitulo = valor * taxa;
+    } else {
+        c.valorTotal = valor * taxa;
+        c.valorTitulo = valor;
+    }
+    c.valorAtualizado = valor * taxa;
+    c.valorAberto = valor;
+    c.valorCambio = valorCambio;
+    c.cotacaoHoje = cotacaoHoje;
+    return c;
+}
+
+// ---- insert defaults and save checks ---------------------------------------------
+
+std::optional<Especie> EspeciePadrao(const std::vector<Especie>& concedidas) {
+    for (std::string_view codigo : {"DUP", "TIT"})
+        for (const Especie& e : concedidas)
+            if (e.codigo == codigo) return e;
+    if (concedidas.empty()) return std::nullopt;
+    return concedidas.front();
+}
+
+std::string AjustaTipoDesconto(std::string_view d) { return d == "%" ? "P" : "V"; }
+
+bool HabilitarDataEmissao(bool inserindo, std::string_view origem, int dias) {
+    return inserindo && !origem.empty() && origem.front() == 'D' && dias > 0;
+}
+
+JanelaEmissao ValidaDataEmissao(bool habilitar, TDateTime emissao, TDateTime hoje, int dias) {
+    if (!habilitar) return {};
+    const TDateTime fim = DateOf(hoje), inicio = fim - dias;
+    const TDateTime dia = DateOf(emissao);
+    if (inicio <= dia && dia <= fim) return {};
+    return {false, "Data de Emissão não permitida!\n Informe uma data entre " +
+                       FormatDateTime("dd/mm/yyyy", inicio) + " e " + FormatDateTime("dd/mm/yyyy", fim)};
+}
+
+bool FavorecidoAlterado(const Variant& antes, const Variant& agora) {
+    const double a = Numero(antes), b = Numero(agora);
+    if (a <= 0 && b <= 0) return false;
+    return a != b;
+}
+
+const std::vector<Checagem>& OrdemDasChecagens() {
+    using C = Checagem;
+    static const std::vector<Checagem> ordem{
+        C::FornecedorSemNome, C::EspecieDesconhecida,       C::MatriculaDeOutraEmpresa,
+        C::VencimentoFuturo,  C::FornecedorInativo,         C::EntidadeInativa,
+        C::ContratoAusente,   C::ContratoDeOutroFornecedor, C::EmpresaNaoPermitida,
+        C::LocalNaoPermitido, C::DescontoSemData,           C::EspecieNaoConcedida,
+        C::JanelaEmissao,     C::FavorecidoAprovado};
+    return ordem;
+}
+
+std::string MensagemDaChecagem(Checagem c, int dias) {
+    switch (c) {
+    case Checagem::FornecedorSemNome:
+        return "Fornecedor inexistente ou inativo!";
+    case Checagem::EspecieDesconhecida:
+        return "Espécie de título não permitida para o usuário! Por favor, verifique!";
+    case Checagem::MatriculaDeOutraEmpresa:
+        return "A matrícula informada não pertence a mesma empresa do título!";
+    case Checagem::VencimentoFuturo:
+        return "Data vencimento maior que " + std::to_string(dias) + " dias!";
+    case Checagem::FornecedorInativo:
+        return "ATENÇÃO: Este fornecedor está inativo !";
+    case Checagem::EntidadeInativa:
+        return "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+               "Entidades! ";
+    case Checagem::ContratoAusente:
+        return "É necessário informar o contrato !";
+    case Checagem::ContratoDeOutroFornecedor:
+        return "Este contrato não pertence a este fornecedor !";
+    case Checagem::EmpresaNaoPermitida:
+        return "Empresa não permitida para este usuário! ";
+    case Checagem::LocalNaoPermitido:
+        return "Local de Cobrança não permitido para este usuário! ";
+    case Checagem::DescontoSemData:
+        return "Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por "
+               "favor, verifique!";
+    case Checagem::EspecieNaoConcedida:
+        return "Espécie de título não permitida para o usuário! Por favor, verifique!";
+    case Checagem::JanelaEmissao:
+        return {};
+    case Checagem::FavorecidoAprovado:
+        return "Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o "
+               "processo de aprovação!";
+    }
+    return {};
+}
+
+std::optional<Recusa> PrimeiraRecusa(const FatosGravacao& f) {
+    for (Checagem c : OrdemDasChecagens()) {
+        if (!f.recusas.count(c)) continue;
+        Recusa r{c, MensagemDaChecagem(c, f.diasVencimentoFuturo), {}};
+        if (c == Checagem::JanelaEmissao) r.mensagem = f.mensagemJanela;
+        if (c == Checagem::DescontoSemData) r.foco = "DataDesconto";
+        if (c == Checagem::EspecieNaoConcedida) r.foco = "Especie";
+        return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> PrazoMinimoRecusa(int minimoEmpresa, int minimoEmpenhos, double dias, bool pendentes,
+                                     bool destinoConversao) {
+    if (!pendentes) return std::nullopt;
+    const int minimo = minimoEmpenhos >= 0 ? minimoEmpenhos : minimoEmpresa;
+    if (minimo > 0 && dias < minimo && !destinoConversao) return minimo;
+    return std::nullopt;
+}
+
+} // namespace zanto::payables

@@ -1,0 +1,283 @@
+// The payable title's rules without a screen: which criteria blocks a search
+// switches on, whether a title opens for change, the editing states of the
+// record screen's control groups, the net value and the amount exits, the
+// save checks' order and the small decisions around them. The screens feed
+// them the row's values and apply what they return.
+#pragma once
+
+#include "platform/core/datetime.h"
+#include "platform/core/variant.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto::payables {
+
+// ---- the list's search ---------------------------------------------------------
+
+// Every fenced block of the list query, in the order the before-open step
+// switches them off.
+const std::vector<std::string>& BlocosDaLista();
+
+struct ParametrosBusca {
+    Variant chave{};         // 0 or empty: no single title
+    Variant empresa{};       // 0 or empty: every company
+    Variant aberto{};        // "S" / "N" / unset
+    Variant liquidado{};     // idem
+    Variant vencido{};       // idem
+    Variant retornoPagfor{}; // 1: only titles waiting for an electronic-payment return
+    bool somenteProprios = false;
+};
+
+// The block names ("CRITERIO-A" ...) the before-open step switches on.
+std::set<std::string> BlocosLigados(const ParametrosBusca& p);
+
+// SomenteTitulosProprios: the employee's visualizar_titulo_pagar, none when
+// the user has no employee row.
+bool SomenteTitulosProprios(const std::optional<Variant>& visualizarTituloPagar);
+
+// ---- the Alter entry -----------------------------------------------------------
+
+// Editable when the title has neither approval nor visa rows, or its
+// company's ALTERA_TITULO_PAGAR is not 0 (no row counts as 0).
+bool TituloEditavel(double existeAprovacao, double existeVisto,
+                    const std::optional<Variant>& alteraTituloPagar);
+
+// SITUACAO_APROVACAO as the list shows it.
+std::string DescricaoSituacao(std::string_view situacaoAprovacao);
+
+// ---- editing rules of the record screen -------------------------------------------
+
+enum class Grupo {
+    Empresa,
+    LocalCobranca,
+    Especie,
+    Numero,
+    Fornecedor,
+    Contrato,
+    Documento,
+    Matricula, // the enrolment lookup button
+    Emissao,
+    VencimentoOriginal,
+    Vencimento,
+    DataDesconto,
+    Moeda,
+    Valor,
+    Desconto,
+    TipoDesconto,
+    Encargos, // every charge edit, the slip fee included
+    Banco,    // bank, its button and the bank number
+    Observacao,
+    ObservacaoPagfor,
+    Origem,         // the origin group enabled
+    OrigemGravavel, // and writable
+    CustoAdiciona,
+    CustoModifica,
+    CustoExclui,
+    CustoMenu, // the cost menu items
+    PagamentoAdiciona,
+    PagamentoModifica,
+    PagamentoExclui,
+    Novo, // "&Novo" and its menu item
+    GerarParcelas,
+    Ocorrencias, // the occurrence buttons
+    TabOcorrencias,
+    Anexos,
+};
+inline constexpr int kGrupos = static_cast<int>(Grupo::Anexos) + 1;
+const char* NomeDoGrupo(Grupo g);
+
+struct EstadoGrupo {
+    bool aberto = true;
+    bool corMenu = false; // locked with the menu colour instead of button face
+};
+
+// The origin group's buttons (7, or 8 with the academic configuration).
+struct BotaoOrigem {
+    const char* rotulo;
+    const char* valor;
+};
+std::vector<BotaoOrigem> BotoesOrigem(const Variant& utilizaAcademico);
+
+struct EstadosEdicao {
+    std::array<EstadoGrupo, kGrupos> grupos{};
+    std::vector<bool> botoesOrigem; // enabled, by position - 1
+    std::optional<bool> labelEmissaoVisivel;
+    std::optional<bool> tabNotaEntradaVisivel;
+    std::optional<bool> fechamentoCambioVisivel;
+    bool travaTela = false;             // HabilitaControles(false) over header and pages first
+    bool somenteLeituraCapital = false; // HabilitaEdicao(false) over header and tabs first
+    bool alteraDistribuicao = false;    // the screen's altera_distribuicao afterwards
+
+    EstadoGrupo& operator[](Grupo g) { return grupos[static_cast<std::size_t>(g)]; }
+    const EstadoGrupo& operator[](Grupo g) const { return grupos[static_cast<std::size_t>(g)]; }
+    // The open groups' names, for tests and messages.
+    std::set<std::string> Abertos() const;
+};
+
+enum class EstadoLinha { Consulta, Edicao, Insercao };
+
+struct EntradaEdicao {
+    EstadoLinha estado = EstadoLinha::Insercao;
+    std::string origem;            // the row's ORIGEM (the origin group's value)
+    std::string situacaoAprovacao; // the row's
+    bool integrado = false;        // DATA_INTEGRACAO set and NUMERO_RECNO_DATAFLEX not 0
+    bool tributacaoEntrada = false;
+    bool notaEntradaFechado = false;
+    bool ativaOuDesativa = true;
+    bool alteraDistribuicao = false; // the screen's value before the show
+    bool cadastroContrato = false;
+    bool capitalGiro = false;
+    bool habilitarDataEmissao = false;
+    std::optional<Variant> alteraTituloPagar;   // Q_BloqueiaAlteracaoTitulo
+    std::optional<Variant> alterarDistribuicao; // the employee row's flag
+    bool temHistoricoPagamento = false;
+    // PreencheLocalCobranca (origin "M"): a collection company is configured
+    // for the company and the user.
+    bool localCobrancaConfigurado = false;
+    // Configuration.
+    Variant aprovacaoPagamento, utilizaReplicacao, utilizaAcademico, calculoFaturamento;
+    // With CALCULO_FATURAMENTO "METODO_C": the stored title's values.
+    bool recnoArmazenado = false;
+    double diasAteVencimentoOriginal = 0;
+    std::string situacaoArmazenada;
+    // MostraFechamentoCambio.
+    Variant codigoIndice, moedaNacional;
+};
+
+// The starting state: everything open (the close step re-enables the
+// editors), origin button 3 disabled.
+EstadosEdicao EstadosIniciais(const Variant& utilizaAcademico);
+
+// Rules 1 to 19 of the show step in their order, from `inicio`.
+EstadosEdicao RegrasDeEdicao(const EntradaEdicao& e, EstadosEdicao inicio);
+// AtivaDesativaControle alone, on `s`.
+void AtivaDesativaControle(const EntradaEdicao& e, EstadosEdicao& s);
+// habilita_origem_previsao alone, on `s`.
+void HabilitaOrigemPrevisao(const EntradaEdicao& e, EstadosEdicao& s);
+
+// ---- title number, amounts ----------------------------------------------------------
+
+// The title number's accents and symbols as the bank files take them.
+std::string LimpaNumeroTitulo(std::string_view numero);
+
+struct ValoresTitulo {
+    double valor = 0, abatimento = 0, multa = 0, moraDiaria = 0, valorJuros = 0;
+    double desconto = 0, descontoDiario = 0, taxaBoleto = 0;
+    double jurosMulta = 0, jurosMora = 0;
+    std::string descTipoDesconto = "%";
+    std::optional<TDateTime> dataBaixa, vencimentoOriginal, dataDesconto;
+};
+
+// The net value today (`hoje`, the workstation's date).
+double ValorLiquidoCalculado(const ValoresTitulo& v, TDateTime hoje);
+
+enum class Montante {
+    JurosMulta,
+    JurosMora,
+    ValorJuros,
+    MoraDiaria,
+    Multa,
+    DataDesconto,
+    DescontoDiario,
+    Desconto,
+    TipoDesconto,
+    TaxaBoleto,
+};
+
+struct EfeitoSaida {
+    bool calculaLiquido = false; // Calcula_Valor_Liquido afterwards
+    bool limpaDataDesconto = false;
+    std::optional<bool> abreDataDesconto{}; // enable / disable the discount date
+    std::optional<bool> abreTipoDesconto{};
+    std::string foco{}; // "TipoDesconto", "DataDesconto", "DescontoDiario" or empty
+};
+
+// An amount edit's exit on the row's values (changed in place).
+EfeitoSaida SaidaMontante(Montante m, ValoresTitulo& v, bool editando);
+
+// The discount-limit check of the due date, discount date and fine exits:
+// true when the discount date lies after the due date.
+bool DescontoAlemDoVencimento(const std::optional<TDateTime>& vencimento,
+                              const std::optional<TDateTime>& dataDesconto);
+
+struct ConversaoNovoTitulo {
+    double valorTotal, valorTitulo, valorAtualizado, valorAberto, valorCambio, cotacaoHoje;
+};
+// The value exit of a title being inserted: `taxa` is the day's rate of its
+// currency, `valorCambio` and `cotacaoHoje` what Q_Cotacao read.
+ConversaoNovoTitulo ConverteNovoTitulo(double codigoIndice, double valor, double taxa, double valorCambio,
+                                       double cotacaoHoje);
+
+// ---- insert defaults and save checks -----------------------------------------------
+
+struct Especie {
+    double sequencial = 0;
+    std::string codigo;
+};
+// The default species among those granted to the user: DUP, then TIT, then
+// the first other one; none when nothing is granted.
+std::optional<Especie> EspeciePadrao(const std::vector<Especie>& concedidas);
+
+// TIPO_DESCONTO from the screen's "%" / "$".
+std::string AjustaTipoDesconto(std::string_view descTipoDesconto);
+
+// habilitarDataEmissao: a new other-expenses title with a window configured.
+bool HabilitarDataEmissao(bool inserindo, std::string_view origem, int diasEmissaoAvulso);
+
+struct JanelaEmissao {
+    bool aceita = true;
+    std::string mensagem{}; // the warning when refused
+};
+// ValidaDataEmissao, comparing days.
+JanelaEmissao ValidaDataEmissao(bool habilitar, TDateTime dataEmissao, TDateTime hoje, int diasEmissaoAvulso);
+
+// Whether the favoured party changed in this edit (empty, 0 and below are one
+// value).
+bool FavorecidoAlterado(const Variant& antes, const Variant& agora);
+
+// The before-post checks, in their order.
+enum class Checagem {
+    FornecedorSemNome,
+    EspecieDesconhecida,
+    MatriculaDeOutraEmpresa,
+    VencimentoFuturo,
+    FornecedorInativo,
+    EntidadeInativa,
+    ContratoAusente,
+    ContratoDeOutroFornecedor,
+    EmpresaNaoPermitida,
+    LocalNaoPermitido,
+    DescontoSemData,
+    EspecieNaoConcedida,
+    JanelaEmissao,
+    FavorecidoAprovado,
+};
+
+// What the checks found; each is "the check refuses".
+struct FatosGravacao {
+    std::set<Checagem> recusas{};
+    int diasVencimentoFuturo = 0; // for the message
+    std::string mensagemJanela{}; // ValidaDataEmissao's
+};
+struct Recusa {
+    Checagem checagem;
+    std::string mensagem{}; // empty: the step showed its own box
+    std::string foco{};     // "DataDesconto", "Especie" or empty
+};
+// The first refusal in the checks' order.
+std::optional<Recusa> PrimeiraRecusa(const FatosGravacao& f);
+const std::vector<Checagem>& OrdemDasChecagens();
+std::string MensagemDaChecagem(Checagem c, int diasVencimentoFuturo = 0);
+
+// The close's minimum-term check: the minimum to show, none when the close
+// goes on. `minimoEmpenhos` -1 is "no commitment with a minimum".
+std::optional<int> PrazoMinimoRecusa(int minimoEmpresa, int minimoEmpenhos, double dias,
+                                     bool alteracoesPendentes, bool destinoConversao);
+
+} // namespace zanto::payables

@@ -1,0 +1,291 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>TF_Titulo_Pagar_Detalhe</name>
+    <message>
+        <source>Título Pagar Detalhe</source>
+        <translation>Payable Title Detail</translation>
+    </message>
+    <message>
+        <source>G&amp;erar Parcelas</source>
+        <translation>G&amp;enerate Instalments</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Collection Company</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Vencimento Original</source>
+        <translation>Original Due Date</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Due Date</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Multa %</source>
+        <translation>Fine %</translation>
+    </message>
+    <message>
+        <source>Multa</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Juros</source>
+        <translation>Interest</translation>
+    </message>
+    <message>
+        <source>Mora %</source>
+        <translation>Late Interest %</translation>
+    </message>
+    <message>
+        <source>Mora Diária</source>
+        <translation>Daily Late Interest</translation>
+    </message>
+    <message>
+        <source>Despesas</source>
+        <translation>Expenses</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>Data Desconto</source>
+        <translation>Discount Date</translation>
+    </message>
+    <message>
+        <source>Desconto Diário</source>
+        <translation>Daily Discount</translation>
+    </message>
+    <message>
+        <source>Abatimento</source>
+        <translation>Rebate</translation>
+    </message>
+    <message>
+        <source>Taxa Boleto</source>
+        <translation>Slip Fee</translation>
+    </message>
+    <message>
+        <source>Valor Líquido</source>
+        <translation>Net Amount</translation>
+    </message>
+    <message>
+        <source>Banco Portador</source>
+        <translation>Collecting Bank</translation>
+    </message>
+    <message>
+        <source>Nº no Banco</source>
+        <translation>Bank Number</translation>
+    </message>
+    <message>
+        <source>Valor Atualizado</source>
+        <translation>Updated Amount</translation>
+    </message>
+    <message>
+        <source>Cotação Dia</source>
+        <translation>Rate of the Day</translation>
+    </message>
+    <message>
+        <source>Fechamento Câmbio</source>
+        <translation>Exchange Closing</translation>
+    </message>
+    <message>
+        <source>Taxa</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Usuários</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creation</translation>
+    </message>
+    <message>
+        <source>Visto</source>
+        <translation>Visa</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Approval</translation>
+    </message>
+    <message>
+        <source>Redirecionamento</source>
+        <translation>Redirection</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Observação Pagamento Eletrônico</source>
+        <translation>Electronic Payment Note</translation>
+    </message>
+    <message>
+        <source>Distribuição Financeira</source>
+        <translation>Financial Distribution</translation>
+    </message>
+    <message>
+        <source>A&amp;diciona</source>
+        <translation>A&amp;dd</translation>
+    </message>
+    <message>
+        <source>M&amp;odifica</source>
+        <translation>M&amp;odify</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>De&amp;lete</translation>
+    </message>
+    <message>
+        <source>Favorecido</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>Tax ID</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Modalidade Pagamento</source>
+        <translation>Payment Method</translation>
+    </message>
+    <message>
+        <source>Valor Carteira</source>
+        <translation>Portfolio Amount</translation>
+    </message>
+    <message>
+        <source>Ad&amp;iciona</source>
+        <translation>Ad&amp;d</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>Excl&amp;ui</source>
+        <translation>Dele&amp;te</translation>
+    </message>
+    <message>
+        <source>Histórico Pagamento</source>
+        <translation>Payment History</translation>
+    </message>
+    <message>
+        <source>Ocorrências</source>
+        <translation>Occurrences</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Anexos</source>
+        <translation>Attachments</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Purchase Invoice</translation>
+    </message>
+    <message>
+        <source>Histórico Cancelamento PagFor</source>
+        <translation>PagFor Cancellations</translation>
+    </message>
+    <message>
+        <source>Conversão</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Títulos de Adiantamento</source>
+        <translation>Advance Titles</translation>
+    </message>
+    <message>
+        <source>Hist. Cancelamento Baixa</source>
+        <translation>Settlement Cancellations</translation>
+    </message>
+    <message>
+        <source>Histórico Aprovação</source>
+        <translation>Approval History</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Modalidade</source>
+        <translation>Method</translation>
+    </message>
+</context>
+</TS>
