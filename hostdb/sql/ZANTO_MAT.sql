@@ -16,3 +16,14 @@ CREATE TABLE ZANTO_MAT.FORNECEDOR (
     DIGITO_CONTA_CORRENTE     VARCHAR2(2),
     TIPO_CONTA                VARCHAR2(1)
 );
+
+-- The suppliers' block history: the greatest sequence decides, TIPO "B"
+-- blocks.
+CREATE TABLE ZANTO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (
+    SEQUENCIAL_HISTORICO_BLOQUEIO NUMBER(10) PRIMARY KEY,
+    CODIGO_FORNECEDOR             NUMBER(10) NOT NULL,
+    DATA                          DATE,
+    TIPO                          VARCHAR2(1),
+    MOTIVO                        VARCHAR2(200),
+    USUARIO                       VARCHAR2(30)
+);
