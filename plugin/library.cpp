@@ -13,6 +13,7 @@
 // lives in the plug-in's code, which is about to be unmapped.
 #include "plugin/library.h"
 
+#include "contracts/U_Contrato.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/ui/application.h"
@@ -63,6 +64,7 @@ void Carrega() {
     Formats().shortDateFormat = "dd/mm/yyyy";
     Passo("filter dialog", [] { shell::InstalaFiltroGlobal(); });
     Passo("listings", [] { shell::InstalaListagens(); });
+    Passo("contract list", [] { contracts::InstalaContrato(); });
     g_carregada = ok;
 }
 
