@@ -9,6 +9,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
+#include "shell/U_ContratoAberto.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -89,7 +90,11 @@ TF_Contrato::TF_Contrato(TComponent* owner) : TF_EntryGrid2(owner) {
 void TF_Contrato::FormCreate(TObject* Sender) {
     TF_EntryGrid2::FormCreate(Sender);
     MainTable = &Q_Contrato;
-    if (F_Contrato_Detalhe) F_Contrato_Detalhe->Lista = this;
+    if (F_Contrato_Detalhe) {
+        F_Contrato_Detalhe->Lista = this;
+        // The title screens reach the contract through the shell.
+        DefineContratoAberto(F_Contrato_Detalhe.get(), &F_Contrato_Detalhe->DS_Contrato);
+    }
 }
 
 void TF_Contrato::FormShow(TObject* Sender) {
@@ -111,6 +116,7 @@ void TF_Contrato::FormShow(TObject* Sender) {
 }
 
 void TF_Contrato::FormDestroy(TObject* Sender) {
+    LimpaContratoAberto();
     Q_Relatorio.Close();
     TF_EntryGrid2::FormDestroy(Sender);
 }
@@ -358,9 +364,9 @@ void TF_Contrato::MontaRelatorio() {
         {"Liquidado", "VALOR_LIQUIDADO", 176, 20, "#,##0.00"},
         {"Em Aberto", "VALOR_ABERTO", 197, 20, "#,##0.00"},
         {"Valor Atualizado", "VALOR_ATUALIZADO", 218, 22, "#,##0.00"},
-        {"Grupo", "GRUPO", 241, 12, ""},
-        {"Cota", "COTA", 254, 10, ""},
-        {"Contemplação", "DATA_CONTEMPLACAO", 265, largura - 265, "dd/mm/yyyy"},
+        {"Grupo", "GRUPO", 244, 11, ""},
+        {"Cota", "COTA", 256, 10, ""},
+        {"Contemplação", "DATA_CONTEMPLACAO", 267, largura - 267, "dd/mm/yyyy"},
     };
     auto numerica = [](const Col& c) { return std::string_view(c.formato) == "#,##0.00"; };
 

@@ -109,6 +109,7 @@ TF_Contrato_Detalhe::TF_Contrato_Detalhe(TComponent* owner) : TF_DetailGrid2(own
     edtContaCorrente->OnChange = Handler(&TF_Contrato_Detalhe::edtContaCorrenteChange);
     edtContaCorrente->OnExit = Handler(&TF_Contrato_Detalhe::edtContaCorrenteExit);
     b_conta_corrente->OnClick = Handler(&TF_Contrato_Detalhe::b_conta_correnteClick);
+    edtPrazo->OnExit = Handler(&TF_Contrato_Detalhe::edtPrazoExit);
     edtDataEmissao->OnEnter = Handler(&TF_Contrato_Detalhe::edtDataEmissaoEnter);
     edtDataEmissao->OnExit = Handler(&TF_Contrato_Detalhe::edtDataEmissaoExit);
     NumEditProdutoFinanceiro->OnExit = Handler(&TF_Contrato_Detalhe::NumEditProdutoFinanceiroExit);
@@ -600,6 +601,15 @@ void TF_Contrato_Detalhe::b_conta_correnteClick(TObject*) {
                               Q_Conta.FieldByName("NOME_CONTA").AsString()));
         PesquisarConta = false;
     }
+}
+
+// The term is not bound: leaving it writes it into the row, which the checks
+// before post read. The amortization it also computes comes with the
+// instalment grid (CalculaCapitalGiro).
+void TF_Contrato_Detalhe::edtPrazoExit(TObject*) {
+    if (!Editando()) return;
+    Contrato().FieldByName("CAPITAL_PRAZO").SetValue(PrazoInformado());
+    CalculaCapitalGiro();
 }
 
 // ---- emission date and financial product ---------------------------------------------------

@@ -81,6 +81,7 @@ public:
     void edtContaCorrenteChange(TObject* Sender);
     void edtContaCorrenteExit(TObject* Sender);
     void b_conta_correnteClick(TObject* Sender);
+    void edtPrazoExit(TObject* Sender);
     void edtDataEmissaoEnter(TObject* Sender);
     void edtDataEmissaoExit(TObject* Sender);
     void NumEditProdutoFinanceiroExit(TObject* Sender);

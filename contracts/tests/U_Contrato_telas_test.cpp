@@ -125,6 +125,23 @@ TEST_F(Telas, PicturesOfTheListTheRecordPerTypeAndTheAttachmentDialog) {
         });
         l.B_Altera->Click();
     }
+
+    // A type of another kind has no open value, so no such contract is
+    // listed: its layout is the one a new row of that type gets.
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+        f.resize(900, 560);
+        FormDriver d(f);
+        d.Type("DBEdit1", "906");
+        d.Leave();
+        EXPECT_TRUE(f.Tab_Pagar->TabVisible());
+        EXPECT_FALSE(f.PnlContaContabil->isVisible());
+        Foto(f, "TF_Contrato_Detalhe_Outros");
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    l.B_Novo->Click();
+    dialogs.Verify();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "ContratoFixture.h"
 
 #include "platform/core/error.h"
+#include "shell/U_ContratoAberto.h"
+#include "shell/U_PesquisaGlobal5.h"
 
 #include <set>
 
@@ -29,8 +31,19 @@ TEST_F(ListaDeContratos, FirstShowListsTheCompanysPendingContractsOfTheLast90Day
     ASSERT_TRUE(VaiPara(501));
     EXPECT_EQ(l.Q_Contrato.FieldByName("VALOR_ABERTO").DisplayText(), "1.000,00");
     EXPECT_EQ(l.Q_Contrato.FieldByName("FAVORECIDO_SACADO").AsString(), "FORNECEDOR DELTA LTDA");
+    // The title screens see the record screen and its row through the shell.
+    EXPECT_EQ(shell::ContratoAberto().form.data(), F_Contrato_Detalhe.get());
+    EXPECT_EQ(shell::ContratoAberto().dataSource->DataSet(), &l.Q_Contrato);
     // The footer sums the open values without the loan's fallback.
     EXPECT_EQ(l.DTVReceber->FooterText(8), "1.550,00");
+}
+
+TEST_F(ListaDeContratos, ClosingTheListClearsTheOpenContract) {
+    Lista().Close();
+    Application()->ProcessMessages();
+    EXPECT_EQ(F_Contrato.get(), nullptr) << "closing frees the list";
+    EXPECT_EQ(shell::ContratoAberto().form.data(), nullptr);
+    EXPECT_EQ(shell::ContratoAberto().dataSource, nullptr);
 }
 
 TEST_F(ListaDeContratos, TheTwoBoxesChooseByOpenValue) {
@@ -272,6 +285,123 @@ TEST_F(ListaDeContratos, AViewOnlyUserCannotSave) {
         return mrNone;
     });
     Lista().B_Altera->Click();
+    dialogs.Verify();
+}
+
+} // namespace
+} // namespace zanto::contracts::test
+
+namespace zanto::contracts::test {
+namespace {
+
+class Capital : public ContratosDb {
+protected:
+    void SetUp() override {
+        ContratosDb::SetUp();
+        const auto dia = [](int a, int m, int d) {
+            return std::to_string(static_cast<long long>(EncodeDate(a, m, d).value));
+        };
+        Exec("INSERT INTO ZANTO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO, CODIGO_BANCO, "
+             "SEQUENCIAL_CONTA_CORRENTE, OPERACAO, INICIO_VIGENCIA, ATIVO, PERCENTUAL_CDI, SPREAD) VALUES "
+             "(71, 'GIRO 2024', 237, 2, 'CG', " +
+             dia(2024, 1, 1) +
+             ", 1, 100, 1), "
+             "(72, 'GIRO 2025', 237, 2, 'CG', " +
+             dia(2025, 1, 1) +
+             ", 1, 110, 2), "
+             "(73, 'GIRO DO DIA', 237, 2, 'CG', " +
+             dia(2025, 3, 10) +
+             ", 1, 120, 3), "
+             "(74, 'GIRO SUSPENSO', 237, 2, 'CG', " +
+             dia(2025, 2, 1) +
+             ", 0, 130, 4), "
+             "(75, 'DESCONTO', 237, 2, 'DS', " +
+             dia(2025, 2, 1) + ", 1, 140, 5)");
+        // Two accounts of company 1 at Bradesco share a number; one of company 2 has another.
+        Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+             "SEQUENCIAL_AGENCIA, "
+             "BANCO, AGENCIA, NUMERO_CONTA, NOME, ATIVA) VALUES "
+             "(61, 1, 2, 237, '3380', '777000', 'BRADESCO GARANTIA', 'S'), "
+             "(62, 1, 2, 237, '3380', '777000', 'BRADESCO APLICAÇÃO', 'S'), "
+             "(63, 2, 3, 341, '0500', '888000', 'ITAÚ DOIS B', 'S')");
+    }
+
+    // A new loan up to its bank.
+    static void Emprestimo(FormDriver& d) {
+        d.Type("DBEdit1", "4");
+        d.Leave();
+        d.Type("edtBanco", "237");
+        d.Leave();
+    }
+};
+
+TEST_F(Capital, ANewLoanTakesItsAccountAndTheNewestProductAndItsDueDateFromTheTerm) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+        FormDriver d(f);
+        TQuery& c = f.Contrato();
+        Emprestimo(d);
+        EXPECT_EQ(c.FieldByName("CAPITAL_NOME_BANCO").AsString(), "BRADESCO");
+        d.Type("edtContaCorrente", "123456");
+        d.Leave();
+        EXPECT_EQ(c.FieldByName("CAPITAL_CONTA_CORRENTE").Value().toInt(), 2);
+        EXPECT_EQ(c.FieldByName("CAPITAL_NOME_CONTA_CORRENTE").AsString(), "Agência: 3380 BRADESCO COBRANÇA");
+        d.Type("edtDataEmissao", "10/03/2025");
+        d.Leave();
+        // Valid before the emission day, active, of the operation: the newest.
+        EXPECT_EQ(c.FieldByName("ID_PRODUTO_FINANCEIRO").Value().toInt(), 72);
+        EXPECT_EQ(c.FieldByName("PERCENTUAL_CDI").Value().toDouble(), 110);
+        EXPECT_EQ(f.LabelProdutoFinanceiro->Caption(), "GIRO 2025");
+        d.Type("edtDataCredito", "30/12/2023");
+        d.Type("edtValorbruto", "50000");
+        d.Type("edtPrazo", "1");
+        d.Focus("DBM_Observacao");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Lista().B_Novo->Click();
+    dialogs.Verify();
+    const long long id = Number("SELECT MAX(ID_CONTRATO) FROM ZANTO_FIN.CONTRATO WHERE ID_CONTRATO < 500");
+    ASSERT_EQ(id, 1);
+    // 30/12/2023 + 2 months: February keeps 28 days.
+    EXPECT_EQ(Coluna(id, "DATA_VENCIMENTO"),
+              std::to_string(static_cast<long long>(EncodeDate(2024, 2, 28).value)));
+    EXPECT_EQ(Coluna(id, "CAPITAL_PRAZO"), "1");
+    EXPECT_EQ(Coluna(id, "ID_PRODUTO_FINANCEIRO"), "72");
+    EXPECT_EQ(Coluna(id, "CODIGO_FORNECEDOR"), "");
+    EXPECT_EQ(Coluna(id, "DESCRICAO"), kDescricaoCapitalGiro);
+}
+
+TEST_F(Capital, TheAccountNumberIsResolvedByHowManyAccountsHaveIt) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+        FormDriver d(f);
+        TQuery& c = f.Contrato();
+        Emprestimo(d);
+        // Twice at the bank: the lookup of the company's accounts there opens.
+        dialogs.Modal("TF_PesquisaGlobal5", [](TForm& p) {
+            auto& pesquisa = dynamic_cast<shell::TF_PesquisaGlobal5&>(p);
+            EXPECT_EQ(pesquisa.Query.RecordCount(), 3);
+            EXPECT_TRUE(pesquisa.Query.Locate("ID", {Variant(62)}));
+            return mrOk;
+        });
+        d.Type("edtContaCorrente", "777000");
+        d.Leave();
+        EXPECT_EQ(c.FieldByName("CAPITAL_CONTA_CORRENTE").Value().toInt(), 62);
+        EXPECT_EQ(c.FieldByName("CAPITAL_NOME_CONTA_CORRENTE").AsString(),
+                  "Agência: 3380 BRADESCO APLICAÇÃO");
+
+        // Only at another bank and company: refused, the account cleared.
+        d.Focus("edtContaCorrente");
+        dialogs.Message(MsgDlgType::Error, kMsgContaNaoEncontrada);
+        d.Type("edtContaCorrente", "888000");
+        d.Leave();
+        EXPECT_TRUE(c.FieldByName("CAPITAL_CONTA_CORRENTE").IsNull());
+        EXPECT_TRUE(c.FieldByName("CAPITAL_NOME_CONTA_CORRENTE").IsNull());
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Novo->Click();
     dialogs.Verify();
 }
 

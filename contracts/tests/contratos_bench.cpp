@@ -107,13 +107,16 @@ struct Base {
         TQuery& q = lista->Q_Contrato;
         q.Close();
         q.SQL.SetText(texto);
-        q.ParamByName("CODIGO_EMPRESA").SetValue(Variant(1));
-        q.ParamByName("DATA_INICIAL").SetValue(Variant(kHoje - 90));
-        q.ParamByName("DATA_FINAL").SetValue(Variant(kHoje));
-        q.ParamByName("DATA_BASE").SetValue(Variant(kHoje));
-        q.ParamByName("ID_TIPO_CONTRATO").SetValue(Variant(0));
-        q.ParamByName("FILTRAR_PENDENTES").SetValue(Variant(1));
-        q.ParamByName("FILTRAR_LIQUIDADOS").SetValue(Variant(1));
+        const auto param = [&q](const char* nome, const Variant& v) {
+            if (TParam* p = q.Params().FindParam(nome)) p->SetValue(v);
+        };
+        param("CODIGO_EMPRESA", Variant(1));
+        param("DATA_INICIAL", Variant(kHoje - 90));
+        param("DATA_FINAL", Variant(kHoje));
+        param("DATA_BASE", Variant(kHoje));
+        param("ID_TIPO_CONTRATO", Variant(0));
+        param("FILTRAR_PENDENTES", Variant(1));
+        param("FILTRAR_LIQUIDADOS", Variant(1));
         q.Open();
         return q.RecordCount();
     }

@@ -192,8 +192,8 @@ INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA
 -- is loaded: rent to pay (two open titles), freight expenses (one open title)
 -- with a supplier now blocked, maintenance to receive (one open title), a
 -- working-capital loan at the Bradesco account with its financial product and
--- calculation routine but no instalments yet, and a consortium whose type only
--- CONSULTA may see. Two accounts of company 1 at Itaú share the number
+-- calculation routine but no instalments yet, an agreement of a kind of its
+-- own (one open title), and a consortium whose type only CONSULTA may see. Two accounts of company 1 at Itaú share the number
 -- 55500; company 2 is a branch of company 1 and shares its chart of accounts.
 INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, CLASSIFICACAO,
                                       CODIGO_CONTA_PAI, ATIVA, POSSUI_CENTRO_CUSTO) VALUES
@@ -210,7 +210,8 @@ INSERT INTO ZANTO_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO, UTILIZA_
     (902, 'PRESTAÇÃO DE SERVIÇOS', 'CL', 0, NULL),
     (903, 'DESPESAS FIXAS', 'DP', 0, 903),
     (904, 'CAPITAL DE GIRO', 'CG', 0, NULL),
-    (905, 'CONSÓRCIO DA DIRETORIA', 'FO', 1, NULL);
+    (905, 'CONSÓRCIO DA DIRETORIA', 'FO', 1, NULL),
+    (906, 'ACORDOS DIVERSOS', 'OU', 0, NULL);
 
 INSERT INTO ZANTO_FIN.TIPO_CONTRATO_USUARIO (ID_TIPO_CONTRATO, USUARIO) VALUES (905, 'CONSULTA');
 
@@ -253,7 +254,10 @@ INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, 
         'Crédito em conta no dia seguinte'),
     (905, 905, 'Consórcio de veículos da diretoria', CAST(julianday('now') - 2415018.5 AS INTEGER) - 5,
         CAST(julianday('now') - 2415018.5 AS INTEGER) + 700, 84000, NULL, 1, 1, 1, NULL, 0, NULL,
-        NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '905', NULL);
+        NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '905', NULL),
+    (906, 906, 'Acordo de cessão de espaço', CAST(julianday('now') - 2415018.5 AS INTEGER) - 40,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 325, 4800, NULL, 1, 1, 1, NULL, 0, NULL,
+        NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '906', NULL);
 
 INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES
     (901, 'CTR', 'CONTRATO');
@@ -268,7 +272,9 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQ
     (903, 1, 901, 'FRT-01', 2, 902, CAST(julianday('now') - 2415018.5 AS INTEGER) - 30,
         CAST(julianday('now') - 2415018.5 AS INTEGER) + 5, 1200, 1),
     (904, 1, 901, 'CNS-01', 1, 905, CAST(julianday('now') - 2415018.5 AS INTEGER) - 5,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 25, 3500, 1);
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 25, 3500, 1),
+    (905, 1, 901, 'ACD-01', 1, 906, CAST(julianday('now') - 2415018.5 AS INTEGER) - 40,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 20, 400, 1);
 
 INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE,
                                       SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, ID_CONTRATO, DATA_EMISSAO,
