@@ -407,3 +407,73 @@ TEST_F(Capital, TheAccountNumberIsResolvedByHowManyAccountsHaveIt) {
 
 } // namespace
 } // namespace zanto::contracts::test
+
+namespace zanto::contracts::test {
+namespace {
+
+using Campos = ContratosDb;
+
+TEST_F(Campos, TheSupplierExitRefusesUnknownInactiveAndBlockedSuppliers) {
+    // Supplier 21 is blocked since its latest history row; 22 is not active.
+    Exec("INSERT INTO ZANTO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (SEQUENCIAL_HISTORICO_BLOQUEIO, "
+         "CODIGO_FORNECEDOR, "
+         "DATA, TIPO) VALUES (1, 21, 45000, 'L'), (2, 21, 45001, 'B')");
+    struct Caso {
+        const char* codigo;
+        const char* mensagem;
+        bool limpo;  // the code emptied
+        bool aborta; // focus kept in the field
+    };
+    const Caso casos[] = {
+        {"99", kMsgFornecedorInexistente, true, false},
+        {"22", kMsgFornecedorInexistente, true, false},
+        {"21", "Não é possível realizar esta operação com um fornecedor bloqueado !", false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+            FormDriver d(f);
+            d.Type("DBEdit1", "1");
+            d.Leave();
+            d.Type("DBEdit2", c.codigo);
+            dialogs.Message(MsgDlgType::Error, c.mensagem);
+            d.Leave();
+            EXPECT_EQ(f.Contrato().FieldByName("CODIGO_FORNECEDOR").IsNull(), c.limpo);
+            if (c.aborta) {
+                EXPECT_EQ(d.ActiveName(), "DBEdit2");
+            }
+            f.AbortModal(mrCancel);
+            return mrNone;
+        });
+        Lista().B_Novo->Click();
+        dialogs.Verify();
+    }
+}
+
+TEST_F(Campos, TheExchangePanelShowsForAForeignIndexAndANewRowGetsTodayAsClosingDate) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+        FormDriver d(f);
+        TQuery& c = f.Contrato();
+        EXPECT_FALSE(f.pnlFechamentoCambio->isVisible()) << "index 1 is the national currency";
+        EXPECT_EQ(c.FieldByName("DATA_FECHAMENTO_CAMBIO").Value().toDateTime(), kHoje);
+        d.Type("DBEdit1", "1");
+        d.Leave();
+        d.Type("dbEdtMoeda", "2");
+        d.Leave();
+        EXPECT_EQ(c.FieldByName("DESCRICAO_INDICE").AsString(), "DÓLAR AMERICANO");
+        EXPECT_TRUE(f.pnlFechamentoCambio->isVisible());
+        dialogs.Message(MsgDlgType::Error, "Índice não encontrado!");
+        d.Type("dbEdtMoeda", "9");
+        d.Leave();
+        EXPECT_TRUE(c.FieldByName("DESCRICAO_INDICE").IsNull());
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Novo->Click();
+    dialogs.Verify();
+}
+
+} // namespace
+} // namespace zanto::contracts::test
