@@ -204,7 +204,10 @@ TEST_F(Hospedeiro, AModelessContractListStaysOpenWithoutClockCheckAndIsTheOnlyOn
     EXPECT_EQ(Quantos("TF_Contrato"), 0);
     plugin.ex_contrato(nullptr, nullptr);
     EXPECT_EQ(Quantos("TF_Contrato"), 1);
-    // LibExit leaves an open screen alone; the unload takes it.
+    for (TComponent* c : Application()->ComponentList())
+        if (c->ClassName() == "TF_Contrato") dynamic_cast<TForm*>(c)->Close();
+    Application()->ProcessMessages();
+    EXPECT_EQ(Quantos("TF_Contrato"), 0);
 }
 
 TEST_F(Hospedeiro, BeforeDBSyncTheComponentConnectsOnItsOwnAndRunsItsAfterConnectStep) {
