@@ -13,6 +13,7 @@
 // lives in the plug-in's code, which is about to be unmapped.
 #include "plugin/library.h"
 
+#include "contracts/U_Contrato.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/soap/registry.h"
@@ -68,6 +69,7 @@ void Carrega() {
     // Registered here, not from static objects: their order across units
     // is not fixed.
     Passo("SOAP bindings", [] { webservice::InitializeBindings(); });
+    Passo("contract list", [] { contracts::InstalaContrato(); });
     g_carregada = ok;
 }
 

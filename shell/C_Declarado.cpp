@@ -25,9 +25,21 @@
 namespace zanto::shell {
 namespace {
 
-std::map<const TForm*, std::unique_ptr<TDeclaracao>>& Declaracoes() {
-    static std::map<const TForm*, std::unique_ptr<TDeclaracao>> m;
-    return m;
+// The declaration lives in a child object of the form, so it goes with the
+// form and nothing outlives it: a table of forms kept in a static would be
+// destroyed before the plug-in's unload frees the screens still open.
+constexpr const char* kNomeGuarda = "zanto_declaracao";
+
+class Guarda : public QObject {
+public:
+    Guarda(QObject* form, TDeclaracao d) : QObject(form), declaracao(std::move(d)) {
+        setObjectName(kNomeGuarda);
+    }
+    TDeclaracao declaracao;
+};
+
+Guarda* GuardaDe(const TForm& form) {
+    return dynamic_cast<Guarda*>(form.findChild<QObject*>(kNomeGuarda, Qt::FindDirectChildrenOnly));
 }
 
 bool MesmaColuna(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
@@ -128,11 +140,8 @@ void PoeAparencia(TControl& c, bool abrir, const TAparencia& a) {
 } // namespace
 
 TDeclaracao& Declara(TForm& form, TDeclaracao declaracao) {
-    auto& mapa = Declaracoes();
-    const TForm* chave = &form;
-    if (!mapa.count(chave))
-        QObject::connect(&form, &QObject::destroyed, [chave] { Declaracoes().erase(chave); });
-    auto& d = *(mapa[chave] = std::make_unique<TDeclaracao>(std::move(declaracao)));
+    if (Guarda* antiga = GuardaDe(form)) delete antiga;
+    auto& d = (new Guarda(&form, std::move(declaracao)))->declaracao;
 
     for (const TPesquisa& p : d.pesquisas) {
         auto* botao = form.Find<TControl>(p.botao);
@@ -156,8 +165,8 @@ TDeclaracao& Declara(TForm& form, TDeclaracao declaracao) {
 }
 
 const TDeclaracao* DeclaracaoDe(const TForm& form) {
-    auto it = Declaracoes().find(&form);
-    return it == Declaracoes().end() ? nullptr : it->second.get();
+    const Guarda* g = GuardaDe(form);
+    return g ? &g->declaracao : nullptr;
 }
 
 void Pesquisa(TForm& form, const std::string& botao) {

@@ -10,7 +10,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/translation.h"
-#include "shell/U_Contrato_Provisorio.h"
 #include "shell/U_Erro.h"
 #include "shell/U_FuncoesGerais.h"
 
@@ -186,35 +185,68 @@ void ExecutaDBSync(sqlite3* handle) {
 
 // ---- ex_contrato ------------------------------------------------------------------
 
-void ExecutaContrato(bool modal) {
-    CreateForm(Application(), F_Contrato);
-    AbreContrato(F_Contrato.get(), modal);
+namespace {
+
+FabricaContrato& Fabrica() {
+    static FabricaContrato fabrica;
+    return fabrica;
 }
 
-void AbreContrato(TF_Contrato* tela, bool modal) {
+TComponentRef<TForm>& ListaAberta() {
+    static TComponentRef<TForm> lista;
+    return lista;
+}
+
+// Three hours either way are still accepted; the margin absorbs the
+// rounding of day fractions.
+bool RelogiosProximos() {
+    constexpr double kLimite = 0.125 + 1e-8;
+    const double diferenca = DataHoraServidor() - LocalNow();
+    return diferenca <= kLimite && diferenca >= -kLimite;
+}
+
+} // namespace
+
+void SetFabricaContrato(FabricaContrato fabrica) { Fabrica() = std::move(fabrica); }
+
+TForm* ListaDeContratosAberta() { return ListaAberta().get(); }
+
+void ExecutaContrato(bool modal) {
+    if (TForm* aberta = ListaDeContratosAberta()) {
+        if (modal && !RelogiosProximos()) {
+            MessageDlg(kMsgRelogioDivergente, MsgDlgType::Warning, mbOK);
+            return;
+        }
+        if (!aberta->isVisible()) aberta->Show();
+        aberta->raise();
+        aberta->activateWindow();
+        return;
+    }
+    if (!Fabrica()) throw Exception("ex_contrato: the contract list is not installed");
+    TForm* tela = Fabrica()(Application());
+    ListaAberta() = tela;
+    AbreContrato(tela, modal);
+}
+
+void AbreContrato(TForm* tela, bool modal) {
     if (!tela) return;
     // Whatever happens below, a modal screen (or one that could not be
     // shown) does not outlive the call.
     struct Libera {
-        TComponentRef<TF_Contrato> ref;
+        TComponentRef<TForm> ref;
         bool ativa = true;
         ~Libera() {
-            if (TF_Contrato* f = ativa ? ref.get() : nullptr) f->Free();
+            if (TForm* f = ativa ? ref.get() : nullptr) f->Free();
         }
     } libera{tela};
 
-    const TDateTime servidor = DataHoraServidor();
-    const TDateTime local = LocalNow();
+    const bool proximos = RelogiosProximos();
     if (!modal) {
         tela->Show();
         libera.ativa = false;
         return;
     }
-    // Three hours either way are still accepted; the margin absorbs the
-    // rounding of day fractions.
-    constexpr double kLimite = 0.125 + 1e-8;
-    const double diferenca = servidor - local;
-    if (diferenca > kLimite || diferenca < -kLimite)
+    if (!proximos)
         MessageDlg(kMsgRelogioDivergente, MsgDlgType::Warning, mbOK);
     else
         tela->ShowModal();

@@ -20,12 +20,15 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-namespace zanto::shell {
+namespace zanto {
+class TForm;
+}
 
-class TF_Contrato;
+namespace zanto::shell {
 
 // The screen-language dispatcher: languages numbered from 1.
 class TsiLangDispatcher {
@@ -98,15 +101,28 @@ void ExecutaDBSync(sqlite3* handle);
 // The value of "LANGUAGE" in a parameter list as DBSync reads it.
 int IdiomaDosParametros(const TDatabase& database);
 
-// The steps of ex_contrato: a new TF_Contrato owned by the application object
-// into F_Contrato, then AbreContrato.
+// The contract list belongs to the contracts subsystem, which the shell does
+// not include: the plug-in's load step installs how it is made. The factory
+// creates the list owned by `owner`, with its create step run, into the
+// list's own global.
+using FabricaContrato = std::function<TForm*(TComponent* owner)>;
+void SetFabricaContrato(FabricaContrato fabrica);
+
+// The contract list ex_contrato made and that is still open, or null.
+TForm* ListaDeContratosAberta();
+
+// The steps of ex_contrato: a new contract list owned by the application
+// object, then AbreContrato. There is one list at a time (the record screens
+// and the title screens reach it through globals): while one is open a
+// further call brings it to the front, after the clock check when modal,
+// and creates nothing. Raises when no factory was installed.
 void ExecutaContrato(bool modal);
 
 // Modeless: shows the screen and returns (closing it frees it). Modal: when
 // the server's clock and the local one differ by more than three hours,
 // warns and does not show it, else shows it modally; the screen is freed
 // either way. A failure on the way frees it too.
-void AbreContrato(TF_Contrato* tela, bool modal);
+void AbreContrato(TForm* tela, bool modal);
 
 // The warning of the clock check.
 inline constexpr const char* kMsgRelogioDivergente =

@@ -60,3 +60,14 @@ CREATE TABLE ZANTO_MAT.VENCIMENTOS_NOTA (
     VALOR                   NUMBER(15,2)
 );
 CREATE INDEX ZANTO_MAT.IX_VENCIMENTOS_NOTA_TITULO ON VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR);
+
+-- The suppliers' block history: the greatest sequence decides, TIPO "B"
+-- blocks.
+CREATE TABLE ZANTO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (
+    SEQUENCIAL_HISTORICO_BLOQUEIO NUMBER(10) PRIMARY KEY,
+    CODIGO_FORNECEDOR             NUMBER(10) NOT NULL,
+    DATA                          DATE,
+    TIPO                          VARCHAR2(1),
+    MOTIVO                        VARCHAR2(200),
+    USUARIO                       VARCHAR2(30)
+);

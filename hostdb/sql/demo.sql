@@ -257,11 +257,11 @@ INSERT INTO ZANTO_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRA
     (4, 341, 'TED', 901, 904, 0, 0);
 
 INSERT INTO ZANTO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO, ATIVO) VALUES
-    (901, 'CDB PÓS-FIXADO', 1),
-    (902, 'FUNDO DI', 1);
+    (911, 'CDB PÓS-FIXADO', 1),
+    (912, 'FUNDO DI', 1);
 
 INSERT INTO ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) VALUES
-    (1, 901, 237);
+    (1, 911, 237);
 
 -- Slip issue. Company 1 issues slips as assignor on Bradesco (237, counted per
 -- account, its range near the end), Banco do Brasil (001, counted by the
@@ -437,12 +437,6 @@ INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUE
     (2, julianday('2025-03-04') - 2415018.5, 5.7835),
     (2, julianday('2025-03-05') - 2415018.5, 5.7401);
 
-INSERT INTO ZANTO_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO) VALUES (901, 'FORNECIMENTO', 'FO');
-INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, DATA_VENCIMENTO, VALOR,
-                                CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_INDICE) VALUES
-    (901, 901, 'FORNECIMENTO DE FIOS 2025', julianday('2025-01-02') - 2415018.5,
-        julianday('2025-12-31') - 2415018.5, 24000, 1, 1, 1);
-
 INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
                                     SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, CODIGO_FORNECEDOR, ORIGEM, ID_CONTRATO,
                                     DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,
@@ -473,3 +467,101 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENC
                                               DATA) VALUES
     (1, 505, 'V', 'CONSULTA', julianday('2025-03-04 15:10') - 2415018.5),
     (2, 505, 'A', 'ZANTO', julianday('2025-03-05 09:30') - 2415018.5);
+
+-- Contracts of company 1, dated within the last 90 days of the day the demo
+-- is loaded: rent to pay (two open titles), freight expenses (one open title)
+-- with a supplier now blocked, maintenance to receive (one open title), a
+-- working-capital loan at the Bradesco account with its financial product and
+-- calculation routine but no instalments yet, an agreement of a kind of its
+-- own (one open title), and a consortium whose type only CONSULTA may see. Two accounts of company 1 at Itaú share the number
+-- 55500; company 2 is a branch of company 1 and shares its chart of accounts.
+INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, CLASSIFICACAO,
+                                      CODIGO_CONTA_PAI, ATIVA, POSSUI_CENTRO_CUSTO) VALUES
+    (901, 1, 3, 'DESPESAS OPERACIONAIS', '3', NULL, 1, 0),
+    (902, 1, 311, 'ALUGUÉIS E ARRENDAMENTOS', '3.1.1', 901, 1, 1),
+    (903, 1, 312, 'FRETES E CARRETOS', '3.1.2', 901, 1, 1),
+    (904, 1, 313, 'CONSÓRCIOS (ENCERRADA)', '3.1.3', 901, 0, 0);
+
+INSERT INTO ZANTO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 2);
+
+INSERT INTO ZANTO_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO, UTILIZA_PERMISSAO_USUARIO,
+                                     CODIGO_CONTA_CONTABIL) VALUES
+    (901, 'ALUGUEL DE IMÓVEIS', 'FO', 0, 902),
+    (902, 'PRESTAÇÃO DE SERVIÇOS', 'CL', 0, NULL),
+    (903, 'DESPESAS FIXAS', 'DP', 0, 903),
+    (904, 'CAPITAL DE GIRO', 'CG', 0, NULL),
+    (905, 'CONSÓRCIO DA DIRETORIA', 'FO', 1, NULL),
+    (906, 'ACORDOS DIVERSOS', 'OU', 0, NULL);
+
+INSERT INTO ZANTO_FIN.TIPO_CONTRATO_USUARIO (ID_TIPO_CONTRATO, USUARIO) VALUES (905, 'CONSULTA');
+
+INSERT INTO ZANTO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (SEQUENCIAL_HISTORICO_BLOQUEIO, CODIGO_FORNECEDOR, DATA, TIPO,
+                                                    MOTIVO, USUARIO) VALUES
+    (901, 2, CAST(julianday('now') - 2415018.5 AS INTEGER) - 60, 'L', 'CADASTRO LIBERADO', 'ZANTO'),
+    (902, 2, CAST(julianday('now') - 2415018.5 AS INTEGER) - 3, 'B', 'PENDÊNCIA DE DOCUMENTOS', 'ZANTO');
+
+INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, BANCO, AGENCIA,
+                                      DIGITO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, ATIVA) VALUES
+    (901, 1, 3, 341, '0501', '0', '55500', '1', 'ITAÚ APLICAÇÕES', 'S'),
+    (902, 1, 3, 341, '0501', '0', '55500', '2', 'ITAÚ GARANTIAS', 'S');
+
+INSERT INTO ZANTO_FIN.ROTINA_CALCULO (ID_ROTINA_CALCULO, NOME_ROTINA, FORMULA, FORMULA_VALIDA) VALUES
+    (901, 'JUROS CDI + SPREAD', '=(1+CDI*PERCENTUAL/100)*(1+SPREAD/100)-1', 'S');
+
+INSERT INTO ZANTO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE,
+                                          OPERACAO, INICIO_VIGENCIA, ATIVO, PERCENTUAL_CDI, SPREAD,
+                                          ID_ROTINA_CALCULO) VALUES
+    (901, 'CAPITAL DE GIRO PRÉ-APROVADO', 237, 1, 'CG', julianday('2024-01-01') - 2415018.5, 1, 110, 1.5, 901);
+
+INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, DATA_VENCIMENTO, VALOR,
+                                CODIGO_CLIENTE, CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_INDICE,
+                                DATA_FECHAMENTO_CAMBIO, VALOR_FECHAMENTO_CAMBIO, CODIGO_CONTA_CONTABIL,
+                                CAPITAL_CONTA_CORRENTE, CAPITAL_CODIGO_BANCO, CAPITAL_DATA_CREDITO, CAPITAL_TAXA,
+                                CAPITAL_JUROS, CAPITAL_PRAZO, CAPITAL_JUROS_APROPRIAR, ID_PRODUTO_FINANCEIRO,
+                                PERCENTUAL_CDI, SPREAD, NUMERO_CONTRATO_BANCO, OBSERVACAO_CONTRATO) VALUES
+    (901, 901, 'Aluguel do centro de distribuição', CAST(julianday('now') - 2415018.5 AS INTEGER) - 15,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 350, 36000, NULL, 1, 1, 1, NULL, 0, 902,
+        NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '901', 'Reajuste anual pelo IGP-M'),
+    (902, 903, 'Frete mensal das lojas', CAST(julianday('now') - 2415018.5 AS INTEGER) - 30,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 335, 14400, NULL, 2, 1, 1, NULL, 0, 903,
+        NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '902', NULL),
+    (903, 902, 'Manutenção das máquinas de costura', CAST(julianday('now') - 2415018.5 AS INTEGER) - 20,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 345, 9600, 2, NULL, 1, 1, NULL, 0, NULL,
+        NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '903', NULL),
+    (904, 904, 'Contrato de Capital de Giro', CAST(julianday('now') - 2415018.5 AS INTEGER) - 10,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 385, 250000, NULL, NULL, 1, 1, NULL, 0, NULL,
+        1, 237, CAST(julianday('now') - 2415018.5 AS INTEGER) - 9, 0, 0, 12, 0, 901, 110, 1.5, 'CG-2025-0042',
+        'Crédito em conta no dia seguinte'),
+    (905, 905, 'Consórcio de veículos da diretoria', CAST(julianday('now') - 2415018.5 AS INTEGER) - 5,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 700, 84000, NULL, 1, 1, 1, NULL, 0, NULL,
+        NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '905', NULL),
+    (906, 906, 'Acordo de cessão de espaço', CAST(julianday('now') - 2415018.5 AS INTEGER) - 40,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 325, 4800, NULL, 1, 1, 1, NULL, 0, NULL,
+        NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '906', NULL);
+
+INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES
+    (901, 'CTR', 'CONTRATO');
+
+INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO,
+                                    CODIGO_FORNECEDOR, ID_CONTRATO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR,
+                                    CODIGO_INDICE) VALUES
+    (901, 1, 901, 'ALG-01', 1, 901, CAST(julianday('now') - 2415018.5 AS INTEGER) - 15,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 15, 3000, 1),
+    (902, 1, 901, 'ALG-02', 1, 901, CAST(julianday('now') - 2415018.5 AS INTEGER) - 15,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 45, 3000, 1),
+    (903, 1, 901, 'FRT-01', 2, 902, CAST(julianday('now') - 2415018.5 AS INTEGER) - 30,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 5, 1200, 1),
+    (904, 1, 901, 'CNS-01', 1, 905, CAST(julianday('now') - 2415018.5 AS INTEGER) - 5,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 25, 3500, 1),
+    (905, 1, 901, 'ACD-01', 1, 906, CAST(julianday('now') - 2415018.5 AS INTEGER) - 40,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 20, 400, 1);
+
+INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE,
+                                      SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, ID_CONTRATO, DATA_EMISSAO,
+                                      DATA_VENCIMENTO, VALOR, CODIGO_INDICE) VALUES
+    (901, 1, 2, 901, 'MNT-01', 903, CAST(julianday('now') - 2415018.5 AS INTEGER) - 20,
+        CAST(julianday('now') - 2415018.5 AS INTEGER) + 10, 800, 1);
+
+INSERT INTO ZANTO_FIN.ANEXOS_CONTRATO (ID_ANEXO, ID_CONTRATO, NOME_ARQUIVO, OBSERVACAO, ARQUIVO) VALUES
+    (901, 901, 'contrato_locacao_cd.pdf', 'Contrato assinado pelas duas partes', X'255044462D312E340A'),
+    (902, 901, 'laudo_vistoria.txt', 'Vistoria de entrada do imóvel', X'566973746F72696120646520656E74726164610A');

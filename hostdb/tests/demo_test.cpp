@@ -146,7 +146,7 @@ const Fact kFacts[] = {
     {"the registry's two products, one linked to a bank",
      "SELECT COUNT(*) || '/' || SUM(EXISTS (SELECT 1 FROM ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO L WHERE "
      "L.ID_PRODUTO_FINANCEIRO = P.ID_PRODUTO_FINANCEIRO)) FROM ZANTO_FIN.PRODUTO_FINANCEIRO P "
-     "WHERE P.ID_PRODUTO_FINANCEIRO IN (901, 902)",
+     "WHERE P.ID_PRODUTO_FINANCEIRO IN (911, 912)",
      std::string("2/1")},
     {"bank registry sequences start above the demo's keys",
      "SELECT (SELECT LAST_VALUE + INCREMENT_BY FROM main.ORA_SEQUENCE WHERE NAME = "

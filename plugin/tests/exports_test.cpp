@@ -184,26 +184,30 @@ INSTANTIATE_TEST_SUITE_P(Diferencas, RelogioDoContrato,
                                            RelogioCaso{"ServerBehind3h01", -181 * kMinuto, false}),
                          [](const auto& caso) { return std::string(caso.param.nome); });
 
-TEST_F(Hospedeiro, ModelessContractScreensStayOpenWithoutClockCheckUntilClosed) {
+TEST_F(Hospedeiro, AModelessContractListStaysOpenWithoutClockCheckAndIsTheOnlyOne) {
     Carrega();
     plugin.DBSync(nullptr, db, nullptr);
     SetLocalClock([] { return TDateTime(45000.0); });
     SetServerClock([] { return TDateTime(45001.0); });
 
     plugin.ex_contrato(nullptr, nullptr);
+    // A further call brings the open list to the front and makes no other.
     plugin.ex_contrato(nullptr, nullptr);
     std::vector<TForm*> telas;
     for (TComponent* c : Application()->ComponentList())
         if (c->ClassName() == "TF_Contrato") telas.push_back(dynamic_cast<TForm*>(c));
-    ASSERT_EQ(telas.size(), 2u);
-    for (TForm* f : telas) {
-        ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(f->isVisible());
-    }
+    ASSERT_EQ(telas.size(), 1u);
+    ASSERT_NE(telas.front(), nullptr);
+    EXPECT_TRUE(telas.front()->isVisible());
     telas.front()->Close();
     Application()->ProcessMessages();
+    EXPECT_EQ(Quantos("TF_Contrato"), 0);
+    plugin.ex_contrato(nullptr, nullptr);
     EXPECT_EQ(Quantos("TF_Contrato"), 1);
-    // LibExit leaves an open screen alone; the unload takes it.
+    for (TComponent* c : Application()->ComponentList())
+        if (c->ClassName() == "TF_Contrato") dynamic_cast<TForm*>(c)->Close();
+    Application()->ProcessMessages();
+    EXPECT_EQ(Quantos("TF_Contrato"), 0);
 }
 
 TEST_F(Hospedeiro, BeforeDBSyncTheComponentConnectsOnItsOwnAndRunsItsAfterConnectStep) {

@@ -1,0 +1,5 @@
+-- The attachment dialog's own insert: the file goes in as a blob.
+
+-- name: SQL_InsereAnexo
+INSERT INTO ZANTO_FIN.ANEXOS_CONTRATO (ID_ANEXO, ID_CONTRATO, NOME_ARQUIVO, OBSERVACAO, ARQUIVO)
+VALUES (:ID_ANEXO, :ID_CONTRATO, :NOME_ARQUIVO, :OBSERVACAO, :ARQUIVO)

@@ -1,0 +1,119 @@
+// TF_Contrato_Detalhe: the record screen of one contract. The contract list
+// creates it once and binds DS_Contrato to its query, so it edits the list's
+// row in place. The type lays the tabs out; the parties are checked for
+// blocks; a working-capital loan takes its bank account and its financial
+// product; the tab "Anexos" keeps files with the contract.
+#pragma once
+
+#include "contracts/contrato_regras.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/cx_editors.h"
+#include "platform/ui/cx_grid.h"
+#include "platform/ui/db_controls.h"
+#include "shell/C_DetailGrid2.h"
+
+#include "ui_U_Contrato_Detalhe.h"
+
+#include <string>
+
+namespace zanto::contracts {
+
+class TF_Contrato;
+
+class TF_Contrato_Detalhe : public shell::TF_DetailGrid2, public Ui::TF_Contrato_Detalhe {
+    Q_DECLARE_TR_FUNCTIONS(TF_Contrato_Detalhe)
+
+public:
+    explicit TF_Contrato_Detalhe(TComponent* owner);
+
+    // Bound by the list to Q_Contrato.
+    TDataSource DS_Contrato{nullptr, "DS_Contrato"};
+    // The list that made this screen (its controls steer the title lists
+    // and its tipoContrato takes the type resolved here).
+    TComponentRef<TF_Contrato> Lista;
+
+    TQuery Q_Pagar{"Data_Base", "Q_Pagar"};
+    TUpdateSQL Upd_Pagar{"Upd_Pagar"};
+    TDataSource DS_Pagar{&Q_Pagar, "DS_Pagar"};
+    TQuery Q_Receber{"Data_Base", "Q_Receber"};
+    TUpdateSQL Upd_Receber{"Upd_Receber"};
+    TDataSource DS_Receber{&Q_Receber, "DS_Receber"};
+    TQuery Q_Anexos{"Data_Base", "Q_Anexos"};
+    TUpdateSQL UPD_Anexos{"UPD_Anexos"};
+    TDataSource DS_Anexos{&Q_Anexos, "DS_Anexos"};
+    TQuery Q_ProdutoFinanceiro{"Data_Base", "Q_ProdutoFinanceiro"};
+    TQuery Q_Conta{"Data_Base", "Q_Conta"};
+
+    int vMoedaNacional = 0;
+    int plano_contas_unificado = 0;
+    double vTipoOld = 0;
+    double vCapitalCodigoBancoOld = 0;
+    double vCapitalContaCorrenteOld = 0;
+    double vDataOld = 0;
+    bool PesquisarConta = false;
+
+    // The term spin box; Null when empty.
+    Variant PrazoInformado() const;
+    // Reopens the payable and receivable lists for the row's contract.
+    void AbreTitulos();
+    void AbreAnexos();
+
+    void atualizaProdutoFinanceiro();
+    void LimpaCamposProdutoFinanceiro();
+    bool ValidaPrenchimentoCamposProdutoFinanceiro();
+    // The loan's totals from its instalments (with the instalments' grid).
+    void AtribuirTotais();
+
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void DBEdit1Enter(TObject* Sender);
+    void DBEdit1Exit(TObject* Sender);
+    void DBEdit2Exit(TObject* Sender);
+    void DBEdit3Exit(TObject* Sender);
+    void dbEdtMoedaExit(TObject* Sender);
+    void DBEdit6Exit(TObject* Sender);
+    void edtBancoEnter(TObject* Sender);
+    void edtBancoExit(TObject* Sender);
+    void edtContaCorrenteEnter(TObject* Sender);
+    void edtContaCorrenteChange(TObject* Sender);
+    void edtContaCorrenteExit(TObject* Sender);
+    void b_conta_correnteClick(TObject* Sender);
+    void edtPrazoExit(TObject* Sender);
+    void edtDataEmissaoEnter(TObject* Sender);
+    void edtDataEmissaoExit(TObject* Sender);
+    void NumEditProdutoFinanceiroExit(TObject* Sender);
+    void BtnBuscaProdutoFinanceiroClick(TObject* Sender);
+    void B_AddAnexoClick(TObject* Sender);
+    void B_ModAnexoClick(TObject* Sender);
+    void B_ExcluiAnexoClick(TObject* Sender);
+    // Writes the current attachment under the temporary folder and opens it.
+    void CXG_AnexosDBTVNomeArquivoPropertiesStartClick(TObject* Sender);
+    void Q_AnexosAfterInsert(TDataSet& DataSet);
+
+    // The contract row being edited.
+    TQuery& Contrato() const;
+
+private:
+    bool Editando() const;
+    bool Inserindo() const;
+    void AplicaLayout(const LayoutTipo& layout);
+    void AtualizaPainelFechamentoCambio();
+    bool VerificaBloqueioFornecedor();
+    bool VerificaBloqueioCliente();
+    bool ProdutoSomenteLeitura() const;
+    void BuscaProduto(const Variant& produto);
+    void LimpaConta();
+    void TomaConta(double sequencial);
+    // Seams of the loan's instalments: they do nothing until the instalment
+    // grid is built.
+    void AbreParcelasCapital();
+    void HabilitaCapitalGiro();
+    void CalculaCapitalGiro();
+};
+
+extern FormVar<TF_Contrato_Detalhe> F_Contrato_Detalhe;
+
+} // namespace zanto::contracts

@@ -1,0 +1,201 @@
+// A contract's attachments: stored whole, changed only in their remark,
+// deleted on Yes, opened from a file under the temporary folder.
+#include "ContratoFixture.h"
+
+#include "platform/io/shell.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+
+namespace zanto::contracts::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Anexos : public ContratosDb {
+protected:
+    void SetUp() override {
+        ContratosDb::SetUp();
+        setenv("TMPDIR", scratch.path().c_str(), 1);
+        fs::create_directories(scratch / "docs");
+        std::ofstream(scratch / "docs" / "proposta.pdf", std::ios::binary)
+            << std::string("%PDF-1.4\0\x01\xff", 11);
+    }
+    void TearDown() override {
+        unsetenv("TMPDIR");
+        ContratosDb::TearDown();
+    }
+    std::string Proposta() const { return (scratch / "docs" / "proposta.pdf").string(); }
+    long long Anexados(long long contrato) {
+        return Number("SELECT COUNT(*) FROM ZANTO_FIN.ANEXOS_CONTRATO WHERE ID_CONTRATO = " +
+                      std::to_string(contrato));
+    }
+    void Anexa(long long id, long long contrato, const std::string& nome, const std::string& bytes) {
+        Exec("INSERT INTO ZANTO_FIN.ANEXOS_CONTRATO (ID_ANEXO, ID_CONTRATO, NOME_ARQUIVO, OBSERVACAO, "
+             "ARQUIVO) "
+             "VALUES (" +
+             std::to_string(id) + ", " + std::to_string(contrato) + ", '" + nome + "', 'original', CAST('" +
+             bytes + "' AS BLOB))");
+    }
+
+    hostdb::testing::ScratchFolder scratch{"zanto-anexos"};
+    io::RecordingShell shell;
+    io::ScopedShell escopo{shell};
+};
+
+TEST_F(Anexos, AddingToAnUnsavedContractSavesItFirstAndStoresTheFileByItsName) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+        FormDriver d(f);
+        d.Type("DBEdit1", "1");
+        d.Leave();
+        d.Type("DBEdit2", "21");
+        d.Leave();
+        d.Type("DBDateEdit1", "10/03/2025");
+        d.Type("DBDateEdit2", "10/03/2026");
+        d.Type("DBEdit4", "1500");
+        d.Type("DBMemo1", "Aluguel da sala");
+        // The remark in the header keeps the focus while the tab turns.
+        d.Focus("DBM_Observacao");
+        f.pgCtrl->SetActivePage(f.TBS_Anexos);
+        dialogs.Modal<TF_AnexosContrato>([&](TF_AnexosContrato& a) {
+            FormDriver da(a);
+            EXPECT_TRUE(a.B_BuscarArquivo->Enabled());
+            dialogs.OpenFile(Proposta());
+            da.Click("B_BuscarArquivo");
+            EXPECT_EQ(da.Text("DBEArquivo"), Proposta());
+            da.Type("DBMObservacao", "Proposta assinada");
+            da.Click("B_Grava");
+            return mrNone;
+        });
+        d.Click("B_AddAnexo");
+        EXPECT_EQ(f.Contrato().State(), dsEdit) << "saved and back in edit";
+        EXPECT_EQ(f.Q_Anexos.RecordCount(), 1);
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Novo->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Anexados(1), 1);
+    EXPECT_EQ(Text("SELECT NOME_ARQUIVO FROM ZANTO_FIN.ANEXOS_CONTRATO"), "proposta.pdf");
+    EXPECT_EQ(Text("SELECT OBSERVACAO FROM ZANTO_FIN.ANEXOS_CONTRATO"), "Proposta assinada");
+    EXPECT_EQ(Number("SELECT LENGTH(ARQUIVO) FROM ZANTO_FIN.ANEXOS_CONTRATO"), 11);
+    EXPECT_EQ(Text("SELECT HEX(ARQUIVO) FROM ZANTO_FIN.ANEXOS_CONTRATO"), "255044462D312E340001FF");
+}
+
+TEST_F(Anexos, WithoutAChosenFileNothingIsStoredAndTheDialogStays) {
+    ASSERT_TRUE(VaiPara(501));
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+        dialogs.Modal<TF_AnexosContrato>([&](TF_AnexosContrato& a) {
+            FormDriver da(a);
+            dialogs.Message(MsgDlgType::Error, kMsgInformeArquivo);
+            da.Click("B_Grava");
+            EXPECT_TRUE(a.isVisible());
+            a.AbortModal(mrCancel);
+            return mrNone;
+        });
+        f.pgCtrl->SetActivePage(f.TBS_Anexos);
+        FormDriver(f).Click("B_AddAnexo");
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Anexados(501), 0);
+}
+
+TEST_F(Anexos, ChangingTouchesOnlyTheRemarkAndDeletingAsksFirst) {
+    Anexa(71, 501, "contrato.pdf", "abc");
+    ASSERT_TRUE(VaiPara(501));
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+        FormDriver d(f);
+        f.pgCtrl->SetActivePage(f.TBS_Anexos);
+        EXPECT_EQ(f.Q_Anexos.RecordCount(), 1);
+        dialogs.Modal<TF_AnexosContrato>([&](TF_AnexosContrato& a) {
+            FormDriver da(a);
+            EXPECT_FALSE(a.B_BuscarArquivo->Enabled());
+            da.Type("DBMObservacao", "Versão final");
+            da.Click("B_Grava");
+            return mrNone;
+        });
+        d.Click("B_ModAnexo");
+        dialogs.Message("Deseja excluir registro?", mrNo);
+        d.Click("B_ExcluiAnexo");
+        EXPECT_EQ(Anexados(501), 1);
+        dialogs.Message("Deseja excluir registro?", mrYes);
+        EXPECT_EQ(Text("SELECT OBSERVACAO FROM ZANTO_FIN.ANEXOS_CONTRATO WHERE ID_ANEXO = 71"),
+                  "Versão final");
+        EXPECT_EQ(
+            Text("SELECT NOME_ARQUIVO || HEX(ARQUIVO) FROM ZANTO_FIN.ANEXOS_CONTRATO WHERE ID_ANEXO = 71"),
+            "contrato.pdf616263");
+        d.Click("B_ExcluiAnexo");
+        EXPECT_EQ(f.Q_Anexos.RecordCount(), 0);
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Anexados(501), 0);
+}
+
+TEST_F(Anexos, OpeningWritesTheBytesUnderTheTemporaryFolderAndStoredNamesStayInside) {
+    struct Caso {
+        const char* nome;
+        const char* arquivo; // under TMPDIR/ZANTO; empty: refused
+    };
+    const Caso casos[] = {
+        {"proposta.pdf", "proposta.pdf"},
+        {"../../zanto-fora.txt", "zanto-fora.txt"},
+        {"a/b.pdf", "b.pdf"},
+        {"", ""},
+        {"..", ""},
+    };
+    long long id = 80;
+    for (const Caso& c : casos)
+        Anexa(++id, 501, c.nome, std::string("conteudo-") + c.arquivo);
+    ASSERT_TRUE(VaiPara(501));
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) -> int {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            const bool achou =
+                f.Q_Anexos.Locate("NOME_ARQUIVO", {Variant(c.nome)}) ||
+                (std::string(c.nome).empty() && f.Q_Anexos.Locate("NOME_ARQUIVO", {Variant()}));
+            if (!achou) {
+                ADD_FAILURE() << "no such attachment";
+                continue;
+            }
+            shell.calls.clear();
+            if (std::string(c.arquivo).empty()) dialogs.Message(MsgDlgType::Error, kMsgNomeAnexoInvalido);
+            f.CXG_AnexosDBTVNomeArquivoPropertiesStartClick(f.CXG_AnexosDBTV);
+            if (std::string(c.arquivo).empty()) {
+                EXPECT_TRUE(shell.calls.empty());
+                continue;
+            }
+            const fs::path escrito = scratch / "ZANTO" / c.arquivo;
+            EXPECT_EQ(shell.calls.size(), 1u);
+            if (shell.calls.size() != 1u) continue;
+            EXPECT_EQ(shell.calls[0].verb, "open");
+            EXPECT_EQ(shell.calls[0].path, escrito.string());
+            std::ifstream in(escrito, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                      std::string("conteudo-") + c.arquivo);
+            const auto perms = fs::status(escrito).permissions();
+            EXPECT_EQ(perms & (fs::perms::owner_exec | fs::perms::group_all | fs::perms::others_all),
+                      fs::perms::none);
+        }
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    for (const auto& e : fs::recursive_directory_iterator(scratch.path()))
+        EXPECT_TRUE(e.path().string().rfind(scratch.path().string(), 0) == 0);
+    EXPECT_FALSE(fs::exists(scratch.path().parent_path() / "zanto-fora.txt"));
+}
+
+} // namespace
+} // namespace zanto::contracts::test
