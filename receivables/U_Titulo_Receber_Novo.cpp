@@ -11,6 +11,13 @@
 #include "platform/ui/screen.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesTexto.h"
+#include "shell/U_Relatorio_Default.h"
+
+#include "platform/report/devices.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include <algorithm>
 
@@ -52,8 +59,8 @@ bool Vazio(const TField& f) { return f.IsNull() || Trim(f.AsString()).empty(); }
 
 TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : shell::TF_EntryGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Receber_Novo>(this);
-    BindData("U_Titulo_Receber_Novo", Q_Titulo_Receber, Upd_Titulo_Receber, DS_Titulo_Receber, Q_Empresa,
-             DS_Empresa);
+    BindData("U_Titulo_Receber_Novo", Q_Titulo_Receber, Upd_Titulo_Receber, DS_Titulo_Receber,
+             Q_RelatorioTituloReceber, Q_Empresa, DS_Empresa);
     ParDoRegistro(Q_Titulo_Receber, F_Titulo_Receber_Novo_Detalhe,
                   &TF_Titulo_Receber_Novo_Detalhe::DS_Titulo_Receber, DBGrid1);
     Q_Titulo_Receber.BeforeOpen = [this](TDataSet& ds) { Q_Titulo_ReceberBeforeOpen(ds); };
@@ -300,6 +307,111 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(double sequencial_titulo_receb
     q.ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(sequencial_titulo_receber);
     q.ParamByName("MENSAGEM").SetAsString(msg);
     q.ExecSQL();
+}
+
+namespace {
+
+// Removes the report's file whatever happens after it is written.
+struct ArquivoTemporario {
+    std::string caminho;
+    ~ArquivoTemporario() {
+        if (!caminho.empty()) std::remove(caminho.c_str());
+    }
+};
+
+void MontaPagina(shell::TF_Relatorio_Default& r, TDataSet& dados) {
+    using namespace report;
+    TReport& rep = r.QuickRep1;
+    rep.Page.PaperWidthMm = 215.9; // Letter
+    rep.Page.PaperHeightMm = 279.4;
+    rep.Page.LeftMarginMm = rep.Page.TopMarginMm = rep.Page.RightMarginMm = rep.Page.BottomMarginMm = 6.35;
+    rep.DataSet = &dados;
+    r.QRLabel1->Caption = "Título a Receber Manual";
+    r.QRLabel4->Caption = "Usuário: " + shell::UsuarioBanco();
+    TRBand& detalhe = rep.AddBand(TRBandType::Detail);
+    detalhe.Name = "DetailBand1";
+    struct Linha {
+        const char* rotulo;
+        const char* campo;
+        const char* formato;
+    };
+    const Linha linhas[] = {
+        {"Chave", "CHAVE", ""},
+        {"Número", "NUMERO_TITULO", ""},
+        {"Local", "LOCAL", ""},
+        {"Empresa", "EMPRESA", ""},
+        {"Espécie", "ESPECIE", ""},
+        {"Cliente", "CLIENTE", ""},
+        {"Emitente", "EMITENTE", ""},
+        {"Agente", "AGENTE", ""},
+        {"Conta Contábil", "CONTA_CONTABIL", ""},
+        {"Banco", "BANCO", ""},
+        {"Conta Corrente", "CONTA_CORRENTE", ""},
+        {"Movimento", "DATA_EMISSAO", "dd/mm/yyyy"},
+        {"Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", "dd/mm/yyyy"},
+        {"Vencimento", "DATA_VENCIMENTO", "dd/mm/yyyy"},
+        {"Moeda", "MOEDA", ""},
+        {"Valor", "VALOR", "#,0.00;-#,0.00"},
+        {"Multa", "MULTA", "#,0.00;-#,0.00"},
+        {"Mora Diária", "MORA_DIARIA", "#,0.00;-#,0.00"},
+        {"Desconto", "DESCONTO", "#,0.00;-#,0.00"},
+        {"Abatimento", "ABATIMENTO", "#,0.00;-#,0.00"},
+        {"Valor Atualizado", "VALOR_ATUALIZADO", "#,0.00;-#,0.00"},
+        {"Criação", "CRIACAO", ""},
+    };
+    double topo = 4;
+    for (const Linha& l : linhas) {
+        detalhe.AddLabel(l.rotulo, 0, topo, 150, 16).Font.Bold = true;
+        TRDBText& t = detalhe.AddDBText(l.campo, 160, topo, 400, 16);
+        t.DisplayFormat = l.formato;
+        if (std::string(l.campo) == "DESCONTO") {
+            detalhe.AddLabel("%        Até", 300, topo, 80, 16);
+            detalhe.AddDBText("DATA_DESCONTO", 390, topo, 120, 16).DisplayFormat = "dd/mm/yyyy";
+            t.Width = 130;
+        }
+        topo += 20;
+    }
+    detalhe.AddLabel("Observação", 0, topo, 150, 16).Font.Bold = true;
+    TRMemo& obs = detalhe.Add<TRMemo>();
+    obs.DataField = "OBSERVACAO";
+    obs.Left = 160;
+    obs.Top = topo;
+    obs.Width = 520;
+    obs.Height = 16;
+    obs.Stretch = true;
+    detalhe.Height = topo + 24;
+}
+
+} // namespace
+
+std::optional<TF_Titulo_Receber_Novo::RelatorioAprovacao>
+TF_Titulo_Receber_Novo::MontaRelatorio(double Chave, TDateTime Data) {
+    Q_RelatorioTituloReceber.Close();
+    Q_RelatorioTituloReceber.ParamByName("CHAVE").SetValue(Chave);
+    Q_RelatorioTituloReceber.ParamByName("HOJE").SetValue(Data);
+    Q_RelatorioTituloReceber.Open();
+    if (Q_RelatorioTituloReceber.IsEmpty()) return std::nullopt;
+    RelatorioAprovacao r;
+    r.nome = Q_RelatorioTituloReceber.FieldByName("ARQUIVO").AsString() + ".PDF";
+    ArquivoTemporario arquivo{shell::PastaTemporaria() + r.nome};
+    shell::TF_Relatorio_Default ppReport_Ocorrencia;
+    MontaPagina(ppReport_Ocorrencia, Q_RelatorioTituloReceber);
+    report::PrintToPdf(ppReport_Ocorrencia.QuickRep1, arquivo.caminho);
+    std::ifstream in(arquivo.caminho, std::ios::binary);
+    r.pdf.assign(std::istreambuf_iterator<char>(in), {});
+    if (r.pdf.empty()) throw Exception("Relatório de aprovação vazio: " + arquivo.caminho);
+    return r;
+}
+
+void TF_Titulo_Receber_Novo::GeraRelatorio(double Chave, TDateTime Data, int GeraArquivo) {
+    const auto relatorio = MontaRelatorio(Chave, Data);
+    if (!relatorio || GeraArquivo != 1) return;
+    TQuery bloco("Data_Base");
+    bloco.SQL.SetText(Sql("SQL_GravaRelatorio"));
+    bloco.ParamByName("CHAVE").SetValue(Chave);
+    bloco.ParamByName("NOME_RELATORIO").SetAsString(relatorio->nome);
+    bloco.ParamByName("RELATORIO_APROVACAO").SetAsBlob(relatorio->pdf);
+    bloco.ExecSQL();
 }
 
 } // namespace zanto::receivables

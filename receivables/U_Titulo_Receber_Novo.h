@@ -15,6 +15,7 @@
 
 #include "ui_U_Titulo_Receber_Novo.h"
 
+#include <optional>
 #include <string>
 
 namespace zanto::receivables {
@@ -28,6 +29,7 @@ public:
     TQuery Q_Titulo_Receber{"Data_Base", "Q_Titulo_Receber"};
     TUpdateSQL Upd_Titulo_Receber{"Upd_Titulo_Receber"};
     TDataSource DS_Titulo_Receber{&Q_Titulo_Receber, "DS_Titulo_Receber"};
+    TQuery Q_RelatorioTituloReceber{"Data_Base", "Q_RelatorioTituloReceber"};
     TQuery Q_Empresa{"Data_Base", "Q_Empresa"};
     TDataSource DS_Empresa{&Q_Empresa, "DS_Empresa"};
 
@@ -54,6 +56,16 @@ public:
 
     // One message for a title; no transaction of its own.
     void InsereInconsistencia(double sequencial_titulo_receber, const std::string& msg);
+    // The approval report of one title: its file name and PDF bytes, none
+    // when the key finds no title. The PDF is written to the temporary
+    // folder and removed on every path.
+    struct RelatorioAprovacao {
+        std::string nome;
+        std::string pdf;
+    };
+    std::optional<RelatorioAprovacao> MontaRelatorio(double Chave, TDateTime Data);
+    // Stores the report beside the title (GeraArquivo 1), committing by itself.
+    void GeraRelatorio(double Chave, TDateTime Data, int GeraArquivo);
     bool habilitarDataEmissao(const TDataSet& dataSet) const;
     int DiasEmissaoTituloAvulso() const;
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -220,10 +221,22 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
     if (MessageDlg(p.pergunta, MsgDlgType::Confirmation, mbYes | mbNo) != static_cast<int>(ModalResult::Yes))
         return;
     try {
+        const double chave = row.FieldByName("CHAVE").AsFloat();
         TQuery bloco("Data_Base");
-        bloco.SQL.SetText(Sql("SQL_EnviaAprovacao"));
+        if (p.operacao == 'F') {
+            // The report first: the state is stored only together with it.
+            const auto relatorio =
+                F_Titulo_Receber_Novo->MontaRelatorio(chave, DateOf(shell::DataHoraServidor()));
+            if (!relatorio)
+                throw Exception("Título " + FloatToStr(chave) + " não encontrado para o relatório.");
+            bloco.SQL.SetText(F_Titulo_Receber_Novo->Sql("SQL_GravaAprovacao"));
+            bloco.ParamByName("NOME_RELATORIO").SetAsString(relatorio->nome);
+            bloco.ParamByName("RELATORIO_APROVACAO").SetAsBlob(relatorio->pdf);
+        } else {
+            bloco.SQL.SetText(Sql("SQL_EnviaAprovacao"));
+        }
         bloco.ParamByName("SITUACAO").SetValue(p.novaSituacao);
-        bloco.ParamByName("CHAVE").SetValue(row.FieldByName("CHAVE").Value());
+        bloco.ParamByName("CHAVE").SetValue(chave);
         bloco.ExecSQL();
         B_EnviarAprovacao->SetCaption(p.botao.legenda);
         B_EnviarAprovacao->SetHint(p.botao.dica);

@@ -10,14 +10,22 @@
 #include "platform/core/datetime.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "shell/U_FuncoesGerais.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace zanto::receivables {
@@ -357,6 +365,85 @@ TEST_F(TitulosReceber, ApprovalIsSentRefusedWhilePendingAndTakenBackWhenApproved
     EXPECT_TRUE(aprovado.Done());
     EXPECT_EQ(Coluna(22, "SITUACAO_APROVACAO"), "P");
     EXPECT_EQ(Coluna(22, "USUARIO_APROVACAO"), "");
+}
+
+// Sends title 22 for approval once, through the record screen.
+void Envia(TitulosReceber& t, const std::function<void(ScriptedResponder&)>& depois = {}) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver(f).Click("B_EnviarAprovacao");
+        return mrCancel;
+    });
+    dialogs.Message("Deseja Enviar para Aprovação o Título à Receber?", mrYes);
+    if (depois) depois(dialogs);
+    t.PorChave(22).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+std::string TextoDoPdf(const std::string& bytes) {
+    const std::string pdf = QDir::temp().absoluteFilePath("titulo_receber_aprovacao_test.pdf").toStdString();
+    {
+        std::ofstream out(pdf, std::ios::binary);
+        out << bytes;
+    }
+    const std::string txt = pdf + ".txt";
+    const std::string cmd = "pdftotext -q '" + pdf + "' '" + txt + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    // The first page as a picture, beside the screens'.
+    QDir().mkpath("screenshots");
+    const std::string png = "pdftoppm -q -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' " +
+                            "screenshots/TF_Titulo_Receber_Novo_ppReport_Ocorrencia";
+    EXPECT_EQ(std::system(png.c_str()), 0);
+    std::ifstream in(txt);
+    std::string texto((std::istreambuf_iterator<char>(in)), {});
+    std::remove(pdf.c_str());
+    std::remove(txt.c_str());
+    return texto;
+}
+
+TEST_F(TitulosReceber, SendingTwiceKeepsOneAttachmentWithTheSecondReport) {
+    const auto fechar = [](ScriptedResponder& d) {
+        d.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    };
+    Envia(*this, fechar);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_ANEXO"), 1);
+    EXPECT_EQ(Text("SELECT NOME_RELATORIO FROM ZANTO_FIN.TITULO_RECEBER_ANEXO"), "TR22_10032026_093000.PDF");
+
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 22");
+    SetServerClock([] { return EncodeDateTime(2026, 3, 10, 11, 45, 5); });
+    FreeAndNil(F_Titulo_Receber_Novo);
+    Envia(*this, fechar);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 22"),
+        1);
+    EXPECT_EQ(Text("SELECT NOME_RELATORIO FROM ZANTO_FIN.TITULO_RECEBER_ANEXO"), "TR22_10032026_114505.PDF");
+    EXPECT_EQ(Coluna(22, "SITUACAO_APROVACAO"), "N");
+
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(handle,
+                                 "SELECT RELATORIO_APROVACAO FROM ZANTO_FIN.TITULO_RECEBER_ANEXO "
+                                 "WHERE SEQUENCIAL_TITULO_RECEBER = 22",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const std::string pdf(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    const std::string texto = TextoDoPdf(pdf);
+    EXPECT_NE(texto.find("Título a Receber Manual"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("22"), std::string::npos);
+    EXPECT_NE(texto.find("D-22"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(shell::PastaTemporaria() + "TR22_10032026_114505.PDF")))
+        << "the report file is removed once stored";
+}
+
+TEST_F(TitulosReceber, AFailingReportStoreLeavesStateAndAttachmentAsTheyWere) {
+    Exec("CREATE TEMP TRIGGER falha_anexo BEFORE INSERT ON ZANTO_FIN.TITULO_RECEBER_ANEXO "
+         "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    Envia(*this, [](ScriptedResponder& d) {
+        d.Message("Falha ao enviar o Título à Receber para Aprovação. Erro: ");
+    });
+    EXPECT_EQ(Coluna(22, "SITUACAO_APROVACAO"), "P");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_ANEXO"), 0);
 }
 
 TEST_F(TitulosReceber, ARestrictedUserOnAnotherUsersTitleIsToldAndNothingOpens) {
