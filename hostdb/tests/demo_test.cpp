@@ -104,6 +104,21 @@ const Fact kFacts[] = {
      "SELECT COUNT(*) || '/' || SUM(NO_UPDATE = 1) FROM ZANTO.USUARIO_DIREITO", std::string("2/1")},
     {"financial e-mails for the boleto notifications",
      "SELECT COUNT(DISTINCT ID_ENTIDADE) FROM ZANTO_VEN.ENTIDADE_EMAIL WHERE TIPO_MAIL = 'FI'", 2LL},
+    {"receivable titles of each kind",
+     "SELECT SUM(ORIGEM = 'D' AND SITUACAO_APROVACAO = 'P') || '/' || SUM(ORIGEM = 'F') || '/' || "
+     "SUM(SEQ_CONTA_CORRESPONDENTE IS NOT NULL) || '/' || SUM(CODIGO_INDICE <> 1) FROM "
+     "ZANTO_FIN.TITULO_RECEBER",
+     std::string("1/1/1/1")},
+    {"collection species with and without bank collection",
+     "SELECT SUM(TIPO = 'CO') > 0 AND SUM(TIPO <> 'CO') > 0 FROM ZANTO_FIN.ESPECIE_COBRANCA", 1LL},
+    {"commitments of the three group kinds",
+     "SELECT COUNT(DISTINCT G.TIPO) FROM ZANTO_GER.EMPENHO E JOIN ZANTO_GER.GRUPO_EMPENHO G "
+     "ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO",
+     3LL},
+    {"an advance with a reimbursing title",
+     "SELECT COUNT(*) FROM ZANTO_FIN.ADIANTAMENTO_RESARCIMENTO R JOIN ZANTO_FIN.TITULO_RECEBER T "
+     "ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+     1LL},
     {"entity codes unique", "SELECT COUNT(*) - COUNT(DISTINCT CODIGO_ENTIDADE) FROM ZANTO_VEN.ENTIDADE", 0LL},
     {"sequences start above the keys the demo fills",
      "SELECT (SELECT LAST_VALUE + INCREMENT_BY FROM main.ORA_SEQUENCE WHERE NAME = "
