@@ -1,5 +1,6 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/titulo_receber_regras.h"
 
@@ -42,6 +43,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
     shell::TF_DetailGrid2::FormCreate(Sender);
     FirstTabField = DBEdit11;
+    // The instruction sub-screen and the instalment dialog come with their
+    // tabs; the wizard is here for its flag.
+    CreateForm(this, goods_returns::F_DevolucaoMercadoriaAssistente);
     const auto opcoes = OpcoesOrigem(shell::ConfigValor("utiliza_academico") == Variant(1));
     VelkorDBRadioGroup1->Items().Clear();
     VelkorDBRadioGroup1->Values.clear();
@@ -127,6 +131,37 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(TObject* Sender) {
     if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->id_adiantamento_fornecedor = 0;
 }
 
+bool TF_Titulo_Receber_Novo_Detalhe::Devolucao() const {
+    return goods_returns::F_DevolucaoMercadoriaAssistente &&
+           goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(TObject* Sender) {
+    // The observation lines of the notes tab are applied here, inside the
+    // save frame after the title, once that tab exists.
+    if (Devolucao()) {
+        // The wizard commits the return as a whole.
+        if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) MainTable->Post();
+        MainTable->ApplyUpdates();
+        Close();
+        return;
+    }
+    shell::TF_DetailGrid2::B_GravaClick(Sender);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(TObject* Sender) {
+    if (Devolucao()) {
+        Close();
+        return;
+    }
+    shell::TF_DetailGrid2::B_SairClick(Sender);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
+    if (!Devolucao()) shell::TF_DetailGrid2::FormClose(Sender, Action);
+    if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->id_adiantamento_fornecedor = 0;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::PreencheLocal() {
     if (!MainTable) return;
     MainTable->FieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM")
@@ -208,7 +243,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEnvioAprovacao() {
 void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
     TDataSet& row = *MainTable;
     if (row.State() == dsEdit || row.State() == dsInsert) {
-        if (shell::DadosAlterados(&row)) Grava();
+        if (!Devolucao() && shell::DadosAlterados(&row)) Grava();
         row.Edit();
     }
     const PassoAprovacao p =

@@ -32,6 +32,9 @@ public:
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
     void B_NovoClick(TObject* Sender) override;
+    void B_GravaClick(TObject* Sender) override;
+    void B_SairClick(TObject* Sender) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
     void B_EnviarAprovacaoClick(TObject* Sender);
 
     // Checks and completes the row's bank account; refuses with EAbort.
@@ -44,6 +47,8 @@ public:
 
 private:
     SituacaoTitulo Situacao() const;
+    // The goods-return wizard drives this screen.
+    bool Devolucao() const;
     void AplicaCampos(const SituacaoTitulo& situacao);
 
     int nUtilizaEmpresaLocal = 0;

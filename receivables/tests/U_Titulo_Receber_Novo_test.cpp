@@ -5,6 +5,8 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -466,6 +468,39 @@ TEST_F(TitulosReceber, ViewOnlyUserSeesTheTitleLocked) {
     });
     PorChave(21).B_Altera->Click();
     EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(TitulosReceber, DrivenByTheGoodsReturnWizardTheScreenNeitherAsksNorWaits) {
+    Lista();
+    ASSERT_TRUE(goods_returns::F_DevolucaoMercadoriaAssistente);
+    EXPECT_FALSE(goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao) << "off in a new wizard";
+    goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao = true;
+    ScriptedResponder sair;
+    sair.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "X"));
+        d.Click("B_Sair"); // closes at once, no question
+        return mrNone;
+    });
+    PorChave(21).B_Altera->Click();
+    EXPECT_TRUE(sair.Done());
+    EXPECT_EQ(Coluna(21, "NUMERO_TITULO"), "D-21");
+
+    ScriptedResponder grava;
+    grava.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DV-21"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(21).B_Altera->Click();
+    EXPECT_TRUE(grava.Done());
+    EXPECT_EQ(Coluna(21, "NUMERO_TITULO"), "DV-21");
+
+    TQuery& pedido = goods_returns::F_DevolucaoMercadoriaAssistente->Q_Pedido;
+    pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(1);
+    pedido.Open();
+    EXPECT_TRUE(pedido.IsEmpty());
 }
 
 TEST_F(TitulosReceber, TheDefaultSearchHoldsOpenTitlesNotYetDue) {
