@@ -38,6 +38,23 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber);
     B_EnviarAprovacao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
+    const auto inativo = [](const char* papel) { return MensagemInativo(papel); };
+    shell::Declara(*this,
+                   {.fonte = &DS_Titulo_Receber,
+                    .descricoes = {
+                        {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "SQL_NomeCliente", inativo("Cliente")},
+                        {"CODIGO_CEDENTE", "RAZAO_SOCIAL_CEDENTE", "SQL_NomeCliente", inativo("Cedente")},
+                        {"CODIGO_CLIENTE_EMITENTE", "EMITENTE", "SQL_NomeCliente", inativo("Emitente")},
+                        {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE", "SQL_NomeRepresentante",
+                         inativo("Agente")},
+                        {"CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", "SQL_NomeEspecie", ""},
+                        {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "SQL_NomeEmpresaCodigo", ""},
+                        {"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_NomeEmpresaCodigo", ""},
+                    }});
+    DBEdit2->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit);
+    DBEdit8->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
+    DBEdit4->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit);
+    VelkorDBDateTimeEdit2->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::VelkorDBDateTimeEdit2Exit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
@@ -295,6 +312,77 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
         MessageDlg(std::string("Falha ao enviar o Título à Receber para Aprovação. Erro: ") + erro.what(),
                    MsgDlgType::Error, mbOK);
     }
+}
+
+namespace {
+bool EmEdicao(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
+} // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit(TObject*) {
+    if (!MainTable || !EmEdicao(*MainTable)) return;
+    shell::PreencheDescricao(*this, "CODIGO_CLIENTE");
+    // The assignor is the client unless told otherwise.
+    TField& cedente = MainTable->FieldByName("CODIGO_CEDENTE");
+    if (cedente.IsNull() || cedente.AsFloat() == 0) {
+        cedente.SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+        shell::PreencheDescricao(*this, "CODIGO_CEDENTE");
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit(TObject*) {
+    if (!MainTable || !EmEdicao(*MainTable)) return;
+    TDataSet& row = *MainTable;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_EspecieCobranca"));
+    q.ParamByName("ID_ESPECIE_COBRANCA").SetValue(row.FieldByName("ID_ESPECIE_COBRANCA").Value());
+    q.Open();
+    row.FieldByName("DESCRICAO_ESPECIE_COBRANCA")
+        .SetValue(row.FieldByName("ID_ESPECIE_COBRANCA").IsNull() ? Variant("< Todos >")
+                  : q.IsEmpty()                                   ? Variant()
+                                                                  : q.FieldByName("DESCRICAO").Value());
+    if (VelkorDBRadioGroup1->ItemIndex() != 0) {
+        for (const char* c : {"CODIGO_BANCO", "MORA_DIARIA", "MULTA"})
+            shell::AbreCampo(*this, &DS_Titulo_Receber, c, true);
+        return;
+    }
+    for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"})
+        row.FieldByName(c).Clear();
+    if (!q.IsEmpty() && q.FieldByName("TIPO").AsString() == "CO") {
+        // Bank collection: the species' bank, its interest and fine.
+        row.FieldByName("CODIGO_BANCO").SetValue(q.FieldByName("CODIGO_BANCO").Value());
+        row.FieldByName("NOME_BANCO")
+            .SetValue(
+                Primeiro(Sql("SQL_NomeBanco"), {{"CODIGO_BANCO", q.FieldByName("CODIGO_BANCO").Value()}}));
+        shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_BANCO", false);
+        mora = q.FieldByName("PERCENTUAL_MORA_DIARIA").AsFloat();
+        multa = q.FieldByName("MULTA").AsFloat();
+    } else {
+        shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_BANCO", true);
+        mora = multa = 0;
+        for (const char* c : {"MORA_DIARIA", "MULTA"})
+            shell::AbreCampo(*this, &DS_Titulo_Receber, c, true);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(TObject*) {
+    if (!MainTable || VelkorDBRadioGroup1->ItemIndex() != 0) return;
+    TDataSet& row = *MainTable;
+    const MoraMulta r = CalculaMoraMulta(row.FieldByName("VALOR").AsFloat(), mora, multa,
+                                         UpperCase(shell::ConfigValor("CALCULO_MORA").toString()),
+                                         UpperCase(shell::ConfigValor("CALCULO_MULTA").toString()));
+    if (EmEdicao(row)) {
+        if (r.moraDiaria) row.FieldByName("MORA_DIARIA").SetValue(*r.moraDiaria);
+        if (r.multa) row.FieldByName("MULTA").SetValue(*r.multa);
+    }
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "MORA_DIARIA", r.moraAberta);
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "MULTA", r.multaAberta);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::VelkorDBDateTimeEdit2Exit(TObject*) {
+    if (!MainTable || (MainTable->State() != dsInsert && gerou_parcela != 1)) return;
+    MainTable->FieldByName("DATA_VENCIMENTO")
+        .SetValue(MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_VENCIMENTO", false);
 }
 
 } // namespace zanto::receivables

@@ -36,6 +36,10 @@ public:
     void B_SairClick(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void B_EnviarAprovacaoClick(TObject* Sender);
+    void DBEdit2Exit(TObject* Sender);               // client
+    void DBEdit8Exit(TObject* Sender);               // collection species
+    void DBEdit4Exit(TObject* Sender);               // value
+    void VelkorDBDateTimeEdit2Exit(TObject* Sender); // first due date
 
     // Checks and completes the row's bank account; refuses with EAbort.
     void ValidaContaCorrente();
@@ -55,6 +59,7 @@ private:
     int old_banco = 0;
     double old_conta = 0;
     double mora = 0, multa = 0;
+    int gerou_parcela = 0;
 };
 
 extern FormVar<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;

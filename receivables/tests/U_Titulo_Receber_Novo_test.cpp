@@ -10,6 +10,7 @@
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_FuncoesGerais.h"
@@ -501,6 +502,75 @@ TEST_F(TitulosReceber, DrivenByTheGoodsReturnWizardTheScreenNeitherAsksNorWaits)
     pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(1);
     pedido.Open();
     EXPECT_TRUE(pedido.IsEmpty());
+}
+
+TEST_F(TitulosReceber, LeavingTheClientFillsItAndItsAssignorAndRefusesAnInactiveOne) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit2", "11"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(f.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").AsString(), "CLIENTE ALFA LTDA");
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_CEDENTE").AsInteger(), 11);
+        EXPECT_EQ(f.MainTable->FieldByName("RAZAO_SOCIAL_CEDENTE").AsString(), "CLIENTE ALFA LTDA");
+        EXPECT_TRUE(d.Type("DBEdit2", "13"));
+        EXPECT_FALSE(d.Focus("DBEdit1")) << "the focus stays on the client";
+        EXPECT_EQ(d.Text("DBEdit2"), "13") << "the typed value stays";
+        EXPECT_TRUE(d.Type("DBEdit2", "12"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(f.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").AsString(), "JOÃO DA SILVA");
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_CEDENTE").AsInteger(), 11) << "an assignor given stays";
+        return mrCancel;
+    });
+    dialogs
+        .Message(
+            MsgDlgType::Error,
+            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")
+        .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Lista().B_Novo->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(TitulosReceber, ACollectionSpeciesForcesItsBankInterestAndFine) {
+    Exec("UPDATE ZANTO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO', PERCENTUAL_MORA_DIARIA = 2, MULTA = 2 "
+         "WHERE ID_ESPECIE_COBRANCA = 1");
+    struct Caso {
+        const char* calculoMora;
+        const char* calculoMulta;
+        double moraDiaria, multa;
+    };
+    for (const Caso c : {Caso{"METODO_C", "METODO_C", 2, 20}, Caso{"", "", 20, 2}}) {
+        SCOPED_TRACE(std::string(c.calculoMora) + "/" + c.calculoMulta);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        Exec(std::string("UPDATE ZANTO.CONFIG_ZANTO SET CALCULO_MORA = '") + c.calculoMora +
+             "', CALCULO_MULTA = '" + c.calculoMulta + "'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            EXPECT_TRUE(d.Type("DBEdit8", "1"));
+            EXPECT_TRUE(d.Focus("DBEdit4"));
+            EXPECT_EQ(f.MainTable->FieldByName("CODIGO_BANCO").AsInteger(), 237);
+            EXPECT_TRUE(f.DBEdit27->ReadOnly()) << "the species' bank is kept";
+            EXPECT_TRUE(d.Type("DBEdit4", "1000,00"));
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("MORA_DIARIA").AsFloat(), c.moraDiaria);
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("MULTA").AsFloat(), c.multa);
+            EXPECT_TRUE(f.DBEdit6->ReadOnly());
+            // Another kind of species gives the bank back.
+            EXPECT_TRUE(d.Type("DBEdit8", "3"));
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            EXPECT_FALSE(f.DBEdit27->ReadOnly());
+            // The first due date carries the due date with it.
+            EXPECT_TRUE(d.Type("VelkorDBDateTimeEdit2", "20/03/2026"));
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            EXPECT_EQ(f.MainTable->FieldByName("DATA_VENCIMENTO").AsDateTime(), EncodeDate(2026, 3, 20));
+            EXPECT_TRUE(f.VelkorDBDateTimeEdit3->ReadOnly());
+            return mrCancel;
+        });
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
 }
 
 TEST_F(TitulosReceber, TheDefaultSearchHoldsOpenTitlesNotYetDue) {
