@@ -39,18 +39,37 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber);
     B_EnviarAprovacao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
     const auto inativo = [](const char* papel) { return MensagemInativo(papel); };
-    shell::Declara(*this,
-                   {.fonte = &DS_Titulo_Receber,
-                    .descricoes = {
-                        {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "SQL_NomeCliente", inativo("Cliente")},
-                        {"CODIGO_CEDENTE", "RAZAO_SOCIAL_CEDENTE", "SQL_NomeCliente", inativo("Cedente")},
-                        {"CODIGO_CLIENTE_EMITENTE", "EMITENTE", "SQL_NomeCliente", inativo("Emitente")},
-                        {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE", "SQL_NomeRepresentante",
-                         inativo("Agente")},
-                        {"CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", "SQL_NomeEspecie", ""},
-                        {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "SQL_NomeEmpresaCodigo", ""},
-                        {"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_NomeEmpresaCodigo", ""},
-                    }});
+    const auto pesquisa = [](const char* botao, const char* coluna, const char* sql, int resultado = 2,
+                             bool palavra = true) {
+        return shell::TPesquisa{
+            .botao = botao, .coluna = coluna, .sql = sql, .colunaResultado = resultado, .palavra = palavra};
+    };
+    shell::Declara(
+        *this,
+        {.fonte = &DS_Titulo_Receber,
+         .pesquisas = {pesquisa("b_cliente", "CODIGO_CLIENTE", "SQL_PesquisaCliente"),
+                       pesquisa("btnCedente", "CODIGO_CEDENTE", "SQL_PesquisaCliente"),
+                       pesquisa("b_emitente", "CODIGO_CLIENTE_EMITENTE", "SQL_PesquisaEmitente"),
+                       pesquisa("b_representante", "CODIGO_REPRESENTANTE", "SQL_PesquisaRepresentante"),
+                       pesquisa("b_empenho", "CODIGO_EMPENHO", "SQL_PesquisaEmpenho"),
+                       pesquisa("b_banco", "CODIGO_BANCO", "SQL_PesquisaBanco"),
+                       pesquisa("b_empresa", "CODIGO_EMPRESA", "SQL_PesquisaEmpresa"),
+                       pesquisa("b_Local", "CODIGO_EMPRESA_LOCAL", "SQL_PesquisaEmpresa"),
+                       pesquisa("B_Especie", "CODIGO_ESPECIE", "SQL_PesquisaEspecie", 2, false),
+                       pesquisa("b_indice", "CODIGO_INDICE", "SQL_PesquisaIndice", 2, false),
+                       pesquisa("b_Especie_Cobranca", "ID_ESPECIE_COBRANCA", "SQL_PesquisaEspecieCobranca",
+                                1),
+                       pesquisa("b_objeto_custo", "CODIGO_OBJETO_CUSTO", "SQL_PesquisaObjetoCusto")},
+         .descricoes = {
+             {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "SQL_NomeCliente", inativo("Cliente")},
+             {"CODIGO_CEDENTE", "RAZAO_SOCIAL_CEDENTE", "SQL_NomeCliente", inativo("Cedente")},
+             {"CODIGO_CLIENTE_EMITENTE", "EMITENTE", "SQL_NomeCliente", inativo("Emitente")},
+             {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE", "SQL_NomeRepresentante",
+              inativo("Agente")},
+             {"CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", "SQL_NomeEspecie", ""},
+             {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "SQL_NomeEmpresaCodigo", ""},
+             {"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_NomeEmpresaCodigo", ""},
+         }});
     DBEdit2->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit);
     DBEdit8->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
     DBEdit4->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit);

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_FuncoesGerais.h"
+#include "shell/U_PesquisaGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -570,6 +571,51 @@ TEST_F(TitulosReceber, ACollectionSpeciesForcesItsBankInterestAndFine) {
         dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
         Lista().B_Novo->Click();
         EXPECT_TRUE(dialogs.Done());
+    }
+}
+
+TEST_F(TitulosReceber, LookupsWriteTheirCodeAndRunTheFieldsExit) {
+    struct Caso {
+        const char* botao;
+        const char* palavra;
+        const char* coluna;
+        int codigo;
+        const char* descricao; // the display column the exit fills
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"b_cliente", "ALFA", "CODIGO_CLIENTE", 11, "RAZAO_SOCIAL_CEDENTE", "CLIENTE ALFA LTDA"},
+        {"b_representante", "ALFA", "CODIGO_REPRESENTANTE", 51, "RAZAO_SOCIAL_REPRESENTANTE", "AGENTE ALFA"},
+        {"b_empenho", "JUROS", "CODIGO_EMPENHO", 300, "", ""},
+        {"b_Especie_Cobranca", "CARTEIRA", "ID_ESPECIE_COBRANCA", 3, "DESCRICAO_ESPECIE_COBRANCA",
+         "CARTEIRA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::CriaPesquisasGlobais();
+        ScriptedResponder dialogs;
+        dialogs
+            .Modal<Tela>([&](Tela& f) {
+                FormDriver(f).Click(c.botao);
+                EXPECT_EQ(f.MainTable->FieldByName(c.coluna).AsInteger(), c.codigo);
+                if (*c.descricao) {
+                    EXPECT_EQ(f.MainTable->FieldByName(c.descricao).AsString(), c.texto);
+                }
+                return mrCancel;
+            })
+            .Modal<shell::TF_PesquisaGlobal>([&](shell::TF_PesquisaGlobal& p) {
+                FormDriver d(p);
+                d.Type("Word_Search", c.palavra);
+                d.Click("B_Pesquisa");
+                d.Click("B_OK");
+                return mrNone;
+            });
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::LiberaPesquisasGlobais();
     }
 }
 
