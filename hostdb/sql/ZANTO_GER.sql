@@ -2,13 +2,22 @@
 -- The commitments and cost objects of the payable cost split.
 -- Shared schema: its tables live in ZANTO_MISC as ZANTO_GER__<TABLE>.
 
--- Commitments (the budget's expense accounts) and cost objects, as the
--- payable cost split names them.
+-- receivables: commitments, their groups ("R" revenues, "I" non-operating,
+-- "D" expenses) and cost objects.
+CREATE TABLE ZANTO_GER.GRUPO_EMPENHO (
+    CODIGO_GRUPO_EMPENHO NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO            VARCHAR2(100),
+    TIPO                 VARCHAR2(1)
+);
 CREATE TABLE ZANTO_GER.EMPENHO (
-    CODIGO_EMPENHO NUMBER(10) PRIMARY KEY,
-    DESCRICAO      VARCHAR2(100)
+    CODIGO_EMPENHO          NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO               VARCHAR2(100),
+    CODIGO_GRUPO_EMPENHO    NUMBER(10),
+    ATIVO                   NUMBER(1) DEFAULT 1,
+    TIPO_EMPENHO_FINANCEIRO NUMBER(1) DEFAULT 1
 );
 CREATE TABLE ZANTO_GER.OBJETO_CUSTO (
-    CODIGO_OBJETO_CUSTO NUMBER(10) PRIMARY KEY,
-    DESCRICAO           VARCHAR2(100)
+    CODIGO_OBJETO_CUSTO NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO           VARCHAR2(100),
+    ATIVO               NUMBER(1) DEFAULT 1
 );

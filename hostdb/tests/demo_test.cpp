@@ -135,6 +135,21 @@ const Fact kFacts[] = {
      "= "
      "C.ID_ENTIDADE JOIN ZANTO_MAT.FORNECEDOR V ON V.ID_ENTIDADE = C.ID_ENTIDADE_FAVORECIDO",
      1LL},
+    {"receivable titles of each kind",
+     "SELECT SUM(ORIGEM = 'D' AND SITUACAO_APROVACAO = 'P') || '/' || SUM(ORIGEM = 'F') || '/' || "
+     "SUM(SEQ_CONTA_CORRESPONDENTE IS NOT NULL) || '/' || SUM(CODIGO_INDICE <> 1) FROM "
+     "ZANTO_FIN.TITULO_RECEBER",
+     std::string("1/1/1/1")},
+    {"collection species with and without bank collection",
+     "SELECT SUM(TIPO = 'CO') > 0 AND SUM(TIPO <> 'CO') > 0 FROM ZANTO_FIN.ESPECIE_COBRANCA", 1LL},
+    {"commitments of the three group kinds",
+     "SELECT COUNT(DISTINCT G.TIPO) FROM ZANTO_GER.EMPENHO E JOIN ZANTO_GER.GRUPO_EMPENHO G "
+     "ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO",
+     3LL},
+    {"an advance with a reimbursing title",
+     "SELECT COUNT(*) FROM ZANTO_FIN.ADIANTAMENTO_RESARCIMENTO R JOIN ZANTO_FIN.TITULO_RECEBER T "
+     "ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+     1LL},
     {"entity codes unique", "SELECT COUNT(*) - COUNT(DISTINCT CODIGO_ENTIDADE) FROM ZANTO_VEN.ENTIDADE", 0LL},
     {"one default barcode type for each of 1, 237 and 341, with fields of both codes",
      "SELECT GROUP_CONCAT(T.CODIGO_BANCO || ':' || (SELECT COUNT(DISTINCT C.TIPO) FROM "

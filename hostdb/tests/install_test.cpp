@@ -228,6 +228,29 @@ const TableCase kTables[] = {
      "ID_ORDEM_VENDA, NUMERO_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO, NUMERO_REFERENCIA_CLIENTE"},
     {"ZANTO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO"},
     {"ZANTO.EMPRESAS_PERMITIDAS", "CODIGO_EMPRESA"},
+    // receivables
+    {"ZANTO_FIN.BORDERO",
+     "SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_BANCO, ID_PRODUTO_FINANCEIRO, FACTORING"},
+    {"ZANTO_FIN.CEP", "CEP, CODIGO_CIDADE"},
+    {"ZANTO_FIN.CIDADE", "CODIGO_CIDADE, NOME, UF"},
+    {"zanto_fin.titulo_receb_inconsistencia",
+     "id_titulo_receb_inconsistencia, sequencial_titulo_receber, mensagem"},
+    {"zanto_fin.titulo_receber_anexo",
+     "id_titulo_receber_anexo, sequencial_titulo_receber, nome_relatorio, relatorio_aprovacao"},
+    {"zanto_fin.adiantamento_fornecedor",
+     "id_adiantamento_fornecedor, valor_adiantamento, data_criacao, sequencial_titulo_pagar"},
+    {"zanto_fin.adiantamento_resarcimento", "id_adiantamento_fornecedor, sequencial_titulo_receber"},
+    {"zanto_ger.empenho e", "e.codigo_empenho, e.descricao, e.codigo_grupo_empenho, e.ativo, "
+                            "e.tipo_empenho_financeiro"},
+    {"zanto_ger.grupo_empenho g", "g.codigo_grupo_empenho, g.tipo"},
+    {"ZANTO_GER.OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO"},
+    {"zanto_fis.conta_contabil_objeto_custo", "codigo_conta_contabil, codigo_objeto_custo"},
+    {"ZANTO_VEN.CONTAINER", "ID_CONTAINER, ID_INVOICE, ID_ORDEM_VENDA"},
+    {"ZANTO_VEN.PARAMETROS", "CODIGO_EMPRESA, desconto_abatimento_boleto, codigo_instrucao_cancelamento"},
+    {"ZANTO_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, ESPECIE_NOTA, SERIE_NOTA"},
+    {"ZANTO_MAT.NOTA_DEVOLUCAO", "SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA"},
+    {"ZANTO_MAT.ENTRADA_NOTA_DEVOLUCAO", "SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA"},
+    {"ZANTO_FIS.PARAMETRO_CONTABIL", "NOME, VALOR_N"},
 };
 
 // The data dictionary lists the columns of every schema's tables as the

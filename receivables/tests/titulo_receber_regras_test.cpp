@@ -1,0 +1,622 @@
+// Table tests of the receivable title rules.
+#include "receivables/titulo_receber_regras.h"
+
+#include "platform/core/datetime.h"
+#include "platform/core/error.h"
+#include "shell/U_FuncoesGerais.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zanto::receivables {
+namespace {
+
+using Blocos = std::vector<std::string>;
+
+// ---- the list's condition -------------------------------------------------
+
+TEST(RegrasLista, StatusBoxesSwitchTheirBlocks) {
+    struct Caso {
+        bool aberto, liquidado, vencido;
+        Blocos blocos;
+    };
+    const Caso casos[] = {
+        {true, false, false, {"A", "B"}}, {true, true, false, {"F"}}, {true, false, true, {"A"}},
+        {false, true, false, {"D"}},      {false, true, true, {"C"}}, {false, false, true, {"A", "C"}},
+        {true, true, true, {}},           {false, false, false, {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(BlocosDoStatus(c.aberto, c.liquidado, c.vencido), c.blocos)
+            << c.aberto << c.liquidado << c.vencido;
+}
+
+TEST(RegrasLista, KeyIgnoresStatusButNotUserOrCompany) {
+    struct Caso {
+        const char* nome;
+        PesquisaLista pesquisa;
+        Blocos blocos;
+    };
+    const Caso casos[] = {
+        {"default search", {0, 0, false, true, false, false}, {"A", "B"}},
+        {"company chosen", {0, 3, false, true, false, false}, {"E", "A", "B"}},
+        {"company 0 adds nothing", {0, 0, false, false, true, false}, {"D"}},
+        {"by key", {1001, 0, false, true, false, false}, {"01"}},
+        {"by key, all status boxes off", {1001, 0, false, false, false, true}, {"01"}},
+        {"restricted user by key", {1001, 0, true, true, false, false}, {"U", "01"}},
+        {"restricted user, company, settled", {0, 2, true, false, true, false}, {"U", "E", "D"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(BlocosDaPesquisa(c.pesquisa), c.blocos) << c.nome;
+}
+
+TEST(RegrasLista, KeyBlockIsComparedWithEqualsWhateverTheOperatorBox) {
+    const std::string chave =
+        "AND /*CRITERIO-01(I)*/ TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER == :CHAVE /*CRITERIO-01(F)*/\n";
+    const std::string numero = "AND /*CRITERIO-02(I)*/ NUMERO_TITULO == :NUMERO /*CRITERIO-02(F)*/\n";
+    const std::string texto = chave + numero;
+    // The search's operator goes on its own block; the key block always "=".
+    std::string sql = shell::TrocaOperadorTexto(texto, NomeDoBloco("02"), "Contendo");
+    sql = shell::TrocaOperadorTexto(sql, NomeDoBloco("01"), kOperadorChave);
+    EXPECT_NE(sql.find("SEQUENCIAL_TITULO_RECEBER = :CHAVE"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("NUMERO_TITULO LIKE :NUMERO"), std::string::npos) << sql;
+    EXPECT_EQ(sql.find("=="), std::string::npos) << sql;
+}
+
+// ---- origin options -------------------------------------------------------
+
+TEST(RegrasOrigem, ConversionMovesWithMonthlyFees) {
+    const auto sem = OpcoesOrigem(false);
+    const auto com = OpcoesOrigem(true);
+    ASSERT_EQ(sem.size(), 6u);
+    ASSERT_EQ(com.size(), 7u);
+    EXPECT_EQ(IndiceOrigem(sem, "O"), 5);
+    EXPECT_EQ(IndiceOrigem(com, "O"), 6);
+    EXPECT_EQ(IndiceOrigem(com, "M"), 5);
+    EXPECT_EQ(IndiceOrigem(sem, "M"), -1);
+    EXPECT_EQ(sem[5].legenda, "Conversão");
+    for (const auto& opcoes : {sem, com}) {
+        EXPECT_EQ(IndiceOrigem(opcoes, "D"), 0);
+        EXPECT_EQ(IndiceOrigem(opcoes, "F"), 2);
+    }
+}
+
+// ---- field states ---------------------------------------------------------
+
+std::set<std::string> Travados(const EstadoCampos& e) {
+    std::set<std::string> r;
+    for (const auto& [campo, aberto] : e.campos)
+        if (!aberto) r.insert(campo);
+    return r;
+}
+
+std::set<std::string> Todos() { return {CamposDoTitulo().begin(), CamposDoTitulo().end()}; }
+
+SituacaoTitulo Edicao(const char* origem) {
+    SituacaoTitulo t;
+    t.modo = ModoRegistro::Edicao;
+    t.origem = origem;
+    t.utilizaEmitente = true;
+    return t;
+}
+
+TEST(RegrasCampos, EachCaseGivesEveryFieldItsState) {
+    using S = std::set<std::string>;
+    const S principais{"NUMERO_TITULO",  "CODIGO_REPRESENTANTE", "CODIGO_CLIENTE",
+                       "CODIGO_EMPENHO", "CODIGO_OBJETO_CUSTO",  "CODIGO_INDICE",
+                       "VALOR",          "DATA_EMISSAO",         "DATA_VENCIMENTO_ORIGINAL",
+                       "DATA_VENCIMENTO"};
+    const auto mais = [](S a, const S& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    const auto menos = [](S a, const S& b) {
+        for (const auto& x : b)
+            a.erase(x);
+        return a;
+    };
+
+    SituacaoTitulo insercao;
+    insercao.utilizaEmitente = true;
+    insercao.dataEmissaoLivre = true;
+    SituacaoTitulo insercaoSemJanela = insercao;
+    insercaoSemJanela.dataEmissaoLivre = false;
+    SituacaoTitulo insercaoSemEmitente = insercao;
+    insercaoSemEmitente.utilizaEmitente = false;
+
+    const SituacaoTitulo f = Edicao("F");
+    SituacaoTitulo fParametro0 = f;
+    fParametro0.especieCobrancaParametro = 0;
+    SituacaoTitulo fIntegrado = fParametro0;
+    fIntegrado.dataIntegracao = fIntegrado.recnoDataflex = true;
+    SituacaoTitulo fSoData = fParametro0;
+    fSoData.dataIntegracao = true;
+    SituacaoTitulo fMetodoC = f;
+    fMetodoC.calculoFaturamentoC = true;
+    fMetodoC.dataIntegracao = true;
+    SituacaoTitulo fReplicado = f;
+    fReplicado.replicacao = true;
+
+    SituacaoTitulo outra1 = Edicao("T");
+    outra1.alterarTitulo = "1";
+    const SituacaoTitulo outra0 = Edicao("T");
+    SituacaoTitulo consulta = Edicao("T");
+    consulta.consulta = true;
+    consulta.alterarTitulo = "1";
+    SituacaoTitulo romaneio = Edicao("T");
+    romaneio.alterarTitulo = "1";
+    romaneio.romaneio = true;
+
+    SituacaoTitulo dPendente = Edicao("D");
+    dPendente.manual = true;
+    dPendente.alterarTitulo = "1";
+    dPendente.situacaoAprovacao = "P";
+    SituacaoTitulo dN = dPendente, dA = dPendente, dR = dPendente;
+    dN.situacaoAprovacao = "N";
+    dA.situacaoAprovacao = "A";
+    dR.situacaoAprovacao = "R";
+
+    SituacaoTitulo parametrosCobranca = outra1;
+    parametrosCobranca.consultaParametrosCobranca = true;
+    SituacaoTitulo especieCO = insercao;
+    especieCO.especieCobranca = true;
+    especieCO.tipoEspecieCobranca = "CO";
+    SituacaoTitulo especieCOCorresp = especieCO;
+    especieCOCorresp.bancoCorrespondente = true;
+    SituacaoTitulo instrucoes = outra1;
+    instrucoes.instrucaoLocal = instrucoes.instrucaoDesconto = true;
+    SituacaoTitulo recebido = outra1;
+    recebido.possuiRecebimentos = true;
+    SituacaoTitulo adiantamento = outra1;
+    adiantamento.adiantamento = true;
+
+    struct Caso {
+        const char* nome;
+        SituacaoTitulo titulo;
+        S travados;
+    };
+    const Caso casos[] = {
+        {"insert, issue-date window on", insercao, {}},
+        {"insert, no window: issue date locked", insercaoSemJanela, {"DATA_EMISSAO"}},
+        {"insert, issuer not used", insercaoSemEmitente, {"CODIGO_CLIENTE_EMITENTE"}},
+        {"F", f, mais(principais, {"CODIGO_EMPRESA"})},
+        {"F with replication", fReplicado, principais},
+        {"F, species parameter 0", fParametro0,
+         mais(principais, {"CODIGO_EMPRESA", "MORA_DIARIA", "ID_ESPECIE_COBRANCA"})},
+        {"F, parameter 0, integrated", fIntegrado,
+         menos(mais(principais, {"CODIGO_EMPRESA"}), {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE"})},
+        {"F, parameter 0, one mark only", fSoData,
+         mais(principais, {"CODIGO_EMPRESA", "MORA_DIARIA", "ID_ESPECIE_COBRANCA"})},
+        {"F, invoicing METODO_C opens the number", fMetodoC,
+         menos(mais(principais, {"CODIGO_EMPRESA"}), {"NUMERO_TITULO"})},
+        {"M", Edicao("M"), mais(principais, {"CODIGO_EMPRESA"})},
+        {"P", Edicao("P"), {"CODIGO_CLIENTE", "CODIGO_EMPRESA", "DATA_EMISSAO"}},
+        {"other origin, ALTERAR_TITULO 1", outra1, {"CODIGO_EMPRESA", "DATA_EMISSAO"}},
+        {"other origin, ALTERAR_TITULO 0", outra0,
+         mais(principais, {"CODIGO_EMPRESA", "MORA_DIARIA", "ID_ESPECIE_COBRANCA"})},
+        {"consultation", consulta, Todos()},
+        {"shipping list",
+         romaneio,
+         {"CODIGO_CLIENTE", "CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "DATA_EMISSAO"}},
+        {"D pending", dPendente, {"CODIGO_EMPRESA", "DATA_EMISSAO"}},
+        {"D sent", dN, mais(principais, {"CODIGO_EMPRESA"})},
+        {"D approved", dA, mais(principais, {"CODIGO_EMPRESA"})},
+        {"D rejected", dR, mais(principais, {"CODIGO_EMPRESA"})},
+        {"collection parameters only", parametrosCobranca, Todos()},
+        {"CO species forces its bank", especieCO, {"CODIGO_BANCO"}},
+        {"CO species with a correspondent", especieCOCorresp, {}},
+        {"instructions on local company and discount",
+         instrucoes,
+         {"CODIGO_EMPRESA", "DATA_EMISSAO", "CODIGO_EMPRESA_LOCAL", "DESCONTO", "DATA_DESCONTO"}},
+        {"settled once: index locked", recebido, {"CODIGO_EMPRESA", "DATA_EMISSAO", "CODIGO_INDICE"}},
+        {"reimburses an advance: client locked",
+         adiantamento,
+         {"CODIGO_EMPRESA", "DATA_EMISSAO", "CODIGO_CLIENTE"}},
+    };
+    for (const auto& c : casos) {
+        const EstadoCampos e = EstadoDosCampos(c.titulo);
+        EXPECT_EQ(e.campos.size(), CamposDoTitulo().size()) << c.nome;
+        EXPECT_EQ(Travados(e), c.travados) << c.nome;
+    }
+}
+
+TEST(RegrasCampos, OriginOptionsAndLockFlags) {
+    SituacaoTitulo insercao;
+    EXPECT_EQ(EstadoDosCampos(insercao).origens, (std::vector<bool>{true, true, false, false, false, false}));
+    insercao.academico = true;
+    EXPECT_EQ(EstadoDosCampos(insercao).origens,
+              (std::vector<bool>{true, true, false, false, false, false, false}));
+    insercao.romaneio = true;
+    EXPECT_EQ(EstadoDosCampos(insercao).origens, std::vector<bool>(7, false));
+    EXPECT_EQ(EstadoDosCampos(Edicao("D")).origens, std::vector<bool>(6, false));
+
+    SituacaoTitulo enviado = Edicao("D");
+    enviado.manual = true;
+    enviado.situacaoAprovacao = "N";
+    enviado.consultaParametrosCobranca = true;
+    // A locked manual title skips the collection-parameters lock.
+    EXPECT_TRUE(EstadoDosCampos(enviado).edicaoTravada);
+    EXPECT_FALSE(EstadoDosCampos(enviado).somenteSair);
+    enviado.situacaoAprovacao = "";
+    EXPECT_FALSE(EstadoDosCampos(enviado).edicaoTravada);
+    EXPECT_TRUE(EstadoDosCampos(enviado).somenteSair);
+}
+
+TEST(RegrasCampos, UnlockingTheTitleOpensWhatAnInsertOpens) {
+    SituacaoTitulo t = Edicao("D");
+    t.especieCobrancaParametro = 0;
+    EstadoCampos e = EstadoDosCampos(t);
+    HabilitaEdicaoTitulo(e, t, true);
+    EXPECT_EQ(Travados(e), (std::set<std::string>{}));
+    HabilitaEdicaoTitulo(e, t, false);
+    EXPECT_FALSE(e.campos["VALOR"]);
+    EXPECT_FALSE(e.campos["MORA_DIARIA"]);
+    EXPECT_TRUE(e.campos["CODIGO_BANCO"]);
+}
+
+// ---- approval -------------------------------------------------------------
+
+TEST(RegrasAprovacao, StateTextsAndColours) {
+    struct Caso {
+        std::string situacao, descricao, aprova;
+        TColor fundo, texto;
+        std::string rotulo;
+    };
+    const Caso casos[] = {
+        {"P", "Pendente", "P", 0xE4782B, clWhite, "Aprovação"},
+        {"N", "Aguardando Aprovação", "N", clYellow, clBlack, "Aprovação"},
+        {"A", "Aprovado", "A", 0x0F9E00, clWhite, "Aprovação"},
+        {"R", "Reprovado", "R", clRed, clWhite, "Reprovação"},
+        {"", "Aprovado", "A", 0xE4782B, clWhite, "Aprovação"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(DescricaoSituacao(c.situacao), c.descricao) << c.situacao;
+        EXPECT_EQ(SituacaoAprova(c.situacao), c.aprova) << c.situacao;
+        const auto cor = CorDaSituacao(c.situacao);
+        EXPECT_EQ(cor.fundo, c.fundo) << c.situacao;
+        EXPECT_EQ(cor.texto, c.texto) << c.situacao;
+        EXPECT_EQ(cor.rotulo, c.rotulo) << c.situacao;
+    }
+}
+
+TEST(RegrasAprovacao, ButtonShowsOnlyForManualTitlesUnderObligatoryApproval) {
+    struct Caso {
+        bool obrigatoria, manual, diversos;
+        std::string situacao;
+        BotaoAprovacao botao;
+    };
+    const Caso casos[] = {
+        {true, true, true, "P", {true, kLegendaEnviar, "Enviar Título para Aprovação"}},
+        {true, true, true, "", {true, kLegendaEnviar, "Enviar Título para Aprovação"}},
+        {true, true, true, "N", {true, kLegendaRetornar, "Retornar Enviar Título Edição"}},
+        {true, true, true, "A", {true, kLegendaRetornar, "Retornar Enviar Título Edição"}},
+        {false, true, true, "P", {}},
+        {true, false, true, "P", {}},
+        {true, true, false, "P", {}},
+    };
+    for (const auto& c : casos) {
+        const auto b = ConfiguraEnvioAprovacao(c.obrigatoria, c.manual, c.diversos, c.situacao);
+        EXPECT_EQ(b.visivel, c.botao.visivel);
+        EXPECT_EQ(b.legenda, c.botao.legenda);
+        EXPECT_EQ(b.dica, c.botao.dica);
+    }
+}
+
+TEST(RegrasAprovacao, EachPressRefusesOrAsksAndMoves) {
+    struct Caso {
+        const char* nome;
+        bool baixado;
+        std::string situacao, legenda;
+        std::string recusa, pergunta, nova, legendaDepois;
+        bool editavel;
+    };
+    const Caso casos[] = {
+        {"send", false, "P", kLegendaEnviar, "", "Deseja Enviar para Aprovação o Título à Receber?", "N",
+         kLegendaRetornar, false},
+        {"pending refuses", false, "N", kLegendaRetornar,
+         "Existem Solicitações Pendentes de Aprovação para este Título! Aguarde passar pelo processo de "
+         "Aprovação para Reabrir e realizar novas alterações!.",
+         "", "", "", false},
+        {"approved asks and returns", false, "A", kLegendaRetornar, "",
+         "Título a Receber já Aprovado! Deseja Deseja remover a aprovação?", "P", kLegendaEnviar, true},
+        {"rejected returns", false, "R", kLegendaRetornar, "",
+         "Deseja Retornar para Edição o Título à Receber?", "P", kLegendaEnviar, true},
+        {"settled refuses", true, "P", kLegendaEnviar, "Operação não permitida! O Título já foi baixado.", "",
+         "", "", false},
+    };
+    for (const auto& c : casos) {
+        const auto p = PedidoAprovacao(c.baixado, c.situacao, c.legenda);
+        EXPECT_EQ(p.recusa, c.recusa) << c.nome;
+        EXPECT_EQ(p.pergunta, c.pergunta) << c.nome;
+        EXPECT_EQ(p.novaSituacao, c.nova) << c.nome;
+        EXPECT_EQ(p.botao.legenda, c.legendaDepois) << c.nome;
+        EXPECT_EQ(p.editavel, c.editavel) << c.nome;
+        if (!c.nova.empty()) {
+            EXPECT_EQ(p.descricao, DescricaoSituacao(c.nova)) << c.nome;
+        }
+    }
+}
+
+// ---- amounts ----------------------------------------------------------------
+
+TEST(RegrasValores, RoundsTiesToEven) {
+    struct Caso {
+        int digitos;
+        double valor, esperado;
+    };
+    const Caso casos[] = {
+        {2, 0.125, 0.12},   {2, 0.375, 0.38},     {2, 1000.004, 1000.0},
+        {2, -0.125, -0.12}, {4, 0.00125, 0.0012}, {4, 1.23456, 1.2346},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(ArredondarValor(c.digitos, c.valor), c.esperado) << c.valor;
+    EXPECT_THROW(ArredondarValor(3, 1.0), Exception);
+}
+
+TEST(RegrasValores, InterestAndFineBySettingInOppositeSenses) {
+    struct Caso {
+        const char* calculoMora;
+        const char* calculoMulta;
+        double mora, multa;
+        std::optional<double> moraDiaria, valorMulta;
+    };
+    const Caso casos[] = {
+        {"METODO_C", "", 2, 2, 2.0, 2.0},           {"", "METODO_C", 2, 2, 20.0, 20.0},
+        {"METODO_C", "METODO_C", 2, 2, 2.0, 20.0},  {"", "", 2, 2, 20.0, 2.0},
+        {"", "", 0, 0, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : casos) {
+        const auto r = CalculaMoraMulta(1000.00, c.mora, c.multa, c.calculoMora, c.calculoMulta);
+        EXPECT_EQ(r.moraDiaria, c.moraDiaria) << c.calculoMora << "/" << c.calculoMulta;
+        EXPECT_EQ(r.multa, c.valorMulta) << c.calculoMora << "/" << c.calculoMulta;
+        EXPECT_EQ(r.moraAberta, c.mora == 0);
+        EXPECT_EQ(r.multaAberta, c.multa == 0);
+    }
+}
+
+TEST(RegrasValores, DiscountDate) {
+    EXPECT_FALSE(AjustaDataDesconto(true, 5).limpaData);
+    EXPECT_FALSE(AjustaDataDesconto(true, 5).dataSomenteLeitura);
+    EXPECT_TRUE(AjustaDataDesconto(true, 0).limpaData);
+    EXPECT_TRUE(AjustaDataDesconto(false, 5).dataSomenteLeitura);
+    EXPECT_FALSE(AjustaDataDesconto(false, 0).limpaData);
+}
+
+// ---- the bank account -----------------------------------------------------
+
+TEST(RegrasConta, TypedNumberDecision) {
+    EXPECT_EQ(DecideNumeroConta("", 3), AcaoNumeroConta::Limpa);
+    EXPECT_EQ(DecideNumeroConta("123", 0), AcaoNumeroConta::BuscaPorNumero);
+    EXPECT_EQ(DecideNumeroConta("123", 1), AcaoNumeroConta::BuscaPorNumero);
+    EXPECT_EQ(DecideNumeroConta("123", 2), AcaoNumeroConta::Pesquisa);
+}
+
+TEST(RegrasConta, ValidatesAgainstTheFetchedAccount) {
+    const ContaDoTitulo titulo{237, 10, "4455", false, 1};
+    ContaLida simples;
+    simples.nome = "Conta Movimento";
+    simples.sequencial = 10;
+    simples.numero = "4455";
+    simples.codigoBanco = 237;
+    simples.codigoEmpresa = 1;
+
+    // An account never checked: read it.
+    ASSERT_TRUE(ContaPrecisaLeitura(titulo, 0, 0));
+    auto r = ValidaContaCorrente(titulo, 0, 0, true, std::nullopt);
+    EXPECT_EQ(r.recusa, kContaInvalida);
+    EXPECT_TRUE(r.colunas.at("SEQUENCIAL_CONTA_CORRENTE").isNull());
+    EXPECT_TRUE(r.colunas.at("NOME_CONTA_CORRENTE").isNull());
+
+    ContaLida outra = simples;
+    outra.codigoEmpresa = 2;
+    r = ValidaContaCorrente(titulo, 0, 0, true, outra);
+    EXPECT_EQ(r.recusa, kContaOutraEmpresa);
+    r = ValidaContaCorrente(titulo, 0, 0, false, outra);
+    EXPECT_EQ(r.recusa, "") << "without local companies any company's account will do";
+
+    r = ValidaContaCorrente(titulo, 0, 0, true, simples);
+    EXPECT_EQ(r.recusa, "");
+    EXPECT_EQ(r.colunas.at("NOME_CONTA_CORRENTE").toString(), "Conta Movimento");
+    EXPECT_EQ(r.colunas.at("SEQUENCIAL_CONTA_CORRENTE").toDouble(), 10);
+    EXPECT_TRUE(r.colunas.at("BANCO_CORRESPONDENTE").isNull());
+    EXPECT_EQ(r.oldBanco, 237);
+    EXPECT_EQ(r.oldConta, 10);
+    // Remembered: the same account is not read again.
+    EXPECT_FALSE(ContaPrecisaLeitura(titulo, r.oldBanco, r.oldConta));
+
+    ContaLida correspondente = simples;
+    correspondente.correspondente = 1;
+    correspondente.seqCorrespondente = 20;
+    correspondente.numeroCorrespondente = "9900";
+    correspondente.bancoCorrespondente = 1;
+    correspondente.nomeCorrespondente = "Conta do Correspondente";
+    correspondente.nomeBanco = "Bradesco";
+    r = ValidaContaCorrente(titulo, 0, 0, true, correspondente);
+    EXPECT_EQ(r.recusa, "");
+    EXPECT_EQ(r.colunas.at("SEQUENCIAL_CONTA_CORRENTE").toDouble(), 20);
+    EXPECT_EQ(r.colunas.at("CODIGO_BANCO").toInt(), 1);
+    EXPECT_EQ(r.colunas.at("NUMERO_CONTA").toString(), "9900");
+    EXPECT_EQ(r.colunas.at("NOME_CONTA_CORRENTE").toString(), "Conta do Correspondente");
+    EXPECT_EQ(r.colunas.at("SEQ_CONTA_CORRESPONDENTE").toDouble(), 10);
+    EXPECT_EQ(r.colunas.at("BANCO_CORRESPONDENTE").toInt(), 237);
+    EXPECT_EQ(r.colunas.at("NUMERO_CONTA_CORRES").toString(), "4455");
+    EXPECT_EQ(r.colunas.at("NOME_CONTA_CORRES").toString(), "Conta Movimento");
+    EXPECT_EQ(r.colunas.at("NOME_BANCO_CORRESPONDENTE").toString(), "Bradesco");
+    // Saved again on the correspondent: nothing to read, nothing moves.
+    const ContaDoTitulo movido{1, 20, "9900", false, 1};
+    EXPECT_FALSE(ContaPrecisaLeitura(movido, r.oldBanco, r.oldConta));
+    EXPECT_TRUE(ValidaContaCorrente(movido, r.oldBanco, r.oldConta, true, std::nullopt).colunas.empty());
+
+    // A settled title is not checked; an empty number empties the account.
+    ContaDoTitulo baixado = titulo;
+    baixado.baixado = true;
+    EXPECT_TRUE(ValidaContaCorrente(baixado, 0, 0, true, std::nullopt).colunas.empty());
+    const ContaDoTitulo semNumero{237, 10, "", false, 1};
+    r = ValidaContaCorrente(semNumero, 0, 0, true, std::nullopt);
+    EXPECT_EQ(r.recusa, "");
+    EXPECT_EQ(r.colunas.size(), 7u);
+    EXPECT_EQ(r.oldConta, 0);
+}
+
+// ---- save checks ----------------------------------------------------------
+
+TEST(RegrasGravacao, AdvanceCeiling) {
+    const Adiantamento a{1000.00, EncodeDate(2026, 3, 2), 400.00, 300.00};
+    EXPECT_EQ(RecusaAdiantamento(300.00, a), "");
+    EXPECT_EQ(
+        RecusaAdiantamento(300.01, a),
+        "Este título pertence a um Adiantamento de Fornecedores do dia 02/03/2026.A somatória dos "
+        "ressarcimentos: 600,01 com valor compensado :400,00, ultrapassa o valor do adiantamento:1000,00. "
+        "Por Favor, verifique!");
+}
+
+TEST(RegrasGravacao, IssueDateWindow) {
+    const TDateTime hoje = EncodeDateTime(2026, 3, 10, 15, 30, 0);
+    EXPECT_TRUE(HabilitarDataEmissao(true, "D", 5));
+    EXPECT_FALSE(HabilitarDataEmissao(true, "D", 0));
+    EXPECT_FALSE(HabilitarDataEmissao(false, "D", 5));
+    EXPECT_FALSE(HabilitarDataEmissao(true, "P", 5));
+    struct Caso {
+        int dia;
+        bool passa;
+    };
+    const Caso casos[] = {{4, false}, {5, true}, {8, true}, {10, true}, {11, false}};
+    for (const auto& c : casos) {
+        const auto msg = RecusaDataEmissao(true, hoje, 5, EncodeDate(2026, 3, c.dia));
+        EXPECT_EQ(msg.empty(), c.passa) << c.dia;
+        if (!c.passa) {
+            EXPECT_EQ(msg, "Data de Emissão não permitida!\r Informe uma data entre 05/03/2026 e 10/03/2026");
+        }
+    }
+    // With 0 days the window is off: any date passes.
+    for (int dia : {1, 4, 11, 31})
+        EXPECT_EQ(RecusaDataEmissao(HabilitarDataEmissao(true, "D", 0), hoje, 0, EncodeDate(2026, 3, dia)),
+                  "");
+}
+
+TEST(RegrasGravacao, FirstRefusalOfTheChainWins) {
+    const auto com = [](auto muda) {
+        FatosGravacao f;
+        f.insercao = true;
+        muda(f);
+        return f;
+    };
+    struct Caso {
+        const char* nome;
+        FatosGravacao fatos;
+        std::string recusa;
+    };
+    const Caso casos[] = {
+        {"plain insert", com([](auto&) {}), ""},
+        {"F insert", com([](auto& f) {
+             f.origem = "F";
+             f.grupoEmpenhoReceita = false;
+         }),
+         kOrigemFaturamento},
+        {"F edit passes that rule", com([](auto& f) {
+             f.origem = "F";
+             f.insercao = false;
+         }),
+         ""},
+        {"commitment group", com([](auto& f) { f.grupoEmpenhoReceita = false; }), MensagemGrupoEmpenho(0)},
+        {"account group, unified", com([](auto& f) {
+             f.grupoEmpenhoReceita = false;
+             f.planoContasUnificado = 1;
+         }),
+         MensagemGrupoEmpenho(1)},
+        {"cost object required", com([](auto& f) { f.obrigatorioObjetoCusto = true; }),
+         kObjetoCustoObrigatorio},
+        {"cost object required, edit", com([](auto& f) {
+             f.obrigatorioObjetoCusto = true;
+             f.insercao = false;
+         }),
+         ""},
+        {"unified, required", com([](auto& f) {
+             f.planoContasUnificado = 1;
+             f.possuiObjetoCusto = 2;
+             f.obrigatorioObjetoCusto = true;
+         }),
+         kObjetoCustoObrigatorio},
+        {"unified, none given, also in edit", com([](auto& f) {
+             f.planoContasUnificado = 1;
+             f.possuiObjetoCusto = 1;
+             f.insercao = false;
+         }),
+         kObjetoCustoNaoPermitido},
+        {"unified, not allowed", com([](auto& f) {
+             f.planoContasUnificado = 1;
+             f.possuiObjetoCusto = 1;
+             f.objetoCustoVazio = false;
+         }),
+         kObjetoCustoNaoPermitido},
+        {"unified, allowed", com([](auto& f) {
+             f.planoContasUnificado = 1;
+             f.possuiObjetoCusto = 1;
+             f.objetoCustoVazio = false;
+             f.objetoCustoPermitido = true;
+         }),
+         ""},
+        {"unified, invalid account", com([](auto& f) {
+             f.planoContasUnificado = 1;
+             f.contaContabilValida = false;
+         }),
+         kContaContabilInvalida},
+        {"bank account", com([](auto& f) {
+             f.recusaConta = kContaInvalida;
+             f.clienteInativo = true;
+         }),
+         kContaInvalida},
+        {"advance", com([](auto& f) {
+             f.recusaAdiantamento = "acima";
+             f.clienteInativo = true;
+         }),
+         "acima"},
+        {"client", com([](auto& f) {
+             f.clienteInativo = true;
+             f.agenteInativo = true;
+         }),
+         MensagemInativo("Cliente")},
+        {"issuer", com([](auto& f) {
+             f.emitenteInativo = true;
+             f.agenteInativo = true;
+         }),
+         MensagemInativo("Emitente")},
+        {"agent", com([](auto& f) {
+             f.agenteInativo = true;
+             f.recusaEmissao = "data";
+         }),
+         MensagemInativo("Agente")},
+        {"issue date last", com([](auto& f) { f.recusaEmissao = "data"; }), "data"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(VerificaGravacao(c.fatos).recusa, c.recusa) << c.nome;
+
+    FatosGravacao semCentro;
+    semCentro.planoContasUnificado = 1;
+    semCentro.possuiCentroCusto = 0;
+    semCentro.objetoCustoVazio = false;
+    EXPECT_TRUE(VerificaGravacao(semCentro).limpaObjetoCusto);
+    EXPECT_EQ(MensagemInativo("Cliente"),
+              "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+}
+
+TEST(RegrasGravacao, InsertDefaultsTakeTheListsCompanyElseTheCurrentOne) {
+    const TDateTime agora = EncodeDateTime(2026, 3, 10, 9, 15, 0);
+    auto v = ValoresDeInsercao({1001, 0, 4, agora, false});
+    EXPECT_EQ(v.empresa, 4);
+    EXPECT_EQ(v.empresaLocal, 4);
+    EXPECT_EQ(v.emissao, EncodeDate(2026, 3, 10));
+    EXPECT_TRUE(v.preencheLocal);
+    EXPECT_EQ(v.origem, "D");
+    EXPECT_EQ(v.situacao, "P");
+    EXPECT_EQ(v.numeroTituloBanco, ".");
+    v = ValoresDeInsercao({1002, 2, 4, agora, true});
+    EXPECT_EQ(v.empresa, 2);
+    EXPECT_EQ(v.empresaLocal, 2);
+    EXPECT_FALSE(v.preencheLocal);
+}
+
+} // namespace
+} // namespace zanto::receivables

@@ -1,0 +1,472 @@
+#include "receivables/titulo_receber_regras.h"
+
+#include "platform/core/error.h"
+#include "platform/core/format.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+namespace zanto::receivables {
+
+// ---- the list's condition -------------------------------------------------
+
+std::vector<std::string> BlocosDoStatus(bool aberto, bool liquidado, bool vencido) {
+    // The first matching row of the status table; all three or none: every title.
+    if (aberto && !liquidado && !vencido) return {"A", "B"};
+    if (aberto && liquidado && !vencido) return {"F"};
+    if (aberto && !liquidado && vencido) return {"A"};
+    if (!aberto && liquidado && !vencido) return {"D"};
+    if (!aberto && liquidado && vencido) return {"C"};
+    if (!aberto && !liquidado && vencido) return {"A", "C"};
+    return {};
+}
+
+std::vector<std::string> BlocosDaPesquisa(const PesquisaLista& pesquisa) {
+    std::vector<std::string> blocos;
+    if (pesquisa.restrito) blocos.push_back("U");
+    if (pesquisa.empresa != 0) blocos.push_back("E");
+    if (pesquisa.chave != 0) {
+        blocos.push_back("01");
+        return blocos;
+    }
+    for (auto& b : BlocosDoStatus(pesquisa.aberto, pesquisa.liquidado, pesquisa.vencido))
+        blocos.push_back(std::move(b));
+    return blocos;
+}
+
+std::string NomeDoBloco(const std::string& bloco) { return "CRITERIO-" + bloco; }
+
+// ---- origin options -------------------------------------------------------
+
+std::vector<OpcaoOrigem> OpcoesOrigem(bool academico) {
+    std::vector<OpcaoOrigem> opcoes{{"Diversos", "D"},
+                                    {"Previsões", "P"},
+                                    {"Faturamento", "F"},
+                                    {"Contrato", "T"},
+                                    {"Adiantamento", "A"}};
+    if (academico) opcoes.push_back({"Mensalidades", "M"});
+    opcoes.push_back({"Conversão", "O"});
+    return opcoes;
+}
+
+int IndiceOrigem(const std::vector<OpcaoOrigem>& opcoes, const std::string& valor) {
+    for (std::size_t i = 0; i < opcoes.size(); ++i)
+        if (opcoes[i].valor == valor) return static_cast<int>(i);
+    return -1;
+}
+
+// ---- field states ---------------------------------------------------------
+
+namespace {
+
+const std::vector<std::string> kPrincipais{
+    "NUMERO_TITULO",  "CODIGO_REPRESENTANTE", "CODIGO_CLIENTE",
+    "CODIGO_EMPENHO", "CODIGO_OBJETO_CUSTO",  "CODIGO_INDICE",
+    "VALOR",          "DATA_EMISSAO",         "DATA_VENCIMENTO_ORIGINAL",
+    "DATA_VENCIMENTO"};
+
+const std::vector<std::string> kAbertosNaInsercao{"ID_ESPECIE_COBRANCA",
+                                                  "CODIGO_BANCO",
+                                                  "MULTA",
+                                                  "MORA_DIARIA",
+                                                  "DESCONTO",
+                                                  "DESPESAS",
+                                                  "CODIGO_EMPRESA",
+                                                  "CODIGO_ESPECIE",
+                                                  "NUMERO_TITULO",
+                                                  "CODIGO_REPRESENTANTE",
+                                                  "CODIGO_EMPENHO",
+                                                  "CODIGO_OBJETO_CUSTO",
+                                                  "VALOR",
+                                                  "CODIGO_INDICE",
+                                                  "DATA_EMISSAO",
+                                                  "DATA_VENCIMENTO_ORIGINAL",
+                                                  "DATA_VENCIMENTO",
+                                                  "CODIGO_CLIENTE"};
+
+const std::vector<std::string> kAbertosPrevisao{"CODIGO_ESPECIE",
+                                                "NUMERO_TITULO",
+                                                "CODIGO_REPRESENTANTE",
+                                                "CODIGO_EMPENHO",
+                                                "CODIGO_OBJETO_CUSTO",
+                                                "CODIGO_INDICE",
+                                                "VALOR",
+                                                "MORA_DIARIA",
+                                                "ID_ESPECIE_COBRANCA",
+                                                "DATA_EMISSAO",
+                                                "DATA_VENCIMENTO_ORIGINAL",
+                                                "DATA_VENCIMENTO"};
+
+void Poe(EstadoCampos& e, const std::vector<std::string>& campos, bool abrir) {
+    for (const auto& c : campos)
+        e.campos[c] = abrir;
+}
+
+void RegraEmpresa(EstadoCampos& e, const SituacaoTitulo& t) { e.campos["CODIGO_EMPRESA"] = t.replicacao; }
+
+// A title of the company whose parameter is 0 keeps its interest and species
+// locked, but one brought in by the invoicing integration may have its
+// partners and collection corrected.
+void TravaEspecieParametro(EstadoCampos& e, const SituacaoTitulo& t) {
+    if (t.especieCobrancaParametro != 0) return;
+    Poe(e, {"MORA_DIARIA", "ID_ESPECIE_COBRANCA"}, false);
+    if (t.origem == "F" && t.dataIntegracao && t.recnoDataflex)
+        Poe(e, {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COBRANCA", "MORA_DIARIA"}, true);
+}
+
+void RegrasDeEdicao(EstadoCampos& e, const SituacaoTitulo& t) {
+    if (t.modo == ModoRegistro::Insercao) {
+        Poe(e, kAbertosNaInsercao, true);
+    } else if (t.consulta) {
+        // Viewing only: nothing is unlocked here.
+    } else if (t.origem == "F" || t.origem == "M") {
+        Poe(e, kPrincipais, false);
+        e.campos["CODIGO_BANCO"] = true;
+        RegraEmpresa(e, t);
+        TravaEspecieParametro(e, t);
+    } else if (t.origem == "P") {
+        Poe(e, kAbertosPrevisao, true);
+        e.campos["CODIGO_CLIENTE"] = false;
+        RegraEmpresa(e, t);
+    } else if (t.alterarTitulo == "1") {
+        Poe(e, kAbertosPrevisao, true);
+        e.campos["CODIGO_CLIENTE"] = true;
+        RegraEmpresa(e, t);
+    } else {
+        Poe(e, kPrincipais, false);
+        Poe(e, {"MORA_DIARIA", "ID_ESPECIE_COBRANCA"}, false);
+        RegraEmpresa(e, t);
+    }
+    // A manual title on a collection species keeps the species' bank.
+    if (t.origem == "D" && t.especieCobranca && t.tipoEspecieCobranca == "CO" && !t.bancoCorrespondente)
+        e.campos["CODIGO_BANCO"] = false;
+    else if (!t.consulta)
+        e.campos["CODIGO_BANCO"] = true;
+}
+
+} // namespace
+
+const std::vector<std::string>& CamposDoTitulo() {
+    static const std::vector<std::string> campos{"CODIGO_EMPRESA_LOCAL",
+                                                 "CODIGO_EMPRESA",
+                                                 "CODIGO_ESPECIE",
+                                                 "NUMERO_TITULO",
+                                                 "CODIGO_CLIENTE",
+                                                 "CODIGO_CEDENTE",
+                                                 "CODIGO_CLIENTE_EMITENTE",
+                                                 "CODIGO_REPRESENTANTE",
+                                                 "CODIGO_EMPENHO",
+                                                 "CODIGO_OBJETO_CUSTO",
+                                                 "ID_ESPECIE_COBRANCA",
+                                                 "CODIGO_BANCO",
+                                                 "NUMERO_CONTA",
+                                                 "DATA_EMISSAO",
+                                                 "DATA_VENCIMENTO_ORIGINAL",
+                                                 "DATA_VENCIMENTO",
+                                                 "CODIGO_INDICE",
+                                                 "VALOR",
+                                                 "MULTA",
+                                                 "MORA_DIARIA",
+                                                 "DESCONTO",
+                                                 "DATA_DESCONTO",
+                                                 "DESPESAS",
+                                                 "VALOR_FECHAMENTO_CAMBIO",
+                                                 "DATA_FECHAMENTO_CAMBIO",
+                                                 "OBSERVACAO"};
+    return campos;
+}
+
+void HabilitaEdicaoTitulo(EstadoCampos& e, const SituacaoTitulo& t, bool habilitar) {
+    if (habilitar) {
+        Poe(e, kAbertosNaInsercao, true);
+        return;
+    }
+    Poe(e, kPrincipais, false);
+    e.campos["CODIGO_BANCO"] = true;
+    RegraEmpresa(e, t);
+    TravaEspecieParametro(e, t);
+}
+
+EstadoCampos EstadoDosCampos(const SituacaoTitulo& t) {
+    EstadoCampos e;
+    Poe(e, CamposDoTitulo(), true);
+    const bool insercao = t.modo == ModoRegistro::Insercao;
+    const bool edicao = !insercao;
+
+    // Discount first: the editing rules may open it again for a new row.
+    Poe(e, {"DESCONTO", "DATA_DESCONTO"}, !t.instrucaoDesconto);
+    const AjusteDesconto ajuste = AjustaDataDesconto(e.campos["DESCONTO"], t.descontoPreenchido ? 1 : 0);
+    if (ajuste.dataSomenteLeitura) e.campos["DATA_DESCONTO"] = false;
+
+    RegrasDeEdicao(e, t);
+
+    if (t.calculoFaturamentoC && (t.recnoDataflex || (t.dataIntegracao && t.origem == "F")) && !t.consulta)
+        e.campos["NUMERO_TITULO"] = true;
+    if (t.origem == "D") e.campos["CODIGO_CLIENTE_EMITENTE"] = t.utilizaEmitente && !t.consulta;
+    if (e.campos["CODIGO_INDICE"]) {
+        if (t.possuiRecebimentos)
+            e.campos["CODIGO_INDICE"] = false;
+        else if (!t.consulta)
+            e.campos["CODIGO_INDICE"] = true;
+    }
+    if (edicao && t.adiantamento) e.campos["CODIGO_CLIENTE"] = false;
+
+    const auto opcoes = OpcoesOrigem(t.academico);
+    e.origens.assign(opcoes.size(), false);
+    if (t.origem != "F" && insercao) e.origens[0] = e.origens[1] = true;
+
+    e.campos["CODIGO_EMPRESA_LOCAL"] = !t.instrucaoLocal;
+
+    if (t.romaneio) {
+        std::fill(e.origens.begin(), e.origens.end(), false);
+        Poe(e, {"CODIGO_CLIENTE", "CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA"}, false);
+    }
+    e.campos["DATA_EMISSAO"] = t.dataEmissaoLivre;
+
+    if (t.manual && t.origem == "D" && SituacaoEfetiva(t.situacaoAprovacao) != "P") {
+        HabilitaEdicaoTitulo(e, t, false);
+        e.edicaoTravada = true;
+    } else if (t.consultaParametrosCobranca) {
+        Poe(e, CamposDoTitulo(), false);
+        std::fill(e.origens.begin(), e.origens.end(), false);
+        e.somenteSair = true;
+    }
+    // The read-only show of a consultation locks whatever the steps opened.
+    if (t.consulta) {
+        Poe(e, CamposDoTitulo(), false);
+        std::fill(e.origens.begin(), e.origens.end(), false);
+    }
+    return e;
+}
+
+// ---- approval -------------------------------------------------------------
+
+std::string SituacaoEfetiva(const std::string& situacao) { return situacao.empty() ? "P" : situacao; }
+
+std::string DescricaoSituacao(const std::string& situacao) {
+    if (situacao == "P") return "Pendente";
+    if (situacao == "N") return "Aguardando Aprovação";
+    if (situacao == "R") return "Reprovado";
+    return "Aprovado";
+}
+
+std::string SituacaoAprova(const std::string& situacao) { return situacao.empty() ? "A" : situacao; }
+
+CorSituacao CorDaSituacao(const std::string& situacao) {
+    if (situacao == "N") return {clYellow, clBlack, "Aprovação"};
+    if (situacao == "A") return {0x0F9E00, clWhite, "Aprovação"};
+    if (situacao == "R") return {clRed, clWhite, "Reprovação"};
+    return {0xE4782B, clWhite, "Aprovação"};
+}
+
+BotaoAprovacao ConfiguraEnvioAprovacao(bool obrigatoria, bool manual, bool diversos,
+                                       const std::string& situacao) {
+    if (!(obrigatoria && manual && diversos)) return {};
+    if (SituacaoEfetiva(situacao) == "P") return {true, kLegendaEnviar, "Enviar Título para Aprovação"};
+    return {true, kLegendaRetornar, "Retornar Enviar Título Edição"};
+}
+
+PassoAprovacao PedidoAprovacao(bool baixado, const std::string& situacao, const std::string& legendaBotao) {
+    PassoAprovacao p;
+    if (baixado) {
+        p.recusa = "Operação não permitida! O Título já foi baixado.";
+        return p;
+    }
+    if (situacao == "N") {
+        p.recusa = "Existem Solicitações Pendentes de Aprovação para este Título! Aguarde passar pelo "
+                   "processo de Aprovação para Reabrir e realizar novas alterações!.";
+        return p;
+    }
+    p.operacao = legendaBotao == kLegendaEnviar ? 'F' : 'R';
+    if (situacao == "A")
+        p.pergunta = "Título a Receber já Aprovado! Deseja Deseja remover a aprovação?";
+    else
+        p.pergunta = std::string("Deseja ") +
+                     (p.operacao == 'F' ? "Enviar para Aprovação" : "Retornar para Edição") +
+                     " o Título à Receber?";
+    p.novaSituacao = p.operacao == 'F' ? "N" : "P";
+    p.descricao = DescricaoSituacao(p.novaSituacao);
+    p.botao = p.operacao == 'F' ? BotaoAprovacao{true, kLegendaRetornar, "Retornar Enviar Título Edição"}
+                                : BotaoAprovacao{true, kLegendaEnviar, "Enviar Título para Aprovação"};
+    p.editavel = p.operacao == 'R';
+    return p;
+}
+
+// ---- amounts ----------------------------------------------------------------
+
+double ArredondarValor(int digits, double value) {
+    if (digits != 2 && digits != 4) throw Exception("ArredondarValor: only 2 or 4 digits");
+    const double escala = digits == 2 ? 100.0 : 10000.0;
+    // nearbyint follows the current rounding mode, which is to-nearest-even
+    // unless someone changed it; say so explicitly.
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(value * escala);
+    std::fesetround(modo);
+    return r / escala;
+}
+
+MoraMulta CalculaMoraMulta(double valor, double mora, double multa, const std::string& calculoMora,
+                           const std::string& calculoMulta) {
+    MoraMulta r;
+    if (mora != 0) {
+        r.moraDiaria = calculoMora == "METODO_C" ? mora : valor * mora / 100;
+        r.moraAberta = false;
+    }
+    if (multa != 0) {
+        r.multa = calculoMulta == "METODO_C" ? valor * multa / 100 : multa;
+        r.multaAberta = false;
+    }
+    return r;
+}
+
+AjusteDesconto AjustaDataDesconto(bool descontoHabilitado, double desconto) {
+    if (descontoHabilitado) return {desconto == 0, false};
+    return {false, true};
+}
+
+// ---- the bank account -----------------------------------------------------
+
+AcaoNumeroConta DecideNumeroConta(const std::string& numero, int quantidade) {
+    if (numero.empty()) return AcaoNumeroConta::Limpa;
+    return quantidade < 2 ? AcaoNumeroConta::BuscaPorNumero : AcaoNumeroConta::Pesquisa;
+}
+
+bool ContaPrecisaLeitura(const ContaDoTitulo& t, int oldBanco, double oldConta) {
+    return !t.baixado && !t.numeroConta.empty() &&
+           (t.sequencialConta != oldConta || t.codigoBanco != oldBanco);
+}
+
+ResultadoConta ValidaContaCorrente(const ContaDoTitulo& t, int oldBanco, double oldConta,
+                                   bool utilizaEmpresaLocal, const std::optional<ContaLida>& lida) {
+    ResultadoConta r;
+    int banco = t.codigoBanco;
+    double conta = t.sequencialConta;
+    if (!t.baixado) {
+        if (ContaPrecisaLeitura(t, oldBanco, oldConta)) {
+            r.verificou = true;
+            const auto recusa = [&](const char* msg) {
+                r.recusa = msg;
+                r.colunas["SEQUENCIAL_CONTA_CORRENTE"] = Variant();
+                r.colunas["NOME_CONTA_CORRENTE"] = Variant();
+                r.oldBanco = oldBanco;
+                r.oldConta = oldConta;
+                return r;
+            };
+            if (!lida) return recusa(kContaInvalida);
+            if (utilizaEmpresaLocal && lida->codigoEmpresa != t.empresaLocal)
+                return recusa(kContaOutraEmpresa);
+            r.colunas["NOME_CONTA_CORRENTE"] = lida->nome;
+            if (lida->correspondente == 1 && lida->seqCorrespondente != 0) {
+                // The title is collected by the correspondent; the chosen
+                // account stays beside it.
+                conta = lida->seqCorrespondente;
+                banco = lida->bancoCorrespondente;
+                r.colunas["SEQUENCIAL_CONTA_CORRENTE"] = conta;
+                r.colunas["CODIGO_BANCO"] = banco;
+                r.colunas["NUMERO_CONTA"] = lida->numeroCorrespondente;
+                r.colunas["NOME_CONTA_CORRENTE"] = lida->nomeCorrespondente;
+                r.colunas["NOME_BANCO_CORRESPONDENTE"] = lida->nomeBanco;
+                r.colunas["NOME_CONTA_CORRES"] = lida->nome;
+                r.colunas["SEQ_CONTA_CORRESPONDENTE"] = lida->sequencial;
+                r.colunas["BANCO_CORRESPONDENTE"] = lida->codigoBanco;
+                r.colunas["NUMERO_CONTA_CORRES"] = lida->numero;
+            } else {
+                conta = lida->sequencial;
+                r.colunas["SEQUENCIAL_CONTA_CORRENTE"] = conta;
+                r.colunas["SEQ_CONTA_CORRESPONDENTE"] = Variant();
+                r.colunas["BANCO_CORRESPONDENTE"] = Variant();
+            }
+        }
+        if (t.numeroConta.empty()) {
+            for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE",
+                                  "NOME_BANCO_CORRESPONDENTE", "NOME_CONTA_CORRES",
+                                  "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE", "NUMERO_CONTA_CORRES"})
+                r.colunas[c] = Variant();
+            conta = 0;
+        }
+    }
+    r.oldBanco = banco;
+    r.oldConta = conta;
+    return r;
+}
+
+// ---- save checks ----------------------------------------------------------
+
+std::string RecusaAdiantamento(double valor, const Adiantamento& a) {
+    const double total = a.valorPago + a.totalTitulos;
+    if (ArredondarValor(2, valor + total) <= ArredondarValor(2, a.valorAdiantamento)) return {};
+    return "Este título pertence a um Adiantamento de Fornecedores do dia " + DateToStr(a.dataCriacao) +
+           ".A somatória dos ressarcimentos: " + FormatFloat("####0.00", a.totalTitulos + valor) +
+           " com valor compensado :" + FormatFloat("####0.00", a.valorPago) +
+           ", ultrapassa o valor do adiantamento:" + FormatFloat("####0.00", a.valorAdiantamento) +
+           ". Por Favor, verifique!";
+}
+
+bool HabilitarDataEmissao(bool insercao, const std::string& origem, int diasEmissao) {
+    return insercao && !origem.empty() && origem[0] == 'D' && diasEmissao > 0;
+}
+
+std::string RecusaDataEmissao(bool habilitado, TDateTime hoje, int dias, TDateTime emissao) {
+    if (!habilitado) return {};
+    const TDateTime dia = DateOf(hoje);
+    const TDateTime limite = dia - dias;
+    const TDateTime data = DateOf(emissao);
+    if (data >= limite && data <= dia) return {};
+    return "Data de Emissão não permitida!\r Informe uma data entre " + DateToStr(limite) + " e " +
+           DateToStr(dia);
+}
+
+std::string MensagemInativo(const std::string& papel) {
+    return "Atenção! Esse " + papel +
+           " encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+}
+
+std::string MensagemGrupoEmpenho(int planoContasUnificado) {
+    if (planoContasUnificado != 0)
+        return "A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !";
+    return "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !";
+}
+
+ResultadoGravacao VerificaGravacao(const FatosGravacao& f) {
+    ResultadoGravacao r;
+    const auto recusa = [&](std::string msg) {
+        r.recusa = std::move(msg);
+        return r;
+    };
+    if (f.insercao && f.origem == "F") return recusa(kOrigemFaturamento);
+    if (!f.grupoEmpenhoReceita) return recusa(MensagemGrupoEmpenho(f.planoContasUnificado));
+    if (f.planoContasUnificado == 1) {
+        if (f.possuiObjetoCusto >= 1) {
+            if (f.insercao && f.obrigatorioObjetoCusto && f.objetoCustoVazio)
+                return recusa(kObjetoCustoObrigatorio);
+            if (f.objetoCustoVazio || !f.objetoCustoPermitido) return recusa(kObjetoCustoNaoPermitido);
+        }
+        if (f.possuiCentroCusto == 0 && !f.objetoCustoVazio) r.limpaObjetoCusto = true;
+        if (f.empenhoPreenchido && !f.contaContabilValida) return recusa(kContaContabilInvalida);
+    } else if (f.insercao && f.obrigatorioObjetoCusto && f.objetoCustoVazio) {
+        return recusa(kObjetoCustoObrigatorio);
+    }
+    if (!f.recusaConta.empty()) return recusa(f.recusaConta);
+    if (!f.recusaAdiantamento.empty()) return recusa(f.recusaAdiantamento);
+    if (f.clienteInativo) return recusa(MensagemInativo("Cliente"));
+    if (f.emitenteInativo) return recusa(MensagemInativo("Emitente"));
+    if (f.agenteInativo) return recusa(MensagemInativo("Agente"));
+    if (!f.recusaEmissao.empty()) return recusa(f.recusaEmissao);
+    return r;
+}
+
+// ---- a new title ----------------------------------------------------------
+
+ValoresInsercao ValoresDeInsercao(const PadraoInsercao& p) {
+    ValoresInsercao v;
+    v.chave = p.chave;
+    v.empresa = p.empresaLista != 0 ? p.empresaLista : p.empresaAtual;
+    v.empresaLocal = v.empresa;
+    v.preencheLocal = !p.contratoAberto;
+    v.emissao = DateOf(p.hoje);
+    return v;
+}
+
+} // namespace zanto::receivables

@@ -1,0 +1,286 @@
+// The rules of a receivable title that need no widget: which blocks of the
+// list query a search switches on, which fields of the record screen a title
+// may change, the approval states of a manual title, the collection species'
+// interest and fine, the account checks, the save checks and the defaults of
+// a new title. The screens read the facts (rows, settings) and hand them
+// here; what comes back they apply.
+//
+// Watch out: amounts are doubles, as the title row holds them; only
+// ArredondarValor rounds, and it rounds ties to even, not away from zero.
+#pragma once
+
+#include "platform/core/datetime.h"
+#include "platform/core/variant.h"
+#include "platform/ui/types.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zanto::receivables {
+
+// ---- the list's condition -------------------------------------------------
+
+struct PesquisaLista {
+    double chave = 0;      // a title's key opens exactly that title
+    int empresa = 0;       // 0: every permitted company
+    bool restrito = false; // the user sees only the titles the user created
+    bool aberto = true, liquidado = false, vencido = false;
+};
+
+// The optional blocks switched on, in the order they are named here:
+// "U", "E", then "01" or the status blocks.
+std::vector<std::string> BlocosDaPesquisa(const PesquisaLista& pesquisa);
+// The status rule alone.
+std::vector<std::string> BlocosDoStatus(bool aberto, bool liquidado, bool vencido);
+// The operator written over the key block's placeholder: always "=", whatever
+// the search's operator box says.
+inline constexpr const char* kOperadorChave = "=";
+// The list's block names, as the query's text fences them.
+std::string NomeDoBloco(const std::string& bloco); // "A" -> "CRITERIO-A"
+
+// ---- origin options -------------------------------------------------------
+
+struct OpcaoOrigem {
+    std::string legenda;
+    std::string valor;
+};
+// "Mensalidades" only with utiliza_academico = 1, so "Conversão" is 5 or 6.
+std::vector<OpcaoOrigem> OpcoesOrigem(bool academico);
+// Index of an origin value among the options; -1 when absent.
+int IndiceOrigem(const std::vector<OpcaoOrigem>& opcoes, const std::string& valor);
+
+// ---- field states of the record screen ------------------------------------
+
+enum class ModoRegistro { Insercao, Edicao };
+
+// What the show step knows of the title, its company and the user.
+struct SituacaoTitulo {
+    ModoRegistro modo = ModoRegistro::Insercao;
+    bool consulta = false; // the list opened the title for viewing only
+    std::string origem = "D";
+    std::string alterarTitulo{};      // the employee's ALTERAR_TITULO flag
+    int especieCobrancaParametro = 1; // the company's CODIGO_ESPECIE_COBRANCA
+    bool dataIntegracao = false;      // DATA_INTEGRACAO filled
+    bool recnoDataflex = false;       // NUMERO_RECNO_DATAFLEX filled
+    bool replicacao = false;          // utiliza_replicacao_dados = 1
+    bool calculoFaturamentoC = false; // CALCULO_FATURAMENTO = METODO_C
+    bool utilizaEmitente = false;     // UTILIZA_EMITENTE_TITULO not 0
+    bool possuiRecebimentos = false;  // settlement history rows
+    bool adiantamento = false;        // reimburses a supplier advance
+    bool instrucaoLocal = false;      // an instruction locks the local company
+    bool instrucaoDesconto = false;   // an instruction locks the discount
+    bool descontoPreenchido = false;  // DESCONTO not empty nor 0
+    bool romaneio = false;            // SEQUENCIAL_ROMANEIO not 0
+    bool manual = false;
+    std::string situacaoAprovacao{};
+    bool consultaParametrosCobranca = false;
+    bool especieCobranca = false; // ID_ESPECIE_COBRANCA filled
+    std::string tipoEspecieCobranca{};
+    bool bancoCorrespondente = false;
+    bool dataEmissaoLivre = false; // habilitarDataEmissao
+    bool academico = false;
+};
+
+struct EstadoCampos {
+    std::map<std::string, bool> campos; // column -> open (its lookup button follows)
+    std::vector<bool> origens;          // origin options enabled
+    bool somenteSair = false;           // every control but "&Sair" locked
+    bool edicaoTravada = false;         // a manual title out of "P" opened locked
+};
+
+// Every column the policy decides, in the screen's focus order.
+const std::vector<std::string>& CamposDoTitulo();
+// The show step's field states, in the order of its steps; fields a step
+// does not name keep what an inserted row has (open).
+EstadoCampos EstadoDosCampos(const SituacaoTitulo& titulo);
+// HabilitaEdicaoTitulo over a state already computed.
+void HabilitaEdicaoTitulo(EstadoCampos& estado, const SituacaoTitulo& titulo, bool habilitar);
+
+// ---- approval of a manual title -------------------------------------------
+
+// An empty state counts as pending.
+std::string SituacaoEfetiva(const std::string& situacao);
+std::string DescricaoSituacao(const std::string& situacao); // "P" -> "Pendente" ...
+std::string SituacaoAprova(const std::string& situacao);    // null -> "A"
+
+struct CorSituacao {
+    TColor fundo;
+    TColor texto;
+    std::string rotulo; // "Aprovação" or "Reprovação"
+};
+CorSituacao CorDaSituacao(const std::string& situacao);
+
+struct BotaoAprovacao {
+    bool visivel = false;
+    std::string legenda{};
+    std::string dica{};
+};
+BotaoAprovacao ConfiguraEnvioAprovacao(bool obrigatoria, bool manual, bool diversos,
+                                       const std::string& situacao);
+
+inline constexpr const char* kLegendaEnviar = "Enviar Aprovação";
+inline constexpr const char* kLegendaRetornar = "Retornar Edição";
+
+// One press of the button: either a refusal or the question and what a
+// "Yes" stores and shows.
+struct PassoAprovacao {
+    std::string recusa{}; // not empty: error box, nothing else
+    char operacao = 0;    // 'F' send, 'R' back to edit
+    std::string pergunta{};
+    std::string novaSituacao{}; // "N" or "P"
+    std::string descricao{};
+    BotaoAprovacao botao{};
+    bool editavel = false;
+};
+PassoAprovacao PedidoAprovacao(bool baixado, const std::string& situacao, const std::string& legendaBotao);
+
+// ---- amounts ----------------------------------------------------------------
+
+// digits 2 or 4; ties go to the even neighbour. Raises on other digits.
+double ArredondarValor(int digits, double value);
+
+struct MoraMulta {
+    std::optional<double> moraDiaria; // set only when the percentage is not 0
+    std::optional<double> multa;
+    bool moraAberta = true;
+    bool multaAberta = true;
+};
+// The collection species' percentages over the title's value. METODO_C keeps
+// the daily interest as the percentage but turns the fine into an amount.
+MoraMulta CalculaMoraMulta(double valor, double mora, double multa, const std::string& calculoMora,
+                           const std::string& calculoMulta);
+
+struct AjusteDesconto {
+    bool limpaData = false;
+    bool dataSomenteLeitura = false;
+};
+AjusteDesconto AjustaDataDesconto(bool descontoHabilitado, double desconto);
+
+// ---- the bank account -----------------------------------------------------
+
+enum class AcaoNumeroConta { Limpa, BuscaPorNumero, Pesquisa };
+// After the account number was typed: an empty number clears the account,
+// one match (or none) is read by number, two or more open the lookup.
+AcaoNumeroConta DecideNumeroConta(const std::string& numero, int quantidade);
+inline constexpr const char* kContasRepetidas =
+    "Existem várias contas correntes com o número informado..\r Informe a conta corrente "
+    "desejada na pesquisa a seguir!";
+
+// The account row as ValidaContaCorrente reads it, with the names of the
+// accounts it may move to.
+struct ContaLida {
+    std::string nome;
+    double sequencial = 0;
+    std::string numero;
+    int codigoBanco = 0;
+    int correspondente = 0; // the bank's flag
+    double seqCorrespondente = 0;
+    std::string numeroCorrespondente;
+    int bancoCorrespondente = 0;
+    int codigoEmpresa = 0;
+    std::string nomeCorrespondente; // name of the account with the correspondent number
+    std::string nomeBanco;          // the chosen bank's name
+};
+
+struct ContaDoTitulo {
+    int codigoBanco = 0;
+    double sequencialConta = 0;
+    std::string numeroConta;
+    bool baixado = false;
+    int empresaLocal = 0;
+};
+
+struct ResultadoConta {
+    std::string recusa{};                   // not empty: error box; the account is emptied
+    bool verificou = false;                 // the account row was needed
+    std::map<std::string, Variant> colunas; // column -> value written (Null: emptied)
+    int oldBanco = 0;
+    double oldConta = 0;
+};
+// Whether the check reads the account row: a number is there and the bank or
+// the account changed since the last check. `lida` is that row (nullopt: none).
+bool ContaPrecisaLeitura(const ContaDoTitulo& titulo, int oldBanco, double oldConta);
+ResultadoConta ValidaContaCorrente(const ContaDoTitulo& titulo, int oldBanco, double oldConta,
+                                   bool utilizaEmpresaLocal, const std::optional<ContaLida>& lida);
+
+// ---- save checks ----------------------------------------------------------
+
+struct Adiantamento {
+    double valorAdiantamento = 0;
+    TDateTime dataCriacao{};
+    double valorPago = 0;    // rounded by the database
+    double totalTitulos = 0; // the other reimbursing titles, rounded by the database
+};
+// Empty when the title fits within the advance.
+std::string RecusaAdiantamento(double valor, const Adiantamento& adiantamento);
+
+bool HabilitarDataEmissao(bool insercao, const std::string& origem, int diasEmissao);
+// Empty when the issue date is within the window (or the window is off).
+std::string RecusaDataEmissao(bool habilitado, TDateTime hoje, int dias, TDateTime emissao);
+
+// What the before-post chain needs of the row and of the look-ups, in the
+// order it asks.
+struct FatosGravacao {
+    bool insercao = false;
+    std::string origem = "D";
+    bool grupoEmpenhoReceita = true; // the commitment's group is R or I
+    int planoContasUnificado = 0;
+    int possuiObjetoCusto = 0;
+    int possuiCentroCusto = 1;
+    bool obrigatorioObjetoCusto = false;
+    bool objetoCustoVazio = true;
+    bool objetoCustoPermitido = false; // active and linked to the account
+    bool empenhoPreenchido = true;
+    bool contaContabilValida = true;
+    std::string recusaConta{}; // ValidaContaCorrente's refusal
+    std::string recusaAdiantamento{};
+    bool clienteInativo = false, emitenteInativo = false, agenteInativo = false;
+    std::string recusaEmissao{};
+};
+
+struct ResultadoGravacao {
+    std::string recusa{}; // empty: the post goes on
+    bool limpaObjetoCusto = false;
+};
+ResultadoGravacao VerificaGravacao(const FatosGravacao& fatos);
+
+inline constexpr const char* kOrigemFaturamento = "Não é possível incluir títulos com a Origem Faturamento!";
+inline constexpr const char* kObjetoCustoObrigatorio = "Objeto de Custo Obrigatório";
+inline constexpr const char* kObjetoCustoNaoPermitido =
+    "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ";
+inline constexpr const char* kContaContabilInvalida =
+    "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+    "necessário configurá-la no cadastro de Plano de Contas! ";
+inline constexpr const char* kContaInvalida = "Conta corrente inválida ou não pertence ao banco informado!";
+inline constexpr const char* kContaOutraEmpresa =
+    "A Conta Corrente informada pertence a outra empresa. Por favor verifique!";
+std::string MensagemInativo(const std::string& papel); // "Cliente", "Emitente", "Agente", "Cedente"
+std::string MensagemGrupoEmpenho(int planoContasUnificado);
+
+// ---- a new title ----------------------------------------------------------
+
+struct PadraoInsercao {
+    double chave = 0;
+    int empresaLista = 0;
+    int empresaAtual = 0;
+    TDateTime hoje{};
+    bool contratoAberto = false;
+};
+struct ValoresInsercao {
+    double chave = 0;
+    int empresa = 0;
+    int empresaLocal = 0;
+    bool preencheLocal = true; // run the local company's exit step
+    std::string origem = "D";
+    int manual = 1;
+    std::string situacao = "P";
+    std::string descricaoSituacao = "Pendente";
+    TDateTime emissao{};
+    double valorFechamentoCambio = 0;
+    std::string numeroTituloBanco = ".";
+};
+ValoresInsercao ValoresDeInsercao(const PadraoInsercao& padrao);
+
+} // namespace zanto::receivables
