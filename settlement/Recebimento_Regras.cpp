@@ -224,12 +224,14 @@ std::string TextoDataNota(int dia, std::string_view mes, int ano) {
 
 DuasLinhas DivideEmDuasLinhas(const std::string& texto, double larguraRotulo,
                               const std::function<std::vector<std::string>(const std::string&)>& quebra,
-                              const std::function<double(const std::string&)>& largura) {
+                              const std::function<double(const std::string&)>& largura,
+                              double larguraSegundo) {
     auto linhas = quebra(texto + Repete(" *", 300));
     std::string enchimento = Repete(" *", 80);
     DuasLinhas out;
     out.primeira = CortaNaLargura((linhas.empty() ? "" : linhas[0]) + enchimento, larguraRotulo, largura);
-    out.segunda = CortaNaLargura((linhas.size() > 1 ? linhas[1] : "") + enchimento, larguraRotulo, largura);
+    out.segunda = CortaNaLargura((linhas.size() > 1 ? linhas[1] : "") + enchimento,
+                                 larguraSegundo > 0 ? larguraSegundo : larguraRotulo, largura);
     return out;
 }
 

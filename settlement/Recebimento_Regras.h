@@ -156,13 +156,15 @@ std::string TextoDataNota(int dia, std::string_view mes, int ano);
 
 // The two printed lines of a long text: wrapped at the label's width as a
 // memo would (the text followed by " *" 300 times), then each line followed
-// by " *" 80 times and cut where the label ends. `quebra` wraps a text at the
-// label's width, `largura` measures one at the label's font.
+// by " *" 80 times and cut where its label ends (the second label's width,
+// when given, for the second line). `quebra` wraps a text at the first
+// label's width, `largura` measures one at the labels' font.
 struct DuasLinhas {
     std::string primeira, segunda;
 };
 DuasLinhas DivideEmDuasLinhas(const std::string& texto, double larguraRotulo,
                               const std::function<std::vector<std::string>(const std::string&)>& quebra,
-                              const std::function<double(const std::string&)>& largura);
+                              const std::function<double(const std::string&)>& largura,
+                              double larguraSegundo = 0);
 
 } // namespace zanto::settlement

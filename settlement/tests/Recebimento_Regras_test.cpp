@@ -303,6 +303,9 @@ TEST(NotaPromissoria, TwoLinesFilledWithStarsToTheLabelsWidth) {
         EXPECT_EQ(l.primeira, c.primeira) << c.nome;
         EXPECT_EQ(l.segunda, c.segunda) << c.nome;
     }
+    auto larga = DivideEmDuasLinhas(
+        "um real", 12, [](const std::string& s) { return Quebra(s, 12); }, Largura, 16);
+    EXPECT_EQ(larga.segunda, "* * * * * * * * ") << "the second label's own width";
 }
 
 } // namespace
