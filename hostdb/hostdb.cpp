@@ -370,6 +370,28 @@ void MoveOlderSchemaFiles(sqlite3* db, const std::string& main) {
     }
 }
 
+// A TEMP trigger may name a table of any schema. An insert of
+// a receivable title that leaves the creator or the creation date empty gets
+// the session user and the server clock, and a manual title (MANUAL 1)
+// without an approval state starts pending ("P"), as the host does after the
+// insert the screens send.
+void CreateSessionTriggers(sqlite3* db) {
+    Exec(db,
+         "CREATE TEMP TRIGGER IF NOT EXISTS HOSTDB_TITULO_RECEBER_INSERT "
+         "AFTER INSERT ON ZANTO_FIN.TITULO_RECEBER "
+         "WHEN COALESCE(TRIM(NEW.USUARIO_CRIACAO), '') = '' OR NEW.DATA_CRIACAO IS NULL "
+         "OR (NEW.MANUAL = 1 AND COALESCE(TRIM(NEW.SITUACAO_APROVACAO), '') = '') "
+         "BEGIN "
+         "UPDATE TITULO_RECEBER SET "
+         "USUARIO_CRIACAO = CASE WHEN COALESCE(TRIM(NEW.USUARIO_CRIACAO), '') <> '' THEN NEW.USUARIO_CRIACAO "
+         "ELSE ORA_USER() END, "
+         "DATA_CRIACAO = COALESCE(NEW.DATA_CRIACAO, ORA_SYSDATE()), "
+         "SITUACAO_APROVACAO = CASE WHEN NEW.MANUAL = 1 AND COALESCE(TRIM(NEW.SITUACAO_APROVACAO), '') = '' "
+         "THEN 'P' ELSE NEW.SITUACAO_APROVACAO END "
+         "WHERE rowid = NEW.rowid; "
+         "END");
+}
+
 } // namespace
 
 void AttachSchemas(sqlite3* db, std::string_view mainName) {
@@ -380,6 +402,11 @@ void AttachSchemas(sqlite3* db, std::string_view mainName) {
         st.bind(1, SchemaLocation(main, s));
         st.step();
     }
+}
+
+void InstallSessionObjects(sqlite3* db) {
+    RegisterStandIns(db);
+    CreateSessionTriggers(db);
 }
 
 void Install(sqlite3* db, std::string_view mainName) {
@@ -395,7 +422,7 @@ void Install(sqlite3* db, std::string_view mainName) {
             if (!SequenceExists(db, s.name)) db::CreateSequence(db, s.name, s.start, s.increment);
     });
     MoveOlderSchemaFiles(db, MainName(db, mainName));
-    RegisterStandIns(db);
+    InstallSessionObjects(db);
 }
 
 sqlite3* OpenDatabase(const std::string& path) {

@@ -45,6 +45,12 @@ void AttachSchemas(sqlite3* db, std::string_view mainName = {});
 // Idempotent. Raises EDatabaseError.
 void Install(sqlite3* db, std::string_view mainName = {});
 
+// What lives per connection and not in the files: the stand-in routines and
+// the TEMP trigger on ZANTO_FIN.TITULO_RECEBER (creator, creation date, a
+// manual title's pending state). Install runs it; a connection that gets its
+// schemas some other way (a copy of a seeded database) runs it itself.
+void InstallSessionObjects(sqlite3* db);
+
 // Opens (creating when missing) and installs. `path` may be a file name, a
 // "file:" URI or ":memory:". The caller closes the handle with sqlite3_close.
 sqlite3* OpenDatabase(const std::string& path);

@@ -71,6 +71,21 @@ void PermissaoEmpresa(Call& c) {
     c.result(unrestricted || st.getInt(1) > 0 ? 1 : 0);
 }
 
+// The companies of ZANTO_FIS.EMPRESA that PERMISSAO_EMPRESA lets the session
+// user work with, as "1,2," for the view ZANTO.EMPRESAS_PERMITIDAS.
+void EmpresasPermitidas(Call& c) {
+    Statement st(c.db(),
+                 "SELECT E.CODIGO_EMPRESA FROM ZANTO_FIS.EMPRESA E "
+                 "WHERE NOT EXISTS (SELECT 1 FROM ZANTO.USUARIO_EMPRESA U WHERE UPPER(TRIM(U.USUARIO)) = ?1) "
+                 "OR EXISTS (SELECT 1 FROM ZANTO.USUARIO_EMPRESA U WHERE UPPER(TRIM(U.USUARIO)) = ?1 "
+                 "AND U.CODIGO_EMPRESA = E.CODIGO_EMPRESA) ORDER BY E.CODIGO_EMPRESA");
+    st.bind(1, SessionUser(c));
+    std::string list;
+    while (st.step())
+        list += std::to_string(st.getInt(0)) + ",";
+    c.result(list);
+}
+
 const StandInList kRoutines{
     {"ZANTO.PKG_ZANTO.SET_EMPRESA", 1, &Adapter<SetEmpresa>},
     {"ZANTO.PKG_ZANTO.GET_EMPRESA", 0, &Adapter<GetEmpresa>},
@@ -79,6 +94,7 @@ const StandInList kRoutines{
     {"ZANTO.PKG_ZANTO.GET_NO_DELETE", 0, &Adapter<GetNoDelete>},
     {"ZANTO.SET_NLS_PARAMETERS", 0, &Adapter<SetNlsParameters>},
     {"ZANTO.PERMISSAO_EMPRESA", 1, &Adapter<PermissaoEmpresa>},
+    {"ZANTO.PKG_ZANTO.EMPRESAS_PERMITIDAS", 0, &Adapter<EmpresasPermitidas>},
 };
 
 } // namespace

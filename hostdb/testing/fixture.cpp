@@ -105,7 +105,7 @@ sqlite3* Seed::Open() const {
             if (rc != SQLITE_DONE)
                 throw EDatabaseError("cannot copy the seed's " + name + ": " + sqlite3_errstr(rc));
         }
-        RegisterStandIns(copy);
+        InstallSessionObjects(copy);
         SetSessionUser(copy, kSeedUser);
         SetSessionCompany(copy, kSeedCompany);
     } catch (...) {

@@ -55,7 +55,9 @@ TEST(TitlesSeed, ACopyHoldsWhatTheSeedWritesOnAFreshStandIn) {
          {"ZANTO_FIS.EMPRESA", "ZANTO.USUARIO_DIREITO", "ZANTO_VEN.ENTIDADE", "ZANTO_FIN.CLIENTE",
           "ZANTO_MAT.FORNECEDOR", "ZANTO_FIN.ESPECIE_TITULO", "ZANTO_FIN.ESPECIE_COBRANCA",
           "ZANTO_FIN.INDICE", "ZANTO_FIN.MOVIMENTO_INDICE", "ZANTO_FIN.BANCO", "ZANTO_FIN.AGENCIA",
-          "ZANTO_FIN.CONTA_CORRENTE", "ZANTO_FIN.PARAMETROS", "ZANTO.CONFIG_ZANTO"})
+          "ZANTO_FIN.CONTA_CORRENTE", "ZANTO_FIN.PARAMETROS", "ZANTO.CONFIG_ZANTO", "ZANTO_FIN.TITULO_PAGAR",
+          "ZANTO_FIN.TITULO_RECEBER", "ZANTO_FIN.PAGAMENTO_TITULO", "ZANTO_FIN.RECEBIMENTO_TITULO",
+          "ZANTO_FIN.MOVIMENTO_BANCARIO"})
         EXPECT_GT(expected.count(table) ? expected.at(table) : 0, 0)
             << table << " is one of the shared tables the seed fills";
     sqlite3_close(copy);
@@ -88,6 +90,31 @@ TEST(TitlesSeed, AChangeToOneCopyIsNotSeenByTheNext) {
         ExecSql(copy, "INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'NOVO')");
         EXPECT_EQ(FirstAsText(copy, "SELECT NOME FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 237"), "MUDADO");
         sqlite3_close(copy);
+    }
+}
+
+// The seed's titles are what its comments say, read through the value rules.
+TEST_F(TitlesSeedTest, TheSeedsTitlesAreOpenPartlyPaidAndSettled) {
+    struct {
+        const char* routine;
+        int title;
+        const char* expected; // settled / open at 31/01/2025 (45688)
+    } const cases[] = {
+        {"PKG_TITULO_PAGAR.VALOR_PAGO", 1, "0/1500"},
+        {"PKG_TITULO_PAGAR.VALOR_PAGO", 2, "300/500"},
+        {"PKG_TITULO_RECEBER.VALOR_RECEBIDO", 1, "0/1000"},
+        {"PKG_TITULO_RECEBER.VALOR_RECEBIDO", 2, "500/1500"},
+        {"PKG_TITULO_RECEBER.VALOR_RECEBIDO", 3, "300/0"},
+    };
+    for (const auto& c : cases) {
+        const std::string package = std::string(c.routine).substr(0, std::string(c.routine).find('.'));
+        TQuery q("Data_Base");
+        q.SQL.SetText("SELECT ZANTO_FIN." + std::string(c.routine) + "(" + std::to_string(c.title) +
+                      ", 45688) || '/' || ZANTO_FIN." + package + ".VALOR_ABERTO(" + std::to_string(c.title) +
+                      ", 45688) V FROM DUAL");
+        q.Open();
+        EXPECT_EQ(q.FieldByName("V").AsString(), c.expected) << c.routine << " " << c.title;
+        q.Close();
     }
 }
 

@@ -2,8 +2,11 @@
 // the session state they keep per connection.
 #include "hostdb/tests/fixture.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
+
+#include <optional>
 
 namespace zanto::hostdb::test {
 namespace {
@@ -107,10 +110,306 @@ TEST_F(DemoDb, CompaniesPermittedAreTheUsersOwnOrAllWhenTheUserHasNone) {
     ExpectValue(CallRoutine(db, "ZANTO.PERMISSAO_EMPRESA", {Null}), 0LL, "no company");
 }
 
+TEST_F(DemoDb, EmpresasPermitidasIsTheSessionUsersCompaniesAsRows) {
+    auto rows = [&] {
+        std::vector<long long> out;
+        for (auto& row :
+             RunOracle(db, "SELECT CODIGO_EMPRESA FROM ZANTO.EMPRESAS_PERMITIDAS ORDER BY 1").rows)
+            out.push_back(std::get<long long>(row[0]));
+        return out;
+    };
+    db::SessionOf(db).user = "ZANTO";
+    EXPECT_EQ(rows(), (std::vector<long long>{1, 2, 3}));
+    db::SessionOf(db).user = " consulta ";
+    EXPECT_EQ(rows(), (std::vector<long long>{1})) << "the user's own rows, in any case";
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA IN "
+                                     "(SELECT CODIGO_EMPRESA FROM ZANTO.EMPRESAS_PERMITIDAS)"),
+                          1LL))
+        << "as the list queries restrict the companies";
+    Exec(db, "DELETE FROM ZANTO_FIS.EMPRESA");
+    db::SessionOf(db).user = "ZANTO";
+    EXPECT_TRUE(rows().empty()) << "no company, no row";
+}
+
 TEST_F(HostDb, NlsParametersSetTheSessionFormats) {
     CallRoutine(db, "ZANTO.SET_NLS_PARAMETERS");
     EXPECT_EQ(db::SessionOf(db).get("NLS_DATE_FORMAT"), "DD/MM/YYYY");
     EXPECT_EQ(db::SessionOf(db).get("NLS_NUMERIC_CHARACTERS"), ",.");
+}
+
+// ---- value of a title: PKG_TITULO_PAGAR and PKG_TITULO_RECEBER -------------
+
+// Both families follow one rule, so each case runs on a payable and on a
+// receivable title. Days are day numbers; a payment is (day, gross value).
+constexpr double kVencimento = 46000; // the title's due day
+
+struct Payment {
+    double day;
+    double gross;
+};
+
+struct ValueCase {
+    const char* name;
+    double valor, abatimento;
+    std::optional<double> baixa; // DATA_BAIXA
+    std::vector<Payment> payments;
+    double asOf; // the date argument
+    double settled, open, updated;
+};
+
+// Fine 20.00 and 1.50 a day late on every title.
+const ValueCase kValues[] = {
+    {"no payments, before the due day", 1000, 0, {}, {}, kVencimento - 5, 0, 1000, 1000},
+    {"no payments, on the due day: not late", 1000, 0, {}, {}, kVencimento, 0, 1000, 1000},
+    {"partly paid", 1000, 0, {}, {{kVencimento - 10, 400}}, kVencimento - 5, 400, 600, 600},
+    {"a payment after the date does not count yet",
+     1000,
+     0,
+     {},
+     {{kVencimento + 10, 400}},
+     kVencimento + 5,
+     0,
+     1000,
+     1027.5},
+    {"a payment later on the same day counts",
+     1000,
+     0,
+     {},
+     {{kVencimento + 0.75, 400}},
+     kVencimento + 0.25,
+     400,
+     600,
+     600},
+    {"ten days late: fine and ten days' interest", 1000, 0, {}, {}, kVencimento + 10.9, 0, 1000, 1035},
+    {"late, partly paid: charges on what is open",
+     1000,
+     0,
+     {},
+     {{kVencimento - 1, 250}},
+     kVencimento + 2,
+     250,
+     750,
+     773},
+    {"the abatement comes off the open value",
+     1000,
+     100,
+     {},
+     {{kVencimento - 1, 300}},
+     kVencimento - 1,
+     300,
+     600,
+     600},
+    {"abatement larger than the value: nothing open, even late", 100, 150, {}, {}, kVencimento + 3, 0, 0, 0},
+    {"paid beyond the value: nothing open",
+     1000,
+     0,
+     {},
+     {{kVencimento - 3, 700}, {kVencimento - 2, 500}},
+     kVencimento,
+     1200,
+     0,
+     0},
+    {"settled in full", 1000, 0, kVencimento - 1, {{kVencimento - 1, 1000}}, kVencimento + 5, 1000, 0, 0},
+    {"settled without a payment row: nothing open", 1000, 0, kVencimento - 1, {}, kVencimento + 5, 0, 0, 0},
+    {"cents stay cents", 100.10, 0.05, {}, {{kVencimento - 1, 33.33}}, kVencimento, 33.33, 66.72, 66.72},
+};
+
+struct FamilyCase {
+    const char* package;
+    const char* titles;
+    const char* key;
+    const char* payments;
+    const char* settledRoutine;
+};
+
+const FamilyCase kFamilies[] = {
+    {"ZANTO_FIN.PKG_TITULO_PAGAR", "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR",
+     "ZANTO_FIN.PAGAMENTO_TITULO", "VALOR_PAGO"},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER", "ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER",
+     "ZANTO_FIN.RECEBIMENTO_TITULO", "VALOR_RECEBIDO"},
+};
+
+class TitleValues : public HostDb {
+protected:
+    void SetUp() override {
+        HostDb::SetUp();
+        Exec(db, "INSERT INTO ZANTO.CONFIG_ZANTO (MOEDA_NACIONAL) VALUES (1)");
+    }
+    void TearDown() override {
+        SetServerClock({});
+        HostDb::TearDown();
+    }
+
+    // A title of the family with the case's rows; its key.
+    long long AddTitle(const FamilyCase& f, long long key, const ValueCase& c) {
+        Exec(db, std::string("INSERT INTO ") + f.titles + " (" + f.key +
+                     ", CODIGO_EMPRESA, VALOR, ABATIMENTO, MULTA, MORA_DIARIA, DATA_VENCIMENTO, DATA_BAIXA) "
+                     "VALUES (" +
+                     std::to_string(key) + ", 1, " + std::to_string(c.valor) + ", " +
+                     std::to_string(c.abatimento) + ", 20, 1.5, " + std::to_string(kVencimento) + ", " +
+                     (c.baixa ? std::to_string(*c.baixa) : "NULL") + ")");
+        long long movement = key * 10;
+        for (const auto& p : c.payments)
+            AddPayment(f, key, ++movement, p);
+        return key;
+    }
+    void AddPayment(const FamilyCase& f, long long key, long long movement, Payment p) {
+        Exec(db, std::string("INSERT INTO ") + f.payments + " (SEQUENCIAL_MOVIMENTO_BANCARIO, " + f.key +
+                     ", VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (" + std::to_string(movement) + ", " +
+                     std::to_string(key) + ", " + std::to_string(p.gross) + ", " +
+                     std::to_string(p.gross + 1) + ", " + std::to_string(p.day) + ")");
+    }
+    Value Routine(const FamilyCase& f, const char* routine, std::vector<Value> args) {
+        return CallRoutine(db, std::string(f.package) + "." + routine, args);
+    }
+};
+
+TEST_F(TitleValues, SettledOpenAndUpdatedAtADate) {
+    for (const auto& f : kFamilies) {
+        long long key = 0;
+        for (const auto& c : kValues) {
+            SCOPED_TRACE(std::string(f.package) + ": " + c.name);
+            AddTitle(f, ++key, c);
+            ExpectValue(Routine(f, f.settledRoutine, {key, c.asOf}), c.settled, "settled");
+            ExpectValue(Routine(f, "VALOR_ABERTO", {key, c.asOf}), c.open, "open");
+            ExpectValue(Routine(f, "VALOR_ATUALIZADO", {key, c.asOf}), c.updated, "updated");
+        }
+    }
+}
+
+TEST_F(TitleValues, TheFormsWithoutADateTakeTheServersDay) {
+    const ValueCase late{
+        "late, partly paid", 1000, 0, {}, {{kVencimento - 1, 250}, {kVencimento + 4, 100}}, 0, 0, 0, 0};
+    SetServerClock([] { return TDateTime{kVencimento + 3.8}; });
+    for (const auto& f : kFamilies) {
+        SCOPED_TRACE(f.package);
+        long long key = AddTitle(f, 1, late);
+        ExpectValue(Routine(f, "VALOR_ABERTO", {key}), 750.0, "open today: tomorrow's payment not yet");
+        ExpectValue(Routine(f, "VALOR_ATUALIZADO", {key}), 750.0 + 20 + 1.5 * 3, "updated today");
+        ExpectValue(Routine(f, "VALOR_ABERTO", {key}), Routine(f, "VALOR_ABERTO", {key, kVencimento + 3}),
+                    "same as the day");
+    }
+}
+
+TEST_F(TitleValues, UnknownTitlesAndNullArgumentsGiveNull) {
+    for (const auto& f : kFamilies) {
+        SCOPED_TRACE(f.package);
+        AddTitle(f, 1, kValues[0]);
+        ExpectValue(Routine(f, "VALOR_ABERTO", {99LL, kVencimento}), Null, "unknown title");
+        ExpectValue(Routine(f, "VALOR_ATUALIZADO", {99LL}), Null, "unknown title, today");
+        ExpectValue(Routine(f, f.settledRoutine, {99LL, kVencimento}), Null, "unknown title, settled");
+        ExpectValue(Routine(f, "VALOR_LIQUIDADO", {99LL, kVencimento, 1LL}), Null,
+                    "unknown title, in a currency");
+        ExpectValue(Routine(f, "VALOR_ABERTO", {Null, kVencimento}), Null, "no title");
+        ExpectValue(Routine(f, "VALOR_ABERTO", {1LL, Null}), Null, "no date");
+        ExpectValue(Routine(f, "VALOR_ABERTO", {1LL, std::string("10/12/2025")}), 1000.0, "a date as text");
+    }
+}
+
+// Currency 2 is worth 5.00 from kVencimento - 20 and 4.00 from kVencimento - 5; 3 has no value.
+TEST_F(TitleValues, SettledInACurrencyTakesEachPaymentAtItsDaysValue) {
+    Exec(db, "INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE VALUES (2, " + std::to_string(kVencimento - 20) +
+                 ", 5), (2, " + std::to_string(kVencimento - 5) + ", 4)");
+    const ValueCase paid{
+        "", 1000, 0, {}, {{kVencimento - 10, 100}, {kVencimento - 4, 80}, {kVencimento + 1, 40}}, 0, 0, 0, 0};
+    struct {
+        const char* name;
+        Value currency;
+        double asOf;
+        double expected;
+    } const cases[] = {
+        {"national currency: as paid", 1LL, kVencimento, 180},
+        {"no currency: as paid", Null, kVencimento, 180},
+        {"each payment at its day's value", 2LL, kVencimento, 100.0 / 5 + 80.0 / 4},
+        {"a payment after the date left out", 2LL, kVencimento - 6, 20},
+        {"a currency without values: as paid", 3LL, kVencimento + 2, 220},
+    };
+    for (const auto& f : kFamilies) {
+        long long key = AddTitle(f, 1, paid);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.package) + ": " + c.name);
+            ExpectValue(Routine(f, "VALOR_LIQUIDADO", {key, c.asOf, c.currency}), c.expected, "settled");
+        }
+    }
+}
+
+TEST_F(TitleValues, CancelledIsWhatASettledReceivableWasNotPaid) {
+    const FamilyCase& receber = kFamilies[1];
+    AddTitle(receber, 1, {"open", 1000, 0, {}, {{kVencimento - 1, 400}}, 0, 0, 0, 0});
+    AddTitle(receber, 2, {"settled short", 1000, 100, kVencimento, {{kVencimento - 1, 400}}, 0, 0, 0, 0});
+    AddTitle(receber, 3, {"settled in full", 1000, 0, kVencimento, {{kVencimento - 1, 1000}}, 0, 0, 0, 0});
+    ExpectValue(Routine(receber, "VALOR_CANCELADO", {1LL}), 0.0, "open title");
+    ExpectValue(Routine(receber, "VALOR_CANCELADO", {2LL}), 500.0, "value - abatement - received");
+    ExpectValue(Routine(receber, "VALOR_CANCELADO", {3LL}), 0.0, "paid in full");
+    ExpectValue(Routine(receber, "VALOR_CANCELADO", {9LL}), Null, "unknown title");
+}
+
+TEST_F(TitleValues, PaymentDateIsTheLatestPaymentsDay) {
+    const FamilyCase& pagar = kFamilies[0];
+    AddTitle(pagar, 1, {"none", 1000, 0, {}, {}, 0, 0, 0, 0});
+    AddTitle(pagar, 2, {"two", 1000, 0, {}, {{kVencimento + 2.5, 300}, {kVencimento - 3, 200}}, 0, 0, 0, 0});
+    ExpectValue(Routine(pagar, "DATA_PAGAMENTO", {1LL}), Null, "no payment");
+    ExpectValue(Routine(pagar, "DATA_PAGAMENTO", {2LL}), kVencimento + 2, "the later day");
+}
+
+// ---- ZANTO_FIN.VALOR_INDICE ------------------------------------------------
+
+TEST_F(TitleValues, IndexValueIsTheLatestOnOrBeforeTheDayAndOneForTheNationalCurrency) {
+    Exec(db, "INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE VALUES (2, 46000, 5.1), (2, 46003, 5.4), (1, 46000, 9)");
+    struct {
+        const char* name;
+        Value index;
+        Value day;
+        Value expected;
+    } const cases[] = {
+        {"national currency, whatever its movements", 1LL, 45000.0, 1.0},
+        {"before the first movement", 2LL, 45999.9, Null},
+        {"on a movement's day, with a time", 2LL, 46000.7, 5.1},
+        {"between movements: the earlier", 2LL, 46002.0, 5.1},
+        {"after the last", 2LL, 46100.0, 5.4},
+        {"a currency without movements", 7LL, 46100.0, Null},
+        {"no currency", Null, 46100.0, Null},
+        {"no date", 2LL, Null, Null},
+    };
+    for (const auto& c : cases)
+        ExpectValue(CallRoutine(db, "ZANTO_FIN.VALOR_INDICE", {c.index, c.day}), c.expected, c.name);
+}
+
+TEST_F(TitleValues, StatementsAsTheTitleScreensWriteThem) {
+    AddTitle(kFamilies[0], 5, {"", 1000, 0, {}, {{kVencimento - 1, 400}}, 0, 0, 0, 0});
+    AddTitle(kFamilies[1], 6, {"", 900, 0, {}, {{kVencimento - 1, 100}}, 0, 0, 0, 0});
+    SetServerClock([] { return TDateTime{kVencimento + 2.5}; });
+    Rows r = RunOracle(
+        db,
+        "SELECT ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) "
+        "VALOR_LIQUIDO, ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) "
+        "VALOR_ABERTO, ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR) HOJE, "
+        "ROUND(ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE, "
+        "T.CODIGO_INDICE), 2) LIQUIDADO, ZANTO_FIN.VALOR_INDICE(1, :HOJE) COTACAO "
+        "FROM ZANTO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE",
+        {kVencimento - 1, 5LL});
+    ASSERT_EQ(r.rows.size(), 1u);
+    ExpectValue(r.rows[0][0], 600.0 + 20 + 1.5 * 2, "updated at the server's day");
+    ExpectValue(r.rows[0][1], 600.0, "open at the bound day");
+    ExpectValue(r.rows[0][2], 600.0, "open today");
+    ExpectValue(r.rows[0][3], 400.0, "settled");
+    ExpectValue(r.rows[0][4], 1.0, "national currency");
+    r = RunOracle(
+        db,
+        "SELECT ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) "
+        "VALOR_ABERTO, "
+        "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) "
+        "VALOR_CANCELADO, "
+        "ZANTO_FIN.PKG_TITULO_RECEBER.valor_liquidado(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER, "
+        "SYSDATE, TITULO_RECEBER.CODIGO_INDICE) VALOR_RECEBIDO_GRID, "
+        "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) "
+        "RECEBIDO FROM ZANTO_FIN.TITULO_RECEBER TITULO_RECEBER",
+        {std::string("07/12/2025")});
+    ASSERT_EQ(r.rows.size(), 1u);
+    ExpectValue(r.rows[0][0], 800.0, "open today");
+    ExpectValue(r.rows[0][1], 0.0, "nothing cancelled on an open title");
+    ExpectValue(r.rows[0][2], 100.0, "received in its currency");
+    ExpectValue(r.rows[0][3], 0.0, "received by a day before the receipt");
 }
 
 // ---- ZANTO.PKG_ERRO.MENSAGEM_ERRO ------------------------------------------
