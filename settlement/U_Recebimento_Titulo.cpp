@@ -1,5 +1,6 @@
 #include "settlement/U_Recebimento_Titulo.h"
 
+#include "settlement/U_RRelatorioNotaPromissoria.h"
 #include "settlement/U_Recebimento_Titulo_Banco.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 
@@ -136,8 +137,9 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     B_Cancelar->OnClick = Handler(&TF_Recebimento_Titulo::B_CancelarClick);
     B_CancelarTitulo->OnClick = Handler(&TF_Recebimento_Titulo::B_CancelarTituloClick);
     B_Modifica->OnClick = Handler(&TF_Recebimento_Titulo::B_ModificaClick);
+    B_Imprime->OnClick = Handler(&TF_Recebimento_Titulo::B_ImprimeClick);
     DBGrid2->OnDblClick = [this](TObject* s) {
-        if (B_Modifica->isEnabled() && B_Modifica->isVisible()) B_ModificaClick(s);
+        if (B_Modifica->isEnabled() && !B_Modifica->isHidden()) B_ModificaClick(s);
     };
     // Closing or leaving Local takes Empresa along.
     DBLookupComboBox1->OnCloseUp = [this](TObject*) {
@@ -858,6 +860,21 @@ void TF_Recebimento_Titulo::B_ModificaClick(TObject*) {
     d.SoContas = true;
     d.AlteraRegistro(Q_Recebimento_Titulo);
     Q_BaixaAfterScroll(Q_Baixa);
+}
+
+void TF_Recebimento_Titulo::B_ImprimeClick(TObject*) {
+    if (LinhaAtual() != LinhaBaixa::Conversao) return;
+    shell::LimpaClausulaIn(0);
+    TQuery d("Data_Base");
+    d.SQL.SetText(Sql("SQL_Destinos_Conversao"));
+    d.ParamByName("CHAVE").SetValue(Numero(Q_Baixa.FieldByName("SEQUENCIAL_RECEBIMENTO_FATURA")));
+    d.Open();
+    for (d.First(); !d.Eof(); d.Next())
+        shell::InsereClausulaIn(0, Numero(d.Fields(0)));
+    TF_RRelatorioNotaPromissoria nota;
+    nota.Q_Relatorio.Close();
+    nota.Q_Relatorio.Open();
+    nota.Preview();
 }
 
 } // namespace zanto::settlement

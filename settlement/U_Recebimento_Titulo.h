@@ -97,6 +97,7 @@ public:
     void B_CancelarClick(TObject* Sender);
     void B_CancelarTituloClick(TObject* Sender);
     void B_ModificaClick(TObject* Sender);
+    void B_ImprimeClick(TObject* Sender);
     void Q_Recebimento_TituloBeforePost(TDataSet& DataSet);
 
     Criterio CriterioAtual() const { return static_cast<Criterio>(ComboBox1->ItemIndex()); }

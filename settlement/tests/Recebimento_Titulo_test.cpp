@@ -166,7 +166,7 @@ TEST_F(Recebimento, TakingTitlesOutOfAMovementUntilItGoes) {
     ASSERT_EQ(f.Q_Baixa.RecordCount(), 1);
     EXPECT_EQ(f.LinhaAtual(), LinhaBaixa::MovimentoBancario);
     EXPECT_TRUE(f.B_CancelarTitulo->isEnabled());
-    EXPECT_FALSE(f.B_Imprime->isVisible());
+    EXPECT_TRUE(f.B_Imprime->isHidden());
     Pesquisa(f, 2);
     EXPECT_EQ(f.Q_Baixa.RecordCount(), 0) << "a kind lists only its rows";
     EXPECT_FALSE(f.B_Modifica->isEnabled());
