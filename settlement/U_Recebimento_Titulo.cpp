@@ -69,6 +69,16 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
 
     for (const char* c : {"Chave", "Número Título", "Cliente", "Período", "Código Barras", "Representante"})
         ComboBox1->Items().Add(c);
+    // Codes are whole numbers.
+    for (TCurrencyEdit* e : {Edit1, Edit3, Edit4}) {
+        e->DecimalPlaces = 0;
+        e->DisplayFormat = "0";
+        e->SetValue(0);
+        e->setMaximumWidth(90);
+    }
+    SpinEdit1->setMaximumWidth(50);
+    Label_TipoBaixa->setMinimumWidth(200);
+    Label_Nome->setMinimumWidth(200);
 
     DBGrid3->SetReadOnly(true);
     DBGrid3->Columns().Add("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 50);

@@ -49,6 +49,9 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TComponent* owner) : TF
     B_Modifica->OnClick = [this](TObject*) { Modifica(); };
     B_Exclui->OnClick = [this](TObject*) { Exclui(); };
     DBGrid1->OnDblClick = [this](TObject*) { Modifica(); };
+    for (QWidget* e : std::initializer_list<QWidget*>{E_Conta, E_Especie, E_Data, E_Historico, E_Documento})
+        e->setMinimumWidth(110);
+    resize(560, 440);
     DBGrid1->SetReadOnly(true);
     DBGrid1->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 50);
     DBGrid1->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Título"), 90);

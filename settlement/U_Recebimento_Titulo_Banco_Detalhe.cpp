@@ -49,6 +49,8 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(TCompon
                    {E_ContaCd2, Label_ContaCd2}};
     for (const auto& c : kContas)
         c.edit->OnExit = [this, c](TObject*) { DescricaoConta(c.edit, c.label); };
+    for (TDBEdit* e : {E_Bruto, E_Liquido, E_Acrescimo1, E_Acrescimo2, E_Desconto1, E_Desconto2})
+        e->setMinimumWidth(100);
     for (TDBEdit* e : {E_Especie, E_Titulo, E_Valor, E_ValorAberto})
         Abre(e, false);
     Abre(E_Vencimento, false);

@@ -49,10 +49,13 @@ TEST_F(Nota, OneNotePerTitleWithDateAndAmountInWords) {
 }
 
 TEST_F(Nota, TheReferredTitlesAndTheEmptyList) {
-    Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, VALOR) VALUES "
+    Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, VALOR) "
+         "VALUES "
          "(1, 1, 50)");
-    Exec("INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
-         "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (1, 103, 50.25, 48.5, " + Dia(0) + ")");
+    Exec(
+        "INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+        "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (1, 103, 50.25, 48.5, " +
+        Dia(0) + ")");
     Exec("INSERT INTO ZANTO_FIN.LINK_RECEBIMENTO_NOTA (ID_LINK_RECEBIMENTO_NOTA, SEQUENCIAL_TITULO_RECEBER, "
          "ID_RECEBIMENTO_TITULO) SELECT 1, 101, ID_RECEBIMENTO_TITULO FROM ZANTO_FIN.RECEBIMENTO_TITULO");
     const std::string text = PdfText(Imprime({101, 102}, "referidos"));
@@ -62,15 +65,19 @@ TEST_F(Nota, TheReferredTitlesAndTheEmptyList) {
     EXPECT_TRUE(Has(primeira, "NF-103/1 50,25 48,50")) << primeira;
     EXPECT_TRUE(Has(primeira, "Nota Promissória referente ao(s) Título(s) :"));
     EXPECT_TRUE(Has(segunda, "Número Título Valor Título Valor Liquidado")) << segunda;
-    EXPECT_TRUE(Has(segunda, "Nota Promissória referente ao(s) Título(s) :")) << "the empty line still prints";
+    EXPECT_TRUE(Has(segunda, "Nota Promissória referente ao(s) Título(s) :"))
+        << "the empty line still prints";
     EXPECT_FALSE(Has(segunda, "NF-103/1"));
 }
 
 TEST_F(Nota, TheSettledTabPrintsAConversionsNotes) {
-    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+         "CODIGO_EMPRESA_LOCAL, "
          "CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM) VALUES "
-         "(105, 1, 1, 1, 'CV-1/1', " + Dia(0) + ", " + Dia(30) + ", 202.5, 'D')");
-    Exec("INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (7, " +
+         "(105, 1, 1, 1, 'CV-1/1', " +
+         Dia(0) + ", " + Dia(30) + ", 202.5, 'D')");
+    Exec("INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES "
+         "(7, " +
          Dia(0) + ", 1)");
     Exec("INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
          "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO) VALUES (1, 7, 101, NULL), (2, 7, NULL, 105)");
