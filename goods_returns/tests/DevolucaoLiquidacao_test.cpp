@@ -72,5 +72,35 @@ TEST_F(Recebimento, AReturnsBankSettlementAndCancellationLeaveTheWizardsTransact
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NULL"), 4);
 }
 
+TEST_F(Recebimento, AReturnsAccountChangePostsInsideTheWizardsTransaction) {
+    Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+         "VALUES "
+         "(5, 1, 313, 'OUTRAS RECEITAS')");
+    Exec("INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+         "VALOR_BRUTO, "
+         "VALOR_LIQUIDO, ACRESCIMO1, DATA, CONTA_ACRESCIMO1) VALUES (104, 2, 0.75, 0.75, 0, " +
+         Dia(0) + ", 0)");
+    goods_returns::testing::TF_DevolucaoMercadoria_Duble devolucao(1, false);
+    db->StartTransaction();
+    dialogs.Modal<TF_Recebimento_Titulo>([&](TF_Recebimento_Titulo& f) {
+        Pesquisa(f);
+        EXPECT_EQ(f.LinhaAtual(), LinhaBaixa::RecebimentoDireto);
+        dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            FormDriver dr(d);
+            dr.Type("E_ContaCa1", "313");
+            dr.Click("B_Grava");
+            return mrNone;
+        });
+        f.B_ModificaClick(&f);
+        return mrCancel;
+    });
+    goods_returns::AbreLiquidacaoDevolucao(nullptr, devolucao);
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(Text("SELECT CONTA_ACRESCIMO1 FROM ZANTO_FIN.RECEBIMENTO_FATURA"), "5")
+        << "saved, not only confirmed";
+    db->Rollback();
+    EXPECT_EQ(Text("SELECT CONTA_ACRESCIMO1 FROM ZANTO_FIN.RECEBIMENTO_FATURA"), "0");
+}
+
 } // namespace
 } // namespace zanto::settlement::testing

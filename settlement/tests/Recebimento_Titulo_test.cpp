@@ -8,7 +8,9 @@
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include "platform/db/database.h"
+
 #include "platform/ui/testing/form_driver.h"
+#include <set>
 
 namespace zanto::settlement::testing {
 namespace {
@@ -91,17 +93,36 @@ TEST_F(Recebimento, CashSettlesTheTitleWithFineInterestAndTheirAccounts) {
     EXPECT_EQ(Listados(f), std::vector<std::string>{}) << "the settled title leaves the list";
 }
 
-TEST_F(Recebimento, GivingUpTheDetailRecordsNothing) {
+TEST_F(Recebimento, TheDirectKindsRecordOnlyWhenTheDetailIsConfirmed) {
+    struct {
+        const char* nome;
+        double tipo;
+        const char* botao;
+        int recibos;
+    } casos[] = {
+        {"cash, Grava", 2, "B_Grava", 1},         {"cash, Sair", 2, "B_Sair", 0},
+        {"payroll, Grava", 3, "B_Grava", 1},      {"payroll, Sair", 3, "B_Sair", 0},
+        {"cancellation, Grava", 4, "B_Grava", 1}, {"cancellation, Sair", 4, "B_Sair", 0},
+    };
     auto& f = Tela();
-    Chave(f, 101);
-    Tipo(f, 4);
-    dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
-        FormDriver(d).Click("B_Sair");
-        return mrNone;
-    });
-    f.B_Baixar->Click();
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_FATURA"), 0);
-    EXPECT_EQ(Titulo(101, "DATA_BAIXA"), "");
+    for (const auto& c : casos) {
+        Exec("DELETE FROM ZANTO_FIN.RECEBIMENTO_FATURA");
+        Chave(f, 101);
+        Tipo(f, c.tipo);
+        int tag = -1;
+        dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            FormDriver(d).Click(c.botao);
+            tag = d.Tag;
+            return mrNone;
+        });
+        f.B_Baixar->Click();
+        EXPECT_EQ(tag, c.recibos) << c.nome;
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_FATURA WHERE CODIGO_TIPO_BAIXA = " +
+                         std::to_string(static_cast<int>(c.tipo))),
+                  c.recibos)
+            << c.nome;
+        EXPECT_EQ(Titulo(101, "DATA_BAIXA").empty(), c.recibos == 0) << c.nome;
+    }
 }
 
 TEST_F(Recebimento, EveryTitleSettledPassesTheSpeciesCheck) {
@@ -192,53 +213,125 @@ TEST_F(Recebimento, TakingTitlesOutOfAMovementUntilItGoes) {
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NULL"), 4);
 }
 
+// A cheque settlement of 103 and a conversion of 102, as their dialogs leave them.
+void ChequeEConversao(Recebimento& t) {
+    t.Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, "
+           "DATA) "
+           "VALUES (50, 1, '000123', 50.25, " +
+           Dia(0) + ")");
+    t.Exec("INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+           "SEQUENCIAL_TITULO_RECEBER, "
+           "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, CONTA_ACRESCIMO1) VALUES (1, 103, 6, 50.25, "
+           "50.25, " +
+           Dia(0) + ", 0)");
+    t.Exec("INSERT INTO ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, "
+           "ID_RECEBIMENTO_TITULO_CHEQUE, "
+           "SEQUENCIAL_CHEQUE_PRE) VALUES (1, 1, 50)");
+    t.Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+           "CODIGO_EMPRESA_LOCAL, "
+           "CODIGO_CLIENTE, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, ORIGEM) VALUES (105, 1, 1, 1, 'CV-1/1', " +
+           Dia(30) + ", 100.75, 'D')");
+    t.Exec("INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) "
+           "VALUES (7, " +
+           Dia(0) + ", 1)");
+    t.Exec(
+        "INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+        "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO) VALUES (1, 7, 102, NULL), (2, 7, NULL, 105)");
+}
+
 TEST_F(Recebimento, CancellingEachKindOfSettlement) {
     auto& f = Tela();
     Chave(f, 104);
     Tipo(f, 4);
     dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>(GravaDetalhe);
     f.B_Baixar->Click();
-    TresNoBanco(f, dialogs, nullptr);
+    Chave(f, 101);
+    Tipo(f, 1);
+    dialogs.Modal<TF_Recebimento_Titulo_Banco>([](TF_Recebimento_Titulo_Banco& b) {
+        FormDriver(b).Click("B_OK");
+        return mrNone;
+    });
+    f.B_Baixar->Click();
+    ChequeEConversao(*this);
     Pesquisa(f);
-    ASSERT_EQ(f.Q_Baixa.RecordCount(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(f.Q_Baixa.RecordCount(), 4);
+    std::set<LinhaBaixa> canceladas;
+    while (!f.Q_Baixa.IsEmpty()) {
         f.Q_Baixa.First();
-        const LinhaBaixa linha = f.LinhaAtual();
+        canceladas.insert(f.LinhaAtual());
         EXPECT_TRUE(f.B_Cancelar->isEnabled());
         dialogs.Message(MsgDlgType::Confirmation, "Deseja Realmente Cancelar a Baixa ?", mrYes);
         f.B_CancelarClick(&f);
-        if (linha == LinhaBaixa::RecebimentoDireto)
-            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_FATURA"), 0);
-        else
-            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_BANCARIO"), 0);
+        ASSERT_LE(canceladas.size(), 4u);
     }
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO"), 0);
+    EXPECT_EQ(canceladas.size(), 4u) << "one row of each kind";
+    for (const char* t : {"RECEBIMENTO_FATURA", "MOVIMENTO_BANCARIO", "RECEBIMENTO_TITULO", "CHEQUE_PRE",
+                          "RECEBIMENTO_TITULO_CHEQUE", "CONVERSAO_TITULO_RECEBER", "ITEM_CONVERSAO_RECEBER"})
+        EXPECT_EQ(Number(std::string("SELECT COUNT(*) FROM ZANTO_FIN.") + t), 0) << t;
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NULL"), 4);
-    EXPECT_EQ(f.Q_Baixa.RecordCount(), 0);
+    EXPECT_EQ(Titulo(105, "NUMERO_TITULO"), "") << "the conversion's new title goes with it";
 }
 
-TEST_F(Recebimento, ModificaChangesOnlyTheReceiptsAccounts) {
+TEST_F(Recebimento, CancellingWithoutTheRightIsNotOffered) {
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0");
+    auto& f = Tela();
+    TresNoBanco(f, dialogs, nullptr);
+    Pesquisa(f);
+    EXPECT_FALSE(f.B_Cancelar->isEnabled());
+    EXPECT_FALSE(f.B_CancelarTitulo->isEnabled());
+    EXPECT_TRUE(f.B_Modifica->isEnabled());
+}
+
+TEST_F(Recebimento, ModificaChangesOnlyTheReceiptsAccountsOfEachKind) {
     Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
          "VALUES "
          "(5, 1, 313, 'OUTRAS RECEITAS')");
     auto& f = Tela();
-    Chave(f, 101);
+    Chave(f, 104);
     Tipo(f, 2);
+    Exec("DELETE FROM ZANTO_FIN.TIPO_BAIXA_ESPECIE_COBRANCA");
     dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>(GravaDetalhe);
     f.B_Baixar->Click();
-    Pesquisa(f);
-    ASSERT_EQ(f.LinhaAtual(), LinhaBaixa::RecebimentoDireto);
-    dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
-        EXPECT_TRUE(d.E_Bruto->ReadOnly());
-        EXPECT_TRUE(d.E_Acrescimo1->ReadOnly());
-        FormDriver dr(d);
-        dr.Type("E_ContaCa1", "313");
-        dr.Click("B_Grava");
+    Chave(f, 101);
+    Tipo(f, 1);
+    dialogs.Modal<TF_Recebimento_Titulo_Banco>([](TF_Recebimento_Titulo_Banco& b) {
+        FormDriver(b).Click("B_OK");
         return mrNone;
     });
-    f.B_ModificaClick(&f);
-    EXPECT_EQ(Text("SELECT CONTA_ACRESCIMO1 || '|' || VALOR_BRUTO FROM ZANTO_FIN.RECEBIMENTO_FATURA"),
-              "5|200");
+    f.B_Baixar->Click();
+    ChequeEConversao(*this);
+    Pesquisa(f);
+    struct {
+        LinhaBaixa linha;
+        const char* consulta;
+    } casos[] = {
+        {LinhaBaixa::RecebimentoDireto,
+         "SELECT CONTA_ACRESCIMO1 || '|' || VALOR_BRUTO FROM ZANTO_FIN.RECEBIMENTO_FATURA "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 104"},
+        {LinhaBaixa::MovimentoBancario,
+         "SELECT CONTA_ACRESCIMO1 || '|' || VALOR_BRUTO FROM ZANTO_FIN.RECEBIMENTO_TITULO"},
+        {LinhaBaixa::Cheque,
+         "SELECT CONTA_ACRESCIMO1 || '|' || VALOR_BRUTO FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE"},
+    };
+    for (const auto& c : casos) {
+        for (f.Q_Baixa.First(); !f.Q_Baixa.Eof() && f.LinhaAtual() != c.linha; f.Q_Baixa.Next()) {
+        }
+        ASSERT_EQ(f.LinhaAtual(), c.linha);
+        const std::string antes = Text(c.consulta);
+        dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            EXPECT_TRUE(d.E_Bruto->ReadOnly());
+            EXPECT_TRUE(d.E_Acrescimo1->ReadOnly());
+            FormDriver dr(d);
+            dr.Type("E_ContaCa1", "313");
+            dr.Click("B_Grava");
+            return mrNone;
+        });
+        f.B_ModificaClick(&f);
+        EXPECT_EQ(Text(c.consulta), "5|" + antes.substr(antes.find('|') + 1)) << static_cast<int>(c.linha);
+    }
+    for (f.Q_Baixa.First(); !f.Q_Baixa.Eof() && f.LinhaAtual() != LinhaBaixa::Conversao; f.Q_Baixa.Next()) {
+    }
+    EXPECT_FALSE(f.B_Modifica->isEnabled()) << "a conversion's accounts are not changed here";
 }
 
 } // namespace
