@@ -14,7 +14,9 @@
 #include "hostdb/hostdb.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/core/harness_jobs.h"
 #include "platform/io/folders.h"
+#include "platform/io/shell.h"
 #include "platform/ui/form.h"
 #include "settlement/host_screens/host_custodia.h"
 
@@ -47,6 +49,10 @@ Commands:
   retorno-custodia FILE   read a cheque-custody return file and save it
                           (ex_retorno_custodia_cheque_bradesco)
   contrato                open the contract screen (ex_contrato)
+  boletos                 issue the slips of the open titles on the slip
+                          engine's route and merge them into one PDF (a job
+                          the plug-in registers; the shell only records the
+                          open)
 
 Options:
   --db FILE        database file, created with the stand-in schemas on first
@@ -63,6 +69,9 @@ Options:
   --conta ID       retorno-custodia: the account (SEQUENCIAL_CONTA_CORRENTE;
                    default: the first bank-237 account with custody codes)
   --modal          contrato: modal show (default: modeless)
+  --titulos K,K    boletos: the title keys (default: the open titles)
+                   --saida FILE is the merged PDF (default: BOLETOS.pdf
+                   beside the database)
   --help           this text
 )";
 
@@ -76,6 +85,7 @@ struct Opcoes {
     std::string saida;
     std::optional<double> conta;
     bool modal = false;
+    std::string titulos;
     std::string comando;
     std::vector<std::string> argumentos;
 };
@@ -119,6 +129,8 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.conta = Numero(a, valor());
         } else if (a == "--modal") {
             o.modal = true;
+        } else if (a == "--titulos") {
+            o.titulos = valor();
         } else if (a.rfind("--", 0) == 0) {
             throw ErroUso("unknown option " + a);
         } else if (o.comando.empty()) {
@@ -222,6 +234,22 @@ void RetornoCustodia(host::Plugin& plugin, const Opcoes& o) {
               << F->Q_RetornoCustodia.RecordCount() << " items\n";
 }
 
+// A job the plug-in registered at load. The shell records what the job asks
+// it to open or print instead of starting a program.
+int Tarefa(const Opcoes& o) {
+    const HarnessJob* job = FindHarnessJob(o.comando);
+    if (!job) throw Exception("the plug-in has no job \"" + o.comando + "\"");
+    HarnessOptions opcoes{{"db", Absoluto(o.banco)}};
+    if (!o.saida.empty()) opcoes["saida"] = Absoluto(o.saida);
+    if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
+    io::RecordingShell shell;
+    io::ScopedShell instalado(shell);
+    const int status = job->run(opcoes, std::cout);
+    for (const auto& c : shell.calls)
+        std::cerr << "[shell] " << c.verb << " " << c.path << '\n';
+    return status;
+}
+
 void Contrato(host::Plugin& plugin, const Opcoes& o) {
     plugin.ex_contrato(nullptr, o.modal ? reinterpret_cast<void*>(1) : nullptr);
     if (o.modal) return;
@@ -257,8 +285,10 @@ int Executa(const Opcoes& o) {
             RemessaCustodia(plugin, o);
         else if (o.comando == "retorno-custodia")
             RetornoCustodia(plugin, o);
-        else
+        else if (o.comando == "contrato")
             Contrato(plugin, o);
+        else
+            status = Tarefa(o);
     } catch (const ErroUso&) {
         plugin.LibExit();
         throw;
@@ -287,7 +317,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (o.comando.empty()) throw ErroUso("no command given");
-        if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato")
+        // The plug-in's jobs are found after the load; the names are known here
+        // so that a wrong command line runs nothing.
+        if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
+            o.comando != "boletos")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

@@ -127,6 +127,7 @@ void RegisterStandIns(sqlite3* db) {
         db::RegisterRoutine(db, r.qualifiedName, r.nArgs, r.fn);
     for (std::string_view create : SessionTables())
         Exec(db, create);
+    InstallCatalog(db);
 }
 
 void RaiseApplicationError(const std::string& text, int code) { throw EDatabaseError(code, text); }

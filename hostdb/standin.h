@@ -84,6 +84,9 @@ public:
 const std::vector<StandIn>& AllStandIns();
 // Registers every routine on the connection and makes its session tables.
 void RegisterStandIns(sqlite3* db);
+// The data dictionary's ALL_TAB_COLUMNS (OWNER, TABLE_NAME, COLUMN_NAME,
+// DATA_TYPE, COLUMN_ID) over the attached schemas; run by RegisterStandIns.
+void InstallCatalog(sqlite3* db);
 
 // The tables each session has for itself (Oracle's global temporary tables
 // whose rows live through commits): a package file lists their CREATE TEMP

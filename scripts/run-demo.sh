@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, a release build of the host harness and the plug-in, and the main
-# job on the demo database: the cheque-custody remittance of its batch,
-# written by the plug-in through zanto-host. Prints where the file went.
+# job on the demo database: the bank slips of its open titles, issued by the
+# plug-in's slip engine through zanto-host and merged into one PDF. Prints
+# where the file went. (The cheque-custody remittance is the README's second
+# example.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,5 +15,5 @@ mkdir -p demo
 build/release/hostdb/zanto-demo-db demo/zanto-demo.db
 # zanto-host loads libzanto_financeiro.so from beside itself; --demo fills
 # the demo data only when the database has none.
-build/release/host/zanto-host --db demo/zanto-demo.db --demo remessa-custodia \
-  --saida demo/CUSTODIA_0001.REM
+build/release/host/zanto-host --db demo/zanto-demo.db --demo boletos \
+  --saida demo/BOLETOS.pdf

@@ -16,3 +16,15 @@ CREATE TABLE ZANTO_MAT.FORNECEDOR (
     DIGITO_CONTA_CORRENTE     VARCHAR2(2),
     TIPO_CONTA                VARCHAR2(1)
 );
+
+-- An outgoing invoice. SITUACAO "I" issued; ID_NOTA_FISCAL its electronic
+-- invoice (ZANTO_NFE.NOTA_FISCAL).
+CREATE TABLE ZANTO_MAT.NOTA_SAIDA (
+    SEQUENCIAL_NOTA_SAIDA NUMBER(10) PRIMARY KEY,
+    CODIGO_EMPRESA        NUMBER(4),
+    NOTA_SAIDA            NUMBER(10),
+    SERIE                 VARCHAR2(3),
+    DATA_EMISSAO          DATE,
+    SITUACAO              VARCHAR2(1),
+    ID_NOTA_FISCAL        NUMBER(10)
+);

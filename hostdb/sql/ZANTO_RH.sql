@@ -13,5 +13,7 @@ CREATE TABLE ZANTO_RH.FUNCIONARIO (
     PERMITE_EXCLUIR_INSTRUCOES NUMBER(1),
     VISUALIZAR_PEDIDOS         NUMBER(1),
     -- 1: may cancel settlements of receivable titles.
-    CANCELAR_LIQUIDACAO        NUMBER(1) DEFAULT 0
+    CANCELAR_LIQUIDACAO        NUMBER(1) DEFAULT 0,
+    -- "V": merged slips are only opened, never printed.
+    MODO_EMISSAO_DOCUMENTO_EDOC VARCHAR2(1)
 );

@@ -127,6 +127,20 @@ const TableCase kTables[] = {
     {"ZANTO_FIN.MOVIMENTO_INDICE", "CODIGO_INDICE, DATA_INDICE, VALOR"},
     {"ZANTO_FIN.ESPECIE_TITULO",
      "SEQUENCIAL_ESPECIE_TITULO, Codigo_especie, descricao, obrigatorio_rateio_custo_pagar"},
+    {"ZANTO_FIN.BANCO",
+     "HOME_PAGE, LINHA_VALOR, COLUNA_ANO_CHEQUE3, DESCRICAO_VENCIMENTO, ANO_QUANTIDADE_CASAS, "
+     "TIPO_NUMERACAO_BOLETO, LEIAUTE_PAGFOR, CODIGO_ISPB, NUMERO_INICIAL_REMESSA_PAGFOR, "
+     "SEQUENCIAL_CONTA_COBRANCA"},
+    {"ZANTO_FIN.TIPO_CODBAR", "ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO"},
+    {"ZANTO_FIN.V_CONFIG_BOLETO",
+     "SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, TIPO, ORDEM, NOME_CAMPO, DESCRICAO, "
+     "POSICAO, TAMANHO, DESCRICAO_TIPO"},
+    {"ZANTO_FIN.HISTORICO_CONCILIACAO_EXTRATO",
+     "ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE, CODIGO_HISTORICO_BANCARIO, "
+     "CODIGO_HISTORICO_BANCARIO_DEB, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO"},
+    {"ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO",
+     "ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, CODIGO_BANCO"},
+    {"ALL_TAB_COLUMNS", "OWNER, TABLE_NAME, COLUMN_NAME"},
     // The title tables, as the title, contract, settlement and slip screens read and write them.
     {"ZANTO_FIN.TITULO_PAGAR T",
      "T.SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, CODIGO_FORNECEDOR, DATA_EMISSAO, "
@@ -215,6 +229,32 @@ const TableCase kTables[] = {
     {"ZANTO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO"},
     {"ZANTO.EMPRESAS_PERMITIDAS", "CODIGO_EMPRESA"},
 };
+
+// The data dictionary lists the columns of every schema's tables as the
+// schemas hold them now, the shared database's under their own schema.
+TEST_F(HostDb, AllTabColumnsAnswersFromTheSchemas) {
+    struct Case {
+        const char* owner;
+        const char* table;
+        const char* columns; // in column order
+    };
+    Exec(db, "CREATE TABLE ZANTO_FIN.CRIADA_DEPOIS (A NUMBER, b_minusculo VARCHAR2(3))");
+    for (const Case& c :
+         {Case{"ZANTO_FIN", "TIPO_CODBAR", "ID_TIPO_CODBAR,CODIGO_BANCO,DESCRICAO,CODIGO_BARRA_PADRAO"},
+          Case{"ZANTO_FIN", "CRIADA_DEPOIS", "A,B_MINUSCULO"},
+          Case{"ZANTO_MAT", "FORNECEDOR", "CODIGO_FORNECEDOR"}, Case{"ZANTO_FIN", "NAO_EXISTE", ""}}) {
+        SCOPED_TRACE(c.table);
+        const Rows r = Query(db, std::string("SELECT COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE OWNER = '") +
+                                     c.owner + "' AND TABLE_NAME = '" + c.table + "' ORDER BY COLUMN_ID");
+        std::string got;
+        for (const auto& row : r.rows)
+            got += (got.empty() ? "" : ",") + std::get<std::string>(row[0]);
+        if (std::string(c.table) == "FORNECEDOR")
+            EXPECT_EQ(got.substr(0, got.find(',')), c.columns);
+        else
+            EXPECT_EQ(got, c.columns);
+    }
+}
 
 TEST_F(HostDb, TablesCarryTheColumnsTheCallersName) {
     for (const auto& c : kTables) {

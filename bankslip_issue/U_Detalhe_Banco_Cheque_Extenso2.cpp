@@ -1,0 +1,31 @@
+#include "U_Detalhe_Banco_Cheque_Extenso2.h"
+
+#include "platform/ui/screen.h"
+
+namespace zanto::bankslip_issue {
+
+ZANTO_SCREEN(TF_Detalhe_Banco_Cheque_Extenso2, "U_Detalhe_Banco_Cheque_Extenso2");
+
+TF_Detalhe_Banco_Cheque_Extenso2::TF_Detalhe_Banco_Cheque_Extenso2(TComponent* owner)
+    : TF_Single_Form(owner) {
+    InheritUi<Ui::TF_Detalhe_Banco_Cheque_Extenso2>(this);
+    BindData("", DS_Banco);
+}
+
+void TF_Detalhe_Banco_Cheque_Extenso2::FormShow(TObject* Sender) {
+    TF_Single_Form::FormShow(Sender);
+    if (E_Linha->CanFocus()) E_Linha->SetFocus();
+}
+
+// A value still being typed reaches the bank row before the dialog goes.
+void TF_Detalhe_Banco_Cheque_Extenso2::B_SairClick(TObject* Sender) {
+    SetActiveControl(nullptr);
+    TF_Single_Form::B_SairClick(Sender);
+}
+
+void TF_Detalhe_Banco_Cheque_Extenso2::Sair1Click(TObject* Sender) {
+    SetActiveControl(nullptr);
+    TF_Single_Form::Sair1Click(Sender);
+}
+
+} // namespace zanto::bankslip_issue

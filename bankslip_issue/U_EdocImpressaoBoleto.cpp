@@ -1,0 +1,704 @@
+#include "bankslip_issue/U_EdocImpressaoBoleto.h"
+
+#include "bankslip_component/cbCobCodBar.h"
+#include "bankslip_component/cbModel.h"
+#include "bankslip_issue/U_CobreBemX.h"
+#include "bankslip_issue/U_MensagemNossoNumero.h"
+#include "bankslip_issue/U_ValidacaoHomologacaoBoleto.h"
+#include "platform/core/clock.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/core/format.h"
+#include "platform/core/text.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
+#include "platform/ui/screen.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_Notify.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace zanto::bankslip_issue {
+
+FormVar<TF_eDocImpressaoBoleto> F_eDocImpressaoBoleto;
+ZANTO_SCREEN(TF_eDocImpressaoBoleto, "U_EdocImpressaoBoleto");
+
+namespace {
+
+TTelaGerenciadorEdoc*& Tela() {
+    static TTelaGerenciadorEdoc* tela = nullptr;
+    return tela;
+}
+
+// The host's screen counts only while it is showing.
+TTelaGerenciadorEdoc* TelaMostrando() {
+    TTelaGerenciadorEdoc* t = Tela();
+    return t && t->Mostrando() ? t : nullptr;
+}
+
+TDatabase& Banco() {
+    TDatabase* db = TDatabase::Find("Data_Base");
+    if (!db) throw Exception("Banco de dados \"Data_Base\" não encontrado");
+    return *db;
+}
+
+std::string LeArquivo(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    if (!in) throw Exception("Não foi possível ler o arquivo " + caminho);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string SemPasta(const std::string& caminho) {
+    return std::filesystem::path(caminho).filename().string();
+}
+
+// The placeholders' lookups on the database.
+class ConsultasBanco : public TConsultasInstrucao {
+public:
+    std::string NumeroNota(double titulo) override {
+        TQuery q("Data_Base");
+        q.SQL.SetText("SELECT ns.nota_saida FROM zanto_fin.relacionamento_titulo_receber r "
+                      "JOIN zanto_mat.nota_saida ns ON ns.sequencial_nota_saida = r.sequencial_nota_saida "
+                      "WHERE r.sequencial_titulo_receber = :titulo ORDER BY ns.sequencial_nota_saida");
+        q.ParamByName("titulo").SetAsFloat(titulo);
+        q.Open();
+        return q.IsEmpty() ? std::string() : Texto(q.Fields(0).Value());
+    }
+    std::string NumeroPedido(double titulo) override {
+        TQuery q("Data_Base");
+        q.SQL.SetText("SELECT p.numero_pedido FROM zanto_fin.relacionamento_titulo_receber r "
+                      "JOIN zanto_ven.pedido p ON p.sequencial_pedido = r.sequencial_pedido "
+                      "WHERE r.sequencial_titulo_receber = :titulo ORDER BY p.sequencial_pedido");
+        q.ParamByName("titulo").SetAsFloat(titulo);
+        q.Open();
+        return q.IsEmpty() ? std::string() : Texto(q.Fields(0).Value());
+    }
+    std::pair<std::string, std::string> ClienteAgente(double titulo) override {
+        TQuery q("Data_Base");
+        q.SQL.SetText("SELECT codigo_cliente, codigo_representante FROM zanto_fin.titulo_receber "
+                      "WHERE sequencial_titulo_receber = :titulo");
+        q.ParamByName("titulo").SetAsFloat(titulo);
+        q.Open();
+        if (q.IsEmpty()) return {};
+        return {Texto(q.Fields(0).Value()), Texto(q.Fields(1).Value())};
+    }
+
+private:
+    static std::string Texto(const Variant& v) {
+        if (v.isNullOrEmpty()) return {};
+        return v.isNumeric() ? FloatToStr(v.toDouble()) : v.toString();
+    }
+};
+
+} // namespace
+
+TTelaGerenciadorEdoc* TelaGerenciadorEdoc() { return Tela(); }
+TTelaGerenciadorEdoc* SetTelaGerenciadorEdoc(TTelaGerenciadorEdoc* tela) {
+    TTelaGerenciadorEdoc* anterior = Tela();
+    Tela() = tela;
+    return anterior;
+}
+
+bool& LogEmailAusenteRegistrado() {
+    static bool registrado = false;
+    return registrado;
+}
+
+void RegistrarLogEDoc(TTelaGerenciadorEdoc& tela, const std::string& texto, int cor) {
+    tela.AdicionaLinhaLog(texto, cor, cor != clBlack);
+    tela.FocaLog();
+    if (shell::ConfigValor("CODIGO_PAIS_EMPRESA").toString() == "5860" && !texto.empty())
+        MessageDlg(
+            "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r" +
+                texto,
+            MsgDlgType::Warning, mbOK);
+    Application()->ProcessMessages();
+}
+
+// ---- creation ----------------------------------------------------------------------------
+
+TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(TComponent* owner) : TFilter(owner) {
+    InheritUi<Ui::TF_eDocImpressaoBoleto>(this);
+    BindData("U_EdocImpressaoBoleto", Q_Impressao_Boleto_Laser, Q_Impressao_Boleto_Avulsa_Laser, Q_Parametros,
+             Q_ParametrosFinanceiro, Q_DadosCedente, Q_AgenciaBoleto, Q_Observacao_Banco, qryDadosEmail,
+             qryEntidade);
+    B_ImpressaoLaser->setVisible(false);
+    B_ImpressaoLaser->OnClick = Handler(&TF_eDocImpressaoBoleto::B_ImpressaoLaserClick);
+}
+
+TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
+
+void TF_eDocImpressaoBoleto::FormCreate(TObject* Sender) {
+    TFilter::FormCreate(Sender);
+    LogEmailAusenteRegistrado() = false;
+    Empresa = 0;
+    ID_SERASA_PEFIN_ITEM = 0;
+    Imprimir = 1;
+    Faturamento = 0;
+    sql_boleto_laser = Q_Impressao_Boleto_Laser.SQL.Text();
+    sql_boleto_avulso = Q_Impressao_Boleto_Avulsa_Laser.SQL.Text();
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_ConfigFaturamento"));
+        q.Open();
+        Metodo_Faturamento = q.IsEmpty() || q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
+    }
+    Calculo_Mora = shell::ConfigValor("calculo_mora").toString();
+    Calculo_Multa = shell::ConfigValor("calculo_multa").toString();
+    RamoAtividade = shell::RamoAtividadeEmpresa(Empresa != 0 ? Empresa : shell::EmpresaAtual().toDouble());
+}
+
+// ---- helpers ------------------------------------------------------------------------------
+
+void TF_eDocImpressaoBoleto::Recusa(const std::string& mensagem, const std::string& caixa) {
+    if (ImpressaoBoletoPelaTelaTituloReceber) throw Exception(mensagem);
+    MessageDlg(caixa.empty() ? mensagem : caixa, MsgDlgType::Error, mbOK);
+    Abort();
+}
+
+TQuery& TF_eDocImpressaoBoleto::Titulos() {
+    return avulsa_ ? Q_Impressao_Boleto_Avulsa_Laser : Q_Impressao_Boleto_Laser;
+}
+
+TLinhaBoleto TF_eDocImpressaoBoleto::Linha(const TQuery& q) const {
+    TLinhaBoleto l;
+    if (!q.Active() || q.IsEmpty()) return l;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        l.Set(q.Fields(i).FieldName(), q.Fields(i).Value());
+    return l;
+}
+
+bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double sequencialTitulo) {
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_ExisteBoleto"));
+    q.ParamByName("titulo").SetAsFloat(sequencialTitulo);
+    q.Open();
+    return q.Fields(0).AsFloat() > 0;
+}
+
+void TF_eDocImpressaoBoleto::AbreParametros(const TLinhaBoleto& primeira) {
+    Q_ParametrosFinanceiro.Close();
+    Q_ParametrosFinanceiro.ParamByName("codigo_empresa").SetValue(primeira["CODIGO_EMPRESA"]);
+    Q_ParametrosFinanceiro.Open();
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName("codigo_empresa").SetValue(primeira["CODIGO_EMPRESA"]);
+    Q_Parametros.Open();
+    Q_DadosCedente.Close();
+    Q_DadosCedente.ParamByName("metodo").SetAsString(Metodo_Faturamento);
+    Q_DadosCedente.ParamByName("empresa").SetValue(primeira["EMPRESA_LOCAL"]);
+    Q_DadosCedente.Open();
+}
+
+void TF_eDocImpressaoBoleto::AbreAgencia(const TLinhaBoleto& t) {
+    Q_AgenciaBoleto.Close();
+    Q_AgenciaBoleto.ParamByName("sequencial_conta_corrente").SetValue(t["SEQ_CONTA_CORRENTE_DEFAULT"]);
+    Q_AgenciaBoleto.ParamByName("seq_conta_correspondente").SetValue(t["SEQ_CONTA_CORRESPONDENTE"]);
+    Q_AgenciaBoleto.Open();
+}
+
+void TF_eDocImpressaoBoleto::AbreObservacao(const std::string& bancoCorrespondente, const TLinhaBoleto& t) {
+    Q_Observacao_Banco.Close();
+    Q_Observacao_Banco.ParamByName("banco").SetAsFloat(
+        BancoDaObservacao(bancoCorrespondente, t.Numero("CODIGO_BANCO")));
+    Q_Observacao_Banco.ParamByName("sequencial_conta_corrente").SetValue(t["SEQ_CONTA_CORRENTE_DEFAULT"]);
+    Q_Observacao_Banco.Open();
+}
+
+void TF_eDocImpressaoBoleto::SorteiaNossoNumero(double sequencialTitulo) {
+    TDatabase& db = Banco();
+    if (!db.InTransaction()) db.StartTransaction();
+    try {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_NossoNumero"));
+        q.ParamByName("p_sequencial_titulo_receber").SetAsFloat(sequencialTitulo);
+        q.ExecSQL();
+        if (db.InTransaction()) db.Commit();
+    } catch (...) {
+        if (db.InTransaction()) db.Rollback();
+        throw;
+    }
+    NumeroBoletoTitulo = shell::BuscaCampo("ZANTO_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO",
+                                           "SEQUENCIAL_TITULO_RECEBER", shell::Condicao(), sequencialTitulo)
+                             .toString();
+}
+
+TResultadoPreenchimento TF_eDocImpressaoBoleto::Preenche(const TLinhaBoleto& t, int opcaoValor) {
+    // Design-time values for every title; the rebate and protest flags too.
+    cbBoleto_ = std::make_unique<cb::TcbTitulo>(this);
+    flags_ = TFlagsObservacao{};
+    const std::string correspondente =
+        t.Nulo("BANCO_CORRESPONDENTE") ? std::string() : FloatToStr(t.Numero("BANCO_CORRESPONDENTE"));
+    AbreObservacao(correspondente, t);
+    const TLinhaBoleto observacao = Linha(Q_Observacao_Banco);
+    Q_Observacao_Banco.Close();
+    const TLinhaBoleto agencia = Linha(Q_AgenciaBoleto);
+    const TLinhaBoleto cedente = Linha(Q_DadosCedente);
+    const TLinhaBoleto parametros = Linha(Q_Parametros);
+    const TLinhaBoleto financeiro = Linha(Q_ParametrosFinanceiro);
+    ConsultasBanco consultas;
+    const TContextoPreenchimento ctx{t,
+                                     agencia,
+                                     cedente,
+                                     parametros,
+                                     financeiro,
+                                     observacao.Vazia() ? nullptr : &observacao,
+                                     Metodo_Faturamento,
+                                     Calculo_Mora,
+                                     opcaoValor,
+                                     NumeroBoletoTitulo,
+                                     LocalNow()};
+    TResultadoPreenchimento r = PreencheBoleto(*cbBoleto_, ctx, consultas, flags_);
+    Q_AgenciaBoleto.Close();
+    V_PostoAgencia = r.postoAgencia;
+    V_DadosAgenciaBoleto = r.dadosAgencia;
+    V_ObservacaoBoleto = r.instrucoes.observacaoOriginal;
+    return r;
+}
+
+// ---- the run -------------------------------------------------------------------------------
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::string& Operacao,
+                                         int OpcaoValor, TDateTime DataBase, const std::string& Justificativa,
+                                         bool regerar, bool Enviar, bool SomenteLinhaDigitavel) {
+    std::vector<std::string> saidas;
+    bool resultado = true;
+    TFlagsTitulo flags;
+    VDivergenciaHomologacao = false;
+
+    // 2-4: the query, its block and its order.
+    TTelaGerenciadorEdoc* tela = TelaMostrando();
+    avulsa_ = tela && (tela->OpcaoVisivel(1) || tela->OpcaoVisivel(2));
+    TQuery& q = Titulos();
+    q.Close();
+    const TSelecaoTitulos selecao = SelecaoPorOrigem(Origem);
+    std::string sql = avulsa_ ? sql_boleto_avulso : sql_boleto_laser;
+    sql = shell::AlternaTrechoTexto(sql, {"CRITERIO-00", "CRITERIO-01"}, false);
+    sql = shell::AlternaTrechoTexto(sql, {selecao.trecho}, true) + selecao.orderBy;
+    q.SQL.SetText(sql);
+    q.ParamByName("data_base").SetAsDateTime(DataBase);
+    q.ParamByName("opcao_valor").SetAsInteger(OpcaoValor);
+    q.Open();
+    q.First();
+    if (q.IsEmpty()) Recusa("Não há boletos a serem impressos!");
+
+    // 5: the first row's bank and account.
+    const TLinhaBoleto primeira = Linha(q);
+    if (Trim(primeira.Texto("SUPPLIER_CODIGO_AUTORIZACAO")).empty()) {
+        if (primeira.Nulo("CODIGO_BANCO"))
+            Recusa("O título referente a nota " + primeira.Texto("NOTA_SAIDA") +
+                   " não esta relacionado a nenhum banco!");
+        if (primeira.Nulo("CONTA_CORRENTE_DEFAULT"))
+            Recusa("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
+    }
+    // 6: the merge library is always there; the step stays for its message.
+    if (!shell::DLLCarregavel("PDFSplitMerge.DLL") || !shell::DLLCarregavel("pdfkit.dll")) {
+        shell::InstalaComponentePDF(false);
+    }
+    // 7: the run's parameters.
+    AbreParametros(primeira);
+
+    bool gerar = regerar;
+    while (!q.Eof()) {
+        const TLinhaBoleto t = Linha(q);
+        const double seq = t.Numero("SEQUENCIAL_TITULO_RECEBER");
+        if (t.Texto("SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel)
+            Recusa(
+                "Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não "
+                "autorizada!");
+        DecideFlagsTitulo(flags, Origem, Enviar, t.Inteiro("NAO_EMITE_BOLETO_FATURAMENTO"),
+                          FEnviaBoletoApenasSeNaoExistir, [&] { return ExisteBoletoGerado(seq); });
+        V_DadosAgenciaBoleto.clear();
+        V_PostoAgencia.clear();
+        V_ObservacaoBoleto.clear();
+        if (!Trim(t.Texto("SUPPLIER_CODIGO_AUTORIZACAO")).empty()) gerar = false;
+
+        std::string caminho;
+        bool encontrado = false;
+        if (!gerar) {
+            caminho = carregarBoleto(seq);
+            const TReusoBoleto reuso = DecideReuso(
+                Operacao, caminho, [&] { return GerarNotificacaoEnvioBoleto(seq, flags.enviar); });
+            encontrado = reuso.encontrado;
+            if (reuso.resultadoDefinido) resultado = reuso.resultado;
+            if (reuso.desligaSaida) flags.saida = false;
+            if (reuso.desligaRegerar) gerar = false;
+        }
+        if (gerar || !encontrado) {
+            Seq_Titulo = seq;
+            Codigo_Banco = t.Numero("CODIGO_BANCO");
+            Banco_Correspondente = t["BANCO_CORRESPONDENTE"];
+            conta_correspondente = t["SEQ_CONTA_CORRESPONDENTE"];
+            AbreAgencia(t);
+            // The COM route fails here, before a number is drawn, where no component is installed.
+            std::unique_ptr<TCobreBemX> cbx;
+            if (t.Inteiro("UTILIZA_COBREBEMX") == 1) cbx = CriaCobreBemX();
+            SorteiaNossoNumero(seq);
+            if (!Banco_Correspondente.isNullOrEmpty()) {
+                banco_NN = Banco_Correspondente.toDouble();
+                sequencial_conta = conta_correspondente.toDouble();
+            } else {
+                banco_NN = Codigo_Banco;
+                sequencial_conta = t.Numero("SEQ_CONTA_CORRENTE_DEFAULT");
+            }
+            VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
+            if (cbx) {
+                if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
+                RotaCobreBemX(*cbx, t);
+                Abort();
+            }
+            const TResultadoPreenchimento r = Preenche(t, OpcaoValor);
+            const std::string linhaDigitavel = cbBoleto_->CodigoBarra().LinhaDigitavel();
+            const std::string localPagamento = CortaCaracteres(cbBoleto_->LocalPagamento, 70);
+            const std::vector<std::string> linhas =
+                OitoLinhas(r.instrucoes.observacaoSubstituida, cbBoleto_->Instrucoes);
+
+            VDivergenciaHomologacao = false;
+            if (ImpressaoBoletoPelaTelaTituloReceber) {
+                TDadosHomologacao d{t,
+                                    Linha(Q_ParametrosFinanceiro),
+                                    Linha(Q_Parametros),
+                                    {V_ObservacaoBoleto, V_PostoAgencia, V_DadosAgenciaBoleto}};
+                if (ValidarHomologacaoBoleto(d) > 0) {
+                    VDivergenciaHomologacao = true;
+                    Recusa("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada "
+                           "foi "
+                           "alterada!");
+                }
+            }
+            std::vector<std::string> mensagem;
+            caminho = cbBoleto_->GerarPDF("X", Origem, mensagem);
+            try {
+                GravarBoletoGerado(caminho, Origem, seq, t.Numero("VALOR"), Justificativa, linhaDigitavel,
+                                   linhas, localPagamento, mensagem);
+            } catch (...) {
+                std::error_code ec;
+                std::filesystem::remove(caminho, ec);
+                throw;
+            }
+            resultado = true;
+            if (Origem != "A") {
+                GerarNotificacaoEnvioBoleto(seq, caminho, flags.enviar);
+            } else if (!GerarNotificacaoEnvioBoleto(seq, flags.enviar)) {
+                flags.saida = false;
+                resultado = false;
+            }
+        }
+        if (flags.listar && !caminho.empty()) saidas.push_back(caminho);
+        q.Next();
+    }
+    if (flags.saida && Faturamento == 0) resultado = ImprimeBoletosGerados(saidas);
+    return resultado;
+}
+
+bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar,
+                                                    bool SomenteLinhaDigitavel) {
+    TTelaGerenciadorEdoc* tela = TelaMostrando();
+    const TChamadaGerar c = ChamadaGerenciamento(Operacao, tela && tela->OpcaoVisivel(2));
+    return GerarBoleto(c.origem, c.operacao, 0, DateOf(LocalNow()), "", false, Enviar, SomenteLinhaDigitavel);
+}
+
+void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(TObject*) {
+    // The older print loop over the invoices of key 9: nothing stored or sent.
+    TTelaGerenciadorEdoc* tela = TelaMostrando();
+    avulsa_ = tela && (tela->OpcaoVisivel(1) || tela->OpcaoVisivel(2));
+    TQuery& q = Titulos();
+    q.Close();
+    std::string sql = shell::AlternaTrechoTexto(avulsa_ ? sql_boleto_avulso : sql_boleto_laser,
+                                                {"CRITERIO-00", "CRITERIO-01"}, false);
+    q.SQL.SetText(shell::AlternaTrechoTexto(sql, {"CRITERIO-01"}, true) + " ORDER BY t.nota_saida ");
+    q.ParamByName("data_base").SetAsDateTime(shell::DataHoraServidor());
+    q.ParamByName("opcao_valor").SetAsInteger(0);
+    q.Open();
+    if (q.IsEmpty()) return;
+    AbreParametros(Linha(q));
+    for (q.First(); !q.Eof(); q.Next()) {
+        const TLinhaBoleto t = Linha(q);
+        Seq_Titulo = t.Numero("SEQUENCIAL_TITULO_RECEBER");
+        Codigo_Banco = t.Numero("CODIGO_BANCO");
+        Banco_Correspondente = t["BANCO_CORRESPONDENTE"];
+        conta_correspondente = t["SEQ_CONTA_CORRESPONDENTE"];
+        AbreAgencia(t);
+        std::unique_ptr<TCobreBemX> cbx;
+        if (t.Inteiro("UTILIZA_COBREBEMX") == 1) cbx = CriaCobreBemX();
+        SorteiaNossoNumero(Seq_Titulo);
+        VerificaFaixaNossoNumero(Banco_Correspondente.isNullOrEmpty() ? Codigo_Banco
+                                                                      : Banco_Correspondente.toDouble(),
+                                 Banco_Correspondente.isNullOrEmpty() ? t.Numero("SEQ_CONTA_CORRENTE_DEFAULT")
+                                                                      : conta_correspondente.toDouble());
+        if (cbx) {
+            if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
+            RotaCobreBemX(*cbx, t);
+            Abort();
+        }
+        Preenche(t, 0);
+        if (Imprimir == 0)
+            cbBoleto_->Visualizar();
+        else
+            cbBoleto_->Imprimir();
+    }
+}
+
+void TF_eDocImpressaoBoleto::RotaCobreBemX(TCobreBemX& cbx, const TLinhaBoleto& t) {
+    flags_ = TFlagsObservacao{};
+    const std::string correspondente =
+        t.Nulo("BANCO_CORRESPONDENTE") ? std::string() : FloatToStr(t.Numero("BANCO_CORRESPONDENTE"));
+    AbreObservacao(correspondente, t);
+    const TLinhaBoleto observacao = Linha(Q_Observacao_Banco);
+    Q_Observacao_Banco.Close();
+    AbreAgencia(t);
+    const TLinhaBoleto agencia = Linha(Q_AgenciaBoleto);
+    const TLinhaBoleto financeiro = Linha(Q_ParametrosFinanceiro);
+    const TLinhaBoleto parametros = Linha(Q_Parametros);
+    ConsultasBanco consultas;
+    const TContextoCobreBemX ctx{
+        t,
+        agencia,
+        financeiro,
+        parametros,
+        observacao.Vazia() || observacao.Nulo("OBSERVACAO_BOLETO") ? nullptr : &observacao,
+        ObterHtmlBoletoCobreBemX(t.Numero("CODIGO_BANCO")),
+        Calculo_Mora,
+        Calculo_Multa,
+        NumeroBoletoTitulo,
+        DateOf(LocalNow()),
+        consultas,
+        flags_,
+        [this](const std::string& erro, const std::string& caixa) { Recusa(erro, caixa); }};
+    CaminhoExe = PastaImagensCobreBemX(financeiro.Texto("CAMINHO_IMAGENS_COBREBEMX")) + "BannerCBX.gif";
+    ImprimirBoletoCobreBemX(cbx, ctx);
+}
+
+std::string TF_eDocImpressaoBoleto::ObterHtmlBoletoCobreBemX(double codigoBanco) {
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_HtmlBoleto"));
+    q.ParamByName("banco").SetAsFloat(codigoBanco);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
+}
+
+// ---- storing ------------------------------------------------------------------------------
+
+void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, const std::string& origem,
+                                                double sequencialTitulo, double valor,
+                                                const std::string& justificativa,
+                                                const std::string& linhaDigitavel,
+                                                const std::vector<std::string>& linhas,
+                                                const std::string& localPagamento,
+                                                const std::vector<std::string>& mensagem) {
+    const std::string pdf = LeArquivo(caminho);
+    auto linhasParam = [&linhas](TQuery& q) {
+        for (int i = 0; i < 8; ++i)
+            q.ParamByName("l" + std::to_string(i + 1))
+                .SetAsString(i < static_cast<int>(linhas.size()) ? linhas[i] : "");
+    };
+    if (ID_SERASA_PEFIN_ITEM != 0) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_GravaSerasa"));
+        q.ParamByName("boleto").SetAsBlob(pdf);
+        q.ParamByName("nome_arquivo").SetAsString(SemPasta(caminho));
+        q.ParamByName("linha").SetAsString(linhaDigitavel);
+        linhasParam(q);
+        q.ParamByName("local_pagamento").SetAsString(localPagamento);
+        q.ParamByName("id").SetAsFloat(ID_SERASA_PEFIN_ITEM);
+        q.ExecSQL();
+        return;
+    }
+    // The slip's row and the title's typed line go together, inside the caller's transaction if any.
+    TDatabase& db = Banco();
+    const bool propria = !db.InTransaction();
+    if (propria) db.StartTransaction();
+    try {
+        std::string completa;
+        for (const auto& m : mensagem)
+            completa += m + "\r\n";
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_GravaBoleto"));
+        q.ParamByName("titulo").SetAsFloat(sequencialTitulo);
+        q.ParamByName("nome_arquivo").SetAsString(SemPasta(caminho));
+        q.ParamByName("boleto").SetAsBlob(pdf);
+        q.ParamByName("origem").SetAsString(origem);
+        q.ParamByName("valor").SetAsFloat(valor);
+        linhasParam(q);
+        q.ParamByName("mensagem").SetAsMemo(completa);
+        q.ParamByName("justificativa").SetAsString(justificativa);
+        q.ExecSQL();
+        TQuery u("Data_Base");
+        u.SQL.SetText(Sql("SQL_GravaLinhaDigitavel"));
+        u.ParamByName("linha").SetAsString(linhaDigitavel);
+        u.ParamByName("titulo").SetAsFloat(sequencialTitulo);
+        u.ExecSQL();
+        if (propria) db.Commit();
+    } catch (...) {
+        if (propria && db.InTransaction()) db.Rollback();
+        throw;
+    }
+}
+
+std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
+    try {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_CarregaBoleto"));
+        q.ParamByName("sequencial_titulo_receber").SetAsFloat(SequencialTitulo);
+        q.Open();
+        if (q.IsEmpty() || q.FieldByName("boleto_impresso").IsNull()) return {};
+        const std::string nome =
+            NomeArquivoArmazenado(q.FieldByName("nome_arquivo").AsString(), SequencialTitulo, LocalNow());
+        const std::string caminho = shell::PastaTemporaria() + nome;
+        q.FieldByName("boleto_impresso").SaveToFile(caminho);
+        return caminho;
+    } catch (...) {
+        return {};
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar) {
+    try {
+        const std::string caminho = carregarBoleto(SequencialTitulo);
+        if (caminho.empty()) return false;
+        if (Visualizar)
+            shell::AbreArquivo(caminho);
+        else
+            shell::ImprimeArquivo(caminho);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string>& Boletos) {
+    try {
+        Variant modo;
+        {
+            TQuery q("Data_Base");
+            q.SQL.SetText(Sql("SQL_ModoEmissao"));
+            q.Open();
+            if (!q.IsEmpty()) modo = q.Fields(0).Value();
+        }
+        const std::string caminho =
+            Boletos.empty() ? std::string() : shell::UneArquivosPDF(Boletos, "Merge.pdf");
+        if (caminho.empty()) {
+            if (ImpressaoBoletoPelaTelaTituloReceber) return false;
+            MessageDlg("Nenhum Boleto a Ser Impresso!", MsgDlgType::Information, mbOK);
+            return true;
+        }
+        if (AbreSaida(modo, Imprimir))
+            shell::AbreArquivo(caminho);
+        else
+            shell::ImprimeArquivo(caminho);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- e-mail -------------------------------------------------------------------------------
+
+std::string TF_eDocImpressaoBoleto::ObterEmailsEntidade(double idEntidade) {
+    qryEntidade.Close();
+    qryEntidade.ParamByName("id_entidade").SetAsFloat(idEntidade);
+    qryEntidade.Open();
+    std::vector<std::string> emails;
+    for (qryEntidade.First(); !qryEntidade.Eof(); qryEntidade.Next())
+        emails.push_back(qryEntidade.FieldByName("email").AsString());
+    qryEntidade.Close();
+    return JuntaEmails(emails);
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar) {
+    return GerarNotificacaoEnvioBoleto(SequencialTitulo, std::string(), Enviar);
+}
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho,
+                                                         bool Enviar) {
+    if (!Enviar) return true;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_EmpresaEnviaEmail"));
+        q.ParamByName("titulo").SetAsFloat(SequencialTitulo);
+        q.Open();
+        if (q.Fields(0).AsFloat() == 0) return true;
+    }
+    qryDadosEmail.Close();
+    qryDadosEmail.ParamByName("sequencial_titulo_receber").SetAsFloat(SequencialTitulo);
+    qryDadosEmail.Open();
+    const TLinhaBoleto d = Linha(qryDadosEmail);
+    qryDadosEmail.Close();
+    if (d.Vazia()) {
+        // The company sends slips by e-mail but has nothing to send them with.
+        if (TTelaGerenciadorEdoc* tela = TelaMostrando())
+            RegistrarLogEDoc(*tela, "Esta empresa não está com parâmetros de Notificação configurados.",
+                             clRed);
+        else if (ImpressaoBoletoPelaTelaTituloReceber)
+            throw Exception("ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.");
+        else
+            MessageDlg("ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.",
+                       MsgDlgType::Warning, mbOK);
+        return false;
+    }
+    const std::string destinatarios = ObterEmailsEntidade(d.Numero("ID_ENTIDADE"));
+
+    auto* notify = Create<shell::TF_Notify>(this);
+    struct Libera {
+        shell::TF_Notify* f;
+        ~Libera() { f->Free(); }
+    } libera{notify};
+    auto n = std::make_shared<shell::TNotificacoes>();
+    n->chave = SequencialTitulo;
+    n->tabela = "ZANTO_FIN.TITULO_RECEBER";
+    n->remetente = d["REMETENTE_DEFAULT"];
+    n->destinatario = destinatarios;
+    n->assunto = d["ASSUNTO"];
+    n->mensagem = d["MENSAGEM"];
+    n->nome = d["RAZAO_SOCIAL"];
+    n->codigoEmpresa = d["CODIGO_EMPRESA"];
+    n->idProcesso = d["ID_PROCESSO_NOTIFICACAO"];
+    n->Entidade->idEntidade = d["ID_ENTIDADE"];
+
+    const std::string anexo = Caminho.empty() ? carregarBoleto(SequencialTitulo) : Caminho;
+    for (const auto& [tag, valor] : TagsNotificacao(d, anexo.empty() ? std::string() : SemPasta(anexo)))
+        n->Entidade->adicionarTag(tag, valor);
+    if (!anexo.empty()) {
+        auto a = std::make_shared<shell::TAnexo>();
+        a->nomeArquivo = SemPasta(anexo);
+        a->caminhoArquivo = anexo;
+        a->tamanhoArquivo = shell::TF_Notify::getTamanhoArquivoFormatado(anexo);
+        n->ListaAnexos.Add(SemPasta(anexo), a);
+    }
+    if (!Trim(destinatarios).empty() && !Trim(d.Texto("REMETENTE_DEFAULT")).empty()) {
+        shell::TListaNotificacoes lista;
+        lista.Add(FloatToStr(SequencialTitulo), n);
+        return notify->notificar(lista);
+    }
+    if (!LogEmailAusenteRegistrado()) {
+        if (TTelaGerenciadorEdoc* tela = TelaMostrando()) {
+            std::string numero, serie;
+            TQuery q("Data_Base");
+            q.SQL.SetText(Sql("SQL_NotaEletronica"));
+            q.ParamByName("titulo").SetAsFloat(SequencialTitulo);
+            q.Open();
+            if (!q.IsEmpty()) {
+                numero = q.Fields(0).AsString();
+                serie = q.Fields(1).AsString();
+            }
+            if (Trim(d.Texto("REMETENTE_DEFAULT")).empty())
+                RegistrarLogEDoc(
+                    *tela,
+                    "É necessário informar o email do remetente(Processo Notificação 1) para a NFe " +
+                        numero + " série " + serie,
+                    clRed);
+            if (Trim(destinatarios).empty())
+                RegistrarLogEDoc(
+                    *tela,
+                    "É necessário informar o email do destinatário(Grupo Financeiro dos emails da "
+                    "Entidade) para a NFe " +
+                        numero + " série " + serie,
+                    clRed);
+            LogEmailAusenteRegistrado() = true;
+        }
+    }
+    return false;
+}
+
+} // namespace zanto::bankslip_issue

@@ -1,0 +1,158 @@
+// TF_eDocImpressaoBoleto: the slip engine. Never shown: a caller creates it,
+// sets a few public fields, lists the titles under key 10 of
+// ZANTO.CLAUSULA_IN (or invoices under key 9), calls GerarBoleto and frees
+// it. Per title it draws the nosso número, warns about the account's range,
+// fills a slip object, checks the setup's homologation when batch-driven,
+// writes the PDF, stores it with its printed lines and queues its e-mail;
+// at the end the run's PDFs are merged into one file that is opened or
+// printed.
+//
+// Refusals follow one rule: batch-driven (ImpressaoBoletoPelaTelaTituloReceber)
+// the message is raised for the batch to record against the title;
+// otherwise it is shown in an error box and the run ends with a silent
+// abort. Either way nothing more of the run is done.
+//
+// Each title gets a slip object of its own with the design-time values, so
+// nothing of one title's slip (its avalist, a discount date) shows on the
+// next; the engine itself is reused across runs.
+#pragma once
+
+#include "bankslip_issue/U_RegrasBoleto.h"
+#include "platform/core/variant.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "shell/C_Filter.h"
+
+#include "ui_U_EdocImpressaoBoleto.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zanto::cb {
+class TcbTitulo;
+}
+
+namespace zanto::bankslip_issue {
+
+class TCobreBemX;
+
+// The host's e-document manager screen, which this system never opens: the
+// engine reads it through this seam, which production code leaves empty.
+class TTelaGerenciadorEdoc {
+public:
+    virtual ~TTelaGerenciadorEdoc() = default;
+    virtual bool Mostrando() const = 0;
+    // Whether its first (1) or second (2) option control is visible.
+    virtual bool OpcaoVisivel(int opcao) const = 0;
+    // Its rich-text progress log: one line in the colour, bold or not.
+    virtual void AdicionaLinhaLog(const std::string& texto, int cor, bool negrito) = 0;
+    virtual void FocaLog() = 0;
+};
+TTelaGerenciadorEdoc* TelaGerenciadorEdoc();
+TTelaGerenciadorEdoc* SetTelaGerenciadorEdoc(TTelaGerenciadorEdoc* tela);
+
+inline constexpr int clBlack = 0;
+inline constexpr int clRed = 0x0000FF;
+
+// Writes a line to the screen's log: bold unless black; with the company's
+// country 5860 a text also goes to a warning box.
+void RegistrarLogEDoc(TTelaGerenciadorEdoc& tela, const std::string& texto, int cor);
+
+class TF_eDocImpressaoBoleto : public shell::TFilter, public Ui::TF_eDocImpressaoBoleto {
+    Q_DECLARE_TR_FUNCTIONS(TF_eDocImpressaoBoleto)
+
+public:
+    explicit TF_eDocImpressaoBoleto(TComponent* owner);
+    ~TF_eDocImpressaoBoleto() override;
+
+    // ---- public fields ------------------------------------------------------------------
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool VDivergenciaHomologacao = false;
+    int Imprimir = 1;
+    int Faturamento = 0;
+    double Empresa = 0;
+    double ID_SERASA_PEFIN_ITEM = 0;
+    int EnviaBoletoApenasSeNaoExistir() const { return FEnviaBoletoApenasSeNaoExistir; }
+    void SetEnviaBoletoApenasSeNaoExistir(int valor) { FEnviaBoletoApenasSeNaoExistir = valor; }
+    std::string sql_boleto_laser;
+    std::string sql_boleto_avulso;
+    Variant Banco_Correspondente;
+    Variant conta_correspondente;
+    double banco_NN = 0;
+    double sequencial_conta = 0;
+    std::string V_DadosAgenciaBoleto;
+    std::string V_PostoAgencia;
+    std::string V_ObservacaoBoleto;
+
+    // ---- data ---------------------------------------------------------------------------
+    TQuery Q_Impressao_Boleto_Laser{"Data_Base", "Q_Impressao_Boleto_Laser"};
+    TQuery Q_Impressao_Boleto_Avulsa_Laser{"Data_Base", "Q_Impressao_Boleto_Avulsa_Laser"};
+    TQuery Q_Parametros{"Data_Base", "Q_Parametros"};
+    TQuery Q_ParametrosFinanceiro{"Data_Base", "Q_ParametrosFinanceiro"};
+    TQuery Q_DadosCedente{"Data_Base", "Q_DadosCedente"};
+    TQuery Q_AgenciaBoleto{"Data_Base", "Q_AgenciaBoleto"};
+    TQuery Q_Observacao_Banco{"Data_Base", "Q_Observacao_Banco"};
+    TQuery qryDadosEmail{"Data_Base", "qryDadosEmail"};
+    TQuery qryEntidade{"Data_Base", "qryEntidade"};
+    // The current title's slip (a fresh one per title); null between titles.
+    cb::TcbTitulo* cbBoleto() const { return cbBoleto_.get(); }
+
+    // ---- operations ---------------------------------------------------------------------
+    bool GerarBoleto(const std::string& Origem, const std::string& Operacao, int OpcaoValor,
+                     TDateTime DataBase, const std::string& Justificativa, bool regerar, bool Enviar,
+                     bool SomenteLinhaDigitavel);
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+    std::string carregarBoleto(double SequencialTitulo);
+    bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
+    bool ImprimeBoletosGerados(const std::vector<std::string>& Boletos);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    std::string ObterHtmlBoletoCobreBemX(double codigoBanco);
+    void B_ImpressaoLaserClick(TObject* Sender);
+
+    void FormCreate(TObject* Sender) override;
+
+private:
+    // The title query in use for the run.
+    TQuery& Titulos();
+    // The engine error rule.
+    [[noreturn]] void Recusa(const std::string& mensagem, const std::string& caixa = {});
+    bool ExisteBoletoGerado(double sequencialTitulo);
+    TLinhaBoleto Linha(const TQuery& q) const;
+    void AbreParametros(const TLinhaBoleto& primeira);
+    void AbreAgencia(const TLinhaBoleto& t);
+    void AbreObservacao(const std::string& bancoCorrespondente, const TLinhaBoleto& t);
+    void SorteiaNossoNumero(double sequencialTitulo);
+    // Fills the current title's slip; gives the per-title texts.
+    TResultadoPreenchimento Preenche(const TLinhaBoleto& t, int opcaoValor);
+    void RotaCobreBemX(TCobreBemX& cbx, const TLinhaBoleto& t);
+    void GravarBoletoGerado(const std::string& caminho, const std::string& origem, double sequencialTitulo,
+                            double valor, const std::string& justificativa, const std::string& linhaDigitavel,
+                            const std::vector<std::string>& linhas, const std::string& localPagamento,
+                            const std::vector<std::string>& mensagem);
+    std::string ObterEmailsEntidade(double idEntidade);
+
+    int FEnviaBoletoApenasSeNaoExistir = 0;
+    std::string Metodo_Faturamento;
+    std::string Calculo_Mora;
+    std::string Calculo_Multa;
+    std::string RamoAtividade;
+    double Seq_Titulo = 0;
+    double Codigo_Banco = 0;
+    std::string NumeroBoletoTitulo;
+    TFlagsObservacao flags_;
+    std::string CaminhoExe;
+    std::unique_ptr<cb::TcbTitulo> cbBoleto_;
+    bool avulsa_ = false;
+};
+
+extern FormVar<TF_eDocImpressaoBoleto> F_eDocImpressaoBoleto;
+
+// The process-wide flag that the missing e-mail lines were logged once.
+bool& LogEmailAusenteRegistrado();
+
+} // namespace zanto::bankslip_issue

@@ -1,0 +1,665 @@
+// The slip engine end to end on the stand-in: titles of banks 237, 001 and
+// 341 drawn, filled, rendered, stored, merged and opened or printed; the
+// stored slips read back with pdftotext, pdfinfo and zbarimg.
+#include "T_BoletoFixture.h"
+
+#include "bankslip_issue/U_ValidacaoHomologacaoBoleto.h"
+#include "platform/core/error.h"
+#include "platform/core/text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zanto::bankslip_issue {
+namespace {
+
+using ::testing::HasSubstr;
+using zanto::testing::ScriptedResponder;
+
+class MotorBoleto : public testing::BoletoTest {};
+
+std::string SoDigitos(const std::string& s) {
+    std::string r;
+    for (char c : s)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+
+TEST_F(MotorBoleto, TresBancosDoSorteioAoArquivoUnido) {
+    Lista({1, 4, 5});
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    ScriptedResponder dialogs;
+    EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "teste", true, false, false));
+    dialogs.Verify();
+
+    // Counters: 237 and 341 by account, 001 by bank.
+    EXPECT_EQ(
+        Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"),
+        1001);
+    EXPECT_EQ(Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 1"), 501);
+    EXPECT_EQ(
+        Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 5"),
+        20001);
+    EXPECT_EQ(
+        One("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 4"),
+        "501");
+
+    ASSERT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 3);
+    for (long long titulo : {1LL, 4LL, 5LL}) {
+        SCOPED_TRACE(titulo);
+        const std::string w = " FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                              std::to_string(titulo);
+        const long long id = Number("SELECT ID_TITULO_RECEBER_BOLETO" + w);
+        EXPECT_EQ(One("SELECT ORIGEM || '|' || USUARIO_CRIACAO || '|' || JUSTIFICATIVA" + w),
+                  "M|ZANTO|teste");
+        const std::string linha = Text("SELECT LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                                       "SEQUENCIAL_TITULO_RECEBER = " +
+                                       std::to_string(titulo));
+        ASSERT_EQ(SoDigitos(linha).size(), 47u) << linha;
+        const auto pdf = PdfArmazenado(id);
+        const std::string texto = Comando("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+        EXPECT_THAT(texto, HasSubstr(linha)) << "the stored PDF prints the typed line";
+        EXPECT_THAT(texto,
+                    ::testing::AnyOf(HasSubstr("CNPJ: 34.567.890/0001-30"), HasSubstr("CPF: 123.456.789-09")))
+            << "the payer's number as the mask prints it";
+        const std::string barras = Comando(
+            "pdftoppm -r 300 -gray -png '" + pdf.string() + "' '" + (pasta->path() / "pagina").string() +
+            std::to_string(titulo) + "' && zbarimg -q --raw -Sdisable -Si25.enable '" +
+            (pasta->path() / "pagina").string() + std::to_string(titulo) + "-1.png' 2>/dev/null");
+        EXPECT_EQ(SoDigitos(barras).size(), 44u) << barras;
+        EXPECT_EQ(SoDigitos(linha).substr(0, 4), SoDigitos(barras).substr(0, 4)) << "bank and currency";
+    }
+    EXPECT_THAT(Comando("pdftotext -layout '" +
+                        PdfArmazenado(Number("SELECT ID_TITULO_RECEBER_BOLETO FROM "
+                                             "ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE "
+                                             "SEQUENCIAL_TITULO_RECEBER = 4"))
+                            .string() +
+                        "' - 2>/dev/null"),
+                HasSubstr("1.234,56"));
+
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].verb, "open") << "Imprimir 0 opens the merged file";
+    EXPECT_EQ(std::filesystem::path(shell.calls[0].path).filename(), "Merge.pdf");
+    EXPECT_THAT(Comando("pdfinfo '" + shell.calls[0].path + "'"), ::testing::ContainsRegex("Pages: +3\n"));
+
+    // What the clerk gets: the merged file's first page.
+    std::filesystem::create_directories("screenshots");
+    const std::string foto = (std::filesystem::current_path() / "screenshots" / "Merge_pagina1").string();
+    Comando("pdftoppm -r 96 -png -f 1 -l 1 -singlefile '" + shell.calls[0].path + "' '" + foto + "'");
+    EXPECT_TRUE(std::filesystem::exists(foto + ".png"));
+}
+
+} // namespace
+} // namespace zanto::bankslip_issue
+
+namespace zanto::bankslip_issue {
+namespace {
+
+using ::testing::HasSubstr;
+using zanto::testing::ScriptedResponder;
+
+class FluxoBoleto : public testing::BoletoTest {
+protected:
+    long long Boletos(long long titulo) {
+        return Number(
+            "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+            std::to_string(titulo));
+    }
+    // The company sends slips by e-mail with the seed's process and template.
+    void EnviaEmail() {
+        Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+             "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+        Exec(
+            "INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+            "(1, 1, 'Boleto <TITULO_NUMERO_NOTA>', 'Segue <LISTA_ANEXO> de <CLIENTE_RAZAO_SOCIAL>.')");
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1 WHERE "
+             "CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO ZANTO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+             "VALUES (9, 11, 'FI', 'cobranca@alfa.com.br')");
+    }
+};
+
+TEST_F(FluxoBoleto, ReusoDoBoletoArmazenadoPorOperacao) {
+    Lista({1});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    ASSERT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    ASSERT_EQ(Boletos(1), 1);
+    const long long contador = Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE "
+                                      "SEQUENCIAL_CONTA_CORRENTE = 2");
+    for (const char* op : {"V", "I"}) {
+        SCOPED_TRACE(op);
+        shell.calls.clear();
+        EXPECT_TRUE(m.GerarBoleto("M", op, 0, TDateTime{45700}, "", false, false, false));
+        EXPECT_EQ(Boletos(1), 1) << "not issued again";
+        ASSERT_EQ(shell.calls.size(), 1u) << "the stored slip joins the output";
+        EXPECT_THAT(Comando("pdfinfo '" + shell.calls[0].path + "'"),
+                    ::testing::ContainsRegex("Pages: +1\n"));
+    }
+    EXPECT_EQ(
+        Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"),
+        contador)
+        << "no number drawn for a stored slip";
+
+    // "N" e-mails the stored slip at once: queued with the stored PDF attached.
+    EnviaEmail();
+    shell.calls.clear();
+    EXPECT_TRUE(m.GerarBoleto("M", "N", 0, TDateTime{45700}, "", false, true, false));
+    EXPECT_EQ(Boletos(1), 1);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO WHERE TABELA = 'ZANTO_FIN.TITULO_RECEBER' AND CHAVE = "
+               "'1'"),
+        1);
+    EXPECT_EQ(One("SELECT DESTINATARIO FROM ZANTO.NOTIFICACAO"),
+              "financeiro@alfa.com.br;cobranca@alfa.com.br");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO_ANEXO WHERE LENGTH(ANEXO) > 1000"), 1);
+
+    // A title not stored yet under "N" is issued.
+    Lista({2});
+    EXPECT_TRUE(m.GerarBoleto("M", "N", 0, TDateTime{45700}, "", false, true, false));
+    EXPECT_EQ(Boletos(2), 1);
+    dialogs.Verify();
+}
+
+TEST_F(FluxoBoleto, ApenasSeNaoExistirDeixaOArmazenadoForaDaSaida) {
+    Lista({1});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    ASSERT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    shell.calls.clear();
+    m.SetEnviaBoletoApenasSeNaoExistir(1);
+    EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    EXPECT_EQ(Boletos(1), 2) << "issued again";
+    EXPECT_TRUE(shell.calls.empty()) << "its last title kept the output off";
+}
+
+TEST_F(FluxoBoleto, ImprimeOuAbrePorImprimirEModoDoUsuario) {
+    struct Caso {
+        int imprimir;
+        const char* modo;
+        const char* verbo;
+    };
+    const Caso casos[] = {{1, nullptr, "print"}, {0, nullptr, "open"}, {1, "V", "open"}, {1, "I", "print"}};
+    for (const auto& c : casos) {
+        Exec(std::string("UPDATE ZANTO_RH.FUNCIONARIO SET MODO_EMISSAO_DOCUMENTO_EDOC = ") +
+             (c.modo ? std::string("'") + c.modo + "'" : "NULL") + " WHERE USERNAME = 'ZANTO'");
+        Lista({1});
+        shell.calls.clear();
+        ScriptedResponder dialogs;
+        TF_eDocImpressaoBoleto& m = Motor();
+        m.Imprimir = c.imprimir;
+        EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+        ASSERT_EQ(shell.calls.size(), 1u);
+        EXPECT_EQ(shell.calls[0].verb, c.verbo) << c.imprimir << " " << (c.modo ? c.modo : "-");
+    }
+}
+
+TEST_F(FluxoBoleto, RegraDeErroNosDoisModos) {
+    struct Caso {
+        const char* nome;
+        std::string preparo;
+        std::initializer_list<double> titulos;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"empty selection", "", {999}, "Não há boletos a serem impressos!"},
+        {"no bank",
+         "UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1",
+         {1},
+         "não esta relacionado a nenhum banco!"},
+        {"no account",
+         "UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = NULL, CODIGO_BANCO = 341 "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 1; UPDATE ZANTO_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = NULL "
+         "WHERE CODIGO_BANCO = 341",
+         {1},
+         "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"},
+        {"unapproved invoice",
+         "UPDATE ZANTO_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 1",
+         {1},
+         "originados de Notas de Saída não autorizada!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        if (!c.preparo.empty()) Exec(c.preparo);
+        Lista(c.titulos);
+        const std::string antes = One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE "
+                                      "SEQUENCIAL_CONTA_CORRENTE = 2");
+        {
+            ScriptedResponder dialogs;
+            dialogs.Message(MsgDlgType::Error, c.mensagem);
+            TF_eDocImpressaoBoleto& m = Motor();
+            EXPECT_THROW(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false), EAbort);
+            dialogs.Verify();
+        }
+        {
+            ScriptedResponder dialogs;
+            TF_eDocImpressaoBoleto& m = Motor();
+            m.ImpressaoBoletoPelaTelaTituloReceber = true;
+            try {
+                m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
+                ADD_FAILURE() << "batch-driven, the refusal is raised";
+            } catch (const EAbort&) {
+                ADD_FAILURE() << "raised, not a silent abort";
+            } catch (const Exception& e) {
+                EXPECT_THAT(e.what(), HasSubstr(c.mensagem));
+            }
+        }
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0);
+        EXPECT_EQ(
+            One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"),
+            antes);
+    }
+    // Approval lifted for the typed line only.
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    Lista({1});
+    ScriptedResponder dialogs;
+    EXPECT_TRUE(Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, true));
+    EXPECT_EQ(Boletos(1), 1);
+}
+
+TEST_F(FluxoBoleto, OrigemAutomaticaOrdenaPorNotaETitulo) {
+    Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+         "VALUES "
+         "(71, 1, 900, 'I'), (72, 1, 800, 'I')");
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_NOTA_SAIDA) "
+         "VALUES (1, 71), (2, 72), (4, 72)");
+    shell::LimpaClausulaIn(9);
+    shell::InsereClausulaIn(9, 71.0);
+    shell::InsereClausulaIn(9, 72.0);
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    EXPECT_TRUE(m.GerarBoleto("A", "I", 0, TDateTime{45700}, "", true, false, false));
+    EXPECT_EQ(
+        One("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER, ',') FROM (SELECT SEQUENCIAL_TITULO_RECEBER FROM "
+            "ZANTO_FIN.TITULO_RECEBER_BOLETO ORDER BY ID_TITULO_RECEBER_BOLETO)"),
+        "2,4,1")
+        << "invoice 800 (titles 2 and 4), then 900";
+    EXPECT_EQ(One("SELECT MIN(ORIGEM) || MAX(ORIGEM) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), "AA");
+}
+
+TEST_F(FluxoBoleto, CodigoDeAutorizacaoDesligaRegerarDaliEmDiante) {
+    Lista({1, 2});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    ASSERT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-1' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 1");
+    EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    EXPECT_EQ(Boletos(1), 1) << "the authorised title reuses its slip";
+    EXPECT_EQ(Boletos(2), 1) << "and so does every later title of the run";
+}
+
+TEST_F(FluxoBoleto, SerasaGravaNoItemENaoNoTitulo) {
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES "
+         "(7, 1)");
+    Lista({1});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.ID_SERASA_PEFIN_ITEM = 7;
+    m.Imprimir = 0;
+    EXPECT_TRUE(m.GerarBoleto("M", "N", 0, TDateTime{45700}, "", true, true, false));
+    EXPECT_EQ(Boletos(1), 0);
+    EXPECT_EQ(Text("SELECT LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = 1"),
+              "");
+    EXPECT_EQ(Number("SELECT LENGTH(BOLETO_IMPRESSO) > 1000 FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), 1);
+    EXPECT_EQ(Text("SELECT LENGTH(LINHA_DIGITAVEL) FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "54");
+    EXPECT_THAT(Text("SELECT NOME_ARQUIVO FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), ::testing::StartsWith("Tit"));
+}
+
+TEST_F(FluxoBoleto, EmailDoBoletoNovoETagsSemDados) {
+    EnviaEmail();
+    Lista({5});
+    {
+        ScriptedResponder dialogs;
+        TF_eDocImpressaoBoleto& m = Motor();
+        m.Imprimir = 0;
+        EXPECT_TRUE(m.GerarBoleto("M", "N", 0, TDateTime{45700}, "", true, true, false));
+    }
+    EXPECT_EQ(One("SELECT ASSUNTO FROM ZANTO.NOTIFICACAO"), "Boleto ");
+    EXPECT_THAT(One("SELECT MENSAGEM FROM ZANTO.NOTIFICACAO"),
+                ::testing::MatchesRegex("Segue Tit.*\\.pdf de CLIENTE ALFA LTDA\\."));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO_ANEXO"), 1);
+
+    // The company e-mails slips but the title finds no e-mail data: warned, false.
+    Exec("DELETE FROM ZANTO.AUTO_TEXTO");
+    Exec("UPDATE ZANTO_FIN.CLIENTE SET ID_ENTIDADE = 999 WHERE CODIGO_CLIENTE = 11");
+    TF_eDocImpressaoBoleto& m = Motor();
+    ScriptedResponder dialogs;
+    Exec("DELETE FROM ZANTO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 99");
+    EXPECT_TRUE(m.GerarNotificacaoEnvioBoleto(5, false)) << "nothing asked";
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 99 WHERE SEQUENCIAL_TITULO_RECEBER = 5");
+    dialogs.Message(MsgDlgType::Warning,
+                    "ATENÇÃO! Esta empresa não está com parâmetros de Notificação configurados.");
+    EXPECT_FALSE(m.GerarNotificacaoEnvioBoleto(5, true));
+    dialogs.Verify();
+    m.ImpressaoBoletoPelaTelaTituloReceber = true;
+    EXPECT_THROW(m.GerarNotificacaoEnvioBoleto(5, true), Exception);
+}
+
+TEST_F(FluxoBoleto, TituloDoisNaoHerdaAvalistaNemDataDoUm) {
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET IMPRIME_SACADOR_AVALISTA = 1, SACADOR_AVALISTA = 'AVALISTA UM "
+         "LTDA' "
+         "WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET DESCONTO = 10, DATA_DESCONTO = 45680 WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 1");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET DATA_DESCONTO = NULL, DESCONTO = 0 WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 5");
+    Lista({1, 5});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    ASSERT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    auto texto = [&](long long titulo) {
+        return Comando(
+            "pdftotext -layout '" +
+            PdfArmazenado(Number("SELECT ID_TITULO_RECEBER_BOLETO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO "
+                                 "WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                                 std::to_string(titulo)))
+                .string() +
+            "' - 2>/dev/null");
+    };
+    EXPECT_THAT(texto(1), HasSubstr("AVALISTA UM LTDA"));
+    EXPECT_THAT(texto(5), ::testing::Not(HasSubstr("AVALISTA UM LTDA")))
+        << "title 2 of the run, another account";
+    EXPECT_THAT(texto(5), ::testing::Not(HasSubstr("16/01/2025"))) << "title 1's discount date";
+}
+
+TEST_F(FluxoBoleto, LoteRecusaSetupHomologadoAlterado) {
+    Exec("UPDATE ZANTO_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = NULL, ID_HOMOLOGACAO_BOLETO = 1 WHERE "
+         "SEQUENCIAL_CONTA_CORRENTE = 2 AND ID_ESPECIE_COBRANCA = 1");
+    Lista({1});
+    {
+        ScriptedResponder dialogs;
+        dialogs.Message(MsgDlgType::Warning, "ATENÇÃO! Conta Corrente em Homologação!");
+        TF_eDocImpressaoBoleto& m = Motor();
+        m.ImpressaoBoletoPelaTelaTituloReceber = true;
+        m.Imprimir = 0;
+        EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+        EXPECT_FALSE(m.VDivergenciaHomologacao);
+        dialogs.Verify();
+    }
+    Exec("UPDATE ZANTO_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1");
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET NOME_CEDENTE = 'OUTRO NOME' WHERE SEQUENCIAL_CONTA_CORRENTE = "
+         "2");
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.ImpressaoBoletoPelaTelaTituloReceber = true;
+    EXPECT_THROW(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false), Exception);
+    EXPECT_TRUE(m.VDivergenciaHomologacao);
+    EXPECT_EQ(Boletos(1), 1) << "no slip for the refused issue";
+    EXPECT_EQ(One("SELECT CAMPO_ALTERADO || ':' || VALOR_NOVO FROM ZANTO_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"),
+              "Nome Cedente:OUTRO NOME");
+    EXPECT_TRUE(ExisteDivergenciaHomologacao()) << "the report after the batch finds it";
+}
+
+TEST_F(FluxoBoleto, RotaComFalhaAntesDoSorteio) {
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    Lista({1});
+    const std::string antes =
+        One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    ScriptedResponder dialogs;
+    try {
+        Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("O componente de boletos COM não está instalado neste computador."));
+    }
+    EXPECT_EQ(One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"),
+              antes)
+        << "no number drawn";
+    EXPECT_EQ(
+        Text("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        "");
+}
+
+TEST_F(FluxoBoleto, CarregarBoletoENomes) {
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    EXPECT_EQ(m.carregarBoleto(1), "") << "none stored";
+    EXPECT_FALSE(m.ImprimeBoletoGerado(1, true));
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+         "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (1, 1, '../../velho.pdf', X'25504446', 45600), "
+         "(2, 1, 'C:\\tmp\\novo.pdf', X'2550444631', 45700), (3, 1, '   ', X'00', 45650)");
+    const std::string caminho = m.carregarBoleto(1);
+    EXPECT_EQ(std::filesystem::path(caminho).filename(), "novo.pdf") << "the newest, as a bare name";
+    EXPECT_EQ(std::filesystem::path(caminho).parent_path(), pasta->path());
+    EXPECT_EQ(Le(caminho), "%PDF1");
+    EXPECT_TRUE(m.ImprimeBoletoGerado(1, false));
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].verb, "print");
+    Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = 2");
+    EXPECT_EQ(std::filesystem::path(m.carregarBoleto(1)).filename().string().substr(0, 4), "Tit1")
+        << "a blank name gets the default one";
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO SET BOLETO_IMPRESSO = NULL");
+    EXPECT_EQ(m.carregarBoleto(1), "") << "a missing blob";
+    dialogs.Message(MsgDlgType::Information, "Nenhum Boleto a Ser Impresso!");
+    EXPECT_TRUE(m.ImprimeBoletosGerados({})) << "nothing to merge: told, and true";
+    m.ImpressaoBoletoPelaTelaTituloReceber = true;
+    EXPECT_FALSE(m.ImprimeBoletosGerados({})) << "batch-driven: false, no message";
+    dialogs.Verify();
+}
+
+} // namespace
+} // namespace zanto::bankslip_issue
+
+namespace zanto::bankslip_issue {
+namespace {
+
+using ::testing::HasSubstr;
+using zanto::testing::ScriptedResponder;
+
+class FalhasBoleto : public testing::BoletoTest {
+protected:
+    std::string Contador() {
+        return One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    }
+};
+
+TEST_F(FalhasBoleto, SorteioQueFalhaVoltaAtras) {
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_FALHA BEFORE UPDATE OF NUMERO_TITULO_BANCO ON TITULO_RECEBER "
+         "BEGIN SELECT RAISE(ABORT, 'sorteio recusado'); END");
+    Lista({1});
+    const std::string antes = Contador();
+    ScriptedResponder dialogs;
+    try {
+        Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("sorteio recusado")) << "passed on";
+    }
+    EXPECT_EQ(Contador(), antes) << "rolled back";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0);
+}
+
+TEST_F(FalhasBoleto, LinhaEBoletoGravamJuntos) {
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_FALHA BEFORE UPDATE OF LINHA_DIGITAVEL_BOLETO ON TITULO_RECEBER "
+         "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END");
+    Lista({1});
+    ScriptedResponder dialogs;
+    try {
+        Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("linha recusada"));
+    }
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0)
+        << "the slip row went with it";
+    for (const auto& e : std::filesystem::directory_iterator(pasta->path()))
+        EXPECT_NE(e.path().extension(), ".pdf") << "no file left: " << e.path();
+    EXPECT_EQ(Contador(), "1001") << "the drawn number stays";
+}
+
+TEST_F(FalhasBoleto, FalhaDepoisDoSorteioGuardaONumeroENadaMais) {
+    cb::SaidaBoleto().PastaTemporaria = [this] { return (pasta->path() / "nao-existe").string() + "/"; };
+    Lista({1});
+    ScriptedResponder dialogs;
+    EXPECT_ANY_THROW(Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    EXPECT_EQ(Contador(), "1001") << "the drawn number stays";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_EQ(Text("SELECT LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = 1"),
+              "");
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+// The host's e-document manager screen, as a host that has one would show it.
+class TelaFake : public TTelaGerenciadorEdoc {
+public:
+    bool mostrando = true;
+    bool opcao[3] = {false, false, false};
+    std::vector<std::string> log;
+    int focos = 0;
+    bool Mostrando() const override { return mostrando; }
+    bool OpcaoVisivel(int o) const override { return opcao[o]; }
+    void AdicionaLinhaLog(const std::string& t, int cor, bool negrito) override {
+        log.push_back(t + (cor == clRed ? " [vermelho]" : " [preto]") + (negrito ? " [negrito]" : ""));
+    }
+    void FocaLog() override { ++focos; }
+};
+
+class TelaEdoc : public testing::BoletoTest {
+protected:
+    void SetUp() override {
+        BoletoTest::SetUp();
+        anteriorTela = SetTelaGerenciadorEdoc(&tela);
+    }
+    void TearDown() override {
+        SetTelaGerenciadorEdoc(anteriorTela);
+        BoletoTest::TearDown();
+    }
+    TelaFake tela;
+    TTelaGerenciadorEdoc* anteriorTela = nullptr;
+};
+
+TEST_F(TelaEdoc, OpcaoVisivelUsaAConsultaAlternativa) {
+    Lista({1});
+    tela.opcao[1] = true;
+    {
+        ScriptedResponder dialogs;
+        dialogs.Message(MsgDlgType::Error, "Não há boletos a serem impressos!");
+        EXPECT_THROW(Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false), EAbort)
+            << "the alternative query wants the title's own invoice";
+    }
+    Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+         "VALUES (71, 1, 900, 'I')");
+    Exec(
+        "UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 71 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 1);
+
+    tela.mostrando = false;
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL");
+    EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false))
+        << "hidden: the normal query";
+}
+
+TEST_F(TelaEdoc, GerenciarComASegundaOpcaoTomaOsTitulos) {
+    Lista({1});
+    shell::LimpaClausulaIn(9);
+    tela.opcao[2] = true;
+    Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+         "VALUES (71, 1, 900, 'I')");
+    Exec(
+        "UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 71 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    EXPECT_TRUE(m.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false));
+    EXPECT_EQ(One("SELECT ORIGEM FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), "M") << "the titles of key 10";
+    tela.opcao[2] = false;
+    tela.opcao[1] = false;
+    dialogs.Message(MsgDlgType::Error, "Não há boletos a serem impressos!");
+    EXPECT_THROW(m.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false), EAbort)
+        << "otherwise origin A: the invoices of key 9, none here";
+}
+
+TEST_F(TelaEdoc, LogDeEmailAusenteUmaVezECaixaDoPais5860) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 99 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    EXPECT_FALSE(m.GerarNotificacaoEnvioBoleto(1, true)) << "no e-mail data: logged, and nothing was queued";
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 11 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    EXPECT_EQ(tela.log,
+              std::vector<std::string>{
+                  "Esta empresa não está com parâmetros de Notificação configurados. [vermelho] [negrito]"});
+
+    tela.log.clear();
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', NULL)");
+    Exec("INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+         "VALUES (1, 1, 'a', 'b')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ID_AUTO_TEXTO = 1 WHERE CODIGO_EMPRESA = 1");
+    Exec("DELETE FROM ZANTO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 11");
+    EXPECT_FALSE(m.GerarNotificacaoEnvioBoleto(1, true));
+    ASSERT_EQ(tela.log.size(), 2u);
+    EXPECT_THAT(tela.log[0],
+                HasSubstr("É necessário informar o email do remetente(Processo Notificação 1) para a NFe"));
+    EXPECT_THAT(tela.log[1], HasSubstr("É necessário informar o email do destinatário(Grupo Financeiro"));
+    EXPECT_FALSE(m.GerarNotificacaoEnvioBoleto(1, true));
+    EXPECT_EQ(tela.log.size(), 2u) << "logged once per process";
+
+    RegistrarLogEDoc(tela, "ok", clBlack);
+    EXPECT_EQ(tela.log.back(), "ok [preto]") << "black is regular";
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CODIGO_PAIS_EMPRESA = 5860");
+    dialogs.Message(MsgDlgType::Warning,
+                    "Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o "
+                    "erro retornado.\rfalhou");
+    RegistrarLogEDoc(tela, "falhou", clRed);
+    RegistrarLogEDoc(tela, "", clRed);
+    dialogs.Verify();
+    EXPECT_GE(tela.focos, 4);
+}
+
+} // namespace
+} // namespace zanto::bankslip_issue
+
+namespace zanto::bankslip_issue {
+namespace {
+
+class ImpressaoLaser : public testing::BoletoTest {};
+
+TEST_F(ImpressaoLaser, BotaoOcultoMostraOsBoletosDasNotasSemGuardar) {
+    Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+         "VALUES "
+         "(71, 1, 900, 'I')");
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_NOTA_SAIDA) "
+         "VALUES (1, 71), (4, 71)");
+    shell::LimpaClausulaIn(9);
+    shell::InsereClausulaIn(9, 71.0);
+    int vistos = 0, impressos = 0;
+    cb::SaidaBoleto().Visualizar = [&](report::TReport&) { ++vistos; };
+    cb::SaidaBoleto().Imprimir = [&](report::TReport&, const std::string&) { ++impressos; };
+    zanto::testing::ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    EXPECT_FALSE(m.B_ImpressaoLaser->isVisible());
+    m.Imprimir = 0;
+    m.B_ImpressaoLaserClick(nullptr);
+    EXPECT_EQ(vistos, 2);
+    m.Imprimir = 1;
+    m.B_ImpressaoLaserClick(nullptr);
+    EXPECT_EQ(impressos, 2);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0) << "nothing stored";
+    EXPECT_EQ(
+        Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"),
+        1002)
+        << "but each show draws a number";
+}
+
+} // namespace
+} // namespace zanto::bankslip_issue

@@ -1,0 +1,112 @@
+// zanto-host's slip job end to end on the demo database: the built program
+// issues the open titles' slips, merges them and prints the merged file's
+// path; every page's bars read back as a barcode.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::string Le(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Comando(const std::string& c) {
+    std::string r;
+    if (FILE* f = popen(c.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            r.append(buf, n);
+        pclose(f);
+    }
+    return r;
+}
+
+int Paginas(const std::string& pdf) {
+    std::smatch m;
+    const std::string info = Comando("pdfinfo '" + pdf + "'");
+    return std::regex_search(info, m, std::regex("Pages: +([0-9]+)")) ? std::stoi(m[1]) : -1;
+}
+
+class BoletosHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pasta = std::filesystem::temp_directory_path() /
+                ("zanto-boletos-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta / "tmp");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(pasta, ec);
+    }
+    int Roda(const std::string& argumentos, std::string& out, std::string& err) {
+        const auto o = pasta / "stdout.txt", e = pasta / "stderr.txt";
+        const std::string c = "cd '" + pasta.string() + "' && TMPDIR='" + (pasta / "tmp").string() +
+                              "' QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos + " >'" +
+                              o.string() + "' 2>'" + e.string() + "' </dev/null";
+        const int r = std::system(c.c_str());
+        out = Le(o);
+        err = Le(e);
+        return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    }
+    long long Slips() {
+        sqlite3* db = nullptr;
+        sqlite3_open((pasta / "demo.db.ZANTO_FIN").c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM TITULO_RECEBER_BOLETO", -1, &st, nullptr);
+        long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }
+    std::filesystem::path pasta;
+};
+
+TEST_F(BoletosHost, ODemoEmiteUmBoletoPorTituloEAsBarrasSeLeem) {
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo boletos", out, err), 0) << err;
+    const std::string caminho = out.substr(0, out.find('\n'));
+    EXPECT_EQ(std::filesystem::path(caminho), std::filesystem::canonical(pasta) / "BOLETOS.pdf");
+    ASSERT_TRUE(std::filesystem::exists(caminho)) << out << err;
+    const long long slips = Slips();
+    EXPECT_EQ(slips, 10) << "the ten open titles on the engine's route";
+    EXPECT_EQ(Paginas(caminho), slips) << "one page per issued slip";
+    EXPECT_NE(err.find("[shell] open "), std::string::npos) << "the merged file is opened, not printed";
+
+    const std::string png = (pasta / "pagina").string();
+    Comando("pdftoppm -r 300 -gray -png '" + caminho + "' '" + png + "'");
+    for (int p = 1; p <= slips; ++p) {
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "-%02d.png", p);
+        const std::string barras =
+            Comando("zbarimg -q --raw -Sdisable -Si25.enable '" + png + nome + "' 2>/dev/null");
+        EXPECT_TRUE(std::regex_search(barras, std::regex("^[0-9]{44}\n"))) << "page " << p << ": " << barras;
+    }
+
+    // Each run issues new slips; --titulos and --saida choose.
+    ASSERT_EQ(Roda("--db demo.db boletos --titulos 1,3 --saida DOIS.pdf", out, err), 0) << err;
+    EXPECT_EQ(Paginas((pasta / "DOIS.pdf").string()), 2);
+    EXPECT_EQ(Slips(), 12);
+}
+
+TEST_F(BoletosHost, SemTitulosFalhaComAMensagem) {
+    std::string out, err;
+    EXPECT_EQ(Roda("--db vazio.db boletos", out, err), 1);
+    EXPECT_NE(err.find("no open title"), std::string::npos) << err;
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The stand-in's routines the slip engine calls: the nosso-número draw, the
+// instalment and the formatted assignor code.
+#include "hostdb/testing/fixture.h"
+
+#include "platform/core/error.h"
+#include "platform/db/query.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zanto {
+namespace {
+
+using ::testing::HasSubstr;
+
+class RotinasBoleto : public hostdb::testing::TitlesSeedTest {
+protected:
+    void Sorteia(double titulo) {
+        TQuery q("Data_Base");
+        q.SQL.SetText("begin zanto_fin.pkg_titulo_receber.geranossonumero(:t); end;");
+        q.ParamByName("t").SetAsFloat(titulo);
+        q.ExecSQL();
+    }
+    std::string Valor(const std::string& expr) {
+        TQuery q("Data_Base");
+        q.SQL.SetText("SELECT " + expr + " FROM DUAL");
+        q.Open();
+        return q.Fields(0).IsNull() ? "<null>" : q.Fields(0).AsString();
+    }
+};
+
+TEST_F(RotinasBoleto, SorteioPorBancoOuPorConta) {
+    Exec("UPDATE ZANTO_FIN.BANCO SET NUMERO_BOLETO = 41, TIPO_NUMERACAO_BOLETO = NULL WHERE CODIGO_BANCO = "
+         "237");
+    Sorteia(1);
+    EXPECT_EQ(Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 237"), 42)
+        << "an empty type counts by bank";
+    EXPECT_EQ(
+        One("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        "42");
+
+    Exec("UPDATE ZANTO_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 237");
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = NULL WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    Sorteia(2);
+    EXPECT_EQ(
+        Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"), 1);
+    EXPECT_EQ(Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 237"), 42)
+        << "untouched";
+    EXPECT_EQ(
+        One("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2"),
+        "1");
+
+    // A title without its own account takes the bank's default one.
+    Exec("UPDATE ZANTO_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = 2 WHERE CODIGO_BANCO = 237");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 1");
+    Sorteia(1);
+    EXPECT_EQ(
+        Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"), 2);
+}
+
+TEST_F(RotinasBoleto, SorteioRecusadoNaoMudaNada) {
+    Exec("UPDATE ZANTO_FIN.BANCO SET NUMERO_BOLETO = 41 WHERE CODIGO_BANCO = 237");
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        double titulo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"unknown title", "", 999, "não encontrado"},
+        {"settled title", "", 3, "já está baixado"},
+        {"no bank",
+         "UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1", 1,
+         "sem banco"},
+        {"no account at all",
+         "UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 1, SEQUENCIAL_CONTA_CORRENTE = NULL WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 2",
+         2, "sem conta corrente"},
+    };
+    for (const auto& c : casos) {
+        if (*c.preparo) Exec(c.preparo);
+        try {
+            Sorteia(c.titulo);
+            ADD_FAILURE() << c.nome;
+        } catch (const Exception& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.mensagem)) << c.nome;
+        }
+        EXPECT_EQ(Number("SELECT NUMERO_BOLETO FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 237"), 41) << c.nome;
+        EXPECT_EQ(
+            Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), 0)
+            << c.nome;
+    }
+}
+
+TEST_F(RotinasBoleto, ParcelaECodigoCedente) {
+    struct Caso {
+        const char* numero;
+        const char* parcela;
+    };
+    const Caso casos[] = {{"5001/2", "002"}, {"5001-10", "010"}, {"5001", "001"},
+                          {"5001-", "001"},  {"A/1234", "1234"}, {"5001/00", "001"}};
+    for (const auto& c : casos) {
+        Exec(std::string("UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO = '") + c.numero +
+             "' WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+        EXPECT_EQ(Valor("zanto_fin.parcela(1)"), c.parcela) << c.numero;
+    }
+    EXPECT_EQ(Valor("zanto_fin.parcela(999)"), "<null>");
+    EXPECT_EQ(Valor("zanto_fin.pkg_remessa.formata_codigo_cedente(237, '12345' || '6')"), "000012345-6");
+    EXPECT_EQ(Valor("zanto_fin.pkg_remessa.formata_codigo_cedente(1, '1.234.567-0')"), "001234567-0");
+    EXPECT_EQ(Valor("zanto_fin.pkg_remessa.formata_codigo_cedente(1, '123456789012')"), "12345678901-2");
+    EXPECT_EQ(Valor("zanto_fin.pkg_remessa.formata_codigo_cedente(1, NULL)"), "<null>");
+}
+
+} // namespace
+} // namespace zanto

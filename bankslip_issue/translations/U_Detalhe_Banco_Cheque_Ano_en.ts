@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+<context>
+    <name>TF_Detalhe_Banco_Cheque_Ano</name>
+    <message>
+        <source>Detalhes do Ano...</source>
+        <translation>Year Details...</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Coluna</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Qtd. Caracteres</source>
+        <translation>No. of Characters</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,19 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>TF_Detalhe_Banco_Cheque_Extenso</name>
+    <message>
+        <source>Detalhes do Extenso 1...</source>
+        <translation>Detalles del Importe en Letras 1...</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Coluna</source>
+        <translation>Columna</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,117 @@
+// The slip engine's stored routines: ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO,
+// ZANTO_FIN.PARCELA and ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE.
+#include "hostdb/sqlite_util.h"
+#include "hostdb/standin.h"
+
+#include "platform/core/format.h"
+#include "platform/core/text.h"
+
+#include <cmath>
+
+namespace zanto::hostdb {
+namespace {
+
+std::string Digitos(std::string_view s) {
+    std::string r;
+    for (char c : s)
+        if (c >= '0' && c <= '9') r += c;
+    return r;
+}
+
+// (title): draws the title's nosso número. The counter is the bank's
+// NUMERO_BOLETO when its TIPO_NUMERACAO_BOLETO is 'B' (or empty), else the
+// account's: the title's own account, or the bank's default one. The
+// counter goes up by one and its new value, as plain digits, becomes the
+// title's NUMERO_TITULO_BANCO. An unknown or settled title, a title without
+// bank, or one without any account raises, and nothing changes.
+void GeraNossoNumero(Call& c) {
+    const auto titulo = c.integer(0);
+    if (!titulo) RaiseApplicationError("Título a receber não informado.");
+    Statement t(
+        c.db(),
+        "SELECT T.DATA_BAIXA, T.CODIGO_BANCO, IFNULL(T.SEQUENCIAL_CONTA_CORRENTE, "
+        "B.SEQUENCIAL_CONTA_CORRENTE), "
+        "IFNULL(B.TIPO_NUMERACAO_BOLETO, 'B'), B.CODIGO_BANCO "
+        "FROM ZANTO_FIN.TITULO_RECEBER T LEFT JOIN ZANTO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO "
+        "WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1");
+    t.bind(1, *titulo);
+    if (!t.step()) RaiseApplicationError("Título a receber " + std::to_string(*titulo) + " não encontrado.");
+    if (!t.isNull(0))
+        RaiseApplicationError("Título a receber " + std::to_string(*titulo) + " já está baixado.");
+    if (t.isNull(4)) RaiseApplicationError("Título a receber " + std::to_string(*titulo) + " sem banco.");
+    if (t.isNull(2))
+        RaiseApplicationError("Título a receber " + std::to_string(*titulo) +
+                              " sem conta corrente nem conta default.");
+    const long long banco = t.getInt(1);
+    const long long conta = t.getInt(2);
+    const bool porBanco = t.getText(3) != "C";
+    long long proximo = 0;
+    if (porBanco) {
+        Statement u(c.db(), "UPDATE ZANTO_FIN.BANCO SET NUMERO_BOLETO = IFNULL(NUMERO_BOLETO, 0) + 1 "
+                            "WHERE CODIGO_BANCO = ?1 RETURNING NUMERO_BOLETO");
+        u.bind(1, banco);
+        u.step();
+        proximo = u.getInt(0);
+    } else {
+        Statement u(c.db(),
+                    "UPDATE ZANTO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = IFNULL(NUMERO_BOLETO, 0) + 1 "
+                    "WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 RETURNING NUMERO_BOLETO");
+        u.bind(1, conta);
+        if (!u.step()) RaiseApplicationError("Conta corrente " + std::to_string(conta) + " não encontrada.");
+        proximo = u.getInt(0);
+    }
+    Statement w(
+        c.db(),
+        "UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = ?1 WHERE SEQUENCIAL_TITULO_RECEBER = ?2");
+    w.bind(1, std::to_string(proximo)).bind(2, *titulo);
+    w.step();
+    c.result(std::to_string(proximo));
+}
+
+// (title): the title's instalment as three digits: the digits after the
+// last "-" or "/" of its NUMERO_TITULO, "001" when it has none; Null for an
+// unknown title.
+void Parcela(Call& c) {
+    const auto titulo = c.integer(0);
+    if (!titulo) {
+        c.resultNull();
+        return;
+    }
+    Statement t(c.db(),
+                "SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1");
+    t.bind(1, *titulo);
+    if (!t.step()) {
+        c.resultNull();
+        return;
+    }
+    const std::string numero = Trim(t.getText(0));
+    const std::size_t p = numero.find_last_of("-/");
+    const std::string d = p == std::string::npos ? std::string() : Digitos(numero.substr(p + 1));
+    if (d.empty() || std::stoll(d.substr(d.size() > 9 ? d.size() - 9 : 0)) == 0) {
+        c.result("001");
+        return;
+    }
+    c.result(d.size() >= 3 ? d : std::string(3 - d.size(), '0') + d);
+}
+
+// (bank, code followed by its digit): the code as the slips print it: its
+// digits zero-filled to ten, the last one (the check digit) after a "-".
+// Null when the text has no digit.
+void FormataCodigoCedente(Call& c) {
+    std::string d = Digitos(c.text(1));
+    if (d.empty()) {
+        c.resultNull();
+        return;
+    }
+    if (d.size() < 10) d.insert(0, 10 - d.size(), '0');
+    c.result(d.substr(0, d.size() - 1) + "-" + d.substr(d.size() - 1));
+}
+
+const StandInList kRoutines{
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", 1, &Adapter<GeraNossoNumero>},
+    {"ZANTO_FIN.PARCELA", 1, &Adapter<Parcela>},
+    {"ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 2, &Adapter<FormataCodigoCedente>},
+};
+
+} // namespace
+} // namespace zanto::hostdb
