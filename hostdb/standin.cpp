@@ -1,4 +1,5 @@
 #include "hostdb/standin.h"
+#include "hostdb/sqlite_util.h"
 
 #include "platform/core/error.h"
 #include "platform/core/format.h"
@@ -110,9 +111,22 @@ StandInList::StandInList(std::initializer_list<StandIn> routines) {
 
 const std::vector<StandIn>& AllStandIns() { return Registry(); }
 
+namespace {
+std::vector<std::string_view>& SessionTables() {
+    static std::vector<std::string_view> tables;
+    return tables;
+}
+} // namespace
+
+SessionTableList::SessionTableList(std::initializer_list<std::string_view> creates) {
+    SessionTables().insert(SessionTables().end(), creates.begin(), creates.end());
+}
+
 void RegisterStandIns(sqlite3* db) {
     for (const auto& r : Registry())
         db::RegisterRoutine(db, r.qualifiedName, r.nArgs, r.fn);
+    for (std::string_view create : SessionTables())
+        Exec(db, create);
     InstallCatalog(db);
 }
 

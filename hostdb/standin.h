@@ -82,10 +82,19 @@ public:
 };
 
 const std::vector<StandIn>& AllStandIns();
+// Registers every routine on the connection and makes its session tables.
 void RegisterStandIns(sqlite3* db);
 // The data dictionary's ALL_TAB_COLUMNS (OWNER, TABLE_NAME, COLUMN_NAME,
 // DATA_TYPE, COLUMN_ID) over the attached schemas; run by RegisterStandIns.
 void InstallCatalog(sqlite3* db);
+
+// The tables each session has for itself (Oracle's global temporary tables
+// whose rows live through commits): a package file lists their CREATE TEMP
+// TABLE IF NOT EXISTS statements, made on each connection with the routines.
+class SessionTableList {
+public:
+    SessionTableList(std::initializer_list<std::string_view> creates);
+};
 
 // Package state kept in the connection's db::Session values.
 inline constexpr std::string_view kSessionEmpresa = "ZANTO.PKG_ZANTO.EMPRESA";

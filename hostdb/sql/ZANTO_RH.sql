@@ -12,6 +12,8 @@ CREATE TABLE ZANTO_RH.FUNCIONARIO (
     ALTERAR_TITULO             NUMBER(1),
     PERMITE_EXCLUIR_INSTRUCOES NUMBER(1),
     VISUALIZAR_PEDIDOS         NUMBER(1),
+    -- 1: may cancel settlements of receivable titles.
+    CANCELAR_LIQUIDACAO        NUMBER(1) DEFAULT 0,
     -- "V": merged slips are only opened, never printed.
     MODO_EMISSAO_DOCUMENTO_EDOC VARCHAR2(1),
     ALTERAR_DISTRIBUICAO       NUMBER(1),

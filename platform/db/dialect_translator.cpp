@@ -459,23 +459,51 @@ private:
         std::string out;
         bool first = true;
         while (!statementEnd()) {
-            const Token& tk = cur();
-            if (!first && tk.spaceBefore) out += ' ';
-            first = false;
-            switch (tk.kind) {
-            case Tok::Ident:
-                out += tk.is("SYSDATE") ? "(" + Written("ORA_SYSDATE") + "())" : tk.upper;
-                break;
-            case Tok::QuotedIdent:
-                out += Quote(tk.text);
-                break;
-            case Tok::String:
-                out += tk.text.empty() ? "NULL" : QuoteString(tk.text);
-                break;
-            default:
-                out += tk.text;
-                break;
+            writeAsItStands(out, first);
+            next();
+        }
+        st.sql = MapSharedSchemas(out);
+    }
+
+    void writeAsItStands(std::string& out, bool& first) {
+        const Token& tk = cur();
+        if (!first && tk.spaceBefore) out += ' ';
+        first = false;
+        switch (tk.kind) {
+        case Tok::Ident:
+            out += tk.is("SYSDATE") ? "(" + Written("ORA_SYSDATE") + "())" : tk.upper;
+            break;
+        case Tok::QuotedIdent:
+            out += Quote(tk.text);
+            break;
+        case Tok::String:
+            out += tk.text.empty() ? "NULL" : QuoteString(tk.text);
+            break;
+        default:
+            out += tk.text;
+            break;
+        }
+    }
+
+    // CREATE GLOBAL TEMPORARY TABLE ... ON COMMIT PRESERVE ROWS: each session
+    // sees only its own rows, which here is a TEMP table of the connection.
+    // Rows that go at each commit (ON COMMIT DELETE ROWS) have no counterpart.
+    void temporaryTable(Translation& tr) {
+        expect("TEMPORARY");
+        expect("TABLE");
+        Step& st = newStep(tr);
+        std::string out = "CREATE TEMP TABLE ";
+        bool first = true;
+        while (!statementEnd()) {
+            if (is("ON") && peek().is("COMMIT")) {
+                next();
+                next();
+                if (is("DELETE")) Refuse("ON COMMIT DELETE ROWS (a temporary table keeps its rows here)");
+                expect("PRESERVE");
+                expect("ROWS");
+                continue;
             }
+            writeAsItStands(out, first);
             next();
         }
         st.sql = MapSharedSchemas(out);
@@ -518,6 +546,10 @@ private:
             orReplace = true;
         }
         accept("FORCE");
+        if (create && !orReplace && accept("GLOBAL")) {
+            temporaryTable(tr);
+            return true;
+        }
         if (accept("SEQUENCE")) {
             std::string name = JoinParts(nameChain());
             if (!create) {

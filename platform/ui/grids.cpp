@@ -7,9 +7,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
+#include <QBrush>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QPalette>
 
 namespace zanto {
 
@@ -383,6 +386,56 @@ void TDBGrid::ColumnsChanged() { model_.ColumnsChanged(); }
 
 void TDBGrid::TableLayout() {
     if (!columns_.Defined()) DefaultColumns();
+    TDataSet* ds = model_.DataSet();
+    if (!marks_.empty() && (!ds || ds->RecordCount() != markedRowCount_)) marks_.clear();
+}
+
+void TDBGrid::SetMultiSelect(bool on) {
+    multiSelect_ = on;
+    if (!on) ClearSelection();
+}
+
+void TDBGrid::SetRowSelected(int row, bool on) {
+    TDataSet* ds = model_.DataSet();
+    if (!multiSelect_ || !ds || row < 0 || row >= ds->RecordCount()) return;
+    if (on)
+        marks_.insert(row);
+    else
+        marks_.erase(row);
+    markedRowCount_ = ds->RecordCount();
+    viewport()->update();
+}
+
+bool TDBGrid::CurrentRowSelected() const {
+    TDataSet* ds = model_.DataSet();
+    return ds && !ds->IsEmpty() && RowSelected(ds->RecNo() - 1);
+}
+
+void TDBGrid::SetCurrentRowSelected(bool on) {
+    if (TDataSet* ds = model_.DataSet()) SetRowSelected(ds->RecNo() - 1, on);
+}
+
+void TDBGrid::ClearSelection() {
+    marks_.clear();
+    viewport()->update();
+}
+
+QVariant TDBGrid::TableStyle(int row, int, int role) const {
+    if (!RowSelected(row)) return {};
+    if (role == Qt::ForegroundRole) return QBrush(Qt::white);
+    if (role == Qt::BackgroundRole) return palette().brush(QPalette::Highlight);
+    return {};
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    if (!multiSelect_ || e->button() != Qt::LeftButton) return;
+    const QModelIndex i = indexAt(e->pos());
+    if (!i.isValid()) return;
+    if (e->modifiers() & Qt::ControlModifier)
+        SetRowSelected(i.row(), !RowSelected(i.row()));
+    else
+        ClearSelection();
 }
 
 void TDBGrid::TableChanged() { ApplyColumnLayout(); }

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,20 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool on);
 
+    // Row marking (multi-select): Ctrl+click marks or unmarks a row, a plain
+    // click clears the marks. Rows are dataset positions (0-based); the marks
+    // go when the dataset closes or its row count changes. Marked rows are
+    // painted as selected, with white text. Off, nothing can be marked.
+    bool MultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool on);
+    bool RowSelected(int row) const { return marks_.count(row) > 0; }
+    void SetRowSelected(int row, bool on);
+    bool CurrentRowSelected() const;
+    void SetCurrentRowSelected(bool on);
+    // The marked rows in dataset order.
+    std::vector<int> SelectedRows() const { return {marks_.begin(), marks_.end()}; }
+    void ClearSelection();
+
     std::function<void(TColumn* Column)> OnTitleClick;
     TNotifyEvent OnCellClick;
     TNotifyEvent OnColEnter;
@@ -215,11 +230,13 @@ public:
     QString TableTitle(int column) const override;
     TAlignment TableAlignment(int column) const override;
     bool TableColumnEditable(int column) const override;
+    QVariant TableStyle(int row, int column, int role) const override;
     void TableLayout() override;
     void TableChanged() override;
 
 protected:
     bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -231,6 +248,9 @@ private:
     DataSetModel model_;
     bool readOnly_ = false;
     int selected_ = 0;
+    bool multiSelect_ = false;
+    std::set<int> marks_;
+    int markedRowCount_ = -1; // the dataset's row count when the marks were made
 };
 
 } // namespace zanto

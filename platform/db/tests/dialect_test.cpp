@@ -328,6 +328,22 @@ const Case kCases[] = {
      nullptr,
      "CODIGO|NOME|QUANDO"},
 
+    {"global_temporary_table_is_the_connections_own",
+     {"CREATE GLOBAL TEMPORARY TABLE work_teste (CHAVE NUMBER, VALOR NUMBER(12,2), OBS VARCHAR2(10)) ON "
+      "COMMIT "
+      "PRESERVE ROWS",
+      "insert into work_teste (chave, valor) values (1, 2.5)"},
+     "SELECT CHAVE, VALOR, (SELECT COUNT(*) FROM sqlite_temp_master WHERE NAME = 'WORK_TESTE') T FROM "
+     "WORK_TESTE",
+     {},
+     {"1|2.5|1"}},
+    {"temporary_rows_that_go_at_commit_are_refused",
+     {},
+     "CREATE GLOBAL TEMPORARY TABLE WORK_X (CHAVE NUMBER) ON COMMIT DELETE ROWS",
+     {},
+     {},
+     "ON COMMIT DELETE ROWS"},
+
     // stand-in routines
     {"routine_call", {}, "SELECT zanto.pkg_teste.dobro(21) X FROM DUAL", {}, {"42"}},
     {"routine_without_parentheses", {}, "SELECT ZANTO.PKG_TESTE.EMPRESA E FROM DUAL", {}, {"0"}},

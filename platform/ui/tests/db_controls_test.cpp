@@ -10,6 +10,8 @@
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 
+#include <QBrush>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest-spi.h>
@@ -220,6 +222,37 @@ TEST_F(DataControls, GridTitleClickAndDoubleClick) {
     EXPECT_EQ(titles, (std::vector<std::string>{"NOME"}));
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(f->DBGrid1->TableTitle(0).toStdString(), "Código");
+}
+
+TEST_F(DataControls, GridMarksRowsByCtrlClickOnlyInMultiSelect) {
+    TDBGrid* g = f->DBGrid1;
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        QRect r = g->visualRect(g->Model().index(row, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, r.center());
+    };
+    click(0, Qt::ControlModifier);
+    EXPECT_TRUE(g->SelectedRows().empty()) << "nothing is marked without multi-select";
+
+    g->SetMultiSelect(true);
+    click(0, Qt::ControlModifier);
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(g->SelectedRows(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(f->Q_Cliente.RecNo(), 3);
+    EXPECT_TRUE(g->CurrentRowSelected());
+    EXPECT_EQ(g->Model().data(g->Model().index(2, 1), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::white));
+    EXPECT_FALSE(g->Model().data(g->Model().index(1, 1), Qt::ForegroundRole).isValid());
+    click(0, Qt::ControlModifier);
+    EXPECT_EQ(g->SelectedRows(), (std::vector<int>{2})) << "a second Ctrl+click unmarks";
+    click(1, Qt::NoModifier);
+    EXPECT_TRUE(g->SelectedRows().empty()) << "a plain click clears the marks";
+
+    g->SetRowSelected(1, true);
+    f->Q_Cliente.Close();
+    f->Q_Cliente.Open();
+    EXPECT_TRUE(g->SelectedRows().empty()) << "reopening the dataset drops the marks";
+    g->SetRowSelected(7, true);
+    EXPECT_TRUE(g->SelectedRows().empty()) << "a row beyond the dataset is not marked";
 }
 
 } // namespace

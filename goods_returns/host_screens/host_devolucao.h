@@ -1,0 +1,19 @@
+// The host's side of a goods return, as far as the plug-in's goods-return
+// services read it: it fills the shared screen for a return of one customer.
+// Host code: the plug-in never links it (component zanto_host_screens).
+//
+// Every statement runs on the database component "Data_Base".
+#pragma once
+
+#include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
+
+namespace zanto::goods_returns {
+
+// A return of the customer's goods (kind 0 "Devolução"), partial or full:
+// sets the customer and the order, gives Q_TituloAberto the host's
+// open-titles text (the customer's open titles; company and local company 0
+// mean any) and opens Q_TituloDevolucao on the customer's first open title.
+// An unknown customer raises Exception.
+void AbreDevolucaoCliente(TF_DevolucaoMercadoria& tela, double cliente, bool integral);
+
+} // namespace zanto::goods_returns

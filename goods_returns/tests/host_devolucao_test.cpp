@@ -1,0 +1,69 @@
+// The host's side of a goods return on the demo data: the customer's
+// return screen with its open-titles text and the return's title, and the
+// demo's settled receipts as the database left them.
+#include "goods_returns/host_screens/host_devolucao.h"
+
+#include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
+#include "platform/core/error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zanto::goods_returns {
+namespace {
+
+class DevolucaoDemo : public hostdb::testing::StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        hostdb::LoadDemo(handle);
+        User("ZANTO");
+    }
+};
+
+TEST_F(DevolucaoDemo, TheCustomersReturnListsItsOpenTitles) {
+    TF_DevolucaoMercadoria tela;
+    AbreDevolucaoCliente(tela, 1, true);
+    EXPECT_TRUE(tela.Integral());
+    EXPECT_EQ(tela.v_CodigoClienteDevolucao, 1);
+    ASSERT_FALSE(tela.Q_TituloDevolucao.IsEmpty());
+    const std::string chave = tela.Q_TituloDevolucao.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsString();
+    EXPECT_EQ(
+        Text("SELECT CODIGO_CLIENTE || '|' || COALESCE(DATA_BAIXA, 'aberto') FROM ZANTO_FIN.TITULO_RECEBER "
+             "WHERE SEQUENCIAL_TITULO_RECEBER = " +
+             chave),
+        "1|aberto")
+        << "an open title of the customer";
+
+    TQuery abertos("Data_Base");
+    abertos.SQL.SetText(tela.Q_TituloAberto.SQL.Text() + "ORDER BY V.SEQUENCIAL_TITULO_RECEBER");
+    abertos.ParamByName("DATA_BASE")
+        .SetValue(std::floor(Number("SELECT julianday('now') - 2415018.5") * 1.0));
+    abertos.ParamByName("EMPRESA").SetValue(0);
+    abertos.ParamByName("LOCAL").SetValue(0);
+    abertos.Open();
+    std::string chaves;
+    for (abertos.First(); !abertos.Eof(); abertos.Next())
+        if (abertos.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat() > 800)
+            chaves += abertos.FieldByName("NUMERO_TITULO").AsString() + " ";
+    EXPECT_EQ(chaves, "NF-801/1 NF-801/2 NF-802/1 CV-801/1 ") << "settled and converted titles left out";
+
+    EXPECT_THROW(AbreDevolucaoCliente(tela, 99, false), Exception);
+}
+
+TEST_F(DevolucaoDemo, TheDemosSettledReceiptsWroteTheirTitlesOff) {
+    EXPECT_EQ(
+        Number(
+            "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 807 AND "
+            "811 AND DATA_BAIXA IS NOT NULL"),
+        5);
+    EXPECT_EQ(Text("SELECT CODIGO_TIPO_BAIXA FROM ZANTO_FIN.RECEBIMENTO_FATURA WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = 811"),
+              "5")
+        << "the conversion's origin";
+}
+
+} // namespace
+} // namespace zanto::goods_returns

@@ -1,0 +1,144 @@
+// The receivable settlement's routines: a title's fine and interest for a
+// day (PKG_TITULO_RECEBER.VALOR_MULTA and VALOR_MORA, beside the value rules
+// of pkg_titulo.cpp), who may use a settlement kind and which accounts it may
+// deposit into (PKG_TIPO_BAIXA), the removal of a cheque settlement
+// (PKG_CHEQUE_PRE.EXCLUIR), a title's description (DESCRICAO_TITULO_RECEBER)
+// and the session's work table of the settlement screen.
+//
+// Fine and interest follow the updated value of pkg_titulo.cpp: nothing for a
+// title with nothing open on the day or not yet due; else the title's MULTA,
+// and MORA_DIARIA for each day past the due date.
+#include "hostdb/sqlite_util.h"
+#include "hostdb/standin.h"
+
+#include "platform/core/text.h"
+
+#include <cmath>
+
+namespace zanto::hostdb {
+namespace {
+
+struct Atraso {
+    double multa = 0, moraDiaria = 0;
+    long long dias = 0;
+};
+
+// Null when the title does not exist.
+std::optional<Atraso> AtrasoDoTitulo(Call& c) {
+    auto key = c.integer(0);
+    auto day = c.date(1);
+    if (!key || !day) return std::nullopt;
+    long long dia = static_cast<long long>(std::floor(day->value));
+    Statement st(c.db(), "SELECT COALESCE(MULTA, 0), COALESCE(MORA_DIARIA, 0), DATA_VENCIMENTO, "
+                         "ZANTO_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO(?1, ?2) "
+                         "FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1");
+    st.bind(1, *key).bind(2, static_cast<double>(dia));
+    if (!st.step()) return std::nullopt;
+    Atraso a;
+    if (st.isNull(2) || st.isNull(3) || st.getDouble(3) <= 0) return a;
+    a.dias = dia - static_cast<long long>(std::floor(st.getDouble(2)));
+    if (a.dias <= 0) {
+        a.dias = 0;
+        return a;
+    }
+    a.multa = st.getDouble(0);
+    a.moraDiaria = st.getDouble(1);
+    return a;
+}
+
+double Centavos(double v) { return std::round(v * 100.0) / 100.0; }
+
+void ValorMulta(Call& c) {
+    auto a = AtrasoDoTitulo(c);
+    if (!a) return c.resultNull();
+    c.result(Centavos(a->multa));
+}
+
+void ValorMora(Call& c) {
+    auto a = AtrasoDoTitulo(c);
+    if (!a) return c.resultNull();
+    c.result(Centavos(a->moraDiaria * static_cast<double>(a->dias)));
+}
+
+std::string SessionUser(const Call& c) { return UpperCase(Trim(c.session().user)); }
+
+// 1 when the kind has no rows in the table or has one for the value.
+int Permitido(Call& c, const char* table, const char* column, bool porUsuario) {
+    auto kind = c.integer(0);
+    if (!kind) return 0;
+    Statement st(c.db(), std::string("SELECT COUNT(*), SUM(") +
+                             (porUsuario ? "UPPER(TRIM(" + std::string(column) + "))" : column) +
+                             " = ?2) FROM " + table + " WHERE CODIGO_TIPO_BAIXA = ?1");
+    st.bind(1, *kind);
+    if (porUsuario) {
+        st.bind(2, SessionUser(c));
+    } else {
+        auto conta = c.integer(1);
+        if (!conta) return 0;
+        st.bind(2, *conta);
+    }
+    st.step();
+    return st.getInt(0) == 0 || st.getInt(1) > 0 ? 1 : 0;
+}
+
+void PermissaoUsuario(Call& c) { c.result(Permitido(c, "ZANTO_FIN.TIPO_BAIXA_USUARIO", "USUARIO", true)); }
+
+void PermissaoContaCorrente(Call& c) {
+    c.result(Permitido(c, "ZANTO_FIN.TIPO_BAIXA_CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE", false));
+}
+
+// The cheque's receipts go first (their delete trigger reopens the titles),
+// then its links and the cheque.
+void ExcluiChequePre(Call& c) {
+    auto cheque = c.integer(0);
+    if (!cheque) return c.resultNull();
+    Statement rec(c.db(),
+                  "DELETE FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE IN "
+                  "(SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE "
+                  "WHERE SEQUENCIAL_CHEQUE_PRE = ?1)");
+    rec.bind(1, *cheque);
+    rec.step();
+    Statement link(c.db(), "DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = ?1");
+    link.bind(1, *cheque);
+    link.step();
+    Statement chq(c.db(), "DELETE FROM ZANTO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1");
+    chq.bind(1, *cheque);
+    chq.step();
+    c.resultNull();
+}
+
+// The customer's name and the title number: "COMERCIAL ALFA LTDA - NF-10/1".
+void DescricaoTituloReceber(Call& c) {
+    auto key = c.integer(0);
+    if (!key) return c.resultNull();
+    Statement st(c.db(), "SELECT C.RAZAO_SOCIAL, T.NUMERO_TITULO FROM ZANTO_FIN.TITULO_RECEBER T "
+                         "LEFT JOIN ZANTO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
+                         "WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1");
+    st.bind(1, *key);
+    if (!st.step()) return c.resultNull();
+    std::string nome = st.getText(0), numero = st.getText(1);
+    c.result(nome.empty() ? numero : numero.empty() ? nome : nome + " - " + numero);
+}
+
+// The settlement's work rows: each session keeps its own, as the screen's
+// global temporary table does on the host's server.
+const SessionTableList kSessionTables{
+    "CREATE TEMP TABLE IF NOT EXISTS WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER, "
+    "SEQUENCIAL_CHEQUE_PRE NUMBER, SEQUENCIAL_TITULO_RECEBER NUMBER, CONTA_ACRESCIMO1 NUMBER, "
+    "CODIGO_TIPO_BAIXA NUMBER(3), VALOR_BRUTO NUMBER(12,2), VALOR_LIQUIDO NUMBER(12,2), ACRESCIMO1 "
+    "NUMBER(8,2), "
+    "ACRESCIMO2 NUMBER(8,2), DESCONTO1 NUMBER(8,2), DESCONTO2 NUMBER(8,2), DATA DATE, CONTA_ACRESCIMO2 "
+    "NUMBER, "
+    "CONTA_DESCONTO1 NUMBER, CONTA_DESCONTO2 NUMBER, OBSERVACAO VARCHAR2(512))"};
+
+const StandInList kRoutines{
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", 2, &Adapter<ValorMulta>},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_MORA", 2, &Adapter<ValorMora>},
+    {"ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", 1, &Adapter<PermissaoUsuario>},
+    {"ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", 2, &Adapter<PermissaoContaCorrente>},
+    {"ZANTO_FIN.PKG_CHEQUE_PRE.EXCLUIR", 1, &Adapter<ExcluiChequePre>},
+    {"ZANTO_FIN.DESCRICAO_TITULO_RECEBER", 1, &Adapter<DescricaoTituloReceber>},
+};
+
+} // namespace
+} // namespace zanto::hostdb

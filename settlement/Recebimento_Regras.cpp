@@ -1,0 +1,238 @@
+#include "settlement/Recebimento_Regras.h"
+
+#include "shell/U_Extenso.h"
+
+#include <cmath>
+
+namespace zanto::settlement {
+
+namespace {
+
+Currency Centavos(double valor) { return Currency::FromCents(Currency::FromDouble(valor).RoundToCents()); }
+
+double Dia(TDateTime d) { return std::floor(d.value); }
+
+std::string Repete(std::string_view s, int n) {
+    std::string out;
+    out.reserve(s.size() * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// Byte offsets of the code point boundaries of a UTF-8 text, 0 and size included.
+std::vector<std::size_t> Fronteiras(const std::string& s) {
+    std::vector<std::size_t> out{0};
+    for (std::size_t i = 1; i <= s.size(); ++i)
+        if (i == s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
+    return out;
+}
+
+// The longest start of the text that fits the width, as a label cuts it.
+std::string CortaNaLargura(const std::string& s, double larguraRotulo,
+                           const std::function<double(const std::string&)>& largura) {
+    if (largura(s) <= larguraRotulo) return s;
+    auto f = Fronteiras(s);
+    std::size_t lo = 0, hi = f.size() - 1; // f[lo] fits, f[hi] does not
+    while (hi - lo > 1) {
+        std::size_t mid = (lo + hi) / 2;
+        if (largura(s.substr(0, f[mid])) <= larguraRotulo)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return s.substr(0, f[lo]);
+}
+
+} // namespace
+
+// ---- work rows --------------------------------------------------------------
+
+LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimento& p, TDateTime dataBase,
+                           double codigoTipoBaixa, std::string_view tipo, bool devolucaoIntegral) {
+    LinhaTrabalho l;
+    l.sequencialTitulo = titulo.sequencial;
+    l.codigoTipoBaixa = codigoTipoBaixa;
+    l.data = TDateTime(Dia(dataBase));
+    if (devolucaoIntegral && TipoDireto(tipo)) return l;
+
+    l.valorBruto = titulo.valorAberto;
+    l.valorLiquido = titulo.valorAtualizado;
+    l.contaCa1 = p.contaAcrescimo1;
+    l.contaCa2 = p.contaAcrescimo2;
+    l.contaCd1 = p.contaDesconto1;
+    l.contaCd2 = p.contaDesconto2;
+
+    if (titulo.diasAtraso > 0) {
+        if (p.acrescimo1Multa) l.acrescimo1 += titulo.valorMulta;
+        if (p.acrescimo1Mora) l.acrescimo1 += titulo.valorMora;
+        if (p.acrescimo2Multa) l.acrescimo2 += titulo.valorMulta;
+        if (p.acrescimo2Mora) l.acrescimo2 += titulo.valorMora;
+    }
+    bool noPrazo = titulo.dataDesconto.value != 0 && Dia(dataBase) <= Dia(titulo.dataDesconto);
+    Currency descontoAte =
+        noPrazo ? Centavos(l.valorBruto.toDouble() * titulo.descontoPercentual / 100) : Currency{};
+    if (p.desconto1DescontoAte) l.desconto1 += descontoAte;
+    if (p.desconto1Abatimento) l.desconto1 += titulo.abatimento;
+    if (p.desconto2DescontoAte) l.desconto2 += descontoAte;
+    if (p.desconto2Abatimento) l.desconto2 += titulo.abatimento;
+    return l;
+}
+
+bool ContaVazia(std::string_view conta) {
+    auto first = conta.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    auto last = conta.find_last_not_of(' ');
+    auto t = conta.substr(first, last - first + 1);
+    return t.find_first_not_of('0') == std::string_view::npos;
+}
+
+// ---- criteria -----------------------------------------------------------------
+
+std::string AcrescimoCriterio(Criterio criterio, double codigo) {
+    switch (criterio) {
+    case Criterio::Periodo:
+        return " AND (DATA_VENCIMENTO BETWEEN :INICIAL AND :FINAL) ";
+    case Criterio::Cliente:
+    case Criterio::Representante:
+        if (codigo == 0) return {};
+        return std::string(criterio == Criterio::Cliente ? "AND CODIGO_CLIENTE = :codigo "
+                                                         : "AND CODIGO_REPRESENTANTE = :codigo ") +
+               "\nAND TO_CHAR(Data_Vencimento, 'MM') = DECODE( :MES, 0, TO_CHAR(Data_Vencimento, 'MM'), :MES "
+               ") ";
+    default:
+        return {};
+    }
+}
+
+std::string AcrescimoChaves(std::string_view clausula) {
+    return "AND SEQUENCIAL_TITULO_RECEBER IN (" + std::string(clausula) + ")";
+}
+
+std::string IncluiChave(std::string_view clausula, double chave) {
+    std::string k = std::to_string(static_cast<long long>(chave));
+    return clausula.empty() ? k : std::string(clausula) + "," + k;
+}
+
+std::string MesParametro(int mes) {
+    std::string s = std::to_string(mes);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+std::string VerificaPeriodo(TDateTime inicial, TDateTime final) {
+    return final < inicial ? "Data Inicial não pode ser maior que Data Final !" : "";
+}
+
+// ---- kinds ------------------------------------------------------------------------
+
+const char* const kMensagemTipoInvalido = "Tipo de baixa inválida !";
+const char* const kMensagemTiposPermitidos =
+    "Tipo de baixa inválida !\rSó serão permitidas os tipos de baixa 'Cheque Pré-Datado', 'Banco', "
+    "'Cancelamento', 'Desconto Folha', 'Conversão' e 'A Vista'.";
+const char* const kMensagemEspecieRecusadaInicio =
+    "O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): ";
+
+SelecaoTipo ClassificaTipo(std::string_view tipo) {
+    if (tipo.empty()) return SelecaoTipo::Nenhum;
+    if (tipo == "B" || tipo == "C" || tipo == "V") return SelecaoTipo::Varios;
+    if (tipo == "D" || tipo == "F" || tipo == "N") return SelecaoTipo::Um;
+    return SelecaoTipo::Invalido;
+}
+
+std::string MensagemEspecieRecusada(const std::vector<std::string>& numeros) {
+    std::string lista;
+    for (const auto& n : numeros)
+        lista += (lista.empty() ? "" : ", ") + n;
+    return kMensagemEspecieRecusadaInicio + lista + "!";
+}
+
+// ---- settled rows -----------------------------------------------------------------
+
+LinhaBaixa ClassificaLinhaBaixa(double titulo, double movimento, double cheque, double recebimentoFatura) {
+    if (titulo != 0) return LinhaBaixa::RecebimentoDireto;
+    if (movimento != 0) return LinhaBaixa::MovimentoBancario;
+    if (cheque != 0) return LinhaBaixa::Cheque;
+    if (recebimentoFatura != 0) return LinhaBaixa::Conversao;
+    return LinhaBaixa::Nenhuma;
+}
+
+EstadoBotoesBaixa BotoesDaLinha(LinhaBaixa linha, bool permiteCancelar) {
+    struct Linha {
+        LinhaBaixa linha;
+        bool modifica, cancelaTitulo, imprime;
+    };
+    // cancelaTitulo here means "when the user may cancel".
+    static const Linha kTabela[] = {
+        {LinhaBaixa::RecebimentoDireto, true, false, false},
+        {LinhaBaixa::MovimentoBancario, true, true, false},
+        {LinhaBaixa::Cheque, true, false, false},
+        {LinhaBaixa::Conversao, false, false, true},
+    };
+    for (const auto& t : kTabela)
+        if (t.linha == linha) return {t.modifica, t.cancelaTitulo && permiteCancelar, t.imprime};
+    return {};
+}
+
+// ---- the receipt detail --------------------------------------------------------------
+
+void AplicaRegraValor(ValorDigitado digitado, ValoresRecebimento& v) {
+    if (digitado == ValorDigitado::Bruto)
+        v.liquido = v.bruto + v.acrescimo1 + v.acrescimo2 - v.desconto1 - v.desconto2;
+    else
+        v.bruto = v.liquido - v.acrescimo1 - v.acrescimo2 + v.desconto1 + v.desconto2;
+}
+
+std::string FaltaConta(const ValoresRecebimento& v) {
+    const struct {
+        const Currency& valor;
+        const std::string& conta;
+        const char* mensagem;
+    } kVerificacoes[] = {
+        {v.acrescimo1, v.contaCa1, "Falta Conta Acréscimo 1 !"},
+        {v.acrescimo2, v.contaCa2, "Falta Conta Acréscimo 2 !"},
+        {v.desconto1, v.contaCd1, "Falta Conta Desconto 1 !"},
+        {v.desconto2, v.contaCd2, "Falta Conta Desconto 2 !"},
+    };
+    for (const auto& c : kVerificacoes)
+        if (c.valor > Currency{} && ContaVazia(c.conta)) return c.mensagem;
+    return {};
+}
+
+// ---- the bank movement -------------------------------------------------------------------
+
+bool DocumentoSequencial(std::string_view configuracao) { return configuracao == "1"; }
+
+std::string DocumentoInicial(const std::vector<std::string>& numerosTitulos) {
+    return numerosTitulos.size() == 1 ? numerosTitulos.front() : "DIVERSOS";
+}
+
+LinhaMovimento MovimentoDasLinhas(const std::vector<double>& empresas,
+                                  const std::vector<Currency>& liquidos) {
+    LinhaMovimento m;
+    if (!empresas.empty()) m.codigoEmpresa = empresas.back();
+    for (auto v : liquidos)
+        m.valor += v;
+    return m;
+}
+
+// ---- the promissory note -------------------------------------------------------------------
+
+std::string TextoDataNota(int dia, std::string_view mes, int ano) {
+    return shell::ExtensoInteiro(dia) + " dia(s) do mês de " + std::string(mes) + " do ano de " +
+           shell::ExtensoInteiro(ano);
+}
+
+DuasLinhas DivideEmDuasLinhas(const std::string& texto, double larguraRotulo,
+                              const std::function<std::vector<std::string>(const std::string&)>& quebra,
+                              const std::function<double(const std::string&)>& largura,
+                              double larguraSegundo) {
+    auto linhas = quebra(texto + Repete(" *", 300));
+    std::string enchimento = Repete(" *", 80);
+    DuasLinhas out;
+    out.primeira = CortaNaLargura((linhas.empty() ? "" : linhas[0]) + enchimento, larguraRotulo, largura);
+    out.segunda = CortaNaLargura((linhas.size() > 1 ? linhas[1] : "") + enchimento,
+                                 larguraSegundo > 0 ? larguraSegundo : larguraRotulo, largura);
+    return out;
+}
+
+} // namespace zanto::settlement

@@ -1,0 +1,170 @@
+// Pure rules of the settlement of receivable titles: preparing a work row,
+// the open-titles criteria, the settlement kinds, the settled rows and their
+// buttons, the receipt detail's value rule and account checks, the bank
+// movement row and the promissory note's printed lines.
+//
+// None of them touches the database or a screen; the screens read their
+// inputs from their datasets and write the results back.
+#pragma once
+
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto::settlement {
+
+// ---- work rows --------------------------------------------------------------
+
+// What the open-titles list gives of a title (values for the base date).
+struct TituloAberto {
+    double sequencial = 0;
+    double codigoEmpresa = 0;
+    std::string numeroTitulo;
+    Currency valorAberto, valorAtualizado, valorMulta, valorMora, abatimento;
+    double diasAtraso = 0;
+    TDateTime dataDesconto; // 0: no discount date
+    double descontoPercentual = 0;
+};
+
+// The company's settlement parameters: the default account numbers of the
+// two additions and two discounts, and which amount each one takes.
+struct ParametrosRecebimento {
+    std::string contaAcrescimo1, contaAcrescimo2, contaDesconto1, contaDesconto2;
+    bool acrescimo1Multa = false, acrescimo1Mora = false;
+    bool acrescimo2Multa = false, acrescimo2Mora = false;
+    bool desconto1DescontoAte = false, desconto1Abatimento = false;
+    bool desconto2DescontoAte = false, desconto2Abatimento = false;
+};
+
+struct LinhaTrabalho {
+    double sequencialTitulo = 0;
+    double codigoTipoBaixa = 0;
+    Currency valorBruto, valorLiquido, acrescimo1, acrescimo2, desconto1, desconto2;
+    // Account numbers; empty is Null.
+    std::string contaCa1, contaCa2, contaCd1, contaCd2;
+    TDateTime data;
+};
+
+// The work row of one open title for a settlement of kind `tipo` on the base
+// date. In a full return the direct kinds ("D", "F", "N") are prepared with
+// zero amounts and no accounts.
+LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimento& parametros,
+                           TDateTime dataBase, double codigoTipoBaixa, std::string_view tipo,
+                           bool devolucaoIntegral);
+
+// An account number that stands for "no account": empty, blank or 0.
+bool ContaVazia(std::string_view conta);
+
+// ---- criteria of the open-titles list -----------------------------------------
+
+enum class Criterio { Chave = 0, NumeroTitulo, Cliente, Periodo, CodigoBarras, Representante };
+
+// The lines added to the list's SQL by a search. Cliente and Representante add
+// nothing for code 0. Chave, Número Título and Código Barras search by the
+// gathered keys (AcrescimoChaves).
+std::string AcrescimoCriterio(Criterio criterio, double codigo);
+
+// The condition on the keys gathered one by one ("1,2,3").
+std::string AcrescimoChaves(std::string_view clausula);
+
+// Adds a key to the comma-separated list.
+std::string IncluiChave(std::string_view clausula, double chave);
+
+// The month parameter: "00" for every month, else "01" to "12".
+std::string MesParametro(int mes);
+
+// The error text of a reversed period; empty when the period is fine.
+std::string VerificaPeriodo(TDateTime inicial, TDateTime final);
+
+// ---- settlement kinds ---------------------------------------------------------
+
+enum class SelecaoTipo {
+    Nenhum,   // no kind (code 0) or not offered: Baixar disabled
+    Varios,   // "B", "C", "V": several rows may be marked
+    Um,       // "D", "F", "N": one row
+    Invalido, // any other TIPO: the message, Baixar disabled
+};
+
+SelecaoTipo ClassificaTipo(std::string_view tipo);
+inline bool TipoDireto(std::string_view tipo) { return ClassificaTipo(tipo) == SelecaoTipo::Um; }
+
+extern const char* const kMensagemTipoInvalido;    // "Tipo de baixa inválida !"
+extern const char* const kMensagemTiposPermitidos; // the box with the six kinds
+extern const char* const kMensagemEspecieRecusadaInicio;
+
+// The box of the kind/species check for the refused titles' numbers.
+std::string MensagemEspecieRecusada(const std::vector<std::string>& numeros);
+
+// ---- settled rows ---------------------------------------------------------------
+
+enum class LinhaBaixa { Nenhuma, RecebimentoDireto, MovimentoBancario, Cheque, Conversao };
+
+// The row kind, told by which key column of the settled list is non-zero.
+LinhaBaixa ClassificaLinhaBaixa(double titulo, double movimento, double cheque, double recebimentoFatura);
+
+struct EstadoBotoesBaixa {
+    bool modifica = false;
+    bool cancelaTitulo = false; // the detail panel's Ca&ncelar
+    bool imprimeVisivel = false;
+};
+
+EstadoBotoesBaixa BotoesDaLinha(LinhaBaixa linha, bool permiteCancelar);
+
+// ---- the receipt detail -----------------------------------------------------------
+
+enum class ValorDigitado { Bruto, Liquido };
+
+struct ValoresRecebimento {
+    Currency bruto, liquido, acrescimo1, acrescimo2, desconto1, desconto2;
+    std::string contaCa1, contaCa2, contaCd1, contaCd2;
+};
+
+// With Bruto the net value follows the gross one; with Líquido the reverse.
+void AplicaRegraValor(ValorDigitado digitado, ValoresRecebimento& v);
+
+// "Falta Conta Acréscimo 1 !" and the others for the first amount above 0
+// without an account; empty when every amount has one.
+std::string FaltaConta(const ValoresRecebimento& v);
+
+// ---- the bank movement ----------------------------------------------------------------
+
+// The setting "gera_doc_sequencial_bancario": the movement key is drawn when
+// the dialog shows and is its document number.
+bool DocumentoSequencial(std::string_view configuracao);
+
+// The document of the dialog: the title number for one work row, else "DIVERSOS".
+std::string DocumentoInicial(const std::vector<std::string>& numerosTitulos);
+
+struct LinhaMovimento {
+    double codigoEmpresa = 0;
+    Currency valor;
+};
+
+// Company (that of the last work row) and value (sum of the net values) of
+// the movement; the companies and net values come in the work rows' order.
+LinhaMovimento MovimentoDasLinhas(const std::vector<double>& empresas, const std::vector<Currency>& liquidos);
+
+// ---- the promissory note ----------------------------------------------------------------
+
+// "cinco dia(s) do mês de Março do ano de dois mil e vinte e seis".
+std::string TextoDataNota(int dia, std::string_view mes, int ano);
+
+// The two printed lines of a long text: wrapped at the label's width as a
+// memo would (the text followed by " *" 300 times), then each line followed
+// by " *" 80 times and cut where its label ends (the second label's width,
+// when given, for the second line). `quebra` wraps a text at the first
+// label's width, `largura` measures one at the labels' font.
+struct DuasLinhas {
+    std::string primeira, segunda;
+};
+DuasLinhas DivideEmDuasLinhas(const std::string& texto, double larguraRotulo,
+                              const std::function<std::vector<std::string>(const std::string&)>& quebra,
+                              const std::function<double(const std::string&)>& largura,
+                              double larguraSegundo = 0);
+
+} // namespace zanto::settlement

@@ -1,0 +1,280 @@
+#include "settlement/U_Recebimento_Titulo_Banco.h"
+
+#include "settlement/Recebimento_Regras.h"
+#include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/core/format.h"
+#include "platform/db/database.h"
+#include "platform/ui/screen.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesTexto.h"
+
+namespace zanto::settlement {
+
+ZANTO_SCREEN(TF_Recebimento_Titulo_Banco, "U_Recebimento_Titulo_Banco");
+
+FormVar<TF_Recebimento_Titulo_Banco> F_Recebimento_Titulo_Banco;
+
+namespace {
+
+TDatabase& Banco() {
+    TDatabase* db = TDatabase::Find("Data_Base");
+    if (!db) throw Exception("Banco de dados Data_Base não encontrado");
+    return *db;
+}
+
+void Abre(TCustomEdit* e, bool aberto) {
+    e->SetReadOnly(!aberto);
+    e->SetColor(aberto ? clWindow : clBtnFace);
+}
+
+std::string Texto(const TField& f) { return f.IsNull() ? std::string() : f.AsString(); }
+
+TF_Recebimento_Titulo& Liquidacao() {
+    if (!F_Recebimento_Titulo) throw Exception("Tela de liquidação não aberta");
+    return *F_Recebimento_Titulo;
+}
+
+} // namespace
+
+TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TComponent* owner) : TFilter(owner) {
+    InheritUi<Ui::TF_Recebimento_Titulo_Banco>(this);
+    BindData("U_Recebimento_Titulo_Banco");
+    E_Historico->OnExit = [this](TObject*) { PassoHistorico(true); };
+    E_Conta->OnExit = [this](TObject*) { PassoConta(true); };
+    E_Documento->OnExit = [this](TObject*) { PassoDocumento(); };
+    B_Modifica->OnClick = [this](TObject*) { Modifica(); };
+    B_Exclui->OnClick = [this](TObject*) { Exclui(); };
+    DBGrid1->OnDblClick = [this](TObject*) { Modifica(); };
+    for (QWidget* e : std::initializer_list<QWidget*>{E_Conta, E_Especie, E_Data, E_Historico, E_Documento})
+        e->setMinimumWidth(110);
+    resize(560, 440);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 50);
+    DBGrid1->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Título"), 90);
+    DBGrid1->Columns().Add("VALOR_BRUTO", QT_TR_NOOP("Bruto"), 80);
+    DBGrid1->Columns().Add("ACRESCIMOS", QT_TR_NOOP("Acréscimos"), 80);
+    DBGrid1->Columns().Add("DESCONTOS", QT_TR_NOOP("Descontos"), 80);
+    DBGrid1->Columns().Add("VALOR_LIQUIDO", QT_TR_NOOP("Líquido"), 80);
+}
+
+TF_Recebimento_Titulo_Banco::~TF_Recebimento_Titulo_Banco() {
+    if (F_Recebimento_Titulo_Banco_Detalhe) F_Recebimento_Titulo_Banco_Detalhe->Free();
+}
+
+void TF_Recebimento_Titulo_Banco::FormCreate(TObject* Sender) {
+    TFilter::FormCreate(Sender);
+    CreateForm(this, F_Recebimento_Titulo_Banco_Detalhe);
+    if (F_Recebimento_Titulo) DBGrid1->SetDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
+}
+
+void TF_Recebimento_Titulo_Banco::FormShow(TObject* Sender) {
+    TFilter::FormShow(Sender);
+    TF_Recebimento_Titulo& r = Liquidacao();
+    if (DocumentoSequencial(shell::ConfigValor("gera_doc_sequencial_bancario").toString())) {
+        seq_movimento_bancario = shell::ProximoSequencial("zanto_fin.sq_movimento_bancario");
+        E_Documento->SetText(std::to_string(static_cast<long long>(seq_movimento_bancario)));
+    }
+    const bool novo = operacao == "N";
+    Abre(E_Conta, novo);
+    Abre(E_Especie, novo);
+    Abre(E_Data, novo);
+    B_Especie->setEnabled(novo);
+    B_Exclui->setEnabled(novo);
+
+    TQuery t("Data_Base");
+    t.SQL.SetText(Sql("SQL_Tipo_Baixa_Banco"));
+    t.ParamByName("TIPO_BAIXA").SetValue(r.Edit3->Value());
+    t.Open();
+    const bool alteraConta = !t.IsEmpty() && t.FieldByName("PERMITE_ALTERAR_CONTA").AsFloat() == 1;
+    const bool alteraHistorico = !t.IsEmpty() && t.FieldByName("PERMITE_ALTERAR_HISTORICO").AsFloat() == 1;
+    E_Conta->SetText(t.IsEmpty() ? std::string() : Texto(t.FieldByName("NUMERO_CONTA")));
+    Abre(E_Conta, alteraConta);
+    B_Conta->setEnabled(novo && alteraConta);
+    // The kind's history replaces the company's, also when the kind has none.
+    const std::string especieAntes = E_Especie->Text();
+    E_Historico->SetText(t.IsEmpty() ? std::string() : Texto(t.FieldByName("CODIGO_HISTORICO_BANCARIO")));
+    PassoHistorico(false);
+    if (shell::AparaEspacos(E_Historico->Text()).empty()) E_Especie->SetText(especieAntes);
+    Abre(E_Historico, alteraHistorico);
+    B_Historico->setEnabled(alteraHistorico);
+    if (!shell::AparaEspacos(E_Conta->Text()).empty()) PassoConta(false);
+}
+
+void TF_Recebimento_Titulo_Banco::PassoHistorico(bool avisa) {
+    const std::string codigo = shell::AparaEspacos(E_Historico->Text());
+    if (codigo.empty()) {
+        Label_Historico->SetCaption("-");
+        if (avisa) {
+            MessageDlg("Histórico Inexistente !", MsgDlgType::Error, mbOK);
+            E_Historico->setFocus();
+        }
+        return;
+    }
+    TQuery h("Data_Base");
+    h.SQL.SetText(Sql("SQL_Historico"));
+    h.ParamByName("CODIGO").SetValue(codigo);
+    h.Open();
+    Label_Historico->SetCaption(h.IsEmpty() ? std::string() : Texto(h.FieldByName("DESCRICAO")));
+    E_Especie->SetText(h.IsEmpty() ? std::string() : Texto(h.FieldByName("CODIGO_ESPECIE_MOVIMENTO")));
+    const bool altera = !h.IsEmpty() && h.FieldByName("PERMITE_ALTERAR_ESPECIE").AsFloat() == 1;
+    Abre(E_Especie, altera);
+    B_Especie->setEnabled(altera);
+}
+
+void TF_Recebimento_Titulo_Banco::PassoConta(bool avisa) {
+    TF_Recebimento_Titulo& r = Liquidacao();
+    TQuery c("Data_Base");
+    c.SQL.SetText(Sql("SQL_Conta"));
+    c.ParamByName("NUMERO").SetValue(shell::AparaEspacos(E_Conta->Text()));
+    c.ParamByName("SO_LOCAL").SetValue(shell::ConfigValor("utiliza_empresa_local").toString() == "1" ? 1 : 0);
+    c.ParamByName("EMPRESA").SetValue(r.EmpresaEmUso());
+    c.ParamByName("TIPO_BAIXA").SetValue(r.Edit3->Value());
+    c.Open();
+    if (c.IsEmpty()) {
+        seq_conta = 0;
+        for (TLabel* l :
+             {Label_NomeConta, Label_CodigoBanco, Label_NomeBanco, Label_Agencia, Label_NomeAgencia})
+            l->SetCaption("");
+        if (avisa) MessageDlg("Número de Conta Corrente Inválido !", MsgDlgType::Error, mbOK);
+        E_Conta->setFocus();
+        Abort();
+    }
+    seq_conta = c.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+    Label_NomeConta->SetCaption(Texto(c.FieldByName("NOME")));
+    Label_CodigoBanco->SetCaption(Texto(c.FieldByName("BANCO")));
+    Label_NomeBanco->SetCaption(Texto(c.FieldByName("NOME_BANCO")));
+    Label_Agencia->SetCaption(Texto(c.FieldByName("AGENCIA")));
+    Label_NomeAgencia->SetCaption(Texto(c.FieldByName("NOME_AGENCIA")));
+}
+
+void TF_Recebimento_Titulo_Banco::PassoDocumento() {
+    if (!DocumentoSequencial(shell::ConfigValor("gera_doc_sequencial_bancario").toString())) return;
+    TQuery d("Data_Base");
+    d.SQL.SetText(Sql("SQL_Documento"));
+    d.ParamByName("CONTA").SetValue(seq_conta);
+    d.ParamByName("DOCUMENTO").SetValue(shell::AparaEspacos(E_Documento->Text()));
+    d.ParamByName("ESPECIE").SetValue(shell::AparaEspacos(E_Especie->Text()));
+    d.Open();
+    if (!d.IsEmpty()) {
+        MessageDlg("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !",
+                   MsgDlgType::Error, mbOK);
+        E_Documento->setFocus();
+        Abort();
+    }
+}
+
+void TF_Recebimento_Titulo_Banco::Recalcula() {
+    TQuery& w = Liquidacao().Q_Recebimento_Titulo;
+    Currency total;
+    for (w.First(); !w.Eof(); w.Next())
+        total += Currency::FromDouble(w.FieldByName("VALOR_LIQUIDO").AsFloat());
+    Label_Total->SetCaption(FormatFloat("#,###,###,##0.00", total.toDouble()));
+}
+
+void TF_Recebimento_Titulo_Banco::Modifica() {
+    TQuery& w = Liquidacao().Q_Recebimento_Titulo;
+    if (w.IsEmpty() || !F_Recebimento_Titulo_Banco_Detalhe) return;
+    F_Recebimento_Titulo_Banco_Detalhe->AlteraRegistro(w);
+    Recalcula();
+}
+
+void TF_Recebimento_Titulo_Banco::Exclui() {
+    TQuery& w = Liquidacao().Q_Recebimento_Titulo;
+    if (w.IsEmpty() || !F_Recebimento_Titulo_Banco_Detalhe) return;
+    F_Recebimento_Titulo_Banco_Detalhe->ExcluiRegistro(w);
+    Recalcula();
+}
+
+void TF_Recebimento_Titulo_Banco::B_OKClick(TObject*) {
+    PassoConta(false);
+    PassoDocumento();
+    if (shell::AparaEspacos(E_Conta->Text()).empty() || shell::AparaEspacos(E_Especie->Text()).empty() ||
+        E_Data->Text().empty() || shell::AparaEspacos(E_Historico->Text()).empty()) {
+        MessageDlg("Falta Dados !", MsgDlgType::Error, mbOK);
+        return;
+    }
+    TF_Recebimento_Titulo& r = Liquidacao();
+    TQuery& w = r.Q_Recebimento_Titulo;
+    Currency total;
+    for (w.First(); !w.Eof(); w.Next())
+        total += Currency::FromDouble(w.FieldByName("VALOR_LIQUIDO").AsFloat());
+    w.Last();
+
+    TDatabase& db = Banco();
+    transacaoPropria_ = !db.InTransaction();
+    if (transacaoPropria_) db.StartTransaction();
+    auto desfaz = [&] {
+        if (transacaoPropria_ && db.InTransaction()) db.Rollback();
+        transacaoPropria_ = false;
+    };
+    const double chave = DocumentoSequencial(shell::ConfigValor("gera_doc_sequencial_bancario").toString())
+                             ? seq_movimento_bancario
+                             : shell::ProximoSequencial("zanto_fin.sq_movimento_bancario");
+    TQuery& m = r.Q_Movimento;
+    try {
+        if (!m.Active()) m.Open();
+        m.Append();
+        m.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO").SetValue(chave);
+        m.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(seq_conta);
+        m.FieldByName("DATA").SetValue(E_Data->Date().value);
+        m.FieldByName("CODIGO_HISTORICO")
+            .SetValue(static_cast<std::int64_t>(std::stoll(shell::AparaEspacos(E_Historico->Text()))));
+        m.FieldByName("CODIGO_ESPECIE_MOVIMENTO").SetValue(shell::AparaEspacos(E_Especie->Text()));
+        m.FieldByName("DOCUMENTO").SetValue(E_Documento->Text());
+        m.FieldByName("ORIGEM").SetValue("R");
+        m.FieldByName("VALOR").SetValue(total.toDouble());
+        m.Post();
+        m.ApplyUpdates();
+    } catch (...) {
+        try {
+            m.CancelUpdates();
+        } catch (...) {
+        }
+        desfaz();
+        throw;
+    }
+    try {
+        TQuery u("Data_Base");
+        u.SQL.SetText(Sql("SQL_Atualiza_Work"));
+        u.ParamByName("movimento").SetValue(chave);
+        u.ParamByName("data").SetValue(E_Data->Date().value);
+        u.ExecSQL();
+        TQuery rows("Data_Base");
+        rows.SQL.SetText(Sql("SQL_Work"));
+        rows.Open();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            TQuery ins("Data_Base");
+            ins.SQL.SetText(Sql("SQL_Recebimento_Titulo"));
+            for (int i = 0; i < rows.FieldCount(); ++i) {
+                const TField& f = rows.Fields(i);
+                ins.ParamByName(f.FieldName()).SetValue(f.IsNull() ? 0.0 : f.AsFloat());
+            }
+            ins.ExecSQL();
+        }
+    } catch (...) {
+        m.CancelUpdates();
+        desfaz();
+        throw;
+    }
+    m.CommitUpdates();
+    if (transacaoPropria_ && !r.devolucao && db.InTransaction()) db.Commit();
+    transacaoPropria_ = false;
+    r.Reativa_Sql(this);
+    SetModalResult(mrOk);
+}
+
+void TF_Recebimento_Titulo_Banco::B_CancelaClick(TObject* Sender) {
+    if (F_Recebimento_Titulo) F_Recebimento_Titulo->Q_Recebimento_Titulo.CancelUpdates();
+    if (transacaoPropria_) {
+        TDatabase& db = Banco();
+        if (db.InTransaction()) db.Rollback();
+        transacaoPropria_ = false;
+    }
+    TFilter::B_CancelaClick(Sender);
+}
+
+} // namespace zanto::settlement

@@ -1,0 +1,312 @@
+// Table tests of the settlement's pure rules.
+#include "settlement/Recebimento_Regras.h"
+
+#include "platform/core/datetime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zanto::settlement {
+namespace {
+
+Currency R(double v) { return Currency::FromDouble(v); }
+
+const TDateTime kBase = EncodeDate(2026, 3, 16);
+
+// ---- work rows --------------------------------------------------------------
+
+TituloAberto Titulo(double diasAtraso) {
+    TituloAberto t;
+    t.sequencial = 7;
+    t.valorAberto = R(200);
+    t.valorAtualizado = R(202.5);
+    t.valorMulta = R(2);
+    t.valorMora = R(0.5);
+    t.diasAtraso = diasAtraso;
+    return t;
+}
+
+TEST(PreparaLinha, AdditionsFollowTheFlagsOnlyWhenLate) {
+    ParametrosRecebimento p;
+    p.acrescimo1Multa = true;
+    p.acrescimo2Mora = true;
+    struct {
+        const char* nome;
+        double dias;
+        double acr1, acr2;
+    } casos[] = {
+        {"10 days late", 10, 2.00, 0.50},
+        {"on time", 0, 0, 0},
+        {"paid ahead", -3, 0, 0},
+    };
+    for (const auto& c : casos) {
+        auto l = PreparaLinha(Titulo(c.dias), p, kBase, 5, "B", false);
+        EXPECT_EQ(l.acrescimo1, R(c.acr1)) << c.nome;
+        EXPECT_EQ(l.acrescimo2, R(c.acr2)) << c.nome;
+        EXPECT_EQ(l.valorBruto, R(200)) << c.nome;
+        EXPECT_EQ(l.valorLiquido, R(202.5)) << c.nome;
+    }
+    // Both amounts on one addition add up.
+    p.acrescimo1Mora = true;
+    EXPECT_EQ(PreparaLinha(Titulo(10), p, kBase, 5, "B", false).acrescimo1, R(2.5));
+}
+
+TEST(PreparaLinha, EarlyPaymentDiscountUpToItsDateAndRebateAlways) {
+    ParametrosRecebimento p;
+    p.desconto1DescontoAte = true;
+    p.desconto2Abatimento = true;
+    struct {
+        const char* nome;
+        TDateTime dataDesconto;
+        double desc1;
+    } casos[] = {
+        {"on the discount date", kBase, 10.00},
+        {"discount date ahead", kBase + 5, 10.00},
+        {"a day later", kBase - 1, 0},
+        {"no discount date", TDateTime{}, 0},
+    };
+    for (const auto& c : casos) {
+        auto t = Titulo(0);
+        t.descontoPercentual = 5;
+        t.dataDesconto = c.dataDesconto;
+        t.abatimento = R(3);
+        auto l = PreparaLinha(t, p, kBase + 0.75, 5, "B", false); // the time of day does not count
+        EXPECT_EQ(l.desconto1, R(c.desc1)) << c.nome;
+        EXPECT_EQ(l.desconto2, R(3)) << c.nome;
+    }
+}
+
+TEST(PreparaLinha, FullReturnZeroesOnlyTheDirectKinds) {
+    ParametrosRecebimento p;
+    p.contaAcrescimo1 = "3.1.1";
+    p.contaDesconto2 = "3.2.2";
+    p.acrescimo1Multa = true;
+    for (const char* tipo : {"D", "F", "N"}) {
+        auto l = PreparaLinha(Titulo(10), p, kBase, 9, tipo, true);
+        EXPECT_EQ(l.valorBruto, Currency{}) << tipo;
+        EXPECT_EQ(l.valorLiquido, Currency{}) << tipo;
+        EXPECT_EQ(l.acrescimo1, Currency{}) << tipo;
+        EXPECT_EQ(l.contaCa1, "") << tipo;
+        EXPECT_EQ(l.contaCd2, "") << tipo;
+        EXPECT_EQ(l.codigoTipoBaixa, 9) << tipo;
+        EXPECT_EQ(l.data, kBase) << tipo;
+    }
+    auto banco = PreparaLinha(Titulo(10), p, kBase, 9, "B", true);
+    EXPECT_EQ(banco.valorBruto, R(200));
+    EXPECT_EQ(banco.contaCa1, "3.1.1");
+    auto parcial = PreparaLinha(Titulo(10), p, kBase, 9, "D", false);
+    EXPECT_EQ(parcial.acrescimo1, R(2));
+}
+
+TEST(ContaVazia, EmptyBlankAndZeroAreNoAccount) {
+    for (const char* c : {"", "   ", "0", " 00 "})
+        EXPECT_TRUE(ContaVazia(c)) << '"' << c << '"';
+    for (const char* c : {"1", "3.1.1", "10"})
+        EXPECT_FALSE(ContaVazia(c)) << c;
+}
+
+// ---- criteria -----------------------------------------------------------------
+
+TEST(Criterios, SqlAdditionsPerCriterion) {
+    EXPECT_EQ(AcrescimoCriterio(Criterio::Periodo, 0), " AND (DATA_VENCIMENTO BETWEEN :INICIAL AND :FINAL) ");
+    EXPECT_EQ(
+        AcrescimoCriterio(Criterio::Cliente, 12),
+        "AND CODIGO_CLIENTE = :codigo \n"
+        "AND TO_CHAR(Data_Vencimento, 'MM') = DECODE( :MES, 0, TO_CHAR(Data_Vencimento, 'MM'), :MES ) ");
+    EXPECT_EQ(AcrescimoCriterio(Criterio::Representante, 3).substr(0, 34),
+              "AND CODIGO_REPRESENTANTE = :codigo");
+    EXPECT_EQ(AcrescimoCriterio(Criterio::Cliente, 0), "");
+    EXPECT_EQ(AcrescimoCriterio(Criterio::Chave, 5), "");
+}
+
+TEST(Criterios, KeysGatheredOneByOne) {
+    std::string c;
+    for (double k : {101.0, 7.0, 250.0})
+        c = IncluiChave(c, k);
+    EXPECT_EQ(c, "101,7,250");
+    EXPECT_EQ(AcrescimoChaves(c), "AND SEQUENCIAL_TITULO_RECEBER IN (101,7,250)");
+}
+
+TEST(Criterios, MonthAndPeriod) {
+    EXPECT_EQ(MesParametro(0), "00");
+    EXPECT_EQ(MesParametro(3), "03");
+    EXPECT_EQ(MesParametro(12), "12");
+    EXPECT_EQ(VerificaPeriodo(kBase, kBase), "");
+    EXPECT_EQ(VerificaPeriodo(kBase, kBase + 1), "");
+    EXPECT_EQ(VerificaPeriodo(kBase + 1, kBase), "Data Inicial não pode ser maior que Data Final !");
+}
+
+// ---- kinds --------------------------------------------------------------------
+
+TEST(TiposBaixa, SelectionPerTipo) {
+    struct {
+        const char* tipo;
+        SelecaoTipo esperado;
+    } casos[] = {
+        {"B", SelecaoTipo::Varios}, {"C", SelecaoTipo::Varios},   {"V", SelecaoTipo::Varios},
+        {"D", SelecaoTipo::Um},     {"F", SelecaoTipo::Um},       {"N", SelecaoTipo::Um},
+        {"", SelecaoTipo::Nenhum},  {"X", SelecaoTipo::Invalido}, {"b", SelecaoTipo::Invalido},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ClassificaTipo(c.tipo), c.esperado) << c.tipo;
+}
+
+TEST(TiposBaixa, RefusedSpeciesMessageListsTheNumbers) {
+    EXPECT_EQ(
+        MensagemEspecieRecusada({"NF-1/1", "NF-2/1"}),
+        "O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): NF-1/1, "
+        "NF-2/1!");
+}
+
+// ---- settled rows -----------------------------------------------------------------
+
+TEST(LinhasBaixa, KindAndButtonsPerRow) {
+    struct {
+        const char* nome;
+        double titulo, movimento, cheque, fatura;
+        LinhaBaixa linha;
+        bool modifica, cancelaComDireito, imprime;
+    } casos[] = {
+        {"direct receipt", 55, 0, 0, 0, LinhaBaixa::RecebimentoDireto, true, false, false},
+        {"bank movement", 0, 12, 0, 0, LinhaBaixa::MovimentoBancario, true, true, false},
+        {"cheque", 0, 0, 3, 0, LinhaBaixa::Cheque, true, false, false},
+        {"conversion", 0, 0, 0, 8, LinhaBaixa::Conversao, false, false, true},
+        {"nothing", 0, 0, 0, 0, LinhaBaixa::Nenhuma, false, false, false},
+    };
+    for (const auto& c : casos) {
+        auto linha = ClassificaLinhaBaixa(c.titulo, c.movimento, c.cheque, c.fatura);
+        EXPECT_EQ(linha, c.linha) << c.nome;
+        auto com = BotoesDaLinha(linha, true);
+        EXPECT_EQ(com.modifica, c.modifica) << c.nome;
+        EXPECT_EQ(com.cancelaTitulo, c.cancelaComDireito) << c.nome;
+        EXPECT_EQ(com.imprimeVisivel, c.imprime) << c.nome;
+        EXPECT_FALSE(BotoesDaLinha(linha, false).cancelaTitulo) << c.nome;
+    }
+}
+
+// ---- the receipt detail --------------------------------------------------------------
+
+TEST(RegraValor, GrossAndNetFollowEachOther) {
+    ValoresRecebimento v;
+    v.bruto = R(120);
+    v.acrescimo1 = R(5);
+    v.desconto2 = R(2.5);
+    AplicaRegraValor(ValorDigitado::Bruto, v);
+    EXPECT_EQ(v.liquido, R(122.5));
+    v.bruto = R(0);
+    AplicaRegraValor(ValorDigitado::Liquido, v);
+    EXPECT_EQ(v.bruto, R(120));
+}
+
+TEST(RegraValor, EachAmountNeedsItsAccount) {
+    struct {
+        const char* nome;
+        Currency ValoresRecebimento::*valor;
+        std::string ValoresRecebimento::*conta;
+        const char* mensagem;
+    } casos[] = {
+        {"addition 1", &ValoresRecebimento::acrescimo1, &ValoresRecebimento::contaCa1,
+         "Falta Conta Acréscimo 1 !"},
+        {"addition 2", &ValoresRecebimento::acrescimo2, &ValoresRecebimento::contaCa2,
+         "Falta Conta Acréscimo 2 !"},
+        {"discount 1", &ValoresRecebimento::desconto1, &ValoresRecebimento::contaCd1,
+         "Falta Conta Desconto 1 !"},
+        {"discount 2", &ValoresRecebimento::desconto2, &ValoresRecebimento::contaCd2,
+         "Falta Conta Desconto 2 !"},
+    };
+    for (const auto& c : casos) {
+        ValoresRecebimento v;
+        v.*c.valor = R(3);
+        EXPECT_EQ(FaltaConta(v), c.mensagem) << c.nome;
+        v.*c.conta = "0";
+        EXPECT_EQ(FaltaConta(v), c.mensagem) << c.nome << " with account 0";
+        v.*c.conta = "4.1.2";
+        EXPECT_EQ(FaltaConta(v), "") << c.nome << " with account";
+    }
+    EXPECT_EQ(FaltaConta(ValoresRecebimento{}), "");
+}
+
+// ---- the bank movement -------------------------------------------------------------------
+
+TEST(Movimento, ValueIsTheSumOfNetValuesAndCompanyTheLastRows) {
+    auto m = MovimentoDasLinhas({1, 1, 2}, {R(100), R(50.25), R(0.75)});
+    EXPECT_EQ(m.valor, R(151));
+    EXPECT_EQ(m.codigoEmpresa, 2);
+    EXPECT_EQ(MovimentoDasLinhas({}, {}).valor, Currency{});
+}
+
+TEST(Movimento, DocumentAndSequentialSetting) {
+    EXPECT_EQ(DocumentoInicial({"NF-10/1"}), "NF-10/1");
+    EXPECT_EQ(DocumentoInicial({"NF-10/1", "NF-10/2", "NF-11/1"}), "DIVERSOS");
+    EXPECT_TRUE(DocumentoSequencial("1"));
+    for (const char* c : {"0", "", "2"})
+        EXPECT_FALSE(DocumentoSequencial(c)) << c;
+}
+
+// ---- the promissory note -------------------------------------------------------------------
+
+TEST(NotaPromissoria, DateInWords) {
+    EXPECT_EQ(TextoDataNota(5, "Março", 2026),
+              "cinco dia(s) do mês de Março do ano de dois mil e vinte e seis");
+}
+
+// A measurer of one unit per character and a wrap at whole words.
+double Largura(const std::string& s) {
+    double n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::vector<std::string> Quebra(const std::string& s, double larg) {
+    std::vector<std::string> linhas;
+    std::string linha, palavra;
+    auto fecha = [&] {
+        if (palavra.empty()) return;
+        std::string tentativa = linha.empty() ? palavra : linha + " " + palavra;
+        if (Largura(tentativa) > larg && !linha.empty()) {
+            linhas.push_back(linha);
+            linha = palavra;
+        } else {
+            linha = tentativa;
+        }
+        palavra.clear();
+    };
+    for (char c : s) {
+        if (c == ' ')
+            fecha();
+        else
+            palavra += c;
+    }
+    fecha();
+    if (!linha.empty()) linhas.push_back(linha);
+    return linhas;
+}
+
+TEST(NotaPromissoria, TwoLinesFilledWithStarsToTheLabelsWidth) {
+    struct {
+        const char* nome;
+        const char* texto;
+        double largura;
+        const char* primeira;
+        const char* segunda;
+    } casos[] = {
+        {"text on two lines", "cinco dia(s) do mês de Março", 16, "cinco dia(s) do ", "mês de Março * *"},
+        {"short text", "um real", 12, "um real * * ", "* * * * * * "},
+        {"accents count once", "três reais", 14, "três reais * *", "* * * * * * * "},
+    };
+    for (const auto& c : casos) {
+        auto l = DivideEmDuasLinhas(
+            c.texto, c.largura, [&](const std::string& s) { return Quebra(s, c.largura); }, Largura);
+        EXPECT_EQ(l.primeira, c.primeira) << c.nome;
+        EXPECT_EQ(l.segunda, c.segunda) << c.nome;
+    }
+    auto larga = DivideEmDuasLinhas(
+        "um real", 12, [](const std::string& s) { return Quebra(s, 12); }, Largura, 16);
+    EXPECT_EQ(larga.segunda, "* * * * * * * * ") << "the second label's own width";
+}
+
+} // namespace
+} // namespace zanto::settlement

@@ -1,0 +1,1 @@
+zanto_test(shell_extenso_test SOURCES U_Extenso_test.cpp DEPENDS zanto_shell)
