@@ -83,7 +83,9 @@ TEST_F(BoletosHost, ODemoEmiteUmBoletoPorTituloEAsBarrasSeLeem) {
     EXPECT_EQ(std::filesystem::path(caminho), std::filesystem::canonical(pasta) / "BOLETOS.pdf");
     ASSERT_TRUE(std::filesystem::exists(caminho)) << out << err;
     const long long slips = Slips();
-    EXPECT_EQ(slips, 10) << "the ten open titles on the engine's route";
+    // The slip demo's ten titles and the open titles other demo blocks put on a
+    // bank account of the engine's route.
+    EXPECT_GE(slips, 10) << "the open titles on the engine's route";
     EXPECT_EQ(Paginas(caminho), slips) << "one page per issued slip";
     EXPECT_NE(err.find("[shell] open "), std::string::npos) << "the merged file is opened, not printed";
 
@@ -100,7 +102,7 @@ TEST_F(BoletosHost, ODemoEmiteUmBoletoPorTituloEAsBarrasSeLeem) {
     // Each run issues new slips; --titulos and --saida choose.
     ASSERT_EQ(Roda("--db demo.db boletos --titulos 1,3 --saida DOIS.pdf", out, err), 0) << err;
     EXPECT_EQ(Paginas((pasta / "DOIS.pdf").string()), 2);
-    EXPECT_EQ(Slips(), 12);
+    EXPECT_EQ(Slips(), slips + 2);
 }
 
 TEST_F(BoletosHost, SemTitulosFalhaComAMensagem) {

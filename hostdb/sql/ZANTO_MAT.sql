@@ -29,7 +29,10 @@ CREATE TABLE ZANTO_MAT.NOTA_SAIDA (
     SERIE                 VARCHAR2(3),
     DATA_EMISSAO          DATE,
     SITUACAO              VARCHAR2(1),
-    ID_NOTA_FISCAL        NUMBER(10)
+    ID_NOTA_FISCAL        NUMBER(10),
+    ESPECIE_NOTA          VARCHAR2(5),
+    SERIE_NOTA            VARCHAR2(5),
+    CODIGO_CLIENTE        NUMBER(10)
 );
 
 -- ---- Payable titles: purchase invoices and their due dates ----
@@ -74,15 +77,6 @@ CREATE TABLE ZANTO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (
 
 -- receivables: outgoing invoices, their return invoices and the incoming
 -- invoice that enters a return.
-CREATE TABLE ZANTO_MAT.NOTA_SAIDA (
-    SEQUENCIAL_NOTA_SAIDA NUMBER(10) NOT NULL PRIMARY KEY,
-    CODIGO_EMPRESA        NUMBER(4),
-    NOTA_SAIDA            NUMBER(10),
-    ESPECIE_NOTA          VARCHAR2(5),
-    SERIE_NOTA            VARCHAR2(5),
-    DATA_EMISSAO          DATE,
-    CODIGO_CLIENTE        NUMBER(10)
-);
 CREATE TABLE ZANTO_MAT.NOTA_DEVOLUCAO (
     SEQUENCIAL_NOTA_DEVOLUCAO NUMBER(10) NOT NULL PRIMARY KEY,
     SEQUENCIAL_NOTA_SAIDA     NUMBER(10) NOT NULL

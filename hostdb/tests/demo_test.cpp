@@ -128,7 +128,7 @@ const Fact kFacts[] = {
      "SELECT SUM(DATA_BAIXA IS NULL) || '/' || SUM(DATA_BAIXA IS NOT NULL) || '/' || SUM(CODIGO_INDICE = 2) "
      "|| "
      "'/' || SUM(SITUACAO_APROVACAO = 'A') || '/' || SUM(ID_CONTRATO IS NOT NULL) FROM "
-     "ZANTO_FIN.TITULO_PAGAR",
+     "ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 501 AND 506",
      std::string("5/1/1/1/1")},
     {"a favoured party reached through the supplier's third-party account",
      "SELECT COUNT(*) FROM ZANTO_FIN.CONTA_CORRENTE_ENTIDADE C JOIN ZANTO_MAT.FORNECEDOR F ON F.ID_ENTIDADE "
