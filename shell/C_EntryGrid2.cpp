@@ -30,11 +30,12 @@ ListagemFactory& ListagemFactoryRef() {
     return f;
 }
 
-// The lists alive, for the title sort of other screens' grids.
-std::vector<TF_EntryGrid2*>& Listas() {
-    static std::vector<TF_EntryGrid2*> listas;
-    return listas;
-}
+// The lists alive, for the title sort of other screens' grids. At namespace
+// scope, not a function's static: one made at first use is destroyed before
+// the plug-in's unload step, which still frees a list left open.
+constinit std::vector<TF_EntryGrid2*> g_listas;
+
+std::vector<TF_EntryGrid2*>& Listas() { return g_listas; }
 
 TQuery* ConsultaDaColuna(TColumn* column) {
     if (!column) return nullptr;

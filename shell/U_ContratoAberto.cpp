@@ -14,10 +14,12 @@ struct Aberto {
     TDataSource* dataSource = nullptr;
 };
 
-Aberto& TheOpenContract() {
-    static Aberto aberto;
-    return aberto;
-}
+// At namespace scope, not a function's static: one made at first use is
+// destroyed before the plug-in's unload step, which still frees an open
+// contract list and clears this through it.
+constinit Aberto g_aberto;
+
+Aberto& TheOpenContract() { return g_aberto; }
 
 } // namespace
 
