@@ -761,40 +761,35 @@ void TF_Contrato_Detalhe::Q_AnexosAfterInsert(TDataSet& ds) {
     ds.FieldByName("ID_CONTRATO").SetValue(Contrato().FieldByName("ID_CONTRATO").Value());
 }
 
+// The attachment dialog for one entry: freed on every path, the tab's list
+// read again after it (a failed reread leaves the list as it was).
+void TF_Contrato_Detalhe::NoDialogoDeAnexo(const std::function<void(TF_AnexosContrato&)>& passo) {
+    struct Fim {
+        TF_Contrato_Detalhe* d;
+        ~Fim() {
+            FreeAndNil(F_AnexosContrato);
+            try {
+                d->AbreAnexos();
+            } catch (...) {
+            }
+        }
+    } fim{this};
+    CreateForm(this, F_AnexosContrato);
+    passo(*F_AnexosContrato);
+}
+
 void TF_Contrato_Detalhe::B_AddAnexoClick(TObject*) {
     // The attachment needs the contract's key in the database.
     if (Editando()) {
         Grava();
         Altera();
     }
-    struct Fim {
-        TF_Contrato_Detalhe* d;
-        ~Fim() {
-            FreeAndNil(F_AnexosContrato);
-            try {
-                d->AbreAnexos();
-            } catch (...) {
-            }
-        }
-    } fim{this};
-    CreateForm(this, F_AnexosContrato);
-    F_AnexosContrato->NovoRegistro(Q_Anexos);
+    NoDialogoDeAnexo([&](TF_AnexosContrato& f) { f.NovoRegistro(Q_Anexos); });
 }
 
 void TF_Contrato_Detalhe::B_ModAnexoClick(TObject*) {
     if (Q_Anexos.IsEmpty()) return;
-    struct Fim {
-        TF_Contrato_Detalhe* d;
-        ~Fim() {
-            FreeAndNil(F_AnexosContrato);
-            try {
-                d->AbreAnexos();
-            } catch (...) {
-            }
-        }
-    } fim{this};
-    CreateForm(this, F_AnexosContrato);
-    F_AnexosContrato->AlteraRegistro(Q_Anexos);
+    NoDialogoDeAnexo([&](TF_AnexosContrato& f) { f.AlteraRegistro(Q_Anexos); });
 }
 
 void TF_Contrato_Detalhe::B_ExcluiAnexoClick(TObject*) {

@@ -17,10 +17,12 @@
 
 #include "ui_U_Contrato_Detalhe.h"
 
+#include <functional>
 #include <string>
 
 namespace zanto::contracts {
 
+class TF_AnexosContrato;
 class TF_Contrato;
 
 class TF_Contrato_Detalhe : public shell::TF_DetailGrid2, public Ui::TF_Contrato_Detalhe {
@@ -60,6 +62,7 @@ public:
     // Reopens the payable and receivable lists for the row's contract.
     void AbreTitulos();
     void AbreAnexos();
+    void NoDialogoDeAnexo(const std::function<void(TF_AnexosContrato&)>& passo);
 
     void atualizaProdutoFinanceiro();
     void LimpaCamposProdutoFinanceiro();
