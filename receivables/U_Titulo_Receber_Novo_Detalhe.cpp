@@ -9,10 +9,13 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/types.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal5.h"
+
+#include <QPalette>
 
 namespace zanto::receivables {
 
@@ -474,9 +477,16 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEnvioAprovacao() {
     if (!b.visivel) return;
     B_EnviarAprovacao->SetCaption(b.legenda);
     B_EnviarAprovacao->SetHint(b.dica);
-    const CorSituacao cor = CorDaSituacao(MainTable->FieldByName("SITUACAO_APROVACAO").AsString());
+    CorSituacaoAprovacao(MainTable->FieldByName("SITUACAO_APROVACAO").AsString());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::CorSituacaoAprovacao(const std::string& situacao) {
+    const CorSituacao cor = CorDaSituacao(situacao);
     L_Situacao->SetCaption(cor.rotulo);
     DBEdit_Situacao->SetColor(cor.fundo);
+    QPalette p = DBEdit_Situacao->palette();
+    p.setColor(QPalette::Text, ToQColor(cor.texto));
+    DBEdit_Situacao->setPalette(p);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
@@ -519,9 +529,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
         row.FieldByName("DESCRICAO_SITUACAO_APROVACAO").SetValue(p.descricao);
         row.FieldByName("USUARIO_APROVA").Clear();
         row.FieldByName("DATA_APROVA").Clear();
-        const CorSituacao cor = CorDaSituacao(p.novaSituacao);
-        L_Situacao->SetCaption(cor.rotulo);
-        DBEdit_Situacao->SetColor(cor.fundo);
+        CorSituacaoAprovacao(p.novaSituacao);
         SituacaoTitulo s = Situacao();
         s.situacaoAprovacao = p.novaSituacao;
         EstadoCampos e = EstadoDosCampos(s);

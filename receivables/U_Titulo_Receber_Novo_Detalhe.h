@@ -99,6 +99,8 @@ private:
     double ValorIndiceDia(const Variant& indice) const;
     void FormatoDosValores();
     void FocaPrimeiroCampo();
+    // The state's text in its colours, with its label.
+    void CorSituacaoAprovacao(const std::string& situacao);
     // Seams: each does nothing until the data of its tab is built.
     void AbreDadosDasAbas();    // history, batch, instructions, notes, summary
     void AbreBoletosDoTitulo(); // the boleto grid and the sales parameters
