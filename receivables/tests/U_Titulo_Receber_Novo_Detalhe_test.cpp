@@ -13,6 +13,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal5.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,35 @@ TEST_F(TelaTitulo, LeavingAnAccountSetsItsCostObjectAndItsState) {
     });
 }
 
+TEST_F(TelaTitulo, TheCostObjectLookupListsTheAccountsOwnWhenItHasSeveral) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1");
+    struct Caso {
+        int plano;
+        int listados;
+    };
+    for (const Caso c : {Caso{1, 2}, Caso{0, 3}}) {
+        SCOPED_TRACE(c.plano);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::CriaPesquisasGlobais();
+        Unificado(c.plano);
+        Novo(
+            [](Tela& f, FormDriver& d) {
+                Preenche(f, "CODIGO_EMPENHO", 100);
+                EXPECT_TRUE(d.Click("b_objeto_custo"));
+                EXPECT_EQ(f.MainTable->FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 11);
+            },
+            [&](ScriptedResponder& r) {
+                r.Modal<shell::TF_PesquisaGlobal5>([&](shell::TF_PesquisaGlobal5& p) {
+                    EXPECT_EQ(p.Query.RecordCount(), c.listados);
+                    p.Query.Locate("Código", {Variant(11)});
+                    FormDriver(p).Click("B_OK");
+                    return mrNone;
+                });
+            });
+        shell::LiberaPesquisasGlobais();
+    }
+}
+
 TEST_F(TelaTitulo, TheCostObjectShowsWhenRequiredAndRefusesAnInactiveOne) {
     Novo([](Tela& f, FormDriver&) { EXPECT_FALSE(f.DBEdit15->Visible()) << "not required: hidden"; });
     FreeAndNil(F_Titulo_Receber_Novo);
@@ -399,6 +429,49 @@ TEST_F(TelaTitulo, AForeignCurrencyTitleShowsItsQuotationAndForeignPanels) {
         q.Open();
         EXPECT_EQ(q.Fields(0).AsString(), c.texto);
     }
+}
+
+TEST_F(TelaTitulo, OnANewTitleTheIndexAndValueExitsQuoteTheCurrency) {
+    Novo([](Tela& f, FormDriver& d) {
+        TDataSet& row = *f.MainTable;
+        EXPECT_FALSE(f.Panel_Cotacao->Visible()) << "a new title is in the company's currency";
+        EXPECT_TRUE(d.Type("DBEdit13", "2"));
+        EXPECT_TRUE(d.Focus("DBEdit4"));
+        EXPECT_EQ(row.FieldByName("DESCRICAO_INDICE").AsString(), "DÓLAR AMERICANO");
+        EXPECT_TRUE(f.Panel_CotacaoDia->Visible());
+        EXPECT_TRUE(f.L_Cifra1->Visible());
+        EXPECT_TRUE(d.Type("DBEdit4", "100,00"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_TRUE(f.Panel_Cotacao->Visible());
+        EXPECT_TRUE(f.Panel_MoedaEstrangeira->Visible());
+        EXPECT_EQ(f.L_MoedaEstrangeira->Caption(), "US$");
+        EXPECT_DOUBLE_EQ(f.Q_Cotacao.FieldByName("COTACAO_HOJE").AsFloat(), 5.1234)
+            << "the issue date's rate";
+        EXPECT_DOUBLE_EQ(f.Q_Cotacao.FieldByName("VALOR_CAMBIO").AsFloat(), 5.1234);
+        EXPECT_DOUBLE_EQ(f.Q_Cotacao.FieldByName("VALOR_ABERTO_CONVERTIDO").AsFloat(), 0) << "no receipts";
+        // Back to the national currency: the quotation goes.
+        EXPECT_TRUE(d.Type("DBEdit13", "1"));
+        EXPECT_TRUE(d.Focus("DBEdit4"));
+        EXPECT_FALSE(f.Panel_CotacaoDia->Visible());
+        EXPECT_FALSE(f.L_Cifra1->Visible());
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_FALSE(f.Panel_Cotacao->Visible());
+    });
+}
+
+TEST_F(TelaTitulo, LeavingTheDiscountEmptiesItsDateWhenThereIsNone) {
+    Novo([](Tela& f, FormDriver& d) {
+        TDataSet& row = *f.MainTable;
+        EXPECT_TRUE(d.Type("DBEdit7", "10,00"));
+        EXPECT_TRUE(d.Type("DBDateEdit4", "15/03/2026"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(row.FieldByName("DATA_DESCONTO").AsDateTime(), EncodeDate(2026, 3, 15));
+        EXPECT_TRUE(d.Type("DBEdit7", ""));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_DOUBLE_EQ(row.FieldByName("DESCONTO").AsFloat(), 0);
+        EXPECT_FALSE(row.FieldByName("DESCONTO").IsNull()) << "an empty discount becomes 0";
+        EXPECT_TRUE(row.FieldByName("DATA_DESCONTO").IsNull());
+    });
 }
 
 TEST_F(TelaTitulo, ARejectedManualTitleOpensLockedUnderItsRedState) {
