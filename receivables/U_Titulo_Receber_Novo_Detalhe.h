@@ -62,7 +62,6 @@ public:
     void DBEdit7Exit(TObject* Sender);  // also the exchange-closing value's
     void DBEdit30Exit(TObject* Sender); // company
     void b_conta_correnteClick(TObject* Sender);
-    void b_objeto_custoClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     // The boleto buttons; their actions come with the boleto issue.
     void btnVisualizaBoletoClick(TObject* Sender);
