@@ -168,6 +168,10 @@
         <translation>Interest to accrue</translation>
     </message>
     <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
         <source>Anexos</source>
         <translation>Attachments</translation>
     </message>

@@ -168,6 +168,10 @@
         <translation>Intereses a devengar</translation>
     </message>
     <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
         <source>Anexos</source>
         <translation>Anexos</translation>
     </message>
