@@ -150,6 +150,13 @@ TEST_F(TitulosDoContrato, ANewContractIsStoredAtTheFirstAddEvenWhenTheTitleIsCan
         d.Leave();
         f.Contrato().FieldByName("DATA").SetValue(Variant(kHoje));
         f.Contrato().FieldByName("DATA_VENCIMENTO").SetValue(Variant(kHoje + 365));
+        // A contract its checks refuse opens no title screen.
+        f.pgCtrl->SetActivePage(f.Tab_Pagar);
+        dialogs.Message(kMsgDescricaoVazia);
+        d.Click("b_add_pagar");
+        EXPECT_EQ(f.Contrato().State(), dsInsert);
+        EXPECT_EQ(Contratos(), antes);
+        EXPECT_FALSE(payables::F_Titulo_Pagar);
         f.Contrato().FieldByName("DESCRICAO").SetValue(Variant("Aluguel novo"));
         dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& t) {
             const std::string id = f.Contrato().FieldByName("ID_CONTRATO").AsString();
