@@ -259,6 +259,8 @@ CREATE TABLE ZANTO_FIN.CLIENTE (
     TIPO_PESSOA    VARCHAR2(1),
     CODIGO_EMPRESA NUMBER(4),
     LIMITE_CREDITO NUMBER(15,2),
+    -- The client's identity document as printed on its promissory notes (RG).
+    INSCRICAO_ESTADUAL VARCHAR2(20),
     -- The billing address (used when its street is given) and the
     -- customer's own daily interest.
     ENDERECO_COBRANCA      VARCHAR2(100),
