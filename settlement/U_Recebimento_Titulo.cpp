@@ -4,14 +4,19 @@
 #include "settlement/U_Recebimento_Titulo_Banco.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 #include "shell/C_EntryGrid2.h"
 #include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesGerais_Controles.h"
 #include "shell/U_FuncoesTexto.h"
 
 #include <cmath>
@@ -142,6 +147,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     SpinEdit1->OnExit = Handler(&TF_Recebimento_Titulo::B_ExecutarClick);
     B_Executar->OnClick = Handler(&TF_Recebimento_Titulo::B_ExecutarClick);
     B_Baixar->OnClick = Handler(&TF_Recebimento_Titulo::B_BaixarClick);
+    B_Detalhes->OnClick = Handler(&TF_Recebimento_Titulo::B_DetalhesClick);
+    DBGrid3->OnDblClick = Handler(&TF_Recebimento_Titulo::B_DetalhesClick);
     PageControl1->OnChange = Handler(&TF_Recebimento_Titulo::PageControl1Change);
     B_Pesquisar->OnClick = Handler(&TF_Recebimento_Titulo::B_PesquisarClick);
     B_Cancelar->OnClick = Handler(&TF_Recebimento_Titulo::B_CancelarClick);
@@ -151,6 +158,20 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     DBGrid2->OnDblClick = [this](TObject* s) {
         if (B_Modifica->isEnabled() && !B_Modifica->isHidden()) B_ModificaClick(s);
     };
+    // F3 or the button: the customer (or representative) and the kind, each
+    // followed by its edit's exit step.
+    shell::TPesquisa cliente{.botao = "SpeedButton1",
+                             .dialogo = shell::Dialogo::PesquisaGlobal2,
+                             .sql = "SQL_Pesquisa_Cliente",
+                             .colunaResultado = 2};
+    cliente.edit = "Edit4";
+    cliente.sqlDaVez = [this] {
+        return std::string(CriterioAtual() == Criterio::Representante ? "SQL_Pesquisa_Representante"
+                                                                      : "SQL_Pesquisa_Cliente");
+    };
+    shell::TPesquisa tipo{.botao = "SpeedButton2", .sql = "SQL_Pesquisa_Tipo_Baixa", .colunaResultado = 2};
+    tipo.edit = "Edit3";
+    shell::Declara(*this, {.pesquisas = {cliente, tipo}});
     // Closing or leaving Local takes Empresa along.
     DBLookupComboBox1->OnCloseUp = [this](TObject*) {
         DBLookupComboBox2->SetKeyValue(DBLookupComboBox1->KeyValue());
@@ -633,6 +654,31 @@ void TF_Recebimento_Titulo::DespachaDireto() {
     ins.ParamByName("DATA").SetValue(Numero(w.FieldByName("DATA")));
     ins.ParamByName("OBSERVACAO").SetValue(w.FieldByName("OBSERVACAO").Value());
     ins.ExecSQL();
+}
+
+// The current open title in the receivable titles' own record screen, to be
+// read, not changed: only its Sair works.
+void TF_Recebimento_Titulo::B_DetalhesClick(TObject*) {
+    if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty()) return;
+    using receivables::F_Titulo_Receber_Novo;
+    using receivables::F_Titulo_Receber_Novo_Detalhe;
+    CreateForm(Application(), F_Titulo_Receber_Novo);
+    struct Libera {
+        ~Libera() {
+            if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->Free();
+        }
+    } libera;
+    TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName("EMPRESA").SetValue(Numero(Q_Titulo_Aberto.FieldByName("CODIGO_EMPRESA")));
+    q.ParamByName("CHAVE").SetValue(Numero(Q_Titulo_Aberto.FieldByName("SEQUENCIAL_TITULO_RECEBER")));
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(p).SetValue("S");
+    q.Open();
+    receivables::TF_Titulo_Receber_Novo_Detalhe& d = *F_Titulo_Receber_Novo_Detalhe;
+    shell::HabilitaControles(&d, false);
+    d.B_Sair->setEnabled(true);
+    d.ShowModal();
 }
 
 // ---- the settled tab -----------------------------------------------------------------------

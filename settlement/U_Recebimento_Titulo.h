@@ -91,6 +91,7 @@ public:
     void Edit4Exit(TObject* Sender);
     void Edit3Exit(TObject* Sender);
     void B_BaixarClick(TObject* Sender);
+    void B_DetalhesClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void B_PesquisarClick(TObject* Sender);
     void Q_BaixaAfterScroll(TDataSet& DataSet);

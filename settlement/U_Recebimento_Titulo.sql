@@ -348,6 +348,20 @@ WHERE CODIGO_REPRESENTANTE = :CODIGO
 SELECT razao_social "Razão Social", codigo_cliente "Código", fantasia "Fantasia"
 FROM ZANTO_FIN.Cliente
 
+-- name: SQL_Pesquisa_Representante
+SELECT razao_social "Razão Social", codigo_representante "Código", fantasia "Fantasia"
+FROM ZANTO_FIN.Representante
+
+-- name: SQL_Pesquisa_Tipo_Baixa
+SELECT DESCRICAO "Descrição", CODIGO_TIPO_BAIXA "Código",
+       DECODE(TIPO, 'C', 'Cheque Pré-Datado', 'B', 'Banco', 'V', 'Conversão', 'D', 'A Vista',
+              'F', 'Desconto Folha', 'N', 'Cancelamento', TIPO) "Tipo"
+FROM ZANTO_FIN.TIPO_BAIXA
+WHERE RECEBER = 1
+AND ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(CODIGO_TIPO_BAIXA) = 1
+AND UPPER(DESCRICAO) LIKE :WordSearch
+ORDER BY DESCRICAO
+
 -- name: SQL_Tipo_Baixa
 SELECT DESCRICAO, TIPO
 FROM ZANTO_FIN.TIPO_BAIXA

@@ -9,6 +9,7 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesTexto.h"
 
@@ -51,6 +52,23 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TComponent* owner) : TF
     DBGrid1->OnDblClick = [this](TObject*) { Modifica(); };
     for (QWidget* e : std::initializer_list<QWidget*>{E_Conta, E_Especie, E_Data, E_Historico, E_Documento})
         e->setMinimumWidth(110);
+    // The account offered as the account step accepts it: company and kind.
+    shell::TPesquisa conta{.botao = "B_Conta", .sql = "SQL_Pesquisa_Conta"};
+    conta.edit = "E_Conta";
+    conta.parametros = [](TQuery& q) {
+        TF_Recebimento_Titulo& r = Liquidacao();
+        q.ParamByName("SO_LOCAL")
+            .SetValue(shell::ConfigValor("utiliza_empresa_local").toString() == "1" ? 1 : 0);
+        q.ParamByName("EMPRESA").SetValue(r.EmpresaEmUso());
+        q.ParamByName("TIPO_BAIXA").SetValue(r.Edit3->Value());
+    };
+    conta.depois = [this] { PassoConta(true); };
+    shell::TPesquisa especie{.botao = "B_Especie", .sql = "SQL_Pesquisa_Especie", .palavra = false};
+    especie.edit = "E_Especie";
+    shell::TPesquisa historico{.botao = "B_Historico", .sql = "SQL_Pesquisa_Historico", .colunaResultado = 2};
+    historico.edit = "E_Historico";
+    historico.depois = [this] { PassoHistorico(true); };
+    shell::Declara(*this, {.pesquisas = {conta, especie, historico}});
     resize(560, 440);
     DBGrid1->SetReadOnly(true);
     DBGrid1->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 50);

@@ -52,3 +52,27 @@ VALUES
   (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_TITULO_RECEBER, :CONTA_ACRESCIMO1, :CODIGO_TIPO_BAIXA, :VALOR_BRUTO,
    :VALOR_LIQUIDO, :ACRESCIMO1, :ACRESCIMO2, :DESCONTO1, :DESCONTO2, :DATA, :CONTA_ACRESCIMO2, :CONTA_DESCONTO1,
    :CONTA_DESCONTO2)
+
+-- name: SQL_Pesquisa_Conta
+SELECT C.NUMERO_CONTA "Conta", C.NOME "Nome", A.AGENCIA "Agência"
+FROM ZANTO_FIN.CONTA_CORRENTE C
+LEFT JOIN ZANTO_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA
+WHERE C.ATIVA = 'S'
+AND UPPER(C.NOME) LIKE :WordSearch
+AND (:SO_LOCAL = 0
+     OR C.CODIGO_EMPRESA = :EMPRESA
+     OR C.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ZANTO_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :EMPRESA))
+AND zanto_fin.pkg_tipo_baixa.permissao_conta_corrente(:tipo_baixa, c.sequencial_conta_corrente) = 1
+ORDER BY C.NOME
+
+-- name: SQL_Pesquisa_Especie
+SELECT Codigo_Especie_Movimento "Espécie", tipo "Tipo"
+FROM ZANTO_FIN.Especie_Movimento
+WHERE tipo = 'C'
+ORDER BY Codigo_Especie_Movimento
+
+-- name: SQL_Pesquisa_Historico
+SELECT descricao "Descrição", codigo_historico_bancario "Código"
+FROM ZANTO_FIN.Historico_Bancario
+WHERE UPPER(descricao) LIKE :WordSearch
+ORDER BY descricao
