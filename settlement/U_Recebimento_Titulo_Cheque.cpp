@@ -56,6 +56,8 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TComponent* owner) : 
     B_ExcluiTitulo->OnClick = [this](TObject*) { ExcluiTitulo(); };
     DBGrid1->OnDblClick = [this](TObject*) { ModificaTitulo(); };
     E_Conta->setMinimumWidth(110);
+    for (TLabel* l : {Label_Total, Label_TotalCheques})
+        l->setMinimumWidth(100);
     resize(620, 520);
     DBGrid1->SetReadOnly(true);
     DBGrid1->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 50);

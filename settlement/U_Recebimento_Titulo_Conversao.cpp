@@ -52,14 +52,16 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
     B_ExcluiOrigem->OnClick = [this](TObject*) { ExcluiOrigem(); };
     B_Imprime->OnClick = [this](TObject*) { Imprime(); };
     resize(620, 520);
+    for (TLabel* l : {Label_Total, Label_TotalDestino})
+        l->setMinimumWidth(100);
     DBGrid1->SetReadOnly(true);
-    if (F_Recebimento_Titulo) DBGrid1->SetDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
     DBGrid1->Columns().Add("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 50);
     DBGrid1->Columns().Add("SEQUENCIAL_TITULO_RECEBER", QT_TR_NOOP("Chave"), 60);
     DBGrid1->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 50);
     DBGrid1->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Número Titulo"), 90);
     DBGrid1->Columns().Add("DATA_VENCIMENTO", QT_TR_NOOP("Vencimento"), 80);
     DBGrid1->Columns().Add("VALOR_BRUTO", QT_TR_NOOP("Valor"), 80);
+    if (F_Recebimento_Titulo) DBGrid1->SetDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
     DBGrid2->SetReadOnly(true);
     DBGrid2->SetDataSource(&DS_Titulo_Destino);
     DBGrid2->Columns().Add("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 50);

@@ -84,6 +84,7 @@ TEST_F(Recebimento, ChequesPayTheTitlesWhenBothTotalsReadTheSame) {
             d.RegraAdiciona();
             d.TotalCheques();
             adicionaDepois = d.B_Adiciona->isEnabled();
+            if (c.titulos.size() == 1) Foto(d, "TF_Recebimento_Titulo_Cheque");
             totalCheques = d.Label_TotalCheques->Caption();
             esperado = FormatFloat(",0.00", total + c.diferenca);
             if (c.recibos == 0) {
@@ -207,6 +208,8 @@ TEST_F(Conversoes, NewTitlesOfTheSameGrossTotalReplaceTheOrigins) {
         EXPECT_EQ(c.Q_Titulo_Destino.FieldByName("CODIGO_ESPECIE").AsString(), "NPR");
         EXPECT_EQ(c.Q_Titulo_Destino.FieldByName("NUMERO_TITULO_BANCO").AsString(), ".");
         c.Q_Titulo_Destino.Cancel();
+        c.TotalDestino();
+        Foto(c, "TF_Recebimento_Titulo_Conversao");
         FormDriver(c).Click("B_OK");
         return mrNone;
     });
