@@ -45,7 +45,8 @@ CREATE TABLE ZANTO_MAT.NOTA_ENTRADA (
     CODIGO_FORNECEDOR       NUMBER(10),
     DATA_EMISSAO            DATE,
     DATA_ENTRADA            DATE,
-    VALOR_TOTAL             NUMBER(15,2)
+    VALOR_TOTAL             NUMBER(15,2),
+    ESPECIE                 VARCHAR2(5)
 );
 
 -- The sales invoices an import's purchase invoice pays for.
