@@ -50,6 +50,7 @@ public:
     void B_PesquisaClick(TObject* Sender);
 
     void Q_Titulo_ReceberBeforeOpen(TDataSet& DataSet);
+    void Q_Titulo_ReceberAfterOpen(TDataSet& DataSet);
     void Q_Titulo_ReceberAfterInsert(TDataSet& DataSet);
     void Q_Titulo_ReceberBeforePost(TDataSet& DataSet);
     void Q_Titulo_ReceberAfterPost(TDataSet& DataSet);
