@@ -42,6 +42,8 @@ public:
     TDateTime ImpressaoBoletoDataBase{};
     std::string ImpressaoBoletoJustificativa;
     int ImpressaoBoletoValorDocumento = 0;
+    // The new boletos of a batch, counted by the boleto dialog.
+    int BoletosNovos = 0;
 
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
