@@ -728,7 +728,7 @@ INSERT INTO ZANTO_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, I
                                                  SEQUENCIAL_TITULO_RECEBER) VALUES (1, 1, 105);
 
 -- ---- Receivable list: the customers' cities, an invoice that came back ----
--- The customers' postal codes and their cities, and title 1850 of customer 1
+-- The customers' postal codes and their cities, and title 1850 of customer 2
 -- (due in 20 days, in the default search) whose outgoing invoice 1850 came
 -- back in return invoice 1850; its export invoice and sales order are those
 -- of container 1850.
@@ -746,14 +746,14 @@ UPDATE ZANTO_FIN.CLIENTE
 
 INSERT INTO ZANTO_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, NUMERO_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO,
                                    NUMERO_REFERENCIA_CLIENTE, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES
-    (1850, 'OV-1850', 'FRIG-2026-044', 'PO-ALFA-77', 1, 1);
+    (1850, 'OV-1850', 'FRIG-2026-044', 'PO-BETA-77', 1, 2);
 INSERT INTO ZANTO_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, CODIGO_EMPRESA, DATA, ID_ORDEM_VENDA) VALUES
     (1850, 'INV-2026-1850', 1, CAST(julianday('now') - 2415018.5 AS INTEGER) - 10, 1850);
 INSERT INTO ZANTO_VEN.CONTAINER (ID_CONTAINER, NUMERO_CONTAINER, ID_INVOICE, ID_ORDEM_VENDA) VALUES
     (1850, 'MSCU1850001', 1850, 1850);
 INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, SITUACAO,
                                   ESPECIE_NOTA, SERIE_NOTA, CODIGO_CLIENTE) VALUES
-    (1850, 1, 18500, '1', CAST(julianday('now') - 2415018.5 AS INTEGER) - 10, 'I', 'NF-E', '1', 1);
+    (1850, 1, 18500, '1', CAST(julianday('now') - 2415018.5 AS INTEGER) - 10, 'I', 'NF-E', '1', 2);
 INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, SERIE, CODIGO_EMPRESA, DATA_EMISSAO,
                                     DATA_ENTRADA, VALOR_TOTAL, ESPECIE) VALUES
     (1850, '7301', '2', 1, CAST(julianday('now') - 2415018.5 AS INTEGER) - 3,
@@ -767,7 +767,7 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
                                       DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,
                                       MULTA, MORA_DIARIA, DESCONTO, ABATIMENTO, DESPESAS, VALOR_RECEBIDO,
                                       USUARIO_CRIACAO, DATA_CRIACAO) VALUES
-    (1850, 1, 1, 1, 11, 15, 3101, 1850, '18500-01', 'M', 0, 'A',
+    (1850, 1, 1, 2, 11, 15, 3101, 1850, '18500-01', 'M', 0, 'A',
         CAST(julianday('now') - 2415018.5 AS INTEGER) - 10, CAST(julianday('now') - 2415018.5 AS INTEGER) + 20,
         CAST(julianday('now') - 2415018.5 AS INTEGER) + 20, 3450, 1, 0, 0, 0, 0, 0, 0, 'ZANTO',
         CAST(julianday('now') - 2415018.5 AS INTEGER) - 10);

@@ -260,7 +260,7 @@ TEST_F(ListaDemo, TheDefaultSearchOverTheDemoShowsTheReturnedInvoiceAndIsPicture
              {1850, "NUMERO_INVOICE", std::string("INV-2026-1850")},
              {1850, "NUMERO_ORDEM_VENDA", std::string("OV-1850")},
              {1850, "NOTA_ENTRADA", std::string("7301")},
-             {1850, "CLIENTE_CNPJ", std::string("34.567.890/0001-30")},
+             {1850, "CLIENTE_CNPJ", std::string("45.678.901/0001-75")},
              {1850, "EMPRESA_CIDADE", std::string("MARINGÁ")},
              {1850, "VALOR_ABERTO", 3450.0},
          })
