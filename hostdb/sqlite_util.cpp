@@ -217,7 +217,10 @@ bool GiveBack(sqlite3* db, sqlite3_stmt* s) {
     std::lock_guard lock(g_keptMutex);
     Kept* k = FindLocked(db);
     if (!k || !k->armed || k->count >= kKeptLimit) return false;
-    auto& list = k->idle[sqlite3_sql(s)];
+    const std::string_view sql = sqlite3_sql(s);
+    auto it = k->idle.find(sql);
+    if (it == k->idle.end()) it = k->idle.emplace(std::string(sql), std::vector<sqlite3_stmt*>{}).first;
+    auto& list = it->second;
     if (list.size() >= kKeptPerText) return false;
     list.push_back(s);
     ++k->count;

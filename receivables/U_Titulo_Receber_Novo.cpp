@@ -64,6 +64,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : shell::TF_En
     ParDoRegistro(Q_Titulo_Receber, F_Titulo_Receber_Novo_Detalhe,
                   &TF_Titulo_Receber_Novo_Detalhe::DS_Titulo_Receber, DBGrid1);
     Q_Titulo_Receber.BeforeOpen = [this](TDataSet& ds) { Q_Titulo_ReceberBeforeOpen(ds); };
+    Q_Titulo_Receber.AfterOpen = [this](TDataSet& ds) { Q_Titulo_ReceberAfterOpen(ds); };
     Q_Titulo_Receber.AfterInsert = [this](TDataSet& ds) { Q_Titulo_ReceberAfterInsert(ds); };
     Q_Titulo_Receber.BeforePost = [this](TDataSet& ds) { Q_Titulo_ReceberBeforePost(ds); };
     Q_Titulo_Receber.AfterPost = [this](TDataSet& ds) { Q_Titulo_ReceberAfterPost(ds); };
@@ -75,7 +76,21 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : shell::TF_En
     DBGrid1->Columns().Add("CHAVE", QT_TR_NOOP("Chave"), 70);
     DBGrid1->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Número"), 90);
     DBGrid1->Columns().Add("RAZAO_SOCIAL_CLIENTE", QT_TR_NOOP("Cliente"), 240);
+    DBGrid1->Columns().Add("CIDADE_CLIENTE", QT_TR_NOOP("Cidade"), 110);
+    DBGrid1->Columns().Add("CLIENTE_CNPJ", QT_TR_NOOP("CNPJ/CPF"), 130);
+    DBGrid1->Columns().Add("DATA_VENCIMENTO", QT_TR_NOOP("Vencimento"), 80);
+    DBGrid1->Columns().Add("CIFRA", QT_TR_NOOP("Moeda"), 50);
     DBGrid1->Columns().Add("VALOR", QT_TR_NOOP("Valor"), 90);
+    DBGrid1->Columns().Add("COTACAO_EMISSAO", QT_TR_NOOP("Cotação Emissão"), 150);
+    DBGrid1->Columns().Add("VALOR_CONVERTIDO", QT_TR_NOOP("Valor Convertido"), 110);
+    DBGrid1->Columns().Add("VALOR_ABERTO", QT_TR_NOOP("Valor Aberto"), 90);
+    DBGrid1->Columns().Add("VALOR_RECEBIDO_GRID", QT_TR_NOOP("Valor Recebido"), 100);
+    DBGrid1->Columns().Add("NOTA_SAIDA", QT_TR_NOOP("Nota Saída"), 80);
+    DBGrid1->Columns().Add("NUMERO_INVOICE", QT_TR_NOOP("Invoice"), 110);
+    DBGrid1->Columns().Add("NUMERO_ORDEM_VENDA", QT_TR_NOOP("Ordem de Venda"), 110);
+    DBGrid1->Columns().Add("NOTA_ENTRADA", QT_TR_NOOP("Nota Devolução"), 110);
+    DBGrid1->Columns().Add("GERADO", QT_TR_NOOP("Boleto"), 50);
+    DBGrid1->Columns().Add("DESCRICAO_SITUACAO_APROVACAO", QT_TR_NOOP("Aprovação"), 130);
 }
 
 void TF_Titulo_Receber_Novo::FormCreate(TObject* Sender) {
@@ -147,6 +162,18 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet&) {
         ComboBox2->SetItemIndex(1); // "="
         shell::TrocaOperadorCriterio(Q_Titulo_Receber, NomeDoBloco("01"), kOperadorChave);
     }
+}
+
+// The record screen's commission and cancelled-settlement history queries,
+// which this step opens next, come with the record screen's tabs.
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet& ds) {
+    for (const char* f :
+         {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
+          "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",
+          "VALOR_TOTAL_CONVERTIDO", "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR"})
+        if (TField* c = ds.FindField(f)) c->DisplayFormat = ",0.00";
+    for (const char* f : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
+        if (TField* c = ds.FindField(f)) c->DisplayFormat = ",0.0000";
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(TDataSet& ds) {

@@ -42,6 +42,8 @@ public:
     TDateTime ImpressaoBoletoDataBase{};
     std::string ImpressaoBoletoJustificativa;
     int ImpressaoBoletoValorDocumento = 0;
+    // The new boletos of a batch, counted by the boleto dialog.
+    int BoletosNovos = 0;
 
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
@@ -50,6 +52,7 @@ public:
     void B_PesquisaClick(TObject* Sender);
 
     void Q_Titulo_ReceberBeforeOpen(TDataSet& DataSet);
+    void Q_Titulo_ReceberAfterOpen(TDataSet& DataSet);
     void Q_Titulo_ReceberAfterInsert(TDataSet& DataSet);
     void Q_Titulo_ReceberBeforePost(TDataSet& DataSet);
     void Q_Titulo_ReceberAfterPost(TDataSet& DataSet);

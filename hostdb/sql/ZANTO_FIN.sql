@@ -269,7 +269,10 @@ CREATE TABLE ZANTO_FIN.CLIENTE (
     CIDADE_COBRANCA        VARCHAR2(60),
     UF_COBRANCA            VARCHAR2(2),
     UTILIZA_MORA_CLIENTE   NUMBER(1),
-    PERCENTUAL_MORA_DIARIA NUMBER(15,4)
+    PERCENTUAL_MORA_DIARIA NUMBER(15,4),
+    -- The customer's postal code (ZANTO_FIN.CEP), whose city the receivable
+    -- list shows.
+    CEP                    VARCHAR2(10)
 );
 
 -- Due-date releases granted on the server for payables below the minimum

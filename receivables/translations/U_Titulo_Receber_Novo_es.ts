@@ -39,5 +39,61 @@
         <source>Valor</source>
         <translation>Valor</translation>
     </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>CNPJ/CPF</source>
+        <translation>CNPJ/CPF</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Cotação Emissão</source>
+        <translation>Cotización Emisión</translation>
+    </message>
+    <message>
+        <source>Valor Convertido</source>
+        <translation>Valor Convertido</translation>
+    </message>
+    <message>
+        <source>Valor Aberto</source>
+        <translation>Valor Abierto</translation>
+    </message>
+    <message>
+        <source>Valor Recebido</source>
+        <translation>Valor Cobrado</translation>
+    </message>
+    <message>
+        <source>Nota Saída</source>
+        <translation>Factura de Salida</translation>
+    </message>
+    <message>
+        <source>Invoice</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>Ordem de Venda</source>
+        <translation>Orden de Venta</translation>
+    </message>
+    <message>
+        <source>Nota Devolução</source>
+        <translation>Factura de Devolución</translation>
+    </message>
+    <message>
+        <source>Boleto</source>
+        <translation>Boleto</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Aprobación</translation>
+    </message>
 </context>
 </TS>
