@@ -171,15 +171,41 @@ void SelecionarImpressoraPDF(TcbLayoutBoleto& ALayout) {
     }
 }
 
-void ExportarRelatorioPDF(TcbLayoutBoleto& ALayout, const std::string& ACaminho,
-                          std::string_view AOrigemGeracao) {
+namespace {
+
+// The layout's pages on A4, as the PDF gets them.
+std::shared_ptr<const report::TPreparedReport> PaginasPDF(TcbLayoutBoleto& ALayout,
+                                                          std::string_view AOrigemGeracao) {
     if (AOrigemGeracao != "A") SelecionarImpressoraPDF(ALayout);
     report::TReport& relatorio = ALayout.Relatorio();
     relatorio.Page.PaperWidthMm = 210;
     relatorio.Page.PaperHeightMm = 297;
+    return relatorio.Prepare();
+}
+
+} // namespace
+
+void ExportarRelatorioPDF(TcbLayoutBoleto& ALayout, const std::string& ACaminho,
+                          std::string_view AOrigemGeracao) {
     // No pages would leave a path to no document: a failure, not a success.
-    if (report::PrintToPdf(relatorio, ACaminho) == 0)
+    if (report::PrintToPdf(*PaginasPDF(ALayout, AOrigemGeracao), ACaminho) == 0)
         throw Exception("O boleto não gerou nenhuma página para o arquivo PDF " + Aspas(ACaminho) + ".");
+}
+
+TcbBoletoPreparado PrepararPDFBoleto(TcbTitulo& ATitulo, std::string_view AOrigemGeracao) {
+    std::string pasta = SaidaBoleto().PastaTemporaria();
+    if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+    const std::string nome = MontarNomeArquivoPDF(ATitulo);
+
+    std::unique_ptr<TcbLayoutBoleto> layout = CriarLayoutBoleto(ATitulo);
+    PrepararLayoutBoleto(ATitulo, *layout);
+    TcbBoletoPreparado r;
+    r.MensagemInstrucao = layout->Memo("txtInstrucoes").Lines;
+    r.Paginas = PaginasPDF(*layout, AOrigemGeracao);
+    if (r.Paginas->PageCount() == 0)
+        throw Exception("O boleto não gerou nenhuma página para o arquivo PDF " + Aspas(pasta + nome) + ".");
+    r.Caminho = ReservarArquivo(pasta, nome);
+    return r;
 }
 
 // ---- the environment --------------------------------------------------------

@@ -32,6 +32,16 @@ std::string MontarNomeArquivoPDF(const TcbTitulo& ATitulo);
 // printer (SelecionarImpressoraPDF).
 void ExportarRelatorioPDF(TcbLayoutBoleto& ALayout, const std::string& ACaminho,
                           std::string_view AOrigemGeracao);
+// A slip as GerarPDF would write it, laid out but not yet written: its pages,
+// the file name reserved for it (an empty file, created exclusively in the
+// temporary folder) and the instruction lines. For a caller that draws many
+// slips into one document; the file is the caller's to fill or remove.
+struct TcbBoletoPreparado {
+    std::string Caminho;
+    std::shared_ptr<const report::TPreparedReport> Paginas;
+    std::vector<std::string> MensagemInstrucao;
+};
+TcbBoletoPreparado PrepararPDFBoleto(TcbTitulo& ATitulo, std::string_view AOrigemGeracao);
 // The first installed printer whose upper-cased name contains "PDF" becomes
 // the layout's printer; none: the printer stays as it was.
 void SelecionarImpressoraPDF(TcbLayoutBoleto& ALayout);

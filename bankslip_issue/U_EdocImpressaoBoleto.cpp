@@ -1,5 +1,6 @@
 #include "bankslip_issue/U_EdocImpressaoBoleto.h"
 
+#include "bankslip_component/cbBoletoSaida.h"
 #include "bankslip_component/cbCobCodBar.h"
 #include "bankslip_component/cbModel.h"
 #include "bankslip_issue/U_CobreBemX.h"
@@ -11,14 +12,19 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/io/pdf_merge.h"
+#include "platform/report/devices.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_Notify.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 
 namespace zanto::bankslip_issue {
 
@@ -44,10 +50,19 @@ TDatabase& Banco() {
     return *db;
 }
 
-std::string LeArquivo(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in) throw Exception("Não foi possível ler o arquivo " + caminho);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The name was reserved for this file by creating it empty, and nobody is
+// given the path before the title is stored, so the bytes go straight in; the
+// lasting copy is the one in the database.
+void GravaArquivoReservado(const std::string& caminho, const std::string& bytes) {
+    std::FILE* f = std::fopen(caminho.c_str(), "wb");
+    if (!f)
+        throw Exception("Não foi possível gravar o arquivo PDF \"" + caminho + "\": " + std::strerror(errno));
+    const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int erro = errno;
+    const bool fechado = std::fclose(f) == 0;
+    if (!escrito || !fechado)
+        throw Exception("Não foi possível gravar o arquivo PDF \"" + caminho +
+                        "\": " + std::strerror(escrito ? errno : erro));
 }
 
 std::string SemPasta(const std::string& caminho) {
@@ -93,6 +108,29 @@ private:
 };
 
 } // namespace
+
+// A title whose slip is laid out, waiting for its document to be written.
+struct TBoletoPendente {
+    double seq = 0;
+    cb::TcbBoletoPreparado pdf;
+    std::string origem;
+    double valor = 0;
+    std::string justificativa;
+    std::string linhaDigitavel;
+    std::vector<std::string> linhas;
+    std::string localPagamento;
+    bool enviar = false;
+};
+
+struct TF_eDocImpressaoBoleto::TLote {
+    std::vector<TBoletoPendente> pendentes;
+    std::map<std::string, io::PdfPart> partes;
+
+    bool Pendente(double seq) const {
+        return std::any_of(pendentes.begin(), pendentes.end(),
+                           [seq](const TBoletoPendente& p) { return p.seq == seq; });
+    }
+};
 
 TTelaGerenciadorEdoc* TelaGerenciadorEdoc() { return Tela(); }
 TTelaGerenciadorEdoc* SetTelaGerenciadorEdoc(TTelaGerenciadorEdoc* tela) {
@@ -266,6 +304,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     bool resultado = true;
     TFlagsTitulo flags;
     VDivergenciaHomologacao = false;
+    lote_ = std::make_unique<TLote>();
 
     // 2-4: the query, its block and its order.
     TTelaGerenciadorEdoc* tela = TelaMostrando();
@@ -300,96 +339,142 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     AbreParametros(primeira);
 
     bool gerar = regerar;
-    while (!q.Eof()) {
-        const TLinhaBoleto t = Linha(q);
-        const double seq = t.Numero("SEQUENCIAL_TITULO_RECEBER");
-        if (t.Texto("SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel)
-            Recusa(
-                "Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não "
-                "autorizada!");
-        DecideFlagsTitulo(flags, Origem, Enviar, t.Inteiro("NAO_EMITE_BOLETO_FATURAMENTO"),
-                          FEnviaBoletoApenasSeNaoExistir, [&] { return ExisteBoletoGerado(seq); });
-        V_DadosAgenciaBoleto.clear();
-        V_PostoAgencia.clear();
-        V_ObservacaoBoleto.clear();
-        if (!Trim(t.Texto("SUPPLIER_CODIGO_AUTORIZACAO")).empty()) gerar = false;
+    // Titles before a refusal keep their slips, as if each were written at once.
+    try {
+        while (!q.Eof()) {
+            const TLinhaBoleto t = Linha(q);
+            const double seq = t.Numero("SEQUENCIAL_TITULO_RECEBER");
+            // A title listed twice finds its first slip stored.
+            if (lote_->Pendente(seq)) GravaPendentes(resultado, flags);
+            if (t.Texto("SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel)
+                Recusa("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de "
+                       "Saída não autorizada!");
+            DecideFlagsTitulo(flags, Origem, Enviar, t.Inteiro("NAO_EMITE_BOLETO_FATURAMENTO"),
+                              FEnviaBoletoApenasSeNaoExistir, [&] { return ExisteBoletoGerado(seq); });
+            V_DadosAgenciaBoleto.clear();
+            V_PostoAgencia.clear();
+            V_ObservacaoBoleto.clear();
+            if (!Trim(t.Texto("SUPPLIER_CODIGO_AUTORIZACAO")).empty()) gerar = false;
 
-        std::string caminho;
-        bool encontrado = false;
-        if (!gerar) {
-            caminho = carregarBoleto(seq);
-            const TReusoBoleto reuso = DecideReuso(
-                Operacao, caminho, [&] { return GerarNotificacaoEnvioBoleto(seq, flags.enviar); });
-            encontrado = reuso.encontrado;
-            if (reuso.resultadoDefinido) resultado = reuso.resultado;
-            if (reuso.desligaSaida) flags.saida = false;
-            if (reuso.desligaRegerar) gerar = false;
-        }
-        if (gerar || !encontrado) {
-            Seq_Titulo = seq;
-            Codigo_Banco = t.Numero("CODIGO_BANCO");
-            Banco_Correspondente = t["BANCO_CORRESPONDENTE"];
-            conta_correspondente = t["SEQ_CONTA_CORRESPONDENTE"];
-            AbreAgencia(t);
-            // The COM route fails here, before a number is drawn, where no component is installed.
-            std::unique_ptr<TCobreBemX> cbx;
-            if (t.Inteiro("UTILIZA_COBREBEMX") == 1) cbx = CriaCobreBemX();
-            SorteiaNossoNumero(seq);
-            if (!Banco_Correspondente.isNullOrEmpty()) {
-                banco_NN = Banco_Correspondente.toDouble();
-                sequencial_conta = conta_correspondente.toDouble();
-            } else {
-                banco_NN = Codigo_Banco;
-                sequencial_conta = t.Numero("SEQ_CONTA_CORRENTE_DEFAULT");
+            std::string caminho;
+            bool encontrado = false;
+            if (!gerar) {
+                caminho = carregarBoleto(seq);
+                const TReusoBoleto reuso = DecideReuso(
+                    Operacao, caminho, [&] { return GerarNotificacaoEnvioBoleto(seq, flags.enviar); });
+                encontrado = reuso.encontrado;
+                if (reuso.resultadoDefinido) resultado = reuso.resultado;
+                if (reuso.desligaSaida) flags.saida = false;
+                if (reuso.desligaRegerar) gerar = false;
             }
-            VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
-            if (cbx) {
-                if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
-                RotaCobreBemX(*cbx, t);
-                Abort();
-            }
-            const TResultadoPreenchimento r = Preenche(t, OpcaoValor);
-            const std::string linhaDigitavel = cbBoleto_->CodigoBarra().LinhaDigitavel();
-            const std::string localPagamento = CortaCaracteres(cbBoleto_->LocalPagamento, 70);
-            const std::vector<std::string> linhas =
-                OitoLinhas(r.instrucoes.observacaoSubstituida, cbBoleto_->Instrucoes);
-
-            VDivergenciaHomologacao = false;
-            if (ImpressaoBoletoPelaTelaTituloReceber) {
-                TDadosHomologacao d{t,
-                                    Linha(Q_ParametrosFinanceiro),
-                                    Linha(Q_Parametros),
-                                    {V_ObservacaoBoleto, V_PostoAgencia, V_DadosAgenciaBoleto}};
-                if (ValidarHomologacaoBoleto(d) > 0) {
-                    VDivergenciaHomologacao = true;
-                    Recusa("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada "
-                           "foi "
-                           "alterada!");
+            if (gerar || !encontrado) {
+                Seq_Titulo = seq;
+                Codigo_Banco = t.Numero("CODIGO_BANCO");
+                Banco_Correspondente = t["BANCO_CORRESPONDENTE"];
+                conta_correspondente = t["SEQ_CONTA_CORRESPONDENTE"];
+                AbreAgencia(t);
+                // The COM route fails here, before a number is drawn, where no component is installed.
+                std::unique_ptr<TCobreBemX> cbx;
+                if (t.Inteiro("UTILIZA_COBREBEMX") == 1) cbx = CriaCobreBemX();
+                SorteiaNossoNumero(seq);
+                if (!Banco_Correspondente.isNullOrEmpty()) {
+                    banco_NN = Banco_Correspondente.toDouble();
+                    sequencial_conta = conta_correspondente.toDouble();
+                } else {
+                    banco_NN = Codigo_Banco;
+                    sequencial_conta = t.Numero("SEQ_CONTA_CORRENTE_DEFAULT");
                 }
+                VerificaFaixaNossoNumero(banco_NN, sequencial_conta);
+                if (cbx) {
+                    if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
+                    RotaCobreBemX(*cbx, t);
+                    Abort();
+                }
+                const TResultadoPreenchimento r = Preenche(t, OpcaoValor);
+                const std::string linhaDigitavel = cbBoleto_->CodigoBarra().LinhaDigitavel();
+                const std::string localPagamento = CortaCaracteres(cbBoleto_->LocalPagamento, 70);
+                const std::vector<std::string> linhas =
+                    OitoLinhas(r.instrucoes.observacaoSubstituida, cbBoleto_->Instrucoes);
+
+                VDivergenciaHomologacao = false;
+                if (ImpressaoBoletoPelaTelaTituloReceber) {
+                    TDadosHomologacao d{t,
+                                        Linha(Q_ParametrosFinanceiro),
+                                        Linha(Q_Parametros),
+                                        {V_ObservacaoBoleto, V_PostoAgencia, V_DadosAgenciaBoleto}};
+                    if (ValidarHomologacaoBoleto(d) > 0) {
+                        VDivergenciaHomologacao = true;
+                        Recusa("Chave inválida! Não é possível gerar o boleto porque a parametrização "
+                               "homologada foi alterada!");
+                    }
+                }
+                TBoletoPendente p;
+                p.seq = seq;
+                p.pdf = cb::PrepararPDFBoleto(*cbBoleto_, Origem);
+                p.origem = Origem;
+                p.valor = t.Numero("VALOR");
+                p.justificativa = Justificativa;
+                p.linhaDigitavel = linhaDigitavel;
+                p.linhas = linhas;
+                p.localPagamento = localPagamento;
+                p.enviar = flags.enviar;
+                caminho = p.pdf.Caminho;
+                resultado = true;
+                lote_->pendentes.push_back(std::move(p));
+                // An e-mail is sent, and its answer read, in the title's turn.
+                if (flags.enviar || lote_->pendentes.size() >= BoletosPorDocumento)
+                    GravaPendentes(resultado, flags);
             }
-            std::vector<std::string> mensagem;
-            caminho = cbBoleto_->GerarPDF("X", Origem, mensagem);
-            try {
-                GravarBoletoGerado(caminho, Origem, seq, t.Numero("VALOR"), Justificativa, linhaDigitavel,
-                                   linhas, localPagamento, mensagem);
-            } catch (...) {
-                std::error_code ec;
-                std::filesystem::remove(caminho, ec);
-                throw;
-            }
-            resultado = true;
-            if (Origem != "A") {
-                GerarNotificacaoEnvioBoleto(seq, caminho, flags.enviar);
-            } else if (!GerarNotificacaoEnvioBoleto(seq, flags.enviar)) {
+            if (flags.listar && !caminho.empty()) saidas.push_back(caminho);
+            q.Next();
+        }
+        GravaPendentes(resultado, flags);
+    } catch (...) {
+        GravaPendentes(resultado, flags);
+        lote_.reset();
+        throw;
+    }
+    if (flags.saida && Faturamento == 0) resultado = ImprimeBoletosGerados(saidas);
+    lote_.reset();
+    return resultado;
+}
+
+void TF_eDocImpressaoBoleto::GravaPendentes(bool& resultado, TFlagsTitulo& flags) {
+    if (!lote_ || lote_->pendentes.empty()) return;
+    std::vector<TBoletoPendente> pendentes = std::move(lote_->pendentes);
+    lote_->pendentes.clear();
+    std::size_t gravados = 0;
+    try {
+        std::vector<const report::TPreparedReport*> paginas;
+        for (const TBoletoPendente& p : pendentes)
+            paginas.push_back(p.pdf.Paginas.get());
+        auto documento = std::make_shared<const io::PdfDocument>(report::PrintToPdfBytes(paginas),
+                                                                 "documento dos boletos");
+        int primeira = 0;
+        for (TBoletoPendente& p : pendentes) {
+            const int n = p.pdf.Paginas->PageCount();
+            const std::string pdf = documento->Extract(primeira, n, p.pdf.Paginas->Title());
+            GravaArquivoReservado(p.pdf.Caminho, pdf);
+            GravarBoletoGerado(p.pdf.Caminho, pdf, p.origem, p.seq, p.valor, p.justificativa,
+                               p.linhaDigitavel, p.linhas, p.localPagamento, p.pdf.MensagemInstrucao);
+            ++gravados;
+            lote_->partes[p.pdf.Caminho] = io::PdfPart{{}, documento, primeira, n};
+            primeira += n;
+            p.pdf.Paginas.reset();
+            if (p.origem != "A") {
+                GerarNotificacaoEnvioBoleto(p.seq, p.pdf.Caminho, p.enviar);
+            } else if (!GerarNotificacaoEnvioBoleto(p.seq, p.enviar)) {
                 flags.saida = false;
                 resultado = false;
             }
         }
-        if (flags.listar && !caminho.empty()) saidas.push_back(caminho);
-        q.Next();
+    } catch (...) {
+        for (std::size_t i = gravados; i < pendentes.size(); ++i) {
+            std::error_code ec;
+            std::filesystem::remove(pendentes[i].pdf.Caminho, ec);
+        }
+        throw;
     }
-    if (flags.saida && Faturamento == 0) resultado = ImprimeBoletosGerados(saidas);
-    return resultado;
 }
 
 bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar,
@@ -480,14 +565,13 @@ std::string TF_eDocImpressaoBoleto::ObterHtmlBoletoCobreBemX(double codigoBanco)
 
 // ---- storing ------------------------------------------------------------------------------
 
-void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, const std::string& origem,
-                                                double sequencialTitulo, double valor,
-                                                const std::string& justificativa,
+void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, const std::string& pdf,
+                                                const std::string& origem, double sequencialTitulo,
+                                                double valor, const std::string& justificativa,
                                                 const std::string& linhaDigitavel,
                                                 const std::vector<std::string>& linhas,
                                                 const std::string& localPagamento,
                                                 const std::vector<std::string>& mensagem) {
-    const std::string pdf = LeArquivo(caminho);
     auto linhasParam = [&linhas](TQuery& q) {
         for (int i = 0; i < 8; ++i)
             q.ParamByName("l" + std::to_string(i + 1))
@@ -576,8 +660,20 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string
             q.Open();
             if (!q.IsEmpty()) modo = q.Fields(0).Value();
         }
-        const std::string caminho =
-            Boletos.empty() ? std::string() : shell::UneArquivosPDF(Boletos, "Merge.pdf");
+        std::string caminho;
+        if (!Boletos.empty()) {
+            // This run's slips come from the documents they were drawn into.
+            std::vector<io::PdfPart> partes;
+            for (const std::string& b : Boletos) {
+                const io::PdfPart* daExecucao = nullptr;
+                if (lote_)
+                    if (const auto it = lote_->partes.find(b); it != lote_->partes.end())
+                        daExecucao = &it->second;
+                partes.push_back(daExecucao ? *daExecucao : io::PdfPart{b, nullptr, 0, 0});
+            }
+            caminho = shell::PastaTemporaria() + "Merge.pdf";
+            io::MergePdfParts(partes, caminho);
+        }
         if (caminho.empty()) {
             if (ImpressaoBoletoPelaTelaTituloReceber) return false;
             MessageDlg("Nenhum Boleto a Ser Impresso!", MsgDlgType::Information, mbOK);

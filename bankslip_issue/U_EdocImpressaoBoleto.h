@@ -87,6 +87,9 @@ public:
     std::string V_DadosAgenciaBoleto;
     std::string V_PostoAgencia;
     std::string V_ObservacaoBoleto;
+    // Slips drawn into one document, which embeds its fonts once, before it
+    // is cut into the titles' files.
+    std::size_t BoletosPorDocumento = 100;
 
     // ---- data ---------------------------------------------------------------------------
     TQuery Q_Impressao_Boleto_Laser{"Data_Base", "Q_Impressao_Boleto_Laser"};
@@ -130,10 +133,14 @@ private:
     // Fills the current title's slip; gives the per-title texts.
     TResultadoPreenchimento Preenche(const TLinhaBoleto& t, int opcaoValor);
     void RotaCobreBemX(TCobreBemX& cbx, const TLinhaBoleto& t);
-    void GravarBoletoGerado(const std::string& caminho, const std::string& origem, double sequencialTitulo,
-                            double valor, const std::string& justificativa, const std::string& linhaDigitavel,
-                            const std::vector<std::string>& linhas, const std::string& localPagamento,
-                            const std::vector<std::string>& mensagem);
+    // Writes the slips laid out so far, as one document cut into a file per
+    // title, and stores each with its row and e-mail, in title order. A
+    // failure leaves no file of a title not yet stored and is passed on.
+    void GravaPendentes(bool& resultado, TFlagsTitulo& flags);
+    void GravarBoletoGerado(const std::string& caminho, const std::string& pdf, const std::string& origem,
+                            double sequencialTitulo, double valor, const std::string& justificativa,
+                            const std::string& linhaDigitavel, const std::vector<std::string>& linhas,
+                            const std::string& localPagamento, const std::vector<std::string>& mensagem);
     std::string ObterEmailsEntidade(double idEntidade);
 
     int FEnviaBoletoApenasSeNaoExistir = 0;
@@ -148,6 +155,11 @@ private:
     std::string CaminhoExe;
     std::unique_ptr<cb::TcbTitulo> cbBoleto_;
     bool avulsa_ = false;
+    // The run's slips laid out and not yet written, and the pages of those
+    // written, which the merged file takes from the document they were drawn
+    // into.
+    struct TLote;
+    std::unique_ptr<TLote> lote_;
 };
 
 extern FormVar<TF_eDocImpressaoBoleto> F_eDocImpressaoBoleto;

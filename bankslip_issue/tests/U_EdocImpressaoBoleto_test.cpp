@@ -10,6 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace zanto::bankslip_issue {
 namespace {
 
@@ -99,6 +104,24 @@ namespace {
 using ::testing::HasSubstr;
 using zanto::testing::ScriptedResponder;
 
+// The slip files the run left in the folder, by name.
+std::vector<std::string> PdfsNaPasta(const std::filesystem::path& pasta) {
+    std::vector<std::string> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(pasta)) {
+        const std::string nome = e.path().filename().string();
+        if (nome.rfind("Tit", 0) == 0 && e.path().extension() == ".pdf") nomes.push_back(nome);
+    }
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+std::size_t Conta(const std::string& texto, const std::string& oque) {
+    std::size_t n = 0;
+    for (auto at = texto.find(oque); at != std::string::npos; at = texto.find(oque, at + 1))
+        ++n;
+    return n;
+}
+
 class FluxoBoleto : public testing::BoletoTest {
 protected:
     long long Boletos(long long titulo) {
@@ -161,6 +184,56 @@ TEST_F(FluxoBoleto, ReusoDoBoletoArmazenadoPorOperacao) {
     EXPECT_TRUE(m.GerarBoleto("M", "N", 0, TDateTime{45700}, "", false, true, false));
     EXPECT_EQ(Boletos(2), 1);
     dialogs.Verify();
+}
+
+// The run's slips are drawn into documents of BoletosPorDocumento slips and
+// cut into a file per title; the merged file takes its pages from those
+// documents, so it carries each document's fonts once.
+TEST_F(FluxoBoleto, LoteDesenhadoNumDocumentoECortadoPorTitulo) {
+    Lista({1, 2, 4, 5});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    m.BoletosPorDocumento = 3; // two documents: three slips, then one
+    ASSERT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    const std::pair<long long, std::string> titulos[] = {
+        {1, "5001"}, {2, "5002"}, {4, "6001"}, {5, "7001-2"}};
+    auto soEste = [&](const std::string& texto, long long titulo) {
+        for (const auto& [outro, numero] : titulos) {
+            if (outro == titulo)
+                EXPECT_THAT(texto, HasSubstr(numero)) << "its own number";
+            else
+                EXPECT_THAT(texto, ::testing::Not(HasSubstr(numero))) << "title " << outro << "'s number";
+        }
+    };
+    std::vector<std::string> nomes;
+    std::size_t fontesPorArquivo = 0;
+    for (const auto& [titulo, numero] : titulos) {
+        SCOPED_TRACE(titulo);
+        const std::string w = " FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                              std::to_string(titulo);
+        const auto pdf = PdfArmazenado(Number("SELECT ID_TITULO_RECEBER_BOLETO" + w));
+        EXPECT_THAT(Comando("pdfinfo '" + pdf.string() + "' 2>&1"), ::testing::ContainsRegex("Pages: +1\n"));
+        soEste(Comando("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null"), titulo);
+        const std::string nome = One("SELECT NOME_ARQUIVO" + w);
+        EXPECT_EQ(Le(pasta->path() / nome), Le(pdf)) << "the file left in the folder is the stored one";
+        nomes.push_back(nome);
+        fontesPorArquivo = std::max(fontesPorArquivo, Conta(Le(pdf), "/FontFile2"));
+    }
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(PdfsNaPasta(pasta->path()), nomes) << "one file per title";
+
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const std::string unido = shell.calls[0].path;
+    EXPECT_THAT(Comando("pdfinfo '" + unido + "'"), ::testing::ContainsRegex("Pages: +4\n"));
+    for (int pagina = 1; pagina <= 4; ++pagina) {
+        SCOPED_TRACE(pagina);
+        soEste(Comando("pdftotext -layout -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) +
+                       " '" + unido + "' - 2>/dev/null"),
+               titulos[pagina - 1].first);
+    }
+    ASSERT_GT(fontesPorArquivo, 0u);
+    EXPECT_EQ(Conta(Le(unido), "/FontFile2"), 2 * fontesPorArquivo) << "the fonts of each document, once";
 }
 
 TEST_F(FluxoBoleto, ApenasSeNaoExistirDeixaOArmazenadoForaDaSaida) {
@@ -498,6 +571,65 @@ TEST_F(FalhasBoleto, LinhaEBoletoGravamJuntos) {
     for (const auto& e : std::filesystem::directory_iterator(pasta->path()))
         EXPECT_NE(e.path().extension(), ".pdf") << "no file left: " << e.path();
     EXPECT_EQ(Contador(), "1001") << "the drawn number stays";
+}
+
+// Slips wait to be drawn together: a refusal keeps the slips of the titles
+// before it, each file the stored one, as if each were written in its turn.
+TEST_F(FalhasBoleto, RecusaNoMeioDoLoteGuardaOsAnteriores) {
+    for (const bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "batch-driven" : "from a screen");
+        TearDown();
+        SetUp();
+        // No approved setup to check: the refusal is the unapproved invoice alone.
+        Exec("DELETE FROM ZANTO_FIN.HOMOLOGACAO_BOLETO");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = "
+             "4");
+        Lista({1, 2, 4});
+        ScriptedResponder dialogs;
+        if (!lote) dialogs.Message(MsgDlgType::Error, "originados de Notas de Saída não autorizada!");
+        TF_eDocImpressaoBoleto& m = Motor();
+        m.ImpressaoBoletoPelaTelaTituloReceber = lote;
+        EXPECT_THROW(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false), Exception);
+        dialogs.Verify();
+        EXPECT_EQ(One("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER, ',') FROM (SELECT "
+                      "SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.TITULO_RECEBER_BOLETO ORDER BY 1)"),
+                  "1,2");
+        std::vector<std::string> nomes;
+        for (long long id : {1LL, 2LL}) {
+            const std::string w = " FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                                  std::to_string(id);
+            nomes.push_back(One("SELECT NOME_ARQUIVO" + w));
+            EXPECT_EQ(Le(pasta->path() / nomes.back()),
+                      Le(PdfArmazenado(Number("SELECT ID_TITULO_RECEBER_BOLETO" + w))));
+        }
+        std::sort(nomes.begin(), nomes.end());
+        EXPECT_EQ(PdfsNaPasta(pasta->path()), nomes);
+        EXPECT_TRUE(shell.calls.empty());
+    }
+}
+
+// A title whose slip cannot be stored takes its file with it, and so do the
+// titles drawn after it in the same document; those before it keep theirs.
+TEST_F(FalhasBoleto, FalhaAoGravarUmDoLoteNaoDeixaArquivoDosSeguintes) {
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_FALHA BEFORE INSERT ON TITULO_RECEBER_BOLETO "
+         "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 2 BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+    Lista({1, 2, 4});
+    ScriptedResponder dialogs;
+    try {
+        Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("gravação recusada")) << "passed on";
+    }
+    EXPECT_EQ(
+        Text("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER, ',') FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"),
+        "1");
+    EXPECT_EQ(PdfsNaPasta(pasta->path()),
+              std::vector<std::string>{One("SELECT NOME_ARQUIVO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO")});
+    EXPECT_EQ(Text("SELECT LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = 2"),
+              "");
+    EXPECT_TRUE(shell.calls.empty());
 }
 
 TEST_F(FalhasBoleto, FalhaDepoisDoSorteioGuardaONumeroENadaMais) {

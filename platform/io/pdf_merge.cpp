@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -71,36 +72,14 @@ struct TempFile {
     void Keep() { path.clear(); }
 };
 
-} // namespace
-
-void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& output) {
-    if (inputs.empty()) throw Exception("Nenhum arquivo PDF para unir em " + Quoted(output) + ".");
-
-    // Every input stays open until the output is written: pages copied from
-    // them read their streams at write time.
-    std::vector<std::unique_ptr<QPDF>> sources;
-    QPDF merged;
-    merged.emptyPDF();
-    QPDFPageDocumentHelper target(merged);
-    for (const std::string& input : inputs) {
-        try {
-            auto source = std::make_unique<QPDF>();
-            source->setSuppressWarnings(true);
-            source->processFile(input.c_str());
-            // Pages may inherit their size and resources from the page tree,
-            // which does not travel with a copied page.
-            source->pushInheritedAttributesToPage();
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages())
-                target.addPage(page, false);
-            sources.push_back(std::move(source));
-        } catch (const std::exception& e) {
-            throw Exception("Não foi possível ler o arquivo PDF " + Quoted(input) + ": " + e.what());
-        }
-    }
-
+// Writes the document to `output` through a temporary file renamed into
+// place. Streams are copied as they are: decoding and compressing the fonts
+// again would be most of the work and change nothing in the pages.
+void WritePdf(QPDF& pdf, const std::string& output) {
     TempFile temp{fs::path(output)};
     try {
-        QPDFWriter writer(merged, temp.path.c_str(), temp.file, false);
+        QPDFWriter writer(pdf, temp.path.c_str(), temp.file, false);
+        writer.setDecodeLevel(qpdf_dl_none);
         writer.write();
     } catch (const std::exception& e) {
         throw Exception("Não foi possível gravar o arquivo PDF " + Quoted(output) + ": " + e.what());
@@ -112,6 +91,102 @@ void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& ou
         throw Exception("Não foi possível gravar o arquivo PDF " + Quoted(output) + ": " +
                         std::strerror(errno));
     temp.Keep();
+}
+
+} // namespace
+
+PdfDocument::PdfDocument(std::string bytes, std::string description)
+    : bytes_(std::move(bytes)), description_(std::move(description)), pdf_(std::make_unique<QPDF>()) {
+    try {
+        pdf_->setSuppressWarnings(true);
+        // qpdf reads from the buffer without copying it: bytes_ lives as long.
+        pdf_->processMemoryFile(description_.c_str(), bytes_.data(), bytes_.size());
+        pdf_->pushInheritedAttributesToPage();
+        pages_ = pdf_->getAllPages();
+    } catch (const std::exception& e) {
+        throw Exception("Não foi possível ler o " + description_ + ": " + e.what());
+    }
+}
+
+PdfDocument::~PdfDocument() = default;
+
+int PdfDocument::PageCount() const { return static_cast<int>(pages_.size()); }
+
+std::string PdfDocument::Extract(int first, int count, const std::string& title) const {
+    if (first < 0 || count < 1 || first + count > PageCount())
+        throw Exception("Páginas " + std::to_string(first + 1) + " a " + std::to_string(first + count) +
+                        " fora do " + description_ + " de " + std::to_string(PageCount()) + " páginas.");
+    try {
+        QPDF part;
+        part.emptyPDF();
+        QPDFPageDocumentHelper target(part);
+        for (int i = first; i < first + count; ++i)
+            target.addPage(QPDFPageObjectHelper(pages_[static_cast<std::size_t>(i)]), false);
+        QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+        QPDFObjectHandle source = pdf_->getTrailer().getKey("/Info");
+        if (source.isDictionary())
+            for (const std::string& key : source.getKeys())
+                if (source.getKey(key).isString())
+                    info.replaceKey(key, QPDFObjectHandle::newString(source.getKey(key).getStringValue()));
+        info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title));
+        part.getTrailer().replaceKey("/Info", part.makeIndirectObject(info));
+        QPDFWriter writer(part);
+        writer.setOutputMemory();
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.write();
+        std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+        return std::string(reinterpret_cast<const char*>(out->getBuffer()), out->getSize());
+    } catch (const std::exception& e) {
+        throw Exception("Não foi possível separar as páginas do " + description_ + ": " + e.what());
+    }
+}
+
+void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& output) {
+    std::vector<PdfPart> parts;
+    parts.reserve(inputs.size());
+    for (const std::string& input : inputs)
+        parts.push_back(PdfPart{input, nullptr, 0, 0});
+    MergePdfParts(parts, output);
+}
+
+void MergePdfParts(const std::vector<PdfPart>& parts, const std::string& output) {
+    if (parts.empty()) throw Exception("Nenhum arquivo PDF para unir em " + Quoted(output) + ".");
+
+    // Every input stays open until the output is written: pages copied from
+    // them read their streams at write time.
+    std::vector<std::unique_ptr<QPDF>> sources;
+    QPDF merged;
+    merged.emptyPDF();
+    QPDFPageDocumentHelper target(merged);
+    for (const PdfPart& part : parts) {
+        if (part.document) {
+            const PdfDocument& doc = *part.document;
+            if (part.first < 0 || part.count < 1 || part.first + part.count > doc.PageCount())
+                throw Exception("Páginas fora do " + doc.description_ + " ao unir em " + Quoted(output) +
+                                ".");
+            try {
+                for (int i = part.first; i < part.first + part.count; ++i)
+                    target.addPage(QPDFPageObjectHelper(doc.pages_[static_cast<std::size_t>(i)]), false);
+            } catch (const std::exception& e) {
+                throw Exception("Não foi possível ler o " + doc.description_ + ": " + e.what());
+            }
+            continue;
+        }
+        try {
+            auto source = std::make_unique<QPDF>();
+            source->setSuppressWarnings(true);
+            source->processFile(part.file.c_str());
+            // Pages may inherit their size and resources from the page tree,
+            // which does not travel with a copied page.
+            source->pushInheritedAttributesToPage();
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages())
+                target.addPage(page, false);
+            sources.push_back(std::move(source));
+        } catch (const std::exception& e) {
+            throw Exception("Não foi possível ler o arquivo PDF " + Quoted(part.file) + ": " + e.what());
+        }
+    }
+    WritePdf(merged, output);
 }
 
 } // namespace zanto::io

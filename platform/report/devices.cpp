@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -77,6 +78,41 @@ int PrintToPdf(const TPreparedReport& pages, const std::string& path) {
         throw Exception("Não foi possível gravar o arquivo PDF " + Quoted(path) + ": " +
                         file.errorString().toStdString());
     return pages.PageCount();
+}
+
+std::string PrintToPdfBytes(const std::vector<const TPreparedReport*>& reports) {
+    if (reports.empty()) throw Exception("Nenhum relatório para gravar em PDF.");
+    for (const TPreparedReport* pages : reports)
+        if (pages->PageCount() == 0)
+            throw Exception("O relatório \"" + pages->Title() + "\" não tem páginas.");
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(static_cast<int>(DotsPerInch()));
+        writer.setPageLayout(LayoutOf(*reports.front()));
+        writer.setTitle(QString::fromStdString(reports.front()->Title()));
+        writer.setCreator(QStringLiteral("ZANTO"));
+        QPainter painter;
+        if (!painter.begin(&writer)) throw Exception("Não foi possível gravar o documento PDF.");
+        try {
+            for (std::size_t r = 0; r < reports.size(); ++r) {
+                const TPreparedReport& pages = *reports[r];
+                if (r > 0) {
+                    writer.setPageLayout(LayoutOf(pages));
+                    if (!writer.newPage()) throw Exception("Não foi possível iniciar uma nova página.");
+                }
+                const QRectF paper(QPointF(0, 0), QSizeF(pages.PageSizeMm() / 25.4 * DotsPerInch()));
+                PaintPages(pages, painter, writer, 0, pages.PageCount() - 1, paper);
+            }
+        } catch (...) {
+            painter.end();
+            throw;
+        }
+        if (!painter.end()) throw Exception("Não foi possível gravar o documento PDF.");
+    }
+    return bytes.toStdString();
 }
 
 int Print(TReport& report, QPrinter& printer) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPrinter;
 
@@ -20,6 +21,12 @@ namespace zanto::report {
 // report's BeforePrint cancelled it, nothing written).
 int PrintToPdf(TReport& report, const std::string& path);
 int PrintToPdf(const TPreparedReport& pages, const std::string& path);
+// Writes the pages of every report, report after report, as one PDF document
+// held in memory. Qt embeds the fonts anew in every document it writes, which
+// is most of the cost of a one-page document; here they are embedded once for
+// all the reports. Each report's page size is kept. Raises zanto::Exception
+// when a report has no page or the document cannot be written.
+std::string PrintToPdfBytes(const std::vector<const TPreparedReport*>& reports);
 
 // Prints on `printer`, honouring its page range (fromPage/toPage, 0 = all);
 // the paper and orientation follow the report. Returns the pages printed; 0

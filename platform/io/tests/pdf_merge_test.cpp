@@ -1,16 +1,21 @@
 // PDF merging on files made in the test: page order, inherited page sizes,
-// and a failure that names the file and leaves the output alone.
+// and a failure that names the file and leaves the output alone; documents
+// held in memory cut into parts and merged with what their pages share
+// copied once.
 #include "platform/io/pdf_merge.h"
 
 #include "platform/core/error.h"
 #include "platform/io/tests/io_test_support.h"
 #include "platform/io/tests/pdf_fixture.h"
 
+#include <qpdf/Buffer.hh>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace zanto::io {
 namespace {
@@ -112,6 +117,80 @@ TEST_F(PdfMergeTest, OutputFolderThatCannotBeWrittenIsAnError) {
 TEST_F(PdfMergeTest, EmptyListIsAnError) {
     EXPECT_THROW(MergePdfFiles({}, dir_.File("Merge.pdf")), Exception);
     EXPECT_FALSE(fs::exists(dir_.File("Merge.pdf")));
+}
+
+// Pages that all use one font dictionary (its /BaseFont /Marca), as the pages
+// of one drawn document share their embedded fonts.
+std::string SharedFontPdf(const std::vector<int>& widths) {
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle font =
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Marca >>"));
+    QPDFPageDocumentHelper pages(pdf);
+    for (int width : widths) {
+        QPDFObjectHandle page =
+            QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 " + std::to_string(width) +
+                                    " 100] /Resources << /Font << >> >> >>");
+        page.getKey("/Resources").getKey("/Font").replaceKey("/F1", font);
+        pages.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    }
+    pdf.getTrailer().replaceKey(
+        "/Info", pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Title (lote) /Creator (ZANTO) >>")));
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.write();
+    std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(out->getBuffer()), out->getSize());
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(PdfMergeTest, DocumentInMemoryCutIntoPartsWithWhatTheyShare) {
+    const PdfDocument doc(SharedFontPdf({101, 102, 103}));
+    EXPECT_EQ(doc.PageCount(), 3);
+    struct Row {
+        int first, count;
+        std::vector<int> widths;
+    } rows[] = {{0, 1, {101}}, {1, 2, {102, 103}}, {0, 3, {101, 102, 103}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.first);
+        const std::string path = dir_.Write("parte.pdf", doc.Extract(r.first, r.count, "Título ç"));
+        EXPECT_EQ(PageWidths(path), r.widths);
+        const std::string bytes = ReadFile(path);
+        EXPECT_EQ(Count(bytes, "/Marca"), 1u) << "the shared font, once";
+        QPDF part;
+        part.processFile(path.c_str());
+        QPDFObjectHandle info = part.getTrailer().getKey("/Info");
+        EXPECT_EQ(info.getKey("/Title").getUTF8Value(), "Título ç");
+        EXPECT_EQ(info.getKey("/Creator").getUTF8Value(), "ZANTO")
+            << "the rest of the document's information";
+    }
+    for (auto [first, count] : {std::pair{-1, 1}, {0, 0}, {2, 2}, {3, 1}})
+        EXPECT_THROW(doc.Extract(first, count, ""), Exception) << first << "+" << count;
+    EXPECT_THROW(PdfDocument("plain text\n"), Exception);
+}
+
+TEST_F(PdfMergeTest, PartsOfDocumentsAndFilesMergeInOrder) {
+    const auto doc = std::make_shared<const PdfDocument>(SharedFontPdf({101, 102, 103}));
+    const std::string b = dir_.File("b.pdf"), out = dir_.File("Merge.pdf");
+    MakePdf(b, {201});
+    MergePdfParts({{{}, doc, 2, 1}, {b, nullptr, 0, 0}, {{}, doc, 0, 2}, {{}, doc, 2, 1}}, out);
+    EXPECT_EQ(PageWidths(out), (std::vector<int>{103, 201, 101, 102, 103}));
+    EXPECT_EQ(Count(ReadFile(out), "/Marca"), 1u) << "pages of one document share one copy of their font";
+
+    // The same pages cut into files first carry a copy each.
+    const std::string p1 = dir_.Write("p1.pdf", doc->Extract(0, 1, "")),
+                      p2 = dir_.Write("p2.pdf", doc->Extract(1, 1, ""));
+    MergePdfFiles({p1, p2}, out);
+    EXPECT_EQ(Count(ReadFile(out), "/Marca"), 2u);
+
+    EXPECT_THROW(MergePdfParts({{{}, doc, 1, 3}}, out), Exception) << "pages outside the document";
+    EXPECT_EQ(PageWidths(out), (std::vector<int>{101, 102})) << "the failed merge left the output alone";
 }
 
 } // namespace

@@ -138,6 +138,30 @@ TEST_F(ReportDb, LandscapeTurnsThePaper) {
     EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
 }
 
+// Several reports in one document: each keeps its paper and its page
+// numbers, and the fonts are embedded once for all of them.
+TEST_F(ReportDb, SeveralReportsInOneDocument) {
+    Banks(3);
+    BankListing retrato, paisagem;
+    paisagem.report.Page.Orientation = TROrientation::Landscape;
+    const auto a = retrato.report.Prepare();
+    const auto b = paisagem.report.Prepare();
+    const std::string path = Pdf("varios.pdf");
+    std::ofstream(path, std::ios::binary) << PrintToPdfBytes({a.get(), b.get(), a.get()});
+    const std::string info = Shell("pdfinfo -f 1 -l 3 '" + path + "'");
+    EXPECT_NE(info.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  842 x 595 pts (A4)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    3 size:  595 x 842 pts (A4)"), std::string::npos) << info;
+    EXPECT_EQ(Count(PdfText(path), "Banco "), 9u);
+    EXPECT_EQ(Count(Shell("pdffonts '" + path + "'"), "LiberationSans-Bold"), 1u);
+
+    TReport vazio;
+    vazio.BeforePrint = [](TReport&, bool& imprime) { imprime = false; };
+    const auto nada = vazio.Prepare();
+    EXPECT_THROW(PrintToPdfBytes({a.get(), nada.get()}), Exception) << "a report without pages";
+    EXPECT_THROW(PrintToPdfBytes({}), Exception);
+}
+
 TEST_F(ReportDb, PixelUnitsAreNinetySixthsOfAnInch) {
     TReport r;
     r.Page.Unit = TRUnit::Pixel;
