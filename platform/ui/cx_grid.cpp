@@ -399,7 +399,8 @@ void TcxGridTableView::ShowFilterList(TcxGridDBColumn* column) {
             m->deleteLater();
         }
     });
-    QAction* all = filterList_->addAction(QString::fromUtf8("(Todos)"));
+    QAction* all =
+        filterList_->addAction(QString::fromStdString(CxResourceString(cxSFilterBoxAllCaption, "(All)")));
     QObject::connect(all, &QAction::triggered, Hooks(),
                      [this] { Dispatch(this, [this] { ClearFilter(); }); });
     for (const std::string& v : values) {

@@ -8,9 +8,9 @@
 // field (one level): it leaves the cells, each of its values heads its rows
 // with a header row "Caption : value", collapsed until expanded (a click on
 // the header or +/- toggles it; moving the dataset into a collapsed group
-// opens it). A right click on a column's title opens its filter list: "(Todos)"
-// and the texts the column shows; choosing one keeps only its rows.
-// Check-box columns show and post a field's checked
+// opens it). A right click on a column's title opens its filter list, "(All)"
+// (the grid library's text) and the texts the column shows: choosing one
+// keeps only its rows. Check-box columns show and post a field's checked
 // and unchecked values at once. The dataset's current row is the view's
 // focused row both ways. Captions are source texts, translated when shown.
 //

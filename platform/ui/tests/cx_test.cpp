@@ -241,7 +241,7 @@ TEST_F(GridLibrary, AFilterListOffersTheColumnsTextsAndKeepsTheChosenOnesRows) {
     ASSERT_NE(view->FilterList(), nullptr);
     QList<QAction*> items = view->FilterList()->actions();
     ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0]->text().toStdString(), "(Todos)");
+    EXPECT_EQ(items[0]->text().toStdString(), "(All)");
     items[2]->trigger();
     EXPECT_EQ(view->FilteredColumn(), valor);
     ASSERT_EQ(view->Model().rowCount(), 1);
