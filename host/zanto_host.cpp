@@ -55,6 +55,8 @@ Commands:
                           engine's route and merge them into one PDF (a job
                           the plug-in registers; the shell only records the
                           open)
+  bancos                  open the bank registry modally (a job the plug-in
+                          registers)
   soap-registro           print the SOAP registries as the plug-in's load
                           left them (to --saida FILE when given)
 
@@ -348,7 +350,7 @@ int main(int argc, char** argv) {
         // The plug-in's jobs are found after the load; the names are known here
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
-            o.comando != "boletos" && o.comando != "soap-registro")
+            o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "bancos")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";
