@@ -73,13 +73,9 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
                                  {"CODIGO_HISTORICO_BANCARIO_DEB", QT_TR_NOOP("Histórico Débito"), 100},
                                  {"DESC_HIST_DEB", QT_TR_NOOP("Descrição"), 140},
                                  {"FORMA_BUSCA_HIST_BANCARIO", QT_TR_NOOP("Forma Busca"), 80},
-                                 {"ATUALIZA_EXTRATO", QT_TR_NOOP("Atualiza Extrato"), 100}}},
-                               {"DBGrid_Produto",
-                                {{"ID_PRODUTO_FINANCEIRO", QT_TR_NOOP("Código"), 60},
-                                 {"DESCRICAO", QT_TR_NOOP("Descrição"), 360}}}}});
+                                 {"ATUALIZA_EXTRATO", QT_TR_NOOP("Atualiza Extrato"), 100}}}}});
     DBGrid_TipoCodBar->SetReadOnly(true);
     DBGrid_Extrato->SetReadOnly(true);
-    DBGrid_Produto->SetReadOnly(true);
     Chk_Correspondente->ValueChecked = "1";
     Chk_Correspondente->ValueUnchecked = "0";
 
@@ -117,6 +113,9 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     Q_Extrato.AfterInsert = [this](TDataSet& ds) { Q_ExtratoAfterInsert(ds); };
     Q_Extrato.BeforePost = [this](TDataSet& ds) { Q_ExtratoBeforePost(ds); };
 
+    cxGridTVProduto->AddColumn("ID_PRODUTO_FINANCEIRO", QT_TR_NOOP("Código"), 60).OnGetFilterValues =
+        [this](TcxGridDBColumn*, std::vector<std::string>&) { AtualizaDescricaoProduto(); };
+    cxGridTVProduto->AddColumn("DESCRICAO", QT_TR_NOOP("Descrição"), 360);
     B_AdicionaProduto->OnClick = Handler(&TF_Banco_Detalhe::B_AdicionaProdutoClick);
     B_ExcluiProduto->OnClick = Handler(&TF_Banco_Detalhe::B_ExcluiProdutoClick);
 
@@ -376,6 +375,17 @@ void TF_Banco_Detalhe::B_AdicionaProdutoClick(TObject*) {
                                     shell::Condicao(), escolhido));
     Q_Produto.Post();
     GravaProdutoJa();
+}
+
+// The product's name as it is now; nothing is sent or left pending.
+void TF_Banco_Detalhe::AtualizaDescricaoProduto() {
+    if (!Q_Produto.Active() || Q_Produto.IsEmpty() || Q_Produto.State() == dsInsert) return;
+    TQuery produto("Data_Base");
+    produto.SQL.SetText(Sql("SQL_DescricaoProduto"));
+    produto.ParamByName("ID_PRODUTO_FINANCEIRO")
+        .SetValue(Q_Produto.FieldByName("ID_PRODUTO_FINANCEIRO").Value());
+    produto.Open();
+    if (!produto.IsEmpty()) Q_Produto.RefreshRecord(produto);
 }
 
 void TF_Banco_Detalhe::B_ExcluiProdutoClick(TObject*) {

@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
 #include "shell/C_DetailGrid2.h"
@@ -58,6 +59,8 @@ public:
 
     void B_AdicionaProdutoClick(TObject* Sender);
     void B_ExcluiProdutoClick(TObject* Sender);
+    // The product's filter list is opening: its description is read again.
+    void AtualizaDescricaoProduto();
 
     void B_ChequeClick(TObject* Sender);
 

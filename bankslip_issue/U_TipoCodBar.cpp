@@ -29,7 +29,8 @@ TF_TipoCodBar::TF_TipoCodBar(TComponent* owner) : TF_DetailGrid2(owner) {
     BindData("U_TipoCodBar", DS_TipoCodBar, Q_Config_Boleto, Upd_Config_Boleto, DS_Config_Boleto);
     Chk_Padrao->ValueChecked = "1";
     Chk_Padrao->ValueUnchecked = "0";
-    cxGridTVCampos->AddColumn("DESCRICAO_TIPO", QT_TR_NOOP("Tipo"), 110);
+    // The fields under the code they are cut from.
+    cxGridTVCampos->AddColumn("DESCRICAO_TIPO", QT_TR_NOOP("Tipo"), 110).SetGroupIndex(0);
     cxGridTVCampos->AddColumn("ORDEM", QT_TR_NOOP("Ordem"), 50).SetAlignment(taRightJustify);
     cxGridTVCampos->AddColumn("NOME_CAMPO", QT_TR_NOOP("Campo"), 170);
     cxGridTVCampos->AddColumn("DESCRICAO", QT_TR_NOOP("Descrição Campo"), 200);
@@ -60,6 +61,7 @@ void TF_TipoCodBar::AbreCampos() {
     Q_Config_Boleto.ParamByName("ID_TIPO_CODBAR")
         .SetValue(MainTable ? MainTable->FieldByName("ID_TIPO_CODBAR").Value() : Variant());
     Q_Config_Boleto.Open();
+    if (!Q_Config_Boleto.IsEmpty()) cxGridTVCampos->FullExpand();
 }
 
 void TF_TipoCodBar::ChamaCadastroConfigBoleto(TObject* Sender) {

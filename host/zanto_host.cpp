@@ -59,6 +59,8 @@ Commands:
   liquidacao              open the settlement screen over a goods return of
                           the customer, as the goods-return wizard does (a
                           job the plug-in registers)
+  bancos                  open the bank registry modally (a job the plug-in
+                          registers)
   soap-registro           print the SOAP registries as the plug-in's load
                           left them (to --saida FILE when given)
 
@@ -374,7 +376,8 @@ int main(int argc, char** argv) {
         // The plug-in's jobs are found after the load; the names are known here
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
-            o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao")
+            o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
+            o.comando != "bancos")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

@@ -5,6 +5,9 @@
 
 #include "shell/U_PesquisaGlobal5.h"
 
+#include <QHeaderView>
+#include <QMenu>
+
 #include <functional>
 
 namespace zanto::bankslip_issue {
@@ -137,6 +140,31 @@ TEST_F(BancoRegistro, ACodeChangeIsRefusedWhileRowsReferToTheBank) {
         Exec("DELETE FROM ZANTO_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 9001");
     }
     EXPECT_EQ(Conta("ZANTO_FIN.AGENCIA WHERE CODIGO_BANCO = 104"), 1);
+}
+
+TEST_F(BancoRegistro, OpeningTheCodesFilterListReadsTheProductsDescriptionAgain) {
+    VaiPara(237);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TS_Produtos);
+        TcxGridDBTableView& grade = *f.cxGridTVProduto;
+        EXPECT_EQ(f.Q_Produto.FieldByName("DESCRICAO").AsString(), "CDB");
+        Exec("UPDATE ZANTO_FIN.PRODUTO_FINANCEIRO SET DESCRICAO = 'CDB PRE' WHERE ID_PRODUTO_FINANCEIRO = 1");
+        // The description's own list reads nothing.
+        grade.ShowFilterList(grade.GetColumnByFieldName("DESCRICAO"));
+        EXPECT_EQ(f.Q_Produto.FieldByName("DESCRICAO").AsString(), "CDB");
+        QHeaderView& titulos = *grade.Table().horizontalHeader();
+        emit titulos.customContextMenuRequested(QPoint(titulos.sectionViewportPosition(0) + 2, 2));
+        EXPECT_EQ(f.Q_Produto.FieldByName("DESCRICAO").AsString(), "CDB PRE");
+        EXPECT_EQ(grade.Model().data(grade.Model().index(0, 1), Qt::DisplayRole).toString().toStdString(),
+                  "CDB PRE");
+        EXPECT_FALSE(f.Q_Produto.UpdatesPending()) << "nothing to write";
+        EXPECT_EQ(f.Q_Produto.State(), dsBrowse);
+        EXPECT_EQ(grade.FilterList() ? grade.FilterList()->actions().size() : 0, 2) << "all and the one code";
+        return mrCancel;
+    });
+    Lista().B_Altera->Click();
+    EXPECT_EQ(Conta("ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = 237"), 1);
 }
 
 TEST_F(BancoRegistro, ProductsAreOfferedOnlyWhenUnlinkedAndWrittenAtOnce) {

@@ -194,6 +194,22 @@ TEST_F(TiposCodBar, TheTypeScreenGroupsItsFieldsByCodeAndOrder) {
                 linhas += q.FieldByName("DESCRICAO_TIPO").AsString() + "/" +
                           q.FieldByName("ORDEM").AsString() + " ";
             EXPECT_EQ(linhas, "Código Barra/1 Código Barra/2 Linha Digitável/1 ");
+            // The grid: a header per kind, each open, the kind's fields below.
+            TcxGridDBBandedTableView& g = *t.cxGridTVCampos;
+            auto celula = [&](int linha, int coluna) {
+                return g.Model()
+                    .data(g.Model().index(linha, coluna), Qt::DisplayRole)
+                    .toString()
+                    .toStdString();
+            };
+            EXPECT_EQ(g.GroupCount(), 2);
+            EXPECT_TRUE(g.GroupExpanded(0) && g.GroupExpanded(1));
+            EXPECT_TRUE(g.Table().isColumnHidden(0)) << "the kind shows in the headers only";
+            EXPECT_EQ(g.Model().rowCount(), 5);
+            EXPECT_EQ(celula(0, 0), "\u25BE Tipo : Código Barra");
+            EXPECT_EQ(celula(1, 1) + " " + celula(2, 1), "1 2");
+            EXPECT_EQ(celula(3, 0), "\u25BE Tipo : Linha Digitável");
+            EXPECT_EQ(celula(4, 2), "CAMPO_LIVRE");
             return mrCancel;
         });
         d.Click("B_ModificaTipo");

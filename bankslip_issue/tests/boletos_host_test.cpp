@@ -63,11 +63,12 @@ protected:
         err = Le(e);
         return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
     }
-    long long Slips() {
+    long long Slips() { return Conta("SELECT COUNT(*) FROM TITULO_RECEBER_BOLETO"); }
+    long long Conta(const char* sql) {
         sqlite3* db = nullptr;
         sqlite3_open((pasta / "demo.db.ZANTO_FIN").c_str(), &db);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM TITULO_RECEBER_BOLETO", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
         long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
         sqlite3_finalize(st);
         sqlite3_close(db);
@@ -109,6 +110,19 @@ TEST_F(BoletosHost, SemTitulosFalhaComAMensagem) {
     std::string out, err;
     EXPECT_EQ(Roda("--db vazio.db boletos", out, err), 1);
     EXPECT_NE(err.find("no open title"), std::string::npos) << err;
+}
+
+// The bank registry's job: the list opened modally on the demo banks (closed
+// at once without a display), in the session's language.
+TEST_F(BoletosHost, OsBancosAbremALista) {
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo bancos", out, err), 0) << err;
+    EXPECT_NE(err.find("[screen] TF_Banco \"Banco\" shown modally"), std::string::npos) << err;
+    const long long bancos = Conta("SELECT COUNT(*) FROM BANCO");
+    EXPECT_GE(bancos, 3);
+    EXPECT_EQ(out, "TF_Banco: " + std::to_string(bancos) + " banks\n");
+    ASSERT_EQ(Roda("--db demo.db --language 3 bancos", out, err), 0) << err;
+    EXPECT_NE(err.find("[screen] TF_Banco \"Bank\" shown modally"), std::string::npos) << err;
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "platform/ui/form.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
@@ -68,7 +71,10 @@ protected:
         if (!current.isValid() || m.Syncing()) return;
         TDataSet* ds = m.DataSet();
         if (!ds || current.row() == m.CurrentRow()) return;
-        if (!Dispatch(&view_, [&] { ds->SetRecNo(current.row() + 1); })) {
+        // A group's header row: the dataset stays where it is.
+        const int flat = m.FlatRow(current.row());
+        if (flat < 0) return;
+        if (!Dispatch(&view_, [&] { ds->SetRecNo(flat + 1); })) {
             m.SyncCurrent();
             return;
         }
@@ -83,7 +89,27 @@ protected:
         p.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
                    QString::fromStdString(view_.NoDataText()));
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        const QModelIndex i = indexAt(e->pos());
+        const int group = i.isValid() ? view_.Model().GroupOfRow(i.row()) : -1;
+        QTableView::mousePressEvent(e);
+        if (group >= 0 && e->button() == Qt::LeftButton)
+            view_.SetGroupExpanded(group, !view_.GroupExpanded(group));
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int group = currentIndex().isValid() ? view_.Model().GroupOfRow(currentIndex().row()) : -1;
+        if (group >= 0 && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Right)) {
+            view_.SetGroupExpanded(group, true);
+        } else if (group >= 0 && (e->key() == Qt::Key_Minus || e->key() == Qt::Key_Left)) {
+            view_.SetGroupExpanded(group, false);
+        } else {
+            QTableView::keyPressEvent(e);
+        }
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
+        // A header's double click is two toggles, never the rows' handler.
+        const QModelIndex i = indexAt(e->pos());
+        if (i.isValid() && view_.Model().GroupOfRow(i.row()) >= 0) return;
         QTableView::mouseDoubleClickEvent(e);
         view_.UserDblClick();
         if (view_.OnCellDblClick && currentIndex().isValid())
@@ -178,6 +204,12 @@ TcxGridDBColumn& TcxGridDBColumn::SetBandIndex(int band) {
     return *this;
 }
 
+TcxGridDBColumn& TcxGridDBColumn::SetGroupIndex(int index) {
+    def_.groupIndex = index;
+    view_.ColumnsChanged();
+    return *this;
+}
+
 TcxGridDBColumn& TcxGridDBColumn::SetDisplayFormat(const std::string& picture) {
     def_.format = picture;
     view_.ColumnsChanged();
@@ -243,6 +275,12 @@ TcxGridTableView::TcxGridTableView(QWidget* parent) : TControlOf<QWidget, TcxCus
         footerBar_->update();
         if (bandBar_) bandBar_->update();
     };
+    h->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(h, &QHeaderView::customContextMenuRequested, Hooks(), [this, h](const QPoint& at) {
+        const int section = h->logicalIndexAt(at);
+        if (section >= 0 && section < ColumnCount())
+            Dispatch(this, [this, section] { ShowFilterList(Columns(section)); });
+    });
     QObject::connect(h, &QHeaderView::sectionResized, Hooks(), repaintBars);
     QObject::connect(h, &QHeaderView::sectionMoved, Hooks(), repaintBars);
     QObject::connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, Hooks(), repaintBars);
@@ -335,15 +373,95 @@ TcxGridDBColumn* TcxGridTableView::GetColumnByFieldName(const std::string& field
     return nullptr;
 }
 
+TcxGridDBColumn* TcxGridTableView::GroupColumn() const {
+    for (TcxGridDBColumn* c : columns_)
+        if (c->def_.groupIndex >= 0) return c;
+    return nullptr;
+}
+
 void TcxGridTableView::ColumnsChanged() {
+    const TcxGridDBColumn* g = GroupColumn();
+    model_->SetGroupField(g ? g->def_.field : std::string());
     model_->ColumnsChanged();
     ApplyLayout();
+}
+
+void TcxGridTableView::ShowFilterList(TcxGridDBColumn* column) {
+    if (!column || column->Index() < 0) return;
+    std::vector<std::string> values = model_->ColumnTexts(column->Index());
+    if (column->OnGetFilterValues) column->OnGetFilterValues(column, values);
+    delete filterList_;
+    filterList_ = new QMenu(this);
+    QObject::connect(filterList_, &QMenu::aboutToHide, Hooks(), [this] {
+        // Freed once the chosen item has run.
+        if (QMenu* m = filterList_) {
+            filterList_ = nullptr;
+            m->deleteLater();
+        }
+    });
+    QAction* all =
+        filterList_->addAction(QString::fromStdString(CxResourceString(cxSFilterBoxAllCaption, "(All)")));
+    QObject::connect(all, &QAction::triggered, Hooks(),
+                     [this] { Dispatch(this, [this] { ClearFilter(); }); });
+    for (const std::string& v : values) {
+        QAction* a = filterList_->addAction(QString::fromStdString(v));
+        a->setCheckable(true);
+        a->setChecked(FilteredColumn() == column && filterText_ == v);
+        QObject::connect(a, &QAction::triggered, Hooks(),
+                         [this, column, v] { Dispatch(this, [this, column, v] { Filter(column, v); }); });
+    }
+    QHeaderView* h = table_->horizontalHeader();
+    const QPoint at(h->sectionViewportPosition(column->Index()), h->height());
+    filterList_->popup(h->mapToGlobal(at));
+}
+
+void TcxGridTableView::Filter(TcxGridDBColumn* column, const std::string& text) {
+    filterText_ = text;
+    model_->SetFilter(column ? column->Index() : -1, text);
+}
+
+void TcxGridTableView::ClearFilter() {
+    filterText_.clear();
+    model_->SetFilter(-1, {});
+}
+
+TcxGridDBColumn* TcxGridTableView::FilteredColumn() const {
+    const int c = model_->FilterColumn();
+    return c >= 0 && c < ColumnCount() ? Columns(c) : nullptr;
+}
+
+int TcxGridTableView::GroupCount() const { return model_->GroupCount(); }
+
+bool TcxGridTableView::GroupExpanded(int group) const { return model_->GroupExpanded(group); }
+
+void TcxGridTableView::SetGroupExpanded(int group, bool on) { model_->SetGroupExpanded(group, on); }
+
+void TcxGridTableView::FullExpand() { model_->SetAllExpanded(true); }
+
+void TcxGridTableView::FullCollapse() { model_->SetAllExpanded(false); }
+
+QString TcxGridTableView::TableGroupCaption() const {
+    const TcxGridDBColumn* g = GroupColumn();
+    return g ? TableTitle(g->Index()) : QString();
+}
+
+QVariant TcxGridTableView::TableGroupStyle(int role) const {
+    if (role == Qt::FontRole) {
+        QFont f = sheet_ ? sheet_->Group.Font : table_->font();
+        f.setBold(true);
+        return f;
+    }
+    if (!sheet_) return {};
+    if (role == Qt::BackgroundRole && sheet_->Group.Color.isValid()) return sheet_->Group.Color;
+    if (role == Qt::ForegroundRole && sheet_->Group.TextColor.isValid()) return sheet_->Group.TextColor;
+    return {};
 }
 
 void TcxGridTableView::ApplyLayout() {
     for (int i = 0; i < ColumnCount(); ++i) {
         const TcxColumnDef& d = columns_[static_cast<std::size_t>(i)]->def_;
-        table_->setColumnHidden(i, !d.visible);
+        // A grouping column shows in its groups' headers, not in the cells.
+        table_->setColumnHidden(i, !d.visible || d.groupIndex >= 0);
         if (d.visible && d.width > 0 && table_->columnWidth(i) != d.width) table_->setColumnWidth(i, d.width);
     }
     footerBar_->update();
@@ -364,10 +482,11 @@ void TcxGridTableView::AddFooterSummary(TcxGridDBColumn* column, TcxSummaryKind 
 Variant TcxGridTableView::SummaryValue(const TcxGridSummaryItem& item) const {
     const int col = item.Column ? item.Column->Index() : -1;
     if (col < 0 || item.Kind == skNone) return {};
-    const int rows = model_->rowCount();
+    const int rows = model_->FlatRowCount();
     double sum = 0, lo = 0, hi = 0;
     int count = 0;
     for (int r = 0; r < rows; ++r) {
+        if (!model_->Passes(r)) continue;
         const Variant v = model_->CellValue(r, col);
         if (v.isNullOrEmpty()) continue;
         double x = 0;

@@ -4,7 +4,13 @@
 // A view shows its columns (TcxGridDBColumn components, owned by the form,
 // each bound to a field), optionally under bands, with a footer of summaries
 // (a sum or a count of a column, formatted with a picture such as
-// "Total:,0" or ",0.00"). Check-box columns show and post a field's checked
+// "Total:,0" or ",0.00"). A column with a group index groups the rows by its
+// field (one level): it leaves the cells, each of its values heads its rows
+// with a header row "Caption : value", collapsed until expanded (a click on
+// the header or +/- toggles it; moving the dataset into a collapsed group
+// opens it). A right click on a column's title opens its filter list, "(All)"
+// (the grid library's text) and the texts the column shows: choosing one
+// keeps only its rows. Check-box columns show and post a field's checked
 // and unchecked values at once. The dataset's current row is the view's
 // focused row both ways. Captions are source texts, translated when shown.
 //
@@ -28,6 +34,7 @@
 #include <string>
 #include <vector>
 
+class QMenu;
 class QTableView;
 
 namespace zanto {
@@ -76,6 +83,7 @@ struct TcxColumnDef {
     TAlignment alignment = taLeftJustify;
     TAlignment headerAlignment = taLeftJustify;
     bool visible = true;
+    int groupIndex = -1; // 0: the rows are grouped by this column
 };
 
 class TcxGridDBColumn : public TComponent {
@@ -97,6 +105,9 @@ public:
     TcxGridDBColumn& SetEditing(bool on);
     int BandIndex() const { return def_.band; }
     TcxGridDBColumn& SetBandIndex(int band);
+    int GroupIndex() const { return def_.groupIndex; }
+    // 0 groups the view's rows by this column; -1 ungroups.
+    TcxGridDBColumn& SetGroupIndex(int index);
     // The picture numbers and dates are shown with (",0.00").
     TcxGridDBColumn& SetDisplayFormat(const std::string& picture);
     // A footer summary under the column (turns the footer on).
@@ -106,6 +117,9 @@ public:
     TcxGridDBColumn& SetAlignment(TAlignment a);
     TcxGridDBColumn& SetHeaderAlignment(TAlignment a);
     const TcxColumnDef& Definition() const { return def_; }
+    // The column's filter list is about to open; `values` holds its texts
+    // and may be changed.
+    std::function<void(TcxGridDBColumn* Sender, std::vector<std::string>& values)> OnGetFilterValues;
     // The field; null when the dataset lacks it or is closed.
     TField* Field() const;
 
@@ -175,6 +189,21 @@ public:
     bool Editing() const { return editing_; }
     void SetEditing(bool on) { editing_ = on; }
 
+    // The groups of a grouped view, in the order of their values.
+    int GroupCount() const;
+    bool GroupExpanded(int group) const;
+    void SetGroupExpanded(int group, bool on);
+    void FullExpand();
+    void FullCollapse();
+
+    // The filter lists: ShowFilterList opens one under the column's title
+    // (FilterList() while open); Filter keeps the rows of one text.
+    void ShowFilterList(TcxGridDBColumn* column);
+    QMenu* FilterList() const { return filterList_; }
+    void Filter(TcxGridDBColumn* column, const std::string& text);
+    void ClearFilter();
+    TcxGridDBColumn* FilteredColumn() const;
+
     int FocusedColumnIndex() const;
     void SetFocusedColumnIndex(int index);
     TcxGridDBColumn* FocusedColumn() const;
@@ -204,6 +233,8 @@ public:
     bool TableColumnEditable(int column) const override;
     bool TableCheckBox(int column, std::string* checked, std::string* unchecked) const override;
     QVariant TableStyle(int row, int column, int role) const override;
+    QString TableGroupCaption() const override;
+    QVariant TableGroupStyle(int role) const override;
     void TableChanged() override;
 
     // For the columns.
@@ -222,6 +253,7 @@ private:
     class FooterBar;
     void ApplyStyle();
     void ApplyLayout();
+    TcxGridDBColumn* GroupColumn() const;
     friend class FooterBar;
 
     Site* table_;
@@ -232,6 +264,8 @@ private:
     const TcxGridTableViewStyleSheet* sheet_ = nullptr;
     bool footer_ = false;
     bool editing_ = false;
+    QMenu* filterList_ = nullptr;
+    std::string filterText_;
 };
 
 class TcxGridDBTableView : public TcxGridTableView {

@@ -63,5 +63,6 @@ std::string CxResourceString(std::string_view name, std::string_view defaultText
 
 // Resource names of the texts the grids show.
 inline constexpr const char* scxGridNoDataInfoText = "scxGridNoDataInfoText";
+inline constexpr const char* cxSFilterBoxAllCaption = "cxSFilterBoxAllCaption";
 
 } // namespace zanto

@@ -14,6 +14,10 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace zanto {
 
 std::string FieldDisplayText(const TField& f, const Variant& v, const std::string& format) {
@@ -74,11 +78,192 @@ TField* DataSetModel::ColumnField(int column) const {
     return ds->FindField(table_.TableFieldName(column));
 }
 
-int DataSetModel::CurrentRow() const {
+int DataSetModel::CurrentFlatRow() const {
     TDataSet* ds = DataSet();
     if (!ds) return -1;
     if (ds->State() == dsInsert) return ds->InsertPosition();
     return ds->CurrentRowIndex();
+}
+
+int DataSetModel::CurrentRow() const {
+    const int flat = CurrentFlatRow();
+    if (!mapped_ || flat < 0) return flat;
+    int header = -1;
+    const std::string key = GroupKey(flat);
+    for (int r = 0; r < static_cast<int>(viewRows_.size()); ++r) {
+        const int v = viewRows_[static_cast<std::size_t>(r)];
+        if (v == flat) return r;
+        if (v < 0 && groups_[static_cast<std::size_t>(-1 - v)].key == key) header = r;
+    }
+    return header;
+}
+
+int DataSetModel::FlatRow(int viewRow) const {
+    if (!mapped_) return viewRow;
+    if (viewRow < 0 || viewRow >= static_cast<int>(viewRows_.size())) return -1;
+    return std::max(-1, viewRows_[static_cast<std::size_t>(viewRow)]);
+}
+
+int DataSetModel::GroupOfRow(int viewRow) const {
+    if (viewRow < 0 || viewRow >= static_cast<int>(viewRows_.size())) return -1;
+    const int v = viewRows_[static_cast<std::size_t>(viewRow)];
+    return v < 0 ? -1 - v : -1;
+}
+
+Variant DataSetModel::GroupValue(int group) const {
+    return group >= 0 && group < GroupCount() ? groups_[static_cast<std::size_t>(group)].value : Variant();
+}
+
+bool DataSetModel::GroupExpanded(int group) const {
+    return group >= 0 && group < GroupCount() && groups_[static_cast<std::size_t>(group)].expanded;
+}
+
+void DataSetModel::SetGroupField(const std::string& field) {
+    if (SameText(field, groupField_)) return;
+    groupField_ = field;
+    groups_.clear();
+    Reset();
+}
+
+void DataSetModel::SetGroupExpanded(int group, bool on) {
+    if (group < 0 || group >= GroupCount() || GroupExpanded(group) == on) return;
+    groups_[static_cast<std::size_t>(group)].expanded = on;
+    beginResetModel();
+    Regroup();
+    endResetModel();
+    Respan();
+    table_.TableChanged();
+    SyncCurrent();
+}
+
+void DataSetModel::SetAllExpanded(bool on) {
+    if (groups_.empty()) return;
+    for (Group& g : groups_)
+        g.expanded = on;
+    beginResetModel();
+    Regroup();
+    endResetModel();
+    Respan();
+    table_.TableChanged();
+    SyncCurrent();
+}
+
+std::string DataSetModel::GroupKey(int flatRow) const {
+    TDataSet* ds = DataSet();
+    TField* f = ds ? ds->FindField(groupField_) : nullptr;
+    if (!f) return {};
+    const TDataSetState s = ds->State();
+    Variant v;
+    if ((s == dsInsert && flatRow == ds->InsertPosition()) ||
+        (s == dsEdit && flatRow == ds->CurrentRowIndex())) {
+        v = f->Value();
+    } else {
+        const int r = DataRow(flatRow);
+        if (r >= 0 && r < ds->RecordCount()) v = ds->CellValue(r, f->Index());
+    }
+    return v.isNullOrEmpty() ? std::string() : v.toString();
+}
+
+namespace {
+
+// Groups go in the order of their values: empty first, numbers as numbers.
+bool GroupBefore(const Variant& a, const Variant& b) {
+    if (a.isNullOrEmpty() || b.isNullOrEmpty()) return a.isNullOrEmpty() && !b.isNullOrEmpty();
+    if (!a.isString() && !b.isString()) {
+        const double x = a.isDate() ? a.toDateTime().value : a.toDouble();
+        const double y = b.isDate() ? b.toDateTime().value : b.toDouble();
+        return x < y;
+    }
+    return QString::fromStdString(a.toString()).localeAwareCompare(QString::fromStdString(b.toString())) < 0;
+}
+
+} // namespace
+
+std::string DataSetModel::CellText(int flatRow, int column) const {
+    TField* f = ColumnField(column);
+    return f ? FieldDisplayText(*f, CellValue(flatRow, column), table_.TableFormat(column)) : std::string();
+}
+
+bool DataSetModel::Passes(int flatRow) const {
+    TDataSet* ds = DataSet();
+    if (filterColumn_ < 0 || (ds && ds->State() == dsInsert && flatRow == ds->InsertPosition())) return true;
+    return CellText(flatRow, filterColumn_) == filterText_;
+}
+
+void DataSetModel::SetFilter(int column, const std::string& text) {
+    filterColumn_ = column;
+    filterText_ = column < 0 ? std::string() : text;
+    Reset();
+}
+
+std::vector<std::string> DataSetModel::ColumnTexts(int column) const {
+    std::vector<std::pair<Variant, std::string>> found;
+    std::set<std::string> seen;
+    for (int r = 0; r < rows_; ++r) {
+        const std::string text = CellText(r, column);
+        if (seen.insert(text).second) found.emplace_back(CellValue(r, column), text);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return GroupBefore(a.first, b.first); });
+    std::vector<std::string> out;
+    for (auto& f : found)
+        out.push_back(std::move(f.second));
+    return out;
+}
+
+void DataSetModel::Regroup() {
+    viewRows_.clear();
+    TDataSet* ds = DataSet();
+    TField* f = ds && !groupField_.empty() ? ds->FindField(groupField_) : nullptr;
+    mapped_ = ds && (f || filterColumn_ >= 0);
+    if (!mapped_) return;
+    if (!f) {
+        for (int r = 0; r < rows_; ++r)
+            if (Passes(r)) viewRows_.push_back(r);
+        return;
+    }
+    std::vector<Group> before;
+    before.swap(groups_);
+    std::map<std::string, std::size_t> index;
+    std::vector<Group> found;
+    std::vector<std::vector<int>> members;
+    const int inserting = ds->State() == dsInsert ? ds->InsertPosition() : -1;
+    for (int r = 0; r < rows_; ++r) {
+        const std::string key = GroupKey(r);
+        auto it = index.find(key);
+        if (it == index.end()) {
+            bool expanded = false;
+            for (const Group& g : before)
+                if (g.key == key) expanded = g.expanded;
+            it = index.emplace(key, found.size()).first;
+            found.push_back(Group{key, key.empty() ? Variant() : CellValue(r, -1), expanded});
+            members.emplace_back();
+        }
+        // The row being inserted is always in sight.
+        if (r == inserting) found[it->second].expanded = true;
+        if (Passes(r)) members[it->second].push_back(r);
+    }
+    std::vector<std::size_t> order(found.size());
+    for (std::size_t g = 0; g < order.size(); ++g)
+        order[g] = g;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return GroupBefore(found[a].value, found[b].value);
+    });
+    for (std::size_t g : order) {
+        if (members[g].empty()) continue; // filtered out
+        viewRows_.push_back(-1 - static_cast<int>(groups_.size()));
+        if (found[g].expanded) viewRows_.insert(viewRows_.end(), members[g].begin(), members[g].end());
+        groups_.push_back(found[g]);
+    }
+}
+
+void DataSetModel::Respan() {
+    if (spanned_) view_.clearSpans();
+    spanned_ = false;
+    if (!mapped_ || columnCount() < 2) return;
+    for (int r = 0; r < static_cast<int>(viewRows_.size()); ++r)
+        if (viewRows_[static_cast<std::size_t>(r)] < 0) view_.setSpan(r, 0, 1, columnCount());
+    spanned_ = true;
 }
 
 int DataSetModel::DataRow(int row) const {
@@ -94,7 +279,8 @@ int DataSetModel::DataRow(int row) const {
 
 Variant DataSetModel::CellValue(int row, int column) const {
     TDataSet* ds = DataSet();
-    TField* f = ColumnField(column);
+    // Column -1: the group field (for the groups' values).
+    TField* f = column == -1 && ds ? ds->FindField(groupField_) : ColumnField(column);
     if (!ds || !f) return {};
     const TDataSetState s = ds->State();
     if ((s == dsInsert && row == ds->InsertPosition()) || (s == dsEdit && row == ds->CurrentRowIndex()))
@@ -104,7 +290,10 @@ Variant DataSetModel::CellValue(int row, int column) const {
     return ds->CellValue(r, f->Index());
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return !mapped_ ? rows_ : static_cast<int>(viewRows_.size());
+}
 
 int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.TableColumnCount();
@@ -113,19 +302,34 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int col = index.column();
+    const int group = GroupOfRow(index.row());
+    if (group >= 0) {
+        if (role == Qt::DisplayRole) {
+            TDataSet* ds = DataSet();
+            TField* f = ds ? ds->FindField(groupField_) : nullptr;
+            QString caption = table_.TableGroupCaption();
+            if (caption.isEmpty() && f) caption = QString::fromStdString(f->DisplayLabel());
+            const std::string value = f ? FieldDisplayText(*f, GroupValue(group)) : std::string();
+            return QString::fromUtf8(GroupExpanded(group) ? "\u25BE " : "\u25B8 ") + caption + " : " +
+                   QString::fromStdString(value);
+        }
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return table_.TableGroupStyle(role);
+    }
+    const int row = FlatRow(index.row());
     std::string checked, unchecked;
     const bool check = table_.TableCheckBox(col, &checked, &unchecked);
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         if (check) return {};
         TField* f = ColumnField(col);
         if (!f) return {};
-        const Variant v = CellValue(index.row(), col);
+        const Variant v = CellValue(row, col);
         if (role == Qt::EditRole)
             return QString::fromStdString(v.isNullOrEmpty() ? std::string() : v.toString());
         return QString::fromStdString(FieldDisplayText(*f, v, table_.TableFormat(col)));
     }
     if (role == Qt::CheckStateRole && check) {
-        const Variant v = CellValue(index.row(), col);
+        const Variant v = CellValue(row, col);
         const bool on = !v.isNullOrEmpty() && SameText(v.toString(), checked);
         return on ? Qt::Checked : Qt::Unchecked;
     }
@@ -139,7 +343,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
-    return table_.TableStyle(index.row(), col, role);
+    return table_.TableStyle(row, col, role);
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -165,8 +369,10 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     TDataSet* ds = DataSet();
     TField* f = ColumnField(index.column());
     if (!ds || !f || f->ReadOnly) return false;
+    const int row = FlatRow(index.row());
+    if (row < 0) return false;
     return Application()->Dispatch(nullptr, [&] {
-        if (CurrentRow() != index.row() && ds->State() != dsInsert) ds->SetRecNo(DataRow(index.row()) + 1);
+        if (CurrentFlatRow() != row && ds->State() != dsInsert) ds->SetRecNo(DataRow(row) + 1);
         if (!link_.Edit()) return;
         std::string checked, unchecked;
         if (role == Qt::CheckStateRole && table_.TableCheckBox(index.column(), &checked, &unchecked)) {
@@ -184,14 +390,40 @@ void DataSetModel::Reset() {
     beginResetModel();
     TDataSet* ds = DataSet();
     rows_ = ds ? ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0) : 0;
+    // A closed dataset forgets which groups were open.
+    if (!ds) groups_.clear();
+    Regroup();
     endResetModel();
+    Respan();
     table_.TableChanged();
+    SyncCurrent();
+}
+
+void DataSetModel::Scrolled() {
+    // The dataset moved to a row of a collapsed group: the group opens, so
+    // the current row is always in sight.
+    const int flat = CurrentFlatRow();
+    if (mapped_ && flat >= 0) {
+        const int row = CurrentRow();
+        if (row >= 0 && GroupOfRow(row) >= 0) SetGroupExpanded(GroupOfRow(row), true);
+    }
     SyncCurrent();
 }
 
 void DataSetModel::RowChanged() {
     const int row = CurrentRow();
-    if (row < 0 || row >= rows_) return;
+    if (row < 0 || row >= rowCount()) return;
+    // A row whose group value changed moves to its group.
+    const int flat = CurrentFlatRow();
+    if (!groups_.empty() && flat >= 0) {
+        int r = row;
+        while (r >= 0 && GroupOfRow(r) < 0)
+            --r;
+        if (r < 0 || groups_[static_cast<std::size_t>(GroupOfRow(r))].key != GroupKey(flat)) {
+            Reset();
+            return;
+        }
+    }
     emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
     table_.TableChanged();
 }
@@ -199,7 +431,9 @@ void DataSetModel::RowChanged() {
 void DataSetModel::ColumnsChanged() {
     table_.TableLayout();
     beginResetModel();
+    Regroup();
     endResetModel();
+    Respan();
     table_.TableChanged();
     SyncCurrent();
 }
@@ -207,7 +441,7 @@ void DataSetModel::ColumnsChanged() {
 void DataSetModel::SyncCurrent() {
     const int row = CurrentRow();
     ++syncing_;
-    if (row >= 0 && row < rows_) {
+    if (row >= 0 && row < rowCount()) {
         int col = view_.currentIndex().isValid() ? view_.currentIndex().column() : 0;
         if (col >= columnCount()) col = 0;
         view_.setCurrentIndex(index(row, std::max(0, col)));

@@ -55,6 +55,10 @@ public:
         return false;
     }
     virtual QVariant TableStyle(int row, int column, int role) const { return {}; }
+    // Grouped rows: the caption of the group column and the look of the
+    // group header rows (roles as in TableStyle).
+    virtual QString TableGroupCaption() const { return {}; }
+    virtual QVariant TableGroupStyle(int role) const { return {}; }
     // Before the model is rebuilt: the view may rebuild its columns.
     virtual void TableLayout() {}
     // The dataset's rows or layout changed (the footer follows).
@@ -62,6 +66,14 @@ public:
 };
 
 // The rows of a data source as a Qt model, for a DataSetTable view.
+//
+// Rows may be grouped by one field: each distinct value gets a header row
+// spanning the table, in the order of the values (empty first), with its
+// rows below in the dataset's order. A group is collapsed until expanded; the states
+// last while the dataset stays open. A filter keeps only the rows whose
+// column shows one text (the row being inserted always shows). "Flat" rows
+// are the rows without grouping or filter (the dataset's, the row being
+// inserted at its place); a view row is a flat row or a header.
 class DataSetModel : public QAbstractTableModel {
 public:
     DataSetModel(DataSetTable& table, QTableView& view);
@@ -72,10 +84,33 @@ public:
     TDataSet* DataSet() const { return link_.Active() ? link_.DataSet() : nullptr; }
     // The field of a column; null when the dataset lacks it or is closed.
     TField* ColumnField(int column) const;
-    // The value of a cell, the edit buffer for the row being edited.
+    // The value of a cell of a flat row, the edit buffer for the row being
+    // edited.
     Variant CellValue(int row, int column) const;
-    // The view's row of the dataset's current row; -1 when none.
+    // The view's row of the dataset's current row (its group's header while
+    // the group is collapsed); -1 when none.
     int CurrentRow() const;
+    int FlatRowCount() const { return rows_; }
+    // The flat row of a view row; -1 for a header.
+    int FlatRow(int viewRow) const;
+
+    // Grouping; an empty field turns it off.
+    void SetGroupField(const std::string& field);
+    const std::string& GroupField() const { return groupField_; }
+    int GroupCount() const { return static_cast<int>(groups_.size()); }
+    // The group a header row stands for; -1 for other rows.
+    int GroupOfRow(int viewRow) const;
+    Variant GroupValue(int group) const;
+    bool GroupExpanded(int group) const;
+    void SetGroupExpanded(int group, bool on);
+    void SetAllExpanded(bool on);
+
+    // Only the rows whose `column` shows `text`; column -1 shows all again.
+    void SetFilter(int column, const std::string& text);
+    int FilterColumn() const { return filterColumn_; }
+    bool Passes(int flatRow) const;
+    // The texts a column shows, each once, in the order of the values.
+    std::vector<std::string> ColumnTexts(int column) const;
     // Rebuilds after the columns changed.
     void ColumnsChanged();
     // Moves the view's current cell to the dataset's current row.
@@ -98,7 +133,7 @@ private:
     protected:
         void ActiveChanged() override { model_.Reset(); }
         void DataSetChanged() override { model_.Reset(); }
-        void DataSetScrolled() override { model_.SyncCurrent(); }
+        void DataSetScrolled() override { model_.Scrolled(); }
         void RecordChanged(TField*) override { model_.RowChanged(); }
         void EditingChanged() override { model_.Reset(); }
         void LayoutChanged() override { model_.Reset(); }
@@ -106,16 +141,37 @@ private:
     private:
         DataSetModel& model_;
     };
+    struct Group {
+        std::string key; // the value as text: Null and '' are one group
+        Variant value;
+        bool expanded = false;
+    };
     void Reset();
     void RowChanged();
-    // The dataset row of a view row; -1 for the row being inserted.
+    void Scrolled();
+    // The dataset row of a flat row; -1 for the row being inserted.
     int DataRow(int row) const;
+    int CurrentFlatRow() const;
+    std::string GroupKey(int flatRow) const;
+    // Rebuilds the groups and the view rows from the flat rows.
+    void Regroup();
+    std::string CellText(int flatRow, int column) const;
+    void Respan();
 
     DataSetTable& table_;
     QTableView& view_;
     Link link_{*this};
     int rows_ = 0;
     int syncing_ = 0;
+    std::string groupField_;
+    std::vector<Group> groups_;
+    // View rows while grouped or filtered (mapped_): a flat row, or -1 - g for
+    // the header of group g.
+    std::vector<int> viewRows_;
+    bool mapped_ = false;
+    int filterColumn_ = -1;
+    std::string filterText_;
+    bool spanned_ = false;
 };
 
 class TDBGrid;

@@ -9,8 +9,11 @@
 #include "platform/ui/form.h"
 #include "platform/ui/testing/form_driver.h"
 
+#include <QFont>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest-spi.h>
@@ -143,6 +146,120 @@ TEST_F(GridLibrary, HeaderClickNamesTheColumnAndDoubleClickRunsTheHandler) {
     view->UserDblClick();
     EXPECT_EQ(clicked, (std::vector<std::string>{"VALOR"}));
     EXPECT_EQ(doubles, 1);
+}
+
+// Grouped by SEL: Ana and Célia under 0, Bruno under 1.
+TEST_F(GridLibrary, GroupedRowsStandUnderAHeaderPerValueCollapsedUntilExpanded) {
+    view->GetColumnByFieldName("SEL")->SetGroupIndex(0);
+    EXPECT_TRUE(view->Table().isColumnHidden(0)) << "the grouping column leaves the cells";
+    ASSERT_EQ(view->GroupCount(), 2);
+    EXPECT_EQ(view->Model().rowCount(), 2) << "collapsed: the headers only";
+    EXPECT_EQ(Cell(0, 0), "▸ Sel : 0");
+    EXPECT_EQ(Cell(1, 0), "▸ Sel : 1");
+    view->FullExpand();
+    ASSERT_EQ(view->Model().rowCount(), 5);
+    EXPECT_EQ(Cell(0, 0), "▾ Sel : 0");
+    EXPECT_EQ(Cell(1, 2), "Ana");
+    EXPECT_EQ(Cell(2, 2), "Célia");
+    EXPECT_EQ(Cell(3, 0), "▾ Sel : 1");
+    EXPECT_EQ(Cell(4, 2), "Bruno");
+    EXPECT_EQ(view->Table().columnSpan(3, 0), 4) << "a header spans the row";
+    EXPECT_EQ(view->Table().columnSpan(4, 0), 1);
+    EXPECT_TRUE(view->Model().data(view->Model().index(0, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(view->FooterText(3), "1.520,50");
+    view->FullCollapse();
+    EXPECT_EQ(view->FooterText(3), "1.520,50") << "the footer counts the rows of collapsed groups";
+}
+
+TEST_F(GridLibrary, AGroupedViewsFocusFollowsTheDatasetAndAHeaderClickToggles) {
+    f->resize(600, 300);
+    f->Show();
+    view->GetColumnByFieldName("SEL")->SetGroupIndex(0);
+    view->FullExpand();
+    view->Table().setCurrentIndex(view->Model().index(4, 2));
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruno");
+    view->Table().setCurrentIndex(view->Model().index(0, 2));
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruno") << "a header row moves no row";
+    view->SetGroupExpanded(1, false);
+    EXPECT_EQ(view->Table().currentIndex().row(), 3) << "a current row out of sight shows on its header";
+    view->FullCollapse();
+    q.Last();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Célia");
+    EXPECT_TRUE(view->GroupExpanded(0)) << "the dataset moving into a collapsed group opens it";
+    EXPECT_FALSE(view->GroupExpanded(1));
+    EXPECT_EQ(view->Table().currentIndex().row(), 2);
+    QTest::mouseClick(view->Table().viewport(), Qt::LeftButton, {},
+                      view->Table().visualRect(view->Model().index(0, 1)).center());
+    EXPECT_FALSE(view->GroupExpanded(0));
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Célia");
+    view->Table().setCurrentIndex(view->Model().index(1, 1));
+    QTest::keyClick(&view->Table(), Qt::Key_Plus);
+    EXPECT_TRUE(view->GroupExpanded(1));
+    int doubles = 0;
+    view->OnCellDblClick = [&](TObject*) { ++doubles; };
+    QTest::mouseDClick(view->Table().viewport(), Qt::LeftButton, {},
+                       view->Table().visualRect(view->Model().index(0, 1)).center());
+    EXPECT_EQ(doubles, 0) << "a header's double click is no row's";
+}
+
+TEST_F(GridLibrary, ARowChangingItsGroupMovesAndClosingForgetsTheOpenGroups) {
+    view->GetColumnByFieldName("SEL")->SetGroupIndex(0);
+    view->FullExpand();
+    q.First();
+    q.Edit();
+    q.FieldByName("SEL").SetAsInteger(1);
+    EXPECT_EQ(Cell(1, 2), "Célia");
+    EXPECT_EQ(Cell(3, 2), "Ana");
+    EXPECT_EQ(view->Table().currentIndex().row(), 3);
+    q.Cancel();
+    q.Append();
+    ASSERT_EQ(view->GroupCount(), 3) << "the new row's empty value heads a group of its own";
+    EXPECT_EQ(Cell(0, 0), "▾ Sel : ");
+    EXPECT_EQ(view->Table().currentIndex().row(), 1);
+    q.Cancel();
+    EXPECT_EQ(view->GroupCount(), 2);
+    q.Close();
+    q.Open();
+    EXPECT_FALSE(view->GroupExpanded(0));
+    EXPECT_FALSE(view->GroupExpanded(1));
+    view->GetColumnByFieldName("SEL")->SetGroupIndex(-1);
+    EXPECT_EQ(view->Model().rowCount(), 3);
+    EXPECT_FALSE(view->Table().isColumnHidden(0));
+    EXPECT_EQ(view->Table().columnSpan(0, 0), 1);
+}
+
+TEST_F(GridLibrary, AFilterListOffersTheColumnsTextsAndKeepsTheChosenOnesRows) {
+    TcxGridDBColumn* valor = view->GetColumnByFieldName("VALOR");
+    std::vector<std::string> offered;
+    valor->OnGetFilterValues = [&](TcxGridDBColumn* c, std::vector<std::string>& values) {
+        EXPECT_EQ(c, valor);
+        offered = values;
+    };
+    QHeaderView* h = view->Table().horizontalHeader();
+    emit h->customContextMenuRequested(QPoint(h->sectionViewportPosition(3) + 2, 2));
+    EXPECT_EQ(offered, (std::vector<std::string>{"", "20,00", "1.500,50"})) << "in the order of the values";
+    ASSERT_NE(view->FilterList(), nullptr);
+    QList<QAction*> items = view->FilterList()->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text().toStdString(), "(All)");
+    items[2]->trigger();
+    EXPECT_EQ(view->FilteredColumn(), valor);
+    ASSERT_EQ(view->Model().rowCount(), 1);
+    EXPECT_EQ(Cell(0, 2), "Bruno");
+    EXPECT_EQ(view->FooterText(1), "Total:1") << "the footer sums the rows in sight";
+    view->Table().setCurrentIndex(view->Model().index(0, 2));
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruno");
+
+    view->ShowFilterList(valor);
+    items = view->FilterList()->actions();
+    EXPECT_TRUE(items[2]->isChecked()) << "the list shows the text in use";
+    view->GetColumnByFieldName("SEL")->SetGroupIndex(0);
+    EXPECT_EQ(view->GroupCount(), 1) << "a group without rows in sight has no header";
+    items[0]->trigger();
+    EXPECT_EQ(view->FilteredColumn(), nullptr);
+    EXPECT_EQ(view->GroupCount(), 2);
+    view->GetColumnByFieldName("SEL")->SetGroupIndex(-1);
+    EXPECT_EQ(view->Model().rowCount(), 3);
 }
 
 TEST_F(GridLibrary, BandedViewPutsColumnsUnderBands) {
