@@ -50,6 +50,9 @@ public:
     virtual TAlignment TableAlignment(int column) const { return taLeftJustify; }
     virtual std::string TableFormat(int column) const { return {}; }
     virtual bool TableColumnEditable(int column) const { return false; }
+    // A text typed into a cell, before it reaches the field: the view may
+    // change it, or raise to refuse it (nothing is written then).
+    virtual void TableValidate(int column, std::string& text) {}
     // Check-box columns: the values for checked and unchecked.
     virtual bool TableCheckBox(int column, std::string* checked, std::string* unchecked) const {
         return false;
@@ -116,6 +119,7 @@ private:
     Link link_{*this};
     int rows_ = 0;
     int syncing_ = 0;
+    int keepColumn_ = 0;
 };
 
 class TDBGrid;
