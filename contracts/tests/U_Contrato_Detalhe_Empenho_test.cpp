@@ -23,8 +23,8 @@ std::string Dia(int deslocamento) {
 constexpr long long kContratoPagar = 1980;
 constexpr long long kContratoReceber = 1981;
 
-// Contract 1980 (FO): ten cost rows of seven titles, interest 10 each, the
-// last title settled:
+// Contract 1980 (FO): ten cost rows of seven titles due from today on, one
+// a day, interest 10 each, the last title settled:
 //   row 0-2  title 9201: (4101, 7 ADMINISTRATIVO), (4101, 8 COMERCIAL), (4101, 9 PRODUÇÃO)
 //   row 3-4  title 9202: (4101, 7), (4101, 8)
 //   row 5    title 9203: (no commitment, 7)
@@ -70,7 +70,7 @@ public:
         for (int i = 1; i <= 7; ++i) {
             const long long seq = 9200 + i;
             TituloPagar(seq, kContratoPagar, 1000);
-            Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET VALOR_JUROS = 10, DATA_VENCIMENTO = " + Dia(i) +
+            Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET VALOR_JUROS = 10, DATA_VENCIMENTO = " + Dia(i - 1) +
                  (i == 7 ? ", DATA_BAIXA = " + Dia(-1) : std::string()) +
                  " WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(seq));
         }
@@ -162,6 +162,8 @@ TEST_F(Empenho, APickedCommitmentFillsTheRowsBelowAndOkMovesThem) {
         EXPECT_TRUE(f.pnlPagar->Visible());
         EXPECT_FALSE(f.pnlReceber->Visible());
         EXPECT_EQ(f.Q_Pagar.State(), dsEdit) << "the first row is in edit at once";
+        EXPECT_EQ(f.Q_Pagar.FieldByName("SITUACAO").AsString(), "Aberto") << "due today, at noon";
+        EXPECT_EQ(f.Q_Pagar.CellValue(9, f.Q_Pagar.FieldByName("SITUACAO").Index()).toString(), "Liquidado");
         FormDriver d(f);
         Escolhe<shell::TF_PesquisaGlobal>(4102);
         d.ClickCellButton("DTVPagar", 2, "CODIGO_EMPENHO_NOVO");
