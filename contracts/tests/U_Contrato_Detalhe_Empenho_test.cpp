@@ -5,6 +5,8 @@
 // steering the new cost object; pictures of both modes.
 #include "ContratoFixture.h"
 
+#include "hostdb/hostdb.h"
+
 #include "contracts/U_Contrato_Detalhe_Empenho.h"
 #include "shell/U_PesquisaGlobal2.h"
 
@@ -364,16 +366,64 @@ void Foto(QWidget& w, const std::string& nome) {
     std::cout << "[ picture  ] " << path.toStdString() << "\n";
 }
 
-TEST_F(Empenho, PicturesOfBothModes) {
-    Abre(false, [&](TF_Contrato_Detalhe_Empenho& f) {
-        f.resize(1100, 300);
+// The demo's rent: its titles' cost rows, a commitment of the demo picked and
+// filled down; pictures of both modes on the demo's rows.
+class EmpenhoDemo : public hostdb::testing::StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        hostdb::LoadDemo(handle);
+        User("ZANTO");
+        Company(1);
+        shell::CriaPesquisasGlobais();
+        InstalaContrato();
+        shell::ExecutaContrato(false);
+    }
+    void TearDown() override {
+        FreeAndNil(F_Contrato);
+        shell::LiberaPesquisasGlobais();
+        shell::SetFabricaContrato({});
+        StandInTest::TearDown();
+    }
+    TF_Contrato_Detalhe& Registro(long long contrato) {
+        EXPECT_TRUE(
+            F_Contrato->Q_Contrato.Locate("ID_CONTRATO", {Variant(static_cast<std::int64_t>(contrato))}));
+        return *F_Contrato_Detalhe;
+    }
+};
+
+TEST_F(EmpenhoDemo, TheRentsCostRowsTakeADemoCommitmentAndThePictures) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe_Empenho>([&](TF_Contrato_Detalhe_Empenho& f) {
+        EXPECT_EQ(f.Q_Pagar.RecordCount(), 4);
+        FormDriver d(f);
+        dialogs.Modal<shell::TF_PesquisaGlobal>([](shell::TF_PesquisaGlobal& p) {
+            EXPECT_TRUE(p.Query.Locate("Código", {Variant(1980.0)}));
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        d.ClickCellButton("DTVPagar", 1, "CODIGO_EMPENHO_NOVO");
+        d.TypeCell("DTVPagar", 2, "CODIGO_OBJETO_CUSTO_NOVO", "1982");
+        d.Key(VK_RETURN);
         Foto(f, "TF_Contrato_Detalhe_Empenho_Pagar");
-        return mrCancel;
+        d.Click("B_Ok");
+        return mrNone;
     });
-    Abre(true, [&](TF_Contrato_Detalhe_Empenho& f) {
+    ModificaEmpenhoPagar(Registro(901));
+    dialogs.Verify();
+    EXPECT_EQ(
+        Text("SELECT GROUP_CONCAT(CODIGO_EMPENHO || '/' || IFNULL(CODIGO_OBJETO_CUSTO, ''), ' ') FROM "
+             "(SELECT * "
+             "FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR BETWEEN 1980 AND 1983 ORDER BY "
+             "ID_CUSTO_TITULO_PAGAR)"),
+        "4101/1980 1980/1981 1980/1982 1980/1982");
+
+    dialogs.Modal<TF_Contrato_Detalhe_Empenho>([](TF_Contrato_Detalhe_Empenho& f) {
+        EXPECT_EQ(f.Q_Receber.RecordCount(), 1);
         Foto(f, "TF_Contrato_Detalhe_Empenho_Receber");
         return mrCancel;
     });
+    ModificaEmpenhoReceber(Registro(903));
 }
 
 } // namespace
