@@ -53,7 +53,8 @@ void Parametro(TQuery& q, const char* nome, TFieldType tipo, const Variant& valo
 TF_Contrato_Detalhe::TF_Contrato_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Contrato_Detalhe>(this);
     BindData("U_Contrato_Detalhe", DS_Contrato, Q_Pagar, Upd_Pagar, DS_Pagar, Q_Receber, Upd_Receber,
-             DS_Receber, Q_Anexos, UPD_Anexos, DS_Anexos, Q_ProdutoFinanceiro, Q_Conta);
+             DS_Receber, Q_Anexos, UPD_Anexos, DS_Anexos, Q_ProdutoFinanceiro, Q_Conta, Q_CentroCusto,
+             DS_CentroCusto, Q_PagarRel, Q_CentroCustoRel, Q_ReceberRel);
     DBM_Observacao->SetMaxLength(300);
     Q_Anexos.AfterInsert = [this](TDataSet& ds) { Q_AnexosAfterInsert(ds); };
 
@@ -118,32 +119,7 @@ TF_Contrato_Detalhe::TF_Contrato_Detalhe(TComponent* owner) : TF_DetailGrid2(own
     B_ModAnexo->OnClick = Handler(&TF_Contrato_Detalhe::B_ModAnexoClick);
     B_ExcluiAnexo->OnClick = Handler(&TF_Contrato_Detalhe::B_ExcluiAnexoClick);
 
-    // The title lists' columns; their buttons come with the title screens.
-    DTVPagar->AddColumn("SEQUENCIAL_TITULO_PAGAR", QT_TR_NOOP("Chave"), 70);
-    DTVPagar->AddColumn("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 60);
-    DTVPagar->AddColumn("NUMERO_TITULO", QT_TR_NOOP("Título"), 100);
-    DTVPagar->AddColumn("DATA_VENCIMENTO", QT_TR_NOOP("Vencimento"), 80);
-    DTVPagar->AddColumn("VALOR", QT_TR_NOOP("Valor"), 90).SetFooterSummary(skSum, "#,###,##0.00");
-    DTVPagar->AddColumn("VALOR_ABERTO", QT_TR_NOOP("Aberto"), 90).SetFooterSummary(skSum, "#,###,##0.00");
-    DTVPagar->AddColumn("VALOR_JUROS", QT_TR_NOOP("Juros"), 80).SetFooterSummary(skSum, "#,###,##0.00");
-    DTVPagar->AddColumn("VALOR_LIQUIDO", QT_TR_NOOP("Atualizado"), 90)
-        .SetFooterSummary(skSum, "#,###,##0.00");
-    DTVPagar->AddColumn("VALOR_LIQUIDADO", QT_TR_NOOP("Liquidado"), 90)
-        .SetFooterSummary(skSum, "#,###,##0.00");
-    DTVPagar->AddColumn("SITUACAO", QT_TR_NOOP("Situação"), 80);
-    DTVPagar->SetFooter(true);
-    DTVTitulosReceber->AddColumn("SEQUENCIAL_TITULO_RECEBER", QT_TR_NOOP("Chave"), 70);
-    DTVTitulosReceber->AddColumn("NUMERO_TITULO", QT_TR_NOOP("Título"), 100);
-    DTVTitulosReceber->AddColumn("ESPECIE", QT_TR_NOOP("Espécie"), 140);
-    DTVTitulosReceber->AddColumn("DATA_VENCIMENTO", QT_TR_NOOP("Vencimento"), 80);
-    DTVTitulosReceber->AddColumn("VALOR", QT_TR_NOOP("Valor"), 90).SetFooterSummary(skSum, ",0.00");
-    DTVTitulosReceber->AddColumn("VALOR_ABERTO", QT_TR_NOOP("Aberto"), 90).SetFooterSummary(skSum, ",0.00");
-    DTVTitulosReceber->AddColumn("VALOR_ATUALIZADO", QT_TR_NOOP("Atualizado"), 90)
-        .SetFooterSummary(skSum, ",0.00");
-    DTVTitulosReceber->AddColumn("VALOR_LIQUIDADO", QT_TR_NOOP("Liquidado"), 90)
-        .SetFooterSummary(skSum, ",0.00");
-    DTVTitulosReceber->AddColumn("SITUACAO", QT_TR_NOOP("Situação"), 80);
-    DTVTitulosReceber->SetFooter(true);
+    MontaAbasTitulos();
 
     CXG_AnexosDBTV->AddColumn("NOME_ARQUIVO", QT_TR_NOOP("Nome Arquivo"), 260);
     CXG_AnexosDBTV->AddColumn("OBSERVACAO", QT_TR_NOOP("Observação"), 420);
@@ -206,6 +182,7 @@ void TF_Contrato_Detalhe::FormShow(TObject* Sender) {
     AbreAnexos();
 
     plano_contas_unificado = static_cast<int>(Numero(ConfigValor("plano_contas_unificado")));
+    LegendasPlanoContas();
 
     DBEdit1Exit(DBEdit1);
     PesquisarConta = false;
@@ -214,19 +191,6 @@ void TF_Contrato_Detalhe::FormShow(TObject* Sender) {
     AbreCampo(*this, &DS_Contrato, "NUMERO_CONTRATO_BANCO", novo, kJanelaMenu);
     // A stored row keeps its type; its parties follow the type's layout.
     AbreCampo(*this, &DS_Contrato, "ID_TIPO_CONTRATO", novo, kJanelaMenu);
-}
-
-void TF_Contrato_Detalhe::AbreTitulos() {
-    const Variant id = Contrato().FieldByName("ID_CONTRATO").Value();
-    const Variant base = Lista ? Variant(Lista->edtDataBase->Date()) : Variant(DateOf(LocalNow()));
-    for (TQuery* q : {&Q_Pagar, &Q_Receber}) {
-        q->Close();
-        q->ParamByName("ID_CONTRATO").SetValue(id);
-        q->ParamByName("DATA_BASE").SetValue(base);
-        q->Open();
-        for (const char* c : {"VALOR_ABERTO", "VALOR_LIQUIDADO", "VALOR"})
-            if (TField* f = q->FindField(c)) f->DisplayFormat = ",0.00";
-    }
 }
 
 void TF_Contrato_Detalhe::AbreAnexos() {
@@ -293,7 +257,8 @@ void TF_Contrato_Detalhe::AplicaLayout(const LayoutTipo& l) {
     tab_capitalGiro->SetEnabled(l.capitalGiro);
     PnlContaContabil->SetVisible(l.paineisContaGrupo);
     PnlGrupoCota->SetVisible(l.paineisContaGrupo);
-    // The invoice columns come with the payable titles' grid.
+    for (const char* coluna : {"NOTA_ENTRADA", "DATA"})
+        if (TcxGridDBColumn* c = DTVPagar->GetColumnByFieldName(coluna)) c->SetVisible(l.colunasNota);
     pgCtrl->SetActivePage(l.abaAtiva == "tab_capitalGiro" ? tab_capitalGiro : Tab_Contrato);
     if (l.prazoDoRegistro) {
         const Variant prazo = Contrato().FieldByName("CAPITAL_PRAZO").Value();

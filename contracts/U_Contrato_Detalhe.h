@@ -5,6 +5,7 @@
 // product; the tab "Anexos" keeps files with the contract.
 #pragma once
 
+#include "contracts/AbreTitulos.h"
 #include "contracts/contrato_regras.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
 #include "shell/C_DetailGrid2.h"
+#include "shell/U_Relatorio_Default.h"
 
 #include "ui_U_Contrato_Detalhe.h"
 
@@ -106,6 +108,33 @@ public:
     // The contract row being edited.
     TQuery& Contrato() const;
 
+    // ---- the title tabs: payables with their cost rows, receivables ----
+    TQuery Q_CentroCusto{"Data_Base", "Q_CentroCusto"};
+    TDataSource DS_CentroCusto{&Q_CentroCusto, "DS_CentroCusto"};
+    TQuery Q_PagarRel{"Data_Base", "Q_PagarRel"};
+    TQuery Q_CentroCustoRel{"Data_Base", "Q_CentroCustoRel"};
+    TQuery Q_ReceberRel{"Data_Base", "Q_ReceberRel"};
+    // The two prints, on the system's A4 frame.
+    shell::TF_Relatorio_Default ReportPagar;
+    shell::TF_Relatorio_Default ReportReceber;
+    void b_add_pagarClick(TObject* Sender);
+    void b_modifica_pagarClick(TObject* Sender);
+    void b_exclui_pagarClick(TObject* Sender);
+    void b_ModEmpPagarClick(TObject* Sender);
+    void b_Imprimir_PagarClick(TObject* Sender);
+    void b_add_receberClick(TObject* Sender);
+    void b_modifica_receberClick(TObject* Sender);
+    void b_exclui_receberClick(TObject* Sender);
+    void b_ModEmpRecebClick(TObject* Sender);
+    void DTVReceberDblClick(TObject* Sender);
+    void b_Imprimir_ReceberClick(TObject* Sender);
+    void Q_PagarRelAfterOpen(TDataSet& DataSet);
+    void Q_ReceberAfterOpen(TDataSet& DataSet);
+    void Q_CentroCustoAfterOpen(TDataSet& DataSet);
+    void ReportPagarBeforePrint(report::TReport& Sender, bool& PrintReport);
+    void ReportReceberBeforePrint(report::TReport& Sender, bool& PrintReport);
+    void ppDetailBand3BeforePrint(report::TRBand& Sender, bool& PrintBand);
+
 private:
     bool Editando() const;
     bool Inserindo() const;
@@ -122,6 +151,23 @@ private:
     void AbreParcelasCapital();
     void HabilitaCapitalGiro();
     void CalculaCapitalGiro();
+
+    // ---- the title tabs ----
+    void MontaAbasTitulos();
+    void LegendasPlanoContas();
+    Variant DataBase() const;
+    Abridor AbridorDosTitulos(TComponent* dono);
+    std::string TipoDoContrato() const;
+    // A contract being inserted is stored first, so its titles have its key.
+    void GravaContratoNovo();
+    void MontaRelatorios();
+    // Key 0 of the scratch list gets the keys the grid shows, in its order.
+    void ChavesParaImpressao(TQuery& lista, const char* chave);
+    void Imprime(shell::TF_Relatorio_Default& relatorio);
+    report::TRLabel* lblContratoPagar = nullptr;
+    report::TRLabel* lblDataBasePagar = nullptr;
+    report::TRLabel* lblContratoReceber = nullptr;
+    report::TRLabel* lblDataBaseReceber = nullptr;
 };
 
 extern FormVar<TF_Contrato_Detalhe> F_Contrato_Detalhe;

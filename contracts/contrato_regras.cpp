@@ -224,6 +224,35 @@ std::string SqlDoRelatorio(const std::string& textoLista, int ordenacao, const s
            (pOrdenacao.empty() ? "ID_CONTRATO" : pOrdenacao);
 }
 
+std::string NumeroTituloPagar(std::int64_t idContrato, const std::vector<std::string>& numerosDoContrato) {
+    const std::string prefixo = std::to_string(idContrato) + "-";
+    for (std::size_t n = numerosDoContrato.size() + 1;; ++n) {
+        const std::string numero = prefixo + std::to_string(n);
+        if (std::find(numerosDoContrato.begin(), numerosDoContrato.end(), numero) == numerosDoContrato.end())
+            return numero;
+    }
+}
+
+std::string OrigemTituloPagar(std::string_view tipoContrato) { return tipoContrato == "DP" ? "P" : "T"; }
+
+std::optional<EspecieTitulo> EspeciePreferida(const std::vector<EspecieTitulo>& especies) {
+    for (const char* preferida : {"DUP", "TIT"})
+        for (const EspecieTitulo& e : especies)
+            if (e.codigo == preferida) return e;
+    if (especies.empty()) return std::nullopt;
+    return especies.front();
+}
+
+bool CopiaFechamentoCambio(const Variant& valorFechamentoCambio) {
+    return !valorFechamentoCambio.isNullOrEmpty() && valorFechamentoCambio.toDouble() != 0;
+}
+
+std::string SituacaoTitulo(const Variant& dataBaixa, const Variant& vencimento, TDateTime dataBase) {
+    if (!dataBaixa.isNullOrEmpty()) return "Liquidado";
+    if (!vencimento.isNullOrEmpty() && !(DateOf(vencimento.toDateTime()) < DateOf(dataBase))) return "Aberto";
+    return "Vencido";
+}
+
 std::string NomeSemPasta(std::string_view caminho) {
     const auto p = caminho.find_last_of("/\\");
     return std::string(p == std::string_view::npos ? caminho : caminho.substr(p + 1));

@@ -231,6 +231,34 @@ std::optional<ProdutoFinanceiro> EscolheProduto(const std::vector<ProdutoFinance
 // the text as the filter left it.
 std::string SqlDoRelatorio(const std::string& textoLista, int ordenacao, const std::string& pOrdenacao);
 
+// ---- titles of a contract ------------------------------------------------------------
+
+// The number proposed for a new payable of the contract: the contract's id,
+// "-" and the first of count + 1, count + 2 ... that no stored payable of the
+// contract carries (after a deletion the count alone would repeat one).
+std::string NumeroTituloPagar(std::int64_t idContrato, const std::vector<std::string>& numerosDoContrato);
+
+// A payable made by a contract is "P" for an expenses contract ("DP") and
+// "T" for any other; a receivable is always "T".
+std::string OrigemTituloPagar(std::string_view tipoContrato);
+inline constexpr const char* kOrigemTituloReceber = "T";
+
+struct EspecieTitulo {
+    double sequencial = 0;
+    std::string codigo{};
+    std::string descricao{};
+};
+// "DUP" first, then "TIT", then the first of the others, as listed.
+std::optional<EspecieTitulo> EspeciePreferida(const std::vector<EspecieTitulo>& especies);
+
+// The contract's exchange closing goes to a new title only with a rate that
+// is filled and not 0.
+bool CopiaFechamentoCambio(const Variant& valorFechamentoCambio);
+
+// A title of the tab: "Liquidado" once settled, else "Aberto" when due on or
+// after the base date (whole days), else "Vencido".
+std::string SituacaoTitulo(const Variant& dataBaixa, const Variant& vencimento, TDateTime dataBase);
+
 // ---- attachments --------------------------------------------------------------------------
 
 // The chosen file's name without its folder ("/" or "\" separated).

@@ -11,6 +11,7 @@
 // wrong command line exits with status 2.
 #include "host/plugin_loader.h"
 
+#include "goods_returns/host_screens/host_devolucao.h"
 #include "hostdb/hostdb.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
@@ -55,6 +56,9 @@ Commands:
                           engine's route and merge them into one PDF (a job
                           the plug-in registers; the shell only records the
                           open)
+  liquidacao              open the settlement screen over a goods return of
+                          the customer, as the goods-return wizard does (a
+                          job the plug-in registers)
   soap-registro           print the SOAP registries as the plug-in's load
                           left them (to --saida FILE when given)
 
@@ -77,6 +81,7 @@ Options:
   --titulos K,K    boletos: the title keys (default: the open titles)
                    --saida FILE is the merged PDF (default: BOLETOS.pdf
                    beside the database)
+  --cliente N      liquidacao: the goods return's customer (default 1)
   --help           this text
 )";
 
@@ -91,6 +96,7 @@ struct Opcoes {
     std::optional<double> conta;
     bool modal = false;
     std::string titulos;
+    double cliente = 1;
     std::string comando;
     std::vector<std::string> argumentos;
 };
@@ -136,6 +142,8 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.saida = valor();
         } else if (a == "--conta") {
             o.conta = Numero(a, valor());
+        } else if (a == "--cliente") {
+            o.cliente = Numero(a, valor());
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "--titulos") {
@@ -265,6 +273,22 @@ int Tarefa(const Opcoes& o) {
     return status;
 }
 
+// The host's goods-return screen, filled for the customer, handed to the
+// plug-in's job for the run.
+int Liquidacao(const Opcoes& o) {
+    auto* tela = Create<goods_returns::TF_DevolucaoMercadoria>(nullptr);
+    struct Libera {
+        goods_returns::TF_DevolucaoMercadoria* f;
+        ~Libera() {
+            SetHarnessObject("TF_DevolucaoMercadoria", nullptr);
+            f->Free();
+        }
+    } libera{tela};
+    goods_returns::AbreDevolucaoCliente(*tela, o.cliente, false);
+    SetHarnessObject("TF_DevolucaoMercadoria", tela);
+    return Tarefa(o);
+}
+
 void Contrato(host::Plugin& plugin, const Opcoes& o) {
     plugin.ex_contrato(nullptr, o.modal ? reinterpret_cast<void*>(1) : nullptr);
     if (o.modal) return;
@@ -315,6 +339,8 @@ int Executa(const Opcoes& o) {
             RegistroSoap(o);
         else if (o.comando == "contrato")
             Contrato(plugin, o);
+        else if (o.comando == "liquidacao")
+            status = Liquidacao(o);
         else
             status = Tarefa(o);
     } catch (const ErroUso&) {
@@ -348,7 +374,7 @@ int main(int argc, char** argv) {
         // The plug-in's jobs are found after the load; the names are known here
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
-            o.comando != "boletos" && o.comando != "soap-registro")
+            o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

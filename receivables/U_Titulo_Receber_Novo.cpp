@@ -220,11 +220,11 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet& ds) {
         Primeiro(Sql("SQL_ObrigatorioObjetoCusto"), {{"CODIGO_EMPRESA", campo("CODIGO_EMPRESA").Value()}})
             .toInt() == 1;
     f.objetoCustoVazio = Vazio(campo("CODIGO_OBJETO_CUSTO"));
-    // The unified chart's account checks need the accounting plan, which
-    // this stand-in does not carry yet; the commitment rules apply.
-    f.planoContasUnificado = 0;
+    // The unified chart's facts come from the record screen's account query.
+    if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->FatosPlanoContas(f);
     auto r = VerificaGravacao(f);
     if (!r.recusa.empty()) Recusa(MsgDlgType::Error, r.recusa);
+    if (r.limpaObjetoCusto) campo("CODIGO_OBJETO_CUSTO").Clear();
 
     campo("TIPO_COBRANCA")
         .SetValue(Primeiro(Sql("SQL_TipoCobranca"),

@@ -9,8 +9,13 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/types.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
+#include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal5.h"
+
+#include <QPalette>
 
 namespace zanto::receivables {
 
@@ -31,12 +36,32 @@ Variant Primeiro(const std::string& sql, std::initializer_list<std::pair<const c
 
 bool Preenchido(const TField& f) { return !f.IsNull() && !Trim(f.AsString()).empty(); }
 
+bool EmEdicao(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
+
+// Writes a display column the list query may not carry.
+void Poe(TDataSet& ds, const char* coluna, const Variant& valor) {
+    if (TField* f = ds.FindField(coluna)) f->SetValue(valor);
+}
+
+// A lookup dialog's statement is set as it opens: a parameter made
+// beforehand keeps its value by name.
+void Parametro(TQuery& q, const char* nome, const Variant& valor) {
+    TParam* p = q.Params().FindParam(nome);
+    (p ? *p : q.Params().CreateParam(ftUnknown, nome)).SetValue(valor);
+}
+
+// An account of a company, or of the company it is a branch of.
+void FiltroEmpresaLocal(TQuery& q, int utiliza, const char* parametro, const Variant& empresa) {
+    q.ParamByName("UTILIZA_EMPRESA_LOCAL").SetValue(utiliza);
+    q.ParamByName(parametro).SetValue(empresa);
+}
+
 } // namespace
 
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner)
     : shell::TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
-    BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber);
+    BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao);
     B_EnviarAprovacao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
     const auto inativo = [](const char* papel) { return MensagemInativo(papel); };
     const auto pesquisa = [](const char* botao, const char* coluna, const char* sql, int resultado = 2,
@@ -51,7 +76,16 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
                        pesquisa("btnCedente", "CODIGO_CEDENTE", "SQL_PesquisaCliente"),
                        pesquisa("b_emitente", "CODIGO_CLIENTE_EMITENTE", "SQL_PesquisaEmitente"),
                        pesquisa("b_representante", "CODIGO_REPRESENTANTE", "SQL_PesquisaRepresentante"),
-                       pesquisa("b_empenho", "CODIGO_EMPENHO", "SQL_PesquisaEmpenho"),
+                       {.botao = "b_empenho",
+                        .coluna = "CODIGO_EMPENHO",
+                        .sql = "SQL_PesquisaEmpenho",
+                        .colunaResultado = 2,
+                        .parametros =
+                            [this](TQuery& q) {
+                                q.ParamByName("PLANO_CONTAS_UNIFICADO").SetValue(plano_contas_unificado);
+                                q.ParamByName("CODIGO_EMPRESA")
+                                    .SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
+                            }},
                        pesquisa("b_banco", "CODIGO_BANCO", "SQL_PesquisaBanco"),
                        pesquisa("b_empresa", "CODIGO_EMPRESA", "SQL_PesquisaEmpresa"),
                        pesquisa("b_Local", "CODIGO_EMPRESA_LOCAL", "SQL_PesquisaEmpresa"),
@@ -59,7 +93,29 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
                        pesquisa("b_indice", "CODIGO_INDICE", "SQL_PesquisaIndice", 2, false),
                        pesquisa("b_Especie_Cobranca", "ID_ESPECIE_COBRANCA", "SQL_PesquisaEspecieCobranca",
                                 1),
-                       pesquisa("b_objeto_custo", "CODIGO_OBJETO_CUSTO", "SQL_PesquisaObjetoCusto")},
+                       {.botao = "b_objeto_custo",
+                        .coluna = "CODIGO_OBJETO_CUSTO",
+                        .dialogo = shell::Dialogo::PesquisaGlobal5,
+                        .sql = "SQL_PesquisaObjetoCusto",
+                        .colunaResultado = 2,
+                        .antes =
+                            [this] {
+                                if (plano_contas_unificado == 1)
+                                    verifica_conta_contabil(MainTable->FieldByName("CODIGO_EMPENHO").Value());
+                                return true;
+                            },
+                        .parametros =
+                            [this](TQuery& q) {
+                                // Only the account's own cost objects when it has several.
+                                const bool daConta =
+                                    plano_contas_unificado == 1 && Q_ContaContabil.Active() &&
+                                    !Q_ContaContabil.IsEmpty() &&
+                                    Q_ContaContabil.FieldByName("POSSUI_OBJETO_CUSTO").AsInteger() > 1;
+                                Parametro(q, "CODIGO_CONTA_CONTABIL",
+                                          daConta
+                                              ? Q_ContaContabil.FieldByName("CODIGO_CONTA_CONTABIL").Value()
+                                              : Variant());
+                            }}},
          .descricoes = {
              {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "SQL_NomeCliente", inativo("Cliente")},
              {"CODIGO_CEDENTE", "RAZAO_SOCIAL_CEDENTE", "SQL_NomeCliente", inativo("Cedente")},
@@ -69,11 +125,33 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
              {"CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", "SQL_NomeEspecie", ""},
              {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "SQL_NomeEmpresaCodigo", ""},
              {"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_NomeEmpresaCodigo", ""},
+             {"CODIGO_EMPENHO", "DESCRICAO_EMPENHO", "SQL_NomeEmpenho", ""},
+             {"CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "SQL_NomeObjetoCusto", ""},
+             {"CODIGO_BANCO", "NOME_BANCO", "SQL_NomeBancoCodigo", ""},
+             {"CODIGO_INDICE", "DESCRICAO_INDICE", "SQL_NomeIndice", ""},
          }});
     DBEdit2->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit);
     DBEdit8->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
     DBEdit4->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit);
     VelkorDBDateTimeEdit2->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::VelkorDBDateTimeEdit2Exit);
+    DBEdit3->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit);
+    DBEdit15->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit);
+    DBEdit27->OnEnter = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter);
+    DBEdit27->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit);
+    DBEdit17->OnChange = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit17Change);
+    DBEdit17->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit);
+    DBEdit13->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit);
+    DBEdit7->OnEnter = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit7Enter);
+    DBEdit7->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit);
+    DBEdit20->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit);
+    DBEdit30->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit);
+    b_conta_corrente->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_conta_correnteClick);
+    PageControl1->OnChange = Handler(&TF_Titulo_Receber_Novo_Detalhe::PageControl1Change);
+    btnVisualizaBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick);
+    btnEnvia->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick);
+    btnNovoBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
+    btnSubstituirBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
+    btnComplementar->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
@@ -82,6 +160,11 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
     // The instruction sub-screen and the instalment dialog come with their
     // tabs; the wizard is here for its flag.
     CreateForm(this, goods_returns::F_DevolucaoMercadoriaAssistente);
+    VelkorDBRadioGroup1->SetColumns(2);
+    // Shown once the company's parameters require it, never hidden again.
+    for (TControl* c :
+         std::initializer_list<TControl*>{L_DBEdit15, DBEdit15, b_objeto_custo, DBText_ObjetoCusto})
+        c->SetVisible(false);
     const auto opcoes = OpcoesOrigem(shell::ConfigValor("utiliza_academico") == Variant(1));
     VelkorDBRadioGroup1->Items().Clear();
     VelkorDBRadioGroup1->Values.clear();
@@ -130,6 +213,9 @@ SituacaoTitulo TF_Titulo_Receber_Novo_Detalhe::Situacao() const {
     t.bancoCorrespondente = Preenchido(campo("BANCO_CORRESPONDENTE"));
     t.dataEmissaoLivre = F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->habilitarDataEmissao(row);
     t.academico = shell::ConfigValor("utiliza_academico") == Variant(1);
+    t.autorizacaoFornecedor = Preenchido(campo("SUPPLIER_CODIGO_AUTORIZACAO"));
+    t.notaSaida = Preenchido(campo("SEQUENCIAL_NOTA_SAIDA"));
+    t.calculoFaturamentoA = UpperCase(shell::ConfigValor("CALCULO_FATURAMENTO").toString()) == "METODO_A";
     return t;
 }
 
@@ -143,9 +229,75 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaCampos(const SituacaoTitulo& situacao
         b_parcela->SetEnabled(false);
         B_EnviarAprovacao->SetEnabled(false);
     }
+    AplicaBotoes(e.botoes);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AplicaBotoes(const std::map<std::string, bool>& botoes) {
+    for (const auto& [nome, habilitado] : botoes)
+        if (auto* b = Find<TControl>(nome)) b->SetEnabled(habilitado);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::TravaBoletoAutorizado() {
+    SituacaoTitulo t;
+    t.autorizacaoFornecedor = MainTable && Preenchido(MainTable->FieldByName("SUPPLIER_CODIGO_AUTORIZACAO"));
+    std::map<std::string, bool> botoes;
+    TravaBotoesBoleto(botoes, t);
+    AplicaBotoes(botoes);
+}
+
+// The seams below are filled by the work on each tab's data.
+void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
+    // Settlement history, negotiation batch (and its tab's visibility),
+    // instructions, observations, the history summary with its currency
+    // columns, the documents query and the "Lucros e Perdas" tab's visibility.
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
+    // The boleto grid and the company's sales parameters the boleto actions read.
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::CriaAcompanhamento() {
+    // A new follow-up screen for the comments tab.
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreAbaAtiva() {
+    // Comments, conversions, credit-bureau item, commission and batch on
+    // entering their tab; the commission panel collapsed; today's rate
+    // cleared for a fully received foreign title (its receipts' sums are 0
+    // until the history summary exists).
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::MoedaEstrangeira() const {
+    return receivables::MoedaEstrangeira(MainTable->FieldByName("CODIGO_INDICE").Value(),
+                                         Primeiro(Sql("SQL_MoedaNacional"), {}));
+}
+
+double TF_Titulo_Receber_Novo_Detalhe::ValorIndiceDia(const Variant& indice) const {
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_ValorIndiceDia"));
+    q.ParamByName("INDICE").SetValue(indice);
+    q.ParamByName("DATA").SetValue(DateOf(shell::DataHoraServidor()));
+    q.Open();
+    return q.IsEmpty() ? 1 : q.Fields(0).AsFloat();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraPaineisMoeda(bool mostrar) {
+    Panel_MoedaNacional->SetVisible(true);
+    Panel_Cotacao->SetVisible(mostrar);
+    Panel_MoedaEstrangeira->SetVisible(mostrar);
+    // Alone the national panel takes the row; beside the others it narrows.
+    Panel_MoedaNacional->setMinimumWidth(mostrar ? 220 : 420);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FormatoDosValores() {
+    const std::string formato = MainTable->FieldByName("VALOR").DisplayFormat;
+    for (const char* c :
+         {"MULTA", "VALOR_ATUALIZADO", "VALOR_CONVERTIDO", "VALOR_ABERTO", "DESPESAS", "ABATIMENTO"})
+        if (TField* f = MainTable->FindField(c)) f->DisplayFormat = formato;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* Sender) {
+    PesquisarConta = false;
     mora = multa = 0;
     plano_contas_unificado = shell::ConfigValor("PLANO_CONTAS_UNIFICADO").toInt();
     nUtilizaEmpresaLocal = shell::ConfigValor("UTILIZA_EMPRESA_LOCAL").toInt();
@@ -153,10 +305,64 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* Sender) {
                                                       : tr("Empenho").toStdString());
     shell::TF_DetailGrid2::FormShow(Sender);
     if (F_Titulo_Receber_Novo) MainTable = &F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    TDataSet& row = *MainTable;
+    Q_Parametro.Close();
+    Q_Parametro.ParamByName("CODIGO_EMPRESA").SetValue(row.FieldByName("CODIGO_EMPRESA").Value());
+    Q_Parametro.Open();
+    L_VelkorDBDateTimeEdit1->SetCaption(
+        !Q_Parametro.IsEmpty() && !Q_Parametro.FieldByName("CODIGO_ESPECIE_COBRANCA").IsNull() &&
+                Q_Parametro.FieldByName("CODIGO_ESPECIE_COBRANCA").AsInteger() == 0
+            ? tr("Movimento").toStdString()
+            : tr("Emissão").toStdString());
+    if (row.State() != dsInsert && plano_contas_unificado == 1)
+        verifica_conta_contabil(row.FieldByName("CODIGO_EMPENHO").Value());
+    Panel8->SetVisible(Preenchido(row.FieldByName("SEQ_CONTA_CORRESPONDENTE")));
+    AbreDadosDasAbas();
+    L_CNPJ->SetCaption(
+        Primeiro(Sql("SQL_CnpjCliente"), {{"CODIGO_CLIENTE", row.FieldByName("CODIGO_CLIENTE").Value()}})
+            .toString());
+    PageControl1->SetActivePage(TabDocumento);
+    // A stored code refused here has shown its warning; the title still opens.
+    try {
+        if (Preenchido(row.FieldByName("CODIGO_EMPENHO"))) DBEdit3Exit(this);
+    } catch (const EAbort&) {
+    }
+    DBEdit27Enter(this);
+    DBEdit27Exit(this);
+    DBEdit30Exit(this);
     AplicaCampos(Situacao());
-    old_banco = MainTable->FieldByName("CODIGO_BANCO").AsInteger();
-    old_conta = MainTable->FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+    gerou_parcela = 0;
+    const bool contaVisivel = shell::ConfigValor("conta_corrente_titulo_receber") == Variant(1);
+    for (TControl* c : std::initializer_list<TControl*>{L_DBEdit17, DBEdit17, b_conta_corrente, DBText_Conta})
+        c->SetVisible(contaVisivel);
+    const bool estrangeira = MoedaEstrangeira();
+    Panel_CotacaoDia->SetVisible(estrangeira);
+    L_MoedaNacional->SetCaption(tr("Moeda Nacional").toStdString() + " (" +
+                                row.FieldByName("CIFRA_MOEDA_NACIONAL").AsString() + ") ");
+    L_MoedaEstrangeira->SetCaption(row.FieldByName("CIFRA").AsString());
+    MostraPaineisMoeda(estrangeira);
+    DBEdit30Exit(this);
+    old_banco = row.FieldByName("CODIGO_BANCO").AsInteger();
+    old_conta = row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+    FocaPrimeiroCampo();
+    AbreBoletosDoTitulo();
+    L_Cifra1->SetVisible(estrangeira);
+    L_Cifra2->SetVisible(estrangeira);
+    CriaAcompanhamento();
     ConfiguraEnvioAprovacao();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FocaPrimeiroCampo() {
+    for (TWinControl* c : std::initializer_list<TWinControl*>{
+             DBEdit11, DBEdit30, DBEdit12, DBEdit1,  DBEdit2,  DBEdit14, DBEdit16,
+             DBEdit3,  DBEdit15, DBEdit8,  DBEdit27, DBEdit17, DBEdit18, DBEdit19,
+             DBEdit21, DBEdit22, DBEdit23, DBEdit13, DBEdit4,  DBEdit5,  DBEdit6}) {
+        const auto* edit = dynamic_cast<TCustomEdit*>(c);
+        if (c->CanFocus() && !(edit && edit->ReadOnly())) {
+            c->SetFocus();
+            return;
+        }
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(TObject* Sender) {
@@ -271,9 +477,16 @@ void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEnvioAprovacao() {
     if (!b.visivel) return;
     B_EnviarAprovacao->SetCaption(b.legenda);
     B_EnviarAprovacao->SetHint(b.dica);
-    const CorSituacao cor = CorDaSituacao(MainTable->FieldByName("SITUACAO_APROVACAO").AsString());
+    CorSituacaoAprovacao(MainTable->FieldByName("SITUACAO_APROVACAO").AsString());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::CorSituacaoAprovacao(const std::string& situacao) {
+    const CorSituacao cor = CorDaSituacao(situacao);
     L_Situacao->SetCaption(cor.rotulo);
     DBEdit_Situacao->SetColor(cor.fundo);
+    QPalette p = DBEdit_Situacao->palette();
+    p.setColor(QPalette::Text, ToQColor(cor.texto));
+    DBEdit_Situacao->setPalette(p);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
@@ -316,9 +529,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
         row.FieldByName("DESCRICAO_SITUACAO_APROVACAO").SetValue(p.descricao);
         row.FieldByName("USUARIO_APROVA").Clear();
         row.FieldByName("DATA_APROVA").Clear();
-        const CorSituacao cor = CorDaSituacao(p.novaSituacao);
-        L_Situacao->SetCaption(cor.rotulo);
-        DBEdit_Situacao->SetColor(cor.fundo);
+        CorSituacaoAprovacao(p.novaSituacao);
         SituacaoTitulo s = Situacao();
         s.situacaoAprovacao = p.novaSituacao;
         EstadoCampos e = EstadoDosCampos(s);
@@ -332,10 +543,6 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
                    MsgDlgType::Error, mbOK);
     }
 }
-
-namespace {
-bool EmEdicao(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
-} // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit(TObject*) {
     if (!MainTable || !EmEdicao(*MainTable)) return;
@@ -369,9 +576,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit(TObject*) {
     if (!q.IsEmpty() && q.FieldByName("TIPO").AsString() == "CO") {
         // Bank collection: the species' bank, its interest and fine.
         row.FieldByName("CODIGO_BANCO").SetValue(q.FieldByName("CODIGO_BANCO").Value());
-        row.FieldByName("NOME_BANCO")
-            .SetValue(
-                Primeiro(Sql("SQL_NomeBanco"), {{"CODIGO_BANCO", q.FieldByName("CODIGO_BANCO").Value()}}));
+        DBEdit27Exit(this);
+        DBEdit27Enter(this);
         shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_BANCO", false);
         mora = q.FieldByName("PERCENTUAL_MORA_DIARIA").AsFloat();
         multa = q.FieldByName("MULTA").AsFloat();
@@ -381,11 +587,45 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit(TObject*) {
         for (const char* c : {"MORA_DIARIA", "MULTA"})
             shell::AbreCampo(*this, &DS_Titulo_Receber, c, true);
     }
+    PageControl1Change(this);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(TObject*) {
-    if (!MainTable || VelkorDBRadioGroup1->ItemIndex() != 0) return;
+    if (!MainTable) return;
     TDataSet& row = *MainTable;
+    if (row.State() == dsInsert) {
+        // A new title has no receipts: the history summary's sums are 0.
+        Q_Cotacao.Close();
+        Q_Cotacao.ParamByName("HOJE").SetValue(row.FieldByName("DATA_EMISSAO").Value());
+        const int opcao = VelkorDBRadioGroup1->ItemIndex();
+        Q_Cotacao.ParamByName("ORIGEM").SetValue(
+            opcao >= 0 && opcao < static_cast<int>(VelkorDBRadioGroup1->Values.size())
+                ? Variant(VelkorDBRadioGroup1->Values[static_cast<std::size_t>(opcao)])
+                : Variant());
+        for (const char* c : {"VALOR", "CODIGO_INDICE", "SEQUENCIAL_TITULO_RECEBER"})
+            Q_Cotacao.ParamByName(c).SetValue(row.FieldByName(c).Value());
+        Q_Cotacao.ParamByName("VALOR_LIQUIDO_E1").SetValue(0);
+        Q_Cotacao.ParamByName("VALOR_LIQUIDO_E2").SetValue(0);
+        const TField* total = row.FindField("VALOR_TOTAL_CONVERTIDO");
+        Q_Cotacao.ParamByName("VALOR_TOTAL").SetValue(total ? total->Value() : Variant());
+        Q_Cotacao.Open();
+        const ValoresConvertidos v =
+            ConverteValor(row.FieldByName("VALOR").AsFloat(), row.FieldByName("CODIGO_INDICE").AsInteger(),
+                          ValorIndiceDia(row.FieldByName("CODIGO_INDICE").Value()));
+        if (v.valorAberto) Poe(row, "VALOR_ABERTO", *v.valorAberto);
+        if (v.valorTotalConvertido) Poe(row, "VALOR_TOTAL_CONVERTIDO", *v.valorTotalConvertido);
+        Poe(row, "VALOR_CONVERTIDO", v.valorConvertido);
+        Poe(row, "VALOR_ATUALIZADO", v.valorAtualizado);
+        Poe(row, "VALOR_CAMBIO", Q_Cotacao.FieldByName("VALOR_CAMBIO").Value());
+        Poe(row, "COTACAO_HOJE", Q_Cotacao.FieldByName("COTACAO_HOJE").Value());
+    }
+    const bool estrangeira = MoedaEstrangeira();
+    if (estrangeira)
+        L_MoedaEstrangeira->SetCaption(
+            Primeiro(Sql("SQL_CifraMoeda"), {{"CODIGO_MOEDA", row.FieldByName("CODIGO_INDICE").Value()}})
+                .toString());
+    MostraPaineisMoeda(estrangeira);
+    if (VelkorDBRadioGroup1->ItemIndex() != 0) return;
     const MoraMulta r = CalculaMoraMulta(row.FieldByName("VALOR").AsFloat(), mora, multa,
                                          UpperCase(shell::ConfigValor("CALCULO_MORA").toString()),
                                          UpperCase(shell::ConfigValor("CALCULO_MULTA").toString()));
@@ -403,5 +643,258 @@ void TF_Titulo_Receber_Novo_Detalhe::VelkorDBDateTimeEdit2Exit(TObject*) {
         .SetValue(MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
     shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_VENCIMENTO", false);
 }
+
+void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const Variant& codigo_empenho) {
+    TDataSet& row = *MainTable;
+    Q_ContaContabil.Close();
+    Q_ContaContabil.ParamByName("CODIGO_EMPENHO").SetValue(codigo_empenho);
+    Q_ContaContabil.ParamByName("CODIGO_EMPRESA").SetValue(row.FieldByName("CODIGO_EMPRESA").Value());
+    Q_ContaContabil.Open();
+    if (!EmEdicao(row)) row.Edit();
+    std::optional<ContaContabilLida> conta;
+    if (!Q_ContaContabil.IsEmpty())
+        conta = ContaContabilLida{Q_ContaContabil.FieldByName("POSSUI_CENTRO_CUSTO").AsInteger(),
+                                  Q_ContaContabil.FieldByName("POSSUI_OBJETO_CUSTO").AsInteger(),
+                                  Q_ContaContabil.FieldByName("CODIGO_OBJETO_CUSTO").Value(),
+                                  Q_ContaContabil.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString()};
+    const ObjetoCustoDaConta d = DecideObjetoCusto(conta);
+    if (d.preenche) {
+        row.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(conta->objetoCusto);
+        row.FieldByName("DESCRICAO_OBJETO_CUSTO").SetValue(conta->descricaoObjetoCusto);
+    } else if (d.limpa) {
+        row.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
+        row.FieldByName("DESCRICAO_OBJETO_CUSTO").Clear();
+    }
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_OBJETO_CUSTO", d.aberto);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FatosPlanoContas(FatosGravacao& f) {
+    if (f.planoContasUnificado != 1) return;
+    TDataSet& row = *MainTable;
+    const Variant empenho = row.FieldByName("CODIGO_EMPENHO").Value();
+    verifica_conta_contabil(empenho);
+    const bool conta = !Q_ContaContabil.IsEmpty();
+    f.possuiObjetoCusto = conta ? Q_ContaContabil.FieldByName("POSSUI_OBJETO_CUSTO").AsInteger() : 0;
+    f.possuiCentroCusto = conta ? Q_ContaContabil.FieldByName("POSSUI_CENTRO_CUSTO").AsInteger() : 0;
+    f.objetoCustoVazio = !Preenchido(row.FieldByName("CODIGO_OBJETO_CUSTO"));
+    f.objetoCustoPermitido =
+        !f.objetoCustoVazio &&
+        Primeiro(Sql("SQL_ObjetoCustoPermitido"),
+                 {{"CODIGO_OBJETO_CUSTO", row.FieldByName("CODIGO_OBJETO_CUSTO").Value()},
+                  {"CODIGO_CONTA_CONTABIL",
+                   conta ? Q_ContaContabil.FieldByName("CODIGO_CONTA_CONTABIL").Value() : Variant()}})
+                .toInt() > 0;
+    f.empenhoPreenchido = Preenchido(row.FieldByName("CODIGO_EMPENHO"));
+    f.contaContabilValida =
+        Primeiro(Sql("SQL_ContaContabilValida"),
+                 {{"CODIGO_EMPENHO", empenho}, {"CODIGO_EMPRESA", row.FieldByName("CODIGO_EMPRESA").Value()}})
+            .toInt() > 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit(TObject*) {
+    if (!MainTable || !EmEdicao(*MainTable)) return;
+    TDataSet& row = *MainTable;
+    if (!Preenchido(row.FieldByName("CODIGO_EMPENHO"))) return;
+    shell::PreencheDescricao(*this, "CODIGO_EMPENHO");
+    if (plano_contas_unificado == 1) verifica_conta_contabil(row.FieldByName("CODIGO_EMPENHO").Value());
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql(plano_contas_unificado != 0 ? "SQL_EmpenhoContaContabil" : "SQL_Empenho"));
+    q.ParamByName("CODIGO_EMPENHO").SetValue(row.FieldByName("CODIGO_EMPENHO").Value());
+    if (plano_contas_unificado != 0)
+        q.ParamByName("CODIGO_EMPRESA").SetValue(row.FieldByName("CODIGO_EMPRESA").Value());
+    q.Open();
+    std::optional<EmpenhoLido> lido;
+    if (!q.IsEmpty())
+        lido = EmpenhoLido{q.FieldByName("POSSUI_FILHO").AsInteger(), q.FieldByName("ATIVO").AsInteger(),
+                           q.FieldByName("TIPO_EMPENHO_FINANCEIRO").AsInteger()};
+    const std::string recusa =
+        RecusaEmpenho(plano_contas_unificado, Trim(row.FieldByName("CODIGO_EMPENHO").AsString()), lido);
+    if (recusa.empty()) return;
+    MessageDlg(recusa, MsgDlgType::Warning, mbOK);
+    if (DBEdit3->CanFocus()) DBEdit3->SetFocus();
+    throw EAbort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit(TObject*) {
+    if (!MainTable || !EmEdicao(*MainTable) || !Preenchido(MainTable->FieldByName("CODIGO_OBJETO_CUSTO")))
+        return;
+    shell::PreencheDescricao(*this, "CODIGO_OBJETO_CUSTO");
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_NomeObjetoCusto"));
+    q.ParamByName("CODIGO").SetValue(MainTable->FieldByName("CODIGO_OBJETO_CUSTO").Value());
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("ATIVO").AsInteger() != 0) return;
+    MessageDlg(kObjetoCustoDesativado, MsgDlgType::Warning, mbOK);
+    if (DBEdit15->CanFocus()) DBEdit15->SetFocus();
+    throw EAbort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit(TObject*) {
+    if (!MainTable) return;
+    TDataSet& row = *MainTable;
+    if (EmEdicao(row)) shell::PreencheDescricao(*this, "CODIGO_EMPRESA");
+    Q_Parametro.Close();
+    Q_Parametro.ParamByName("CODIGO_EMPRESA").SetValue(row.FieldByName("CODIGO_EMPRESA").Value());
+    Q_Parametro.Open();
+    if (!Q_Parametro.IsEmpty() && Q_Parametro.FieldByName("OBRIGATORIO_OBJETO_CUSTO").AsInteger() == 1)
+        for (TControl* c :
+             std::initializer_list<TControl*>{L_DBEdit15, DBEdit15, b_objeto_custo, DBText_ObjetoCusto})
+            c->SetVisible(true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter(TObject*) {
+    OldCodBanco = MainTable ? MainTable->FieldByName("CODIGO_BANCO").AsInteger() : 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit(TObject*) {
+    if (!MainTable) return;
+    TDataSet& row = *MainTable;
+    NewCodBanco = row.FieldByName("CODIGO_BANCO").AsInteger();
+    if (!EmEdicao(row) || !Preenchido(row.FieldByName("CODIGO_BANCO"))) return;
+    shell::PreencheDescricao(*this, "CODIGO_BANCO");
+    if (shell::ConfigValor("conta_corrente_titulo_receber") != Variant(1) || NewCodBanco == OldCodBanco)
+        return;
+    // The bank's own account is proposed only when the bank really changed.
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_ContaDoBanco"));
+    q.ParamByName("CODIGO_BANCO").SetValue(NewCodBanco);
+    FiltroEmpresaLocal(q, nUtilizaEmpresaLocal, "CODIGO_EMPRESA", row.FieldByName("CODIGO_EMPRESA").Value());
+    q.Open();
+    if (q.IsEmpty() || !Preenchido(q.FieldByName("NUMERO_CONTA"))) return;
+    row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value());
+    row.FieldByName("NUMERO_CONTA").SetValue(q.FieldByName("NUMERO_CONTA").Value());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Change(TObject*) {
+    if (MainTable && EmEdicao(*MainTable)) PesquisarConta = true;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit(TObject*) {
+    if (!MainTable || !PesquisarConta) return;
+    PesquisarConta = false;
+    TDataSet& row = *MainTable;
+    const std::string numero = Trim(row.FieldByName("NUMERO_CONTA").AsString());
+    const auto vazia = [&row] {
+        for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE"})
+            row.FieldByName(c).Clear();
+    };
+    if (numero.empty()) {
+        vazia();
+        return;
+    }
+    try {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_QuantidadeContas"));
+        q.ParamByName("CODIGO_BANCO").SetValue(row.FieldByName("CODIGO_BANCO").Value());
+        q.ParamByName("NUMERO_CONTA").SetValue(numero);
+        FiltroEmpresaLocal(q, nUtilizaEmpresaLocal, "CODIGO_EMPRESA_LOCAL",
+                           row.FieldByName("CODIGO_EMPRESA_LOCAL").Value());
+        q.Open();
+        if (DecideNumeroConta(numero, q.Fields(0).AsInteger()) == AcaoNumeroConta::BuscaPorNumero) {
+            TQuery c("Data_Base");
+            c.SQL.SetText(Sql("SQL_ContaPorNumero"));
+            c.ParamByName("NUMERO_CONTA").SetValue(numero);
+            c.Open();
+            row.FieldByName("SEQUENCIAL_CONTA_CORRENTE")
+                .SetValue(c.IsEmpty() ? Variant() : c.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value());
+            row.FieldByName("NOME_CONTA_CORRENTE")
+                .SetValue(c.IsEmpty() ? Variant() : c.FieldByName("NOME").Value());
+            return;
+        }
+        MessageDlg(kContasRepetidas, MsgDlgType::Warning, mbOK);
+        const Variant escolhida = pesquisaContaCorrente(5);
+        row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(escolhida);
+        if (escolhida.isNull()) {
+            row.FieldByName("NUMERO_CONTA").Clear();
+            row.FieldByName("NOME_CONTA_CORRENTE").Clear();
+        }
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        // The account is emptied; the clerk types it again.
+        vazia();
+        row.FieldByName("NUMERO_CONTA").Clear();
+    }
+}
+
+Variant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int colunaRetorno) {
+    if (!shell::F_PesquisaGlobal) throw Exception("Pesquisa não criada!");
+    shell::TF_PesquisaGlobal& f = *shell::F_PesquisaGlobal;
+    f.Query.SQL.SetText(Sql("SQL_PesquisaContaCorrente"));
+    f.ResultField = colunaRetorno;
+    f.WordSearch = true;
+    f.Query.ParamByName("CODIGO_BANCO").SetValue(MainTable->FieldByName("CODIGO_BANCO").Value());
+    FiltroEmpresaLocal(f.Query, nUtilizaEmpresaLocal, "CODIGO_EMPRESA_LOCAL",
+                       MainTable->FieldByName("CODIGO_EMPRESA_LOCAL").Value());
+    Variant r;
+    f.Open(r);
+    return r;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_conta_correnteClick(TObject*) {
+    if (DBEdit17->CanFocus()) DBEdit17->SetFocus();
+    const Variant r = pesquisaContaCorrente(5);
+    if (r.isNull()) return;
+    TDataSet& row = *MainTable;
+    if (!EmEdicao(row)) row.Edit();
+    row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(r);
+    row.FieldByName("NUMERO_CONTA").SetValue(shell::F_PesquisaGlobal->GetResults(1));
+    row.FieldByName("NOME_CONTA_CORRENTE").SetValue(shell::F_PesquisaGlobal->GetResults(2));
+    PesquisarConta = false;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit(TObject*) {
+    if (!MainTable) return;
+    TDataSet& row = *MainTable;
+    const bool estrangeira = MoedaEstrangeira();
+    L_Cifra1->SetVisible(estrangeira);
+    L_Cifra2->SetVisible(estrangeira);
+    if (EmEdicao(row)) {
+        shell::PreencheDescricao(*this, "CODIGO_INDICE");
+        if (estrangeira)
+            Poe(row, "COTACAO_DIA",
+                Primeiro(Sql("SQL_CotacaoDia"),
+                         {{"CODIGO_INDICE", row.FieldByName("CODIGO_INDICE").Value()}}));
+        Panel_CotacaoDia->SetVisible(estrangeira);
+    }
+    FormatoDosValores();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Enter(TObject*) {
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_DESCONTO", true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit(TObject*) {
+    if (!MainTable) return;
+    TDataSet& row = *MainTable;
+    TField& desconto = row.FieldByName("DESCONTO");
+    if (EmEdicao(row) && desconto.IsNull()) desconto.SetValue(0);
+    const AjusteDesconto a = AjustaDataDesconto(!DBEdit7->ReadOnly(), desconto.AsFloat());
+    if (a.limpaData && EmEdicao(row)) row.FieldByName("DATA_DESCONTO").Clear();
+    if (a.dataSomenteLeitura) shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_DESCONTO", false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
+    if (!MainTable || !MainTable->Active()) return;
+    AbreAbaAtiva();
+    const SituacaoTitulo t = Situacao();
+    if (PageControl1->ActivePage() == TabBoleto) AplicaBotoes(BotoesDaAbaBoleto(t));
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "DESCONTO", !t.instrucaoDesconto);
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_DESCONTO", !t.instrucaoDesconto);
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_EMPRESA_LOCAL", !t.instrucaoLocal);
+    if (t.consultaParametrosCobranca)
+        for (const auto& c : CamposDoTitulo())
+            shell::AbreCampo(*this, &DS_Titulo_Receber, c, false);
+    std::map<std::string, bool> botoes;
+    TravaBotoesBoleto(botoes, t);
+    AplicaBotoes(botoes);
+}
+
+// The boleto actions come with the boleto issue; a disabled button does nothing.
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(TObject*) {}
+void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {}
+void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {}
+void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(TObject*) {}
+void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(TObject*) {}
 
 } // namespace zanto::receivables

@@ -1,8 +1,9 @@
-// The record screen of one receivable title ("Documento"): it edits the
-// list's current row in place (TF_Titulo_Receber_Novo's Q_Titulo_Receber),
-// decides which fields the title lets the user change and sends a manual
-// title for approval. The tabs of the title's history, boleto, instructions,
-// instalments and notes are not here yet.
+// The record screen of one receivable title: it edits the list's current row
+// in place (TF_Titulo_Receber_Novo's Q_Titulo_Receber), decides which fields
+// the title lets the user change, checks each code as it is left and sends a
+// manual title for approval. "Documento" is filled here; the other tabs are
+// pages whose data comes through one seam each (the private seams below),
+// as do the boleto buttons' actions.
 #pragma once
 
 #include "platform/db/data_source.h"
@@ -13,9 +14,13 @@
 
 #include "ui_U_Titulo_Receber_Novo_Detalhe.h"
 
+#include <map>
+#include <string>
+
 namespace zanto::receivables {
 
 struct SituacaoTitulo;
+struct FatosGravacao;
 
 class TF_Titulo_Receber_Novo_Detalhe : public shell::TF_DetailGrid2,
                                        public Ui::TF_Titulo_Receber_Novo_Detalhe {
@@ -26,7 +31,13 @@ public:
 
     // Bound by the list to its query.
     TDataSource DS_Titulo_Receber{nullptr, "DS_Titulo_Receber"};
+    // The accounting account of the row's commitment (verifica_conta_contabil).
+    TQuery Q_ContaContabil{"Data_Base", "Q_ContaContabil"};
+    // The company's row of ZANTO_FIN.PARAMETROS.
+    TQuery Q_Parametro{"Data_Base", "Q_Parametro"};
+    TQuery Q_Cotacao{"Data_Base", "Q_Cotacao"};
 
+    // Read by the complementary-boleto screen too.
     int plano_contas_unificado = 0;
 
     void FormCreate(TObject* Sender) override;
@@ -40,6 +51,24 @@ public:
     void DBEdit8Exit(TObject* Sender);               // collection species
     void DBEdit4Exit(TObject* Sender);               // value
     void VelkorDBDateTimeEdit2Exit(TObject* Sender); // first due date
+    void DBEdit3Exit(TObject* Sender);               // commitment
+    void DBEdit15Exit(TObject* Sender);              // cost object
+    void DBEdit27Enter(TObject* Sender);             // bank
+    void DBEdit27Exit(TObject* Sender);
+    void DBEdit17Change(TObject* Sender); // account number
+    void DBEdit17Exit(TObject* Sender);
+    void DBEdit13Exit(TObject* Sender); // index
+    void DBEdit7Enter(TObject* Sender); // discount
+    void DBEdit7Exit(TObject* Sender);  // also the exchange-closing value's
+    void DBEdit30Exit(TObject* Sender); // company
+    void b_conta_correnteClick(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    // The boleto buttons; their actions come with the boleto issue.
+    void btnVisualizaBoletoClick(TObject* Sender);
+    void btnEnviaClick(TObject* Sender);
+    void btnNovoBoletoClick(TObject* Sender);
+    void btnSubstituirBoletoClick(TObject* Sender);
+    void btnComplementarClick(TObject* Sender);
 
     // Checks and completes the row's bank account; refuses with EAbort.
     void ValidaContaCorrente();
@@ -48,14 +77,38 @@ public:
     // What the list's after-post step asks of the screen.
     void DepoisDeGravar(TDataSet& ds);
     void ConfiguraEnvioAprovacao();
+    // Reads the commitment's accounting account for the row's company and
+    // fills, opens or locks the cost object by it.
+    void verifica_conta_contabil(const Variant& codigo_empenho);
+    // The unified chart's part of the save checks, for the list's before-post.
+    void FatosPlanoContas(FatosGravacao& fatos);
+    // The bank-account lookup of the row's bank; Null when cancelled.
+    Variant pesquisaContaCorrente(int colunaRetorno);
+    // Quotation and foreign-currency panels beside the national one.
+    void MostraPaineisMoeda(bool mostrar);
+    void TravaBoletoAutorizado();
 
 private:
     SituacaoTitulo Situacao() const;
     // The goods-return wizard drives this screen.
     bool Devolucao() const;
     void AplicaCampos(const SituacaoTitulo& situacao);
+    void AplicaBotoes(const std::map<std::string, bool>& botoes);
+    bool MoedaEstrangeira() const;
+    double ValorIndiceDia(const Variant& indice) const;
+    void FormatoDosValores();
+    void FocaPrimeiroCampo();
+    // The state's text in its colours, with its label.
+    void CorSituacaoAprovacao(const std::string& situacao);
+    // Seams: each does nothing until the data of its tab is built.
+    void AbreDadosDasAbas();    // history, batch, instructions, notes, summary
+    void AbreBoletosDoTitulo(); // the boleto grid and the sales parameters
+    void CriaAcompanhamento();  // the follow-up screen
+    void AbreAbaAtiva();        // what entering a tab reads
 
     int nUtilizaEmpresaLocal = 0;
+    bool PesquisarConta = false;
+    int OldCodBanco = 0, NewCodBanco = 0;
     int old_banco = 0;
     double old_conta = 0;
     double mora = 0, multa = 0;

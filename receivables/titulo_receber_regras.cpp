@@ -237,7 +237,38 @@ EstadoCampos EstadoDosCampos(const SituacaoTitulo& t) {
         Poe(e, CamposDoTitulo(), false);
         std::fill(e.origens.begin(), e.origens.end(), false);
     }
+    // A manual title opened locked skips the boleto locks (kept as the
+    // screen always did: entering the "Boleto" tab applies them anyway).
+    if (!e.edicaoTravada) TravaBotoesBoleto(e.botoes, t);
     return e;
+}
+
+const std::vector<std::string>& BotoesBoleto() {
+    static const std::vector<std::string> botoes{"btnVisualizaBoleto", "btnEnvia", "btnNovoBoleto",
+                                                 "btnSubstituirBoleto", "btnComplementar"};
+    return botoes;
+}
+
+void TravaBotoesBoleto(std::map<std::string, bool>& b, const SituacaoTitulo& t) {
+    if (t.consultaParametrosCobranca) {
+        for (const char* n : {"btnEnvia", "btnNovoBoleto", "btnSubstituirBoleto", "btnComplementar"})
+            b[n] = false;
+        return;
+    }
+    if (!t.autorizacaoFornecedor) return;
+    for (const auto& n : BotoesBoleto())
+        b[n] = false;
+    b["btnVisualizaBoleto"] = b["btnEnvia"] = true;
+}
+
+std::map<std::string, bool> BotoesDaAbaBoleto(const SituacaoTitulo& t) {
+    const bool emite = (t.especieCobranca && !t.notaSaida && t.calculoFaturamentoA) ||
+                       t.tipoEspecieCobranca == "CO" || t.origem == "F";
+    std::map<std::string, bool> b;
+    for (const auto& n : BotoesBoleto())
+        b[n] = emite;
+    TravaBotoesBoleto(b, t);
+    return b;
 }
 
 // ---- approval -------------------------------------------------------------
@@ -324,6 +355,46 @@ MoraMulta CalculaMoraMulta(double valor, double mora, double multa, const std::s
 AjusteDesconto AjustaDataDesconto(bool descontoHabilitado, double desconto) {
     if (descontoHabilitado) return {desconto == 0, false};
     return {false, true};
+}
+
+// ---- currency ------------------------------------------------------------
+
+bool MoedaEstrangeira(const Variant& indice, const Variant& moedaNacional) {
+    if (indice.isNullOrEmpty()) return false;
+    return moedaNacional.isNullOrEmpty() || indice.toDouble() != moedaNacional.toDouble();
+}
+
+ValoresConvertidos ConverteValor(double valor, int indice, double valorIndiceDia) {
+    ValoresConvertidos v;
+    if (indice != 1) {
+        v.valorAberto = valor * valorIndiceDia;
+        v.valorTotalConvertido = valor;
+    }
+    v.valorConvertido = v.valorAtualizado = valor * valorIndiceDia;
+    return v;
+}
+
+// ---- commitment, accounting account and cost object -------------------------
+
+std::string RecusaEmpenho(int plano, const std::string& codigo, const std::optional<EmpenhoLido>& lido) {
+    const EmpenhoLido l = lido.value_or(EmpenhoLido{0, 0, 1});
+    if (plano != 0) {
+        if (l.possuiFilho == 1)
+            return "Não pode haver lançamentos para conta " + codigo + " porque ela não é do Ultimo Nível";
+        if (l.ativo == 0) return "Conta Contábil Desativada!!";
+        if (l.tipoFinanceiro == 0) return "Conta Contábil não ativada para Financeiro!!";
+        return {};
+    }
+    if (l.ativo == 0) return "Empenho Desativado!!";
+    if (l.tipoFinanceiro == 0) return "Empenho não ativado para Financeiro!!";
+    return {};
+}
+
+ObjetoCustoDaConta DecideObjetoCusto(const std::optional<ContaContabilLida>& conta) {
+    const ContaContabilLida c = conta.value_or(ContaContabilLida{});
+    if (c.possuiCentroCusto == 1 && c.possuiObjetoCusto == 1) return {true, false, false};
+    if (c.possuiCentroCusto != 0) return {false, false, true};
+    return {false, true, false};
 }
 
 // ---- the bank account -----------------------------------------------------

@@ -81,6 +81,9 @@ struct SituacaoTitulo {
     bool bancoCorrespondente = false;
     bool dataEmissaoLivre = false; // habilitarDataEmissao
     bool academico = false;
+    bool autorizacaoFornecedor = false; // SUPPLIER_CODIGO_AUTORIZACAO filled
+    bool notaSaida = false;             // SEQUENCIAL_NOTA_SAIDA filled
+    bool calculoFaturamentoA = false;   // CALCULO_FATURAMENTO = METODO_A
 };
 
 struct EstadoCampos {
@@ -88,6 +91,7 @@ struct EstadoCampos {
     std::vector<bool> origens;          // origin options enabled
     bool somenteSair = false;           // every control but "&Sair" locked
     bool edicaoTravada = false;         // a manual title out of "P" opened locked
+    std::map<std::string, bool> botoes; // boleto buttons the step decides (others keep theirs)
 };
 
 // Every column the policy decides, in the screen's focus order.
@@ -97,6 +101,18 @@ const std::vector<std::string>& CamposDoTitulo();
 EstadoCampos EstadoDosCampos(const SituacaoTitulo& titulo);
 // HabilitaEdicaoTitulo over a state already computed.
 void HabilitaEdicaoTitulo(EstadoCampos& estado, const SituacaoTitulo& titulo, bool habilitar);
+
+// The five boleto buttons of the "Boleto" tab, by component name.
+const std::vector<std::string>& BotoesBoleto();
+// Entering the "Boleto" tab: all five open for a title whose boleto this
+// system issues (a collection species without an outgoing invoice under
+// METODO_A, a "CO" species or an invoiced title), then the locks of
+// TravaBotoesBoleto.
+std::map<std::string, bool> BotoesDaAbaBoleto(const SituacaoTitulo& titulo);
+// The locks every show and tab change apply over `botoes`: a consultation of
+// the billing parameters locks all but "Visualiza"; a boleto authorised by
+// an outside supplier may only be viewed and sent.
+void TravaBotoesBoleto(std::map<std::string, bool>& botoes, const SituacaoTitulo& titulo);
 
 // ---- approval of a manual title -------------------------------------------
 
@@ -157,6 +173,50 @@ struct AjusteDesconto {
     bool dataSomenteLeitura = false;
 };
 AjusteDesconto AjustaDataDesconto(bool descontoHabilitado, double desconto);
+
+// ---- currency ------------------------------------------------------------
+
+// A filled index other than the national currency.
+bool MoedaEstrangeira(const Variant& indice, const Variant& moedaNacional);
+
+// The value's exit on an inserted row: the amounts in the national currency
+// at today's index value. Only an index other than 1 resets the open and
+// total converted amounts (the literal 1, not MOEDA_NACIONAL).
+struct ValoresConvertidos {
+    std::optional<double> valorAberto;
+    std::optional<double> valorTotalConvertido;
+    double valorConvertido = 0;
+    double valorAtualizado = 0;
+};
+ValoresConvertidos ConverteValor(double valor, int indice, double valorIndiceDia);
+
+// ---- commitment, accounting account and cost object -------------------------
+
+// The commitment (or accounting account) row the exit reads; nullopt: none.
+struct EmpenhoLido {
+    int possuiFilho = 0; // read only under the unified chart
+    int ativo = 1;
+    int tipoFinanceiro = 1;
+};
+// Empty when the code may be kept. A code without a row fails as inactive.
+std::string RecusaEmpenho(int planoContasUnificado, const std::string& codigo,
+                          const std::optional<EmpenhoLido>& lido);
+
+// Q_ContaContabil's row for the commitment and the company.
+struct ContaContabilLida {
+    int possuiCentroCusto = 0;
+    int possuiObjetoCusto = 0; // how many cost objects the account carries
+    Variant objetoCusto{};     // the one cost object when there is exactly one
+    std::string descricaoObjetoCusto{};
+};
+// What verifica_conta_contabil does to the cost object.
+struct ObjetoCustoDaConta {
+    bool preenche = false; // take the account's single cost object
+    bool limpa = false;    // empty code and description
+    bool aberto = false;   // writable, button enabled
+};
+ObjetoCustoDaConta DecideObjetoCusto(const std::optional<ContaContabilLida>& conta);
+inline constexpr const char* kObjetoCustoDesativado = "Objeto de Custo Desativado!!";
 
 // ---- the bank account -----------------------------------------------------
 

@@ -21,8 +21,9 @@ const char* const kRelatorio =
     "       e.razao_social razao_social_empresa, e.cgc cgc_empresa,\n"
     "       e.cidade || '/' || e.uf cidade_uf,\n"
     "       c.razao_social razao_social_cliente, c.cgc cgc_cliente,\n"
-    "       'RG: ' || '' rg_cliente,\n"
-    "       n.endereco || ' - ' || n.bairro || ' - ' || n.cidade || '/' || n.uf endereco_cliente,\n"
+    "       'RG: ' || c.inscricao_estadual rg_cliente,\n"
+    "       n.endereco || ' ' || n.numero || ' - ' || n.bairro || ' - ' || n.cidade || '/' || n.uf "
+    "endereco_cliente,\n"
     "       e.cidade || '/' || e.uf || ', ' || TO_CHAR(t.data_emissao, 'DD/MM/YYYY') data_emissao\n"
     "FROM ZANTO_FIN.TITULO_RECEBER t\n"
     "JOIN ZANTO_FIN.CLIENTE c ON c.codigo_cliente = t.codigo_cliente\n"
@@ -103,10 +104,10 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(TComponent* owner) : 
     Rotulo(d, "em moeda corrente deste país, pagável em ", 0, 46, 70);
     Campo(d, "CIDADE_UF", 71, 46, w - 71);
     Rotulo(d, "Emitente:", 0, 54, 18);
-    Campo(d, "RAZAO_SOCIAL_CLIENTE", 19, 54, 90, 9, true);
-    Rotulo(d, "CPF/CNPJ:", 110, 54, 18);
-    Campo(d, "CGC_CLIENTE", 129, 54, 35);
-    Campo(d, "RG_CLIENTE", 165, 54, w - 165);
+    Campo(d, "RAZAO_SOCIAL_CLIENTE", 19, 54, 84, 9, true);
+    Rotulo(d, "CPF/CNPJ:", 104, 54, 18);
+    Campo(d, "CGC_CLIENTE", 123, 54, 33);
+    Campo(d, "RG_CLIENTE", 157, 54, w - 157);
     Rotulo(d, "Endereço:", 0, 60, 18);
     Campo(d, "ENDERECO_CLIENTE", 19, 60, w - 19);
     Campo(d, "DATA_EMISSAO", 0, 70, 90);

@@ -3,6 +3,11 @@
 #include "settlement/U_RRelatorioNotaPromissoria.h"
 #include "settlement/U_Recebimento_Titulo_Banco.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo_Cheque.h"
+#include "settlement/U_Recebimento_Titulo_Conversao.h"
+
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
@@ -10,8 +15,10 @@
 #include "platform/db/database.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 #include "shell/C_EntryGrid2.h"
 #include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesGerais_Controles.h"
 #include "shell/U_FuncoesTexto.h"
 
 #include <cmath>
@@ -63,9 +70,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     InheritUi<Ui::TF_Recebimento_Titulo>(this);
     BindData("U_Recebimento_Titulo", Q_Recebimento_Titulo, Upd_Recebimento_Titulo, Upd_Recebimento_Titulo2,
              Upd_Recebimento_Titulo3, Upd_Recebimento_Titulo4, DS_Recebimento_Titulo, Q_Titulo_Aberto,
-             DS_Titulo_Aberto, Q_Local, DS_Local, Q_Empresa, DS_Empresa, Q_Movimento, Upd_Movimento,
-             DS_Movimento, Q_Tipo_Baixa, DS_Tipo_Baixa, Q_Baixa, DS_Baixa, Q_Recebimento_Fatura,
-             Q_Recebimento, Q_Recebimento_Titulo_Cheque, Q_Recebimento_Conversao, DS_Detalhe, Q_Soma_Liquido);
+             DS_Titulo_Aberto, Q_Local, DS_Local, Q_Empresa, DS_Empresa, Q_Cheque_Pre, Upd_Cheque_Pre,
+             DS_Cheque_Pre, Q_Movimento, Upd_Movimento, DS_Movimento, Q_Tipo_Baixa, DS_Tipo_Baixa, Q_Baixa,
+             DS_Baixa, Q_Recebimento_Fatura, Q_Recebimento, Q_Recebimento_Titulo_Cheque,
+             Q_Recebimento_Conversao, DS_Detalhe, Q_Soma_Liquido);
 
     for (const char* c : {"Chave", "Número Título", "Cliente", "Período", "Código Barras", "Representante"})
         ComboBox1->Items().Add(c);
@@ -118,6 +126,9 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
                             "DESCONTO2", "VALOR", "VALOR_ABERTO", "ACRESCIMOS", "DESCONTOS"});
     };
     Q_Recebimento_Titulo.BeforePost = [this](TDataSet& ds) { Q_Recebimento_TituloBeforePost(ds); };
+    Q_Cheque_Pre.AfterOpen = [](TDataSet& ds) {
+        FormataValores(ds, {"VALOR", "VALOR_BAIXADO", "ACRESCIMO", "DESCONTO"});
+    };
     for (TQuery* q :
          {&Q_Recebimento_Fatura, &Q_Recebimento, &Q_Recebimento_Titulo_Cheque, &Q_Recebimento_Conversao})
         q->AfterOpen = [](TDataSet& ds) {
@@ -142,6 +153,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     SpinEdit1->OnExit = Handler(&TF_Recebimento_Titulo::B_ExecutarClick);
     B_Executar->OnClick = Handler(&TF_Recebimento_Titulo::B_ExecutarClick);
     B_Baixar->OnClick = Handler(&TF_Recebimento_Titulo::B_BaixarClick);
+    B_Detalhes->OnClick = Handler(&TF_Recebimento_Titulo::B_DetalhesClick);
+    DBGrid3->OnDblClick = Handler(&TF_Recebimento_Titulo::B_DetalhesClick);
     PageControl1->OnChange = Handler(&TF_Recebimento_Titulo::PageControl1Change);
     B_Pesquisar->OnClick = Handler(&TF_Recebimento_Titulo::B_PesquisarClick);
     B_Cancelar->OnClick = Handler(&TF_Recebimento_Titulo::B_CancelarClick);
@@ -151,6 +164,20 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     DBGrid2->OnDblClick = [this](TObject* s) {
         if (B_Modifica->isEnabled() && !B_Modifica->isHidden()) B_ModificaClick(s);
     };
+    // F3 or the button: the customer (or representative) and the kind, each
+    // followed by its edit's exit step.
+    shell::TPesquisa cliente{.botao = "SpeedButton1",
+                             .dialogo = shell::Dialogo::PesquisaGlobal2,
+                             .sql = "SQL_Pesquisa_Cliente",
+                             .colunaResultado = 2};
+    cliente.edit = "Edit4";
+    cliente.sqlDaVez = [this] {
+        return std::string(CriterioAtual() == Criterio::Representante ? "SQL_Pesquisa_Representante"
+                                                                      : "SQL_Pesquisa_Cliente");
+    };
+    shell::TPesquisa tipo{.botao = "SpeedButton2", .sql = "SQL_Pesquisa_Tipo_Baixa", .colunaResultado = 2};
+    tipo.edit = "Edit3";
+    shell::Declara(*this, {.pesquisas = {cliente, tipo}});
     // Closing or leaving Local takes Empresa along.
     DBLookupComboBox1->OnCloseUp = [this](TObject*) {
         DBLookupComboBox2->SetKeyValue(DBLookupComboBox1->KeyValue());
@@ -163,6 +190,7 @@ void TF_Recebimento_Titulo::FormCreate(TObject* Sender) {
     TF_Single_Form::FormCreate(Sender);
     sql_anterior_titulo = Q_Titulo_Aberto.SQL.Text();
     sql_anterior = Q_Recebimento_Titulo.SQL.Text();
+    sql_anterior_cheque = Q_Cheque_Pre.SQL.Text();
     // The work table is the session's own: made when the session has none,
     // emptied otherwise. Never dropped, so no other session's rows go and no
     // pending change of the caller is committed by DDL.
@@ -373,6 +401,39 @@ double TF_Recebimento_Titulo::EmpresaEmUso() const {
     return v.isNullOrEmpty() ? 0 : v.toDouble();
 }
 
+void TF_Recebimento_Titulo::ParametrosConta(TQuery& q) const {
+    q.ParamByName("SO_LOCAL").SetValue(shell::ConfigValor("utiliza_empresa_local").toString() == "1" ? 1 : 0);
+    q.ParamByName("EMPRESA").SetValue(EmpresaEmUso());
+    q.ParamByName("TIPO_BAIXA").SetValue(Edit3->Value());
+}
+
+std::optional<TF_Recebimento_Titulo::ContaCorrente>
+TF_Recebimento_Titulo::ContaDoTipo(const std::string& numero) const {
+    TQuery c("Data_Base");
+    c.SQL.SetText(Sql("SQL_Conta_Corrente"));
+    c.ParamByName("NUMERO").SetValue(shell::AparaEspacos(numero));
+    ParametrosConta(c);
+    c.Open();
+    if (c.IsEmpty()) return std::nullopt;
+    ContaCorrente r;
+    r.sequencial = Numero(c.FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
+    r.nome = Texto(c.FieldByName("NOME"));
+    r.banco = Texto(c.FieldByName("BANCO"));
+    r.nomeBanco = Texto(c.FieldByName("NOME_BANCO"));
+    r.agencia = Texto(c.FieldByName("AGENCIA"));
+    r.nomeAgencia = Texto(c.FieldByName("NOME_AGENCIA"));
+    return r;
+}
+
+std::pair<std::string, bool> TF_Recebimento_Titulo::ContaDaBaixa() const {
+    TQuery t("Data_Base");
+    t.SQL.SetText(Sql("SQL_Conta_Tipo_Baixa"));
+    t.ParamByName("TIPO_BAIXA").SetValue(Edit3->Value());
+    t.Open();
+    if (t.IsEmpty()) return {std::string(), false};
+    return {Texto(t.FieldByName("NUMERO_CONTA")), Numero(t.FieldByName("PERMITE_ALTERAR_CONTA")) != 0};
+}
+
 Variant TF_Recebimento_Titulo::CodigoConta(const Variant& numero) const {
     if (numero.isNullOrEmpty() || ContaVazia(numero.toString())) return Variant();
     TQuery q("Data_Base");
@@ -559,6 +620,8 @@ void TF_Recebimento_Titulo::B_BaixarClick(TObject*) {
     try {
         if (v_tipo_baixa == "B") {
             DespachaBanco(numeros);
+        } else if (v_tipo_baixa == "C") {
+            DespachaCheque();
         } else if (v_tipo_baixa == "V") {
             TQuery q("Data_Base");
             q.SQL.SetText(Sql("SQL_Clientes_Work"));
@@ -567,6 +630,7 @@ void TF_Recebimento_Titulo::B_BaixarClick(TObject*) {
                 MessageDlg("ATENÇÃO: Os titulos devem ser do mesmo cliente !", MsgDlgType::Error, mbOK);
                 Abort();
             }
+            DespachaConversao();
         } else if (TipoDireto(v_tipo_baixa)) {
             DespachaDireto();
         }
@@ -611,6 +675,36 @@ void TF_Recebimento_Titulo::DespachaBanco(const std::vector<std::string>& numero
     b.ShowModal();
 }
 
+void TF_Recebimento_Titulo::DespachaCheque() {
+    // Only the cheques entered from now on belong to this settlement: each
+    // new one takes a later value of the same sequence.
+    Q_Cheque_Pre.Close();
+    Q_Cheque_Pre.SQL.SetText(sql_anterior_cheque);
+    Q_Cheque_Pre.ParamByName("DATA").SetValue(DataBase->Date().value);
+    Q_Cheque_Pre.ParamByName("ultima_sequence").SetValue(shell::ProximoSequencial("zanto_fin.sq_cheque_pre"));
+    Q_Cheque_Pre.Open();
+    CreateForm(Application(), F_Recebimento_Titulo_Cheque);
+    struct Libera {
+        ~Libera() {
+            if (F_Recebimento_Titulo_Cheque) F_Recebimento_Titulo_Cheque->Free();
+        }
+    } libera;
+    F_Recebimento_Titulo_Cheque->operacao_cheque = "N";
+    F_Recebimento_Titulo_Cheque->ShowModal();
+}
+
+void TF_Recebimento_Titulo::DespachaConversao() {
+    CreateForm(Application(), F_Recebimento_Titulo_Conversao);
+    struct Libera {
+        ~Libera() {
+            if (F_Recebimento_Titulo_Conversao) F_Recebimento_Titulo_Conversao->Free();
+        }
+    } libera;
+    F_Recebimento_Titulo_Conversao->Q_Titulo_Destino.Close();
+    F_Recebimento_Titulo_Conversao->Q_Titulo_Destino.Open();
+    F_Recebimento_Titulo_Conversao->ShowModal();
+}
+
 void TF_Recebimento_Titulo::DespachaDireto() {
     CreateForm(this, F_Recebimento_Titulo_Banco_Detalhe);
     struct Libera {
@@ -633,6 +727,31 @@ void TF_Recebimento_Titulo::DespachaDireto() {
     ins.ParamByName("DATA").SetValue(Numero(w.FieldByName("DATA")));
     ins.ParamByName("OBSERVACAO").SetValue(w.FieldByName("OBSERVACAO").Value());
     ins.ExecSQL();
+}
+
+// The current open title in the receivable titles' own record screen, to be
+// read, not changed: only its Sair works.
+void TF_Recebimento_Titulo::B_DetalhesClick(TObject*) {
+    if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty()) return;
+    using receivables::F_Titulo_Receber_Novo;
+    using receivables::F_Titulo_Receber_Novo_Detalhe;
+    CreateForm(Application(), F_Titulo_Receber_Novo);
+    struct Libera {
+        ~Libera() {
+            if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->Free();
+        }
+    } libera;
+    TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName("EMPRESA").SetValue(Numero(Q_Titulo_Aberto.FieldByName("CODIGO_EMPRESA")));
+    q.ParamByName("CHAVE").SetValue(Numero(Q_Titulo_Aberto.FieldByName("SEQUENCIAL_TITULO_RECEBER")));
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(p).SetValue("S");
+    q.Open();
+    receivables::TF_Titulo_Receber_Novo_Detalhe& d = *F_Titulo_Receber_Novo_Detalhe;
+    shell::HabilitaControles(&d, false);
+    d.B_Sair->setEnabled(true);
+    d.ShowModal();
 }
 
 // ---- the settled tab -----------------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 #include "ui_U_Recebimento_Titulo.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     TDataSource DS_Local{&Q_Local, "DS_Local"};
     TQuery Q_Empresa{"Data_Base", "Q_Empresa"};
     TDataSource DS_Empresa{&Q_Empresa, "DS_Empresa"};
+    // The cheques of a cheque settlement: those entered from the settlement's
+    // start on (ultima_sequence), of its date.
+    TQuery Q_Cheque_Pre{"Data_Base", "Q_Cheque_Pre"};
+    TUpdateSQL Upd_Cheque_Pre{"Upd_Cheque_Pre"};
+    TDataSource DS_Cheque_Pre{&Q_Cheque_Pre, "DS_Cheque_Pre"};
     // The movement the bank dialog writes.
     TQuery Q_Movimento{"Data_Base", "Q_Movimento"};
     TUpdateSQL Upd_Movimento{"Upd_Movimento"};
@@ -80,6 +86,19 @@ public:
     // The account code of an account number within the company in use and its
     // branches; Null for an empty or 0 number and for one not found.
     Variant CodigoConta(const Variant& numero) const;
+    // The active account of that number that the kind in Edit3 may use,
+    // within the company in use (and the companies it lists as branches when
+    // utiliza_empresa_local is 1); none when there is no such account.
+    struct ContaCorrente {
+        double sequencial = 0;
+        std::string nome, banco, nomeBanco, agencia, nomeAgencia;
+    };
+    std::optional<ContaCorrente> ContaDoTipo(const std::string& numero) const;
+    // Binds SO_LOCAL, EMPRESA and TIPO_BAIXA of an account statement (the
+    // kind dialogs' account lookups) as ContaDoTipo does.
+    void ParametrosConta(TQuery& q) const;
+    // The kind's own deposit account (number) and whether the clerk may change it.
+    std::pair<std::string, bool> ContaDaBaixa() const;
     // The row kind of the settled list's current row.
     LinhaBaixa LinhaAtual() const;
 
@@ -91,6 +110,7 @@ public:
     void Edit4Exit(TObject* Sender);
     void Edit3Exit(TObject* Sender);
     void B_BaixarClick(TObject* Sender);
+    void B_DetalhesClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void B_PesquisarClick(TObject* Sender);
     void Q_BaixaAfterScroll(TDataSet& DataSet);
@@ -112,11 +132,14 @@ private:
     void AbreTrabalho(const std::string& condicao);
     void DespachaBanco(const std::vector<std::string>& numeros);
     void DespachaDireto();
+    void DespachaCheque();
+    void DespachaConversao();
     void AbreDetalhe();
     void ExecutaNaTransacao(const std::function<void()>& passos);
 
     std::string sql_anterior;
     std::string sql_anterior_titulo;
+    std::string sql_anterior_cheque;
     std::string clausula_in_titulo;
     TDateTime v_data_base;
     bool listaAberta_ = false;

@@ -9,6 +9,7 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesTexto.h"
 
@@ -51,6 +52,17 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TComponent* owner) : TF
     DBGrid1->OnDblClick = [this](TObject*) { Modifica(); };
     for (QWidget* e : std::initializer_list<QWidget*>{E_Conta, E_Especie, E_Data, E_Historico, E_Documento})
         e->setMinimumWidth(110);
+    // The account offered as the account step accepts it: company and kind.
+    shell::TPesquisa conta{.botao = "B_Conta", .sql = "SQL_Pesquisa_Conta"};
+    conta.edit = "E_Conta";
+    conta.parametros = [](TQuery& q) { Liquidacao().ParametrosConta(q); };
+    conta.depois = [this] { PassoConta(true); };
+    shell::TPesquisa especie{.botao = "B_Especie", .sql = "SQL_Pesquisa_Especie", .palavra = false};
+    especie.edit = "E_Especie";
+    shell::TPesquisa historico{.botao = "B_Historico", .sql = "SQL_Pesquisa_Historico", .colunaResultado = 2};
+    historico.edit = "E_Historico";
+    historico.depois = [this] { PassoHistorico(true); };
+    shell::Declara(*this, {.pesquisas = {conta, especie, historico}});
     resize(560, 440);
     DBGrid1->SetReadOnly(true);
     DBGrid1->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 50);
@@ -126,15 +138,8 @@ void TF_Recebimento_Titulo_Banco::PassoHistorico(bool avisa) {
 }
 
 void TF_Recebimento_Titulo_Banco::PassoConta(bool avisa) {
-    TF_Recebimento_Titulo& r = Liquidacao();
-    TQuery c("Data_Base");
-    c.SQL.SetText(Sql("SQL_Conta"));
-    c.ParamByName("NUMERO").SetValue(shell::AparaEspacos(E_Conta->Text()));
-    c.ParamByName("SO_LOCAL").SetValue(shell::ConfigValor("utiliza_empresa_local").toString() == "1" ? 1 : 0);
-    c.ParamByName("EMPRESA").SetValue(r.EmpresaEmUso());
-    c.ParamByName("TIPO_BAIXA").SetValue(r.Edit3->Value());
-    c.Open();
-    if (c.IsEmpty()) {
+    const auto c = Liquidacao().ContaDoTipo(E_Conta->Text());
+    if (!c) {
         seq_conta = 0;
         for (TLabel* l :
              {Label_NomeConta, Label_CodigoBanco, Label_NomeBanco, Label_Agencia, Label_NomeAgencia})
@@ -143,12 +148,12 @@ void TF_Recebimento_Titulo_Banco::PassoConta(bool avisa) {
         E_Conta->setFocus();
         Abort();
     }
-    seq_conta = c.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
-    Label_NomeConta->SetCaption(Texto(c.FieldByName("NOME")));
-    Label_CodigoBanco->SetCaption(Texto(c.FieldByName("BANCO")));
-    Label_NomeBanco->SetCaption(Texto(c.FieldByName("NOME_BANCO")));
-    Label_Agencia->SetCaption(Texto(c.FieldByName("AGENCIA")));
-    Label_NomeAgencia->SetCaption(Texto(c.FieldByName("NOME_AGENCIA")));
+    seq_conta = c->sequencial;
+    Label_NomeConta->SetCaption(c->nome);
+    Label_CodigoBanco->SetCaption(c->banco);
+    Label_NomeBanco->SetCaption(c->nomeBanco);
+    Label_Agencia->SetCaption(c->agencia);
+    Label_NomeAgencia->SetCaption(c->nomeAgencia);
 }
 
 void TF_Recebimento_Titulo_Banco::PassoDocumento() {

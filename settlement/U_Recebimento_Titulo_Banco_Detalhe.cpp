@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 
 namespace zanto::settlement {
 
@@ -49,6 +50,29 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(TCompon
                    {E_ContaCd2, Label_ContaCd2}};
     for (const auto& c : kContas)
         c.edit->OnExit = [this, c](TObject*) { DescricaoConta(c.edit, c.label); };
+    // The four accounts' lookups: the company's accounts (and its branches').
+    shell::TDeclaracao d{.fonte = &DS_Recebimento};
+    const struct {
+        const char* botao;
+        const char* coluna;
+        TDBEdit* edit;
+        TLabel* label;
+    } kPesquisas[] = {{"B_ContaCa1", "CONTA_CA1", E_ContaCa1, Label_ContaCa1},
+                      {"B_ContaCa2", "CONTA_CA2", E_ContaCa2, Label_ContaCa2},
+                      {"B_ContaCd1", "CONTA_CD1", E_ContaCd1, Label_ContaCd1},
+                      {"B_ContaCd2", "CONTA_CD2", E_ContaCd2, Label_ContaCd2}};
+    for (const auto& c : kPesquisas)
+        d.pesquisas.push_back({.botao = c.botao,
+                               .coluna = c.coluna,
+                               .sql = "SQL_Pesquisa_Conta_Contabil",
+                               .colunaResultado = 2,
+                               .parametros =
+                                   [](TQuery& q) {
+                                       q.ParamByName("EMPRESA").SetValue(
+                                           F_Recebimento_Titulo ? F_Recebimento_Titulo->EmpresaEmUso() : 0.0);
+                                   },
+                               .depois = [this, c] { DescricaoConta(c.edit, c.label); }});
+    shell::Declara(*this, std::move(d));
     for (TDBEdit* e : {E_Bruto, E_Liquido, E_Acrescimo1, E_Acrescimo2, E_Desconto1, E_Desconto2})
         e->setMinimumWidth(100);
     for (TDBEdit* e : {E_Especie, E_Titulo, E_Valor, E_ValorAberto})

@@ -148,6 +148,10 @@ TDeclaracao& Declara(TForm& form, TDeclaracao declaracao) {
         if (!botao) continue;
         const std::string nome = p.botao;
         botao->OnClick = [&form, nome](TObject*) { Pesquisa(form, nome); };
+        if (!p.edit.empty()) {
+            if (auto* e = form.Find<TCustomEdit>(p.edit); e && !e->LookupButton) e->LookupButton = botao;
+            continue;
+        }
         for (TControl* c : ControlesDaColuna(form, d.fonte, p.coluna))
             if (TControl** link = LinkDe(*c); link && !*link) *link = botao;
     }
@@ -176,10 +180,23 @@ void Pesquisa(TForm& form, const std::string& botao) {
     const TPesquisa* p = d ? PesquisaDe(*d, botao) : nullptr;
     if (!p) throw Exception("Pesquisa " + botao + " não declarada!");
     if (p->antes && !p->antes()) return;
-    TWinControl* edit = EditDaColuna(form, d->fonte, p->coluna);
+    TWinControl* edit =
+        p->edit.empty() ? EditDaColuna(form, d->fonte, p->coluna) : form.Find<TWinControl>(p->edit);
     if (edit && edit->CanFocus()) edit->SetFocus();
-    const Variant r = AbreDialogo(*p, form.Sql(p->sql));
+    const std::string nomeSql = p->sqlDaVez ? p->sqlDaVez() : std::string();
+    const Variant r = AbreDialogo(*p, form.Sql(nomeSql.empty() ? p->sql : nomeSql));
     if (r.isNull()) return;
+    if (!p->edit.empty()) {
+        if (auto* n = dynamic_cast<TCustomNumEdit*>(edit))
+            n->SetValue(r.toDouble());
+        else if (auto* e = dynamic_cast<TCustomEdit*>(edit))
+            e->SetText(r.toString());
+        if (p->depois)
+            p->depois();
+        else if (edit && edit->OnExit)
+            edit->OnExit(edit);
+        return;
+    }
     TDataSet* ds = d->fonte ? d->fonte->DataSet() : nullptr;
     if (!ds) return;
     if (ds->State() != dsEdit && ds->State() != dsInsert) ds->Edit();
@@ -304,14 +321,20 @@ std::vector<std::string> ProblemasDeclarados(const TForm& form, const TDeclaraca
         if (ControlesDaColuna(form, d.fonte, coluna).empty())
             out.push_back(linha + ": no control of column " + coluna);
     };
-    const bool linhas = !d.pesquisas.empty() || !d.descricoes.empty() || !d.estados.empty();
+    const bool porColuna = std::any_of(d.pesquisas.begin(), d.pesquisas.end(),
+                                       [](const TPesquisa& p) { return p.edit.empty(); });
+    const bool linhas = porColuna || !d.descricoes.empty() || !d.estados.empty();
     if (linhas && !d.fonte) out.push_back("declaration: no record data source");
     for (const TPesquisa& p : d.pesquisas) {
-        const std::string linha = "lookup " + p.botao + " -> " + p.coluna;
+        const std::string linha = "lookup " + p.botao + " -> " + (p.edit.empty() ? p.coluna : p.edit);
         if (!form.Find<TControl>(p.botao)) out.push_back(linha + ": no button " + p.botao);
+        sql(linha, p.sql);
+        if (!p.edit.empty()) {
+            if (!form.Find<TCustomEdit>(p.edit)) out.push_back(linha + ": no edit " + p.edit);
+            continue;
+        }
         controle(linha, p.coluna);
         campo(linha, p.coluna);
-        sql(linha, p.sql);
     }
     for (const TDescricao& r : d.descricoes) {
         const std::string linha = "description " + r.codigo + " -> " + r.descricao;

@@ -54,6 +54,12 @@ struct TPesquisa {
     // After the result is written: the column's exit step. Without one the
     // column's edit's OnExit runs.
     std::function<void()> depois{};
+    // A code edit bound to no data (a filter's, a dialog's): by component
+    // name, written with the result in place of `coluna`.
+    std::string edit{};
+    // One button over two lists: the statement's name at the click (empty:
+    // `sql`).
+    std::function<std::string()> sqlDaVez{};
 };
 
 // A display column filled from a code column. The statement takes the code

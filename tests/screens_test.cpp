@@ -268,6 +268,8 @@ TEST_F(DeclaredTables, EveryRowNamingWhatIsNotThereIsRefused) {
          "lookup B_Banco -> NOME: no control of column NOME"},
         {"lookup with an unknown statement", [](auto& d) { d.pesquisas[0].sql = "SQL_PesquisaBancos"; },
          "lookup B_Banco -> CODIGO_BANCO: no statement SQL_PesquisaBancos"},
+        {"lookup into an edit the screen lacks", [](auto& d) { d.pesquisas[0].edit = "E_Bancco"; },
+         "lookup B_Banco -> E_Bancco: no edit E_Bancco"},
         {"description with an unknown column", [](auto& d) { d.descricoes[0].descricao = "NOME_BANCO"; },
          "description CODIGO_BANCO -> NOME_BANCO: no field NOME_BANCO"},
         {"description with an unknown statement", [](auto& d) { d.descricoes[0].sql = "SQL_Nome"; },

@@ -25,29 +25,11 @@ class Abridores : public ContratosDb {
 public:
     void SetUp() override {
         ContratosDb::SetUp();
-        Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
-        Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'ZANTO')");
-        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES "
-             "(1, 'RECEITAS', 'R')");
-        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
-             "(100, 'VENDAS', 1)");
-        // The contract titles as the title screens store them.
-        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA, CODIGO_INDICE = 1, "
-             "ORIGEM = 'T', DATA_VENCIMENTO_ORIGINAL = DATA_VENCIMENTO");
-        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA, CODIGO_INDICE = 1, "
-             "ORIGEM = 'T', CODIGO_EMPENHO = 100, DATA_VENCIMENTO_ORIGINAL = DATA_VENCIMENTO");
+        ComoAsTelasDeTitulos();
     }
 
-    // Runs `passo` inside contract 501's record screen, opened for a change.
     void NoContrato(ScriptedResponder& dialogs, const std::function<void(TF_Contrato_Detalhe&)>& passo) {
-        ASSERT_TRUE(VaiPara(501));
-        dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
-            passo(f);
-            f.AbortModal(mrCancel);
-            return mrNone;
-        });
-        Lista().B_Altera->Click();
-        dialogs.Verify();
+        NoRegistro(dialogs, 501, passo);
     }
 
     long long Pagar() { return Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR"); }

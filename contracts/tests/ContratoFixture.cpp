@@ -113,4 +113,32 @@ bool ContratosDb::VaiPara(long long id) {
     return Lista().Q_Contrato.Locate("ID_CONTRATO", {Variant(static_cast<std::int64_t>(id))});
 }
 
+void ContratosDb::ComoAsTelasDeTitulos() {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+    Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) "
+         "SELECT SEQUENCIAL_ESPECIE_TITULO, 'ZANTO' FROM ZANTO_FIN.ESPECIE_TITULO");
+    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES "
+         "(1, 'RECEITAS', 'R')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
+         "(100, 'VENDAS', 1)");
+    // The contract titles as the title screens store them.
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA, CODIGO_INDICE = 1, "
+         "ORIGEM = 'T', DATA_VENCIMENTO_ORIGINAL = DATA_VENCIMENTO");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA, CODIGO_INDICE = 1, "
+         "ORIGEM = 'T', CODIGO_EMPENHO = 100, DATA_VENCIMENTO_ORIGINAL = DATA_VENCIMENTO");
+}
+
+void ContratosDb::NoRegistro(ScriptedResponder& dialogs, long long id,
+                             const std::function<void(TF_Contrato_Detalhe&)>& passo) {
+    Lista().chkLiquidados->SetChecked(true);
+    ASSERT_TRUE(VaiPara(id)) << id;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+        passo(f);
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+}
+
 } // namespace zanto::contracts::test

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace zanto::contracts::test {
@@ -55,6 +56,13 @@ public:
     }
     void TituloPagar(long long seq, long long contrato, double valor, int empresa = 1);
     void TituloReceber(long long seq, long long contrato, double valor, double recebido);
+    // What the title screens need to open and save the contracts' titles:
+    // their stored columns, a commitment, species granted, no approval.
+    void ComoAsTelasDeTitulos();
+    // Runs `passo` inside the record screen of contract `id` opened for a
+    // change (settled contracts listed too); the screen is cancelled after.
+    void NoRegistro(ScriptedResponder& dialogs, long long id,
+                    const std::function<void(TF_Contrato_Detalhe&)>& passo);
 };
 
 } // namespace zanto::contracts::test

@@ -394,36 +394,43 @@ protected:
 
 TEST_F(EmpenhoDemo, TheRentsCostRowsTakeADemoCommitmentAndThePictures) {
     ScriptedResponder dialogs;
+    const long long custos =
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR C JOIN ZANTO_FIN.TITULO_PAGAR T "
+               "ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR WHERE T.ID_CONTRATO = 901");
+    const std::string objetos =
+        Text("SELECT GROUP_CONCAT(IFNULL(CODIGO_OBJETO_CUSTO, ''), ' ') FROM (SELECT * FROM "
+             "ZANTO_FIN.CUSTO_TITULO_PAGAR ORDER BY ID_CUSTO_TITULO_PAGAR)");
     dialogs.Modal<TF_Contrato_Detalhe_Empenho>([&](TF_Contrato_Detalhe_Empenho& f) {
-        EXPECT_EQ(f.Q_Pagar.RecordCount(), 4);
+        EXPECT_EQ(f.Q_Pagar.RecordCount(), custos);
         FormDriver d(f);
         dialogs.Modal<shell::TF_PesquisaGlobal>([](shell::TF_PesquisaGlobal& p) {
             EXPECT_TRUE(p.Query.Locate("Código", {Variant(1980.0)}));
             FormDriver(p).Click("B_OK");
             return mrNone;
         });
-        d.ClickCellButton("DTVPagar", 1, "CODIGO_EMPENHO_NOVO");
-        d.TypeCell("DTVPagar", 2, "CODIGO_OBJETO_CUSTO_NOVO", "1982");
-        d.Key(VK_RETURN);
+        d.ClickCellButton("DTVPagar", 0, "CODIGO_EMPENHO_NOVO");
         Foto(f, "TF_Contrato_Detalhe_Empenho_Pagar");
         d.Click("B_Ok");
         return mrNone;
     });
-    ModificaEmpenhoPagar(Registro(901));
+    Registro(901).b_ModEmpPagar->Click();
     dialogs.Verify();
-    EXPECT_EQ(
-        Text("SELECT GROUP_CONCAT(CODIGO_EMPENHO || '/' || IFNULL(CODIGO_OBJETO_CUSTO, ''), ' ') FROM "
-             "(SELECT * "
-             "FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR BETWEEN 1980 AND 1983 ORDER BY "
-             "ID_CUSTO_TITULO_PAGAR)"),
-        "4101/1980 1980/1981 1980/1982 1980/1982");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR C JOIN ZANTO_FIN.TITULO_PAGAR T ON "
+                     "T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR WHERE T.ID_CONTRATO = 901 AND "
+                     "C.CODIGO_EMPENHO = 1980"),
+              custos)
+        << "the record screen's button opens it";
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(IFNULL(CODIGO_OBJETO_CUSTO, ''), ' ') FROM (SELECT * FROM "
+                   "ZANTO_FIN.CUSTO_TITULO_PAGAR ORDER BY ID_CUSTO_TITULO_PAGAR)"),
+              objetos)
+        << "the cost objects stay";
 
     dialogs.Modal<TF_Contrato_Detalhe_Empenho>([](TF_Contrato_Detalhe_Empenho& f) {
         EXPECT_EQ(f.Q_Receber.RecordCount(), 1);
         Foto(f, "TF_Contrato_Detalhe_Empenho_Receber");
         return mrCancel;
     });
-    ModificaEmpenhoReceber(Registro(903));
+    Registro(903).b_ModEmpReceb->Click();
 }
 
 } // namespace

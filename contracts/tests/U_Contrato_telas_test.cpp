@@ -5,6 +5,7 @@
 
 #include "hostdb/hostdb.h"
 #include "platform/report/devices.h"
+#include "shell/U_FiltroGlobal.h"
 #include "shell/U_Preview.h"
 #include "shell/tests/ReportTestUtil.h"
 
@@ -66,6 +67,34 @@ TEST_F(Impressao, ThePrintedListAfterAColumnClickIsInThatOrderWithItsSums) {
     EXPECT_EQ(PdfPages(pdf), 1);
     // The printed keys went to the scratch list.
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0"), 4);
+}
+
+TEST_F(Impressao, ThePrintedListAfterTheFilterDialogHoldsTheFilteredRowsAndTheirSums) {
+    struct Filtro {
+        shell::FiltroGlobalFactory antes = shell::SetFiltroGlobalFactory(nullptr);
+        Filtro() { shell::InstalaFiltroGlobal(); }
+        ~Filtro() { shell::SetFiltroGlobalFactory(antes); }
+    } filtro;
+    TF_Contrato& l = Lista();
+    ScriptedResponder dialogs;
+    dialogs.Modal<shell::TF_FiltroGlobal>([&](shell::TF_FiltroGlobal& f) {
+        FormDriver d(f);
+        d.Choose("ListFieldWhere", "ID_CONTRATO");
+        dialogs.Input("Maior que", std::string("504"));
+        d.Click("SpeedButton16");
+        d.Click("B_OK");
+        return mrNone;
+    });
+    l.B_Filtro->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Chaves(), (std::vector<long long>{505, 507}));
+    TempDir tmp;
+    const std::string texto = Imprime(l, tmp.File("filtrados.pdf"));
+    EXPECT_TRUE(Has(texto, "CONSÓRCIO DA DIRETORIA")) << texto;
+    EXPECT_TRUE(Has(texto, "DESPESAS FIXAS")) << texto;
+    EXPECT_FALSE(Has(texto, "ALUGUEL")) << "filtered out\n" << texto;
+    EXPECT_TRUE(Has(texto, "Totais: 550,00 550,00")) << texto;
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0"), 2);
 }
 
 class Telas : public hostdb::testing::StandInTest {

@@ -439,5 +439,49 @@ TEST(Anexo, StoredNameAndTheFileItIsWrittenTo) {
     }
 }
 
+TEST(TitulosDoContrato, ThePayableNumberIsTheFirstFreeFromCountPlusOne) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> numeros;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"primeiro", {}, "12-1"},
+        {"tres_quaisquer", {"A", "B", "NF-9"}, "12-4"},
+        {"depois_de_excluir_o_segundo", {"12-1", "12-3"}, "12-4"},
+        {"livres_em_sequencia", {"12-1", "12-2"}, "12-3"},
+        {"varios_tomados", {"12-2", "12-3", "X"}, "12-4"},
+        {"de_outro_contrato", {"120-1"}, "12-2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(NumeroTituloPagar(12, c.numeros), c.esperado);
+    }
+}
+
+TEST(TitulosDoContrato, OriginSpeciesExchangeAndSituation) {
+    for (auto [tipo, origem] : {std::pair{"DP", "P"}, {"FO", "T"}, {"CL", "T"}, {"CG", "T"}, {"", "T"}})
+        EXPECT_EQ(OrigemTituloPagar(tipo), origem) << tipo;
+    EXPECT_STREQ(kOrigemTituloReceber, "T");
+
+    const EspecieTitulo dm{1, "DM", "DUPLICATA MERCANTIL"}, tit{2, "TIT", "TÍTULO"},
+        dup{3, "DUP", "DUPLICATA"};
+    EXPECT_EQ(EspeciePreferida({dm, tit, dup})->codigo, "DUP");
+    EXPECT_EQ(EspeciePreferida({dm, tit})->codigo, "TIT");
+    EXPECT_EQ(EspeciePreferida({dm})->codigo, "DM");
+    EXPECT_FALSE(EspeciePreferida({}));
+
+    EXPECT_TRUE(CopiaFechamentoCambio(Variant(5.4321)));
+    EXPECT_FALSE(CopiaFechamentoCambio(Variant(0)));
+    EXPECT_FALSE(CopiaFechamentoCambio(Variant()));
+
+    const TDateTime base = EncodeDate(2025, 3, 14);
+    EXPECT_EQ(SituacaoTitulo(Variant(base - 3), Variant(base - 10), base), "Liquidado");
+    EXPECT_EQ(SituacaoTitulo(Variant(), Variant(base), base), "Aberto") << "due on the base date";
+    EXPECT_EQ(SituacaoTitulo(Variant(), Variant(base + 0.75), base + 0.5), "Aberto") << "whole days";
+    EXPECT_EQ(SituacaoTitulo(Variant(), Variant(base - 1), base), "Vencido");
+    EXPECT_EQ(SituacaoTitulo(Variant(), Variant(), base), "Vencido");
+}
+
 } // namespace
 } // namespace zanto::contracts

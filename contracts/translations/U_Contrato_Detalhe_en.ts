@@ -168,6 +168,10 @@
         <translation>Interest to accrue</translation>
     </message>
     <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
         <source>Anexos</source>
         <translation>Attachments</translation>
     </message>
@@ -218,6 +222,72 @@
     <message>
         <source>Nome Arquivo</source>
         <translation>File name</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>&amp;Distribuição Custo</source>
+        <translation>Cost &amp;Distribution</translation>
+    </message>
+    <message>
+        <source>Modifica Distribuição de Custo</source>
+        <translation>Change the cost distribution</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica Empenho</source>
+        <translation>&amp;Change Commitment</translation>
+    </message>
+    <message>
+        <source>Modifica Distribuição Financeira</source>
+        <translation>Change the financial distribution</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Purchase Invoice</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Entry Date</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>&amp;Distribuição
+Financeira</source>
+        <translation>Financial
+&amp;Distribution</translation>
+    </message>
+    <message>
+        <source>&amp;Distribuição
+Custo</source>
+        <translation>Cost
+&amp;Distribution</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica
+Conta
+Contábil</source>
+        <translation>&amp;Change
+Ledger
+Account</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica
+Empenho</source>
+        <translation>&amp;Change
+Commitment</translation>
     </message>
 </context>
 </TS>

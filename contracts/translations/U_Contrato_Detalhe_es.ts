@@ -168,6 +168,10 @@
         <translation>Intereses a devengar</translation>
     </message>
     <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
         <source>Anexos</source>
         <translation>Anexos</translation>
     </message>
@@ -218,6 +222,72 @@
     <message>
         <source>Nome Arquivo</source>
         <translation>Nombre del archivo</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Distribuição Custo</source>
+        <translation>&amp;Distribución Costo</translation>
+    </message>
+    <message>
+        <source>Modifica Distribuição de Custo</source>
+        <translation>Modifica la distribución de costo</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica Empenho</source>
+        <translation>&amp;Modifica Compromiso</translation>
+    </message>
+    <message>
+        <source>Modifica Distribuição Financeira</source>
+        <translation>Modifica la distribución financiera</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Nota de Entrada</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Fecha de Entrada</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>&amp;Distribuição
+Financeira</source>
+        <translation>&amp;Distribución
+Financiera</translation>
+    </message>
+    <message>
+        <source>&amp;Distribuição
+Custo</source>
+        <translation>&amp;Distribución
+Costo</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica
+Conta
+Contábil</source>
+        <translation>&amp;Modifica
+Cuenta
+Contable</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica
+Empenho</source>
+        <translation>&amp;Modifica
+Compromiso</translation>
     </message>
 </context>
 </TS>

@@ -45,7 +45,13 @@ CREATE TABLE ZANTO_MAT.NOTA_ENTRADA (
     CODIGO_FORNECEDOR       NUMBER(10),
     DATA_EMISSAO            DATE,
     DATA_ENTRADA            DATE,
-    VALOR_TOTAL             NUMBER(15,2)
+    VALOR_TOTAL             NUMBER(15,2),
+    -- An expenses contract's invoice: its species, the payable it made and
+    -- the contract; "F" once closed.
+    ESPECIE                 VARCHAR2(5),
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10),
+    ID_CONTRATO             NUMBER(10),
+    SITUACAO                VARCHAR2(1)
 );
 
 -- The sales invoices an import's purchase invoice pays for.

@@ -10,6 +10,7 @@ CREATE TABLE ZANTO_VEN.ENTIDADE (
     TIPO_PESSOA     VARCHAR2(1),
     ATIVA           NUMBER(1) DEFAULT 1,
     ENDERECO        VARCHAR2(100),
+    NUMERO          VARCHAR2(10),
     BAIRRO          VARCHAR2(60),
     CEP             VARCHAR2(10),
     CIDADE          VARCHAR2(60),

@@ -171,6 +171,16 @@ const Fact kFacts[] = {
      "FROM "
      "ZANTO_FIN.CONFIG_BOLETO)",
      1LL},
+    {"contract titles: cost rows with and without cost object, an expenses contract's invoice, titles the "
+     "title screens open",
+     "SELECT (SELECT COUNT(*) || '/' || SUM(CODIGO_OBJETO_CUSTO IS NULL) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR "
+     "WHERE "
+     "ID_CUSTO_TITULO_PAGAR BETWEEN 1900 AND 1949) || '/' || (SELECT COUNT(*) FROM ZANTO_MAT.NOTA_ENTRADA N "
+     "JOIN "
+     "ZANTO_FIN.CONTRATO C ON C.ID_CONTRATO = N.ID_CONTRATO WHERE N.SEQUENCIAL_NOTA_ENTRADA BETWEEN 1900 AND "
+     "1949) || '/' || (SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE ID_CONTRATO BETWEEN 901 AND 906 AND "
+     "CODIGO_EMPRESA_LOCAL IS NULL)",
+     std::string("3/1/1/0")},
     {"sequences start above the keys the demo fills",
      "SELECT (SELECT LAST_VALUE + INCREMENT_BY FROM main.ORA_SEQUENCE WHERE NAME = "
      "'ZANTO_FIN.SQ_CONTA_CORRENTE') > "

@@ -1,6 +1,7 @@
 #include "platform/core/harness_jobs.h"
 
 #include <iterator>
+#include <map>
 
 namespace zanto {
 
@@ -11,7 +12,26 @@ std::vector<HarnessJob>& Registry() {
     return jobs;
 }
 
+std::map<std::string, void*, std::less<>>& Objects() {
+    static std::map<std::string, void*, std::less<>> objects;
+    return objects;
+}
+
 } // namespace
+
+void SetHarnessObject(std::string_view name, void* object) {
+    auto& o = Objects();
+    if (object)
+        o.insert_or_assign(std::string(name), object);
+    else if (auto it = o.find(name); it != o.end())
+        o.erase(it);
+}
+
+void* FindHarnessObject(std::string_view name) {
+    const auto& o = Objects();
+    auto it = o.find(name);
+    return it == o.end() ? nullptr : it->second;
+}
 
 void RegisterHarnessJob(HarnessJob job) { Registry().push_back(std::move(job)); }
 

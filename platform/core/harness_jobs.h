@@ -34,6 +34,12 @@ void UnregisterHarnessJob(std::string_view name);
 const HarnessJob* FindHarnessJob(std::string_view name);
 std::vector<std::string> HarnessJobNames();
 
+// What the host hands a job beyond its options, by name: a host screen it
+// filled for the run ("TF_DevolucaoMercadoria"). Null when it gave none; the
+// host takes it back (null) once the job has run.
+void SetHarnessObject(std::string_view name, void* object);
+void* FindHarnessObject(std::string_view name);
+
 class HarnessJobRegistration {
 public:
     explicit HarnessJobRegistration(HarnessJob job);

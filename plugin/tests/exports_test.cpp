@@ -344,6 +344,24 @@ TEST_F(Hospedeiro, LibExitFreesTheSharedObjectsButTheMultiSelectLookupAndTheUnlo
     EXPECT_EQ(Language(), LanguageEnglish);
 }
 
+// The modeless list is left open, with its record screen and the title
+// lists' prints it owns: LibExit leaves them alone, the unload frees them
+// after the statics made at first use are gone.
+TEST_F(Hospedeiro, TheUnloadTakesAContractListLeftOpen) {
+    Carrega();
+    plugin.DBSync(nullptr, db, nullptr);
+    SetLocalClock([] { return TDateTime(45000.0); });
+    SetServerClock([] { return TDateTime(45000.5); });
+    plugin.ex_contrato(nullptr, nullptr);
+    ASSERT_EQ(Quantos("TF_Contrato"), 1);
+    plugin.LibExit();
+    encerrado = true;
+    EXPECT_EQ(Quantos("TF_Contrato"), 1) << "LibExit leaves an open screen alone";
+    plugin.Descarrega();
+    EXPECT_EQ(Quantos("TF_Contrato"), 0);
+    EXPECT_EQ(dlopen(ZANTO_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the plug-in stayed loaded";
+}
+
 TEST_F(Hospedeiro, TheUnloadWithoutLibExitStillTakesEverything) {
     Carrega();
     plugin.DBSync(nullptr, db, nullptr);

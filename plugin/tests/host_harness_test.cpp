@@ -80,7 +80,8 @@ protected:
 TEST_F(Harness, HelpListsTheCommands) {
     const Saida s = Roda("--help");
     EXPECT_EQ(s.status, 0);
-    for (const char* c : {"remessa-custodia", "retorno-custodia", "contrato", "--demo", "--plugin"})
+    for (const char* c : {"remessa-custodia", "retorno-custodia", "contrato", "liquidacao", "--cliente",
+                          "--demo", "--plugin"})
         EXPECT_NE(s.out.find(c), std::string::npos) << c;
 }
 
@@ -223,6 +224,27 @@ TEST_F(Harness, TheContractScreenOpensAndTheProgramEnds) {
     const Saida modal = Roda("--db demo.db contrato --modal");
     EXPECT_EQ(modal.status, 0) << modal.err;
     EXPECT_NE(modal.err.find("TF_Contrato"), std::string::npos) << modal.err;
+}
+
+// The settlement screen over the host's goods return of a customer, shown
+// modally (closed at once without a display): nothing is written.
+TEST_F(Harness, TheSettlementOpensOverTheGoodsReturnOfACustomer) {
+    const Saida s = Roda("--db demo.db --demo liquidacao");
+    ASSERT_EQ(s.status, 0) << s.err;
+    EXPECT_NE(s.out.find("goods return of customer 1: "), std::string::npos) << s.out;
+    EXPECT_EQ(s.out.find(": 0 open titles"), std::string::npos) << "the demo customer has open titles\n"
+                                                                << s.out;
+    EXPECT_NE(s.out.find("0 receipts written"), std::string::npos) << s.out;
+    EXPECT_NE(s.err.find("TF_Recebimento_Titulo \"Liquidação de Títulos\" shown modally"), std::string::npos)
+        << s.err;
+
+    const Saida outro = Roda("--db demo.db liquidacao --cliente 2");
+    EXPECT_EQ(outro.status, 0) << outro.err;
+    EXPECT_NE(outro.out.find("goods return of customer 2: "), std::string::npos) << outro.out;
+    const Saida nenhum = Roda("--db demo.db liquidacao --cliente 999");
+    EXPECT_EQ(nenhum.status, 1);
+    EXPECT_NE(nenhum.err.find("Cliente inexistente: 999"), std::string::npos) << nenhum.err;
+    EXPECT_EQ(Roda("--db demo.db liquidacao --cliente x").status, 2);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -256,6 +259,81 @@ TEST(RegrasCampos, UnlockingTheTitleOpensWhatAnInsertOpens) {
     EXPECT_TRUE(e.campos["CODIGO_BANCO"]);
 }
 
+TEST(RegrasCampos, BoletoButtonsByTitleAndLocks) {
+    using Botoes = std::map<std::string, bool>;
+    const auto todos = [](bool v) {
+        Botoes b;
+        for (const auto& n : BotoesBoleto())
+            b[n] = v;
+        return b;
+    };
+    const Botoes soVerEnviar{{"btnVisualizaBoleto", true},
+                             {"btnEnvia", true},
+                             {"btnNovoBoleto", false},
+                             {"btnSubstituirBoleto", false},
+                             {"btnComplementar", false}};
+    struct Caso {
+        const char* nome;
+        std::function<void(SituacaoTitulo&)> muda;
+        Botoes aba;    // entering the "Boleto" tab
+        Botoes mostra; // what the show step decides
+    };
+    const Caso casos[] = {
+        {"manual title, no species", {}, todos(false), {}},
+        {"species under METODO_A",
+         [](SituacaoTitulo& t) { t.especieCobranca = t.calculoFaturamentoA = true; },
+         todos(true),
+         {}},
+        {"species under METODO_A with an invoice",
+         [](SituacaoTitulo& t) { t.especieCobranca = t.calculoFaturamentoA = t.notaSaida = true; },
+         todos(false),
+         {}},
+        {"species without METODO_A", [](SituacaoTitulo& t) { t.especieCobranca = true; }, todos(false), {}},
+        {"bank collection species",
+         [](SituacaoTitulo& t) {
+             t.especieCobranca = t.notaSaida = true;
+             t.tipoEspecieCobranca = "CO";
+         },
+         todos(true),
+         {}},
+        {"invoiced title", [](SituacaoTitulo& t) { t.origem = "F"; }, todos(true), {}},
+        {"authorised by a supplier",
+         [](SituacaoTitulo& t) {
+             t.origem = "F";
+             t.autorizacaoFornecedor = true;
+         },
+         soVerEnviar, soVerEnviar},
+        {"billing parameters consulted",
+         [](SituacaoTitulo& t) {
+             t.origem = "F";
+             t.autorizacaoFornecedor = true;
+             t.consultaParametrosCobranca = true;
+         },
+         {{"btnVisualizaBoleto", true},
+          {"btnEnvia", false},
+          {"btnNovoBoleto", false},
+          {"btnSubstituirBoleto", false},
+          {"btnComplementar", false}},
+         {{"btnEnvia", false},
+          {"btnNovoBoleto", false},
+          {"btnSubstituirBoleto", false},
+          {"btnComplementar", false}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SituacaoTitulo t = Edicao("D");
+        if (c.muda) c.muda(t);
+        EXPECT_EQ(BotoesDaAbaBoleto(t), c.aba);
+        EXPECT_EQ(EstadoDosCampos(t).botoes, c.mostra);
+    }
+    // A manual title opened locked leaves the buttons as they are.
+    SituacaoTitulo travado = Edicao("D");
+    travado.manual = true;
+    travado.situacaoAprovacao = "N";
+    travado.autorizacaoFornecedor = true;
+    EXPECT_TRUE(EstadoDosCampos(travado).botoes.empty());
+}
+
 // ---- approval -------------------------------------------------------------
 
 TEST(RegrasAprovacao, StateTextsAndColours) {
@@ -385,6 +463,71 @@ TEST(RegrasValores, DiscountDate) {
 }
 
 // ---- the bank account -----------------------------------------------------
+
+TEST(RegrasValores, ForeignCurrencyAndTheConvertedAmounts) {
+    EXPECT_FALSE(MoedaEstrangeira(Variant(), Variant(1)));
+    EXPECT_FALSE(MoedaEstrangeira(Variant(1), Variant(1)));
+    EXPECT_TRUE(MoedaEstrangeira(Variant(2), Variant(1)));
+    EXPECT_TRUE(MoedaEstrangeira(Variant(2), Variant()));
+
+    const ValoresConvertidos dolar = ConverteValor(100, 2, 5.25);
+    EXPECT_DOUBLE_EQ(dolar.valorConvertido, 525);
+    EXPECT_DOUBLE_EQ(dolar.valorAtualizado, 525);
+    ASSERT_TRUE(dolar.valorAberto && dolar.valorTotalConvertido);
+    EXPECT_DOUBLE_EQ(*dolar.valorAberto, 525);
+    EXPECT_DOUBLE_EQ(*dolar.valorTotalConvertido, 100);
+    // Index 1 keeps the open and total amounts the row has.
+    const ValoresConvertidos real = ConverteValor(100, 1, 1);
+    EXPECT_FALSE(real.valorAberto || real.valorTotalConvertido);
+    EXPECT_DOUBLE_EQ(real.valorConvertido, 100);
+}
+
+TEST(RegrasConta, CommitmentOrAccountingAccountRefusals) {
+    struct Caso {
+        int plano;
+        std::optional<EmpenhoLido> lido;
+        std::string recusa;
+    };
+    const Caso casos[] = {
+        {0, EmpenhoLido{0, 1, 1}, ""},
+        {0, EmpenhoLido{0, 0, 1}, "Empenho Desativado!!"},
+        {0, EmpenhoLido{0, 1, 0}, "Empenho não ativado para Financeiro!!"},
+        {0, std::nullopt, "Empenho Desativado!!"},
+        {0, EmpenhoLido{1, 1, 1}, ""}, // sub-accounts count only under the unified chart
+        {1, EmpenhoLido{0, 1, 1}, ""},
+        {1, EmpenhoLido{1, 0, 0},
+         "Não pode haver lançamentos para conta 4010 porque ela não é do Ultimo Nível"},
+        {1, EmpenhoLido{0, 0, 0}, "Conta Contábil Desativada!!"},
+        {1, EmpenhoLido{0, 1, 0}, "Conta Contábil não ativada para Financeiro!!"},
+        {1, std::nullopt, "Conta Contábil Desativada!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        EXPECT_EQ(RecusaEmpenho(c.plano, "4010", c.lido), c.recusa);
+    }
+}
+
+TEST(RegrasConta, TheAccountDecidesTheCostObject) {
+    struct Caso {
+        const char* nome;
+        std::optional<ContaContabilLida> conta;
+        bool preenche, limpa, aberto;
+    };
+    const Caso casos[] = {
+        {"one cost object", ContaContabilLida{1, 1, Variant(12), "LOJA"}, true, false, false},
+        {"several", ContaContabilLida{1, 2, Variant(), ""}, false, false, true},
+        {"cost centre without objects", ContaContabilLida{1, 0, Variant(), ""}, false, false, true},
+        {"no cost centre", ContaContabilLida{0, 1, Variant(12), "LOJA"}, false, true, false},
+        {"no account", std::nullopt, false, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ObjetoCustoDaConta d = DecideObjetoCusto(c.conta);
+        EXPECT_EQ(d.preenche, c.preenche);
+        EXPECT_EQ(d.limpa, c.limpa);
+        EXPECT_EQ(d.aberto, c.aberto);
+    }
+}
 
 TEST(RegrasConta, TypedNumberDecision) {
     EXPECT_EQ(DecideNumeroConta("", 3), AcaoNumeroConta::Limpa);

@@ -147,5 +147,173 @@
         <source>Conta Contábil</source>
         <translation>Ledger Account</translation>
     </message>
+    <message>
+        <source>Título</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Cobrança</source>
+        <translation>Collection</translation>
+    </message>
+    <message>
+        <source>Banco Correspondente</source>
+        <translation>Correspondent Bank</translation>
+    </message>
+    <message>
+        <source>Conta Correspondente</source>
+        <translation>Correspondent Account</translation>
+    </message>
+    <message>
+        <source>Nº Título Banco Correspondente</source>
+        <translation>Correspondent Bank Title No.</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal</source>
+        <translation>Invoice</translation>
+    </message>
+    <message>
+        <source>Nota Saída</source>
+        <translation>Outgoing Invoice</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Incoming Invoice</translation>
+    </message>
+    <message>
+        <source>Datas</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>Valores</source>
+        <translation>Amounts</translation>
+    </message>
+    <message>
+        <source>Cotação Dia</source>
+        <translation>Day's Rate</translation>
+    </message>
+    <message>
+        <source>R$</source>
+        <translation>R$</translation>
+    </message>
+    <message>
+        <source>Abatimento</source>
+        <translation>Abatement</translation>
+    </message>
+    <message>
+        <source>Câmbio</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Moeda Nacional</source>
+        <translation>National Currency</translation>
+    </message>
+    <message>
+        <source>Valor Atualizado</source>
+        <translation>Updated Value</translation>
+    </message>
+    <message>
+        <source>Em Aberto</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Cotação</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Cotação Hoje</source>
+        <translation>Today's Rate</translation>
+    </message>
+    <message>
+        <source>Valor Câmbio</source>
+        <translation>Exchange Value</translation>
+    </message>
+    <message>
+        <source>Moeda Estrangeira</source>
+        <translation>Foreign Currency</translation>
+    </message>
+    <message>
+        <source>Valor Convertido</source>
+        <translation>Converted Value</translation>
+    </message>
+    <message>
+        <source>Total Convertido</source>
+        <translation>Total Converted</translation>
+    </message>
+    <message>
+        <source>Instruções</source>
+        <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>Boleto</source>
+        <translation>Bank Slip</translation>
+    </message>
+    <message>
+        <source>Visualiza</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Substituir</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Complementar</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Negociação</source>
+        <translation>Negotiation</translation>
+    </message>
+    <message>
+        <source>Histórico Recebimento</source>
+        <translation>Receipt History</translation>
+    </message>
+    <message>
+        <source>Conversão</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Serasa/PEFIN</source>
+        <translation>Serasa/PEFIN</translation>
+    </message>
+    <message>
+        <source>Lucros e Perdas</source>
+        <translation>Profit and Loss</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Comentários</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Commission</translation>
+    </message>
+    <message>
+        <source>Hist. Cancelamento Baixa</source>
+        <translation>Settlement Cancellation History</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movement</translation>
+    </message>
 </context>
 </TS>

@@ -147,5 +147,173 @@
         <source>Conta Contábil</source>
         <translation>Cuenta Contable</translation>
     </message>
+    <message>
+        <source>Título</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Cobrança</source>
+        <translation>Cobranza</translation>
+    </message>
+    <message>
+        <source>Banco Correspondente</source>
+        <translation>Banco Corresponsal</translation>
+    </message>
+    <message>
+        <source>Conta Correspondente</source>
+        <translation>Cuenta Corresponsal</translation>
+    </message>
+    <message>
+        <source>Nº Título Banco Correspondente</source>
+        <translation>Nº Título Banco Corresponsal</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal</source>
+        <translation>Factura</translation>
+    </message>
+    <message>
+        <source>Nota Saída</source>
+        <translation>Factura Salida</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Factura Entrada</translation>
+    </message>
+    <message>
+        <source>Datas</source>
+        <translation>Fechas</translation>
+    </message>
+    <message>
+        <source>Valores</source>
+        <translation>Valores</translation>
+    </message>
+    <message>
+        <source>Cotação Dia</source>
+        <translation>Cotización Día</translation>
+    </message>
+    <message>
+        <source>R$</source>
+        <translation>R$</translation>
+    </message>
+    <message>
+        <source>Abatimento</source>
+        <translation>Rebaja</translation>
+    </message>
+    <message>
+        <source>Câmbio</source>
+        <translation>Cambio</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creación</translation>
+    </message>
+    <message>
+        <source>Moeda Nacional</source>
+        <translation>Moneda Nacional</translation>
+    </message>
+    <message>
+        <source>Valor Atualizado</source>
+        <translation>Valor Actualizado</translation>
+    </message>
+    <message>
+        <source>Em Aberto</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>Cotação</source>
+        <translation>Cotización</translation>
+    </message>
+    <message>
+        <source>Cotação Hoje</source>
+        <translation>Cotización Hoy</translation>
+    </message>
+    <message>
+        <source>Valor Câmbio</source>
+        <translation>Valor Cambio</translation>
+    </message>
+    <message>
+        <source>Moeda Estrangeira</source>
+        <translation>Moneda Extranjera</translation>
+    </message>
+    <message>
+        <source>Valor Convertido</source>
+        <translation>Valor Convertido</translation>
+    </message>
+    <message>
+        <source>Total Convertido</source>
+        <translation>Total Convertido</translation>
+    </message>
+    <message>
+        <source>Instruções</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message>
+        <source>Boleto</source>
+        <translation>Boleto</translation>
+    </message>
+    <message>
+        <source>Visualiza</source>
+        <translation>Visualiza</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Envía</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Substituir</source>
+        <translation>Sustituir</translation>
+    </message>
+    <message>
+        <source>Complementar</source>
+        <translation>Complementar</translation>
+    </message>
+    <message>
+        <source>Negociação</source>
+        <translation>Negociación</translation>
+    </message>
+    <message>
+        <source>Histórico Recebimento</source>
+        <translation>Historial de Cobros</translation>
+    </message>
+    <message>
+        <source>Conversão</source>
+        <translation>Conversión</translation>
+    </message>
+    <message>
+        <source>Serasa/PEFIN</source>
+        <translation>Serasa/PEFIN</translation>
+    </message>
+    <message>
+        <source>Lucros e Perdas</source>
+        <translation>Ganancias y Pérdidas</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Comentários</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Comisión</translation>
+    </message>
+    <message>
+        <source>Hist. Cancelamento Baixa</source>
+        <translation>Hist. Cancelación Baja</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movimiento</translation>
+    </message>
 </context>
 </TS>

@@ -36,6 +36,8 @@ protected:
 };
 
 TEST_F(Nota, OneNotePerTitleWithDateAndAmountInWords) {
+    Exec("UPDATE ZANTO_VEN.ENTIDADE SET ENDERECO = 'RUA DAS FLORES', NUMERO = '12' WHERE ID_ENTIDADE = 101");
+    Exec("UPDATE ZANTO_FIN.CLIENTE SET INSCRICAO_ESTADUAL = '12.345.678-9' WHERE CODIGO_CLIENTE = 1");
     const std::string pdf = Imprime({101, 102}, "duas");
     shell::report_test::Screenshot(pdf, "TF_RRelatorioNotaPromissoria");
     EXPECT_EQ(PdfPages(pdf), 2);
@@ -43,7 +45,8 @@ TEST_F(Nota, OneNotePerTitleWithDateAndAmountInWords) {
     const std::string text = PdfText(pdf);
     for (const char* frase : {"seis dia(s) do mês de", "Março", "vinte e seis * *", "duzentos reais * *",
                               "cem reais e setenta e cinco centavos * *", "NOTA PROMISSÓRIA", "NF-101/1",
-                              "R$200,00", "COMERCIAL ALFA LTDA", "MARINGÁ/PR, "})
+                              "R$200,00", "COMERCIAL ALFA LTDA", "MARINGÁ/PR, ", "RG: 12.345.678-9",
+                              "RUA DAS FLORES 12 - CENTRO - MARINGÁ/PR"})
         EXPECT_TRUE(Has(text, frase)) << frase << "\n" << text;
     EXPECT_TRUE(Has(text, "vinte e um dia(s) do mês de")) << "102 is due on the 21st\n" << text;
 }

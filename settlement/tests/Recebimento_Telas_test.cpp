@@ -1,26 +1,12 @@
 // Pictures of the settlement screens as a clerk sees them, rendered
 // offscreen into screenshots/ beside the test binary, named after the
 // classes: both tabs, the bank dialog and the per-title detail in normal
-// and goods-return mode.
+// and goods-return mode (the cheque and conversion dialogs are taken where
+// their settlements are tested).
 #include "recebimento_fixture.h"
-
-#include <QDir>
-#include <QPixmap>
-
-#include <iostream>
 
 namespace zanto::settlement::testing {
 namespace {
-
-void Foto(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    const QPixmap picture = w.grab();
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
 
 TEST_F(Recebimento, PicturesOfTheSettlementScreens) {
     CreateForm(nullptr, F_Recebimento_Titulo);

@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QPixmap>
+
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +134,18 @@ protected:
 
     zanto::testing::ScriptedResponder dialogs;
 };
+
+// A picture of the screen as a clerk sees it, into screenshots/ beside the
+// test binary.
+inline void Foto(QWidget& w, const std::string& nome) {
+    QDir().mkpath("screenshots");
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QPixmap picture = w.grab();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+}
 
 // ---- driving the screen as a clerk would ----------------------------------------
 

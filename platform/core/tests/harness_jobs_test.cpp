@@ -40,5 +40,19 @@ TEST(HarnessJobs, NewestWinsAndGoesWithItsRegistration) {
     EXPECT_TRUE(HarnessJobNames().empty());
 }
 
+TEST(HarnessJobs, TheHostsObjectsByNameUntilTakenBack) {
+    int tela = 0, outra = 0;
+    EXPECT_EQ(FindHarnessObject("TF_Tela"), nullptr);
+    SetHarnessObject("TF_Tela", &tela);
+    SetHarnessObject("TF_Outra", &outra);
+    EXPECT_EQ(FindHarnessObject("TF_Tela"), &tela);
+    SetHarnessObject("TF_Tela", &outra);
+    EXPECT_EQ(FindHarnessObject("TF_Tela"), &outra) << "the newer object replaces the older";
+    SetHarnessObject("TF_Tela", nullptr);
+    SetHarnessObject("TF_Outra", nullptr);
+    EXPECT_EQ(FindHarnessObject("TF_Tela"), nullptr);
+    EXPECT_EQ(FindHarnessObject("TF_Outra"), nullptr);
+}
+
 } // namespace
 } // namespace zanto

@@ -1,0 +1,526 @@
+// The record screen's own checks driven as a clerk would, on the titles'
+// seed with a small chart of accounts: the unified chart's save checks, the
+// commitment, cost-object, bank and account exits, a foreign-currency
+// title's panels and the boleto buttons. Rows are checked in SQLite.
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+
+#include "hostdb/testing/fixture.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
+#include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal5.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QPalette>
+#include <QTabWidget>
+
+#include <functional>
+#include <iostream>
+#include <string>
+
+namespace zanto::receivables {
+namespace {
+
+using testing::FormDriver;
+using testing::ScriptedResponder;
+using Tela = TF_Titulo_Receber_Novo_Detalhe;
+
+const TDateTime kHoje = EncodeDateTime(2026, 3, 10, 9, 30, 0);
+
+std::string Dia(int y, int m, int d) {
+    return std::to_string(static_cast<long long>(EncodeDate(y, m, d).value));
+}
+
+class TelaTitulo : public hostdb::testing::TitlesSeedTest {
+public:
+    void SetUp() override {
+        TitlesSeedTest::SetUp();
+        SetLocalClock([] { return kHoje; });
+        SetServerClock([] { return kHoje; });
+        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES "
+             "(1, 'RECEITAS', 'R'), (2, 'DESPESAS', 'D')");
+        // 100-102 revenue accounts, 103 inactive, 104 not financial, 200 an
+        // expense, 300 a commitment with no account, 400 a parent of 401.
+        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+             "TIPO_EMPENHO_FINANCEIRO) VALUES (100, 'VENDAS', 1, 1, 1), (101, 'SERVIÇOS', 1, 1, 1), "
+             "(102, 'ALUGUÉIS', 1, 1, 1), (103, 'ANTIGA', 1, 0, 1), (104, 'GERENCIAL', 1, 1, 0), "
+             "(200, 'COMPRAS', 2, 1, 1), (300, 'AVULSA', 1, 1, 1), (400, 'RECEITAS', 1, 1, 1), "
+             "(401, 'RECEITAS DIVERSAS', 1, 1, 1)");
+        Exec("INSERT INTO ZANTO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES "
+             "(10, 'OBRA NORTE', 1), (11, 'OBRA SUL', 1), (12, 'LOJA CENTRO', 1), (13, 'DESATIVADO', 0)");
+        // Company 2 is a branch of company 1 and shares its chart.
+        Exec("INSERT INTO ZANTO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 2)");
+        Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+             "CODIGO_CONTA_PAI, POSSUI_CENTRO_CUSTO) VALUES (1, 1, 100, 'VENDAS', NULL, 1), "
+             "(2, 1, 101, 'SERVIÇOS', NULL, 1), (3, 1, 102, 'ALUGUÉIS', NULL, 0), (4, 1, 103, 'ANTIGA', "
+             "NULL, 0), "
+             "(5, 1, 104, 'GERENCIAL', NULL, 0), (6, 1, 400, 'RECEITAS', NULL, 0), "
+             "(7, 1, 401, 'RECEITAS DIVERSAS', 6, 0), (8, 1, 200, 'COMPRAS', NULL, 0)");
+        Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+             "VALUES (1, 10), (1, 11), (2, 12)");
+        // 30 manual on account 100 without a cost object, 31 in dollars,
+        // 32 invoiced, 33 with a boleto authorised by a supplier.
+        const std::string dias = Dia(2026, 3, 1) + ", " + Dia(2026, 4, 1) + ", " + Dia(2026, 4, 1) +
+                                 ", 'ZANTO', " + Dia(2026, 3, 1);
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+             "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, CODIGO_BANCO, "
+             "NUMERO_TITULO, ORIGEM, MANUAL, SITUACAO_APROVACAO, VALOR, CODIGO_INDICE, "
+             "SUPPLIER_CODIGO_AUTORIZACAO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, "
+             "USUARIO_CRIACAO, DATA_CRIACAO) VALUES "
+             "(30, 1, 1, 11, 1, 100, 237, 'D-30', 'D', 1, 'P', 700, 1, NULL, " +
+             dias + "), (31, 1, 1, 11, 1, 102, 237, 'D-31', 'D', 1, 'P', 100, 2, NULL, " + dias +
+             "), (32, 1, 1, 11, 1, 102, 237, 'F-32', 'F', 0, NULL, 500, 1, NULL, " + dias +
+             "), (33, 1, 1, 11, 1, 102, 237, 'F-33', 'F', 0, NULL, 500, 1, 'AUT-9', " + dias + ")");
+        Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES (2, " +
+             Dia(2026, 3, 10) + ", 5.1234), (3, " + Dia(2026, 3, 10) + ", 0.5)");
+        User("ZANTO");
+        Company(1);
+    }
+    void TearDown() override {
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::LiberaPesquisasGlobais();
+        SetLocalClock({});
+        SetServerClock({});
+        TitlesSeedTest::TearDown();
+    }
+
+    void Unificado(int plano) {
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET PLANO_CONTAS_UNIFICADO = " + std::to_string(plano));
+    }
+
+    TF_Titulo_Receber_Novo& Lista() {
+        if (!F_Titulo_Receber_Novo) {
+            CreateForm(nullptr, F_Titulo_Receber_Novo);
+            F_Titulo_Receber_Novo->OnShow(F_Titulo_Receber_Novo.get());
+        }
+        return *F_Titulo_Receber_Novo;
+    }
+    TF_Titulo_Receber_Novo& PorChave(double chave) {
+        TF_Titulo_Receber_Novo& l = Lista();
+        l.Q_Titulo_Receber.Close();
+        l.Q_Titulo_Receber.ParamByName("EMPRESA").SetValue(0);
+        l.Q_Titulo_Receber.ParamByName("CHAVE").SetValue(chave);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            l.Q_Titulo_Receber.ParamByName(p).SetValue("S");
+        l.Q_Titulo_Receber.Open();
+        return l;
+    }
+    // Runs `tela` on a new title; the screen closes without saving.
+    void Novo(const std::function<void(Tela&, FormDriver&)>& tela,
+              const std::function<void(ScriptedResponder&)>& mensagens = {}) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            tela(f, d);
+            return mrCancel;
+        });
+        if (mensagens) mensagens(dialogs);
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    long long Titulos() { return Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER"); }
+    std::string Coluna(long long chave, const std::string& coluna) {
+        return Text("SELECT " + coluna + " FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                    std::to_string(chave));
+    }
+};
+
+void Preenche(Tela& f, const std::string& coluna, const Variant& valor) {
+    f.MainTable->FieldByName(coluna).SetValue(valor);
+}
+
+void Basico(Tela& f, int empenho) {
+    Preenche(f, "CODIGO_CLIENTE", 11);
+    Preenche(f, "RAZAO_SOCIAL_CLIENTE", "CLIENTE ALFA LTDA");
+    Preenche(f, "CODIGO_EMPENHO", empenho);
+    Preenche(f, "NUMERO_TITULO", "M-1");
+    Preenche(f, "VALOR", 250.0);
+    Preenche(f, "DATA_VENCIMENTO_ORIGINAL", EncodeDate(2026, 3, 20));
+    Preenche(f, "DATA_VENCIMENTO", EncodeDate(2026, 3, 20));
+}
+
+void Foto(QWidget& w, const std::string& nome) {
+    QDir().mkpath("screenshots");
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+}
+
+// The page turned as the clerk turns it (the tab-change step runs).
+void Aba(Tela& f, TTabSheet* aba) { static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(aba); }
+
+TEST_F(TelaTitulo, UnderTheUnifiedChartASaveIsRefusedOnItsAccountAndCostObject) {
+    Unificado(1);
+    struct Caso {
+        const char* nome;
+        int empenho;
+        Variant objeto;
+        bool obrigatorio;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"account with cost objects, none given", 100, Variant(), false,
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"a cost object of another account", 100, Variant(12), false,
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "},
+        {"required and empty", 100, Variant(), true, "Objeto de Custo Obrigatório"},
+        {"a commitment that is no account", 300, Variant(), false,
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+         "necessário configurá-la no cadastro de Plano de Contas! "},
+        {"an account with sub-accounts", 400, Variant(), false,
+         "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+         "necessário configurá-la no cadastro de Plano de Contas! "},
+        {"an expense account", 200, Variant(), false,
+         "A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        Exec(std::string("UPDATE ZANTO_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = ") +
+             (c.obrigatorio ? "1" : "0"));
+        const long long antes = Titulos();
+        Novo(
+            [&](Tela& f, FormDriver& d) {
+                Basico(f, c.empenho);
+                Preenche(f, "CODIGO_OBJETO_CUSTO", c.objeto);
+                d.Click("B_Grava");
+                EXPECT_EQ(f.MainTable->State(), dsInsert);
+            },
+            [&](ScriptedResponder& r) { r.Message(c.mensagem); });
+        EXPECT_EQ(Titulos(), antes);
+    }
+
+    // A stored title is checked as well.
+    FreeAndNil(F_Titulo_Receber_Novo);
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "D-30A"));
+        d.Click("B_Grava");
+        return mrCancel;
+    });
+    dialogs.Message("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ")
+        .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Coluna(30, "NUMERO_TITULO"), "D-30");
+}
+
+TEST_F(TelaTitulo, UnderTheUnifiedChartTheAccountFillsOrClearsTheCostObject) {
+    Unificado(1);
+    struct Caso {
+        const char* nome;
+        int empenho;
+        Variant objeto;
+        std::string gravado;
+    };
+    const Caso casos[] = {
+        {"one of the account's", 100, Variant(11), "11"},
+        {"the account's only one", 101, Variant(), "12"},
+        {"an account without cost centre", 102, Variant(12), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        double chave = 0;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Basico(f, c.empenho);
+            Preenche(f, "CODIGO_OBJETO_CUSTO", c.objeto);
+            chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+            FormDriver(f).Click("B_Grava");
+            return mrNone;
+        });
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Coluna(static_cast<long long>(chave), "CODIGO_OBJETO_CUSTO"), c.gravado);
+    }
+}
+
+TEST_F(TelaTitulo, LeavingTheCommitmentRefusesWhatCannotTakeEntries) {
+    struct Caso {
+        int plano;
+        const char* codigo;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {0, "103", "Empenho Desativado!!"},
+        {0, "104", "Empenho não ativado para Financeiro!!"},
+        {0, "999", "Empenho Desativado!!"},
+        {1, "400", "Não pode haver lançamentos para conta 400 porque ela não é do Ultimo Nível"},
+        {1, "300", "Conta Contábil Desativada!!"},
+        {1, "103", "Conta Contábil Desativada!!"},
+        {1, "104", "Conta Contábil não ativada para Financeiro!!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.plano) + " " + c.codigo);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        Unificado(c.plano);
+        Novo(
+            [&](Tela& f, FormDriver& d) {
+                EXPECT_TRUE(d.Type("DBEdit3", c.codigo));
+                EXPECT_FALSE(d.Focus("DBEdit1")) << "the focus stays on the commitment";
+                EXPECT_EQ(d.Text("DBEdit3"), c.codigo) << "the typed value stays";
+                EXPECT_TRUE(d.Type("DBEdit3", ""));
+                EXPECT_TRUE(d.Focus("DBEdit1"));
+                (void)f;
+            },
+            [&](ScriptedResponder& r) { r.Message(MsgDlgType::Warning, c.mensagem); });
+    }
+}
+
+TEST_F(TelaTitulo, LeavingAnAccountSetsItsCostObjectAndItsState) {
+    Unificado(1);
+    Novo([](Tela& f, FormDriver& d) {
+        EXPECT_TRUE(d.Type("DBEdit3", "101"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_EMPENHO").AsString(), "SERVIÇOS");
+        EXPECT_EQ(f.MainTable->FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 12);
+        EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "LOJA CENTRO");
+        EXPECT_TRUE(f.DBEdit15->ReadOnly()) << "the account's only cost object is kept";
+        EXPECT_TRUE(d.Type("DBEdit3", "100"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_FALSE(f.DBEdit15->ReadOnly()) << "several: the clerk chooses";
+        EXPECT_TRUE(d.Type("DBEdit3", "102"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_OBJETO_CUSTO").IsNull());
+        EXPECT_TRUE(f.DBEdit15->ReadOnly());
+    });
+}
+
+TEST_F(TelaTitulo, TheCostObjectLookupListsTheAccountsOwnWhenItHasSeveral) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1");
+    struct Caso {
+        int plano;
+        int listados;
+    };
+    for (const Caso c : {Caso{1, 2}, Caso{0, 3}}) {
+        SCOPED_TRACE(c.plano);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::CriaPesquisasGlobais();
+        Unificado(c.plano);
+        Novo(
+            [](Tela& f, FormDriver& d) {
+                Preenche(f, "CODIGO_EMPENHO", 100);
+                EXPECT_TRUE(d.Click("b_objeto_custo"));
+                EXPECT_EQ(f.MainTable->FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 11);
+            },
+            [&](ScriptedResponder& r) {
+                r.Modal<shell::TF_PesquisaGlobal5>([&](shell::TF_PesquisaGlobal5& p) {
+                    EXPECT_EQ(p.Query.RecordCount(), c.listados);
+                    p.Query.Locate("Código", {Variant(11)});
+                    FormDriver(p).Click("B_OK");
+                    return mrNone;
+                });
+            });
+        shell::LiberaPesquisasGlobais();
+    }
+}
+
+TEST_F(TelaTitulo, TheCostObjectShowsWhenRequiredAndRefusesAnInactiveOne) {
+    Novo([](Tela& f, FormDriver&) { EXPECT_FALSE(f.DBEdit15->Visible()) << "not required: hidden"; });
+    FreeAndNil(F_Titulo_Receber_Novo);
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1");
+    Novo(
+        [](Tela& f, FormDriver& d) {
+            EXPECT_TRUE(f.DBEdit15->Visible());
+            EXPECT_TRUE(d.Type("DBEdit15", "13"));
+            EXPECT_FALSE(d.Focus("DBEdit1"));
+            EXPECT_TRUE(d.Type("DBEdit15", "11"));
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            EXPECT_EQ(f.MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "OBRA SUL");
+        },
+        [](ScriptedResponder& r) { r.Message(MsgDlgType::Warning, "Objeto de Custo Desativado!!"); });
+}
+
+TEST_F(TelaTitulo, TheBankProposesItsAccountAndATypedNumberFindsItsAccount) {
+    Exec("UPDATE ZANTO_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = 2 WHERE CODIGO_BANCO = 237");
+    // A second account numbered 12345 at the first bank.
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_AGENCIA, "
+         "BANCO, AGENCIA, NUMERO_CONTA, NOME, ATIVA) VALUES (5, 1, 1, 1, '0001', '12345', 'BB APLICAÇÃO', "
+         "'S')");
+    shell::CriaPesquisasGlobais();
+    Novo(
+        [](Tela& f, FormDriver& d) {
+            TDataSet& row = *f.MainTable;
+            EXPECT_TRUE(d.Type("DBEdit27", "237"));
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            EXPECT_EQ(row.FieldByName("NOME_BANCO").AsString(), "BRADESCO");
+            EXPECT_EQ(row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 2);
+            EXPECT_EQ(row.FieldByName("NUMERO_CONTA").AsString(), "123456");
+            EXPECT_TRUE(d.Type("DBEdit17", "123456"));
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            EXPECT_EQ(row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 2);
+            EXPECT_EQ(row.FieldByName("NOME_CONTA_CORRENTE").AsString(), "BRADESCO COBRANÇA");
+            // Two accounts of the bank share the number: the clerk picks, or cancels.
+            EXPECT_TRUE(d.Type("DBEdit27", "1"));
+            EXPECT_TRUE(d.Type("DBEdit17", "12345"));
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            EXPECT_TRUE(row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").IsNull());
+            EXPECT_TRUE(row.FieldByName("NUMERO_CONTA").IsNull());
+            EXPECT_TRUE(row.FieldByName("NOME_CONTA_CORRENTE").IsNull());
+            EXPECT_TRUE(d.Type("DBEdit17", "12345"));
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            EXPECT_EQ(row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 5);
+        },
+        [](ScriptedResponder& r) {
+            r.Message(MsgDlgType::Warning, "Existem várias contas correntes com o número informado..")
+                .Modal<shell::TF_PesquisaGlobal>([](shell::TF_PesquisaGlobal& p) {
+                    FormDriver(p).Click("B_Cancela");
+                    return mrNone;
+                })
+                .Message(MsgDlgType::Warning, "Existem várias contas correntes com o número informado..")
+                .Modal<shell::TF_PesquisaGlobal>([](shell::TF_PesquisaGlobal& p) {
+                    FormDriver d(p);
+                    d.Type("Word_Search", "APLICA");
+                    d.Click("B_Pesquisa");
+                    d.Click("B_OK");
+                    return mrNone;
+                });
+        });
+}
+
+TEST_F(TelaTitulo, AForeignCurrencyTitleShowsItsQuotationAndForeignPanels) {
+    struct Caso {
+        double chave;
+        bool estrangeira;
+    };
+    for (const Caso c : {Caso{31, true}, Caso{30, false}}) {
+        SCOPED_TRACE(c.chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            if (c.estrangeira) Foto(f, "TF_Titulo_Receber_Novo_Detalhe_moeda");
+            EXPECT_TRUE(f.Panel_MoedaNacional->Visible());
+            EXPECT_EQ(f.Panel_Cotacao->Visible(), c.estrangeira);
+            EXPECT_EQ(f.Panel_MoedaEstrangeira->Visible(), c.estrangeira);
+            EXPECT_EQ(f.Panel_CotacaoDia->Visible(), c.estrangeira);
+            EXPECT_EQ(f.L_Cifra1->Visible(), c.estrangeira);
+            EXPECT_EQ(f.L_MoedaNacional->Caption(), "Moeda Nacional (R$) ");
+            if (c.estrangeira) {
+                EXPECT_EQ(f.L_MoedaEstrangeira->Caption(), "US$");
+            }
+            return mrCancel;
+        });
+        PorChave(c.chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    // The day's quotation keeps the zero of a rate below 1.
+    struct Cotacao {
+        int indice;
+        std::string texto;
+    };
+    for (const auto& c : {Cotacao{2, "10/03/2026 - R$ 5,12340"}, Cotacao{3, "10/03/2026 - R$ 0,50000"}}) {
+        TQuery q("Data_Base");
+        Lista();
+        q.SQL.SetText(F_Titulo_Receber_Novo_Detalhe->Sql("SQL_CotacaoDia"));
+        q.ParamByName("CODIGO_INDICE").SetValue(c.indice);
+        q.Open();
+        EXPECT_EQ(q.Fields(0).AsString(), c.texto);
+    }
+}
+
+TEST_F(TelaTitulo, OnANewTitleTheIndexAndValueExitsQuoteTheCurrency) {
+    Novo([](Tela& f, FormDriver& d) {
+        TDataSet& row = *f.MainTable;
+        EXPECT_FALSE(f.Panel_Cotacao->Visible()) << "a new title is in the company's currency";
+        EXPECT_TRUE(d.Type("DBEdit13", "2"));
+        EXPECT_TRUE(d.Focus("DBEdit4"));
+        EXPECT_EQ(row.FieldByName("DESCRICAO_INDICE").AsString(), "DÓLAR AMERICANO");
+        EXPECT_TRUE(f.Panel_CotacaoDia->Visible());
+        EXPECT_TRUE(f.L_Cifra1->Visible());
+        EXPECT_TRUE(d.Type("DBEdit4", "100,00"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_TRUE(f.Panel_Cotacao->Visible());
+        EXPECT_TRUE(f.Panel_MoedaEstrangeira->Visible());
+        EXPECT_EQ(f.L_MoedaEstrangeira->Caption(), "US$");
+        EXPECT_DOUBLE_EQ(f.Q_Cotacao.FieldByName("COTACAO_HOJE").AsFloat(), 5.1234)
+            << "the issue date's rate";
+        EXPECT_DOUBLE_EQ(f.Q_Cotacao.FieldByName("VALOR_CAMBIO").AsFloat(), 5.1234);
+        EXPECT_DOUBLE_EQ(f.Q_Cotacao.FieldByName("VALOR_ABERTO_CONVERTIDO").AsFloat(), 0) << "no receipts";
+        // Back to the national currency: the quotation goes.
+        EXPECT_TRUE(d.Type("DBEdit13", "1"));
+        EXPECT_TRUE(d.Focus("DBEdit4"));
+        EXPECT_FALSE(f.Panel_CotacaoDia->Visible());
+        EXPECT_FALSE(f.L_Cifra1->Visible());
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_FALSE(f.Panel_Cotacao->Visible());
+    });
+}
+
+TEST_F(TelaTitulo, LeavingTheDiscountEmptiesItsDateWhenThereIsNone) {
+    Novo([](Tela& f, FormDriver& d) {
+        TDataSet& row = *f.MainTable;
+        EXPECT_TRUE(d.Type("DBEdit7", "10,00"));
+        EXPECT_TRUE(d.Type("DBDateEdit4", "15/03/2026"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(row.FieldByName("DATA_DESCONTO").AsDateTime(), EncodeDate(2026, 3, 15));
+        EXPECT_TRUE(d.Type("DBEdit7", ""));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_DOUBLE_EQ(row.FieldByName("DESCONTO").AsFloat(), 0);
+        EXPECT_FALSE(row.FieldByName("DESCONTO").IsNull()) << "an empty discount becomes 0";
+        EXPECT_TRUE(row.FieldByName("DATA_DESCONTO").IsNull());
+    });
+}
+
+TEST_F(TelaTitulo, ARejectedManualTitleOpensLockedUnderItsRedState) {
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'R' WHERE SEQUENCIAL_TITULO_RECEBER = 30");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        Foto(f, "TF_Titulo_Receber_Novo_Detalhe_R");
+        EXPECT_EQ(f.L_Situacao->Caption(), "Reprovação");
+        EXPECT_EQ(f.DBEdit_Situacao->palette().color(QPalette::Text), QColor(Qt::white)) << "white on red";
+        EXPECT_EQ(f.B_EnviarAprovacao->Caption(), "Retornar Edição");
+        EXPECT_TRUE(f.DBEdit4->ReadOnly());
+        EXPECT_FALSE(f.DBEdit27->ReadOnly()) << "the bank stays writable";
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(TelaTitulo, TheBoletoTabOpensItsButtonsForTitlesWhoseBoletoIsIssuedHere) {
+    const std::vector<std::string> botoes{"btnVisualizaBoleto", "btnEnvia", "btnNovoBoleto",
+                                          "btnSubstituirBoleto", "btnComplementar"};
+    struct Caso {
+        double chave;
+        std::vector<bool> naAba;
+    };
+    const Caso casos[] = {
+        {30, {false, false, false, false, false}},
+        {32, {true, true, true, true, true}},
+        {33, {true, true, false, false, false}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            if (c.chave == 33) {
+                // Authorised by a supplier: only viewing and sending, from the show on.
+                EXPECT_TRUE(f.btnVisualizaBoleto->Enabled());
+                EXPECT_FALSE(f.btnNovoBoleto->Enabled());
+            }
+            Aba(f, f.TabBoleto);
+            for (std::size_t i = 0; i < botoes.size(); ++i)
+                EXPECT_EQ(FormDriver(f).Get<TControl>(botoes[i]).Enabled(), c.naAba[i]) << botoes[i];
+            return mrCancel;
+        });
+        PorChave(c.chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
+} // namespace
+} // namespace zanto::receivables

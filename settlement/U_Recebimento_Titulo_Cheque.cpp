@@ -1,0 +1,259 @@
+#include "settlement/U_Recebimento_Titulo_Cheque.h"
+
+#include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/core/format.h"
+#include "platform/db/database.h"
+#include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesTexto.h"
+
+namespace zanto::settlement {
+
+ZANTO_SCREEN(TF_Recebimento_Titulo_Cheque, "U_Recebimento_Titulo_Cheque");
+
+FormVar<TF_Recebimento_Titulo_Cheque> F_Recebimento_Titulo_Cheque;
+
+namespace {
+
+TDatabase& Banco() {
+    TDatabase* db = TDatabase::Find("Data_Base");
+    if (!db) throw Exception("Banco de dados Data_Base não encontrado");
+    return *db;
+}
+
+TF_Recebimento_Titulo& Liquidacao() {
+    if (!F_Recebimento_Titulo) throw Exception("Tela de liquidação não aberta");
+    return *F_Recebimento_Titulo;
+}
+
+double Numero(const TField& f) { return f.IsNull() ? 0 : f.AsFloat(); }
+
+// A column's sum over a dataset walked from its first row with its controls
+// off, left on its first row again.
+Currency Soma(TDataSet& ds, const char* coluna) {
+    Currency total;
+    if (!ds.Active()) return total;
+    ds.DisableControls();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        total += Currency::FromDouble(Numero(ds.FieldByName(coluna)));
+    ds.First();
+    ds.EnableControls();
+    return total;
+}
+
+} // namespace
+
+TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TComponent* owner) : TFilter(owner) {
+    InheritUi<Ui::TF_Recebimento_Titulo_Cheque>(this);
+    BindData("U_Recebimento_Titulo_Cheque", Q_Total);
+    E_Conta->OnExit = [this](TObject*) { PassoConta(true); };
+    B_ModificaTitulo->OnClick = [this](TObject*) { ModificaTitulo(); };
+    B_ExcluiTitulo->OnClick = [this](TObject*) { ExcluiTitulo(); };
+    DBGrid1->OnDblClick = [this](TObject*) { ModificaTitulo(); };
+    E_Conta->setMinimumWidth(110);
+    for (TLabel* l : {Label_Total, Label_TotalCheques})
+        l->setMinimumWidth(100);
+    resize(620, 520);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 50);
+    DBGrid1->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Título"), 90);
+    DBGrid1->Columns().Add("VALOR_BRUTO", QT_TR_NOOP("Valor"), 80);
+    DBGrid1->Columns().Add("ACRESCIMOS", QT_TR_NOOP("Acréscimos"), 80);
+    DBGrid1->Columns().Add("DESCONTOS", QT_TR_NOOP("Descontos"), 80);
+    DBGrid1->Columns().Add("VALOR_LIQUIDO", QT_TR_NOOP("Líquido"), 80);
+    DBGrid2->SetReadOnly(true);
+    DBGrid2->Columns().Add("CODIGO_BANCO", QT_TR_NOOP("Banco"), 50);
+    DBGrid2->Columns().Add("CODIGO_AGENCIA", QT_TR_NOOP("Agência"), 60);
+    DBGrid2->Columns().Add("NUMERO_CONTA", QT_TR_NOOP("Conta"), 80);
+    DBGrid2->Columns().Add("NUMERO_CHEQUE", QT_TR_NOOP("Cheque"), 70);
+    DBGrid2->Columns().Add("CLIENTE", QT_TR_NOOP("Sacado"), 200);
+    DBGrid2->Columns().Add("VALOR", QT_TR_NOOP("Valor"), 80);
+    // The deposit account offered as the account step accepts it.
+    shell::TPesquisa conta{.botao = "B_Conta", .sql = "SQL_Pesquisa_Conta_Corrente"};
+    conta.edit = "E_Conta";
+    conta.parametros = [](TQuery& q) { Liquidacao().ParametrosConta(q); };
+    conta.depois = [this] { PassoConta(true); };
+    shell::Declara(*this, {.pesquisas = {conta}});
+}
+
+TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() {
+    if (F_Recebimento_Titulo_Banco_Detalhe) F_Recebimento_Titulo_Banco_Detalhe->Free();
+}
+
+void TF_Recebimento_Titulo_Cheque::FormCreate(TObject* Sender) {
+    TFilter::FormCreate(Sender);
+    CreateForm(this, F_Recebimento_Titulo_Banco_Detalhe);
+    if (F_Recebimento_Titulo) {
+        DBGrid1->SetDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
+        DBGrid2->SetDataSource(&F_Recebimento_Titulo->DS_Cheque_Pre);
+    }
+}
+
+void TF_Recebimento_Titulo_Cheque::AbreTotal() {
+    Q_Total.Close();
+    Q_Total.Open();
+    Label_Total->SetCaption(FormatFloat(",0.00", Numero(Q_Total.FieldByName("VALOR_LIQUIDO"))));
+}
+
+void TF_Recebimento_Titulo_Cheque::FormShow(TObject* Sender) {
+    TFilter::FormShow(Sender);
+    TF_Recebimento_Titulo& r = Liquidacao();
+    const bool novo = operacao_cheque == "N";
+    for (TButton* b : {B_Adiciona, B_ExcluiCheque, B_ExcluiTitulo})
+        b->setEnabled(novo);
+    TDatabase& db = Banco();
+    if (!db.InTransaction()) {
+        db.StartTransaction();
+        transacaoPropria_ = true;
+    }
+    AbreTotal();
+    r.Q_Recebimento_Titulo.EnableControls();
+    r.Q_Cheque_Pre.EnableControls();
+    RegraAdiciona();
+    TotalCheques();
+
+    // The kind's deposit account; a kind without one (or with one the
+    // clerk may not use here) leaves the edit as it is.
+    const auto [numero, altera] = r.ContaDaBaixa();
+    if (shell::AparaEspacos(numero).empty()) return;
+    E_Conta->SetText(numero);
+    try {
+        PassoConta(false);
+    } catch (const EAbort&) {
+        return;
+    }
+    E_Conta->SetReadOnly(!altera);
+    E_Conta->SetColor(altera ? clWhite : clBtnFace);
+    B_Conta->setEnabled(altera);
+}
+
+void TF_Recebimento_Titulo_Cheque::PassoConta(bool avisa) {
+    const auto c = Liquidacao().ContaDoTipo(E_Conta->Text());
+    if (!c) {
+        for (TLabel* l :
+             {Label_NomeConta, Label_CodigoBanco, Label_NomeBanco, Label_Agencia, Label_NomeAgencia})
+            l->SetCaption("-");
+        if (avisa) MessageDlg("Número de Conta Corrente Inválido !", MsgDlgType::Error, mbOK);
+        E_Conta->setFocus();
+        Abort();
+    }
+    Label_NomeConta->SetCaption(c->nome);
+    Label_CodigoBanco->SetCaption(c->banco);
+    Label_NomeBanco->SetCaption(c->nomeBanco);
+    Label_Agencia->SetCaption(c->agencia);
+    Label_NomeAgencia->SetCaption(c->nomeAgencia);
+}
+
+void TF_Recebimento_Titulo_Cheque::RegraAdiciona() {
+    TF_Recebimento_Titulo& r = Liquidacao();
+    const int titulos = r.Q_Recebimento_Titulo.Active() ? r.Q_Recebimento_Titulo.RecordCount() : 0;
+    const int cheques = r.Q_Cheque_Pre.Active() ? r.Q_Cheque_Pre.RecordCount() : 0;
+    B_Adiciona->setEnabled(operacao_cheque == "N" && !(titulos >= 2 && cheques >= 1));
+}
+
+void TF_Recebimento_Titulo_Cheque::TotalCheques() {
+    Label_TotalCheques->SetCaption(FormatFloat(",0.00", Soma(Liquidacao().Q_Cheque_Pre, "VALOR").toDouble()));
+}
+
+void TF_Recebimento_Titulo_Cheque::ModificaTitulo() {
+    TQuery& w = Liquidacao().Q_Recebimento_Titulo;
+    if (w.IsEmpty() || !F_Recebimento_Titulo_Banco_Detalhe) return;
+    if (!Banco().InTransaction()) Banco().StartTransaction();
+    F_Recebimento_Titulo_Banco_Detalhe->AlteraRegistro(w);
+    AbreTotal();
+}
+
+void TF_Recebimento_Titulo_Cheque::ExcluiTitulo() {
+    TQuery& w = Liquidacao().Q_Recebimento_Titulo;
+    if (w.IsEmpty() || !F_Recebimento_Titulo_Banco_Detalhe || !B_ExcluiTitulo->isEnabled()) return;
+    if (!Banco().InTransaction()) Banco().StartTransaction();
+    F_Recebimento_Titulo_Banco_Detalhe->ExcluiRegistro(w);
+    AbreTotal();
+    RegraAdiciona();
+}
+
+void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
+    TF_Recebimento_Titulo& r = Liquidacao();
+    TQuery& w = r.Q_Recebimento_Titulo;
+    TQuery& cheques = r.Q_Cheque_Pre;
+    const std::string titulos = FormatFloat(",##0.00", Soma(w, "VALOR_LIQUIDO").toDouble());
+    const std::string valor = FormatFloat(",##0.00", Soma(cheques, "VALOR").toDouble());
+    // Compared as printed, so a residue in either sum never refuses.
+    if (titulos != valor) {
+        MessageDlg("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\n"
+                   "Processamento Cancelado.",
+                   MsgDlgType::Warning, mbOK);
+        Abort();
+    }
+    TDatabase& db = Banco();
+    if (!db.InTransaction()) {
+        db.StartTransaction();
+        transacaoPropria_ = true;
+    }
+    if (operacao_cheque == "N") {
+        w.CommitUpdates();
+        try {
+            for (w.First(); !w.Eof(); w.Next()) {
+                const double id = shell::ProximoSequencial("zanto_fin.sq_recebimento_titulo_cheque");
+                TQuery ins("Data_Base");
+                ins.SQL.SetText(Sql("SQL_Recebimento_Cheque"));
+                ins.ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE").SetValue(id);
+                for (const char* c :
+                     {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO",
+                      "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "CONTA_ACRESCIMO1",
+                      "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "DATA"})
+                    ins.ParamByName(c).SetValue(Numero(w.FieldByName(c)));
+                ins.ExecSQL();
+                for (cheques.First(); !cheques.Eof(); cheques.Next()) {
+                    TQuery link("Data_Base");
+                    link.SQL.SetText(Sql("SQL_Link_Cheque"));
+                    link.ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE").SetValue(id);
+                    link.ParamByName("SEQUENCIAL_CHEQUE_PRE")
+                        .SetValue(Numero(cheques.FieldByName("SEQUENCIAL_CHEQUE_PRE")));
+                    link.ExecSQL();
+                }
+            }
+        } catch (...) {
+            if (db.InTransaction()) db.Rollback();
+            transacaoPropria_ = false;
+            throw;
+        }
+    }
+    // The wizard's transaction is its own to end.
+    if (transacaoPropria_ && !r.devolucao && db.InTransaction()) db.Commit();
+    transacaoPropria_ = false;
+    r.B_Executar->Click();
+    SetModalResult(mrOk);
+}
+
+void TF_Recebimento_Titulo_Cheque::B_CancelaClick(TObject* Sender) {
+    TFilter::B_CancelaClick(Sender);
+    TDatabase& db = Banco();
+    if (transacaoPropria_ && db.InTransaction()) db.Rollback();
+    transacaoPropria_ = false;
+    if (!F_Recebimento_Titulo) return;
+    // The work rows go from the list only; the cheques saved for this
+    // settlement go from the database.
+    TQuery& w = F_Recebimento_Titulo->Q_Recebimento_Titulo;
+    if (w.Active())
+        while (!w.IsEmpty())
+            w.Delete();
+    TQuery& cheques = F_Recebimento_Titulo->Q_Cheque_Pre;
+    if (!cheques.Active()) return;
+    while (!cheques.IsEmpty())
+        cheques.Delete();
+    try {
+        cheques.ApplyUpdates();
+        cheques.CommitUpdates();
+    } catch (...) {
+        cheques.CancelUpdates();
+        throw;
+    }
+}
+
+} // namespace zanto::settlement

@@ -1,0 +1,56 @@
+// The settlement of kind "C": the work rows paid with post-dated cheques.
+// Several titles may be paid with one cheque, or one title with several,
+// never several with several. OK writes, all or nothing, one cheque receipt
+// per title and its links to every cheque of the settlement, once the
+// titles' net total and the cheques' total read the same at two decimals;
+// Cancela removes the cheques entered for it again.
+//
+// The cheques are entered on the cheque entry screen, which is not part of
+// this library yet: Adiciona and the cheque buttons wait for it.
+#pragma once
+
+#include "platform/db/query.h"
+#include "shell/C_Filter.h"
+
+#include "ui_U_Recebimento_Titulo_Cheque.h"
+
+#include <string>
+
+namespace zanto::settlement {
+
+class TF_Recebimento_Titulo_Cheque : public shell::TFilter, public Ui::TF_Recebimento_Titulo_Cheque {
+    Q_DECLARE_TR_FUNCTIONS(TF_Recebimento_Titulo_Cheque)
+
+public:
+    explicit TF_Recebimento_Titulo_Cheque(TComponent* owner);
+    ~TF_Recebimento_Titulo_Cheque() override;
+
+    // "N" while a cheque is added, "A" while one is changed (the cheque entry reads it).
+    std::string operacao;
+    // "N": a new settlement; anything else only shows it and writes nothing.
+    std::string operacao_cheque;
+
+    // The titles' net total.
+    TQuery Q_Total{"Data_Base", "Q_Total"};
+
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void B_OKClick(TObject* Sender) override;
+    void B_CancelaClick(TObject* Sender) override;
+
+    // The exit step of the account edit; `avisa` when the clerk left it.
+    void PassoConta(bool avisa);
+    void ModificaTitulo();
+    void ExcluiTitulo();
+    // Adiciona is closed once two or more titles have a cheque.
+    void RegraAdiciona();
+    void TotalCheques();
+
+private:
+    void AbreTotal();
+    bool transacaoPropria_ = false;
+};
+
+extern FormVar<TF_Recebimento_Titulo_Cheque> F_Recebimento_Titulo_Cheque;
+
+} // namespace zanto::settlement

@@ -1,0 +1,52 @@
+// The settlement of kind "V": the work rows' titles, all of one client,
+// replaced by new titles of the same gross total. The new titles are stored
+// one by one as they are saved; OK records the conversion (its header, one
+// item per origin and one per destination title) once both totals read the
+// same at two decimals; Cancela deletes the new titles again. The origins'
+// receipts follow in the database from the origin items.
+//
+// The destination titles are entered on their own record screen, which is
+// not part of this library yet: Adiciona, Modifica and Exclui wait for it.
+#pragma once
+
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "shell/C_Filter.h"
+
+#include "ui_U_Recebimento_Titulo_Conversao.h"
+
+namespace zanto::settlement {
+
+class TF_Recebimento_Titulo_Conversao : public shell::TFilter, public Ui::TF_Recebimento_Titulo_Conversao {
+    Q_DECLARE_TR_FUNCTIONS(TF_Recebimento_Titulo_Conversao)
+
+public:
+    explicit TF_Recebimento_Titulo_Conversao(TComponent* owner);
+
+    // The origins' gross total.
+    TQuery Q_Total{"Data_Base", "Q_Total"};
+    // The titles made in this dialog (it opens empty), cached.
+    TQuery Q_Titulo_Destino{"Data_Base", "Q_Titulo_Destino"};
+    TUpdateSQL Upd_Titulo_Destino{"Upd_Titulo_Destino"};
+    TDataSource DS_Titulo_Destino{&Q_Titulo_Destino, "DS_Titulo_Destino"};
+
+    void FormShow(TObject* Sender) override;
+    void B_OKClick(TObject* Sender) override;
+    void B_CancelaClick(TObject* Sender) override;
+
+    void ExcluiOrigem();
+    void Imprime();
+    void TotalDestino();
+
+private:
+    void AbreTotal();
+    void DestinoDepoisDeInserir(TDataSet& ds);
+    // What is still to be covered by destination titles, before each insert.
+    double valor_novo_titulo = 0;
+    bool transacaoPropria_ = false;
+};
+
+extern FormVar<TF_Recebimento_Titulo_Conversao> F_Recebimento_Titulo_Conversao;
+
+} // namespace zanto::settlement
