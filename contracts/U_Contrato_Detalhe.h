@@ -59,6 +59,13 @@ public:
     double vDataOld = 0;
     bool PesquisarConta = false;
 
+    // The commitment change's working state: a fill-down pending, its column
+    // and value, a typed value being validated (guards against re-entry).
+    bool Replica = false;
+    std::string ColunaReplica;
+    Variant ValorReplica;
+    bool Validando = false;
+
     // The term spin box; Null when empty.
     Variant PrazoInformado() const;
     // Reopens the payable and receivable lists for the row's contract.

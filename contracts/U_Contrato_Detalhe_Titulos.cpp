@@ -4,6 +4,7 @@
 #include "contracts/AbreTitulos.h"
 #include "contracts/U_Contrato.h"
 #include "contracts/U_Contrato_Detalhe.h"
+#include "contracts/U_Contrato_Detalhe_Empenho.h"
 
 #include "payables/U_Titulo_Pagar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -232,7 +233,7 @@ void TF_Contrato_Detalhe::b_exclui_pagarClick(TObject*) {
 }
 
 // Helper "empenho" wires it to the commitment change screen.
-void TF_Contrato_Detalhe::b_ModEmpPagarClick(TObject*) {}
+void TF_Contrato_Detalhe::b_ModEmpPagarClick(TObject*) { ModificaEmpenhoPagar(*this); }
 
 void TF_Contrato_Detalhe::ChavesParaImpressao(TQuery& lista, const char* chave) {
     LimpaClausulaIn(0);
@@ -297,7 +298,7 @@ void TF_Contrato_Detalhe::b_exclui_receberClick(TObject*) {
 }
 
 // Helper "empenho" wires it to the commitment change screen.
-void TF_Contrato_Detalhe::b_ModEmpRecebClick(TObject*) {}
+void TF_Contrato_Detalhe::b_ModEmpRecebClick(TObject*) { ModificaEmpenhoReceber(*this); }
 
 void TF_Contrato_Detalhe::b_Imprimir_ReceberClick(TObject*) {
     ChavesParaImpressao(Q_Receber, "SEQUENCIAL_TITULO_RECEBER");

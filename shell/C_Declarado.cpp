@@ -173,6 +173,8 @@ const TDeclaracao* DeclaracaoDe(const TForm& form) {
     return g ? &g->declaracao : nullptr;
 }
 
+Variant AbrePesquisa(const TPesquisa& pesquisa, const std::string& sql) { return AbreDialogo(pesquisa, sql); }
+
 void Pesquisa(TForm& form, const std::string& botao) {
     const TDeclaracao* d = DeclaracaoDe(form);
     const TPesquisa* p = d ? PesquisaDe(*d, botao) : nullptr;

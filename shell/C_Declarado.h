@@ -129,6 +129,10 @@ const TDeclaracao* DeclaracaoDe(const TForm& form);
 
 // Runs the lookup of `botao` as its click does.
 void Pesquisa(TForm& form, const std::string& botao);
+// Opens the dialog of a lookup row over `sql` (its parameters bound by the
+// row's `parametros`) and gives the chosen column; Null when nothing was
+// chosen. For lookups a screen runs without a button of its own (grid cells).
+Variant AbrePesquisa(const TPesquisa& pesquisa, const std::string& sql);
 
 // Fills the displays whose code column is `codigo`; only while the record is
 // in edit or insert. Raises EAbort after the inactive message.

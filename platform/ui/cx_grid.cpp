@@ -1,17 +1,21 @@
 #include "platform/ui/cx_grid.h"
 
+#include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cx_localizer.h"
 #include "platform/ui/form.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -66,6 +70,16 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        // A column that takes no focus hands it to the nearest one that does.
+        if (current.isValid() && !view_.Columns(current.column())->Focusing()) {
+            const int n = view_.ColumnCount();
+            for (int d = 1; d < n; ++d)
+                for (int c : {current.column() + d, current.column() - d})
+                    if (c >= 0 && c < n && view_.Columns(c)->Focusing() && view_.Columns(c)->Visible()) {
+                        setCurrentIndex(model()->index(current.row(), c));
+                        return;
+                    }
+        }
         QTableView::currentChanged(current, previous);
         DataSetModel& m = view_.Model();
         if (!current.isValid() || m.Syncing()) return;
@@ -117,6 +131,49 @@ protected:
     }
 
 private:
+    TcxGridTableView& view_;
+};
+
+// The cells' editor: a line edit, with a button at its right end for a
+// button column. It tells the view while it is open.
+class TcxGridTableView::CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(TcxGridTableView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        TcxGridDBColumn* c = view_.Columns(index.column());
+        if (c->def_.button) {
+            QAction* b = e->addAction(ButtonIcon(), QLineEdit::TrailingPosition);
+            b->setObjectName("CellButton");
+            b->setEnabled(c->def_.buttonEnabled);
+            TcxGridTableView* v = &view_;
+            QObject::connect(b, &QAction::triggered, e, [v, c] { Dispatch(v, [c] { c->ClickButton(); }); });
+        }
+        view_.editor_ = e;
+        view_.editorColumn_ = index.column();
+        return e;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (view_.editor_ == editor) {
+            view_.editor_ = nullptr;
+            view_.editorColumn_ = -1;
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+private:
+    // The ellipsis of the grid library's button edit.
+    static QIcon ButtonIcon() {
+        QPixmap pm(14, 14);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setPen(Qt::black);
+        p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("..."));
+        return QIcon(pm);
+    }
     TcxGridTableView& view_;
 };
 
@@ -245,6 +302,35 @@ TcxGridDBColumn& TcxGridDBColumn::SetHeaderAlignment(TAlignment a) {
 
 TField* TcxGridDBColumn::Field() const { return view_.Model().ColumnField(Index()); }
 
+TcxGridDBColumn& TcxGridDBColumn::SetReadOnly(bool on) {
+    def_.readOnly = on;
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetButton(bool on) {
+    def_.button = on;
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetButtonEnabled(bool on) {
+    def_.buttonEnabled = on;
+    if (view_.EditingColumn() == this)
+        if (auto* b = view_.CellEditor()->findChild<QAction*>("CellButton")) b->setEnabled(on);
+    return *this;
+}
+
+TcxGridDBColumn& TcxGridDBColumn::SetFocusing(bool on) {
+    def_.focusing = on;
+    return *this;
+}
+
+void TcxGridDBColumn::ClickButton() {
+    if (!ButtonEnabled()) return;
+    // What was typed is dropped: the handler writes the field itself.
+    view_.HideEdit();
+    if (OnButtonClick) OnButtonClick(this);
+}
+
 // ---- the view ---------------------------------------------------------------------
 
 TcxGridTableView::TcxGridTableView(QWidget* parent) : TControlOf<QWidget, TcxCustomGridView>(parent) {
@@ -257,6 +343,8 @@ TcxGridTableView::TcxGridTableView(QWidget* parent) : TControlOf<QWidget, TcxCus
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    delegate_ = new CellDelegate(*this);
+    table_->setItemDelegate(delegate_);
     table_->verticalHeader()->setDefaultSectionSize(19);
     table_->verticalHeader()->setFixedWidth(12);
     table_->horizontalHeader()->setHighlightSections(false);
@@ -609,7 +697,68 @@ TAlignment TcxGridTableView::TableAlignment(int column) const { return Columns(c
 std::string TcxGridTableView::TableFormat(int column) const { return Columns(column)->def_.format; }
 
 bool TcxGridTableView::TableColumnEditable(int column) const {
-    return editing_ && Columns(column)->def_.editing;
+    return editing_ && Columns(column)->def_.editing && !Columns(column)->def_.readOnly;
+}
+
+void TcxGridTableView::TableValidate(int column, std::string& text) {
+    TcxGridDBColumn* c = Columns(column);
+    if (!c->OnValidate) return;
+    Variant value{text};
+    std::string errorText;
+    bool error = false;
+    c->OnValidate(c, value, errorText, error);
+    if (error) throw Exception(errorText.empty() ? "Invalid value" : errorText);
+    text = value.isNullOrEmpty() ? std::string() : value.toString();
+}
+
+bool TcxGridTableView::ShowEdit() {
+    const QModelIndex i = table_->currentIndex();
+    if (!i.isValid() || !(model_->flags(i) & Qt::ItemIsEditable)) return false;
+    if (editor_ && editorColumn_ == i.column()) return true;
+    table_->edit(i);
+    return editor_ != nullptr;
+}
+
+QWidget* TcxGridTableView::CellEditor() const { return editor_; }
+
+TcxGridDBColumn* TcxGridTableView::EditingColumn() const {
+    return editor_ && editorColumn_ >= 0 && editorColumn_ < ColumnCount() ? Columns(editorColumn_) : nullptr;
+}
+
+bool TcxGridTableView::ValidateEdit() {
+    auto* e = qobject_cast<QLineEdit*>(editor_.data());
+    if (!e) return false;
+    const int row = model_->CurrentRow();
+    const QModelIndex i = model_->index(row, editorColumn_);
+    const QString text = e->text();
+    HideEdit();
+    return i.isValid() && model_->setData(i, text, Qt::EditRole);
+}
+
+void TcxGridTableView::HideEdit() {
+    if (QWidget* e = editor_) emit delegate_->closeEditor(e, QAbstractItemDelegate::NoHint);
+    editor_ = nullptr;
+    editorColumn_ = -1;
+}
+
+bool TcxGridTableView::KeyDownDefault(Word key, TShiftState shift) {
+    const bool editing = editor_ != nullptr;
+    if (editing && OnEditKeyDown) {
+        OnEditKeyDown(EditingColumn(), key, shift);
+        if (key == 0) return true;
+    }
+    if (key == VK_F3 && shift == 0) {
+        TcxGridDBColumn* c = editing ? EditingColumn() : FocusedColumn();
+        if (!c || !c->ButtonEnabled()) return false;
+        c->ClickButton();
+        return true;
+    }
+    // Enter writes the editor's text and keeps the focus in the grid.
+    if (key == VK_RETURN && editing) {
+        if (editor_) ValidateEdit();
+        return true;
+    }
+    return false;
 }
 
 bool TcxGridTableView::TableCheckBox(int column, std::string* checked, std::string* unchecked) const {

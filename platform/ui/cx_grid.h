@@ -28,6 +28,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,10 @@ struct TcxColumnDef {
     TAlignment headerAlignment = taLeftJustify;
     bool visible = true;
     int groupIndex = -1; // 0: the rows are grouped by this column
+    bool readOnly = false;     // Properties.ReadOnly: shown, never edited
+    bool button = false;       // a button edit: its editor carries a button
+    bool buttonEnabled = true; // the button (and F3) work
+    bool focusing = true;      // Options.Focusing: the cell can be the focused one
 };
 
 class TcxGridDBColumn : public TComponent {
@@ -122,6 +127,29 @@ public:
     std::function<void(TcxGridDBColumn* Sender, std::vector<std::string>& values)> OnGetFilterValues;
     // The field; null when the dataset lacks it or is closed.
     TField* Field() const;
+
+    // Properties.ReadOnly of the column's editor.
+    bool ReadOnly() const { return def_.readOnly; }
+    TcxGridDBColumn& SetReadOnly(bool on);
+    // A button edit: the cell's editor shows a button, F3 in the cell
+    // clicks it; a disabled button does nothing.
+    TcxGridDBColumn& SetButton(bool on = true);
+    bool ButtonEnabled() const { return def_.button && def_.buttonEnabled; }
+    TcxGridDBColumn& SetButtonEnabled(bool on);
+    // Options.Focusing: a column that cannot be focused passes the focus on.
+    bool Focusing() const { return def_.focusing; }
+    TcxGridDBColumn& SetFocusing(bool on);
+    // The button, as the user clicks it: the open editor closes without
+    // writing, then the handler runs. Nothing without an enabled button.
+    void ClickButton();
+
+    // Properties.OnButtonClick.
+    std::function<void(TcxGridDBColumn* Sender)> OnButtonClick;
+    // Properties.OnValidate: the typed text before it reaches the field. The
+    // handler may change DisplayValue, or set Error (with ErrorText) or raise
+    // to refuse it.
+    std::function<void(TcxGridDBColumn* Sender, Variant& DisplayValue, std::string& ErrorText, bool& Error)>
+        OnValidate;
 
 private:
     friend class TcxGridTableView;
@@ -203,6 +231,20 @@ public:
     void Filter(TcxGridDBColumn* column, const std::string& text);
     void ClearFilter();
     TcxGridDBColumn* FilteredColumn() const;
+    // The cell editor: opened on the focused cell (false when its column
+    // cannot be edited); ValidateEdit writes its text through the column's
+    // validation and closes it (false when refused or none is open).
+    bool ShowEdit();
+    bool ValidateEdit();
+    void HideEdit();
+    // The open editor (null when none) and its column.
+    QWidget* CellEditor() const;
+    TcxGridDBColumn* EditingColumn() const;
+    // A key in the open editor, before the editor takes it; a key set to 0
+    // is used up.
+    std::function<void(TcxGridDBColumn* Item, Word& Key, TShiftState Shift)> OnEditKeyDown;
+    // F3 clicks the focused cell's button; Enter in an editor writes it.
+    bool KeyDownDefault(Word key, TShiftState shift) override;
 
     int FocusedColumnIndex() const;
     void SetFocusedColumnIndex(int index);
@@ -231,6 +273,7 @@ public:
     TAlignment TableAlignment(int column) const override;
     std::string TableFormat(int column) const override;
     bool TableColumnEditable(int column) const override;
+    void TableValidate(int column, std::string& text) override;
     bool TableCheckBox(int column, std::string* checked, std::string* unchecked) const override;
     QVariant TableStyle(int row, int column, int role) const override;
     QString TableGroupCaption() const override;
@@ -251,6 +294,8 @@ protected:
 private:
     class Site;
     class FooterBar;
+    class CellDelegate;
+    friend class CellDelegate;
     void ApplyStyle();
     void ApplyLayout();
     TcxGridDBColumn* GroupColumn() const;
@@ -266,6 +311,9 @@ private:
     bool editing_ = false;
     QMenu* filterList_ = nullptr;
     std::string filterText_;
+    QPointer<QWidget> editor_; // the open cell editor
+    CellDelegate* delegate_;
+    int editorColumn_ = -1;
 };
 
 class TcxGridDBTableView : public TcxGridTableView {

@@ -380,12 +380,16 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
             // A check box posts at once.
             ds->Post();
         } else if (role == Qt::EditRole) {
-            f->SetAsString(value.toString().toStdString());
+            std::string text = value.toString().toStdString();
+            table_.TableValidate(index.column(), text);
+            f->SetAsString(text);
         }
     });
 }
 
 void DataSetModel::Reset() {
+    // The current cell keeps its column across the rebuild.
+    if (view_.currentIndex().isValid()) keepColumn_ = view_.currentIndex().column();
     table_.TableLayout();
     beginResetModel();
     TDataSet* ds = DataSet();
@@ -442,7 +446,7 @@ void DataSetModel::SyncCurrent() {
     const int row = CurrentRow();
     ++syncing_;
     if (row >= 0 && row < rowCount()) {
-        int col = view_.currentIndex().isValid() ? view_.currentIndex().column() : 0;
+        int col = view_.currentIndex().isValid() ? view_.currentIndex().column() : keepColumn_;
         if (col >= columnCount()) col = 0;
         view_.setCurrentIndex(index(row, std::max(0, col)));
     }

@@ -50,6 +50,9 @@ public:
     virtual TAlignment TableAlignment(int column) const { return taLeftJustify; }
     virtual std::string TableFormat(int column) const { return {}; }
     virtual bool TableColumnEditable(int column) const { return false; }
+    // A text typed into a cell, before it reaches the field: the view may
+    // change it, or raise to refuse it (nothing is written then).
+    virtual void TableValidate(int column, std::string& text) {}
     // Check-box columns: the values for checked and unchecked.
     virtual bool TableCheckBox(int column, std::string* checked, std::string* unchecked) const {
         return false;
@@ -172,6 +175,7 @@ private:
     int filterColumn_ = -1;
     std::string filterText_;
     bool spanned_ = false;
+    int keepColumn_ = 0;
 };
 
 class TDBGrid;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
@@ -86,10 +87,77 @@ bool FormDriver::Leave() {
 QWidget* FormDriver::KeyTarget() const {
     if (TWinControl* a = form_.ActiveControl()) {
         QWidget* w = a->Widget();
+        // A grid's open cell editor takes the keys.
+        if (auto* v = dynamic_cast<TcxGridTableView*>(a); v && v->CellEditor()) return v->CellEditor();
         if (QWidget* proxy = w->focusProxy()) w = proxy;
         return w;
     }
     return &form_;
+}
+
+bool FormDriver::FocusCell(const std::string& view, int row, const std::string& field) {
+    auto& v = Get<TcxGridTableView>(view);
+    TcxGridDBColumn* c = v.GetColumnByFieldName(field);
+    if (!c || !c->Visible()) {
+        Fail(view + " shows no column " + field);
+        return false;
+    }
+    if (row < 0 || row >= v.Model().rowCount()) {
+        Fail(view + " has no row " + std::to_string(row));
+        return false;
+    }
+    if (form_.ActiveControl() != &v && !Focus(view)) return false;
+    const bool ok =
+        Application()->Dispatch(&form_, [&] { v.Table().setCurrentIndex(v.Model().index(row, c->Index())); });
+    Settle();
+    if (!ok || v.Model().CurrentRow() != row || v.FocusedColumn() != c) {
+        Fail(view + ": the cell " + std::to_string(row) + "/" + field + " cannot take the focus");
+        return false;
+    }
+    return true;
+}
+
+bool FormDriver::EditCell(const std::string& view, int row, const std::string& field) {
+    if (!FocusCell(view, row, field)) return false;
+    auto& v = Get<TcxGridTableView>(view);
+    if (!v.ShowEdit()) {
+        Fail(view + ": the column " + field + " cannot be edited");
+        return false;
+    }
+    Settle();
+    return true;
+}
+
+bool FormDriver::TypeCell(const std::string& view, int row, const std::string& field,
+                          const std::string& text) {
+    if (!EditCell(view, row, field)) return false;
+    QWidget* target = Get<TcxGridTableView>(view).CellEditor();
+    if (auto* le = dynamic_cast<QLineEdit*>(target)) le->selectAll();
+    TypeKeys(target, text);
+    return true;
+}
+
+bool FormDriver::ClickCellButton(const std::string& view, int row, const std::string& field) {
+    if (!FocusCell(view, row, field)) return false;
+    TcxGridDBColumn* c = Get<TcxGridTableView>(view).GetColumnByFieldName(field);
+    if (!c->ButtonEnabled()) {
+        Fail(view + ": the column " + field + " has no enabled button");
+        return false;
+    }
+    Application()->Dispatch(&form_, [c] { c->ClickButton(); });
+    Settle();
+    return true;
+}
+
+void FormDriver::TypeKeys(QWidget* target, const std::string& text) const {
+    if (text.empty()) QTest::keyClick(target, Qt::Key_Backspace);
+    for (const QChar ch : QString::fromStdString(text)) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(target, ch.toLatin1());
+        else // QTest names only ASCII keys; a letter with an accent comes as text
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    Settle();
 }
 
 bool FormDriver::Type(const std::string& name, const std::string& text) {
@@ -103,14 +171,7 @@ bool FormDriver::Type(const std::string& name, const std::string& text) {
         pe->selectAll();
     else if (auto* cb = dynamic_cast<QComboBox*>(c.Widget()); cb && cb->lineEdit())
         cb->lineEdit()->selectAll();
-    if (text.empty()) QTest::keyClick(target, Qt::Key_Backspace);
-    for (const QChar ch : QString::fromStdString(text)) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(target, ch.toLatin1());
-        else // QTest names only ASCII keys; a letter with an accent comes as text
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-    Settle();
+    TypeKeys(target, text);
     return true;
 }
 

@@ -56,6 +56,15 @@ public:
     bool Choose(const std::string& name, int index);
     bool Choose(const std::string& name, const std::string& item);
 
+    // A cell of a grid library view (row 0-based, column by field): focused
+    // and its editor opened; refused when the column cannot be edited.
+    bool EditCell(const std::string& view, int row, const std::string& field);
+    // The same, then the text typed key by key into the editor (the editor
+    // stays open: Key(VK_RETURN) or a move writes it).
+    bool TypeCell(const std::string& view, int row, const std::string& field, const std::string& text);
+    // The cell's button; refused when the column has none or it is disabled.
+    bool ClickCellButton(const std::string& view, int row, const std::string& field);
+
     std::string Text(const std::string& name) const;
     bool IsChecked(const std::string& name) const;
     std::string ActiveName() const;
@@ -67,6 +76,8 @@ private:
     // Fails unless the control can be used by a user.
     bool Usable(TControl& c, const std::string& name, bool forTyping) const;
     QWidget* KeyTarget() const;
+    bool FocusCell(const std::string& view, int row, const std::string& field);
+    void TypeKeys(QWidget* target, const std::string& text) const;
     void Settle() const;
 
     TForm& form_;

@@ -8,6 +8,7 @@
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/scripted_responder.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -24,6 +25,7 @@ namespace zanto {
 namespace {
 
 using testing::FormDriver;
+using testing::ScriptedResponder;
 
 class GridLibrary : public testing::DatabaseTest {
 protected:
@@ -365,6 +367,76 @@ TEST(GridLibraryEditors, PropertiesReadOnlyAndStyleColour) {
     d.Type("E_Texto", "ok");
     EXPECT_EQ(text->Text(), "ok");
     f->Free();
+}
+
+// Cell editors: the typed text passes the column's validation before it
+// reaches the field, Enter writes it and keeps the focus in the grid, F3 and
+// the button run the button handler, read-only and unfocusable columns hold.
+TEST_F(GridLibrary, CellEditorsValidateAndButtonsClick) {
+    TcxGridDBColumn* nome = view->GetColumnByFieldName("NOME");
+    TcxGridDBColumn* valor = view->GetColumnByFieldName("VALOR");
+    TcxGridDBColumn* codigo = view->GetColumnByFieldName("CODIGO");
+    nome->SetEditing(true).SetButton();
+    valor->SetEditing(true);
+    codigo->SetFocusing(false);
+    std::vector<std::string> seen;
+    int clicks = 0;
+    nome->OnValidate = [&](TcxGridDBColumn*, Variant& v, std::string& error, bool& refused) {
+        seen.push_back(v.toString());
+        if (v.toString() == "x") v = Variant(std::string("Xavier"));
+        if (v.toString() == "?") {
+            refused = true;
+            error = "Nome inválido";
+        }
+    };
+    nome->OnButtonClick = [&](TcxGridDBColumn*) { ++clicks; };
+    std::vector<Word> keys;
+    view->OnEditKeyDown = [&](TcxGridDBColumn* c, Word& key, TShiftState) {
+        keys.push_back(key);
+        if (c == valor && key == 'Q') key = 0;
+    };
+    f->Show();
+    FormDriver d(*f);
+
+    ASSERT_TRUE(d.TypeCell("DTVDestino", 1, "NOME", "x"));
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruno") << "nothing reaches the field while typing";
+    d.Key(VK_RETURN);
+    EXPECT_EQ(seen, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Xavier") << "the validation's value is written";
+    EXPECT_EQ(view->CellEditor(), nullptr);
+    EXPECT_EQ(f->ActiveControl(), view) << "Enter in an editor keeps the focus in the grid";
+    EXPECT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), VK_RETURN);
+
+    {
+        ScriptedResponder dialogs;
+        dialogs.Message("Nome inválido");
+        d.TypeCell("DTVDestino", 1, "NOME", "?");
+        d.Key(VK_RETURN);
+    }
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Xavier") << "a refused text is not written";
+
+    d.EditCell("DTVDestino", 0, "NOME");
+    d.Key(VK_F3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(view->CellEditor(), nullptr) << "the button closes the editor";
+    d.ClickCellButton("DTVDestino", 2, "NOME");
+    EXPECT_EQ(clicks, 2);
+    nome->SetButtonEnabled(false);
+    d.EditCell("DTVDestino", 0, "NOME");
+    d.Key(VK_F3);
+    EXPECT_EQ(clicks, 2) << "a disabled button does nothing";
+    d.Key(VK_ESCAPE);
+
+    d.TypeCell("DTVDestino", 0, "VALOR", "Q7");
+    d.Key(VK_RETURN);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 7) << "a key used up by the handler never types";
+
+    valor->SetReadOnly(true);
+    EXPECT_FALSE(view->Model().flags(view->Model().index(0, valor->Index())) & Qt::ItemIsEditable);
+    view->Table().setCurrentIndex(view->Model().index(0, codigo->Index()));
+    EXPECT_NE(view->FocusedColumn(), codigo) << "an unfocusable column passes the focus on";
 }
 
 } // namespace
