@@ -767,7 +767,11 @@ CREATE TABLE ZANTO_FIN.PRODUTO_FINANCEIRO (
     ATIVO                     NUMBER(1) DEFAULT 1,
     PERCENTUAL_CDI            NUMBER(15,6),
     SPREAD                    NUMBER(15,6),
-    ID_ROTINA_CALCULO         NUMBER(10)
+    ID_ROTINA_CALCULO         NUMBER(10),
+    FLOAT_DIAS                NUMBER(5),
+    TARIFA                    NUMBER(15,2),
+    TAXA                      NUMBER(15,6),
+    OUTRAS_TARIFAS            NUMBER(15,2)
 );
 
 -- An older file kept ATIVA as 1 or 0.
