@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,23 @@ namespace zanto::hostdb {
 // Runs one or more statements without results.
 void Exec(sqlite3* db, std::string_view sql);
 
+// Asks Statement for a statement kept on the connection (see below).
+struct Reuse {};
+inline constexpr Reuse kReuse{};
+
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql);
+    // The stand-ins run the same few statements once per row of the query
+    // that calls them, and preparing is most of their cost: this form takes
+    // a statement of the same text kept on the connection (reset, bindings
+    // cleared) or prepares one, and keeps it again when destroyed. A kept
+    // statement still running, as when a routine's statement calls the
+    // routine again, is never handed out twice: the inner call gets its own.
+    // The kept statements are finalized when the connection closes, so the
+    // close is never refused for them; a schema change re-prepares them as
+    // any statement of sqlite3_prepare_v2.
+    Statement(sqlite3* db, std::string_view sql, Reuse);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -45,7 +60,11 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool kept_ = false;
 };
+
+// How many statements the connection keeps idle (for the tests).
+std::size_t KeptStatements(sqlite3* db);
 
 // The first column of the first row; nullopt when no row or Null.
 std::optional<double> QueryNumber(sqlite3* db, std::string_view sql);

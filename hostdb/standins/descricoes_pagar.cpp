@@ -14,8 +14,10 @@ void SituacaoFornecedor(Call& c) {
         c.resultNull();
         return;
     }
-    Statement st(c.db(), db::MapSharedSchemas("SELECT SITUACAO, BLOQUEADO FROM ZANTO_MAT.FORNECEDOR "
-                                              "WHERE CODIGO_FORNECEDOR = ?1"));
+    Statement st(c.db(),
+                 db::MapSharedSchemas("SELECT SITUACAO, BLOQUEADO FROM ZANTO_MAT.FORNECEDOR "
+                                      "WHERE CODIGO_FORNECEDOR = ?1"),
+                 kReuse);
     st.bind(1, *fornecedor);
     if (!st.step()) {
         c.resultNull();
@@ -32,11 +34,13 @@ void DescricaoTitulo(Call& c) {
         c.resultNull();
         return;
     }
-    Statement st(c.db(), db::MapSharedSchemas(
-                             "SELECT COALESCE(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) FROM ZANTO_FIN.TITULO_PAGAR T "
+    Statement st(
+        c.db(),
+        db::MapSharedSchemas("SELECT COALESCE(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL) FROM ZANTO_FIN.TITULO_PAGAR T "
                              "LEFT JOIN ZANTO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
                              "LEFT JOIN ZANTO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
-                             "WHERE T.SEQUENCIAL_TITULO_PAGAR = ?1"));
+                             "WHERE T.SEQUENCIAL_TITULO_PAGAR = ?1"),
+        kReuse);
     st.bind(1, *chave);
     if (!st.step()) {
         c.resultNull();

@@ -33,7 +33,8 @@ void GeraNossoNumero(Call& c) {
         "B.SEQUENCIAL_CONTA_CORRENTE), "
         "IFNULL(B.TIPO_NUMERACAO_BOLETO, 'B'), B.CODIGO_BANCO "
         "FROM ZANTO_FIN.TITULO_RECEBER T LEFT JOIN ZANTO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO "
-        "WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1");
+        "WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1",
+        kReuse);
     t.bind(1, *titulo);
     if (!t.step()) RaiseApplicationError("Título a receber " + std::to_string(*titulo) + " não encontrado.");
     if (!t.isNull(0))
@@ -47,22 +48,26 @@ void GeraNossoNumero(Call& c) {
     const bool porBanco = t.getText(3) != "C";
     long long proximo = 0;
     if (porBanco) {
-        Statement u(c.db(), "UPDATE ZANTO_FIN.BANCO SET NUMERO_BOLETO = IFNULL(NUMERO_BOLETO, 0) + 1 "
-                            "WHERE CODIGO_BANCO = ?1 RETURNING NUMERO_BOLETO");
+        Statement u(c.db(),
+                    "UPDATE ZANTO_FIN.BANCO SET NUMERO_BOLETO = IFNULL(NUMERO_BOLETO, 0) + 1 "
+                    "WHERE CODIGO_BANCO = ?1 RETURNING NUMERO_BOLETO",
+                    kReuse);
         u.bind(1, banco);
         u.step();
         proximo = u.getInt(0);
     } else {
         Statement u(c.db(),
                     "UPDATE ZANTO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = IFNULL(NUMERO_BOLETO, 0) + 1 "
-                    "WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 RETURNING NUMERO_BOLETO");
+                    "WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 RETURNING NUMERO_BOLETO",
+                    kReuse);
         u.bind(1, conta);
         if (!u.step()) RaiseApplicationError("Conta corrente " + std::to_string(conta) + " não encontrada.");
         proximo = u.getInt(0);
     }
     Statement w(
         c.db(),
-        "UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = ?1 WHERE SEQUENCIAL_TITULO_RECEBER = ?2");
+        "UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = ?1 WHERE SEQUENCIAL_TITULO_RECEBER = ?2",
+        kReuse);
     w.bind(1, std::to_string(proximo)).bind(2, *titulo);
     w.step();
     c.result(std::to_string(proximo));
@@ -78,7 +83,8 @@ void Parcela(Call& c) {
         return;
     }
     Statement t(c.db(),
-                "SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1");
+                "SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                kReuse);
     t.bind(1, *titulo);
     if (!t.step()) {
         c.resultNull();

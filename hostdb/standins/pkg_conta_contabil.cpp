@@ -13,8 +13,8 @@ void PossuiFilhos(Call& c) {
         c.result(0);
         return;
     }
-    Statement st(c.db(),
-                 "SELECT EXISTS (SELECT 1 FROM ZANTO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = ?1)");
+    Statement st(c.db(), "SELECT EXISTS (SELECT 1 FROM ZANTO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = ?1)",
+                 kReuse);
     st.bind(1, *conta);
     st.step();
     c.result(st.getInt(0) ? 1 : 0);

@@ -58,7 +58,7 @@ void MensagemErro(Call& c) {
         c.result(text);
         return;
     }
-    Statement st(c.db(), "SELECT MENSAGEM FROM ZANTO.MENSAGEM_ERRO WHERE CODIGO_ERRO = ?1");
+    Statement st(c.db(), "SELECT MENSAGEM FROM ZANTO.MENSAGEM_ERRO WHERE CODIGO_ERRO = ?1", kReuse);
     st.bind(1, ora.code);
     if (st.step() && !st.isNull(0)) {
         c.result(st.getText(0));

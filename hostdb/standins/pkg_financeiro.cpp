@@ -40,13 +40,14 @@ void VencimentoProrrogado(Call& c) {
 
 double ValorDoIndice(sqlite3* db, long long indice, double dia) {
     {
-        Statement st(db, "SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1");
+        Statement st(db, "SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1", kReuse);
         st.bind(1, indice);
         if (st.step()) return 1.0;
     }
     Statement st(db,
                  "SELECT VALOR FROM ZANTO_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = ?1 AND DATA_INDICE < ?2 "
-                 "ORDER BY DATA_INDICE DESC LIMIT 1");
+                 "ORDER BY DATA_INDICE DESC LIMIT 1",
+                 kReuse);
     st.bind(1, indice).bind(2, dia + 1);
     if (!st.step() || st.isNull(0) || st.getDouble(0) == 0) return 1.0;
     return st.getDouble(0);
@@ -56,8 +57,10 @@ void ValorTituloLucroPerda(Call& c) {
     auto chave = c.integer(0);
     auto dia = c.date(1);
     if (!chave || !dia) return c.resultNull();
-    Statement st(c.db(), "SELECT COALESCE(VALOR_LUCRO_PERDA, 0), CODIGO_INDICE_LUCRO_PERDA "
-                         "FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1");
+    Statement st(c.db(),
+                 "SELECT COALESCE(VALOR_LUCRO_PERDA, 0), CODIGO_INDICE_LUCRO_PERDA "
+                 "FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                 kReuse);
     st.bind(1, *chave);
     if (!st.step()) return c.resultNull();
     const double valor = st.getDouble(0);

@@ -69,7 +69,8 @@ void GravaInconsistencia(Call& c) {
     Statement st(c.db(),
                  "INSERT INTO ZANTO_FIS.INCONSISTENCIA_CONTABILIZACAO "
                  "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO, SESSAO) "
-                 "VALUES (?1, ?2, NULLIF(?3, ''), NULLIF(?4, ''), NULLIF(?5, ''), NULLIF(?6, ''), ?7)");
+                 "VALUES (?1, ?2, NULLIF(?3, ''), NULLIF(?4, ''), NULLIF(?5, ''), NULLIF(?6, ''), ?7)",
+                 kReuse);
     const long long sessao = c.session().id;
     for (const auto& i : PendingInconsistencies(c.db())) {
         st.reset();

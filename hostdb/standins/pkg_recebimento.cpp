@@ -29,9 +29,11 @@ std::optional<Atraso> AtrasoDoTitulo(Call& c) {
     auto day = c.date(1);
     if (!key || !day) return std::nullopt;
     long long dia = static_cast<long long>(std::floor(day->value));
-    Statement st(c.db(), "SELECT COALESCE(MULTA, 0), COALESCE(MORA_DIARIA, 0), DATA_VENCIMENTO, "
-                         "ZANTO_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO(?1, ?2) "
-                         "FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1");
+    Statement st(c.db(),
+                 "SELECT COALESCE(MULTA, 0), COALESCE(MORA_DIARIA, 0), DATA_VENCIMENTO, "
+                 "ZANTO_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO(?1, ?2) "
+                 "FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                 kReuse);
     st.bind(1, *key).bind(2, static_cast<double>(dia));
     if (!st.step()) return std::nullopt;
     Atraso a;
@@ -66,9 +68,11 @@ std::string SessionUser(const Call& c) { return UpperCase(Trim(c.session().user)
 int Permitido(Call& c, const char* table, const char* column, bool porUsuario) {
     auto kind = c.integer(0);
     if (!kind) return 0;
-    Statement st(c.db(), std::string("SELECT COUNT(*), SUM(") +
-                             (porUsuario ? "UPPER(TRIM(" + std::string(column) + "))" : column) +
-                             " = ?2) FROM " + table + " WHERE CODIGO_TIPO_BAIXA = ?1");
+    Statement st(c.db(),
+                 std::string("SELECT COUNT(*), SUM(") +
+                     (porUsuario ? "UPPER(TRIM(" + std::string(column) + "))" : column) + " = ?2) FROM " +
+                     table + " WHERE CODIGO_TIPO_BAIXA = ?1",
+                 kReuse);
     st.bind(1, *kind);
     if (porUsuario) {
         st.bind(2, SessionUser(c));
@@ -95,13 +99,15 @@ void ExcluiChequePre(Call& c) {
     Statement rec(c.db(),
                   "DELETE FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE IN "
                   "(SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE "
-                  "WHERE SEQUENCIAL_CHEQUE_PRE = ?1)");
+                  "WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
+                  kReuse);
     rec.bind(1, *cheque);
     rec.step();
-    Statement link(c.db(), "DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = ?1");
+    Statement link(c.db(), "DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = ?1",
+                   kReuse);
     link.bind(1, *cheque);
     link.step();
-    Statement chq(c.db(), "DELETE FROM ZANTO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1");
+    Statement chq(c.db(), "DELETE FROM ZANTO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1", kReuse);
     chq.bind(1, *cheque);
     chq.step();
     c.resultNull();
@@ -111,9 +117,11 @@ void ExcluiChequePre(Call& c) {
 void DescricaoTituloReceber(Call& c) {
     auto key = c.integer(0);
     if (!key) return c.resultNull();
-    Statement st(c.db(), "SELECT C.RAZAO_SOCIAL, T.NUMERO_TITULO FROM ZANTO_FIN.TITULO_RECEBER T "
-                         "LEFT JOIN ZANTO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
-                         "WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1");
+    Statement st(c.db(),
+                 "SELECT C.RAZAO_SOCIAL, T.NUMERO_TITULO FROM ZANTO_FIN.TITULO_RECEBER T "
+                 "LEFT JOIN ZANTO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
+                 "WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1",
+                 kReuse);
     st.bind(1, *key);
     if (!st.step()) return c.resultNull();
     std::string nome = st.getText(0), numero = st.getText(1);

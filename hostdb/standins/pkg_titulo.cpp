@@ -42,8 +42,10 @@ void FormataNumeroTituloReceber(Call& c) {
         return;
     }
     if ((separador.empty() || formato.empty()) && empresa) {
-        Statement st(c.db(), "SELECT SEPARADOR_SUFIXO_PARCELA, FORMATO_PARCELA FROM ZANTO_FIN.PARAMETROS "
-                             "WHERE CODIGO_EMPRESA = ?1");
+        Statement st(c.db(),
+                     "SELECT SEPARADOR_SUFIXO_PARCELA, FORMATO_PARCELA FROM ZANTO_FIN.PARAMETROS "
+                     "WHERE CODIGO_EMPRESA = ?1",
+                     kReuse);
         st.bind(1, *empresa);
         if (st.step()) {
             if (separador.empty()) separador = Trim(st.getText(0));
@@ -70,9 +72,11 @@ void LiberacaoVencimentoPagar(Call& c) {
         c.result(0);
         return;
     }
-    Statement st(c.db(), "SELECT COUNT(*) FROM ZANTO_FIN.LIBERACAO_VENCIMENTO_PAGAR "
-                         "WHERE CODIGO_EMPRESA = ?1 AND CODIGO_FORNECEDOR = ?2 AND TRIM(NUMERO_TITULO) = ?3 "
-                         "AND UPPER(TRIM(USUARIO_LIBERADO)) = ?4 AND CAST(DATA_VENCIMENTO AS INTEGER) = ?5");
+    Statement st(c.db(),
+                 "SELECT COUNT(*) FROM ZANTO_FIN.LIBERACAO_VENCIMENTO_PAGAR "
+                 "WHERE CODIGO_EMPRESA = ?1 AND CODIGO_FORNECEDOR = ?2 AND TRIM(NUMERO_TITULO) = ?3 "
+                 "AND UPPER(TRIM(USUARIO_LIBERADO)) = ?4 AND CAST(DATA_VENCIMENTO AS INTEGER) = ?5",
+                 kReuse);
     st.bind(1, *empresa).bind(2, *fornecedor).bind(3, numero).bind(4, usuario);
     st.bind(5, static_cast<long long>(std::floor(vencimento->value)));
     st.step();
@@ -102,9 +106,11 @@ long long Day(TDateTime d) { return static_cast<long long>(std::floor(d.value));
 double Cents(double v) { return std::round(v * 100.0) / 100.0; }
 
 std::optional<Title> ReadTitle(sqlite3* db, const Family& f, long long key) {
-    Statement st(db, std::string("SELECT COALESCE(VALOR, 0), COALESCE(ABATIMENTO, 0), COALESCE(MULTA, 0), "
-                                 "COALESCE(MORA_DIARIA, 0), DATA_VENCIMENTO, DATA_BAIXA FROM ") +
-                         f.titles + " WHERE " + f.key + " = ?1");
+    Statement st(db,
+                 std::string("SELECT COALESCE(VALOR, 0), COALESCE(ABATIMENTO, 0), COALESCE(MULTA, 0), "
+                             "COALESCE(MORA_DIARIA, 0), DATA_VENCIMENTO, DATA_BAIXA FROM ") +
+                     f.titles + " WHERE " + f.key + " = ?1",
+                 kReuse);
     st.bind(1, key);
     if (!st.step()) return std::nullopt;
     Title t;
@@ -119,8 +125,10 @@ std::optional<Title> ReadTitle(sqlite3* db, const Family& f, long long key) {
 
 // VALOR_BRUTO of the rows dated on or before `day`.
 double Settled(sqlite3* db, const Family& f, long long key, long long day) {
-    Statement st(db, std::string("SELECT COALESCE(SUM(VALOR_BRUTO), 0) FROM ") + f.payments + " WHERE " +
-                         f.key + " = ?1 AND DATA < ?2");
+    Statement st(db,
+                 std::string("SELECT COALESCE(SUM(VALOR_BRUTO), 0) FROM ") + f.payments + " WHERE " + f.key +
+                     " = ?1 AND DATA < ?2",
+                 kReuse);
     st.bind(1, key).bind(2, day + 1);
     st.step();
     return st.getDouble(0);
@@ -141,13 +149,14 @@ double Updated(const Title& t, double open, long long day) {
 // for the national currency; Null without a movement.
 std::optional<double> IndexValue(sqlite3* db, long long index, long long day) {
     {
-        Statement st(db, "SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1");
+        Statement st(db, "SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1", kReuse);
         st.bind(1, index);
         if (st.step()) return 1.0;
     }
     Statement st(db,
                  "SELECT VALOR FROM ZANTO_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = ?1 AND DATA_INDICE < ?2 "
-                 "ORDER BY DATA_INDICE DESC LIMIT 1");
+                 "ORDER BY DATA_INDICE DESC LIMIT 1",
+                 kReuse);
     st.bind(1, index).bind(2, day + 1);
     if (!st.step() || st.isNull(0)) return std::nullopt;
     return st.getDouble(0);
@@ -157,8 +166,10 @@ std::optional<double> IndexValue(sqlite3* db, long long index, long long day) {
 // whose day has no value (or 0) counts as it is.
 double SettledIn(sqlite3* db, const Family& f, long long key, long long day, std::optional<long long> index) {
     if (!index) return Settled(db, f, key, day);
-    Statement st(db, std::string("SELECT COALESCE(VALOR_BRUTO, 0), DATA FROM ") + f.payments + " WHERE " +
-                         f.key + " = ?1 AND DATA < ?2");
+    Statement st(db,
+                 std::string("SELECT COALESCE(VALOR_BRUTO, 0), DATA FROM ") + f.payments + " WHERE " + f.key +
+                     " = ?1 AND DATA < ?2",
+                 kReuse);
     st.bind(1, key).bind(2, day + 1);
     double sum = 0;
     while (st.step()) {
@@ -209,8 +220,10 @@ void ValorCancelado(Call& c) {
     auto t = ReadTitle(c.db(), kReceber, *key);
     if (!t) return c.resultNull();
     if (!t->baixado) return c.result(0.0);
-    Statement st(c.db(), "SELECT COALESCE(SUM(VALOR_BRUTO), 0) FROM ZANTO_FIN.RECEBIMENTO_TITULO "
-                         "WHERE SEQUENCIAL_TITULO_RECEBER = ?1");
+    Statement st(c.db(),
+                 "SELECT COALESCE(SUM(VALOR_BRUTO), 0) FROM ZANTO_FIN.RECEBIMENTO_TITULO "
+                 "WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                 kReuse);
     st.bind(1, *key);
     st.step();
     c.result(Cents(std::max(0.0, t->valor - t->abatimento - st.getDouble(0))));
@@ -221,7 +234,8 @@ void DataPagamento(Call& c) {
     auto key = c.integer(0);
     if (!key) return c.resultNull();
     Statement st(c.db(),
-                 "SELECT MAX(DATA) FROM ZANTO_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = ?1");
+                 "SELECT MAX(DATA) FROM ZANTO_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = ?1",
+                 kReuse);
     st.bind(1, *key);
     st.step();
     if (st.isNull(0)) return c.resultNull();

@@ -33,8 +33,10 @@ std::string SessionUser(const Call& c) { return UpperCase(Trim(c.session().user)
 
 // One of the three rights columns, chosen by the caller (never user text).
 void Right(Call& c, const char* column) {
-    Statement st(c.db(), std::string("SELECT ") + column +
-                             " FROM ZANTO.USUARIO_DIREITO WHERE UPPER(TRIM(USUARIO)) = ?1");
+    Statement st(c.db(),
+                 std::string("SELECT ") + column +
+                     " FROM ZANTO.USUARIO_DIREITO WHERE UPPER(TRIM(USUARIO)) = ?1",
+                 kReuse);
     st.bind(1, SessionUser(c));
     if (st.step() && !st.isNull(0))
         c.result(st.getInt(0));
@@ -63,8 +65,10 @@ void PermissaoEmpresa(Call& c) {
         c.result(0);
         return;
     }
-    Statement st(c.db(), "SELECT COUNT(*), SUM(CODIGO_EMPRESA = ?2) FROM ZANTO.USUARIO_EMPRESA "
-                         "WHERE UPPER(TRIM(USUARIO)) = ?1");
+    Statement st(c.db(),
+                 "SELECT COUNT(*), SUM(CODIGO_EMPRESA = ?2) FROM ZANTO.USUARIO_EMPRESA "
+                 "WHERE UPPER(TRIM(USUARIO)) = ?1",
+                 kReuse);
     st.bind(1, SessionUser(c)).bind(2, *empresa);
     st.step();
     bool unrestricted = st.getInt(0) == 0;
@@ -78,7 +82,8 @@ void EmpresasPermitidas(Call& c) {
                  "SELECT E.CODIGO_EMPRESA FROM ZANTO_FIS.EMPRESA E "
                  "WHERE NOT EXISTS (SELECT 1 FROM ZANTO.USUARIO_EMPRESA U WHERE UPPER(TRIM(U.USUARIO)) = ?1) "
                  "OR EXISTS (SELECT 1 FROM ZANTO.USUARIO_EMPRESA U WHERE UPPER(TRIM(U.USUARIO)) = ?1 "
-                 "AND U.CODIGO_EMPRESA = E.CODIGO_EMPRESA) ORDER BY E.CODIGO_EMPRESA");
+                 "AND U.CODIGO_EMPRESA = E.CODIGO_EMPRESA) ORDER BY E.CODIGO_EMPRESA",
+                 kReuse);
     st.bind(1, SessionUser(c));
     std::string list;
     while (st.step())
