@@ -114,6 +114,7 @@ public:
     bool VerificaParcelasBaixadas();
     void btnGeraParcelaClick(TObject* Sender);
     void btnExcluirParcelasClick(TObject* Sender);
+    void btnModificaParcelasClick(TObject* Sender);
     void Q_PagarCapitalAfterOpen(TDataSet& DataSet);
 
     // The contract row being edited.

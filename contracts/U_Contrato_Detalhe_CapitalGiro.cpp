@@ -8,6 +8,9 @@
 // own save before it stays).
 #include "contracts/U_Contrato_Detalhe.h"
 
+#include "contracts/AbreTitulos.h"
+#include "payables/U_Titulo_Pagar.h"
+
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
@@ -107,7 +110,8 @@ void TF_Contrato_Detalhe::CriaCapitalGiro() {
 
     btnGeraParcela->OnClick = Handler(&TF_Contrato_Detalhe::btnGeraParcelaClick);
     btnExcluirParcelas->OnClick = Handler(&TF_Contrato_Detalhe::btnExcluirParcelasClick);
-    cxGridDBBTV->OnCellDblClick = [this](TObject*) {
+    btnModificaParcelas->OnClick = Handler(&TF_Contrato_Detalhe::btnModificaParcelasClick);
+    cxGridDBBTV->OnDblClick = [this](TObject*) {
         if (btnModificaParcelas->Enabled()) btnModificaParcelas->Click();
     };
     edtValorbruto->OnExit = [this](TObject*) { CalculaCapitalGiro(); };
@@ -364,6 +368,36 @@ void TF_Contrato_Detalhe::CalculaJurosParcelas() {
         Q_PagarCapital.ApplyUpdates();
         Q_PagarCapital.CommitUpdates();
     }
+}
+
+// The focused instalment's title through the payable list; a due date the
+// title took moves the instalment's.
+void TF_Contrato_Detalhe::btnModificaParcelasClick(TObject*) {
+    if (!Q_PagarCapital.Active() || Q_PagarCapital.IsEmpty()) return;
+    const Variant chave = Q_PagarCapital.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+    MainTable = &Contrato();
+    AlteraTituloPagar(
+        {Application(), this, {}}, chave,
+        {.valorContrato = Contrato().FieldByName("VALOR").AsFloat(),
+         .passoMostrar = true,
+         .capitalGiro = true,
+         .notaEntradaFechada = false,
+         .depois = [this, &chave](payables::TF_Titulo_Pagar& lista) {
+             TQuery& titulo = lista.Q_TituloPagar;
+             if (!titulo.Active() || titulo.IsEmpty() ||
+                 titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value() != chave)
+                 return;
+             const Variant vencimento = titulo.FieldByName("DATA_VENCIMENTO").Value();
+             TField& parcela = Q_PagarCapital.FieldByName("DATA_VENCIMENTO");
+             if (vencimento.isNullOrEmpty() ||
+                 (!parcela.IsNull() && vencimento.toDateTime().value == parcela.AsDateTime().value))
+                 return;
+             Q_PagarCapital.Edit();
+             parcela.SetValue(vencimento);
+             Q_PagarCapital.Post();
+             Q_PagarCapital.ApplyUpdates();
+             Q_PagarCapital.CommitUpdates();
+         }});
 }
 
 void TF_Contrato_Detalhe::btnExcluirParcelasClick(TObject*) {

@@ -4,6 +4,8 @@
 #include "ContratoFixture.h"
 
 #include "contracts/capital_giro_regras.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/error.h"
 
 #include <cmath>
@@ -50,6 +52,8 @@ protected:
              "ID_ROTINA_CALCULO) VALUES (81, 'GIRO CDI', 237, 2, 'CG', " +
              Dia(EncodeDate(2024, 1, 1)) + ", 1, 120, 1, 1)");
         Exec("INSERT INTO ZANTO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (4, 'CDI', '%')");
+        // The instalments' titles take species 1, which the user may see.
+        Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'ZANTO')");
         Exec("UPDATE ZANTO_FIN.PARAMETROS SET PRODUTO_FINANCEIRO_COD_INDICE = 4 WHERE CODIGO_EMPRESA = 1");
         Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES (4, " +
              Dia(kHoje) + ", 0.05)");
@@ -300,6 +304,34 @@ TEST_F(CapitalGiro, AFailureAtAnyInstalmentLeavesNone) {
     EXPECT_EQ(Parcelas(), 0);
     EXPECT_EQ(TitulosDoContrato(), 0);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"), 0);
+}
+
+TEST_F(CapitalGiro, ModificaMovesTheInstalmentWithItsTitlesDueDate) {
+    Exec("UPDATE ZANTO_FIN.CONTRATO SET CAPITAL_PRAZO = 3 WHERE ID_CONTRATO = 504");
+    ScriptedResponder dialogs;
+    NoEmprestimo(dialogs, [&](TF_Contrato_Detalhe& f, FormDriver& d) {
+        dialogs.Message(kMsgConfirmaGerar, mrYes);
+        d.Click("btnGeraParcela");
+        ASSERT_TRUE(f.Q_PagarCapital.Locate("NUMERO_PARCELA", {Variant("2")}));
+        TQuery* principal = f.MainTable;
+        dialogs.Modal<payables::TF_Titulo_Pagar_Detalhe>([&](payables::TF_Titulo_Pagar_Detalhe& t) {
+            EXPECT_TRUE(payables::F_Titulo_Pagar->vCapitalGiro);
+            EXPECT_EQ(payables::F_Titulo_Pagar->Owner(), Application());
+            FormDriver dt(t);
+            EXPECT_TRUE(dt.Type("DBDateEdit3", "20/03/2025"));
+            dt.Leave();
+            dt.Click("B_Grava");
+            return mrNone;
+        });
+        d.DoubleClick("cxGridDBBTV"); // the grid's double click is "Modifica"
+        EXPECT_FALSE(payables::F_Titulo_Pagar);
+        EXPECT_EQ(f.MainTable, principal);
+        EXPECT_EQ(f.Q_PagarCapital.FieldByName("NUMERO_PARCELA").AsString(), "2");
+    });
+    EXPECT_EQ(Parcela(2, "DATA_VENCIMENTO"), Dia(EncodeDate(2025, 3, 20)));
+    EXPECT_EQ(Parcela(1, "DATA_VENCIMENTO"), Dia(EncodeDate(2025, 1, 31)));
+    EXPECT_EQ(One("SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'CG504/2'"),
+              Dia(EncodeDate(2025, 3, 20)));
 }
 
 TEST_F(CapitalGiro, ExcluiRefusesWithASettledTitleElseDeletesAllWithTheirTitles) {
