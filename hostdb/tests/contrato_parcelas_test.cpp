@@ -87,3 +87,25 @@ TEST_F(ContratoParcelas, TheFormulaVariablesOfTheLoanInTheirOrder) {
 
 } // namespace
 } // namespace zanto::hostdb::test
+
+namespace zanto::hostdb::test {
+namespace {
+
+TEST_F(DemoDb, TheDemosLoanGetsItsInstalmentsTitlesAsThePayableListNeedsThem) {
+    RunOracle(db, "INSERT INTO ZANTO_FIN.CONTRATO_PARCELAS (ID_CONTRATO, NUMERO_PARCELA, DATA_VENCIMENTO, "
+                  "VALOR_AMORTIZACAO, VALOR_PARCELA, LIQUIDACAO_AMORTIZACAO, LIQUIDACAO_JUROS) "
+                  "VALUES (1950, '1', TRUNC(SYSDATE) + 30, 10000, 10000, 0, 0)");
+    Rows t = Query(
+        db, "SELECT T.NUMERO_TITULO, I.CODIGO_INDICE, E.SEQUENCIAL_ESPECIE_TITULO, L.CODIGO_EMPRESA "
+            "FROM ZANTO_FIN.CONTRATO_PARCELAS P "
+            "JOIN ZANTO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR "
+            "JOIN ZANTO_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE "
+            "JOIN ZANTO_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+            "JOIN ZANTO_FIS.EMPRESA L ON L.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL "
+            "WHERE P.ID_CONTRATO = 1950");
+    ASSERT_EQ(t.rows.size(), 1u);
+    EXPECT_TRUE(SameValue(t.rows[0][0], std::string("CG1950/1")));
+}
+
+} // namespace
+} // namespace zanto::hostdb::test
