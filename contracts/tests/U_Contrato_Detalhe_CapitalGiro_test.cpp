@@ -8,6 +8,9 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/error.h"
 
+#include <QDir>
+#include <QPixmap>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +127,14 @@ TEST_F(CapitalGiro, GeneratesTheInstalmentsTheirTitlesAndTheFormulasInterest) {
         EXPECT_NEAR(f.Q_PagarCapital.FieldByName("TOTAL_VALOR_PENDENTE").AsFloat(), 1000, 1e-9);
         EXPECT_NEAR(f.Contrato().FieldByName("TOTAL_VALOR_PENDENTE").AsFloat(), 1000, 1e-9);
         EXPECT_EQ(f.Contrato().FieldByName("TOTAL_VALOR_PAGO").AsFloat(), 0);
+
+        // What the clerk sees (screenshots/ beside the test binary).
+        f.resize(1100, 900);
+        QDir().mkpath("screenshots");
+        const QString foto =
+            QDir::current().absoluteFilePath("screenshots/TF_Contrato_Detalhe_CG_Parcelas.png");
+        EXPECT_TRUE(f.grab().save(foto)) << foto.toStdString();
+        EXPECT_EQ(f.cxGridDBBTV->FooterText(2), "1.000,00");
     });
 
     ASSERT_EQ(Parcelas(), 12);
