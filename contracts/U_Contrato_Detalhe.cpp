@@ -57,6 +57,7 @@ TF_Contrato_Detalhe::TF_Contrato_Detalhe(TComponent* owner) : TF_DetailGrid2(own
              DS_CentroCusto, Q_PagarRel, Q_CentroCustoRel, Q_ReceberRel);
     DBM_Observacao->SetMaxLength(300);
     Q_Anexos.AfterInsert = [this](TDataSet& ds) { Q_AnexosAfterInsert(ds); };
+    CriaCapitalGiro(); // the loan tab's instalments (U_Contrato_Detalhe_CapitalGiro.cpp)
 
     const auto empresaDaLinha = [this](TQuery& q) {
         Parametro(q, "CODIGO_EMPRESA", ftInteger, Contrato().FieldByName("CODIGO_EMPRESA").Value());
@@ -198,13 +199,6 @@ void TF_Contrato_Detalhe::AbreAnexos() {
     Q_Anexos.ParamByName("ID_CONTRATO").SetValue(Contrato().FieldByName("ID_CONTRATO").Value());
     Q_Anexos.Open();
 }
-
-// The instalments' list, their lock of the loan's fields and the loan's
-// calculation come with the instalment grid.
-void TF_Contrato_Detalhe::AbreParcelasCapital() {}
-void TF_Contrato_Detalhe::HabilitaCapitalGiro() {}
-void TF_Contrato_Detalhe::CalculaCapitalGiro() {}
-void TF_Contrato_Detalhe::AtribuirTotais() {}
 
 // ---- type ----------------------------------------------------------------------------
 
@@ -569,8 +563,7 @@ void TF_Contrato_Detalhe::b_conta_correnteClick(TObject*) {
 }
 
 // The term is not bound: leaving it writes it into the row, which the checks
-// before post read. The amortization it also computes comes with the
-// instalment grid (CalculaCapitalGiro).
+// before post read, and computes the loan's amortization.
 void TF_Contrato_Detalhe::edtPrazoExit(TObject*) {
     if (!Editando()) return;
     Contrato().FieldByName("CAPITAL_PRAZO").SetValue(PrazoInformado());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "contracts/AbreTitulos.h"
+#include "contracts/capital_giro_regras.h"
 #include "contracts/contrato_regras.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -105,6 +106,26 @@ public:
     void CXG_AnexosDBTVNomeArquivoPropertiesStartClick(TObject* Sender);
     void Q_AnexosAfterInsert(TDataSet& DataSet);
 
+    // ---- the working-capital loan's instalments (U_Contrato_Detalhe_CapitalGiro.cpp) ----
+    TQuery Q_PagarCapital{"Data_Base", "Q_PagarCapital"};
+    TUpdateSQL ups_PagarCapital{"ups_PagarCapital"};
+    TDataSource DS_PagarCapital{&Q_PagarCapital, "DS_PagarCapital"};
+    TQuery Q_CamposFormula{"Data_Base", "Q_CamposFormula"};
+    // One generation run's workbook counter and index warning.
+    PassagemJuros vPassagemJuros;
+    // Runs before instalment k (1-based) is written; a test makes it fail.
+    std::function<void(int)> AntesDeGravarParcela;
+
+    void HabilitaCapitalGiro(bool permite);
+    bool ValidaCamposCapitalGiro();
+    bool ValidaTipoContratoTitulo();
+    void GeraParcelasCapitalGiro();
+    bool VerificaParcelasBaixadas();
+    void btnGeraParcelaClick(TObject* Sender);
+    void btnExcluirParcelasClick(TObject* Sender);
+    void btnModificaParcelasClick(TObject* Sender);
+    void Q_PagarCapitalAfterOpen(TDataSet& DataSet);
+
     // The contract row being edited.
     TQuery& Contrato() const;
 
@@ -151,6 +172,8 @@ private:
     void AbreParcelasCapital();
     void HabilitaCapitalGiro();
     void CalculaCapitalGiro();
+    void CriaCapitalGiro();
+    void CalculaJurosParcelas();
 
     // ---- the title tabs ----
     void MontaAbasTitulos();

@@ -15,6 +15,8 @@ packages=(
   libqpdf-dev poppler-utils zbar-tools libclang-rt-14-dev clang-14
   # SOAP contracts: the generator and the runtime read XML; xmllint checks written XML against them
   libxml2-dev libxml2-utils
+  # interest formulas (evaluator and trace workbook); unzip reads the workbook back in tests
+  libmuparser-dev libxlsxwriter-dev unzip
   # format check; ccache speeds up rebuilds and clean clones
   clang-format ccache
 )

@@ -224,6 +224,10 @@
         <translation>File name</translation>
     </message>
     <message>
+        <source> Parcelas </source>
+        <translation> Instalments </translation>
+    </message>
+    <message>
         <source>Modifica</source>
         <translation>Change</translation>
     </message>
@@ -288,6 +292,32 @@ Account</translation>
 Empenho</source>
         <translation>&amp;Change
 Commitment</translation>
+        <source>Gerar Parcelas</source>
+        <translation>Generate Instalments</translation>
+    </message>
+    <message>
+        <source>Liquidação</source>
+        <translation>Settlement</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Amortização</source>
+        <translation>Amortization</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Instalment Value</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Difrença</source>
+        <translation>Difference</translation>
     </message>
 </context>
 </TS>

@@ -224,6 +224,10 @@
         <translation>Nombre del archivo</translation>
     </message>
     <message>
+        <source> Parcelas </source>
+        <translation> Cuotas </translation>
+    </message>
+    <message>
         <source>Modifica</source>
         <translation>Modifica</translation>
     </message>
@@ -288,6 +292,32 @@ Contable</translation>
 Empenho</source>
         <translation>&amp;Modifica
 Compromiso</translation>
+        <source>Gerar Parcelas</source>
+        <translation>Generar Cuotas</translation>
+    </message>
+    <message>
+        <source>Liquidação</source>
+        <translation>Liquidación</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Amortização</source>
+        <translation>Amortización</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Difrença</source>
+        <translation>Diferencia</translation>
     </message>
 </context>
 </TS>

@@ -772,7 +772,11 @@ CREATE TABLE ZANTO_FIN.PRODUTO_FINANCEIRO (
     ATIVO                     NUMBER(1) DEFAULT 1,
     PERCENTUAL_CDI            NUMBER(15,6),
     SPREAD                    NUMBER(15,6),
-    ID_ROTINA_CALCULO         NUMBER(10)
+    ID_ROTINA_CALCULO         NUMBER(10),
+    FLOAT_DIAS                NUMBER(5),
+    TARIFA                    NUMBER(15,2),
+    TAXA                      NUMBER(15,6),
+    OUTRAS_TARIFAS            NUMBER(15,2)
 );
 
 -- An older file kept ATIVA as 1 or 0.
@@ -1405,3 +1409,34 @@ FROM CHEQUE_PRE C
 LEFT JOIN BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO
 LEFT JOIN CLIENTE CL ON CL.CODIGO_CLIENTE = C.CODIGO_CLIENTE
 LEFT JOIN ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = C.SEQUENCIAL_ESPECIE_TITULO;
+-- Working-capital loans: the variables an interest formula may name, by
+-- operation ("CG"), in their order (the view lists them so).
+CREATE TABLE ZANTO_FIN.VARIAVEL_CALCULO_CUSTO (
+    OPERACAO  VARCHAR2(2) NOT NULL,
+    NOME      VARCHAR2(30) NOT NULL,
+    ORDEM     NUMBER(5),
+    DESCRICAO VARCHAR2(100),
+    PRIMARY KEY (OPERACAO, NOME)
+);
+CREATE VIEW ZANTO_FIN.V_VARIAVEIS_CALCULO_CUSTO AS
+    SELECT OPERACAO, NOME, DESCRICAO FROM VARIAVEL_CALCULO_CUSTO ORDER BY OPERACAO, ORDEM, NOME;
+INSERT INTO ZANTO_FIN.VARIAVEL_CALCULO_CUSTO (OPERACAO, NOME, ORDEM, DESCRICAO)
+    SELECT 'CG', v.column1, v.column2, v.column3 FROM (VALUES
+        ('SALDO_PRINCIPAL', 1, 'Saldo principal desta parcela em diante'),
+        ('VALOR_CDI', 2, 'Valor do índice na data'),
+        ('PERCENTUAL_CDI', 3, '% do CDI do produto'),
+        ('SPREAD', 4, 'Spread do produto'),
+        ('PERIODO_UTILIZACAO', 5, 'Meses de 30 dias desde o crédito'),
+        ('VALOR_AMORTIZACAO', 6, 'Amortização da parcela'),
+        ('VALOR_FACE', 7, 'Valor bruto do contrato'),
+        ('PRAZO', 8, 'Prazo em meses'),
+        ('NUMERO_PARCELA', 9, 'Número da parcela'),
+        ('DATA_VENCIMENTO', 10, 'Vencimento da parcela'),
+        ('DATA_CREDITO', 11, 'Data de crédito'),
+        ('DATA_INDICE', 12, 'Data do índice'),
+        ('DATA_LIQUIDACAO', 13, 'Data de liquidação'),
+        ('FLOAT', 14, 'Float em dias'),
+        ('TARIFA_TITULO', 15, 'Tarifa por título'),
+        ('OUTRAS_TAXAS', 16, 'Outras taxas'),
+        ('OUTRAS_TARIFAS', 17, 'Outras tarifas')) v
+    WHERE NOT EXISTS (SELECT 1 FROM ZANTO_FIN.VARIAVEL_CALCULO_CUSTO x WHERE x.OPERACAO = 'CG');
