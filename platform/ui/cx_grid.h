@@ -84,7 +84,7 @@ struct TcxColumnDef {
     TAlignment alignment = taLeftJustify;
     TAlignment headerAlignment = taLeftJustify;
     bool visible = true;
-    int groupIndex = -1; // 0: the rows are grouped by this column
+    int groupIndex = -1;       // 0: the rows are grouped by this column
     bool readOnly = false;     // Properties.ReadOnly: shown, never edited
     bool button = false;       // a button edit: its editor carries a button
     bool buttonEnabled = true; // the button (and F3) work
