@@ -39,6 +39,15 @@ public:
 
     // Read by the complementary-boleto screen too.
     int plano_contas_unificado = 0;
+    // 1 when accounts are restricted to the local company and its branch
+    // parents; read by the boleto screens.
+    int nUtilizaEmpresaLocal = 0;
+    // The boleto batch state the slip screens share with this screen: driven
+    // by the list's batch (copied into the slip engine), the last boleto
+    // failed the homologation check, the issue dialog was already shown.
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    bool vMostrouTelaImpressaoBoleto = false;
 
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
@@ -106,7 +115,6 @@ private:
     void CriaAcompanhamento();  // the follow-up screen
     void AbreAbaAtiva();        // what entering a tab reads
 
-    int nUtilizaEmpresaLocal = 0;
     bool PesquisarConta = false;
     int OldCodBanco = 0, NewCodBanco = 0;
     int old_banco = 0;
