@@ -44,8 +44,7 @@ int Liquidacao(const HarnessOptions&, std::ostream& out) {
     const auto cliente = static_cast<long long>(devolucao->v_CodigoClienteDevolucao);
     out << "goods return of customer " << cliente << ": " << TitulosAbertos(*devolucao) << " open titles\n";
     const double antes = Recebimentos();
-    TDatabase* db = TDatabase::Find("Data_Base");
-    if (!db) throw Exception("Banco de dados Data_Base não encontrado");
+    TDatabase* db = &shell::BaseDeDados();
     const bool propria = !db->InTransaction();
     if (propria) db->StartTransaction();
     try {

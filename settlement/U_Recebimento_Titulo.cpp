@@ -33,13 +33,7 @@ namespace {
 
 constexpr const char* kFormatoValor = "##,###,##0.00";
 
-TDatabase& Banco() {
-    TDatabase* db = TDatabase::Find("Data_Base");
-    if (!db) throw Exception("Banco de dados Data_Base não encontrado");
-    return *db;
-}
-
-double Numero(const TField& f) { return f.IsNull() ? 0 : f.AsFloat(); }
+TDatabase& Banco() { return shell::BaseDeDados(); }
 
 Currency Valor(const TField& f) { return Currency::FromDouble(Numero(f)); }
 
@@ -65,6 +59,13 @@ const char* const kCriaWork =
     "ON COMMIT PRESERVE ROWS";
 
 } // namespace
+
+TF_Recebimento_Titulo& Liquidacao() {
+    if (!F_Recebimento_Titulo) throw Exception("Tela de liquidação não aberta");
+    return *F_Recebimento_Titulo;
+}
+
+double Numero(const TField& f) { return f.IsNull() ? 0 : f.AsFloat(); }
 
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form(owner) {
     InheritUi<Ui::TF_Recebimento_Titulo>(this);

@@ -147,4 +147,9 @@ private:
 
 extern FormVar<TF_Recebimento_Titulo> F_Recebimento_Titulo;
 
+// The open settlement screen its dialogs work for; raises when none is open.
+TF_Recebimento_Titulo& Liquidacao();
+// A number column read with Null as 0.
+double Numero(const TField& f);
+
 } // namespace zanto::settlement

@@ -21,11 +21,7 @@ FormVar<TF_Recebimento_Titulo_Banco> F_Recebimento_Titulo_Banco;
 
 namespace {
 
-TDatabase& Banco() {
-    TDatabase* db = TDatabase::Find("Data_Base");
-    if (!db) throw Exception("Banco de dados Data_Base não encontrado");
-    return *db;
-}
+TDatabase& Banco() { return shell::BaseDeDados(); }
 
 void Abre(TCustomEdit* e, bool aberto) {
     e->SetReadOnly(!aberto);
@@ -33,11 +29,6 @@ void Abre(TCustomEdit* e, bool aberto) {
 }
 
 std::string Texto(const TField& f) { return f.IsNull() ? std::string() : f.AsString(); }
-
-TF_Recebimento_Titulo& Liquidacao() {
-    if (!F_Recebimento_Titulo) throw Exception("Tela de liquidação não aberta");
-    return *F_Recebimento_Titulo;
-}
 
 } // namespace
 

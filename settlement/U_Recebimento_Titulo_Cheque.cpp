@@ -20,18 +20,7 @@ FormVar<TF_Recebimento_Titulo_Cheque> F_Recebimento_Titulo_Cheque;
 
 namespace {
 
-TDatabase& Banco() {
-    TDatabase* db = TDatabase::Find("Data_Base");
-    if (!db) throw Exception("Banco de dados Data_Base não encontrado");
-    return *db;
-}
-
-TF_Recebimento_Titulo& Liquidacao() {
-    if (!F_Recebimento_Titulo) throw Exception("Tela de liquidação não aberta");
-    return *F_Recebimento_Titulo;
-}
-
-double Numero(const TField& f) { return f.IsNull() ? 0 : f.AsFloat(); }
+TDatabase& Banco() { return shell::BaseDeDados(); }
 
 // A column's sum over a dataset walked from its first row with its controls
 // off, left on its first row again.

@@ -20,18 +20,7 @@ FormVar<TF_Recebimento_Titulo_Conversao> F_Recebimento_Titulo_Conversao;
 
 namespace {
 
-TDatabase& Banco() {
-    TDatabase* db = TDatabase::Find("Data_Base");
-    if (!db) throw Exception("Banco de dados Data_Base não encontrado");
-    return *db;
-}
-
-TF_Recebimento_Titulo& Liquidacao() {
-    if (!F_Recebimento_Titulo) throw Exception("Tela de liquidação não aberta");
-    return *F_Recebimento_Titulo;
-}
-
-double Numero(const TField& f) { return f.IsNull() ? 0 : f.AsFloat(); }
+TDatabase& Banco() { return shell::BaseDeDados(); }
 
 Currency Soma(TDataSet& ds, const char* coluna) {
     Currency total;

@@ -4,6 +4,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/io/folders.h"
@@ -20,6 +21,12 @@
 #include <system_error>
 
 namespace zanto::shell {
+
+TDatabase& BaseDeDados() {
+    TDatabase* db = TDatabase::Find("Data_Base");
+    if (!db) throw Exception("Banco de dados Data_Base não encontrado");
+    return *db;
+}
 
 namespace {
 

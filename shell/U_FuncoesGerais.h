@@ -24,12 +24,16 @@
 #include <vector>
 
 namespace zanto {
+class TDatabase;
 class TDataSet;
 class TParams;
 class TQuery;
 } // namespace zanto
 
 namespace zanto::shell {
+
+// The library's database component, "Data_Base"; raises when it is not there.
+TDatabase& BaseDeDados();
 
 // ---- arguments that must not trade places -------------------------------------------
 
