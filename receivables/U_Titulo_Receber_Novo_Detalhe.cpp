@@ -75,7 +75,17 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
          .pesquisas = {pesquisa("b_cliente", "CODIGO_CLIENTE", "SQL_PesquisaCliente"),
                        pesquisa("btnCedente", "CODIGO_CEDENTE", "SQL_PesquisaCliente"),
                        pesquisa("b_emitente", "CODIGO_CLIENTE_EMITENTE", "SQL_PesquisaEmitente"),
-                       pesquisa("b_representante", "CODIGO_REPRESENTANTE", "SQL_PesquisaRepresentante"),
+                       {.botao = "b_representante",
+                        .coluna = "CODIGO_REPRESENTANTE",
+                        .sql = "SQL_PesquisaRepresentante",
+                        .colunaResultado = 2,
+                        .parametros =
+                            [this](TQuery& q) {
+                                q.ParamByName("FILTRA_AGENTE")
+                                    .SetValue(shell::ConfigValor("FILTRA_AGENTE_TITULO_RECEBER").toInt());
+                                q.ParamByName("CLIENTE").SetValue(
+                                    MainTable->FieldByName("CODIGO_CLIENTE").Value());
+                            }},
                        {.botao = "b_empenho",
                         .coluna = "CODIGO_EMPENHO",
                         .sql = "SQL_PesquisaEmpenho",
@@ -249,7 +259,8 @@ void TF_Titulo_Receber_Novo_Detalhe::TravaBoletoAutorizado() {
 void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     // Settlement history, negotiation batch (and its tab's visibility),
     // instructions, observations, the history summary with its currency
-    // columns, the documents query and the "Lucros e Perdas" tab's visibility.
+    // columns and the documents query.
+    TabLucrosPerdas->SetTabVisible(shell::ConfigValor("controla_lucro_perda") == Variant(1));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {

@@ -522,5 +522,54 @@ TEST_F(TelaTitulo, TheBoletoTabOpensItsButtonsForTitlesWhoseBoletoIsIssuedHere) 
     }
 }
 
+TEST_F(TelaTitulo, TheAgentLookupKeepsToTheClientsAgentsWhenConfiguredTo) {
+    // Agents 51 and 52 on entities of the seed; only 51 serves client 11.
+    Exec("INSERT INTO ZANTO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+         "(51, 31, 'AGENTE NORTE'), (52, 32, 'AGENTE SUL')");
+    Exec(
+        "INSERT INTO ZANTO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (11, 51)");
+    struct Caso {
+        const char* filtra;
+        int listados;
+    };
+    for (const Caso c : {Caso{"1", 1}, Caso{"0", 2}, Caso{"NULL", 2}}) {
+        SCOPED_TRACE(c.filtra);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::CriaPesquisasGlobais();
+        Exec(std::string("UPDATE ZANTO.CONFIG_ZANTO SET FILTRA_AGENTE_TITULO_RECEBER = ") + c.filtra);
+        Novo(
+            [](Tela& f, FormDriver& d) {
+                Preenche(f, "CODIGO_CLIENTE", 11);
+                EXPECT_TRUE(d.Click("b_representante"));
+            },
+            [&](ScriptedResponder& r) {
+                r.Modal<shell::TF_PesquisaGlobal>([&](shell::TF_PesquisaGlobal& p) {
+                    FormDriver d(p);
+                    d.Type("Word_Search", "AGENTE");
+                    d.Click("B_Pesquisa");
+                    EXPECT_EQ(p.Query.RecordCount(), c.listados);
+                    d.Click("B_Cancela");
+                    return mrNone;
+                });
+            });
+        shell::LiberaPesquisasGlobais();
+    }
+}
+
+TEST_F(TelaTitulo, TheProfitAndLossTabShowsOnlyWhenProfitAndLossIsControlled) {
+    for (const char* controla : {"1", "0", "NULL"}) {
+        SCOPED_TRACE(controla);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        Exec(std::string("UPDATE ZANTO.CONFIG_ZANTO SET CONTROLA_LUCRO_PERDA = ") + controla);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            EXPECT_EQ(f.TabLucrosPerdas->TabVisible(), std::string(controla) == "1");
+            return mrCancel;
+        });
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables
