@@ -61,7 +61,9 @@ void FiltroEmpresaLocal(TQuery& q, int utiliza, const char* parametro, const Var
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner)
     : shell::TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
-    BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao);
+    BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
+             Q_Documento, DS_Documento);
+    VelkorDBRadioGroup1->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::VelkorDBRadioGroup1Change);
     B_EnviarAprovacao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
     const auto inativo = [](const char* papel) { return MensagemInativo(papel); };
     const auto pesquisa = [](const char* botao, const char* coluna, const char* sql, int resultado = 2,
@@ -75,7 +77,17 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
          .pesquisas = {pesquisa("b_cliente", "CODIGO_CLIENTE", "SQL_PesquisaCliente"),
                        pesquisa("btnCedente", "CODIGO_CEDENTE", "SQL_PesquisaCliente"),
                        pesquisa("b_emitente", "CODIGO_CLIENTE_EMITENTE", "SQL_PesquisaEmitente"),
-                       pesquisa("b_representante", "CODIGO_REPRESENTANTE", "SQL_PesquisaRepresentante"),
+                       {.botao = "b_representante",
+                        .coluna = "CODIGO_REPRESENTANTE",
+                        .sql = "SQL_PesquisaRepresentante",
+                        .colunaResultado = 2,
+                        .parametros =
+                            [this](TQuery& q) {
+                                q.ParamByName("FILTRA_AGENTE")
+                                    .SetValue(shell::ConfigValor("FILTRA_AGENTE_TITULO_RECEBER").toInt());
+                                q.ParamByName("CLIENTE").SetValue(
+                                    MainTable->FieldByName("CODIGO_CLIENTE").Value());
+                            }},
                        {.botao = "b_empenho",
                         .coluna = "CODIGO_EMPENHO",
                         .sql = "SQL_PesquisaEmpenho",
@@ -249,7 +261,8 @@ void TF_Titulo_Receber_Novo_Detalhe::TravaBoletoAutorizado() {
 void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     // Settlement history, negotiation batch (and its tab's visibility),
     // instructions, observations, the history summary with its currency
-    // columns, the documents query and the "Lucros e Perdas" tab's visibility.
+    // columns and the documents query.
+    TabLucrosPerdas->SetTabVisible(shell::ConfigValor("controla_lucro_perda") == Variant(1));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
@@ -306,6 +319,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* Sender) {
     shell::TF_DetailGrid2::FormShow(Sender);
     if (F_Titulo_Receber_Novo) MainTable = &F_Titulo_Receber_Novo->Q_Titulo_Receber;
     TDataSet& row = *MainTable;
+    Q_Documento.Close();
+    Q_Documento.ParamByName("CHAVE").SetValue(row.FieldByName("CHAVE").Value());
+    Q_Documento.Open();
     Q_Parametro.Close();
     Q_Parametro.ParamByName("CODIGO_EMPRESA").SetValue(row.FieldByName("CODIGO_EMPRESA").Value());
     Q_Parametro.Open();
@@ -462,6 +478,32 @@ void TF_Titulo_Receber_Novo_Detalhe::DepoisDeGravar(TDataSet& ds) {
         shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_EMPRESA", false);
     old_banco = ds.FieldByName("CODIGO_BANCO").AsInteger();
     old_conta = ds.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::VelkorDBRadioGroup1Change(TObject*) {
+    if (!MainTable || !MainTable->Active()) return;
+    ConfiguraEnvioAprovacao();
+    const auto abre = [this](const char* coluna, bool abrir) {
+        shell::AbreCampo(*this, &DS_Titulo_Receber, coluna, abrir);
+    };
+    const int opcao = VelkorDBRadioGroup1->ItemIndex();
+    // Only an invoiced title has a source document to show.
+    const bool documento = opcao == 2;
+    if (opcao == 1) MainTable->FieldByName("CODIGO_CLIENTE").Clear();
+    for (const char* coluna : {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "CODIGO_BANCO"})
+        abre(coluna, true);
+    if (opcao == 1 || opcao == 2)
+        abre("CODIGO_CLIENTE_EMITENTE", true);
+    else
+        abre("CODIGO_CLIENTE_EMITENTE", shell::ConfigValor("UTILIZA_EMITENTE_TITULO").toInt() != 0 &&
+                                            !(F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->consulta));
+    L_DocumentoOrigem->SetVisible(documento);
+    DBText_DocumentoOrigem->SetVisible(documento);
+    // The account goes with its bank.
+    DBEdit17->SetEnabled(DBEdit27->Enabled());
+    DBEdit17->SetReadOnly(DBEdit27->ReadOnly());
+    DBEdit17->SetColor(DBEdit27->Color());
+    b_conta_corrente->SetEnabled(DBEdit17->Enabled() && !DBEdit17->ReadOnly());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraEnvioAprovacao() {

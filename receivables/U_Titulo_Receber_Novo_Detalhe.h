@@ -36,6 +36,9 @@ public:
     // The company's row of ZANTO_FIN.PARAMETROS.
     TQuery Q_Parametro{"Data_Base", "Q_Parametro"};
     TQuery Q_Cotacao{"Data_Base", "Q_Cotacao"};
+    // The document the title came from, shown for an invoiced origin.
+    TQuery Q_Documento{"Data_Base", "Q_Documento"};
+    TDataSource DS_Documento{&Q_Documento, "DS_Documento"};
 
     // Read by the complementary-boleto screen too.
     int plano_contas_unificado = 0;
@@ -66,10 +69,11 @@ public:
     void DBEdit27Exit(TObject* Sender);
     void DBEdit17Change(TObject* Sender); // account number
     void DBEdit17Exit(TObject* Sender);
-    void DBEdit13Exit(TObject* Sender); // index
-    void DBEdit7Enter(TObject* Sender); // discount
-    void DBEdit7Exit(TObject* Sender);  // also the exchange-closing value's
-    void DBEdit30Exit(TObject* Sender); // company
+    void DBEdit13Exit(TObject* Sender);              // index
+    void DBEdit7Enter(TObject* Sender);              // discount
+    void DBEdit7Exit(TObject* Sender);               // also the exchange-closing value's
+    void DBEdit30Exit(TObject* Sender);              // company
+    void VelkorDBRadioGroup1Change(TObject* Sender); // origin
     void b_conta_correnteClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     // The boleto buttons; their actions come with the boleto issue.

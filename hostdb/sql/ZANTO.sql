@@ -46,7 +46,9 @@ CREATE TABLE ZANTO.CONFIG_ZANTO (
     TIPO_PRECO                  VARCHAR2(10),
     SEQUENCIAL_TABELA_BASE      NUMBER(10),
     UTILIZA_REPLICACAO_DADOS    NUMBER(1),
-    UTILIZA_ACADEMICO           NUMBER(1)
+    UTILIZA_ACADEMICO           NUMBER(1),
+    CONTROLA_LUCRO_PERDA        NUMBER(1),
+    FILTRA_AGENTE_TITULO_RECEBER NUMBER(1)
 );
 
 -- Scratch list that carries selections into SQL; each row fills one of

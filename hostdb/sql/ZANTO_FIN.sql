@@ -1440,3 +1440,10 @@ INSERT INTO ZANTO_FIN.VARIAVEL_CALCULO_CUSTO (OPERACAO, NOME, ORDEM, DESCRICAO)
         ('OUTRAS_TAXAS', 16, 'Outras taxas'),
         ('OUTRAS_TARIFAS', 17, 'Outras tarifas')) v
     WHERE NOT EXISTS (SELECT 1 FROM ZANTO_FIN.VARIAVEL_CALCULO_CUSTO x WHERE x.OPERACAO = 'CG');
+
+-- The documents a receivable title came from (the host's view over its
+-- origins); here its rows are written directly.
+CREATE TABLE ZANTO_FIN.V_RELACIONAMENTO_TITULO_RECEB (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    NUMERO_DOCUMENTO          VARCHAR2(30)
+);

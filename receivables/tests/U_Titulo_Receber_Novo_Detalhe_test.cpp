@@ -11,6 +11,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal5.h"
@@ -518,6 +519,102 @@ TEST_F(TelaTitulo, TheBoletoTabOpensItsButtonsForTitlesWhoseBoletoIsIssuedHere) 
             return mrCancel;
         });
         PorChave(c.chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
+TEST_F(TelaTitulo, ChangingTheOriginOpensItsFieldsAndShowsTheSourceDocumentOfAnInvoice) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET UTILIZA_EMITENTE_TITULO = 0");
+    struct Caso {
+        int opcao;
+        bool clienteMantido;
+        bool emitenteAberto;
+        bool documento;
+    };
+    const Caso casos[] = {
+        {0, true, false, false},
+        {1, false, true, false},
+        {2, true, true, true},
+    };
+    Novo([&](Tela& f, FormDriver&) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.opcao);
+            Preenche(f, "CODIGO_CLIENTE", 11);
+            shell::AbreCampo(f, &f.DS_Titulo_Receber, "CODIGO_BANCO", false);
+            shell::AbreCampo(f, &f.DS_Titulo_Receber, "NUMERO_CONTA", false);
+            f.VelkorDBRadioGroup1->SetItemIndex(c.opcao);
+            f.VelkorDBRadioGroup1Change(&f);
+            EXPECT_EQ(!f.MainTable->FieldByName("CODIGO_CLIENTE").IsNull(), c.clienteMantido);
+            EXPECT_FALSE(f.DBEdit2->ReadOnly());
+            EXPECT_FALSE(f.DBEdit27->ReadOnly());
+            EXPECT_EQ(f.DBEdit14->ReadOnly(), !c.emitenteAberto);
+            EXPECT_EQ(f.b_emitente->Enabled(), c.emitenteAberto);
+            EXPECT_EQ(f.DBText_DocumentoOrigem->Visible(), c.documento);
+            EXPECT_EQ(f.L_DocumentoOrigem->Visible(), c.documento);
+            // The account follows its bank.
+            EXPECT_FALSE(f.DBEdit17->ReadOnly());
+            EXPECT_TRUE(f.b_conta_corrente->Enabled());
+        }
+    });
+    // An invoiced title shows the number of the document it came from.
+    Exec("INSERT INTO ZANTO_FIN.V_RELACIONAMENTO_TITULO_RECEB (SEQUENCIAL_TITULO_RECEBER, NUMERO_DOCUMENTO) "
+         "VALUES (32, 'NF 4512'), (30, 'OUTRO')");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        f.VelkorDBRadioGroup1Change(&f);
+        EXPECT_TRUE(f.DBText_DocumentoOrigem->Visible());
+        EXPECT_EQ(f.DBText_DocumentoOrigem->Text(), "NF 4512");
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(TelaTitulo, TheAgentLookupKeepsToTheClientsAgentsWhenConfiguredTo) {
+    // Agents 51 and 52 on entities of the seed; only 51 serves client 11.
+    Exec("INSERT INTO ZANTO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+         "(51, 31, 'AGENTE NORTE'), (52, 32, 'AGENTE SUL')");
+    Exec(
+        "INSERT INTO ZANTO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (11, 51)");
+    struct Caso {
+        const char* filtra;
+        int listados;
+    };
+    for (const Caso c : {Caso{"1", 1}, Caso{"0", 2}, Caso{"NULL", 2}}) {
+        SCOPED_TRACE(c.filtra);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::CriaPesquisasGlobais();
+        Exec(std::string("UPDATE ZANTO.CONFIG_ZANTO SET FILTRA_AGENTE_TITULO_RECEBER = ") + c.filtra);
+        Novo(
+            [](Tela& f, FormDriver& d) {
+                Preenche(f, "CODIGO_CLIENTE", 11);
+                EXPECT_TRUE(d.Click("b_representante"));
+            },
+            [&](ScriptedResponder& r) {
+                r.Modal<shell::TF_PesquisaGlobal>([&](shell::TF_PesquisaGlobal& p) {
+                    FormDriver d(p);
+                    d.Type("Word_Search", "AGENTE");
+                    d.Click("B_Pesquisa");
+                    EXPECT_EQ(p.Query.RecordCount(), c.listados);
+                    d.Click("B_Cancela");
+                    return mrNone;
+                });
+            });
+        shell::LiberaPesquisasGlobais();
+    }
+}
+
+TEST_F(TelaTitulo, TheProfitAndLossTabShowsOnlyWhenProfitAndLossIsControlled) {
+    for (const char* controla : {"1", "0", "NULL"}) {
+        SCOPED_TRACE(controla);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        Exec(std::string("UPDATE ZANTO.CONFIG_ZANTO SET CONTROLA_LUCRO_PERDA = ") + controla);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            EXPECT_EQ(f.TabLucrosPerdas->TabVisible(), std::string(controla) == "1");
+            return mrCancel;
+        });
+        PorChave(30).B_Altera->Click();
         EXPECT_TRUE(dialogs.Done());
     }
 }

@@ -24,6 +24,10 @@
         <translation>Document</translation>
     </message>
     <message>
+        <source>Documento Origem</source>
+        <translation>Source Document</translation>
+    </message>
+    <message>
         <source>Origem</source>
         <translation>Origin</translation>
     </message>

@@ -24,6 +24,10 @@
         <translation>Documento</translation>
     </message>
     <message>
+        <source>Documento Origem</source>
+        <translation>Documento Origen</translation>
+    </message>
+    <message>
         <source>Origem</source>
         <translation>Origen</translation>
     </message>
