@@ -122,8 +122,9 @@ TEST_F(BoletosHost, SoOArquivoDoMotorECopiadoENadaFicaNaPastaTemporaria) {
     EXPECT_EQ(Paginas((pasta / "DOIS.pdf").string()), 2) << "the engine's merged file";
     EXPECT_EQ(Le(tmp / "Merge.pdf"), "de outro usuário");
     std::vector<std::string> restam;
-    for (const auto& e : fs::recursive_directory_iterator(tmp))
-        restam.push_back(e.path().lexically_relative(tmp).string());
+    for (const auto& e : fs::directory_iterator(tmp))
+        // Qt's runtime folder, made there when XDG_RUNTIME_DIR is unset, is not the run's.
+        if (e.path().filename() != "runtime-root") restam.push_back(e.path().filename().string());
     EXPECT_EQ(restam, std::vector<std::string>{"Merge.pdf"}) << "the run leaves the folder as it found it";
 }
 
