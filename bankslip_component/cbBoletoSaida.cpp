@@ -11,12 +11,12 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
 #include "platform/report/devices.h"
 #include "platform/report/prepared.h"
 #include "platform/report/viewer.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -103,7 +103,7 @@ TcbSaidaBoleto SaidaPadrao() {
     };
     s.Visualizar = VisualizarPadrao;
     s.Imprimir = ImprimirPadrao;
-    s.PastaTemporaria = [] { return QDir::tempPath().toStdString() + "/"; };
+    s.PastaTemporaria = [] { return io::PastaTemporariaPrivada(); };
     return s;
 }
 

@@ -58,7 +58,7 @@ struct TcbSaidaBoleto {
     std::function<std::string()> PastaTemporaria;
 };
 // The routes in use; the defaults are Qt's printers, a preview dialog and
-// QDir::tempPath().
+// the private temporary folder (io::PastaTemporariaPrivada).
 TcbSaidaBoleto& SaidaBoleto();
 // Puts the defaults back.
 void RestaurarSaidaBoleto();

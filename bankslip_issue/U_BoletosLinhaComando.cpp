@@ -1,16 +1,21 @@
 // The harness job "boletos": the slips of the open titles on the slip
 // engine's route (or of the keys given), issued in one run and merged into
 // one PDF, which is copied where the caller asked and its path printed.
+// The run's per-title files go to a folder of its own, removed with the
+// merged file once the slips are stored and the copy made.
 #include "bankslip_issue/U_EdocImpressaoBoleto.h"
 
+#include "bankslip_component/cbBoletoSaida.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/harness_jobs.h"
 #include "platform/core/text.h"
 #include "platform/db/query.h"
+#include "platform/io/arquivos.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace zanto::bankslip_issue {
 namespace {
@@ -49,18 +54,34 @@ int Boletos(const HarnessOptions& opcoes, std::ostream& out) {
     for (double t : titulos)
         shell::InsereClausulaIn(10, t);
 
-    const std::string merge = shell::PastaTemporaria() + "Merge.pdf";
-    std::error_code ec;
-    std::filesystem::remove(merge, ec);
+    // Removes the run's files on every path, and gives the slip output its
+    // folder back.
+    struct Arrumacao {
+        std::string pasta;
+        std::function<std::string()> antes = cb::SaidaBoleto().PastaTemporaria;
+        TF_eDocImpressaoBoleto* engine = nullptr;
+        ~Arrumacao() {
+            std::error_code ec;
+            if (engine && !engine->ArquivoUnido().empty())
+                std::filesystem::remove_all(std::filesystem::path(engine->ArquivoUnido()).parent_path(), ec);
+            if (engine) engine->Free();
+            cb::SaidaBoleto().PastaTemporaria = antes;
+            if (!pasta.empty()) std::filesystem::remove_all(pasta, ec);
+        }
+    } arrumacao;
+    arrumacao.pasta = io::CriaPastaUnica(shell::PastaTemporaria(), "boletos-");
+    cb::SaidaBoleto().PastaTemporaria = [pasta = arrumacao.pasta] { return pasta; };
     auto* engine = Create<TF_eDocImpressaoBoleto>(nullptr);
-    struct Libera {
-        TF_eDocImpressaoBoleto* f;
-        ~Libera() { f->Free(); }
-    } libera{engine};
+    arrumacao.engine = engine;
     engine->Imprimir = 0;
-    engine->GerarBoleto("M", "I", 0, shell::DataHoraServidor(), "Emissão pela linha de comando", true, false,
-                        false);
-    if (!std::filesystem::exists(merge)) throw Exception("no slip was issued");
+    const bool ok = engine->GerarBoleto("M", "I", 0, shell::DataHoraServidor(),
+                                        "Emissão pela linha de comando", true, false, false);
+    // Only the file the engine says it wrote is the run's.
+    const std::string merge = engine->ArquivoUnido();
+    if (!engine->ErroUniao().empty())
+        throw Exception("the slips were issued and stored, but merging them failed: " + engine->ErroUniao());
+    if (!ok) throw Exception("the slip run failed");
+    if (merge.empty()) throw Exception("no slip was issued");
 
     std::string saida;
     if (opcoes.count("saida")) {

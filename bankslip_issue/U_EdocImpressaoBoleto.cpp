@@ -12,6 +12,7 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/io/arquivos.h"
 #include "platform/io/pdf_merge.h"
 #include "platform/report/devices.h"
 #include "platform/ui/application.h"
@@ -304,6 +305,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     bool resultado = true;
     TFlagsTitulo flags;
     VDivergenciaHomologacao = false;
+    arquivoUnido_.clear();
+    erroUniao_.clear();
     lote_ = std::make_unique<TLote>();
 
     // 2-4: the query, its block and its order.
@@ -321,6 +324,13 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     q.Open();
     q.First();
     if (q.IsEmpty()) Recusa("Não há boletos a serem impressos!");
+    // The files go to the private temporary folder: without one, nothing is
+    // drawn or issued.
+    try {
+        shell::PastaTemporaria();
+    } catch (const Exception& e) {
+        Recusa(e.what());
+    }
 
     // 5: the first row's bank and account.
     const TLinhaBoleto primeira = Linha(q);
@@ -629,8 +639,16 @@ std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
         if (q.IsEmpty() || q.FieldByName("boleto_impresso").IsNull()) return {};
         const std::string nome =
             NomeArquivoArmazenado(q.FieldByName("nome_arquivo").AsString(), SequencialTitulo, LocalNow());
-        const std::string caminho = shell::PastaTemporaria() + nome;
-        q.FieldByName("boleto_impresso").SaveToFile(caminho);
+        // The stored name is the e-mail attachment's: it keeps it in a folder of its own.
+        const std::string pasta = io::CriaPastaUnica(shell::PastaTemporaria(), "boleto-");
+        const std::string caminho = pasta + nome;
+        try {
+            io::GravaArquivoNovo(caminho, q.FieldByName("boleto_impresso").AsString());
+        } catch (...) {
+            std::error_code ec;
+            std::filesystem::remove(pasta, ec);
+            throw;
+        }
         return caminho;
     } catch (...) {
         return {};
@@ -652,6 +670,8 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool V
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string>& Boletos) {
+    arquivoUnido_.clear();
+    erroUniao_.clear();
     try {
         Variant modo;
         {
@@ -671,8 +691,17 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string
                         daExecucao = &it->second;
                 partes.push_back(daExecucao ? *daExecucao : io::PdfPart{b, nullptr, 0, 0});
             }
-            caminho = shell::PastaTemporaria() + "Merge.pdf";
-            io::MergePdfParts(partes, caminho);
+            // A folder of the run's own: the viewer shows the name "Merge.pdf".
+            const std::string pasta = io::CriaPastaUnica(shell::PastaTemporaria(), "merge-");
+            try {
+                io::MergePdfParts(partes, pasta + "Merge.pdf");
+            } catch (...) {
+                std::error_code ec;
+                std::filesystem::remove(pasta, ec);
+                throw;
+            }
+            caminho = pasta + "Merge.pdf";
+            arquivoUnido_ = caminho;
         }
         if (caminho.empty()) {
             if (ImpressaoBoletoPelaTelaTituloReceber) return false;
@@ -684,7 +713,11 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string
         else
             shell::ImprimeArquivo(caminho);
         return true;
+    } catch (const std::exception& e) {
+        erroUniao_ = e.what();
+        return false;
     } catch (...) {
+        erroUniao_ = "erro desconhecido";
         return false;
     }
 }

@@ -112,6 +112,11 @@ public:
     std::string carregarBoleto(double SequencialTitulo);
     bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
     bool ImprimeBoletosGerados(const std::vector<std::string>& Boletos);
+    // The merged file the last run (or ImprimeBoletosGerados) wrote, in a
+    // folder of its own in the private temporary folder; empty when none.
+    const std::string& ArquivoUnido() const { return arquivoUnido_; }
+    // Why that merge failed, when it did; ImprimeBoletosGerados answers only false.
+    const std::string& ErroUniao() const { return erroUniao_; }
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
     std::string ObterHtmlBoletoCobreBemX(double codigoBanco);
@@ -160,6 +165,8 @@ private:
     // into.
     struct TLote;
     std::unique_ptr<TLote> lote_;
+    std::string arquivoUnido_;
+    std::string erroUniao_;
 };
 
 extern FormVar<TF_eDocImpressaoBoleto> F_eDocImpressaoBoleto;

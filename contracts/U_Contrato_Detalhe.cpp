@@ -8,6 +8,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
@@ -17,7 +18,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 namespace zanto::contracts {
 
@@ -762,27 +762,23 @@ void TF_Contrato_Detalhe::B_ExcluiAnexoClick(TObject*) {
 
 void TF_Contrato_Detalhe::CXG_AnexosDBTVNomeArquivoPropertiesStartClick(TObject*) {
     if (!Q_Anexos.Active() || Q_Anexos.IsEmpty()) return;
-    namespace fs = std::filesystem;
-    const std::string pasta = PastaTemporaria() + "ZANTO/";
-    const auto caminho = CaminhoDoAnexo(pasta, Q_Anexos.FieldByName("NOME_ARQUIVO").AsString());
-    if (!caminho) {
+    // The viewer shows the attachment's own name: a new folder of the
+    // private temporary folder holds it, so no earlier file or link is met.
+    const std::string nome = Q_Anexos.FieldByName("NOME_ARQUIVO").AsString();
+    if (!CaminhoDoAnexo("/", nome)) {
         MessageDlg(kMsgNomeAnexoInvalido, MsgDlgType::Error, mbOK);
         return;
     }
-    std::error_code erro;
-    fs::create_directories(pasta, erro);
-    if (erro) throw Exception("Não foi possível criar a pasta " + pasta + ": " + erro.message());
-    const std::string bytes = Q_Anexos.FieldByName("ARQUIVO").AsString();
-    {
-        std::ofstream out(*caminho, std::ios::binary | std::ios::trunc);
-        if (!out) throw Exception("Não foi possível gravar o arquivo " + *caminho);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw Exception("Não foi possível gravar o arquivo " + *caminho);
+    const std::string pasta = io::CriaPastaUnica(PastaTemporaria(), "ZANTO-");
+    const std::string caminho = *CaminhoDoAnexo(pasta, nome);
+    try {
+        io::GravaArquivoNovo(caminho, Q_Anexos.FieldByName("ARQUIVO").AsString());
+    } catch (...) {
+        std::error_code erro;
+        std::filesystem::remove(pasta, erro);
+        throw;
     }
-    // Only the clerk reads it, and it is never run as a program.
-    fs::permissions(*caminho, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
-                    erro);
-    AbreArquivo(*caminho);
+    AbreArquivo(caminho);
 }
 
 } // namespace zanto::contracts

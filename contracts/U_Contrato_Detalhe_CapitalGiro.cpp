@@ -18,6 +18,7 @@
 #include "platform/core/formula_pasta.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/io/arquivos.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 
@@ -334,7 +335,9 @@ void TF_Contrato_Detalhe::CalculaJurosParcelas() {
     FormulaPlanilha planilha(nomes);
     std::string definida;
     bool compilada = false;
-    const std::string pasta = PastaTemporaria();
+    // The pass's trace files keep their numbered names in a folder of their
+    // own, made at the first one.
+    std::string pasta;
 
     for (Q_PagarCapital.First(); !Q_PagarCapital.Eof(); Q_PagarCapital.Next()) {
         const std::string formula = Trim(Q_PagarCapital.FieldByName("FORMULA").AsString());
@@ -360,7 +363,11 @@ void TF_Contrato_Detalhe::CalculaJurosParcelas() {
                 juros = r.valor;
             else
                 MessageDlg(kMsgFalhaJuros + r.erro, MsgDlgType::Error, mbOK);
-            GravaPastaFormula(ArquivoRastroJuros(pasta, passo.contador), planilha, r); // a failure is ignored
+            try { // a failure is ignored
+                if (pasta.empty()) pasta = io::CriaPastaUnica(PastaTemporaria(), "juros-");
+                GravaPastaFormula(ArquivoRastroJuros(pasta, passo.contador), planilha, r);
+            } catch (const std::exception&) {
+            }
         }
         Q_PagarCapital.Edit();
         Q_PagarCapital.FieldByName("VALOR_JUROS").SetValue(Variant(juros));

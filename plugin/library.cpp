@@ -16,6 +16,7 @@
 #include "contracts/U_Contrato.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
+#include "platform/io/arquivos.h"
 #include "platform/soap/registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -93,6 +94,8 @@ void DescarregaBindings() {
 
 void Descarrega() {
     DescarregaBindings();
+    // Nothing of the library writes there any more; what a viewer was given stays.
+    io::LimpaPastaTemporariaPrivada();
     // The host's program may have ended its application object already.
     if (!ApplicationExists()) return;
     try {

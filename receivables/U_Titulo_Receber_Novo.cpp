@@ -7,6 +7,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 #include "shell/U_FuncoesGerais.h"
@@ -420,7 +421,8 @@ TF_Titulo_Receber_Novo::MontaRelatorio(double Chave, TDateTime Data) {
     if (Q_RelatorioTituloReceber.IsEmpty()) return std::nullopt;
     RelatorioAprovacao r;
     r.nome = Q_RelatorioTituloReceber.FieldByName("ARQUIVO").AsString() + ".PDF";
-    ArquivoTemporario arquivo{shell::PastaTemporaria() + r.nome};
+    // Only the bytes are kept, under the report's name: the file itself needs none.
+    ArquivoTemporario arquivo{io::CriaArquivoUnico(shell::PastaTemporaria(), "aprovacao-", ".pdf")};
     shell::TF_Relatorio_Default ppReport_Ocorrencia;
     MontaPagina(ppReport_Ocorrencia, Q_RelatorioTituloReceber);
     report::PrintToPdf(ppReport_Ocorrencia.QuickRep1, arquivo.caminho);

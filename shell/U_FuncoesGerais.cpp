@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
+#include "platform/io/arquivos.h"
 #include "platform/io/folders.h"
 #include "platform/io/pdf_merge.h"
 #include "platform/io/settings.h"
@@ -562,7 +563,7 @@ std::string NomeEstacao() {
     return UpperCase(utilizavel ? cliente : io::ComputerName());
 }
 
-std::string PastaTemporaria() { return io::TempFolder(); }
+std::string PastaTemporaria() { return io::PastaTemporariaPrivada(); }
 
 std::string PastaEspecial(int pasta) { return io::SpecialFolder(pasta); }
 
@@ -577,6 +578,8 @@ bool ArquivoExiste(const std::string& arquivo) {
 
 bool PedeAoShell(const std::string& verbo, const std::string& arquivo, io::ShowWindow janela) {
     if (!ArquivoExiste(arquivo)) return false;
+    // The viewer or spooler may read it after the library has gone.
+    io::PreservaAoLimpar(arquivo);
     try {
         io::CurrentShell().Execute(verbo, arquivo, janela);
     } catch (const std::exception&) {
@@ -610,8 +613,19 @@ bool DLLCarregavel(const std::string&) { return true; }
 void InstalaComponentePDF(bool) {}
 
 std::string UneArquivosPDF(const std::vector<std::string>& arquivos, const std::string& nomeSaida) {
-    const std::string saida = PastaTemporaria() + nomeSaida;
-    io::MergePdfFiles(arquivos, saida);
+    const std::string nome = std::filesystem::path(nomeSaida).filename().string();
+    if (nome.empty() || nome == "." || nome == "..")
+        throw Exception("Nome inválido para o arquivo PDF unido: \"" + nomeSaida + "\".");
+    // The name is what the viewer shows, so the file keeps it in a folder of its own.
+    const std::string pasta = io::CriaPastaUnica(PastaTemporaria(), "pdf-");
+    const std::string saida = pasta + nome;
+    try {
+        io::MergePdfFiles(arquivos, saida);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(pasta, ec);
+        throw;
+    }
     return saida;
 }
 

@@ -219,7 +219,9 @@ std::string CodificaTexto(std::string_view modo, std::string_view texto, std::st
 // computer name.
 std::string NomeEstacao();
 
-// The temporary-files folder with its trailing "/".
+// The library's temporary-files folder with its trailing "/": private to
+// the user and the process tree (io::PastaTemporariaPrivada), never the
+// folder every user shares. Raises io::EArquivo when none can be made.
 std::string PastaTemporaria();
 // A special folder by its Windows identifier (io::SpecialFolderId); empty
 // when there is no such folder here.
@@ -229,7 +231,8 @@ std::string PastaDadosComuns();
 
 // False when the file does not exist (or is a folder); otherwise asks the
 // shell to "open" it and answers true whether or not the shell managed. The
-// owner window is not needed here: the desktop program opens its own.
+// owner window is not needed here: the desktop program opens its own. A
+// file handed to the shell is kept when the temporary folder is cleaned.
 bool AbreArquivo(const std::string& arquivo, std::uintptr_t janela = 0);
 // As AbreArquivo with the verb "print" and no window.
 bool ImprimeArquivo(const std::string& arquivo, std::uintptr_t janela = 0);
@@ -243,9 +246,10 @@ void RegistraDLL(const std::string& arquivo, bool registrar, bool mensagem);
 bool DLLCarregavel(const std::string& arquivo);
 void InstalaComponentePDF(bool mensagem);
 
-// Merges the PDF files, in list order, into PastaTemporaria() + nomeSaida and
-// returns that path. Any failure raises zanto::Exception naming the file, and
-// a file already at that path is then left as it was.
+// Merges the PDF files, in list order, into a new folder of PastaTemporaria()
+// under the name nomeSaida (its last component) and returns that path, so two
+// merges never share a file. Any failure raises zanto::Exception naming the
+// file and leaves nothing behind.
 std::string UneArquivosPDF(const std::vector<std::string>& arquivos, const std::string& nomeSaida);
 
 } // namespace zanto::shell

@@ -10,13 +10,13 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
 #include "platform/report/prepared.h"
 #include "platform/report/tests/shell_command.h"
 #include "platform/report/viewer.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QTimer>
 
 #include <QImage>
@@ -419,7 +419,7 @@ TEST_F(SaidaBoleto_, CadaTituloGanhaOSeuLayout) {
 
 TEST_F(SaidaBoleto_, OsPadroesSaoAPastaTemporariaEUmaJanelaModalDeVisualizacao) {
     RestaurarSaidaBoleto();
-    EXPECT_EQ(SaidaBoleto().PastaTemporaria(), QDir::tempPath().toStdString() + "/");
+    EXPECT_EQ(SaidaBoleto().PastaTemporaria(), io::PastaTemporariaPrivada()) << "never the shared folder";
     EXPECT_NO_THROW(SaidaBoleto().Impressoras());
 
     int paginas = -1;

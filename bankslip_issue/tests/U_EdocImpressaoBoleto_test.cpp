@@ -6,12 +6,17 @@
 #include "bankslip_issue/U_ValidacaoHomologacaoBoleto.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
+#include "platform/io/tests/io_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -506,7 +511,11 @@ TEST_F(FluxoBoleto, CarregarBoletoENomes) {
          "(2, 1, 'C:\\tmp\\novo.pdf', X'2550444631', 45700), (3, 1, '   ', X'00', 45650)");
     const std::string caminho = m.carregarBoleto(1);
     EXPECT_EQ(std::filesystem::path(caminho).filename(), "novo.pdf") << "the newest, as a bare name";
-    EXPECT_EQ(std::filesystem::path(caminho).parent_path(), pasta->path());
+    EXPECT_EQ(std::filesystem::path(caminho).parent_path().parent_path(),
+              std::filesystem::path(shell::PastaTemporaria()).parent_path())
+        << "in a folder of its own in the private temporary folder";
+    EXPECT_NE(m.carregarBoleto(1), caminho) << "each read gets its own file";
+    EXPECT_EQ(Le(caminho), "%PDF1");
     EXPECT_EQ(Le(caminho), "%PDF1");
     EXPECT_TRUE(m.ImprimeBoletoGerado(1, false));
     ASSERT_EQ(shell.calls.size(), 1u);
@@ -520,6 +529,98 @@ TEST_F(FluxoBoleto, CarregarBoletoENomes) {
     EXPECT_TRUE(m.ImprimeBoletosGerados({})) << "nothing to merge: told, and true";
     m.ImpressaoBoletoPelaTelaTituloReceber = true;
     EXPECT_FALSE(m.ImprimeBoletosGerados({})) << "batch-driven: false, no message";
+    dialogs.Verify();
+}
+
+// What another user left at the old places of the shared temporary folder, a
+// "Merge.pdf" of theirs and a link under a stored slip's name, is neither
+// written through nor in the way: the run merges, the stored slip is read
+// back, and the planted files stay as they were.
+TEST_F(FluxoBoleto, ArquivosAlheiosNaPastaCompartilhadaNaoAtrapalham) {
+    namespace fs = std::filesystem;
+    fs::permissions(pasta->path(), fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    const fs::path merge = pasta->path() / "Merge.pdf";
+    std::ofstream(merge) << "de outro usuário";
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(merge.c_str(), 65534, 65534), 0);
+    }
+    const fs::path alvo = pasta->path() / "alvo.txt";
+    std::ofstream(alvo) << "intacto";
+    fs::create_symlink(alvo, pasta->path() / "novo.pdf");
+    const auto mtime = fs::last_write_time(merge);
+
+    Lista({1, 4, 5});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    ASSERT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].path, m.ArquivoUnido());
+    EXPECT_EQ(fs::path(m.ArquivoUnido()).filename(), "Merge.pdf");
+    EXPECT_EQ(fs::path(m.ArquivoUnido()).parent_path().parent_path(),
+              fs::path(shell::PastaTemporaria()).parent_path());
+    EXPECT_THAT(Comando("pdfinfo '" + m.ArquivoUnido() + "'"), ::testing::ContainsRegex("Pages: +3\n"));
+    EXPECT_EQ(m.ErroUniao(), "");
+
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+         "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (90, 2, 'novo.pdf', X'2550444631', 45700)");
+    const std::string lido = m.carregarBoleto(2);
+    EXPECT_EQ(fs::path(lido).filename(), "novo.pdf");
+    EXPECT_EQ(Le(lido), "%PDF1");
+
+    EXPECT_EQ(Le(merge), "de outro usuário");
+    EXPECT_EQ(fs::last_write_time(merge), mtime);
+    if (root) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(merge.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+    }
+    EXPECT_EQ(fs::read_symlink(pasta->path() / "novo.pdf"), alvo);
+    EXPECT_EQ(Le(alvo), "intacto");
+    dialogs.Verify();
+}
+
+// A merge that fails says so: false, no file, and the reason kept for the caller.
+TEST_F(FluxoBoleto, UniaoQueFalhaEFalhaComOMotivo) {
+    namespace fs = std::filesystem;
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    const fs::path quebrado = pasta->path() / "quebrado.pdf";
+    std::ofstream(quebrado) << "não é um PDF";
+    EXPECT_FALSE(m.ImprimeBoletosGerados({quebrado.string()}));
+    EXPECT_EQ(m.ArquivoUnido(), "");
+    EXPECT_THAT(m.ErroUniao(), HasSubstr(quebrado.string()));
+    EXPECT_TRUE(fs::is_empty(shell::PastaTemporaria())) << "nothing left of the merge";
+    EXPECT_TRUE(shell.calls.empty());
+    dialogs.Verify();
+}
+
+// With no private folder to write to, the run is refused before any number
+// is drawn: nothing is issued that could not be written.
+TEST_F(FluxoBoleto, SemPastaParticularNadaESorteado) {
+    namespace fs = std::filesystem;
+    const fs::path aberta = pasta->path() / "aberta";
+    fs::create_directory(aberta);
+    fs::permissions(aberta, fs::perms::all, fs::perm_options::replace);
+    testing_io::ScopedEnv tmpdir("TMPDIR", aberta.string());
+    testing_io::ScopedEnv herdada(io::kVariavelPastaTemporaria, std::nullopt);
+    const std::string antes =
+        One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    Lista({1});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.ImpressaoBoletoPelaTelaTituloReceber = true;
+    try {
+        m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
+        ADD_FAILURE() << "issued";
+    } catch (const Exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("pode ser alterada por outros usuários"));
+    }
+    EXPECT_EQ(One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"),
+              antes);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0);
+    EXPECT_TRUE(fs::is_empty(aberta));
     dialogs.Verify();
 }
 

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,27 @@ TEST_F(BoletosHost, ODemoEmiteUmBoletoPorTituloEAsBarrasSeLeem) {
     ASSERT_EQ(Roda("--db demo.db boletos --titulos 1,3 --saida DOIS.pdf", out, err), 0) << err;
     EXPECT_EQ(Paginas((pasta / "DOIS.pdf").string()), 2);
     EXPECT_EQ(Slips(), slips + 2);
+}
+
+// A "Merge.pdf" another user left in the shared temporary folder is not what
+// the job copies, and is left as it was; the run's own files go once stored.
+TEST_F(BoletosHost, SoOArquivoDoMotorECopiadoENadaFicaNaPastaTemporaria) {
+    namespace fs = std::filesystem;
+    const fs::path tmp = pasta / "tmp";
+    fs::permissions(tmp, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    std::ofstream(tmp / "Merge.pdf") << "de outro usuário";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((tmp / "Merge.pdf").c_str(), 65534, 65534), 0);
+    }
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo boletos --titulos 1,3 --saida DOIS.pdf", out, err), 0) << err;
+    EXPECT_EQ(Paginas((pasta / "DOIS.pdf").string()), 2) << "the engine's merged file";
+    EXPECT_EQ(Le(tmp / "Merge.pdf"), "de outro usuário");
+    std::vector<std::string> restam;
+    for (const auto& e : fs::directory_iterator(tmp))
+        // Qt's runtime folder, made there when XDG_RUNTIME_DIR is unset, is not the run's.
+        if (e.path().filename() != "runtime-root") restam.push_back(e.path().filename().string());
+    EXPECT_EQ(restam, std::vector<std::string>{"Merge.pdf"}) << "the run leaves the folder as it found it";
 }
 
 TEST_F(BoletosHost, SemTitulosFalhaComAMensagem) {

@@ -3,10 +3,12 @@
 #include "ContratoFixture.h"
 
 #include "platform/io/shell.h"
+#include "shell/U_FuncoesGerais.h"
 
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace zanto::contracts::test {
 namespace {
@@ -144,9 +146,10 @@ TEST_F(Anexos, ChangingTouchesOnlyTheRemarkAndDeletingAsksFirst) {
 TEST_F(Anexos, OpeningWritesTheBytesUnderTheTemporaryFolderAndStoredNamesStayInside) {
     struct Caso {
         const char* nome;
-        const char* arquivo; // under TMPDIR/ZANTO; empty: refused
+        const char* arquivo; // the file's name; empty: refused
     };
     const Caso casos[] = {
+        {"proposta.pdf", "proposta.pdf"},
         {"proposta.pdf", "proposta.pdf"},
         {"../../zanto-fora.txt", "zanto-fora.txt"},
         {"a/b.pdf", "b.pdf"},
@@ -175,11 +178,14 @@ TEST_F(Anexos, OpeningWritesTheBytesUnderTheTemporaryFolderAndStoredNamesStayIns
                 EXPECT_TRUE(shell.calls.empty());
                 continue;
             }
-            const fs::path escrito = scratch / "ZANTO" / c.arquivo;
             EXPECT_EQ(shell.calls.size(), 1u);
             if (shell.calls.size() != 1u) continue;
             EXPECT_EQ(shell.calls[0].verb, "open");
-            EXPECT_EQ(shell.calls[0].path, escrito.string());
+            // The stored name in a new folder of the private temporary folder.
+            const fs::path escrito = shell.calls[0].path;
+            EXPECT_EQ(escrito.filename(), c.arquivo);
+            EXPECT_EQ(escrito.parent_path().parent_path(), fs::path(shell::PastaTemporaria()).parent_path());
+            EXPECT_EQ(escrito.parent_path().filename().string().rfind("ZANTO-", 0), 0u) << escrito;
             std::ifstream in(escrito, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
                       std::string("conteudo-") + c.arquivo);
@@ -195,6 +201,38 @@ TEST_F(Anexos, OpeningWritesTheBytesUnderTheTemporaryFolderAndStoredNamesStayIns
     for (const auto& e : fs::recursive_directory_iterator(scratch.path()))
         EXPECT_TRUE(e.path().string().rfind(scratch.path().string(), 0) == 0);
     EXPECT_FALSE(fs::exists(scratch.path().parent_path() / "zanto-fora.txt"));
+}
+
+// What stands at the old place in the shared folder, a "ZANTO" link to a
+// folder elsewhere with a file of the attachment's name another user owns,
+// is neither followed nor in the way.
+TEST_F(Anexos, ALinkedZantoFolderInTheSharedFolderIsNeverWrittenThrough) {
+    fs::create_directories(scratch / "alvo");
+    std::ofstream(scratch / "alvo" / "proposta.pdf") << "de outro usuário";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((scratch / "alvo" / "proposta.pdf").c_str(), 65534, 65534), 0);
+    }
+    fs::create_directory_symlink(scratch / "alvo", scratch / "ZANTO");
+    Anexa(91, 501, "proposta.pdf", "conteudo-novo");
+    ASSERT_TRUE(VaiPara(501));
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) -> int {
+        EXPECT_TRUE(f.Q_Anexos.Locate("NOME_ARQUIVO", {Variant("proposta.pdf")}));
+        f.CXG_AnexosDBTVNomeArquivoPropertiesStartClick(f.CXG_AnexosDBTV);
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    std::ifstream in(shell.calls[0].path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "conteudo-novo");
+    EXPECT_EQ(fs::path(shell.calls[0].path).parent_path().parent_path(),
+              fs::path(shell::PastaTemporaria()).parent_path());
+    EXPECT_EQ(fs::read_symlink(scratch / "ZANTO"), scratch / "alvo");
+    std::ifstream alheio(scratch / "alvo" / "proposta.pdf", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alheio), {}), "de outro usuário");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "alvo"), fs::directory_iterator()), 1);
 }
 
 } // namespace

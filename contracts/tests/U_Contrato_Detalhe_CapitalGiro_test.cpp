@@ -101,6 +101,14 @@ protected:
                    std::to_string(n) + "'");
     }
 
+    // A trace workbook of the pass: in a folder of its own inside the
+    // private temporary folder; a path that does not exist when none.
+    std::filesystem::path Rastro(const std::string& nome) {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(pasta_.path()))
+            if (e.path().filename() == nome) return e.path();
+        return pasta_ / ("nenhum-" + nome);
+    }
+
     zanto::testing::ScratchFolder pasta_{"capital_giro"};
     std::optional<std::string> tmpAntigo_;
 };
@@ -165,9 +173,8 @@ TEST_F(CapitalGiro, GeneratesTheInstalmentsTheirTitlesAndTheFormulasInterest) {
 
     // One trace workbook per instalment, the frame of the view's variables.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_TRUE(std::filesystem::exists(pasta_ / ("calculos_juros_cg" + std::to_string(n) + ".xls")))
-            << n;
-    const std::string arquivo = (pasta_ / "calculos_juros_cg2.xls").string();
+        EXPECT_TRUE(std::filesystem::exists(Rastro("calculos_juros_cg" + std::to_string(n) + ".xls"))) << n;
+    const std::string arquivo = (Rastro("calculos_juros_cg2.xls")).string();
     const std::string livro = Sh("unzip -p '" + arquivo + "' xl/workbook.xml");
     EXPECT_NE(livro.find("<definedName name=\"RESULTADO_FORMULA\">Sheet1!$B$1</definedName>"),
               std::string::npos)
@@ -282,7 +289,7 @@ TEST_F(CapitalGiro, WithoutTheDaysIndexOneWarningAndNoInterest) {
     });
     EXPECT_EQ(Parcelas(), 12);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CONTRATO_PARCELAS WHERE VALOR_JUROS <> 0"), 0);
-    EXPECT_FALSE(std::filesystem::exists(pasta_ / "calculos_juros_cg1.xls"));
+    EXPECT_FALSE(std::filesystem::exists(Rastro("calculos_juros_cg1.xls")));
 }
 
 TEST_F(CapitalGiro, AFormulaThatFailsGivesNoInterestAndTheRunGoesOn) {
@@ -297,7 +304,7 @@ TEST_F(CapitalGiro, AFormulaThatFailsGivesNoInterestAndTheRunGoesOn) {
     });
     EXPECT_EQ(Parcelas(), 2);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CONTRATO_PARCELAS WHERE VALOR_JUROS = 0"), 2);
-    EXPECT_TRUE(std::filesystem::exists(pasta_ / "calculos_juros_cg2.xls"));
+    EXPECT_TRUE(std::filesystem::exists(Rastro("calculos_juros_cg2.xls")));
 }
 
 TEST_F(CapitalGiro, AFailureAtAnyInstalmentLeavesNone) {

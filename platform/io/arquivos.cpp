@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <set>
+#include <vector>
 
 namespace zanto::io {
 
@@ -144,6 +149,223 @@ void GravarAtomico(const std::string& destino, std::string_view conteudo) {
     SaidaAtomica saida(destino);
     saida.Escreve(conteudo);
     saida.Conclui();
+}
+
+// ---- temporary files ----------------------------------------------------------------
+
+namespace {
+
+std::string ComBarra(std::string pasta) {
+    while (pasta.size() > 1 && pasta.back() == '/')
+        pasta.pop_back();
+    if (pasta.empty() || pasta.back() != '/') pasta += '/';
+    return pasta;
+}
+
+std::string Aleatorio() {
+    static std::random_device rd;
+    char texto[24];
+    std::snprintf(texto, sizeof texto, "%08x%04x", static_cast<unsigned>(rd()),
+                  static_cast<unsigned>(rd() & 0xffff));
+    return texto;
+}
+
+// The folders this process made and the files handed to other programs.
+// Never destroyed: a static object's destructor may still ask for the folder.
+struct EstadoPrivado {
+    std::mutex trava;
+    pid_t processo = 0;
+    std::vector<std::string> feitas;
+    std::set<std::string> preservados;
+};
+
+EstadoPrivado& Estado() {
+    static EstadoPrivado* estado = new EstadoPrivado;
+    return *estado;
+}
+
+// Cleans at the process's exit (or when the platform library is unloaded).
+struct LimpezaNaSaida {
+    ~LimpezaNaSaida() { LimpaPastaTemporariaPrivada(); }
+} g_limpezaNaSaida;
+
+// A folder we may keep using: lstat, so a link in its place is never
+// followed; ours, mode 0700, directly in the system folder.
+bool EhPastaPrivada(const std::string& pasta, const std::string& sistema) {
+    const std::string p = ComBarra(pasta);
+    if (p.size() <= sistema.size() || p.compare(0, sistema.size(), sistema) != 0 ||
+        p.find('/', sistema.size()) != p.size() - 1)
+        return false;
+    struct stat st {};
+    if (::lstat(p.substr(0, p.size() - 1).c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+// The system folder must not let others rename our folder away and put
+// theirs in its place: the sticky bit when others may write in it.
+void VerificaPastaDoSistema(const std::string& sistema) {
+    struct stat st {};
+    if (::stat(sistema.c_str(), &st) != 0)
+        throw EArquivo("A pasta temporária \"" + sistema + "\" não pode ser lida: " + std::strerror(errno));
+    const bool dono = st.st_uid == 0 || st.st_uid == ::geteuid();
+    const bool outrosEscrevem = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (!S_ISDIR(st.st_mode) || !dono || (outrosEscrevem && (st.st_mode & S_ISVTX) == 0))
+        throw EArquivo("A pasta temporária \"" + sistema +
+                       "\" pode ser alterada por outros usuários; nenhuma pasta temporária particular pode "
+                       "ser criada nela.");
+}
+
+std::string FalhaPastaPrivada(const std::string& sistema, const std::string& causa) {
+    return "Não foi possível criar uma pasta temporária particular em \"" + sistema + "\": " + causa;
+}
+
+// Removes what lies under `caminho` but the preserved files; true when
+// nothing is left of it.
+bool RemoveMenosPreservados(const fs::path& caminho, const std::set<std::string>& preservados) {
+    std::error_code ec;
+    const std::string texto = caminho.string();
+    if (preservados.count(texto)) return false;
+    const auto dentro = preservados.lower_bound(texto + "/");
+    if (dentro == preservados.end() || dentro->compare(0, texto.size() + 1, texto + "/") != 0) {
+        fs::remove_all(caminho, ec);
+        return !ec;
+    }
+    if (!fs::is_directory(fs::symlink_status(caminho, ec))) return false;
+    bool vazia = true;
+    std::vector<fs::path> filhos;
+    for (fs::directory_iterator it(caminho, ec), fim; !ec && it != fim; it.increment(ec))
+        filhos.push_back(it->path());
+    for (const fs::path& filho : filhos)
+        vazia = RemoveMenosPreservados(filho, preservados) && vazia;
+    if (vazia) fs::remove(caminho, ec);
+    return vazia && !ec;
+}
+
+} // namespace
+
+std::string PastaTemporariaDoSistema() {
+    // As the C library chooses: $TMPDIR only when it names a folder.
+    const char* variavel = std::getenv("TMPDIR");
+    std::string pasta = variavel ? variavel : "";
+    std::error_code ec;
+    if (pasta.empty() || !fs::is_directory(pasta, ec)) pasta = "/tmp";
+    return ComBarra(pasta);
+}
+
+std::string PastaTemporariaPrivada() {
+    EstadoPrivado& estado = Estado();
+    std::lock_guard<std::mutex> trava(estado.trava);
+    const std::string sistema = PastaTemporariaDoSistema();
+    if (const char* herdada = std::getenv(kVariavelPastaTemporaria); herdada && *herdada)
+        if (EhPastaPrivada(herdada, sistema)) return ComBarra(herdada);
+
+    VerificaPastaDoSistema(sistema);
+    const std::string prefixo = sistema + "zanto-" + std::to_string(::geteuid()) + "-";
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const std::string pasta = prefixo + Aleatorio();
+        if (::mkdir(pasta.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            throw EArquivo(FalhaPastaPrivada(sistema, std::strerror(errno)));
+        }
+        // The umask may have taken bits off; set them on the folder just
+        // made, opened without following a link.
+        const int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const bool ajustada = fd >= 0 && ::fchmod(fd, 0700) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ajustada || !EhPastaPrivada(pasta, sistema)) {
+            ::rmdir(pasta.c_str());
+            throw EArquivo(FalhaPastaPrivada(sistema, "a pasta criada não ficou particular"));
+        }
+        if (estado.processo != ::getpid()) {
+            // A forked child starts its own list: the parent's are not its to clean.
+            estado.processo = ::getpid();
+            estado.feitas.clear();
+            estado.preservados.clear();
+        }
+        estado.feitas.push_back(pasta);
+        ::setenv(kVariavelPastaTemporaria, pasta.c_str(), 1);
+        return pasta + "/";
+    }
+    throw EArquivo(FalhaPastaPrivada(sistema, "nenhum nome livre"));
+}
+
+std::string CriaArquivoUnico(const std::string& pasta, std::string_view prefixo, std::string_view sufixo) {
+    const std::string base = ComBarra(pasta) + std::string(prefixo);
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const std::string caminho = base + Aleatorio() + std::string(sufixo);
+        const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return caminho;
+        }
+        if (errno != EEXIST)
+            throw EArquivo("Não foi possível criar um arquivo temporário em \"" + pasta +
+                           "\": " + std::strerror(errno));
+    }
+    throw EArquivo("Não foi possível criar um arquivo temporário em \"" + pasta + "\": nenhum nome livre");
+}
+
+std::string CriaPastaUnica(const std::string& pasta, std::string_view prefixo) {
+    const std::string base = ComBarra(pasta) + std::string(prefixo);
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const std::string caminho = base + Aleatorio();
+        if (::mkdir(caminho.c_str(), 0700) == 0) return caminho + "/";
+        if (errno != EEXIST)
+            throw EArquivo("Não foi possível criar uma pasta temporária em \"" + pasta +
+                           "\": " + std::strerror(errno));
+    }
+    throw EArquivo("Não foi possível criar uma pasta temporária em \"" + pasta + "\": nenhum nome livre");
+}
+
+void GravaArquivoNovo(const std::string& caminho, std::string_view conteudo) {
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw EArquivo("Não foi possível gravar o arquivo \"" + caminho + "\": " + std::strerror(errno));
+    std::size_t escrito = 0;
+    int erro = 0;
+    while (escrito < conteudo.size()) {
+        const ssize_t n = ::write(fd, conteudo.data() + escrito, conteudo.size() - escrito);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            erro = n < 0 ? errno : EIO;
+            break;
+        }
+        escrito += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && erro == 0) erro = errno;
+    if (erro != 0) {
+        ::unlink(caminho.c_str());
+        throw EArquivo("Não foi possível gravar o arquivo \"" + caminho + "\": " + std::strerror(erro));
+    }
+}
+
+void PreservaAoLimpar(const std::string& caminho) {
+    EstadoPrivado& estado = Estado();
+    std::lock_guard<std::mutex> trava(estado.trava);
+    std::error_code ec;
+    const fs::path absoluto = fs::absolute(caminho, ec);
+    estado.preservados.insert((ec ? fs::path(caminho) : absoluto).lexically_normal().string());
+}
+
+void LimpaPastaTemporariaPrivada() {
+    EstadoPrivado& estado = Estado();
+    std::lock_guard<std::mutex> trava(estado.trava);
+    if (estado.processo != ::getpid()) return;
+    const char* variavel = std::getenv(kVariavelPastaTemporaria);
+    const std::string emUso = variavel ? variavel : "";
+    std::vector<std::string> restam;
+    for (const std::string& pasta : estado.feitas) {
+        struct stat st {};
+        // Only a folder that is still ours is emptied.
+        if (::lstat(pasta.c_str(), &st) != 0) continue;
+        if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (RemoveMenosPreservados(pasta, estado.preservados)) {
+            if (pasta == emUso) ::unsetenv(kVariavelPastaTemporaria);
+        } else {
+            restam.push_back(pasta);
+        }
+    }
+    estado.feitas = std::move(restam);
 }
 
 } // namespace zanto::io

@@ -1,7 +1,9 @@
 // Text files received from and written for banks: a line reader that takes
 // nothing but a regular file and never grows a line without bound, and the
 // one way every output file is written (a uniquely named temporary file
-// beside the target, renamed over it only when complete).
+// beside the target, renamed over it only when complete). Also the library's
+// private temporary folder and the files and folders made in it by
+// exclusive creation, so no other user's file is ever written through.
 //
 // Plain C++ over POSIX, no Qt: the bank collection component uses it too.
 #pragma once
@@ -88,5 +90,46 @@ private:
 
 // The whole of `conteudo` written through a SaidaAtomica.
 void GravarAtomico(const std::string& destino, std::string_view conteudo);
+
+// ---- temporary files ----------------------------------------------------------------
+
+// The system's temporary-files folder with a trailing "/": $TMPDIR when it
+// names a folder, else /tmp.
+std::string PastaTemporariaDoSistema();
+
+// The variable that hands the private temporary folder to child processes.
+inline constexpr const char* kVariavelPastaTemporaria = "ZANTO_PASTA_TEMPORARIA";
+
+// The private temporary folder of the user and process tree, with a
+// trailing "/": a folder directly in the system's temporary folder, made by
+// mkdir (never one that was there before) with mode 0700. The process that
+// makes it names it in kVariavelPastaTemporaria, so the host, the plug-in
+// and the programs they start share it; a folder named there is taken only
+// while lstat shows it a real folder (not a link) of this user with mode
+// 0700 inside the current system folder, else a new one is made. Raises
+// EArquivo with the reason when none can be made, or when the system folder
+// is one others may change without the sticky bit.
+std::string PastaTemporariaPrivada();
+
+// A new empty file in `pasta` (ending in "/" or not) named `prefixo` + a
+// random part + `sufixo`, made by exclusive creation (mode 0600); its path.
+std::string CriaArquivoUnico(const std::string& pasta, std::string_view prefixo, std::string_view sufixo);
+// A new folder in `pasta` named `prefixo` + a random part, made by mkdir
+// (mode 0700); its path with a trailing "/". Where a file must keep its own
+// name (the viewer shows it, an e-mail attaches it), it goes in one of these.
+std::string CriaPastaUnica(const std::string& pasta, std::string_view prefixo);
+// Writes `conteudo` to a file that must not exist yet (exclusive creation,
+// mode 0600, no link followed). A failure removes what was written and
+// raises EArquivo.
+void GravaArquivoNovo(const std::string& caminho, std::string_view conteudo);
+
+// Keeps a file of the private folder when it is cleaned: another program
+// (a viewer, the print spooler) was given it and may still be reading.
+void PreservaAoLimpar(const std::string& caminho);
+// Removes the private folders this process made, all but the preserved
+// files and the folders holding them. A process that inherited its folder
+// leaves it to the one that made it. Runs by itself at exit; a later call of
+// PastaTemporariaPrivada makes a new folder.
+void LimpaPastaTemporariaPrivada();
 
 } // namespace zanto::io

@@ -1,5 +1,7 @@
 #include "platform/io/folders.h"
 
+#include "platform/io/arquivos.h"
+
 #include "platform/core/text.h"
 
 #include <QStandardPaths>
@@ -42,13 +44,7 @@ std::string FirstDataDir() {
 
 } // namespace
 
-std::string TempFolder() {
-    // As the C library chooses: $TMPDIR only when it names a folder.
-    std::string dir = Env("TMPDIR");
-    std::error_code ec;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) dir = "/tmp";
-    return WithoutTrailingSlash(dir) + (dir == "/" ? "" : "/");
-}
+std::string TempFolder() { return PastaTemporariaDoSistema(); }
 
 std::string SpecialFolder(int id) {
     switch (id) {

@@ -5,8 +5,9 @@
 
 namespace zanto::io {
 
-// The temporary-files folder with a trailing "/": $TMPDIR when it names a
-// folder, else /tmp.
+// The system's temporary-files folder with a trailing "/": $TMPDIR when it
+// names a folder, else /tmp. Shared by every user: the library's own
+// temporary files go to PastaTemporariaPrivada() (arquivos.h) inside it.
 std::string TempFolder();
 
 // The special folders the system asks for, under the identifiers Windows

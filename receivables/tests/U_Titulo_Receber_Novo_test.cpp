@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -436,8 +437,11 @@ TEST_F(TitulosReceber, SendingTwiceKeepsOneAttachmentWithTheSecondReport) {
     EXPECT_NE(texto.find("Título a Receber Manual"), std::string::npos) << texto;
     EXPECT_NE(texto.find("22"), std::string::npos);
     EXPECT_NE(texto.find("D-22"), std::string::npos);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(shell::PastaTemporaria() + "TR22_10032026_114505.PDF")))
-        << "the report file is removed once stored";
+    EXPECT_FALSE(
+        QFile::exists(QString::fromStdString(shell::PastaTemporaria() + "TR22_10032026_114505.PDF")));
+    for (const auto& e : std::filesystem::directory_iterator(shell::PastaTemporaria()))
+        EXPECT_NE(e.path().filename().string().rfind("aprovacao-", 0), 0u)
+            << e.path() << ": the report file is removed once stored";
 }
 
 TEST_F(TitulosReceber, AFailingReportStoreLeavesStateAndAttachmentAsTheyWere) {

@@ -6,6 +6,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/io/arquivos.h"
 #include "platform/io/folders.h"
 #include "platform/io/shell.h"
 #include "platform/io/tests/io_test_support.h"
@@ -13,8 +14,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,9 +249,26 @@ TEST(Pastas, CommonDataAndUnknownFolders) {
     EXPECT_EQ(PastaDadosComuns(), "/opt/zanto/share");
     EXPECT_EQ(PastaEspecial(io::CommonAppData), "/opt/zanto/share");
     EXPECT_EQ(PastaEspecial(0x0024), "");
-    TempDir tmp;
-    ScopedEnv env("TMPDIR", tmp.path().string());
-    EXPECT_EQ(PastaTemporaria(), tmp.path().string() + "/");
+    // A folder of the user's own inside the system's, never the system's.
+    testing_io::SharedTempFolder sistema;
+    const std::string pasta = PastaTemporaria();
+    EXPECT_EQ(fs::path(pasta).parent_path().parent_path(), sistema.path());
+    EXPECT_EQ(fs::status(pasta).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(PastaTemporaria(), pasta);
+}
+
+// What the shell was given outlives the cleaning of the temporary folder.
+TEST(Pastas, FileHandedToTheShellIsKeptWhenTheFolderIsCleaned) {
+    testing_io::SharedTempFolder sistema;
+    io::RecordingShell shell;
+    io::ScopedShell scope(shell);
+    const std::string pasta = io::CriaPastaUnica(PastaTemporaria(), "ver-");
+    io::GravaArquivoNovo(pasta + "Merge.pdf", "%PDF");
+    io::GravaArquivoNovo(pasta + "outro.pdf", "%PDF");
+    ASSERT_TRUE(AbreArquivo(pasta + "Merge.pdf"));
+    io::LimpaPastaTemporariaPrivada();
+    EXPECT_TRUE(fs::exists(pasta + "Merge.pdf"));
+    EXPECT_FALSE(fs::exists(pasta + "outro.pdf"));
 }
 
 // ---- AbreArquivo, ImprimeArquivo ------------------------------------------------------
@@ -291,31 +311,56 @@ TEST_F(ShellRoutinesTest, TheShellsFailureIsNotReported) {
 
 class UneArquivosPDFTest : public testing::Test {
 protected:
-    TempDir tmp_, origem_;
-    ScopedEnv env_{"TMPDIR", tmp_.path().string()};
+    TempDir origem_;
+    testing_io::SharedTempFolder sistema_;
 };
 
-TEST_F(UneArquivosPDFTest, MergesInListOrderIntoTheTemporaryFolder) {
+TEST_F(UneArquivosPDFTest, MergesInListOrderIntoAFolderOfItsOwn) {
     const std::string a = origem_.File("boleto 1.pdf"), b = origem_.File("boleto 2.pdf");
     testing_pdf::MakePdf(a, {101, 102});
     testing_pdf::MakePdf(b, {201});
     const std::string saida = UneArquivosPDF({b, a}, "Merge.pdf");
-    EXPECT_EQ(saida, tmp_.path().string() + "/Merge.pdf");
+    EXPECT_EQ(fs::path(saida).filename(), "Merge.pdf");
+    EXPECT_EQ(fs::path(saida).parent_path().parent_path(), fs::path(PastaTemporaria()).parent_path());
     EXPECT_EQ(testing_pdf::PageWidths(saida), (std::vector<int>{201, 101, 102}));
+
+    // The next merge of the name is another file; a folder part is dropped.
+    const std::string outra = UneArquivosPDF({a}, "../../Merge.pdf");
+    EXPECT_NE(outra, saida);
+    EXPECT_EQ(fs::path(outra).filename(), "Merge.pdf");
+    EXPECT_EQ(testing_pdf::PageWidths(saida), (std::vector<int>{201, 101, 102}));
+    EXPECT_EQ(testing_pdf::PageWidths(outra), (std::vector<int>{101, 102}));
 }
 
-TEST_F(UneArquivosPDFTest, FailureRaisesNamingTheFileAndKeepsThePreviousOutput) {
+// A "Merge.pdf" another user left in the shared folder is neither written
+// through nor in the way.
+TEST_F(UneArquivosPDFTest, AForeignMergeInTheSharedFolderIsNotTouched) {
     const std::string a = origem_.File("a.pdf");
     testing_pdf::MakePdf(a, {101});
-    tmp_.Write("Merge.pdf", "anterior");
+    const std::string alheio = sistema_.File("Merge.pdf");
+    std::ofstream(alheio) << "de outro usuário";
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(alheio.c_str(), 65534, 65534), 0);
+    }
+    const std::string saida = UneArquivosPDF({a}, "Merge.pdf");
+    EXPECT_NE(saida, alheio);
+    EXPECT_EQ(testing_pdf::PageWidths(saida), (std::vector<int>{101}));
+    EXPECT_EQ(testing_io::ReadFile(alheio), "de outro usuário");
+}
+
+TEST_F(UneArquivosPDFTest, FailureRaisesNamingTheFileAndLeavesNothing) {
+    const std::string a = origem_.File("a.pdf");
+    testing_pdf::MakePdf(a, {101});
     const std::string falta = origem_.File("falta.pdf");
+    const std::string pasta = PastaTemporaria();
     try {
         UneArquivosPDF({a, falta}, "Merge.pdf");
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_THAT(e.what(), HasSubstr("\"" + falta + "\""));
     }
-    EXPECT_EQ(testing_io::ReadFile(tmp_.File("Merge.pdf")), "anterior");
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_THROW(UneArquivosPDF({a}, ".."), Exception);
 }
 
 // ---- routines of the Windows installation ------------------------------------------------

@@ -9,7 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/io/arquivos.h"
+
 #include <stdlib.h>
+#include <sys/stat.h>
 
 namespace zanto::testing_io {
 
@@ -60,6 +63,22 @@ public:
 private:
     std::string name_;
     std::optional<std::string> old_;
+};
+
+// A stand-in for the folder every user shares (/tmp): a folder of mode 1777
+// made the test's $TMPDIR, with no private folder inherited, so files planted
+// at the old names there touch nobody else's /tmp. Both variables come back,
+// and the folder goes, at the end.
+class SharedTempFolder {
+public:
+    SharedTempFolder() { ::chmod(dir_.path().c_str(), 01777); }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::string File(const std::string& name) const { return dir_.File(name); }
+
+private:
+    TempDir dir_;
+    ScopedEnv tmpdir_{"TMPDIR", dir_.path().string()};
+    ScopedEnv private_{io::kVariavelPastaTemporaria, std::nullopt};
 };
 
 inline std::string ReadFile(const std::string& path) {
