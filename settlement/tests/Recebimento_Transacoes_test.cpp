@@ -26,6 +26,10 @@
 namespace zanto::settlement::testing {
 namespace {
 
+using zanto::testing::ExecSql;
+using zanto::testing::FirstAsNumber;
+using zanto::testing::ScratchFolder;
+
 enum class Frame { Grava, Exclui, CancelaBaixa, Banco, Cheque, Conversao };
 enum class Dono { Nenhum, Host, Assistente };
 
@@ -107,7 +111,9 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (902, 'A EXCLUIR')");
         outra_ = hostdb::OpenDatabase((pasta_ / "host.db").string());
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
     }
     void TearDown() override {
         Application()->OnException = antes_;
@@ -267,7 +273,8 @@ TEST_P(Transacoes, AFrameEndsOnlyTheTransactionItStarted) {
         dialogs.Modal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& d) {
             TQuery& q = f.Q_Cheque_Pre;
             q.Append();
-            q.FieldByName("SEQUENCIAL_CHEQUE_PRE").SetValue(shell::ProximoSequencial("zanto_fin.sq_cheque_pre"));
+            q.FieldByName("SEQUENCIAL_CHEQUE_PRE")
+                .SetValue(shell::ProximoSequencial("zanto_fin.sq_cheque_pre"));
             q.FieldByName("CODIGO_CLIENTE").SetValue(1);
             q.FieldByName("CODIGO_BANCO").SetValue(237);
             q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
@@ -326,8 +333,8 @@ TEST_P(Transacoes, AFrameEndsOnlyTheTransactionItStarted) {
 
 std::vector<Caso> Casos() {
     std::vector<Caso> out;
-    for (Frame f : {Frame::Grava, Frame::Exclui, Frame::CancelaBaixa, Frame::Banco, Frame::Cheque,
-                    Frame::Conversao})
+    for (Frame f :
+         {Frame::Grava, Frame::Exclui, Frame::CancelaBaixa, Frame::Banco, Frame::Cheque, Frame::Conversao})
         for (Dono d : {Dono::Nenhum, Dono::Host, Dono::Assistente})
             out.push_back({f, d});
     return out;

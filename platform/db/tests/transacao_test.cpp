@@ -53,7 +53,8 @@ protected:
     // What the connection itself sees, and what another session sees.
     std::string Aqui() { return Text("SELECT GROUP_CONCAT(QUEM, ',') FROM (SELECT QUEM FROM T ORDER BY K)"); }
     std::string Fora() {
-        return FirstAsText(outra_, "SELECT IFNULL(GROUP_CONCAT(QUEM, ','), '') FROM (SELECT QUEM FROM T ORDER BY K)");
+        return FirstAsText(outra_,
+                           "SELECT IFNULL(GROUP_CONCAT(QUEM, ','), '') FROM (SELECT QUEM FROM T ORDER BY K)");
     }
 
     ScratchFolder pasta_;
