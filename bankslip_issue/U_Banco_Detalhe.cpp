@@ -15,6 +15,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -343,12 +344,12 @@ void TF_Banco_Detalhe::Q_ExtratoBeforePost(TDataSet& DataSet) {
 void TF_Banco_Detalhe::GravaProdutoJa() {
     TDatabase* db = Q_Produto.Database() ? Q_Produto.Database() : TDatabase::Find(Q_Produto.DatabaseName());
     if (!db) throw EDatabaseError("no database component named \"" + Q_Produto.DatabaseName() + "\"");
-    if (!db->InTransaction()) db->StartTransaction();
+    TransacaoOuSavepoint frame(*db);
     try {
         Q_Produto.ApplyUpdates();
-        db->Commit();
+        frame.Confirma();
     } catch (...) {
-        if (db->InTransaction()) db->Rollback();
+        frame.Desfaz();
         Q_Produto.CancelUpdates();
         throw;
     }

@@ -6,6 +6,7 @@
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -67,19 +68,19 @@ void TF_Copia_Config_Boleto::B_OKClick(TObject* Sender) {
     }
     TDatabase* db = TDatabase::Find("Data_Base");
     if (!db) throw EDatabaseError("no database component named \"Data_Base\"");
-    if (!db->InTransaction()) db->StartTransaction();
+    TransacaoOuSavepoint frame(*db);
     try {
         TQuery copia("Data_Base");
         copia.SQL.SetText(Sql("SQL_CopiaTipo"));
         copia.ParamByName("id_tipo_codbar_origem").SetValue(Variant(idTipoCodBarOrigem));
         copia.ParamByName("Codigo_Banco_Destino").SetValue(Variant(destino));
         copia.ExecSQL();
-        db->Commit();
+        frame.Confirma();
     } catch (const EAbort&) {
-        if (db->InTransaction()) db->Rollback();
+        frame.Desfaz();
         throw;
     } catch (const std::exception& e) {
-        if (db->InTransaction()) db->Rollback();
+        frame.Desfaz();
         MessageBox(std::string("Problemas ao Copiar Tipo. Processo Cancelado!\r\r") + e.what(),
                    ".:: Advertência ::.", MB_ICONWARNING);
     }

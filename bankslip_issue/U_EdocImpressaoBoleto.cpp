@@ -13,6 +13,7 @@
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/io/arquivos.h"
+#include "platform/db/transacao.h"
 #include "platform/io/pdf_merge.h"
 #include "platform/report/devices.h"
 #include "platform/ui/application.h"
@@ -246,17 +247,13 @@ void TF_eDocImpressaoBoleto::AbreObservacao(const std::string& bancoCorresponden
 }
 
 void TF_eDocImpressaoBoleto::SorteiaNossoNumero(double sequencialTitulo) {
-    TDatabase& db = Banco();
-    if (!db.InTransaction()) db.StartTransaction();
-    try {
+    {
+        TransacaoOuSavepoint frame(Banco());
         TQuery q("Data_Base");
         q.SQL.SetText(Sql("SQL_NossoNumero"));
         q.ParamByName("p_sequencial_titulo_receber").SetAsFloat(sequencialTitulo);
         q.ExecSQL();
-        if (db.InTransaction()) db.Commit();
-    } catch (...) {
-        if (db.InTransaction()) db.Rollback();
-        throw;
+        frame.Confirma();
     }
     NumeroBoletoTitulo = shell::BuscaCampo("ZANTO_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO",
                                            "SEQUENCIAL_TITULO_RECEBER", shell::Condicao(), sequencialTitulo)
@@ -600,10 +597,8 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
         return;
     }
     // The slip's row and the title's typed line go together, inside the caller's transaction if any.
-    TDatabase& db = Banco();
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
-    try {
+    TransacaoOuSavepoint frame(Banco());
+    {
         std::string completa;
         for (const auto& m : mensagem)
             completa += m + "\r\n";
@@ -623,11 +618,8 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
         u.ParamByName("linha").SetAsString(linhaDigitavel);
         u.ParamByName("titulo").SetAsFloat(sequencialTitulo);
         u.ExecSQL();
-        if (propria) db.Commit();
-    } catch (...) {
-        if (propria && db.InTransaction()) db.Rollback();
-        throw;
     }
+    frame.Confirma();
 }
 
 std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {

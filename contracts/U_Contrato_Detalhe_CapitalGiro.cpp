@@ -19,6 +19,7 @@
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/io/arquivos.h"
+#include "platform/db/transacao.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 
@@ -280,9 +281,7 @@ void TF_Contrato_Detalhe::GeraParcelasCapitalGiro() {
     const Variant jurosContrato = c.FieldByName("CAPITAL_JUROS").Value();
 
     if (!Q_PagarCapital.Active()) AbreParcelasCapital();
-    TDatabase& db = BancoDa(Q_PagarCapital);
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
+    TransacaoOuSavepoint frame(BancoDa(Q_PagarCapital));
     try {
         for (const ParcelaCapital& p : cronograma.parcelas) {
             if (AntesDeGravarParcela) AntesDeGravarParcela(p.numero);
@@ -301,10 +300,10 @@ void TF_Contrato_Detalhe::GeraParcelasCapitalGiro() {
             Q_PagarCapital.CommitUpdates();
         }
         CalculaJurosParcelas();
-        if (propria && db.InTransaction()) db.Commit();
+        frame.Confirma();
     } catch (...) {
+        frame.Desfaz();
         try {
-            if (propria && db.InTransaction()) db.Rollback();
             Q_PagarCapital.CancelUpdates();
             AbreParcelasCapital();
             HabilitaCapitalGiro();

@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
@@ -506,18 +507,17 @@ namespace {
 template <class Passos> bool NumaTransacao(TQuery& origem, Passos&& passos) {
     TDatabase* db = origem.Database();
     if (!db) throw Exception("TF_Contrato_Detalhe_Empenho: no database");
-    const bool propria = !db->InTransaction();
-    if (propria) db->StartTransaction();
+    TransacaoOuSavepoint frame(*db);
     std::string numero;
     try {
         passos(numero);
-        if (propria) db->Commit();
+        frame.Confirma();
         return true;
     } catch (const EAbort&) {
-        if (propria) db->Rollback();
+        frame.Desfaz();
         throw;
     } catch (const std::exception& e) {
-        if (propria) db->Rollback();
+        frame.Desfaz();
         MessageDlg(MensagemFalhaEmpenho(numero, e.what()), MsgDlgType::Error, mbOK);
         return false;
     }

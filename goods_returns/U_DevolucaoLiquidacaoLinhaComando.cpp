@@ -2,13 +2,15 @@
 // settlement screen, over the goods return the host filled for the run (its
 // screen handed as "TF_DevolucaoMercadoria"). The job plays the wizard: its
 // transaction is open around the screen and committed when the screen is
-// closed, rolled back on a failure.
+// closed, rolled back on a failure; inside the host's own transaction it is
+// a savepoint, and the host decides.
 #include "goods_returns/U_DevolucaoLiquidacao.h"
 
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transacao.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <cmath>
@@ -44,16 +46,11 @@ int Liquidacao(const HarnessOptions&, std::ostream& out) {
     const auto cliente = static_cast<long long>(devolucao->v_CodigoClienteDevolucao);
     out << "goods return of customer " << cliente << ": " << TitulosAbertos(*devolucao) << " open titles\n";
     const double antes = Recebimentos();
-    TDatabase* db = &shell::BaseDeDados();
-    const bool propria = !db->InTransaction();
-    if (propria) db->StartTransaction();
-    try {
+    {
+        TransacaoOuSavepoint frame(shell::BaseDeDados());
         AbreLiquidacaoDevolucao(nullptr, *devolucao);
-    } catch (...) {
-        if (propria && db->InTransaction()) db->Rollback();
-        throw;
+        frame.Confirma();
     }
-    if (propria && db->InTransaction()) db->Commit();
     out << "settlement screen closed: " << static_cast<long long>(Recebimentos() - antes)
         << " receipts written\n";
     return 0;

@@ -13,6 +13,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -848,17 +849,11 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll(TDataSet&) {
 }
 
 void TF_Recebimento_Titulo::ExecutaNaTransacao(const std::function<void()>& passos) {
-    TDatabase& db = Banco();
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
-    try {
-        passos();
-    } catch (...) {
-        if (db.InTransaction()) db.Rollback();
-        throw;
-    }
-    // The wizard's transaction is its own to end.
-    if (propria && !devolucao && db.InTransaction()) db.Commit();
+    // Inside the wizard's (or any caller's) transaction a savepoint: a failed
+    // cancellation undoes itself only, and the owner ends the transaction.
+    TransacaoOuSavepoint frame(Banco());
+    passos();
+    frame.Confirma();
 }
 
 void TF_Recebimento_Titulo::B_CancelarClick(TObject*) {

@@ -8,6 +8,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
@@ -200,13 +201,10 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(TObject*) {
         total += Currency::FromDouble(w.FieldByName("VALOR_LIQUIDO").AsFloat());
     w.Last();
 
-    TDatabase& db = Banco();
-    transacaoPropria_ = !db.InTransaction();
-    if (transacaoPropria_) db.StartTransaction();
-    auto desfaz = [&] {
-        if (transacaoPropria_ && db.InTransaction()) db.Rollback();
-        transacaoPropria_ = false;
-    };
+    // The movement and its receipts together: a failing receipt takes the
+    // movement back with it, also inside the wizard's transaction, so OK
+    // again writes one movement, not two.
+    TransacaoOuSavepoint frame(Banco());
     const double chave = DocumentoSequencial(shell::ConfigValor("gera_doc_sequencial_bancario").toString())
                              ? seq_movimento_bancario
                              : shell::ProximoSequencial("zanto_fin.sq_movimento_bancario");
@@ -225,15 +223,6 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(TObject*) {
         m.FieldByName("VALOR").SetValue(total.toDouble());
         m.Post();
         m.ApplyUpdates();
-    } catch (...) {
-        try {
-            m.CancelUpdates();
-        } catch (...) {
-        }
-        desfaz();
-        throw;
-    }
-    try {
         TQuery u("Data_Base");
         u.SQL.SetText(Sql("SQL_Atualiza_Work"));
         u.ParamByName("movimento").SetValue(chave);
@@ -251,25 +240,23 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(TObject*) {
             }
             ins.ExecSQL();
         }
+        frame.Confirma();
     } catch (...) {
-        m.CancelUpdates();
-        desfaz();
+        frame.Desfaz();
+        try {
+            m.CancelUpdates();
+        } catch (...) {
+        }
         throw;
     }
     m.CommitUpdates();
-    if (transacaoPropria_ && !r.devolucao && db.InTransaction()) db.Commit();
-    transacaoPropria_ = false;
     r.Reativa_Sql(this);
     SetModalResult(mrOk);
 }
 
 void TF_Recebimento_Titulo_Banco::B_CancelaClick(TObject* Sender) {
+    // OK's frame ends within OK: nothing of this dialog is left open here.
     if (F_Recebimento_Titulo) F_Recebimento_Titulo->Q_Recebimento_Titulo.CancelUpdates();
-    if (transacaoPropria_) {
-        TDatabase& db = Banco();
-        if (db.InTransaction()) db.Rollback();
-        transacaoPropria_ = false;
-    }
     TFilter::B_CancelaClick(Sender);
 }
 

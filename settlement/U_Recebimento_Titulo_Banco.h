@@ -38,7 +38,6 @@ public:
 private:
     double seq_conta = 0;
     double seq_movimento_bancario = 0;
-    bool transacaoPropria_ = false;
 };
 
 extern FormVar<TF_Recebimento_Titulo_Banco> F_Recebimento_Titulo_Banco;

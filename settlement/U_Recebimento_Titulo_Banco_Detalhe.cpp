@@ -207,13 +207,10 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(TObject*) {
         Abort();
     }
     if (ModoDevolucao()) {
-        // An account change posts inside the wizard's transaction; the
-        // prepared work row is only confirmed.
-        if (SoContas) {
-            ds->Post();
-            MainTable->ApplyUpdates();
-            MainTable->CommitUpdates();
-        }
+        // An account change is saved by the save frame, which inside the
+        // wizard's transaction leaves it to the wizard; the prepared work
+        // row is only confirmed.
+        if (SoContas) Grava();
         Tag = 1;
         Close();
         return;

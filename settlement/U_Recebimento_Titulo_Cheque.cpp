@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
@@ -95,11 +96,8 @@ void TF_Recebimento_Titulo_Cheque::FormShow(TObject* Sender) {
     const bool novo = operacao_cheque == "N";
     for (TButton* b : {B_Adiciona, B_ExcluiCheque, B_ExcluiTitulo})
         b->setEnabled(novo);
-    TDatabase& db = Banco();
-    if (!db.InTransaction()) {
-        db.StartTransaction();
-        transacaoPropria_ = true;
-    }
+    // No transaction is held while the dialog shows: each save of the cheque
+    // entry and of the per-title screen is a frame of its own, and so is OK.
     AbreTotal();
     r.Q_Recebimento_Titulo.EnableControls();
     r.Q_Cheque_Pre.EnableControls();
@@ -152,7 +150,6 @@ void TF_Recebimento_Titulo_Cheque::TotalCheques() {
 void TF_Recebimento_Titulo_Cheque::ModificaTitulo() {
     TQuery& w = Liquidacao().Q_Recebimento_Titulo;
     if (w.IsEmpty() || !F_Recebimento_Titulo_Banco_Detalhe) return;
-    if (!Banco().InTransaction()) Banco().StartTransaction();
     F_Recebimento_Titulo_Banco_Detalhe->AlteraRegistro(w);
     AbreTotal();
 }
@@ -160,7 +157,6 @@ void TF_Recebimento_Titulo_Cheque::ModificaTitulo() {
 void TF_Recebimento_Titulo_Cheque::ExcluiTitulo() {
     TQuery& w = Liquidacao().Q_Recebimento_Titulo;
     if (w.IsEmpty() || !F_Recebimento_Titulo_Banco_Detalhe || !B_ExcluiTitulo->isEnabled()) return;
-    if (!Banco().InTransaction()) Banco().StartTransaction();
     F_Recebimento_Titulo_Banco_Detalhe->ExcluiRegistro(w);
     AbreTotal();
     RegraAdiciona();
@@ -179,52 +175,39 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
                    MsgDlgType::Warning, mbOK);
         Abort();
     }
-    TDatabase& db = Banco();
-    if (!db.InTransaction()) {
-        db.StartTransaction();
-        transacaoPropria_ = true;
-    }
     if (operacao_cheque == "N") {
+        // The receipts and their links together: a failing insert undoes
+        // them only; the cheques saved before and the owner's work stay.
+        TransacaoOuSavepoint frame(Banco());
         w.CommitUpdates();
-        try {
-            for (w.First(); !w.Eof(); w.Next()) {
-                const double id = shell::ProximoSequencial("zanto_fin.sq_recebimento_titulo_cheque");
-                TQuery ins("Data_Base");
-                ins.SQL.SetText(Sql("SQL_Recebimento_Cheque"));
-                ins.ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE").SetValue(id);
-                for (const char* c :
-                     {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO",
-                      "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "CONTA_ACRESCIMO1",
-                      "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "DATA"})
-                    ins.ParamByName(c).SetValue(Numero(w.FieldByName(c)));
-                ins.ExecSQL();
-                for (cheques.First(); !cheques.Eof(); cheques.Next()) {
-                    TQuery link("Data_Base");
-                    link.SQL.SetText(Sql("SQL_Link_Cheque"));
-                    link.ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE").SetValue(id);
-                    link.ParamByName("SEQUENCIAL_CHEQUE_PRE")
-                        .SetValue(Numero(cheques.FieldByName("SEQUENCIAL_CHEQUE_PRE")));
-                    link.ExecSQL();
-                }
+        for (w.First(); !w.Eof(); w.Next()) {
+            const double id = shell::ProximoSequencial("zanto_fin.sq_recebimento_titulo_cheque");
+            TQuery ins("Data_Base");
+            ins.SQL.SetText(Sql("SQL_Recebimento_Cheque"));
+            ins.ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE").SetValue(id);
+            for (const char* c :
+                 {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO",
+                  "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "CONTA_ACRESCIMO1",
+                  "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2", "DATA"})
+                ins.ParamByName(c).SetValue(Numero(w.FieldByName(c)));
+            ins.ExecSQL();
+            for (cheques.First(); !cheques.Eof(); cheques.Next()) {
+                TQuery link("Data_Base");
+                link.SQL.SetText(Sql("SQL_Link_Cheque"));
+                link.ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE").SetValue(id);
+                link.ParamByName("SEQUENCIAL_CHEQUE_PRE")
+                    .SetValue(Numero(cheques.FieldByName("SEQUENCIAL_CHEQUE_PRE")));
+                link.ExecSQL();
             }
-        } catch (...) {
-            if (db.InTransaction()) db.Rollback();
-            transacaoPropria_ = false;
-            throw;
         }
+        frame.Confirma();
     }
-    // The wizard's transaction is its own to end.
-    if (transacaoPropria_ && !r.devolucao && db.InTransaction()) db.Commit();
-    transacaoPropria_ = false;
     r.B_Executar->Click();
     SetModalResult(mrOk);
 }
 
 void TF_Recebimento_Titulo_Cheque::B_CancelaClick(TObject* Sender) {
     TFilter::B_CancelaClick(Sender);
-    TDatabase& db = Banco();
-    if (transacaoPropria_ && db.InTransaction()) db.Rollback();
-    transacaoPropria_ = false;
     if (!F_Recebimento_Titulo) return;
     // The work rows go from the list only; the cheques saved for this
     // settlement go from the database.

@@ -48,7 +48,6 @@ public:
 
 private:
     void AbreTotal();
-    bool transacaoPropria_ = false;
 };
 
 extern FormVar<TF_Recebimento_Titulo_Cheque> F_Recebimento_Titulo_Cheque;

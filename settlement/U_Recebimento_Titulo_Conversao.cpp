@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
 #include "shell/U_FuncoesGerais.h"
 
@@ -129,18 +130,16 @@ void TF_Recebimento_Titulo_Conversao::ExcluiOrigem() {
     TQuery& w = Liquidacao().Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) return;
     if (MessageDlg("Deseja excluir registro?", MsgDlgType::Confirmation, mbYesNo) != mrYes) return;
-    TDatabase& db = Banco();
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
+    TransacaoOuSavepoint frame(Banco());
     try {
         w.Delete();
         w.ApplyUpdates();
+        frame.Confirma();
     } catch (...) {
+        frame.Desfaz();
         w.CancelUpdates();
-        if (propria && db.InTransaction()) db.Rollback();
         throw;
     }
-    if (propria && !Liquidacao().devolucao && db.InTransaction()) db.Commit();
     w.CommitUpdates();
     AbreTotal();
 }
@@ -172,12 +171,9 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
                    MsgDlgType::Warning, mbOK);
         Abort();
     }
-    TDatabase& db = Banco();
-    if (!db.InTransaction()) {
-        db.StartTransaction();
-        transacaoPropria_ = true;
-    }
-    // A failure leaves the transaction open: Cancela rolls it back.
+    // The header and its items together: a failure undoes them at once (also
+    // inside the wizard's transaction), so OK again writes one conversion.
+    TransacaoOuSavepoint frame(Banco());
     const double conversao = shell::ProximoSequencial("zanto_fin.sq_conversao_titulo_receber");
     TQuery h("Data_Base");
     h.SQL.SetText(Sql("SQL_Conversao"));
@@ -197,16 +193,12 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     };
     itens(w, "SQL_Item_Origem");
     itens(d, "SQL_Item_Destino");
-    if (transacaoPropria_ && !r.devolucao && db.InTransaction()) db.Commit();
-    transacaoPropria_ = false;
+    frame.Confirma();
     r.B_Executar->Click();
     SetModalResult(mrOk);
 }
 
 void TF_Recebimento_Titulo_Conversao::B_CancelaClick(TObject* Sender) {
-    TDatabase& db = Banco();
-    if (transacaoPropria_ && db.InTransaction()) db.Rollback();
-    transacaoPropria_ = false;
     // The origins leave the list only; the titles saved here leave the database.
     if (F_Recebimento_Titulo) {
         TQuery& w = F_Recebimento_Titulo->Q_Recebimento_Titulo;

@@ -44,7 +44,6 @@ private:
     void DestinoDepoisDeInserir(TDataSet& ds);
     // What is still to be covered by destination titles, before each insert.
     double valor_novo_titulo = 0;
-    bool transacaoPropria_ = false;
 };
 
 extern FormVar<TF_Recebimento_Titulo_Conversao> F_Recebimento_Titulo_Conversao;

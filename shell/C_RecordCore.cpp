@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
@@ -96,13 +97,11 @@ TDatabase& BancoDe(TQuery& tabela) {
     throw EDatabaseError(tabela.Describe("no database component named \"" + tabela.DatabaseName() + "\""));
 }
 
-// Inside a catch block: undoes the transaction and runs the recovery step,
-// so that the error being handled is the one the caller sees.
-void Desfaz(TDatabase& db, const std::function<void()>& recupera) {
-    try {
-        if (db.InTransaction()) db.Rollback();
-    } catch (...) {
-    }
+// Inside a catch block: undoes the frame (its own transaction, or its
+// savepoint inside the caller's) and runs the recovery step, so that the
+// error being handled is the one the caller sees.
+void Desfaz(TransacaoOuSavepoint& frame, const std::function<void()>& recupera) {
+    frame.Desfaz();
     try {
         if (recupera) recupera();
     } catch (...) {
@@ -113,15 +112,14 @@ void Desfaz(TDatabase& db, const std::function<void()>& recupera) {
 
 void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                       const std::function<void()>& altera) {
-    TDatabase& db = BancoDe(tabela);
-    if (!db.InTransaction()) db.StartTransaction();
+    TransacaoOuSavepoint frame(BancoDe(tabela));
     try {
         tabela.Post();
         tabela.ApplyUpdates();
         if (onCommit) onCommit(0);
-        if (db.InTransaction()) db.Commit();
+        frame.Confirma();
     } catch (...) {
-        Desfaz(db, altera);
+        Desfaz(frame, altera);
         throw;
     }
     tabela.CommitUpdates();
@@ -129,15 +127,14 @@ void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
 
 void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                        const std::function<void()>& cancela) {
-    TDatabase& db = BancoDe(tabela);
-    if (!db.InTransaction()) db.StartTransaction();
+    TransacaoOuSavepoint frame(BancoDe(tabela));
     try {
         tabela.Delete();
         tabela.ApplyUpdates();
         if (onCommit) onCommit(1);
-        if (db.InTransaction()) db.Commit();
+        frame.Confirma();
     } catch (...) {
-        Desfaz(db, cancela);
+        Desfaz(frame, cancela);
         throw;
     }
     tabela.CommitUpdates();

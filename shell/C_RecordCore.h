@@ -70,13 +70,15 @@ void TravaSomenteLeitura(TForm& tela, TSavedObjects& salvos, int& emUso, const T
 void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso);
 
 // The save frame: Post, ApplyUpdates and onCommit(0) inside a transaction
-// (the caller's one is joined and committed); on any error a rollback,
-// `altera` (the row back into edit, the cache kept) and the error again.
+// of its own when none is open (committed), else inside a savepoint of the
+// caller's (released, the caller commits); on any error its part is rolled
+// back, `altera` (the row back into edit, the cache kept) and the error again.
 // After success the cache is cleared.
 void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                       const std::function<void()>& altera);
-// The delete frame: Delete, ApplyUpdates and onCommit(1) in a transaction;
-// on error a rollback, `cancela` (every cached change dropped) and the error.
+// The delete frame: Delete, ApplyUpdates and onCommit(1) under the same
+// rule; on error its part rolled back, `cancela` (every cached change
+// dropped) and the error.
 void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                        const std::function<void()>& cancela);
 

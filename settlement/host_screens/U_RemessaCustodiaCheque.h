@@ -9,8 +9,10 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/form.h"
 
+#include <memory>
 #include <string>
 
 namespace zanto::settlement {
@@ -30,6 +32,9 @@ public:
     TDataSource DS_RemessaChequesCustodia{&Q_RemessaChequesCustodia, "DS_RemessaChequesCustodia"};
     // Full path of the file to write, set by the host before the call.
     std::string ArquivoRemessa;
+    // The send's frame, from AbreRemessaCustodia to its end; undone if the
+    // screen goes first.
+    std::unique_ptr<TransacaoOuSavepoint> Transacao;
 };
 
 } // namespace zanto::settlement

@@ -10,6 +10,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/transacao.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/form.h"
 
@@ -36,6 +37,9 @@ public:
     TQuery Q_RetornoCustodia{"Data_Base", "Q_RetornoCustodia"};
     TUpdateSQL UpdRetornoCustodia{"UpdRetornoCustodia"};
     TDataSource DS_RetornoCustodia{&Q_RetornoCustodia, "DS_RetornoCustodia"};
+    // The import's frame, from AbreRetornoCustodia to its end; undone if the
+    // screen goes first.
+    std::unique_ptr<TransacaoOuSavepoint> Transacao;
 };
 
 } // namespace zanto::settlement

@@ -105,8 +105,7 @@ void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque
     // The send's date and time, kept on the batch when it has none yet; in
     // the send's transaction, so a send that fails (or is killed) leaves the
     // batch as it was, and the next one stamps its own time.
-    TDatabase& db = Banco();
-    if (!db.InTransaction()) db.StartTransaction();
+    if (!tela.Transacao) tela.Transacao = std::make_unique<TransacaoOuSavepoint>(Banco());
     auto carimbo = Consulta("UPDATE ZANTO_FIN.CUSTODIA_CHEQUE\n"
                             "SET DATA_ENVIO = SYSDATE\n"
                             "WHERE ID_CUSTODIA_CHEQUE = :ID_CUSTODIA_CHEQUE\n"
@@ -130,16 +129,15 @@ void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque
     tela.ArquivoRemessa = arquivo;
 }
 
-void ConcluiRemessaCustodia(TF_RemessaCustodiaCheque&) {
-    TDatabase& db = Banco();
-    if (db.InTransaction()) db.Commit();
+void ConcluiRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
+    if (tela.Transacao) tela.Transacao->Confirma();
+    tela.Transacao.reset();
 }
 
 void DescartaRemessaCustodia(TF_RemessaCustodiaCheque& tela) {
     tela.Q_MainTable.Close();
     tela.Q_RemessaChequesCustodia.Close();
-    TDatabase& db = Banco();
-    if (db.InTransaction()) db.Rollback();
+    tela.Transacao.reset();
 }
 
 double UltimoLoteCustodia() {
@@ -168,7 +166,7 @@ void AbreRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela, const std::strin
         throw Exception("Conta corrente " + FormatFloat("0", sequencialContaCorrente) + " não encontrada.");
     const Variant empresa = conta->Fields(0).Value();
 
-    if (!db.InTransaction()) db.StartTransaction();
+    if (!tela.Transacao) tela.Transacao = std::make_unique<TransacaoOuSavepoint>(db);
     auto id = Consulta("SELECT ZANTO_FIN.SQ_CUSTODIA_CHEQUE_RETORNO.NEXTVAL ID FROM DUAL");
     id->Open();
     const double idRetorno = id->Fields(0).AsFloat();
@@ -204,18 +202,18 @@ void AbreRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela, const std::strin
 }
 
 void GravaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
-    TDatabase& db = Banco();
-    if (!db.InTransaction()) db.StartTransaction();
+    if (!tela.Transacao) tela.Transacao = std::make_unique<TransacaoOuSavepoint>(Banco());
     try {
         TQuery& principal = *tela.MainTable;
         if (principal.State() == dsEdit || principal.State() == dsInsert) principal.Post();
         // The import applied its items already; only the return row is left.
         principal.ApplyUpdates();
-        db.Commit();
+        tela.Transacao->Confirma();
     } catch (...) {
-        db.Rollback();
+        tela.Transacao.reset();
         throw;
     }
+    tela.Transacao.reset();
     tela.MainTable->CommitUpdates();
     tela.Q_RetornoCustodia.CommitUpdates();
 }
@@ -227,8 +225,7 @@ void DescartaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
         if (tela.MainTable->Active()) tela.MainTable->CancelUpdates();
     }
     if (tela.Q_RetornoCustodia.Active()) tela.Q_RetornoCustodia.CancelUpdates();
-    TDatabase& db = Banco();
-    if (db.InTransaction()) db.Rollback();
+    tela.Transacao.reset();
 }
 
 } // namespace zanto::settlement

@@ -29,6 +29,9 @@ std::string ItensDoRetorno(Custodia& t, double retorno) {
 
 TEST_F(Custodia, RetornoDaPropriaRemessaDaUmItemPorCheque) {
     GeraRemessaCustodia(Remessa(7, "LOTE7.REM"));
+    // As the host does after a send: the send's transaction ends, so the
+    // import below is a frame of its own, not a savepoint inside the send's.
+    ConcluiRemessaCustodia(*remessa);
     const auto remessaLinhas = Linhas(LeArquivo(pasta / "LOTE7.REM"));
     ASSERT_EQ(remessaLinhas.size(), 6u);
 

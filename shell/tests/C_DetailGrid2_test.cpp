@@ -169,7 +169,9 @@ TEST_F(RecordScreen, OnCommitRaisingRollsBackItsWritesWithTheRow) {
     EXPECT_EQ(One("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 77"), "1");
 }
 
-TEST_F(RecordScreen, SaveInsideTheCallersTransactionCommitsIt) {
+// The save works inside a savepoint of the caller's transaction: the caller's
+// row and the saved change stay pending, and the caller's rollback takes both.
+TEST_F(RecordScreen, SaveInsideTheCallersTransactionLeavesItToTheCaller) {
     VaiPara(237);
     TF_DemoBancos& lista = Lista();
     db->StartTransaction();
@@ -184,9 +186,12 @@ TEST_F(RecordScreen, SaveInsideTheCallersTransactionCommitsIt) {
         return mrNone;
     });
     lista.B_Altera->Click();
-    EXPECT_FALSE(db->InTransaction()) << "the save committed the caller's transaction";
+    EXPECT_TRUE(db->InTransaction()) << "the save never commits the caller's transaction";
     EXPECT_EQ(One("SELECT CARACTER FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 78"), "do chamador");
     EXPECT_EQ(NomeBanco(237), "Bradesco S.A.");
+    db->Rollback();
+    EXPECT_EQ(One("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 78"), "0");
+    EXPECT_EQ(NomeBanco(237), "Bradesco");
 }
 
 // ---- the delete frame ---------------------------------------------------------------------
