@@ -310,7 +310,7 @@ void TRecordCore::FormClose(TObject*, TCloseAction& Action) {
     // Exit does not take the focus: text still in the focused control would
     // be dropped by the entry without a question unless it reaches its field.
     PerguntaAoFechar(
-        MainTable, NO_Update, PerguntaGravar(), [this] { ExecutaOnExit(); }, [this] { Grava(); },
+        MainTable, NO_Update, PerguntaGravar(), [this] { EscreveTextoPendente(); }, [this] { Grava(); },
         [this] { Cancela(); }, Action);
 }
 
