@@ -8,7 +8,8 @@ namespace zanto::shell {
 
 ZANTO_SCREEN(TF_DetailGrid2, "C_DetailGrid2");
 
-TF_DetailGrid2::TF_DetailGrid2(TComponent* owner) : TF_Global_Form(owner), TRecordCore(*this, {}) {
+TF_DetailGrid2::TF_DetailGrid2(TComponent* owner)
+    : TF_Global_Form(owner), TRecordCore(static_cast<TForm&>(*this)) {
     InheritUi<Ui::TF_DetailGrid2>(this);
     SetBorderStyle(bsSizeable);
     SetBorderIcons(biSystemMenu | biMinimize);
@@ -16,6 +17,7 @@ TF_DetailGrid2::TF_DetailGrid2(TComponent* owner) : TF_Global_Form(owner), TReco
 }
 
 void TF_DetailGrid2::ExcluiRegistro(TQuery& MTable) {
+    EscreveTextoPendente();
     if (MessageDlg("Deseja excluir registro?", MsgDlgType::Confirmation, mbYesNo) != mrYes) return;
     ExcluiConfirmado(MTable);
 }

@@ -1,8 +1,7 @@
 // TF_DetailGrid2: the first family's base record screen. The entry protocol,
 // the view-only lock and the handlers are the record core's
 // (shell/C_RecordCore.h); this family lets a descendant replace Novo and
-// Grava, Grava posts the text still in the focused data-aware edit itself,
-// and its questions are not translated.
+// Grava, and its questions are not translated.
 #pragma once
 
 #include "shell/C_Global_Form.h"

@@ -37,8 +37,7 @@ std::string SqlOrdenadoPorColuna(std::string_view sql, std::string_view campo) {
 }
 
 TF_DetailGrid5::TF_DetailGrid5(TComponent* owner)
-    : TF_Global_Form5(owner),
-      TRecordCore(*this, {.SaiDeQualquerControle = true, .BotoesPostamOTexto = true}) {
+    : TF_Global_Form5(owner), TRecordCore(static_cast<TForm&>(*this)) {
     InheritUi<Ui::TF_DetailGrid5>(this);
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu | biMinimize);
@@ -50,6 +49,7 @@ std::string TF_DetailGrid5::IDS_0() { return tr("Deseja excluir registro?").toSt
 std::string TF_DetailGrid5::IDS_1() { return tr("Dados alterados. Deseja gravar o registro?").toStdString(); }
 
 void TF_DetailGrid5::ExcluiRegistro(TQuery& MTable, bool Pergunta, int Retorno) {
+    EscreveTextoPendente();
     const int resposta = Pergunta ? MessageDlg(IDS_0(), MsgDlgType::Confirmation, mbYesNo) : Retorno;
     if (resposta != mrYes) return;
     ExcluiConfirmado(MTable);

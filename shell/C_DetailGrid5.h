@@ -1,11 +1,10 @@
 // TF_DetailGrid5: the second family's base record screen (attachments,
 // follow-up notes). The protocol is the record core's (C_RecordCore.h), with
 // these differences from the first family: Novo and Grava cannot be
-// replaced; the delete entry can skip its question; New and Save post the
-// text still being typed first (ExecutaOnExit) and leave any control, not
-// only a data-aware edit; the two questions are translated; a grid's title
-// click sorts its query by that column (no toggle); the border is single; at
-// creation the focused control becomes FirstTabField.
+// replaced; the delete entry can skip its question; the two questions are
+// translated; a grid's title click sorts its query by that column (no
+// toggle); the border is single; at creation the focused control becomes
+// FirstTabField.
 #pragma once
 
 #include "shell/C_Global_Form5.h"

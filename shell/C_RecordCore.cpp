@@ -5,7 +5,6 @@
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
@@ -189,10 +188,16 @@ void TRecordCore::LigaHandlers(const TBotoesDoRegistro& botoes) {
     tela_.OnCreate = [this](TObject* s) { FormCreate(s); };
     tela_.OnShow = [this](TObject* s) { FormShow(s); };
     tela_.OnActivate = [this](TObject* s) { FormActivate(s); };
-    tela_.OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    // The pending text goes first, so a descendant's handler already reads it.
+    tela_.OnClose = [this](TObject* s, TCloseAction& a) {
+        if (PerguntaAoFecharPossivel())
+            DepoisDoTexto([&] { FormClose(s, a); });
+        else
+            FormClose(s, a);
+    };
     tela_.OnKeyPress = [this](TObject* s, TKeyChar& k) { FormKeyPress(s, k); };
-    botoes.B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
-    botoes.B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
+    botoes.B_Novo->OnClick = [this](TObject* s) { DepoisDoTexto([&] { B_NovoClick(s); }); };
+    botoes.B_Grava->OnClick = [this](TObject* s) { DepoisDoTexto([&] { B_GravaClick(s); }); };
     botoes.B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
     botoes.Novo1->OnClick = [this](TObject* s) { Novo1Click(s); };
     botoes.Grava1->OnClick = [this](TObject* s) { Grava1Click(s); };
@@ -230,7 +235,7 @@ void TRecordCore::ExcluiConfirmado(TQuery& MTable) {
 void TRecordCore::Novo() { MainTable->Insert(); }
 
 void TRecordCore::Grava() {
-    if (!jeito_.BotoesPostamOTexto) ExecutaOnExit();
+    EscreveTextoPendente();
     GravaNaTransacao(*MainTable, OnCommit, [this] { Altera(); });
 }
 
@@ -238,31 +243,42 @@ void TRecordCore::Altera() { MainTable->Edit(); }
 
 void TRecordCore::Cancela() { MainTable->CancelUpdates(); }
 
-void TRecordCore::ExecutaOnExit() {
-    TComponentRef<TWinControl> active(tela_.ActiveControl());
-    TComponentRef<TDBEdit> edit(dynamic_cast<TDBEdit*>(tela_.ActiveControl()));
-    if (!edit.get() && !jeito_.SaiDeQualquerControle) return;
-    TNotifyEvent held;
-    if (TDBEdit* e = edit.get()) {
-        held = std::move(e->OnExit);
-        e->OnExit = nullptr;
-    }
-    auto restore = [&] {
-        if (TDBEdit* e = edit.get()) e->OnExit = held;
-        if (TWinControl* c = active.get(); c && c->CanFocus()) tela_.SetActiveControl(c);
+void TRecordCore::EscreveTextoPendente() {
+    if (textoEscrito_ > 0 || !tela_.isVisible()) return;
+    TComponentRef<TWinControl> ativo(tela_.ActiveControl());
+    if (!ativo.get()) return;
+    auto devolveFoco = [&] {
+        if (TWinControl* c = ativo.get(); c && c->CanFocus()) tela_.SetActiveControl(c);
     };
     try {
-        // The control posts its text as it loses the focus, without its handler.
+        // Leaving is the focus change itself: the data-aware post, then OnExit.
         tela_.SetActiveControl(nullptr);
-        if (held) held(edit.get());
     } catch (...) {
+        // The refusing control kept the focus; make sure it is the active one.
         try {
-            restore();
+            devolveFoco();
         } catch (...) {
         }
         throw;
     }
-    restore();
+    devolveFoco();
+}
+
+void TRecordCore::DepoisDoTexto(const std::function<void()>& acao) {
+    EscreveTextoPendente();
+    struct Escrito {
+        int& n;
+        explicit Escrito(int& c) : n(c) { ++n; }
+        ~Escrito() { --n; }
+        Escrito(const Escrito&) = delete;
+        Escrito& operator=(const Escrito&) = delete;
+    } escrito(textoEscrito_);
+    acao();
+}
+
+bool TRecordCore::PerguntaAoFecharPossivel() const {
+    return MainTable && !NO_Update && MainTable->CachedUpdates() &&
+           (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
 }
 
 void TRecordCore::FormCreate(TObject*) {
@@ -288,24 +304,22 @@ void TRecordCore::FormActivate(TObject*) {
 }
 
 void TRecordCore::FormClose(TObject*, TCloseAction& Action) {
-    // Exit does not take the focus: text still in the focused edit would be
-    // dropped by the entry without a question unless it reaches its field.
+    // Exit does not take the focus: text still in the focused control would
+    // be dropped by the entry without a question unless it reaches its field.
     PerguntaAoFechar(
-        MainTable, NO_Update, PerguntaGravar(), [this] { ExecutaOnExit(); }, [this] { Grava(); },
+        MainTable, NO_Update, PerguntaGravar(), [this] { EscreveTextoPendente(); }, [this] { Grava(); },
         [this] { Cancela(); }, Action);
 }
 
 void TRecordCore::FormKeyPress(TObject*, TKeyChar& Key) { tela_.ApplyEnterRule(EnterRule::A, Key); }
 
 void TRecordCore::B_NovoClick(TObject* Sender) {
-    if (jeito_.BotoesPostamOTexto) ExecutaOnExit();
     Grava();
     Novo();
     if (tela_.OnShow) tela_.OnShow(Sender);
 }
 
 void TRecordCore::B_GravaClick(TObject*) {
-    if (jeito_.BotoesPostamOTexto) ExecutaOnExit();
     Grava();
     tela_.Close();
 }

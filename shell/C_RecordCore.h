@@ -7,7 +7,14 @@
 // show the screen modally, and cancel whatever is still in edit or insert
 // when the show ends. Grava writes the cached change inside one transaction
 // (joining the caller's, and committing it). Closing with changes asks
-// whether to save; text still in the focused edit counts as a change.
+// whether to save.
+//
+// What the clerk typed is what the checks see: before a save, a delete, the
+// close question and New or Save (before the descendant's handler runs, so
+// an override that reads a column sees the typed value) the text still in
+// the focused control goes into its field and that control's exit step runs,
+// as a focus change would (EscreveTextoPendente). A refusal there stops the
+// action with the row still in edit and the focus in the control.
 //
 // A user barred from updating (ZANTO.PKG_ZANTO.GET_NO_UPDATE = 1) gets the
 // screen view-only: at its activation every speed button but B_Sair, every
@@ -88,8 +95,8 @@ void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
 void MostraEntrada(TForm& tela, TQuery* tabela, const std::function<void()>& entra);
 // The close question over pending changes (`pergunta`, Yes/No/Cancel): Yes
 // saves with `grava` (its error keeps the screen open), No drops the cache
-// with `cancela`, Cancel refuses the close. Text still in the focused edit
-// reaches its field first (`executaOnExit`), so it counts as a change.
+// with `cancela`, Cancel refuses the close. Text still in the focused
+// control reaches its field first (`executaOnExit`), so it counts as a change.
 void PerguntaAoFechar(TQuery* tabela, bool semDireitoDeAlterar, const std::string& pergunta,
                       const std::function<void()>& executaOnExit, const std::function<void()>& grava,
                       const std::function<void()>& cancela, TCloseAction& Action);
@@ -104,14 +111,6 @@ struct TBotoesDoRegistro {
     TMenuItem* Novo1;
     TMenuItem* Grava1;
     TMenuItem* Sair1;
-};
-
-// Where the families differ in the entry code.
-struct TJeitoDaFamilia {
-    // ExecutaOnExit leaves any focused control (else only a data-aware edit).
-    bool SaiDeQualquerControle = false;
-    // New and Save post the text being typed before saving (else Grava does).
-    bool BotoesPostamOTexto = false;
 };
 
 class TRecordCore {
@@ -141,9 +140,15 @@ public:
     virtual void Grava();
     virtual void Altera();
     virtual void Cancela();
-    // Runs the exit handler of the focused data-aware edit once, after its
-    // text went into the field, and gives the focus back.
-    void ExecutaOnExit();
+    // The focused control leaves and comes back: a data-aware control's
+    // pending text goes into its field, its exit step runs (OnExit, as on a
+    // focus change) and it has the focus again. An error of the exit step
+    // (EAbort included) reaches the caller with the focus still in the
+    // control and the row as it was. Nothing happens while the screen is
+    // hidden, or again inside an action the core started after doing it.
+    void EscreveTextoPendente();
+    // The name descendants call before reading a column being typed.
+    void ExecutaOnExit() { EscreveTextoPendente(); }
 
     // ---- handlers (an override calls the inherited one) --------------------------------
     virtual void FormCreate(TObject* Sender);
@@ -162,7 +167,7 @@ public:
     int ParkedCount() const { return SavedObjectsCount; }
 
 protected:
-    TRecordCore(TForm& tela, TJeitoDaFamilia jeito) : tela_(tela), jeito_(jeito) {}
+    explicit TRecordCore(TForm& tela) : tela_(tela) {}
     // Once, after the family's .ui is in: the form's steps and the tool bar.
     void LigaHandlers(const TBotoesDoRegistro& botoes);
     // The delete entry once the user said yes.
@@ -172,6 +177,12 @@ protected:
 
 private:
     void LeDireitosDaTela();
+    // Runs `acao` after the pending text, with the text counted as written
+    // for the calls inside it (one exit step per user action).
+    void DepoisDoTexto(const std::function<void()>& acao);
+    // The close question will be asked over the row (the view-only user's
+    // text is dropped without running its exit step).
+    bool PerguntaAoFecharPossivel() const;
 
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;
@@ -180,7 +191,7 @@ private:
     TComponentRef<TWinControl> CurrentComponent;
 
     TForm& tela_;
-    TJeitoDaFamilia jeito_;
+    int textoEscrito_ = 0;
     TBotoesDoRegistro botoes_{};
 };
 

@@ -61,6 +61,19 @@ TEST_F(BancoRegistro, ANewBankStartsWithTheDefaultsAndItsRemittanceNeverBelowOne
         "BANCO NOVO|1|BOM PARA |CNAB 240|4|0|null");
 }
 
+TEST_F(BancoRegistro, ANameTypedLastAndSavedAtOnceIsStored) {
+    VaiPara(104);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.TypeAndStay("E_Nome", "CAIXA ECONÔMICA"));
+        d.Shortcut("Ctrl+S");
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    EXPECT_EQ(One("SELECT NOME FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 104"), "CAIXA ECONÔMICA");
+}
+
 TEST_F(BancoRegistro, ABankWithApprovedSlipsKeepsItsCodeNameAndCorrespondentFlag) {
     struct Caso {
         const char* nome;

@@ -183,6 +183,29 @@ TEST_F(TiposCodBar, NewFieldsAreNumberedAmongTheBarcodesFieldsAndNameAColumn) {
               "0:1:VALOR_DOCUMENTO:- 1:2:campo_livre:-");
 }
 
+// The field's name typed last and saved at once: its exit step fills the
+// description before the save, as leaving the edit would.
+TEST_F(TiposCodBar, AFieldNameTypedLastAndSavedAtOnceTakesItsDescription) {
+    NoBanco237(2, [&](TF_Banco_Detalhe&, FormDriver& d) {
+        dialogs_.Modal<TF_TipoCodBar>([&](TF_TipoCodBar& t) {
+            dialogs_.Modal<TF_Config_Boleto>([&](TF_Config_Boleto& c) {
+                FormDriver dc(c);
+                dc.Type("E_Posicao", "10");
+                dc.Type("E_Tamanho", "10");
+                EXPECT_TRUE(dc.TypeAndStay("E_Campo", "VALOR_DOCUMENTO"));
+                dc.Shortcut("Ctrl+S");
+                return mrNone;
+            });
+            FormDriver(t).Click("B_Adiciona");
+            return mrCancel;
+        });
+        d.Click("B_ModificaTipo");
+    });
+    EXPECT_EQ(One("SELECT NOME_CAMPO || '|' || DESCRICAO || '|' || POSICAO || '|' || TAMANHO FROM "
+                  "ZANTO_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = 2"),
+              "VALOR_DOCUMENTO|VALOR_DOCUMENTO|10|10");
+}
+
 TEST_F(TiposCodBar, TheTypeScreenGroupsItsFieldsByCodeAndOrder) {
     NoBanco237(1, [&](TF_Banco_Detalhe&, FormDriver& d) {
         dialogs_.Modal<TF_TipoCodBar>([&](TF_TipoCodBar& t) {

@@ -214,6 +214,35 @@ TEST_F(ListaDeContratos, AStoredContractKeepsItsTypeAndBankNumber) {
     EXPECT_EQ(Coluna(501, "ID_TIPO_CONTRATO"), "1");
 }
 
+// Each kind of control typed last, its text still in it when Save is clicked.
+TEST_F(ListaDeContratos, AValueTypedLastAndSavedAtOnceIsStored) {
+    const struct {
+        const char* edit;
+        const char* texto;
+        const char* coluna;
+        std::string gravado;
+    } casos[] = {
+        {"DBEdit4", "13000", "VALOR", "13000"},
+        {"DBMemo1", "Aluguel revisto", "DESCRICAO", "Aluguel revisto"},
+        {"DBDateEdit2", "10/03/2027", "DATA_VENCIMENTO",
+         std::to_string(static_cast<long long>(EncodeDate(2027, 3, 10).value))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_TRUE(VaiPara(501));
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+            FormDriver d(f);
+            EXPECT_TRUE(d.TypeAndStay(c.edit, c.texto));
+            d.Click("B_Grava");
+            return mrNone;
+        });
+        Lista().B_Altera->Click();
+        dialogs.Verify();
+        EXPECT_EQ(Coluna(501, c.coluna), c.gravado);
+    }
+}
+
 TEST_F(ListaDeContratos, ANewLoanHidesTheContractDataAndFOBringsItBack) {
     ScriptedResponder dialogs;
     dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {

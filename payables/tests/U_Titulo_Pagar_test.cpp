@@ -4,6 +4,7 @@
 
 #include "platform/core/error.h"
 #include "platform/ui/menus.h"
+#include "shell/U_FuncoesGerais.h"
 
 namespace zanto::payables {
 
@@ -596,6 +597,82 @@ TEST_F(PagarDb, TheGoodsReturnWizardsTitleTakesItsValuesAndSavesWithoutTheFrame)
                   chave),
               "DEV-9|21|345.6|45680|45708")
         << "the emission's time is not stored";
+}
+
+// ---- what was typed is what the checks see ----------------------------------------
+
+// The number is typed last and the save clicked at once: the save's own
+// check reads the number before the base save, and the number's exit step
+// cleans it.
+TEST_F(PagarDb, ANumberTypedAndSavedAtOnceIsCheckedAndStoredCleaned) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+    for (bool devolucao : {false, true}) {
+        SCOPED_TRACE(devolucao ? "goods return" : "contract");
+        TF_Titulo_Pagar* l = nullptr;
+        if (devolucao) {
+            CreateForm(nullptr, F_Titulo_Pagar);
+            l = F_Titulo_Pagar.get();
+            l->Q_Empresa.Open();
+            l->Q_TituloPagar.Close();
+            l->Q_TituloPagar.ParamByName("EMPRESA").SetValue(Variant(1));
+            l->Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(0));
+            l->Q_TituloPagar.Open();
+            l->utiliza_devolucao = 1;
+            l->v_EmpresaDevolucao = 1;
+            l->v_ClienteDevolucao = 21;
+            l->v_ValorDevolucao = 345.6;
+            F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
+            l->MainTable->Insert();
+        } else {
+            l = &ListaParaIncluir();
+            PreencheComoContrato(l->Q_TituloPagar);
+            l->Q_TituloPagar.FieldByName("NUMERO_TITULO").Clear();
+        }
+        F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            FormDriver d(f);
+            if (devolucao) {
+                EXPECT_EQ(d.ActiveName(), "DBEdit1") << "the goods-return flow starts at the number";
+                EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+            }
+            EXPECT_TRUE(d.TypeAndStay("DBEdit1", "NF-Ação 1$"));
+            d.Click("B_Grava");
+            EXPECT_TRUE(f.ModalEnded()) << "no refusal: the check saw the typed number";
+            return mrNone;
+        });
+        F_Titulo_Pagar_Detalhe->ShowModal();
+        EXPECT_EQ(One("SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                      l->Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString()),
+                  "NF-Açao 1.");
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
+// The wizard's title unchanged but for the number still in its edit: the
+// close asks, and Yes stores the number as its exit step cleans it.
+TEST_F(PagarDb, TheGoodsReturnCloseCountsTheNumberStillInItsEdit) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    // The row as the wizard's values and the show step leave it.
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET DATA_EMISSAO = " + std::to_string(kHoje) +
+         " + 10.0 / 24 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    auto& l = ListaDoTitulo(1);
+    l.utiliza_devolucao = 1;
+    l.v_EmpresaDevolucao = 1;
+    l.v_ClienteDevolucao = 21;
+    l.v_ValorDevolucao = 1500;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_FALSE(shell::DadosAlterados(f.MainTable)) << "nothing but the typed number differs";
+        EXPECT_TRUE(d.TypeAndStay("DBEdit1", "NF-Ação 1$"));
+        dialogs.Message(kPergunta, mrYes);
+        EXPECT_TRUE(f.EndModal(mrCancel));
+        return mrNone;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(One("SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+              "NF-Açao 1.");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "hostdb/testing/fixture.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -98,6 +99,38 @@ TEST_F(Modalidade, ARowInEditBringsItsLayoutAndThePicture) {
     dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
     f.AlteraRegistro(linhas);
     EXPECT_EQ(linhas.State(), dsBrowse);
+}
+
+// The description typed into its editable box, or the value into its edit,
+// and saved at once: the text still in the control is what is stored.
+TEST_F(Modalidade, ATextTypedLastAndSavedAtOnceIsStored) {
+    TUpdateSQL upd;
+    upd.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET DESCRICAO_MODALIDADE = "
+                          ":DESCRICAO_MODALIDADE, VALOR = :VALOR WHERE ID_TITULO_PAGAR_MODALIDADE = "
+                          ":OLD_ID_TITULO_PAGAR_MODALIDADE");
+    linhas.SetUpdateObject(&upd);
+    const struct {
+        const char* controle;
+        const char* texto;
+        const char* gravado;
+    } casos[] = {
+        {"DBComboBox1", "Boleto bancário", "Boleto bancário|150"},
+        {"DBEdit1", "200", "Boleto bancário|200"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.controle);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.TypeAndStay(c.controle, c.texto));
+            d.Click("B_Grava");
+            return mrNone;
+        });
+        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(linhas);
+        EXPECT_EQ(One("SELECT DESCRICAO_MODALIDADE || '|' || VALOR FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE"),
+                  c.gravado);
+    }
+    linhas.SetUpdateObject(nullptr);
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 // A control shows its field and follows the dataset. The user's first change
 // puts a browsing dataset into edit when the source's AutoEdit allows, and is
 // refused (the text stays as the field holds it) when it does not. Edits
-// write their text into the field when the focus leaves them, when the
-// dataset posts, or when the form's ActiveControl is set to none; check
+// (and the typed text of an editable combo box) write their text into the
+// field when the focus leaves them, when the dataset posts, or when the
+// form's ActiveControl is set to none; check
 // boxes, radio groups and combo boxes write a choice at once. A text that the
 // field refuses (a wrong date) raises from the exit step and the edit keeps
 // the focus.
@@ -171,7 +172,9 @@ public:
     explicit TDBRadioGroup(QWidget* parent = nullptr) : TDBRadioGroupOf(parent) {}
 };
 
-// The field holds the chosen item's text (a list) or the typed text.
+// The field holds the chosen item's text (a list) or the typed text. A
+// choice writes at once; typed text (an editable box) is written like an
+// edit's, on exit or post.
 template <class Base> class TDBComboBoxOf : public TDBControlOf<Base> {
 public:
     explicit TDBComboBoxOf(QWidget* parent = nullptr);

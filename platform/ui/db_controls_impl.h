@@ -344,6 +344,23 @@ template <class Base> TDBComboBoxOf<Base>::TDBComboBoxOf(QWidget* parent) : TDBC
             }
         });
     });
+    // Text typed into an editable box waits there, as an edit's does, until
+    // the exit step or the post writes it.
+    QObject::connect(this, &QComboBox::editTextChanged, this->Hooks(), [this](const QString& typed) {
+        if (this->showing_ || this->settingByCode_ || !QComboBox::isEditable() || !this->Field()) return;
+        if (!this->link_.Editing()) {
+            bool ok = false;
+            Dispatch(this, [this, &ok] { ok = !readOnly_ && this->BeginChange(); });
+            ++this->showing_;
+            if (!ok)
+                ShowField();
+            else if (QComboBox::currentText() != typed)
+                QComboBox::setEditText(typed);
+            --this->showing_;
+            if (!ok) return;
+        }
+        this->link_.SetModified();
+    });
 }
 
 template <class Base> void TDBComboBoxOf<Base>::SetReadOnly(bool on) {

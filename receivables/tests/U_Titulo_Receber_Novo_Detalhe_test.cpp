@@ -248,6 +248,40 @@ TEST_F(TelaTitulo, UnderTheUnifiedChartTheAccountFillsOrClearsTheCostObject) {
     }
 }
 
+// The last field typed is still in its edit when Save is clicked: its exit
+// step runs before the save, whatever kind of edit it is.
+TEST_F(TelaTitulo, AFieldTypedLastAndSavedAtOnceIsStoredWithWhatItsExitStepDoes) {
+    Unificado(1);
+    struct Caso {
+        const char* edit;
+        const char* texto;
+        const char* colunas;
+        std::string gravado;
+    };
+    const Caso casos[] = {
+        {"VelkorDBDateTimeEdit2", "25/03/2026", "DATA_VENCIMENTO_ORIGINAL || '|' || DATA_VENCIMENTO",
+         Dia(2026, 3, 25) + "|" + Dia(2026, 3, 25)},
+        {"DBEdit3", "101", "CODIGO_EMPENHO || '|' || CODIGO_OBJETO_CUSTO", "101|12"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        double chave = 0;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            Basico(f, 102);
+            chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+            EXPECT_TRUE(d.TypeAndStay(c.edit, c.texto));
+            d.Click("B_Grava");
+            return mrNone;
+        });
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Coluna(static_cast<long long>(chave), c.colunas), c.gravado);
+    }
+}
+
 TEST_F(TelaTitulo, LeavingTheCommitmentRefusesWhatCannotTakeEntries) {
     struct Caso {
         int plano;

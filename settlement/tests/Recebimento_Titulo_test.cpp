@@ -322,7 +322,7 @@ TEST_F(Recebimento, ModificaChangesOnlyTheReceiptsAccountsOfEachKind) {
             EXPECT_TRUE(d.E_Bruto->ReadOnly());
             EXPECT_TRUE(d.E_Acrescimo1->ReadOnly());
             FormDriver dr(d);
-            dr.Type("E_ContaCa1", "313");
+            EXPECT_TRUE(dr.TypeAndStay("E_ContaCa1", "313"));
             dr.Click("B_Grava");
             return mrNone;
         });

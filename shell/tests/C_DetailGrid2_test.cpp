@@ -1,12 +1,15 @@
 // The first family's record screen, driven through the demonstration pair:
 // the entries, the save and delete frames, the close question, the view-only
-// lock, the Enter rule and the exit handler of the focused edit.
+// lock, the Enter rule and the pending text of the focused control.
 #include "T_DemoFixture.h"
 
+#include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/ui/cx_editors.h"
 #include "platform/ui/menus.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <gtest/gtest-spi.h>
 
 namespace zanto::shell {
@@ -480,6 +483,122 @@ TEST_F(RecordScreen, EnterInTheLastGridColumnSelectsTheFirst) {
         return mrCancel;
     });
     Lista().B_Altera->Click();
+}
+
+// ---- the pending text of the focused control ---------------------------------------------
+
+// A screen whose save handler reads a column before the base save, as the
+// title screens' checks do, over one control of the kind under test.
+class TF_Leitor : public TF_DetailGrid2 {
+public:
+    explicit TF_Leitor(TComponent* owner) : TF_DetailGrid2(owner) {}
+    template <class T> T* Poe(const char* campo) {
+        auto* c = new T(ClientAreaWidget());
+        c->SetName("Controle");
+        c->SetDataSource(&DS);
+        c->SetDataField(campo);
+        if (QLayout* l = ClientAreaWidget()->layout()) l->addWidget(c);
+        FirstTabField = c;
+        coluna = campo;
+        return c;
+    }
+    void B_GravaClick(TObject* Sender) override {
+        lido = MainTable->FieldByName(coluna).AsString();
+        TF_DetailGrid2::B_GravaClick(Sender);
+    }
+    TDataSource DS{nullptr, "DS_Leitor"};
+    std::string coluna;
+    std::string lido = "<not read>";
+};
+
+struct PendingCase {
+    const char* name;
+    std::function<void(TF_Leitor&)> poe;
+    const char* typed;
+    const char* stored; // what the handler reads and the database holds
+};
+
+class PendingText : public DemoDb, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PendingText, ASaveRightAfterTypingReadsAndStoresTheTypedValue) {
+    const PendingCase& c = GetParam();
+    VaiPara(237);
+    TF_Leitor* f = Create<TF_Leitor>(nullptr);
+    f->DS.SetDataSet(&Lista().Q_Bancos);
+    c.poe(*f);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Leitor>([&](TF_Leitor& l) {
+        FormDriver d(l);
+        EXPECT_TRUE(d.TypeAndStay("Controle", c.typed));
+        d.Click("B_Grava"); // a tool button: the focus stays in the control
+        return mrNone;
+    });
+    f->AlteraRegistro(Lista().Q_Bancos);
+    EXPECT_EQ(f->lido, c.stored) << "the save handler saw the typed value";
+    EXPECT_EQ(One("SELECT " + f->coluna + " FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 237"), c.stored);
+    f->Free();
+}
+
+template <class T> std::function<void(TF_Leitor&)> Controle(const char* campo) {
+    return [campo](TF_Leitor& f) { f.Poe<T>(campo); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PendingText,
+    ::testing::Values(
+        PendingCase{"TDBEdit", Controle<TDBEdit>("NOME"), "Bradesco S.A.", "Bradesco S.A."},
+        PendingCase{"TDBMemo", Controle<TDBMemo>("NOME"), "Bradesco memo", "Bradesco memo"},
+        PendingCase{"TcxDBTextEdit", Controle<TcxDBTextEdit>("NOME"), "Banco B", "Banco B"},
+        PendingCase{"TcxDBMemo", Controle<TcxDBMemo>("NOME"), "Banco M", "Banco M"},
+        PendingCase{"TDBComboBox_typed",
+                    [](TF_Leitor& f) {
+                        auto* c = f.Poe<TDBComboBox>("NOME");
+                        c->setEditable(true);
+                        c->Items().Add("Bradesco");
+                        c->Items().Add("Itaú");
+                    },
+                    "Bradesco Cartões", "Bradesco Cartões"},
+        PendingCase{"TcxDBSpinEdit", Controle<TcxDBSpinEdit>("BANCO_CORRESPONDENTE"), "341", "341"},
+        PendingCase{"TcxDBCalcEdit", Controle<TcxDBCalcEdit>("BANCO_CORRESPONDENTE"), "1", "1"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(RecordScreen, ARefusingExitStepStopsTheSaveAndTheCloseWithTheRowInEdit) {
+    VaiPara(237);
+    int exits = 0;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& f) {
+        FormDriver d(f);
+        f.E_Nome->OnExit = [&](TObject*) {
+            ++exits;
+            if (f.MainTable->FieldByName("NOME").AsString() == "recusado") {
+                MessageDlg("Nome recusado", MsgDlgType::Error, mbOK);
+                Abort();
+            }
+        };
+        EXPECT_TRUE(d.TypeAndStay("E_Nome", "recusado"));
+        dialogs.Message("Nome recusado");
+        d.Click("B_Grava");
+        EXPECT_FALSE(f.ModalEnded());
+        EXPECT_EQ(f.MainTable->State(), dsEdit);
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_FALSE(f.MainTable->UpdatesPending()) << "nothing posted";
+        EXPECT_EQ(NomeBanco(237), "Bradesco");
+        EXPECT_EQ(d.ActiveName(), "E_Nome") << "the focus is back in the control";
+
+        dialogs.Message("Nome recusado"); // the close question is not reached
+        d.Click("B_Sair");
+        EXPECT_FALSE(f.ModalEnded());
+        EXPECT_EQ(f.MainTable->State(), dsEdit);
+        EXPECT_EQ(d.ActiveName(), "E_Nome");
+
+        exits = 0;
+        EXPECT_TRUE(d.TypeAndStay("E_Nome", "Bradesco S.A."));
+        d.Click("B_Grava");
+        EXPECT_EQ(exits, 1) << "one exit step for one save";
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    EXPECT_EQ(NomeBanco(237), "Bradesco S.A.");
 }
 
 TEST_F(RecordScreen, ExecutaOnExitRunsTheEditsExitHandlerOnceAfterItsTextIsPosted) {

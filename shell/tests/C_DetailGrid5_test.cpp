@@ -169,6 +169,39 @@ TEST_F(AgencyScreen, ExecutaOnExitLeavesAnyControlAndComesBack) {
     });
 }
 
+TEST_F(AgencyScreen, NewRightAfterTypingRunsTheExitStepOnceAndARefusalKeepsTheRow) {
+    ScriptedResponder dialogs;
+    NoBanco237(*this, dialogs, [&](TF_DemoBanco& banco, FormDriver& d) {
+        dialogs.Modal<TF_DemoAgencia5>([&](TF_DemoAgencia5& f) {
+            FormDriver a(f);
+            std::vector<std::string> seen;
+            f.E_Cidade->OnExit = [&](TObject*) {
+                const std::string cidade = banco.Q_Agencias.FieldByName("CIDADE").AsString();
+                seen.push_back(cidade);
+                if (cidade == "Recusada") Abort();
+            };
+            a.Type("E_Agencia", "0512");
+            a.Type("E_NomeAgencia", "Alphaville");
+            EXPECT_TRUE(a.TypeAndStay("E_Cidade", "Recusada"));
+            a.Click("B_Novo");
+            EXPECT_EQ(seen, std::vector<std::string>{"Recusada"});
+            EXPECT_EQ(banco.Q_Agencias.State(), dsInsert) << "the refused row stays as typed";
+            EXPECT_EQ(banco.Q_Agencias.FieldByName("AGENCIA").AsString(), "0512");
+            EXPECT_EQ(a.ActiveName(), "E_Cidade");
+            EXPECT_TRUE(a.TypeAndStay("E_Cidade", "Barueri"));
+            a.Click("B_Novo");
+            // Once for the click; the new row's show then moves the focus on (a
+            // focus change of its own, over the empty row).
+            EXPECT_EQ(seen, (std::vector<std::string>{"Recusada", "Barueri", ""}));
+            EXPECT_EQ(banco.Q_Agencias.State(), dsInsert) << "saved, and a new row follows";
+            f.E_Cidade->OnExit = nullptr;
+            return mrCancel;
+        });
+        d.Click("Adiciona1");
+    });
+    EXPECT_EQ(Agencias(*this), "0001 Centro Osasco; 3380 Paulista São Paulo; 0512 Alphaville Barueri");
+}
+
 // ---- title sort of the second family ---------------------------------------------------------
 
 struct SortCase {

@@ -175,6 +175,20 @@ bool FormDriver::Type(const std::string& name, const std::string& text) {
     return true;
 }
 
+bool FormDriver::TypeAndStay(const std::string& name, const std::string& text) {
+    if (!Type(name, text)) return false;
+    auto& c = Get<TWinControl>(name);
+    if (form_.ActiveControl() != &c) {
+        Fail(name + " lost the focus while typing (active: " + ActiveName() + ")");
+        return false;
+    }
+    if (auto* d = dynamic_cast<TDataAware*>(&c); d && d->Field() && !d->DataLink().Modified()) {
+        Fail(name + ": the typed text is not pending (the field already took it, or the control refused it)");
+        return false;
+    }
+    return true;
+}
+
 bool FormDriver::Key(Word key, TShiftState shift) {
     const int qt = QtKey(key);
     if (!qt) {

@@ -6,6 +6,7 @@
 //
 //   FormDriver d(*form);
 //   d.Type("E_Codigo", "123");        // enters E_Codigo, types, stays there
+//   d.TypeAndStay("E_Nome", "Ana");   // the same, and checks "Ana" is still only typed
 //   d.Key(VK_F3);                     // F3 in it: its lookup button
 //   d.Click("B_Grava");
 //   EXPECT_EQ(d.Text("E_Codigo"), "123");
@@ -40,8 +41,15 @@ public:
     bool Focus(const std::string& name);
     // The focus leaves every control (ActiveControl := none).
     bool Leave();
-    // Focuses an edit or memo, replaces its text key by key.
+    // Focuses an edit or memo, replaces its text key by key. The focus
+    // stays in it: a data-aware control writes its field only when it is
+    // left (Leave, Focus elsewhere) or its dataset posts.
     bool Type(const std::string& name, const std::string& text);
+    // Type, then fails unless the control still has the focus and, when it
+    // is data-aware, its text is still pending (not yet in the field): the
+    // way to test an action taken right after typing, as a tool button that
+    // takes no focus takes it.
+    bool TypeAndStay(const std::string& name, const std::string& text);
     // A key to the focused control, through the form's key preview.
     bool Key(Word key, TShiftState shift = 0);
     // Focuses the control, then the key.

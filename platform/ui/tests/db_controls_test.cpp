@@ -123,7 +123,7 @@ TEST_F(DataControls, ActiveControlNonePostsWithoutTheDetachedExitHandler) {
     int exits = 0;
     f->E_Nome->OnExit = [&](TObject*) { ++exits; };
     d->Type("E_Nome", "Carla");
-    // What a record screen's ExecutaOnExit does: park the handler, leave, run it once.
+    // A parked handler does not run on the leave; the text is posted all the same.
     auto held = f->E_Nome->OnExit;
     f->E_Nome->OnExit = nullptr;
     f->SetActiveControl(nullptr);
@@ -179,6 +179,29 @@ TEST_F(DataControls, ChoicesWriteTheirValueAtOnce) {
     f->Q_Cliente.Last();
     EXPECT_FALSE(ativo->Checked()) << "Null is unchecked";
     EXPECT_EQ(tipo->ItemIndex(), -1);
+}
+
+TEST_F(DataControls, TextTypedIntoAnEditableComboWaitsLikeAnEditsAndAChoiceWritesAtOnce) {
+    auto* tipo = AddControl<TDBComboBox>("CB_Nome", "NOME");
+    tipo->setEditable(true);
+    tipo->Items().Assign({"Ana", "Bruno"});
+    EXPECT_TRUE(d->TypeAndStay("CB_Nome", "Ana Júlia"));
+    EXPECT_EQ(f->Q_Cliente.State(), dsEdit) << "typing puts the dataset into edit";
+    EXPECT_EQ(Field("NOME").AsString(), "Ana");
+    d->Leave();
+    EXPECT_EQ(Field("NOME").AsString(), "Ana Júlia") << "the exit writes the typed text";
+    d->Choose("CB_Nome", "Bruno");
+    EXPECT_EQ(Field("NOME").AsString(), "Bruno");
+    d->Type("CB_Nome", "Beatriz");
+    f->Q_Cliente.Post();
+    EXPECT_EQ(Field("NOME").AsString(), "Beatriz") << "the post writes it too";
+
+    f->DS_Cliente.AutoEdit = false;
+    d->Type("CB_Nome", "Zé");
+    EXPECT_EQ(tipo->Text(), "Beatriz") << "without auto-edit the typing is refused";
+    d->Leave();
+    EXPECT_EQ(f->Q_Cliente.State(), dsBrowse);
+    EXPECT_EQ(Field("NOME").AsString(), "Beatriz");
 }
 
 TEST_F(DataControls, LookupComboShowsTheListAndWritesTheKey) {
