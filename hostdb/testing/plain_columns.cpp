@@ -149,7 +149,8 @@ std::string PlainColumns(sqlite3* db, const std::string& sql, const std::map<std
         const auto& list = columns[f->alias];
         const std::size_t n = std::find(list.begin(), list.end(), f->call) - list.begin() + 1;
         const std::string column = "(SELECT PLANO_.C" + std::to_string(n) + " FROM PLANO_" + f->alias +
-                                   " PLANO_ WHERE PLANO_.K = " + f->alias + "." + aliases.at(f->alias).key + ")";
+                                   " PLANO_ WHERE PLANO_.K = " + f->alias + "." + aliases.at(f->alias).key +
+                                   ")";
         out.replace(f->begin, f->end - f->begin, column);
     }
     return out;

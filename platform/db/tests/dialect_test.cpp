@@ -1325,9 +1325,6 @@ TEST_F(Dialect, TablesOfASharedSchemaAreCreatedReadAndHintedThroughTheSharedData
               std::vector<std::string>{"1"});
 }
 
-} // namespace
-} // namespace zanto::db
-
 // A list formats every row with the same few models, so parsed models are
 // kept by their text: the text alone is the key (the case of a date model's
 // words is the case of what it writes), the session's characters are read
@@ -1349,7 +1346,7 @@ TEST_F(Dialect, FormatModelsAreKeptByTheirTextOnly) {
                          "TO_CHAR(DATA_VENCIMENTO, 'FMmonth'), TO_CHAR(DATA_VENCIMENTO, 'FMDD/MM') "
                          "FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 1")
                   .rows,
-              (std::vector<std::string>{"Março|MARÇO|março|15/03"}));
+              (std::vector<std::string>{"Março|MARÇO|março|15/3"}));
     // A text read as a number model once and as a date model once is each.
     EXPECT_EQ(Oracle(db, "SELECT TO_CHAR(5, '9'), TO_CHAR(DATA_VENCIMENTO, 'DD') FROM ZANTO_FIN.TITULO "
                          "WHERE SEQUENCIAL = 1")
@@ -1364,3 +1361,6 @@ TEST_F(Dialect, FormatModelsAreKeptByTheirTextOnly) {
         }
     }
 }
+
+} // namespace
+} // namespace zanto::db
