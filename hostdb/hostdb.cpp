@@ -256,8 +256,9 @@ void ApplyObject(sqlite3* db, const Object& o) {
         Exec(db, Qualify(o));
     } else if (o.type == "table") {
         AddMissingColumns(db, o);
-    } else if (o.type == "view" && *stored != o.sql) {
-        Exec(db, "DROP VIEW " + o.schema + "." + o.name);
+    } else if ((o.type == "view" || o.type == "index") && *stored != o.sql) {
+        // Either is made again from the DDL; an index's new columns serve the stand-ins' reads.
+        Exec(db, "DROP " + std::string(o.type == "view" ? "VIEW " : "INDEX ") + o.schema + "." + o.name);
         Exec(db, Qualify(o));
     }
 }
@@ -275,7 +276,7 @@ bool Installed(sqlite3* db, const Blueprint& bp) {
     for (const auto& o : bp.objects) {
         const auto stored = StoredSql(db, o);
         if (!stored) return false;
-        if (o.type == "view" && *stored != o.sql) return false;
+        if ((o.type == "view" || o.type == "index") && *stored != o.sql) return false;
         if (o.type == "table" && !MissingColumns(db, o).empty()) return false;
     }
     for (const auto& s : bp.sequences)

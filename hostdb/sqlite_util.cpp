@@ -3,6 +3,7 @@
 #include "platform/core/text.h"
 #include "platform/db/oracle_dialect.h"
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -31,11 +32,14 @@ struct TextHash {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+using IdleList = std::vector<sqlite3_stmt*>;
+
 struct Kept {
     sqlite3* db = nullptr;
     bool armed = false; // the anchor is connected: a close finalizes what is kept
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> idle;
+    std::unordered_map<std::string, IdleList, TextHash, std::equal_to<>> idle;
     std::size_t count = 0;
+    std::uint64_t generation = 0; // bumped when `idle` is emptied: lists handed out are gone
     Kept* next = nullptr;
 };
 
@@ -61,6 +65,7 @@ std::vector<sqlite3_stmt*> TakeIdleLocked(Kept& k) {
         all.insert(all.end(), list.begin(), list.end());
     k.idle.clear();
     k.count = 0;
+    ++k.generation;
     return all;
 }
 
@@ -200,29 +205,36 @@ Kept* KeptOf(sqlite3* db) {
     return k->armed ? k : nullptr;
 }
 
-sqlite3_stmt* TakeKept(sqlite3* db, std::string_view sql) {
+// Under one lock, with one look-up of the text: the text's idle list (made
+// when missing), which the statement keeps to be given back to, and an idle
+// statement from it when there is one. False when the connection keeps none.
+bool TakeKept(sqlite3* db, std::string_view sql, sqlite3_stmt*& out, IdleList*& list,
+              std::uint64_t& generation) {
     std::lock_guard lock(g_keptMutex);
     Kept* k = FindLocked(db);
-    if (!k || !k->armed) return nullptr;
+    if (!k || !k->armed) return false;
     auto it = k->idle.find(sql);
-    if (it == k->idle.end() || it->second.empty()) return nullptr;
-    sqlite3_stmt* s = it->second.back();
-    it->second.pop_back();
-    --k->count;
-    return s;
+    if (it == k->idle.end()) {
+        if (k->idle.size() >= kKeptLimit) return true; // prepared as usual, never kept
+        it = k->idle.emplace(std::string(sql), IdleList{}).first;
+    }
+    list = &it->second;
+    generation = k->generation;
+    if (!list->empty()) {
+        out = list->back();
+        list->pop_back();
+        --k->count;
+    }
+    return true;
 }
 
 // False when the statement is not kept (the caller finalizes it).
-bool GiveBack(sqlite3* db, sqlite3_stmt* s) {
+bool GiveBack(sqlite3* db, sqlite3_stmt* s, IdleList* list, std::uint64_t generation) {
     std::lock_guard lock(g_keptMutex);
     Kept* k = FindLocked(db);
-    if (!k || !k->armed || k->count >= kKeptLimit) return false;
-    const std::string_view sql = sqlite3_sql(s);
-    auto it = k->idle.find(sql);
-    if (it == k->idle.end()) it = k->idle.emplace(std::string(sql), std::vector<sqlite3_stmt*>{}).first;
-    auto& list = it->second;
-    if (list.size() >= kKeptPerText) return false;
-    list.push_back(s);
+    if (!list || !k || !k->armed || k->generation != generation || k->count >= kKeptLimit) return false;
+    if (list->size() >= kKeptPerText) return false;
+    list->push_back(s);
     ++k->count;
     return true;
 }
@@ -251,11 +263,11 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
 }
 
 Statement::Statement(sqlite3* db, std::string_view sql, Reuse) : db_(db) {
-    if (KeptOf(db)) {
-        kept_ = true;
-        stmt_ = TakeKept(db, sql);
-        if (stmt_) return;
-    }
+    auto* list = static_cast<IdleList*>(nullptr);
+    kept_ = TakeKept(db, sql, stmt_, list, generation_) ||
+            (KeptOf(db) && TakeKept(db, sql, stmt_, list, generation_));
+    idle_ = list;
+    if (stmt_) return;
     int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
                                 kept_ ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, nullptr);
     if (rc != SQLITE_OK) {
@@ -269,7 +281,7 @@ Statement::~Statement() {
     if (kept_ && stmt_) {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
-        if (GiveBack(db_, stmt_)) return;
+        if (GiveBack(db_, stmt_, static_cast<IdleList*>(idle_), generation_)) return;
     }
     sqlite3_finalize(stmt_);
 }

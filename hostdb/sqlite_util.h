@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     bool kept_ = false;
+    void* idle_ = nullptr;         // the kept list of the text, to give the statement back to
+    std::uint64_t generation_ = 0; // of the connection's lists when it was taken
 };
 
 // How many statements the connection keeps idle (for the tests).

@@ -1,9 +1,11 @@
 // The contract list's search at volume: 1,000 contracts with 100,000 titles,
-// set against the same search without the settled, open and updated values
-// (ratio_vs_sem_valores = search / search without them).
+// set against the same search with the stand-in calls' results read from
+// plain columns (ratio_vs_plain_columns), and without the settled, open and
+// updated values at all (ratio_vs_sem_valores = search / search without them).
 #include "contracts/U_Contrato.h"
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/plain_columns.h"
 #include "platform/core/clock.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
@@ -95,6 +97,12 @@ struct Base {
         // The value columns as constants: what the search costs without them.
         static const std::regex valores(R"(CASE\s+WHEN T\.TIPO IN \('FO', 'DP'\)[\s\S]*?END (VALOR_\w+))");
         semValores = std::regex_replace(sql, valores, "0 $1");
+        colunas = hostdb::testing::PlainColumns(
+            handle, sql,
+            {{"TP", {"ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR"}},
+             {"TR", {"ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"}},
+             {"CP", {"ZANTO_FIN.CONTRATO_PARCELAS", "SEQUENCIAL_TITULO_PAGAR"}}},
+            [](const std::string&) { return Variant(kHoje); }); // :DATA_BASE
     }
     ~Base() {
         lista->Free();
@@ -124,7 +132,7 @@ struct Base {
     sqlite3* handle = nullptr;
     std::unique_ptr<TDatabase> db;
     TF_Contrato* lista = nullptr;
-    std::string sql, semValores;
+    std::string sql, semValores, colunas;
 };
 
 Base& Dados() {
@@ -136,7 +144,7 @@ double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::dur
 
 void BM_BuscaContratos(benchmark::State& state) {
     Base& b = Dados();
-    double busca = 0, piso = 0;
+    double busca = 0, piso = 0, planas = 0;
     int linhas = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -147,6 +155,9 @@ void BM_BuscaContratos(benchmark::State& state) {
         const auto p0 = std::chrono::steady_clock::now();
         if (b.Busca(b.semValores) != linhas) state.SkipWithError("the two searches list different rows");
         piso += Segundos(std::chrono::steady_clock::now() - p0);
+        const auto c0 = std::chrono::steady_clock::now();
+        if (b.Busca(b.colunas) != linhas) state.SkipWithError("the plain columns list different rows");
+        planas += Segundos(std::chrono::steady_clock::now() - c0);
         state.ResumeTiming();
         busca += Segundos(t1 - t0);
     }
@@ -154,6 +165,8 @@ void BM_BuscaContratos(benchmark::State& state) {
     state.counters["busca_ms"] = 1000 * busca / static_cast<double>(state.iterations());
     state.counters["sem_valores_ms"] = 1000 * piso / static_cast<double>(state.iterations());
     state.counters["ratio_vs_sem_valores"] = busca / piso;
+    state.counters["plain_columns_ms"] = 1000 * planas / static_cast<double>(state.iterations());
+    state.counters["ratio_vs_plain_columns"] = busca / planas;
 }
 BENCHMARK(BM_BuscaContratos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -38,17 +38,15 @@ void VencimentoProrrogado(Call& c) {
     c.result(d.value);
 }
 
+// The same statement as VALOR_INDICE's (one kept statement for both).
 double ValorDoIndice(sqlite3* db, long long indice, double dia) {
-    {
-        Statement st(db, "SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1", kReuse);
-        st.bind(1, indice);
-        if (st.step()) return 1.0;
-    }
-    Statement st(db,
-                 "SELECT VALOR FROM ZANTO_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = ?1 AND DATA_INDICE < ?2 "
-                 "ORDER BY DATA_INDICE DESC LIMIT 1",
-                 kReuse);
-    st.bind(1, indice).bind(2, dia + 1);
+    Statement st(
+        db,
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1) THEN 1 "
+        "ELSE (SELECT VALOR FROM ZANTO_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = ?1 "
+        "AND DATA_INDICE < ?2 ORDER BY DATA_INDICE DESC LIMIT 1) END",
+        kReuse);
+    st.bind(1, indice).bind(2, static_cast<long long>(dia) + 1);
     if (!st.step() || st.isNull(0) || st.getDouble(0) == 0) return 1.0;
     return st.getDouble(0);
 }

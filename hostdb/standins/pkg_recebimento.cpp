@@ -1,66 +1,18 @@
-// The receivable settlement's routines: a title's fine and interest for a
-// day (PKG_TITULO_RECEBER.VALOR_MULTA and VALOR_MORA, beside the value rules
-// of pkg_titulo.cpp), who may use a settlement kind and which accounts it may
-// deposit into (PKG_TIPO_BAIXA), the removal of a cheque settlement
-// (PKG_CHEQUE_PRE.EXCLUIR), a title's description (DESCRICAO_TITULO_RECEBER)
-// and the session's work table of the settlement screen.
-//
-// Fine and interest follow the updated value of pkg_titulo.cpp: nothing for a
-// title with nothing open on the day or not yet due; else the title's MULTA,
-// and MORA_DIARIA for each day past the due date.
+// The receivable settlement's routines: who may use a settlement kind and
+// which accounts it may deposit into (PKG_TIPO_BAIXA), the removal of a
+// cheque settlement (PKG_CHEQUE_PRE.EXCLUIR), a title's description
+// (DESCRICAO_TITULO_RECEBER) and the session's work table of the settlement
+// screen. A title's fine and interest for a day (PKG_TITULO_RECEBER.VALOR_MULTA
+// and VALOR_MORA) are in pkg_titulo.cpp, with the value rules they follow.
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
 
 #include "platform/core/text.h"
 
-#include <cmath>
+#include <string>
 
 namespace zanto::hostdb {
 namespace {
-
-struct Atraso {
-    double multa = 0, moraDiaria = 0;
-    long long dias = 0;
-};
-
-// Null when the title does not exist.
-std::optional<Atraso> AtrasoDoTitulo(Call& c) {
-    auto key = c.integer(0);
-    auto day = c.date(1);
-    if (!key || !day) return std::nullopt;
-    long long dia = static_cast<long long>(std::floor(day->value));
-    Statement st(c.db(),
-                 "SELECT COALESCE(MULTA, 0), COALESCE(MORA_DIARIA, 0), DATA_VENCIMENTO, "
-                 "ZANTO_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO(?1, ?2) "
-                 "FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
-                 kReuse);
-    st.bind(1, *key).bind(2, static_cast<double>(dia));
-    if (!st.step()) return std::nullopt;
-    Atraso a;
-    if (st.isNull(2) || st.isNull(3) || st.getDouble(3) <= 0) return a;
-    a.dias = dia - static_cast<long long>(std::floor(st.getDouble(2)));
-    if (a.dias <= 0) {
-        a.dias = 0;
-        return a;
-    }
-    a.multa = st.getDouble(0);
-    a.moraDiaria = st.getDouble(1);
-    return a;
-}
-
-double Centavos(double v) { return std::round(v * 100.0) / 100.0; }
-
-void ValorMulta(Call& c) {
-    auto a = AtrasoDoTitulo(c);
-    if (!a) return c.resultNull();
-    c.result(Centavos(a->multa));
-}
-
-void ValorMora(Call& c) {
-    auto a = AtrasoDoTitulo(c);
-    if (!a) return c.resultNull();
-    c.result(Centavos(a->moraDiaria * static_cast<double>(a->dias)));
-}
 
 std::string SessionUser(const Call& c) { return UpperCase(Trim(c.session().user)); }
 
@@ -140,8 +92,6 @@ const SessionTableList kSessionTables{
     "CONTA_DESCONTO1 NUMBER, CONTA_DESCONTO2 NUMBER, OBSERVACAO VARCHAR2(512))"};
 
 const StandInList kRoutines{
-    {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", 2, &Adapter<ValorMulta>},
-    {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_MORA", 2, &Adapter<ValorMora>},
     {"ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", 1, &Adapter<PermissaoUsuario>},
     {"ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", 2, &Adapter<PermissaoContaCorrente>},
     {"ZANTO_FIN.PKG_CHEQUE_PRE.EXCLUIR", 1, &Adapter<ExcluiChequePre>},

@@ -7,7 +7,9 @@
 //   open    = VALOR - ABATIMENTO - settled, never below 0, and 0 once the
 //             title has a DATA_BAIXA;
 //   updated = open, plus MULTA and MORA_DIARIA per day past DATA_VENCIMENTO
-//             when the day is past it (nothing when nothing is open).
+//             when the day is past it (nothing when nothing is open);
+//   fine and interest of a receivable (VALOR_MULTA, VALOR_MORA) = the two
+//             parts of that addition.
 // Dates count in whole days; the forms without a date take the server's day.
 // Amounts come back rounded to cents; an unknown title gives Null.
 #include "hostdb/sqlite_util.h"
@@ -19,7 +21,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace zanto::hostdb {
 namespace {
@@ -84,6 +91,11 @@ void LiberacaoVencimentoPagar(Call& c) {
 }
 
 // ---- value of a title ------------------------------------------------------
+//
+// A list calls these for every row it shows, several times a row, so each
+// call runs one statement kept on the connection (the title and what was
+// settled by the day, read together) over the index of the payment rows by
+// title and day.
 
 struct Family {
     const char* titles;   // the title table
@@ -95,24 +107,47 @@ constexpr Family kPagar{"ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", "ZA
 constexpr Family kReceber{"ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER",
                           "ZANTO_FIN.RECEBIMENTO_TITULO"};
 
+// The family's statements, written once.
+struct Texts {
+    std::string title;    // ?1 key, ?2 the day after: the title and what was settled before ?2
+    std::string rows;     // ?1 key, ?2 the day after, ?3 currency: each row settled, with whether
+                          // the currency is the national one; one row of Nulls without rows,
+                          // none for an unknown title
+    std::string received; // ?1 key: the title and all that was settled
+};
+
+template <const Family& F> const Texts& TextsOf() {
+    static const Texts texts = [] {
+        const std::string key = F.key;
+        const std::string columns = "SELECT COALESCE(T.VALOR, 0), COALESCE(T.ABATIMENTO, 0), "
+                                    "COALESCE(T.MULTA, 0), COALESCE(T.MORA_DIARIA, 0), T.DATA_VENCIMENTO, "
+                                    "T.DATA_BAIXA, (SELECT COALESCE(SUM(P.VALOR_BRUTO), 0) FROM " +
+                                    std::string(F.payments) + " P WHERE P." + key + " = T." + key;
+        const std::string from = " FROM " + std::string(F.titles) + " T WHERE T." + key + " = ?1";
+        Texts t;
+        t.title = columns + " AND P.DATA < ?2)" + from;
+        t.received = columns + ")" + from;
+        t.rows = "SELECT (SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?3), "
+                 "COALESCE(P.VALOR_BRUTO, 0), P.DATA FROM " +
+                 std::string(F.titles) + " T LEFT JOIN " + F.payments + " P ON P." + key + " = T." + key +
+                 " AND P.DATA < ?2 WHERE T." + key + " = ?1";
+        return t;
+    }();
+    return texts;
+}
+
 struct Title {
     double valor = 0, abatimento = 0, multa = 0, moraDiaria = 0;
     std::optional<long long> vencimento; // day
     bool baixado = false;
+    double settled = 0; // by the day asked
 };
 
 long long Day(TDateTime d) { return static_cast<long long>(std::floor(d.value)); }
 
 double Cents(double v) { return std::round(v * 100.0) / 100.0; }
 
-std::optional<Title> ReadTitle(sqlite3* db, const Family& f, long long key) {
-    Statement st(db,
-                 std::string("SELECT COALESCE(VALOR, 0), COALESCE(ABATIMENTO, 0), COALESCE(MULTA, 0), "
-                             "COALESCE(MORA_DIARIA, 0), DATA_VENCIMENTO, DATA_BAIXA FROM ") +
-                     f.titles + " WHERE " + f.key + " = ?1",
-                 kReuse);
-    st.bind(1, key);
-    if (!st.step()) return std::nullopt;
+Title TitleOf(const Statement& st) {
     Title t;
     t.valor = st.getDouble(0);
     t.abatimento = st.getDouble(1);
@@ -120,26 +155,75 @@ std::optional<Title> ReadTitle(sqlite3* db, const Family& f, long long key) {
     t.moraDiaria = st.getDouble(3);
     if (!st.isNull(4)) t.vencimento = Day(TDateTime(st.getDouble(4)));
     t.baixado = !st.isNull(5);
+    t.settled = st.getDouble(6);
     return t;
 }
 
-// VALOR_BRUTO of the rows dated on or before `day`.
-double Settled(sqlite3* db, const Family& f, long long key, long long day) {
-    Statement st(db,
-                 std::string("SELECT COALESCE(SUM(VALOR_BRUTO), 0) FROM ") + f.payments + " WHERE " + f.key +
-                     " = ?1 AND DATA < ?2",
-                 kReuse);
-    st.bind(1, key).bind(2, day + 1);
-    st.step();
-    return st.getDouble(0);
+// The titles one read-only run has read (db::Session::readRun): a list asks
+// for the same title's values several times a row, and its criteria may ask
+// again. Kept only while the run lasts and the connection's change count
+// stays; bounded, since most lists ask for each title in one row only.
+struct TitleMemo {
+    struct Key {
+        const Family* family;
+        long long key, day;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<long long>{}(k.key * 1000003 + k.day) ^ std::hash<const void*>{}(k.family);
+        }
+    };
+    std::uint64_t run = 0;
+    sqlite3_int64 changes = -1;
+    std::unordered_map<Key, std::optional<Title>, Hash> titles;
+};
+
+constexpr std::string_view kTitleMemo = "ZANTO_FIN.PKG_TITULO";
+constexpr std::size_t kTitleMemoLimit = 4096;
+
+// The run's memo, made current; null outside a read-only run.
+TitleMemo* MemoOf(sqlite3* db) {
+    db::Session& session = db::SessionOf(db);
+    if (!session.readRun) return nullptr;
+    std::shared_ptr<void>* slot = nullptr;
+    for (auto& [name, memo] : session.runMemos)
+        if (name == kTitleMemo) slot = &memo;
+    if (!slot) slot = &session.runMemos.emplace_back(std::string(kTitleMemo), nullptr).second;
+    if (!*slot) *slot = std::make_shared<TitleMemo>();
+    auto* memo = static_cast<TitleMemo*>(slot->get());
+    const sqlite3_int64 changes = sqlite3_total_changes64(db);
+    if (memo->run != session.readRun || memo->changes != changes || memo->titles.size() >= kTitleMemoLimit) {
+        memo->titles.clear();
+        memo->run = session.readRun;
+        memo->changes = changes;
+    }
+    return memo;
 }
 
-double Open(const Title& t, double settled) {
+// The title with what was settled on or before `day`.
+template <const Family& F> std::optional<Title> ReadTitle(sqlite3* db, long long key, long long day) {
+    TitleMemo* memo = MemoOf(db);
+    if (memo) {
+        if (auto it = memo->titles.find({&F, key, day}); it != memo->titles.end()) return it->second;
+    }
+    std::optional<Title> t;
+    {
+        Statement st(db, TextsOf<F>().title, kReuse);
+        st.bind(1, key).bind(2, day + 1);
+        if (st.step()) t = TitleOf(st);
+    }
+    if (memo) memo->titles.emplace(TitleMemo::Key{&F, key, day}, t);
+    return t;
+}
+
+double Open(const Title& t) {
     if (t.baixado) return 0;
-    return std::max(0.0, t.valor - t.abatimento - settled);
+    return std::max(0.0, t.valor - t.abatimento - t.settled);
 }
 
-double Updated(const Title& t, double open, long long day) {
+double Updated(const Title& t, long long day) {
+    const double open = Open(t);
     if (open <= 0) return 0;
     long long late = t.vencimento ? day - *t.vencimento : 0;
     return late > 0 ? open + t.multa + t.moraDiaria * static_cast<double>(late) : open;
@@ -148,36 +232,15 @@ double Updated(const Title& t, double open, long long day) {
 // The currency's value on the day: the latest movement on or before it; 1
 // for the national currency; Null without a movement.
 std::optional<double> IndexValue(sqlite3* db, long long index, long long day) {
-    {
-        Statement st(db, "SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1", kReuse);
-        st.bind(1, index);
-        if (st.step()) return 1.0;
-    }
-    Statement st(db,
-                 "SELECT VALOR FROM ZANTO_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = ?1 AND DATA_INDICE < ?2 "
-                 "ORDER BY DATA_INDICE DESC LIMIT 1",
-                 kReuse);
+    Statement st(
+        db,
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1) THEN 1 "
+        "ELSE (SELECT VALOR FROM ZANTO_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = ?1 "
+        "AND DATA_INDICE < ?2 ORDER BY DATA_INDICE DESC LIMIT 1) END",
+        kReuse);
     st.bind(1, index).bind(2, day + 1);
     if (!st.step() || st.isNull(0)) return std::nullopt;
     return st.getDouble(0);
-}
-
-// The rows settled by the day in `index`, each at its own day's value; a row
-// whose day has no value (or 0) counts as it is.
-double SettledIn(sqlite3* db, const Family& f, long long key, long long day, std::optional<long long> index) {
-    if (!index) return Settled(db, f, key, day);
-    Statement st(db,
-                 std::string("SELECT COALESCE(VALOR_BRUTO, 0), DATA FROM ") + f.payments + " WHERE " + f.key +
-                     " = ?1 AND DATA < ?2",
-                 kReuse);
-    st.bind(1, key).bind(2, day + 1);
-    double sum = 0;
-    while (st.step()) {
-        double v = st.getDouble(0);
-        auto rate = st.isNull(1) ? std::nullopt : IndexValue(db, *index, Day(TDateTime(st.getDouble(1))));
-        sum += rate && *rate != 0 ? v / *rate : v;
-    }
-    return sum;
 }
 
 // The routine's day: its date argument at `i` (whole days), or the server's
@@ -195,38 +258,86 @@ template <const Family& F, Measure M> void TitleValue(Call& c) {
     auto key = c.integer(0);
     auto day = DayArgument(c, 1);
     if (!key || !day) return c.resultNull();
-    auto t = ReadTitle(c.db(), F, *key);
+    auto t = ReadTitle<F>(c.db(), *key, *day);
     if (!t) return c.resultNull();
-    double settled = Settled(c.db(), F, *key, *day);
-    double v = M == Measure::Settled ? settled
-               : M == Measure::Open  ? Open(*t, settled)
-                                     : Updated(*t, Open(*t, settled), *day);
+    double v = M == Measure::Settled ? t->settled : M == Measure::Open ? Open(*t) : Updated(*t, *day);
     c.result(Cents(v));
 }
 
-// (title, date, currency): what was settled by the day, in the currency.
+// (title, date, currency): what was settled by the day, in the currency: the
+// rows settled by the day, each at its own day's value; a row whose day has
+// no value (or 0) counts as it is, and so does every row without a currency.
 template <const Family& F> void SettledInCurrency(Call& c) {
     auto key = c.integer(0);
     auto day = DayArgument(c, 1);
     if (!key || !day) return c.resultNull();
-    if (!ReadTitle(c.db(), F, *key)) return c.resultNull();
-    c.result(Cents(SettledIn(c.db(), F, *key, *day, c.integer(2))));
+    auto index = c.integer(2);
+    Statement st(c.db(), TextsOf<F>().rows, kReuse);
+    st.bind(1, *key).bind(2, *day + 1);
+    if (index)
+        st.bind(3, *index);
+    else
+        st.bind(3, nullptr);
+    if (!st.step()) return c.resultNull(); // no such title
+    const bool national = !st.isNull(0);
+    double sum = 0;
+    do {
+        double v = st.getDouble(1);
+        if (index && !national && !st.isNull(2)) {
+            auto rate = IndexValue(c.db(), *index, Day(TDateTime(st.getDouble(2))));
+            if (rate && *rate != 0) v /= *rate;
+        }
+        sum += v;
+    } while (st.step());
+    c.result(Cents(sum));
+}
+
+// (title, date): a receivable title's fine and interest for the day, as its
+// updated value counts them: nothing when nothing is open (to the cent) or
+// the title is not yet due; else its MULTA, and MORA_DIARIA for each day past
+// the due date. Null for an unknown title.
+struct Atraso {
+    double multa = 0, moraDiaria = 0;
+    long long dias = 0;
+};
+
+std::optional<Atraso> AtrasoDoTitulo(Call& c) {
+    auto key = c.integer(0);
+    auto day = c.date(1);
+    if (!key || !day) return std::nullopt;
+    const long long dia = Day(*day);
+    auto t = ReadTitle<kReceber>(c.db(), *key, dia);
+    if (!t) return std::nullopt;
+    Atraso a;
+    if (!t->vencimento || Cents(Open(*t)) <= 0 || dia <= *t->vencimento) return a;
+    a.dias = dia - *t->vencimento;
+    a.multa = t->multa;
+    a.moraDiaria = t->moraDiaria;
+    return a;
+}
+
+void ValorMulta(Call& c) {
+    auto a = AtrasoDoTitulo(c);
+    if (!a) return c.resultNull();
+    c.result(Cents(a->multa));
+}
+
+void ValorMora(Call& c) {
+    auto a = AtrasoDoTitulo(c);
+    if (!a) return c.resultNull();
+    c.result(Cents(a->moraDiaria * static_cast<double>(a->dias)));
 }
 
 // (title): the part of a settled title no receipt covers; 0 while open.
 void ValorCancelado(Call& c) {
     auto key = c.integer(0);
     if (!key) return c.resultNull();
-    auto t = ReadTitle(c.db(), kReceber, *key);
-    if (!t) return c.resultNull();
-    if (!t->baixado) return c.result(0.0);
-    Statement st(c.db(),
-                 "SELECT COALESCE(SUM(VALOR_BRUTO), 0) FROM ZANTO_FIN.RECEBIMENTO_TITULO "
-                 "WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
-                 kReuse);
+    Statement st(c.db(), TextsOf<kReceber>().received, kReuse);
     st.bind(1, *key);
-    st.step();
-    c.result(Cents(std::max(0.0, t->valor - t->abatimento - st.getDouble(0))));
+    if (!st.step()) return c.resultNull();
+    const Title t = TitleOf(st);
+    if (!t.baixado) return c.result(0.0);
+    c.result(Cents(std::max(0.0, t.valor - t.abatimento - t.settled)));
 }
 
 // (title): the day of the latest payment; Null without one.
@@ -266,6 +377,8 @@ const StandInList kRoutines{
     {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", 1, &Adapter<TitleValue<kReceber, Measure::Updated>>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", 1, &Adapter<ValorCancelado>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", 3, &Adapter<SettledInCurrency<kReceber>>},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", 2, &Adapter<ValorMulta>},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_MORA", 2, &Adapter<ValorMora>},
     {"ZANTO_FIN.VALOR_INDICE", 2, &Adapter<ValorIndice>},
 };
 

@@ -5,8 +5,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 
 #include <optional>
+#include <vector>
 
 namespace zanto::hostdb::test {
 namespace {
@@ -304,6 +307,59 @@ TEST_F(TitleValues, UnknownTitlesAndNullArgumentsGiveNull) {
         ExpectValue(Routine(f, "VALOR_ABERTO", {1LL, Null}), Null, "no date");
         ExpectValue(Routine(f, "VALOR_ABERTO", {1LL, std::string("10/12/2025")}), 1000.0, "a date as text");
     }
+}
+
+// A receipt written by a routine in the middle of the statement that reads
+// the title (the host's routines may write), the same title at two days, and
+// the same key in both families, all in one query of the query layer: a
+// title read once in a run must never stand for another read.
+void PagaNoMeio(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    const std::string insert = "INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                               "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, DATA) VALUES (77, " +
+                               std::to_string(sqlite3_value_int64(argv[0])) + ", 300, " +
+                               std::to_string(kVencimento - 1) + ")";
+    if (sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+    sqlite3_result_int(ctx, 1);
+}
+
+TEST_F(TitleValues, AReadInARunNeverStandsForAnother) {
+    AddTitle(kFamilies[0], 1, kValues[0]); // payable 1: 1000, nothing paid
+    AddTitle(kFamilies[1], 1, kValues[0]); // receivable 1: the same
+    db::RegisterRoutine(db, "ZANTO_FIN.PKG_TESTE.PAGA_NO_MEIO", 1, PagaNoMeio);
+    TDatabase component("Data_Base");
+    component.AdoptHandle(db);
+    const auto run = [](const std::string& sql) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(sql);
+        q.ParamByName("DIA").SetValue(Variant(kVencimento));
+        q.Open();
+        std::vector<double> values;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            values.push_back(q.Fields(i).AsFloat());
+        return values;
+    };
+    EXPECT_EQ(
+        run("SELECT ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(1, :DIA) A, "
+            "ZANTO_FIN.PKG_TESTE.PAGA_NO_MEIO(1) P, ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(1, :DIA) B, "
+            "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_MORA(1, :DIA + 10) M FROM DUAL"),
+        (std::vector<double>{1000, 1, 700, 15}));
+    EXPECT_EQ(run("SELECT ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1, :DIA) A, "
+                  "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1, :DIA + 2) B, "
+                  "ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(1, :DIA + 2) C FROM DUAL"),
+              (std::vector<double>{700, 700 + 20 + 3, 1000 + 20 + 3}));
+    // In one transaction, a change between two runs of the same statement.
+    Exec(db, "BEGIN");
+    const std::string aberto = "SELECT ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, :DIA) A FROM DUAL";
+    EXPECT_EQ(run(aberto), std::vector<double>{1000});
+    AddPayment(kFamilies[0], 1, 78, {kVencimento - 2, 250});
+    EXPECT_EQ(run(aberto), std::vector<double>{750});
+    Exec(db, "UPDATE ZANTO_FIN.TITULO_PAGAR SET DATA_BAIXA = " + std::to_string(kVencimento) +
+                 " WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    EXPECT_EQ(run(aberto), std::vector<double>{0});
+    Exec(db, "ROLLBACK");
+    EXPECT_EQ(run(aberto), std::vector<double>{1000});
 }
 
 // Currency 2 is worth 5.00 from kVencimento - 20 and 4.00 from kVencimento - 5; 3 has no value.

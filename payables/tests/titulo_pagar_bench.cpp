@@ -1,7 +1,10 @@
 // The payable list's statement over 100,000 titles: opened by key (the row
 // the record screen refreshes) and by the default search ("Abertos"), against
-// the bare SELECT of one title by key. Prints milliseconds and the ratios.
+// the bare SELECT of one title by key; and the default search against the
+// same statement with the stand-in calls' results read from plain columns
+// (ratio_vs_plain). Prints milliseconds and the ratios.
 #include "hostdb/testing/fixture.h"
+#include "hostdb/testing/plain_columns.h"
 #include "platform/core/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -70,6 +73,9 @@ public:
         sqlite3_finalize(st);
         hostdb::testing::ExecSql(handle_, "COMMIT");
         sql_ = SqlDaLista();
+        plano_ = hostdb::testing::PlainColumns(
+            handle_, sql_, {{"T", {"ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR"}}},
+            [](const std::string&) { return Variant(TDateTime(45680)); }); // :HOJE
     }
     ~Env() {
         db_.reset();
@@ -78,10 +84,10 @@ public:
     }
 
     // Opens the list's statement with `blocos` on and returns its rows.
-    int Lista(const std::vector<std::string>& blocos, double chave) {
+    int Lista(const std::vector<std::string>& blocos, double chave, bool plano = false) {
         TQuery q("Data_Base");
-        q.SQL.SetText(
-            shell::AlternaTrechoTexto(shell::AlternaTrechoTexto(sql_, kBlocos, false), blocos, true));
+        q.SQL.SetText(shell::AlternaTrechoTexto(
+            shell::AlternaTrechoTexto(plano ? plano_ : sql_, kBlocos, false), blocos, true));
         q.ParamByName("CHAVE").SetValue(Variant(chave));
         q.ParamByName("EMPRESA").SetValue(Variant(0));
         q.ParamByName("USUARIO").SetValue(Variant("ZANTO"));
@@ -104,7 +110,7 @@ public:
 private:
     sqlite3* handle_ = nullptr;
     std::unique_ptr<TDatabase> db_;
-    std::string sql_;
+    std::string sql_, plano_;
 };
 
 Env& E() {
@@ -151,10 +157,18 @@ int main(int argc, char** argv) {
         [&] {
             linhas = E().Lista({"CRITERIO-A", "CRITERIO-B", "CRITERIO-U2"}, 0);
         },
-        1);
+        2);
+    int linhasPlano = 0;
+    const double plano = Melhor(
+        [&] {
+            linhasPlano = E().Lista({"CRITERIO-A", "CRITERIO-B", "CRITERIO-U2"}, 0, true);
+        },
+        2);
     std::printf("bare SELECT by key: %.3f ms\n", bare);
     std::printf("Q_TituloPagar by key: %.3f ms (%.1fx the bare SELECT)\n", chave, chave / bare);
     std::printf("Q_TituloPagar default search, %d rows of %d: %.1f ms (%.0fx the bare SELECT)\n", linhas,
                 kTitulos, busca, busca / bare);
+    std::printf("the same with plain columns, %d rows: %.1f ms (ratio_vs_plain %.2f)\n", linhasPlano, plano,
+                busca / plano);
     benchmark::Shutdown();
 }

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace zanto::db::dialect {
@@ -123,94 +125,148 @@ std::string NumberToText(double v, const Nls& nls) {
     return s;
 }
 
-std::string FormatNumber(double v, std::string_view model, const Nls& nls) {
-    std::string m = AsciiUpper(model);
+namespace {
+
+// Parsed models by their exact text, so a list that formats every row with
+// the same model reads it once. One table per thread (no lock on the path of
+// each row); a bad model is never kept, so it raises its error on every call.
+// The text is the whole key: a number model's letters read the same in either
+// case, but a date model's case is the case of the words it writes.
+template <class T> class ModelCache {
+public:
+    template <class Parse> const T& Get(std::string_view text, Parse&& parse) {
+        if (auto it = map_.find(text); it != map_.end()) return *it->second;
+        auto parsed = std::make_unique<T>(parse(text));
+        if (map_.size() >= kLimit) map_.clear(); // models built from data: keep the table small
+        return *map_.emplace(std::string(text), std::move(parsed)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 256;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<const T>, Hash, std::equal_to<>> map_;
+};
+
+enum class Sign { Default, LeadS, TrailS, MI, PR };
+
+struct NumberModel {
     bool fm = false;
-    if (m.rfind("FM", 0) == 0) {
-        fm = true;
-        m.erase(0, 2);
-    }
-    enum class Sign { Default, LeadS, TrailS, MI, PR } sign = Sign::Default;
-    if (!m.empty() && m[0] == 'S') {
-        sign = Sign::LeadS;
-        m.erase(0, 1);
-    } else if (!m.empty() && m.back() == 'S') {
-        sign = Sign::TrailS;
-        m.pop_back();
-    } else if (m.size() >= 2 && m.compare(m.size() - 2, 2, "MI") == 0) {
-        sign = Sign::MI;
-        m.resize(m.size() - 2);
-    } else if (m.size() >= 2 && m.compare(m.size() - 2, 2, "PR") == 0) {
-        sign = Sign::PR;
-        m.resize(m.size() - 2);
-    }
+    Sign sign = Sign::Default;
     std::string prefix;
     bool blankZero = false;
     // Integer template (digits and group separators), fraction template.
     std::string intT, fracT;
-    bool seenPoint = false, seenV = false;
+    bool seenPoint = false;
+    bool pointIsDot = false; // '.' rather than D (the session's decimal character)
     int vDigits = 0;
+    int intDigits = 0;
+    std::size_t firstZero = std::string::npos;
+    std::size_t widthAll = 0; // what an overflow fills with '#'
+};
+
+NumberModel ParseNumberModel(std::string_view model) {
+    NumberModel r;
+    std::string m = AsciiUpper(model);
+    if (m.rfind("FM", 0) == 0) {
+        r.fm = true;
+        m.erase(0, 2);
+    }
+    if (!m.empty() && m[0] == 'S') {
+        r.sign = Sign::LeadS;
+        m.erase(0, 1);
+    } else if (!m.empty() && m.back() == 'S') {
+        r.sign = Sign::TrailS;
+        m.pop_back();
+    } else if (m.size() >= 2 && m.compare(m.size() - 2, 2, "MI") == 0) {
+        r.sign = Sign::MI;
+        m.resize(m.size() - 2);
+    } else if (m.size() >= 2 && m.compare(m.size() - 2, 2, "PR") == 0) {
+        r.sign = Sign::PR;
+        m.resize(m.size() - 2);
+    }
+    bool seenV = false;
     for (char c : m) {
         switch (c) {
         case '9':
         case '0':
             if (seenV) {
-                ++vDigits;
-                intT += c;
-            } else if (seenPoint) {
-                fracT += c;
+                ++r.vDigits;
+                r.intT += c;
+            } else if (r.seenPoint) {
+                r.fracT += c;
             } else {
-                intT += c;
+                r.intT += c;
             }
             break;
         case ',':
         case 'G':
-            if (seenPoint || seenV) Ora(1481, "invalid number format model");
-            intT += c;
+            if (r.seenPoint || seenV) Ora(1481, "invalid number format model");
+            r.intT += c;
             break;
         case '.':
         case 'D':
-            if (seenPoint || seenV) Ora(1481, "invalid number format model");
-            seenPoint = true;
-            fracT = std::string(1, c == '.' ? '.' : 'D'); // marker, removed below
+            if (r.seenPoint || seenV) Ora(1481, "invalid number format model");
+            r.seenPoint = true;
+            r.pointIsDot = c == '.';
+            r.fracT.clear();
             break;
         case 'V':
-            if (seenPoint || seenV) Ora(1481, "invalid number format model");
+            if (r.seenPoint || seenV) Ora(1481, "invalid number format model");
             seenV = true;
             break;
         case '$':
-            prefix += '$';
+            r.prefix += '$';
             break;
         case 'L':
-            prefix += "R$";
+            r.prefix += "R$";
             break;
         case 'B':
-            blankZero = true;
+            r.blankZero = true;
             break;
         default:
             Ora(1481, "invalid number format model");
         }
     }
-    char pointChar = 0;
-    if (seenPoint) {
-        pointChar = fracT[0] == '.' ? '.' : nls.decimal;
-        fracT.erase(0, 1);
-    }
+    r.intDigits = static_cast<int>(
+        std::count_if(r.intT.begin(), r.intT.end(), [](char c) { return c == '9' || c == '0'; }));
+    r.firstZero = r.intT.find('0');
+    r.widthAll = m.size() + r.prefix.size() + (r.sign == Sign::Default ? 1 : 0);
+    return r;
+}
+
+const NumberModel& CachedNumberModel(std::string_view model) {
+    thread_local ModelCache<NumberModel> cache;
+    return cache.Get(model, ParseNumberModel);
+}
+
+} // namespace
+
+std::string FormatNumber(double v, std::string_view model, const Nls& nls) {
+    const NumberModel& nm = CachedNumberModel(model);
+    const bool fm = nm.fm;
+    const Sign sign = nm.sign;
+    const std::string& prefix = nm.prefix;
+    const std::string& intT = nm.intT;
+    const std::string& fracT = nm.fracT;
+    const bool seenPoint = nm.seenPoint;
+    const int vDigits = nm.vDigits;
+    const char pointChar = !seenPoint ? 0 : nm.pointIsDot ? '.' : nls.decimal;
     double value = v;
     if (vDigits) value = NearlyIntegral(value * std::pow(10.0, vDigits));
     int fracDigits = static_cast<int>(fracT.size());
     std::string ip, fp;
     Digits(value, fracDigits, ip, fp);
     bool negative = value < 0 && (!ip.empty() || fp.find_first_not_of('0') != std::string::npos);
-    int intDigits = static_cast<int>(
-        std::count_if(intT.begin(), intT.end(), [](char c) { return c == '9' || c == '0'; }));
-    std::size_t widthAll = m.size() + prefix.size() + (sign == Sign::Default ? 1 : 0);
-    if (static_cast<int>(ip.size()) > intDigits) return std::string(widthAll, '#');
-    if (blankZero && ip.empty() && fp.find_first_not_of('0') == std::string::npos)
-        return std::string(fm ? 0 : widthAll, ' ');
+    const int intDigits = nm.intDigits;
+    if (static_cast<int>(ip.size()) > intDigits) return std::string(nm.widthAll, '#');
+    if (nm.blankZero && ip.empty() && fp.find_first_not_of('0') == std::string::npos)
+        return std::string(fm ? 0 : nm.widthAll, ' ');
 
     // The integer part: digits from the right, forced zeros from the first '0' of the template.
-    std::size_t firstZero = intT.find('0');
+    const std::size_t firstZero = nm.firstZero;
     std::string out;
     int di = static_cast<int>(ip.size()) - 1;
     bool anyDigit = false;
@@ -446,6 +502,11 @@ std::vector<Elem> ParseDateModel(std::string_view model) {
     return out;
 }
 
+const std::vector<Elem>& CachedDateModel(std::string_view model) {
+    thread_local ModelCache<std::vector<Elem>> cache;
+    return cache.Get(model, ParseDateModel);
+}
+
 std::string Num(long long v, int width, bool fm) {
     char b[32];
     if (fm)
@@ -463,12 +524,14 @@ std::string FormatDate(double day, std::string_view model, const Nls& nls) {
     HMS hms = DecodeTime(dt);
     const Names& names = NamesFor(nls.language);
     int dow = DayOfWeek(dt); // 1 = Sunday
-    std::vector<Elem> els = ParseDateModel(model.empty() ? std::string_view(nls.dateFormat) : model);
-    std::size_t monthWidth = 0, dayWidth = 0;
-    for (const char* m : names.months)
-        monthWidth = std::max(monthWidth, Utf8Length(m));
-    for (const char* d : names.days)
-        dayWidth = std::max(dayWidth, Utf8Length(d));
+    const std::vector<Elem>& els = CachedDateModel(model.empty() ? std::string_view(nls.dateFormat) : model);
+    // The width a name pads to: the language's longest (only MONTH and DAY without FM ask).
+    const auto widest = [](const char* const* list, int count) {
+        std::size_t w = 0;
+        for (int k = 0; k < count; ++k)
+            w = std::max(w, Utf8Length(list[k]));
+        return w;
+    };
     bool fm = false;
     std::string out;
     for (const Elem& e : els) {
@@ -503,7 +566,7 @@ std::string FormatDate(double day, std::string_view model, const Nls& nls) {
             break;
         case El::MONTH: {
             std::string n = ApplyCase(names.months[ymd.month - 1], e.cs);
-            out += fm ? n : PadRight(n, monthWidth);
+            out += fm ? n : PadRight(n, widest(names.months, 12));
             break;
         }
         case El::DD:
@@ -523,7 +586,7 @@ std::string FormatDate(double day, std::string_view model, const Nls& nls) {
             break;
         case El::DAY: {
             std::string n = ApplyCase(names.days[dow - 1], e.cs);
-            out += fm ? n : PadRight(n, dayWidth);
+            out += fm ? n : PadRight(n, widest(names.days, 7));
             break;
         }
         case El::HH24:
@@ -587,7 +650,7 @@ std::string FormatDate(double day, std::string_view model, const Nls& nls) {
 double ParseDate(std::string_view text, std::string_view model, const Nls& nls, double now) {
     std::string fmt(model.empty() ? std::string_view(nls.dateFormat) : model);
     if (model.empty() && AsciiUpper(fmt).find("HH") == std::string::npos) fmt += " HH24:MI:SS";
-    std::vector<Elem> els = ParseDateModel(fmt);
+    const std::vector<Elem>& els = CachedDateModel(fmt);
     YMD today = DecodeDate(TDateTime(now));
     int year = today.year, month = today.month, day = 1, hour = 0, minute = 0, second = 0;
     bool pm = false, meridian = false, hour12 = false;
@@ -823,10 +886,13 @@ double ParseDate(std::string_view text, std::string_view model, const Nls& nls, 
 std::string Initcap(const std::string& text) { return ApplyCase(LowerCase(text), Case::Init); }
 
 bool LooksLikeDateModel(std::string_view model) {
-    std::string u = AsciiUpper(model);
-    for (const char* e : {"DD", "MM", "YY", "RR", "HH", "MI", "SS", "MON", "DAY", "DY", "Q", "WW", "J"})
-        if (u.find(e) != std::string::npos) return true;
-    return false;
+    thread_local ModelCache<bool> cache;
+    return cache.Get(model, [](std::string_view m) {
+        std::string u = AsciiUpper(m);
+        for (const char* e : {"DD", "MM", "YY", "RR", "HH", "MI", "SS", "MON", "DAY", "DY", "Q", "WW", "J"})
+            if (u.find(e) != std::string::npos) return true;
+        return false;
+    });
 }
 
 } // namespace zanto::db::dialect

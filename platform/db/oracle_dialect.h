@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +86,13 @@ struct Session {
     std::vector<std::pair<std::string, std::string>> values; // package state by name
     std::string get(std::string_view key) const;
     void set(std::string_view key, std::string value);
+    // Nonzero while a read-only statement run through the query layer steps,
+    // and then never the same for two runs: a stand-in may keep what it read
+    // for the run (`runMemos`, by package), as long as the connection's change
+    // count (sqlite3_total_changes64) stays as it was, since only a routine's
+    // own write can change the data under such a run.
+    std::uint64_t readRun = 0;
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> runMemos;
 };
 Session& SessionOf(sqlite3* db);
 

@@ -582,6 +582,15 @@ std::int64_t Command::RunStep(TDatabase& db, std::size_t step, std::span<const B
         BindValue(cs->stmt, index, arg, hint, &keep[k++]);
     }
     if (rows) rows->Columns(cs->stmt, *translation_);
+    // A read-only statement's run gets its number while it steps (Session::readRun).
+    static std::atomic<std::uint64_t> runs{0};
+    Session& session = SessionOf(h);
+    struct RunMark {
+        Session& session;
+        std::uint64_t before;
+        ~RunMark() { session.readRun = before; }
+    } mark{session, session.readRun};
+    session.readRun = cs->readOnly ? ++runs : 0;
     // sqlite3_changes64 keeps the count of the last INSERT, UPDATE or DELETE
     // through DDL; a statement that changed nothing must report 0.
     const std::int64_t totalBefore = sqlite3_total_changes64(h);

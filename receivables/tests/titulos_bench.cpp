@@ -1,11 +1,14 @@
 // The receivable list query at volume: 100,000 titles, opened by key (as
 // every opener does) and by the default search (open titles not yet due).
 // The by-key open is set against the bare SELECT of the title row by key
-// through the same query class (ratio_vs_select = list query / bare select).
+// through the same query class (ratio_vs_select = list query / bare select),
+// the default search against the same statement with the stand-in calls'
+// results read from plain columns (ratio_vs_plain).
 #include "receivables/U_Titulo_Receber_Novo.h"
 
 #include "hostdb/hostdb.h"
 #include "hostdb/testing/fixture.h"
+#include "hostdb/testing/plain_columns.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/db/database.h"
@@ -133,11 +136,36 @@ BENCHMARK(BM_ListaPorChave)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 void BM_PesquisaPadrao(benchmark::State& state) {
     Banco();
+    TQuery& lista = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    TQuery plano("Data_Base");
+    double tLista = 0, tPlano = 0;
+    long long n = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         F_Titulo_Receber_Novo->B_Pesquisa->Click();
-        benchmark::DoNotOptimize(F_Titulo_Receber_Novo->Q_Titulo_Receber.RecordCount());
+        const auto t1 = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        if (plano.SQL.Text().empty()) {
+            plano.SQL.SetText(hostdb::testing::PlainColumns(
+                Banco().handle, lista.SQL.Text(),
+                {{"TITULO_RECEBER", {"ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"}}},
+                [&lista](const std::string& nome) { return lista.ParamByName(nome).Value(); }));
+        }
+        plano.Close();
+        plano.Params().AssignValues(lista.Params());
+        const auto p0 = std::chrono::steady_clock::now();
+        plano.Open();
+        tPlano += Segundos(std::chrono::steady_clock::now() - p0);
+        if (plano.RecordCount() != lista.RecordCount())
+            state.SkipWithError("the two searches list different rows");
+        state.ResumeTiming();
+        tLista += Segundos(t1 - t0);
+        ++n;
     }
-    state.counters["rows"] = F_Titulo_Receber_Novo->Q_Titulo_Receber.RecordCount();
+    state.counters["rows"] = lista.RecordCount();
+    state.counters["list_ms"] = 1000 * tLista / n;
+    state.counters["plain_columns_ms"] = 1000 * tPlano / n;
+    state.counters["ratio_vs_plain"] = tLista / tPlano;
 }
 BENCHMARK(BM_PesquisaPadrao)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,9 +1,10 @@
 // The open-titles list at volume: the settlement screen's statement over
 // 100,000 stored titles of company 0 (every company), against the same
-// SELECT without the three value functions (fine, interest and updated
-// value per title), which is the floor the view itself costs
-// (ratio_vs_plain = list / floor).
+// SELECT with the three value functions' results (fine, interest and updated
+// value per title) read from plain columns (ratio_vs_plain_columns), and
+// without them at all, the floor the view itself costs (ratio_vs_no_calls).
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/plain_columns.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -58,6 +59,9 @@ struct Base {
         lista = Comando("Q_Titulo_Aberto");
         // The same rows and view columns, without the three functions.
         plano = "SELECT V.*\n" + lista.substr(lista.find("FROM ZANTO_FIN.V_TITULO_RECEBER_ABERTO"));
+        colunas = hostdb::testing::PlainColumns(
+            handle, lista, {{"V", {"ZANTO_FIN.V_TITULO_RECEBER_ABERTO", "SEQUENCIAL_TITULO_RECEBER"}}},
+            [](const std::string&) { return Variant(kHoje); }); // :DATA_BASE
     }
     ~Base() {
         db.reset();
@@ -65,7 +69,7 @@ struct Base {
     }
     sqlite3* handle;
     std::unique_ptr<TDatabase> db;
-    std::string lista, plano;
+    std::string lista, plano, colunas;
 };
 
 Base& Dados() {
@@ -88,19 +92,25 @@ double Abre(const std::string& sql, bool comData, int* linhas) {
 
 void BM_TitulosAbertos(benchmark::State& state) {
     Base& b = Dados();
-    double lista = 0, plano = 0;
-    int linhas = 0, linhasPlano = 0;
+    double lista = 0, plano = 0, colunas = 0;
+    int linhas = 0, linhasPlano = 0, linhasColunas = 0;
     for (auto _ : state) {
         double t = Abre(b.lista, true, &linhas);
         lista += t;
         state.SetIterationTime(t);
         state.PauseTiming();
         plano += Abre(b.plano, false, &linhasPlano);
+        colunas += Abre(b.colunas, false, &linhasColunas);
         state.ResumeTiming();
     }
-    if (linhas != kTitulos || linhasPlano != kTitulos) state.SkipWithError("not every title was listed");
+    if (linhas != kTitulos || linhasPlano != kTitulos || linhasColunas != kTitulos)
+        state.SkipWithError("not every title was listed");
+    const double n = static_cast<double>(state.iterations());
     state.counters["titles"] = linhas;
-    state.counters["ratio_vs_plain"] = lista / plano;
+    state.counters["plain_columns_ms"] = 1000 * colunas / n;
+    state.counters["no_calls_ms"] = 1000 * plano / n;
+    state.counters["ratio_vs_plain_columns"] = lista / colunas;
+    state.counters["ratio_vs_no_calls"] = lista / plano;
 }
 BENCHMARK(BM_TitulosAbertos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

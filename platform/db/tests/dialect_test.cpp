@@ -1325,5 +1325,42 @@ TEST_F(Dialect, TablesOfASharedSchemaAreCreatedReadAndHintedThroughTheSharedData
               std::vector<std::string>{"1"});
 }
 
+// A list formats every row with the same few models, so parsed models are
+// kept by their text: the text alone is the key (the case of a date model's
+// words is the case of what it writes), the session's characters are read
+// on each call, a model that differs per row is read per row, and a bad
+// model is never kept.
+TEST_F(Dialect, FormatModelsAreKeptByTheirTextOnly) {
+    Exec("CREATE TABLE main.M (N NUMBER, MODELO VARCHAR2(20))");
+    Exec("INSERT INTO main.M VALUES (1, 'FM9990D0'), (2, 'FM9990D000'), (3, 'FM9990D0'), (4, '9990')");
+    const std::string valores =
+        "SELECT TO_CHAR(VALOR, 'FM9990D00') FROM ZANTO_FIN.TITULO ORDER BY SEQUENCIAL";
+    EXPECT_EQ(Oracle(db, valores).rows, (std::vector<std::string>{"100,50", "200,00", "NULL"}));
+    EXPECT_EQ(Oracle(db, "SELECT TO_CHAR(1234.5, MODELO) FROM main.M ORDER BY N").rows,
+              (std::vector<std::string>{"1234,5", "1234,500", "1234,5", " 1235"}));
+    // The same model under the session's other decimal character.
+    SessionOf(db).set("NLS_NUMERIC_CHARACTERS", ".,");
+    EXPECT_EQ(Oracle(db, valores).rows, (std::vector<std::string>{"100.50", "200.00", "NULL"}));
+    SessionOf(db).set("NLS_NUMERIC_CHARACTERS", ",.");
+    EXPECT_EQ(Oracle(db, "SELECT TO_CHAR(DATA_VENCIMENTO, 'FMMonth'), TO_CHAR(DATA_VENCIMENTO, 'FMMONTH'), "
+                         "TO_CHAR(DATA_VENCIMENTO, 'FMmonth'), TO_CHAR(DATA_VENCIMENTO, 'FMDD/MM') "
+                         "FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 1")
+                  .rows,
+              (std::vector<std::string>{"Março|MARÇO|março|15/3"}));
+    // A text read as a number model once and as a date model once is each.
+    EXPECT_EQ(Oracle(db, "SELECT TO_CHAR(5, '9'), TO_CHAR(DATA_VENCIMENTO, 'DD') FROM ZANTO_FIN.TITULO "
+                         "WHERE SEQUENCIAL = 1")
+                  .rows,
+              (std::vector<std::string>{" 5|15"}));
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            Oracle(db, "SELECT TO_CHAR(1, 'FM9X9') FROM DUAL");
+            ADD_FAILURE() << "a bad model was taken, the " << vez + 1 << "st time";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.oraCode(), 1481);
+        }
+    }
+}
+
 } // namespace
 } // namespace zanto::db
