@@ -284,8 +284,13 @@ public:
             }
             if (mi.kind == ValueKind::XmlDocument) {
                 const auto& d = *static_cast<XmlDocument*>(field);
-                if (d && xmlDocGetRootElement(d.get()))
-                    xmlAddChild(n, xmlDocCopyNode(xmlDocGetRootElement(d.get()), doc_, 1));
+                if (xmlNode* root = d ? xmlDocGetRootElement(d.get()) : nullptr) {
+                    // The member stands for XML Schema's global element schema.
+                    if (S(root->name) != mi.xmlName || !root->ns || S(root->ns->href) != kXsd)
+                        Refuse(p,
+                               "the document held is no XML Schema " + std::string(mi.xmlName) + " element");
+                    xmlAddChild(n, xmlDocCopyNode(root, doc_, 1));
+                }
                 continue;
             }
             xmlNode* e = Element(n, std::string(mi.xmlName), uri);

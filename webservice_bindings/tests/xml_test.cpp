@@ -726,6 +726,15 @@ TEST_F(Xml, TheWriterRefusesWhatXmlOrTheContractCannotCarryNamingTheMember) {
              return std::unique_ptr<TRemotable>(std::move(v));
          },
          "/Viagem/Schedules/Schedule[2]/DataPrevisaoChegadaNavio: character U+001B at byte 2"},
+        {"a dataset schema that is no XML Schema",
+         [] {
+             auto r = std::make_unique<SiviraFull::ReturnDataset>();
+             const char other[] = "<schema/>";
+             r->Setschema(
+                 soap::AdoptXmlDocument(xmlReadMemory(other, sizeof other - 1, nullptr, "UTF-8", 0)));
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/ReturnDataset/schema: the document held is no XML Schema schema element"},
         {"a control character in a variant",
          [] {
              auto r = std::make_unique<Embarcador_Frete::FreteRota>();
