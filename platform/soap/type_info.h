@@ -54,6 +54,7 @@ struct MemberInfo {
     const TypeInfo* type = nullptr;
     ValueKind itemKind = ValueKind::String; // array members
     const TypeInfo* itemType = nullptr;     // array members of enumerations or objects
+    bool itemNillable = false;              // array members: an item may stand as xsi:nil
     // The field, its specified flag (null for a required member) and, for an
     // object or an array, the operations of the field's type.
     void* (*field)(TRemotable&) = nullptr;
@@ -62,6 +63,7 @@ struct MemberInfo {
     const ArrayOps* arrayOps = nullptr;
 
     bool Optional() const { return flags != kNoFlags && (flags & mfOptional) != 0; }
+    bool Nillable() const { return flags != kNoFlags && (flags & mfNillable) != 0; }
 };
 
 struct TypeInfo {

@@ -1,5 +1,7 @@
 #include "platform/soap/xml.h"
 
+#include "platform/core/currency.h"
+#include "platform/core/datetime.h"
 #include "platform/core/variant.h"
 #include "platform/soap/access.h"
 #include "platform/soap/registry.h"
@@ -11,9 +13,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace zanto::soap {
@@ -114,11 +118,113 @@ template <class T> T Load(const void* p) {
 }
 template <class T> void Store(void* p, T v) { std::memcpy(p, &v, sizeof v); }
 
+// A text quoted for a message, control characters escaped.
+std::string Shown(std::string_view s) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out + '"';
+}
+
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// XML Schema's whitespace rule "collapse" for every built-in type here but
+// string: surrounding whitespace goes; whitespace inside is left for the
+// lexical check to refuse.
+std::string_view Collapsed(std::string_view s) {
+    while (!s.empty() && IsXmlSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsXmlSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// What keeps a text out of an XML 1.0 document: a byte sequence that is not
+// UTF-8, or a character outside XML's Char production. Empty when none.
+std::string UnwritableText(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        std::uint32_t cp = 0;
+        std::size_t len = 0;
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        } else {
+            return "invalid UTF-8 at byte " + std::to_string(i + 1);
+        }
+        if (i + len > n) return "invalid UTF-8 at byte " + std::to_string(i + 1);
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return "invalid UTF-8 at byte " + std::to_string(i + 1);
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms and encoded surrogates are not UTF-8 either.
+        static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return "invalid UTF-8 at byte " + std::to_string(i + 1);
+        const bool xmlChar = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                             (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
+        if (!xmlChar) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+            return std::string("character ") + buf + " at byte " + std::to_string(i + 1) +
+                   " cannot be carried by XML 1.0";
+        }
+        i += len;
+    }
+    return {};
+}
+
+std::string CurrencyText(Currency c) {
+    const std::int64_t raw = c.raw();
+    const std::uint64_t mag =
+        raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+    std::string out = (raw < 0 ? "-" : "") + std::to_string(mag / Currency::Scale);
+    std::string fraction = std::to_string(mag % Currency::Scale);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty()) out += "." + fraction;
+    return out;
+}
+
 // --- writing ------------------------------------------------------------------
 
 class Writer {
 public:
     explicit Writer(xmlDoc* doc) : doc_(doc) {}
+
+    [[noreturn]] static void Refuse(const std::string& path, const std::string& what) {
+        throw SoapWriteError(path + ": " + what);
+    }
 
     xmlNode* Element(xmlNode* parent, const std::string& name, const std::string& uri) {
         xmlNode* n = xmlNewDocNode(doc_, nullptr, X(name), nullptr);
@@ -156,7 +262,14 @@ public:
 
     void Text(xmlNode* n, const std::string& text) { xmlNodeAddContent(n, X(text)); }
 
-    void Object(xmlNode* n, const TRemotable& o) {
+    // Text from the object (strings, variants): refused where XML cannot
+    // carry it, rather than written wrong.
+    void UserText(xmlNode* n, const std::string& text, const std::string& path) {
+        if (auto fault = UnwritableText(text); !fault.empty()) Refuse(path, fault);
+        Text(n, text);
+    }
+
+    void Object(xmlNode* n, const TRemotable& o, const std::string& path) {
         auto& self = const_cast<TRemotable&>(o);
         for (const Member& m : MembersOf(o.ClassType())) {
             const MemberInfo& mi = *m.info;
@@ -164,78 +277,97 @@ public:
             const bool unqualified = mi.flags != kNoFlags && (mi.flags & mfUnqualified);
             const std::string uri = unqualified ? "" : m.uri;
             void* field = mi.field(self);
+            const std::string p = path + "/" + std::string(mi.xmlName);
             if (mi.kind == ValueKind::Array) {
-                ArrayOf(n, o.ClassType(), mi, uri, field);
+                ArrayOf(n, o.ClassType(), mi, uri, field, path);
                 continue;
             }
             if (mi.kind == ValueKind::XmlDocument) {
                 const auto& d = *static_cast<XmlDocument*>(field);
-                if (d && xmlDocGetRootElement(d.get()))
-                    xmlAddChild(n, xmlDocCopyNode(xmlDocGetRootElement(d.get()), doc_, 1));
+                if (xmlNode* root = d ? xmlDocGetRootElement(d.get()) : nullptr) {
+                    // The member stands for XML Schema's global element schema.
+                    if (S(root->name) != mi.xmlName || !root->ns || S(root->ns->href) != kXsd)
+                        Refuse(p,
+                               "the document held is no XML Schema " + std::string(mi.xmlName) + " element");
+                    xmlAddChild(n, xmlDocCopyNode(root, doc_, 1));
+                }
                 continue;
             }
             xmlNode* e = Element(n, std::string(mi.xmlName), uri);
-            Value(e, mi, mi.kind, mi.type, field);
+            Value(e, mi, mi.kind, mi.type, field, p);
         }
     }
 
-    void ArrayOf(xmlNode* n, const TypeInfo& cls, const MemberInfo& mi, const std::string& uri, void* field) {
+    void ArrayOf(xmlNode* n, const TypeInfo& cls, const MemberInfo& mi, const std::string& uri, void* field,
+                 const std::string& path) {
         const std::string item = ItemName(cls, mi);
         const bool unbounded = mi.flags != kNoFlags && (mi.flags & mfUnbounded);
         xmlNode* holder = n;
         std::string itemUri = uri;
+        std::string itemPath = path;
         if (!unbounded) {
             holder = Element(n, std::string(mi.xmlName), uri);
             itemUri = ItemUri(mi, uri);
+            itemPath += "/" + std::string(mi.xmlName);
         }
+        itemPath += "/" + item;
         const ArrayOps& ops = *mi.arrayOps;
         for (std::size_t i = 0; i < ops.size(field); ++i) {
+            const std::string p = itemPath + "[" + std::to_string(i + 1) + "]";
             xmlNode* e = Element(holder, item, itemUri);
             if (ops.itemOps) {
                 if (TRemotable* o = ops.itemOps->get(ops.item(field, i))) {
-                    ItemObject(e, mi.itemKind, *o);
-                } else {
+                    ItemObject(e, mi.itemKind, *o, p);
+                } else if (mi.itemNillable) {
                     Nil(e);
+                } else {
+                    Refuse(p, "a null item where the contract allows none");
                 }
             } else {
-                Plain(e, mi.itemKind, mi.itemType, ops.item(field, i));
+                Plain(e, mi.itemKind, mi.itemType, ops.item(field, i), mi.itemNillable, p);
             }
         }
     }
 
-    void ItemObject(xmlNode* e, ValueKind kind, const TRemotable& o) {
+    void ItemObject(xmlNode* e, ValueKind kind, const TRemotable& o, const std::string& path) {
         if (kind == ValueKind::Decimal)
             Text(e, static_cast<const TXSDecimal&>(o).DecimalString());
         else if (kind == ValueKind::DateTime)
             Text(e, static_cast<const TXSDateTime&>(o).NativeToXS());
         else
-            Object(e, o);
+            Object(e, o, path);
     }
 
-    void Value(xmlNode* e, const MemberInfo& mi, ValueKind kind, const TypeInfo* type, void* field) {
+    void Value(xmlNode* e, const MemberInfo& mi, ValueKind kind, const TypeInfo* type, void* field,
+               const std::string& path) {
         switch (kind) {
         case ValueKind::Object:
         case ValueKind::Decimal:
         case ValueKind::DateTime:
             if (TRemotable* o = mi.objectOps->get(field)) {
-                ItemObject(e, kind, *o);
-            } else if (mi.flags != kNoFlags && (mi.flags & mfNillable)) {
+                ItemObject(e, kind, *o, path);
+            } else if (mi.Nillable()) {
                 Nil(e);
             } else if (kind == ValueKind::Decimal) {
                 Text(e, "0"); // what the service side holds for a value never given
             } else if (kind == ValueKind::DateTime) {
                 Text(e, "0001-01-01T00:00:00");
+            } else {
+                // A required object never given: as the service side holds it, new.
+                std::unique_ptr<TRemotable> fresh(mi.objectOps->create());
+                Object(e, *fresh, path);
             }
             return;
         default:
-            Plain(e, kind, type, field);
+            Plain(e, kind, type, field, mi.Nillable(), path);
         }
     }
 
-    void Plain(xmlNode* e, ValueKind kind, const TypeInfo* type, const void* field) {
+    void Plain(xmlNode* e, ValueKind kind, const TypeInfo* type, const void* field, bool nillable,
+               const std::string& path) {
         switch (kind) {
         case ValueKind::String:
-            Text(e, *static_cast<const std::string*>(field));
+            UserText(e, *static_cast<const std::string*>(field), path);
             break;
         case ValueKind::Short:
             Text(e, std::to_string(Load<std::int16_t>(field)));
@@ -257,19 +389,21 @@ public:
             break;
         case ValueKind::Enumeration: {
             const auto ordinal = Load<std::int32_t>(field);
-            if (type && ordinal >= 0 && static_cast<std::size_t>(ordinal) < type->values.size())
-                Text(e, std::string(type->values[ordinal]));
+            if (!type || ordinal < 0 || static_cast<std::size_t>(ordinal) >= type->values.size())
+                Refuse(path, "ordinal " + std::to_string(ordinal) + " is not a value of " +
+                                 std::string(type ? type->name : "its enumeration"));
+            Text(e, std::string(type->values[static_cast<std::size_t>(ordinal)]));
             break;
         }
         case ValueKind::Variant:
-            VariantValue(e, *static_cast<const Variant*>(field));
+            VariantValue(e, *static_cast<const Variant*>(field), nillable, path);
             break;
         default:
             break;
         }
     }
 
-    void VariantValue(xmlNode* e, const Variant& v) {
+    void VariantValue(xmlNode* e, const Variant& v, bool nillable, const std::string& path) {
         auto typed = [&](const char* t, const std::string& text) {
             Xsd();
             xmlSetNsProp(e, Xsi(), X("type"), X(std::string("xs:") + t));
@@ -278,7 +412,7 @@ public:
         switch (v.type()) {
         case VarType::Null:
         case VarType::Empty:
-            Nil(e);
+            if (nillable) Nil(e); // else an empty anyType, which is no null but is valid
             break;
         case VarType::Boolean:
             typed("boolean", v.toBool() ? "true" : "false");
@@ -290,13 +424,39 @@ public:
             typed("long", std::to_string(v.toInt64()));
             break;
         case VarType::Double:
-        case VarType::Currency:
             typed("double", DoubleText(v.toDouble()));
             break;
-        default:
-            typed("string", v.toString());
+        case VarType::Currency:
+            typed("decimal", CurrencyText(v.toCurrency()));
+            break;
+        case VarType::Date:
+            typed("dateTime", DateText(v.toDateTime(), path));
+            break;
+        case VarType::String:
+            if (auto fault = UnwritableText(*v.stringPtr()); !fault.empty()) Refuse(path, fault);
+            typed("string", *v.stringPtr());
             break;
         }
+    }
+
+    // A date variant as a local xs:dateTime (no zone: the value has none).
+    static std::string DateText(TDateTime d, const std::string& path) {
+        if (!std::isfinite(d.value)) Refuse(path, "the date is not a number");
+        const YMD date = DecodeDate(d);
+        const HMS time = DecodeTime(d);
+        if (date.year < 1 || date.year > 9999) Refuse(path, "the date lies outside the years 1 to 9999");
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", date.year, date.month, date.day,
+                      time.hour, time.minute, time.second);
+        std::string out = buf;
+        if (time.msec) {
+            std::snprintf(buf, sizeof buf, ".%03d", time.msec);
+            std::string fraction = buf;
+            while (fraction.back() == '0')
+                fraction.pop_back();
+            out += fraction;
+        }
+        return out;
     }
 
 private:
@@ -312,6 +472,29 @@ std::string Dump(xmlDoc* doc) {
     std::string s(reinterpret_cast<const char*>(out), static_cast<std::size_t>(size));
     xmlFree(out);
     return s;
+}
+
+// A document read in its own encoding (its declaration, else its byte
+// order mark, else UTF-8); anything not well-formed, not namespace-well-
+// formed or carrying a document type declaration is refused.
+Doc Parse(std::string_view xml, int options) {
+    if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw SoapReadError("/: document too large");
+    std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    if (!ctxt) throw std::bad_alloc();
+    Doc doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                              options | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed) {
+        std::string what = ctxt->lastError.message ? ctxt->lastError.message : "";
+        while (!what.empty() && IsXmlSpace(what.back()))
+            what.pop_back();
+        throw SoapReadError("/: not well-formed XML (line " + std::to_string(ctxt->lastError.line) + ": " +
+                            what + ")");
+    }
+    if (doc->intSubset || doc->extSubset)
+        throw SoapReadError("/: a document type declaration is not allowed");
+    if (!xmlDocGetRootElement(doc.get())) throw SoapReadError("/: no root element");
+    return doc;
 }
 
 // --- reading ------------------------------------------------------------------
@@ -331,11 +514,42 @@ public:
 
     static std::string Uri(xmlNode* n) { return n->ns ? S(n->ns->href) : ""; }
 
-    static bool IsNil(xmlNode* n) {
+    // Only the schema instance's attributes stand on a member's element.
+    static void CheckAttributes(xmlNode* n, const std::string& path) {
+        for (xmlAttr* a = n->properties; a; a = a->next)
+            if (!a->ns || S(a->ns->href) != kXsi) Refuse(path, "unknown attribute " + Shown(S(a->name)));
+    }
+
+    // An element of members holds elements only (and whitespace between).
+    static void ElementsOnly(xmlNode* n, const std::string& path) {
+        for (xmlNode* c = n->children; c; c = c->next)
+            if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) &&
+                !Collapsed(S(c->content)).empty())
+                Refuse(path, "text " + Shown(S(c->content)) + " where only elements belong");
+    }
+
+    // A value's element holds text only.
+    static void TextOnly(xmlNode* n, const std::string& path) {
+        for (xmlNode* c = n->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE) Refuse(path + "/" + S(c->name), "an element inside a value");
+    }
+
+    // xsi:nil, itself an xs:boolean.
+    static bool IsNil(xmlNode* n, const std::string& path) {
         xmlChar* v = xmlGetNsProp(n, X("nil"), X(kXsi));
-        const bool nil = v && (xmlStrEqual(v, X("true")) || xmlStrEqual(v, X("1")));
+        if (!v) return false;
+        const std::string text = S(v);
         xmlFree(v);
-        return nil;
+        const std::string_view t = Collapsed(text);
+        if (t == "true" || t == "1") {
+            for (xmlNode* c = n->children; c; c = c->next)
+                if (c->type == XML_ELEMENT_NODE || c->type == XML_TEXT_NODE ||
+                    c->type == XML_CDATA_SECTION_NODE)
+                    Refuse(path, "a nil element with content");
+            return true;
+        }
+        if (t == "false" || t == "0") return false;
+        Refuse(path, "xsi:nil is not a boolean: " + Shown(text));
     }
 
     static std::string Content(xmlNode* n) {
@@ -346,29 +560,37 @@ public:
     }
 
     void Object(xmlNode* n, TRemotable& o, const std::string& path) {
+        ElementsOnly(n, path);
         const auto kids = Children(n);
+        const auto members = MembersOf(o.ClassType());
         std::size_t at = 0;
-        for (const Member& m : MembersOf(o.ClassType())) {
+        for (std::size_t mix = 0; mix < members.size(); ++mix) {
+            const Member& m = members[mix];
             const MemberInfo& mi = *m.info;
             const bool unqualified = mi.flags != kNoFlags && (mi.flags & mfUnqualified);
             const std::string uri = unqualified ? "" : m.uri;
             const bool unbounded = mi.flags != kNoFlags && (mi.flags & mfUnbounded);
             void* field = mi.field(o);
             if (mi.kind == ValueKind::XmlDocument) {
-                if (at < kids.size() && S(kids[at]->name) == mi.xmlName) {
+                // A dataset: its schema (a global element of XML Schema), then
+                // its rows, which are not bound and are read past.
+                if (at < kids.size() && S(kids[at]->name) == mi.xmlName && Uri(kids[at]) == kXsd) {
                     xmlDoc* d = xmlNewDoc(X("1.0"));
                     xmlDocSetRootElement(d, xmlDocCopyNode(kids[at], d, 1));
                     *static_cast<XmlDocument*>(field) = AdoptXmlDocument(d);
                     if (mi.specified) *mi.specified(o) = true;
                     ++at;
+                    while (at < kids.size() && !LaterMember(members, mix, kids[at]))
+                        ++at;
                 }
                 continue;
             }
             if (mi.kind == ValueKind::Array && unbounded) {
                 const std::string item = ItemName(o.ClassType(), mi);
                 bool any = false;
+                std::size_t i = 0;
                 while (at < kids.size() && S(kids[at]->name) == item && Uri(kids[at]) == uri) {
-                    ArrayItem(kids[at], mi, field, path + "/" + item);
+                    ArrayItem(kids[at], mi, field, path + "/" + item + "[" + std::to_string(++i) + "]");
                     ++at;
                     any = true;
                 }
@@ -378,31 +600,54 @@ public:
             if (at < kids.size() && S(kids[at]->name) == mi.xmlName && Uri(kids[at]) == uri) {
                 xmlNode* e = kids[at++];
                 const std::string p = path + "/" + std::string(mi.xmlName);
+                CheckAttributes(e, p);
+                // Even xsi:nil="false" is refused where the member is not nillable.
+                if (!mi.Nillable() && xmlHasNsProp(e, X("nil"), X(kXsi)))
+                    Refuse(p, "nil on a member that is not nillable");
+                if (IsNil(e, p)) {
+                    // Kinds that can be null stay null and count as given;
+                    // the others keep their zero and stay unspecified.
+                    const bool holdsNull = mi.objectOps || mi.kind == ValueKind::Variant;
+                    if (mi.kind == ValueKind::Variant) *static_cast<Variant*>(field) = Variant();
+                    if (holdsNull && mi.specified) *mi.specified(o) = true;
+                    continue;
+                }
                 if (mi.kind == ValueKind::Array) {
+                    ElementsOnly(e, p);
                     const std::string item = ItemName(o.ClassType(), mi);
                     const std::string itemUri = ItemUri(mi, uri);
-                    if (!IsNil(e))
-                        for (xmlNode* c : Children(e)) {
-                            if (S(c->name) != item || Uri(c) != itemUri)
-                                Refuse(p + "/" + S(c->name), "unknown or misplaced element");
-                            ArrayItem(c, mi, field, p + "/" + item);
-                        }
+                    std::size_t i = 0;
+                    for (xmlNode* c : Children(e)) {
+                        if (S(c->name) != item || Uri(c) != itemUri)
+                            Refuse(p + "/" + S(c->name), "unknown or misplaced element");
+                        ArrayItem(c, mi, field, p + "/" + item + "[" + std::to_string(++i) + "]");
+                    }
                 } else {
                     Value(e, mi, field, p);
                 }
                 if (mi.specified) *mi.specified(o) = true;
-            } else if (!mi.Optional()) {
+            } else if (!mi.Optional() && mi.kind != ValueKind::XmlDocument) {
                 Refuse(path + "/" + std::string(mi.xmlName), "missing required element");
             }
         }
         if (at < kids.size()) Refuse(path + "/" + S(kids[at]->name), "unknown or misplaced element");
     }
 
+    static bool LaterMember(const std::vector<Member>& members, std::size_t after, xmlNode* e) {
+        for (std::size_t i = after + 1; i < members.size(); ++i)
+            if (S(e->name) == members[i].info->xmlName) return true;
+        return false;
+    }
+
     void ArrayItem(xmlNode* e, const MemberInfo& mi, void* field, const std::string& path) {
+        CheckAttributes(e, path);
+        if (!mi.itemNillable && xmlHasNsProp(e, X("nil"), X(kXsi)))
+            Refuse(path, "nil on an item that is not nillable");
+        const bool nil = IsNil(e, path);
         const ArrayOps& ops = *mi.arrayOps;
         void* slot = ops.append(field);
+        if (nil) return; // a null object, or the item kind's zero
         if (ops.itemOps) {
-            if (IsNil(e)) return;
             TRemotable* o = ops.itemOps->create();
             ops.itemOps->set(slot, o);
             Filled(e, mi.itemKind, *o, path);
@@ -412,21 +657,26 @@ public:
     }
 
     void Filled(xmlNode* e, ValueKind kind, TRemotable& o, const std::string& path) {
-        try {
-            if (kind == ValueKind::Decimal)
-                static_cast<TXSDecimal&>(o).SetDecimalString(Content(e));
-            else if (kind == ValueKind::DateTime)
-                static_cast<TXSDateTime&>(o).SetXSDateTime(Content(e));
-            else
-                Object(e, o, path);
-        } catch (const std::invalid_argument& x) {
-            Refuse(path, x.what());
+        if (kind == ValueKind::Decimal || kind == ValueKind::DateTime) {
+            TextOnly(e, path);
+            const std::string s = Content(e);
+            try {
+                if (kind == ValueKind::Decimal)
+                    static_cast<TXSDecimal&>(o).SetDecimalString(Collapsed(s));
+                else
+                    static_cast<TXSDateTime&>(o).SetXSDateTime(Collapsed(s));
+            } catch (const std::invalid_argument&) {
+                Refuse(path, std::string(kind == ValueKind::Decimal ? "not an xs:decimal: "
+                                                                    : "not an xs:dateTime: ") +
+                                 Shown(s));
+            }
+            return;
         }
+        Object(e, o, path);
     }
 
     void Value(xmlNode* e, const MemberInfo& mi, void* field, const std::string& path) {
         if (mi.objectOps) {
-            if (IsNil(e)) return;
             TRemotable* o = mi.objectOps->create();
             mi.objectOps->set(field, o);
             Filled(e, mi.kind, *o, path);
@@ -435,26 +685,114 @@ public:
         Plain(e, mi.kind, mi.type, field, path);
     }
 
-    template <class T> static T Integer(const std::string& s, const std::string& path, const char* kind) {
-        T v{};
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
-            Refuse(path, "not an " + std::string(kind) + ": \"" + s + "\"");
-        return v;
+    // xs:int, xs:long, xs:short, xs:unsignedByte: an optional sign and
+    // decimal digits, within the type's range.
+    template <class T> static T Integer(const std::string& raw, const std::string& path, const char* kind) {
+        const std::string_view s = Collapsed(raw);
+        auto refuse = [&]() -> T {
+            Refuse(path, std::string(kind[0] == 'i' || kind[0] == 'u' ? "not an " : "not a ") + kind + ": " +
+                             Shown(raw));
+        };
+        std::size_t pos = 0;
+        bool negative = false;
+        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) negative = s[pos++] == '-';
+        std::string_view digits = s.substr(pos);
+        if (digits.empty()) return refuse();
+        for (char c : digits)
+            if (c < '0' || c > '9') return refuse();
+        while (digits.size() > 1 && digits.front() == '0')
+            digits.remove_prefix(1);
+        std::uint64_t magnitude = 0;
+        auto r = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+        if (r.ec != std::errc()) return refuse();
+        if constexpr (std::is_signed_v<T>) {
+            const auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            if (magnitude > max + (negative ? 1 : 0)) return refuse();
+            if (negative)
+                return magnitude == max + 1 ? std::numeric_limits<T>::min()
+                                            : static_cast<T>(-static_cast<std::int64_t>(magnitude));
+            return static_cast<T>(magnitude);
+        } else {
+            if (negative && magnitude != 0) return refuse(); // "-0" is a valid zero
+            if (magnitude > std::numeric_limits<T>::max()) return refuse();
+            return static_cast<T>(magnitude);
+        }
     }
 
-    static double Double(const std::string& s, const std::string& path) {
+    // xs:double of XML Schema 1.0: a decimal mantissa with an optional
+    // exponent, or INF, -INF, NaN. No "inf", "nan", "infinity" or hex.
+    static double Double(const std::string& raw, const std::string& path) {
+        const std::string_view s = Collapsed(raw);
         if (s == "INF") return std::numeric_limits<double>::infinity();
         if (s == "-INF") return -std::numeric_limits<double>::infinity();
         if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
+        auto refuse = [&]() -> double { Refuse(path, "not a double: " + Shown(raw)); };
+        std::size_t pos = 0;
+        bool negative = false;
+        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) negative = s[pos++] == '-';
+        const std::size_t body = pos;
+        std::size_t whole = 0, fraction = 0;
+        // The decimal exponent of the first significant digit, to tell an
+        // overflow from an underflow.
+        long long firstDigit = 0;
+        bool significant = false;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+            if (s[pos] != '0' && !significant) significant = true;
+            if (significant) ++firstDigit;
+            ++pos;
+            ++whole;
+        }
+        if (pos < s.size() && s[pos] == '.') {
+            ++pos;
+            while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+                if (!significant) {
+                    if (s[pos] != '0')
+                        significant = true;
+                    else
+                        --firstDigit;
+                }
+                ++pos;
+                ++fraction;
+            }
+        }
+        if (whole + fraction == 0) return refuse();
+        long long exponent = 0;
+        if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
+            ++pos;
+            bool expNegative = false;
+            if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) expNegative = s[pos++] == '-';
+            const std::size_t from = pos;
+            while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+                if (exponent < 1000000) exponent = exponent * 10 + (s[pos] - '0');
+                ++pos;
+            }
+            if (pos == from) return refuse();
+            if (expNegative) exponent = -exponent;
+        }
+        if (pos != s.size()) return refuse();
+        // from_chars takes no "+"; the sign was read above.
         double v = 0;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
-            Refuse(path, "not a double: \"" + s + "\"");
-        return v;
+        const std::string_view text = s.substr(body);
+        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (r.ec == std::errc::result_out_of_range) {
+            // Rounded as XML Schema 1.1 says and xmllint does: past the
+            // largest double to infinity, below the smallest to zero.
+            v = significant && firstDigit + exponent > 0 ? std::numeric_limits<double>::infinity() : 0;
+        } else if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+            return refuse();
+        }
+        return negative ? -v : v;
+    }
+
+    static bool Boolean(const std::string& raw, const std::string& path) {
+        const std::string_view s = Collapsed(raw);
+        if (s == "true" || s == "1") return true;
+        if (s == "false" || s == "0") return false;
+        Refuse(path, "not a boolean: " + Shown(raw));
     }
 
     void Plain(xmlNode* e, ValueKind kind, const TypeInfo* type, void* field, const std::string& path) {
+        TextOnly(e, path);
         const std::string s = Content(e);
         switch (kind) {
         case ValueKind::String:
@@ -476,20 +814,16 @@ public:
             Store(field, Double(s, path));
             break;
         case ValueKind::Boolean:
-            if (s == "true" || s == "1")
-                Store(field, true);
-            else if (s == "false" || s == "0")
-                Store(field, false);
-            else
-                Refuse(path, "not a boolean: \"" + s + "\"");
+            Store(field, Boolean(s, path));
             break;
         case ValueKind::Enumeration: {
+            // Restrictions of xs:string: the value as it stands, whitespace too.
             std::int32_t ordinal = -1;
             if (type)
                 for (std::size_t i = 0; i < type->values.size(); ++i)
                     if (type->values[i] == s) ordinal = static_cast<std::int32_t>(i);
             if (ordinal < 0)
-                Refuse(path, "value \"" + s + "\" is not one of " + std::string(type ? type->name : "?"));
+                Refuse(path, "value " + Shown(s) + " is not one of " + std::string(type ? type->name : "?"));
             Store(field, ordinal);
             break;
         }
@@ -501,17 +835,75 @@ public:
         }
     }
 
+    // An anyType value: the kind its xsi:type declares, checked against that
+    // type's lexical space; untyped content is text.
     static Variant VariantValue(xmlNode* e, const std::string& s, const std::string& path) {
-        if (IsNil(e)) return Variant();
         xmlChar* t = xmlGetNsProp(e, X("type"), X(kXsi));
-        std::string type = S(t);
+        if (!t) return Variant(s);
+        const std::string qname = S(t);
         xmlFree(t);
-        if (auto colon = type.find(':'); colon != std::string::npos) type = type.substr(colon + 1);
-        if (type == "int") return Variant(Integer<std::int32_t>(s, path, "int"));
-        if (type == "long") return Variant(Integer<std::int64_t>(s, path, "long"));
-        if (type == "double") return Variant(Double(s, path));
-        if (type == "boolean") return Variant(s == "true" || s == "1");
-        return Variant(s);
+        const std::string_view q = Collapsed(qname);
+        std::string prefix, local(q);
+        if (auto colon = q.find(':'); colon != std::string_view::npos) {
+            prefix = std::string(q.substr(0, colon));
+            local = std::string(q.substr(colon + 1));
+        }
+        xmlNs* ns = xmlSearchNs(e->doc, e, prefix.empty() ? nullptr : X(prefix));
+        if (!ns || S(ns->href) != kXsd)
+            Refuse(path, "xsi:type " + Shown(qname) + " is not read into a variant");
+        if (local == "string") return Variant(s);
+        if (local == "boolean") return Variant(Boolean(s, path));
+        if (local == "int") return Variant(static_cast<int>(Integer<std::int32_t>(s, path, "int")));
+        if (local == "long") return Variant(Integer<std::int64_t>(s, path, "long"));
+        if (local == "double") return Variant(Double(s, path));
+        if (local == "decimal") return DecimalVariant(s, path);
+        if (local == "dateTime") return DateVariant(s, path);
+        Refuse(path, "xsi:type " + Shown(qname) + " is not read into a variant");
+    }
+
+    // A currency where the value fits one exactly (four places), else the
+    // nearest double.
+    static Variant DecimalVariant(const std::string& raw, const std::string& path) {
+        TXSDecimal d;
+        try {
+            d.SetDecimalString(Collapsed(raw));
+        } catch (const std::invalid_argument&) {
+            Refuse(path, "not an xs:decimal: " + Shown(raw));
+        }
+        const std::string& text = d.DecimalString();
+        const auto point = text.find('.');
+        const std::size_t places = point == std::string::npos ? 0 : text.size() - point - 1;
+        if (places <= 4) {
+            std::string digits =
+                point == std::string::npos ? text : text.substr(0, point) + text.substr(point + 1);
+            digits.append(4 - places, '0');
+            std::int64_t raw64 = 0;
+            auto r = std::from_chars(digits.data(), digits.data() + digits.size(), raw64);
+            if (r.ec == std::errc() && r.ptr == digits.data() + digits.size())
+                return Variant(Currency::FromRaw(raw64));
+        }
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        return Variant(v);
+    }
+
+    // A date variant holds no zone: the clock time as written.
+    static Variant DateVariant(const std::string& raw, const std::string& path) {
+        TXSDateTime dt;
+        try {
+            dt.SetXSDateTime(Collapsed(raw));
+        } catch (const std::invalid_argument&) {
+            Refuse(path, "not an xs:dateTime: " + Shown(raw));
+        }
+        if (dt.Year() < 1 || dt.Year() > 9999)
+            Refuse(path, "date outside the years 1 to 9999: " + Shown(raw));
+        std::string ms = dt.FractionDigits().substr(0, 3);
+        ms.append(3 - ms.size(), '0');
+        const bool endOfDay = dt.Hour() == 24;
+        double day = EncodeDate(dt.Year(), dt.Month(), dt.Day()).value + (endOfDay ? 1 : 0);
+        const double time =
+            endOfDay ? 0 : EncodeTime(dt.Hour(), dt.Minute(), dt.Second(), std::stoi(ms)).value;
+        return Variant(TDateTime(day >= 0 ? day + time : day - time));
     }
 };
 
@@ -523,33 +915,33 @@ std::string WriteXml(const TRemotable& object) {
     auto e = RemClassRegistry().ByType(object.ClassType());
     if (!e) throw std::logic_error("class " + std::string(object.ClassType().name) + " is not registered");
     xmlNode* root = w.Element(nullptr, e->XmlName(), e->uri);
-    w.Object(root, object);
+    w.Object(root, object, "/" + e->XmlName());
     return Dump(doc.get());
 }
 
 std::unique_ptr<TRemotable> ReadXml(std::string_view xml, const TypeInfo& cls) {
-    Doc doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                          XML_PARSE_NONET | XML_PARSE_NOBLANKS));
-    if (!doc) throw SoapReadError("/: not well-formed XML");
+    Doc doc = Parse(xml, 0);
     xmlNode* root = xmlDocGetRootElement(doc.get());
     auto e = RemClassRegistry().ByType(cls);
     if (!e || !cls.create) throw std::logic_error("class " + std::string(cls.name) + " is not registered");
     const std::string path = "/" + S(root->name);
     if (S(root->name) != e->XmlName() || Reader::Uri(root) != e->uri)
         Reader::Refuse(path, "unknown or misplaced element");
+    Reader::CheckAttributes(root, path);
     std::unique_ptr<TRemotable> object(cls.create());
-    Reader().Object(root, *object, path);
+    if (!Reader::IsNil(root, path)) Reader().Object(root, *object, path);
     return object;
 }
 
 std::string CanonicalXml(std::string_view xml) {
-    Doc doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                          XML_PARSE_NONET | XML_PARSE_NOBLANKS));
-    if (!doc) throw SoapReadError("/: not well-formed XML");
+    Doc doc = Parse(xml, XML_PARSE_NOBLANKS);
     xmlChar* out = nullptr;
     const int n = xmlC14NDocDumpMemory(doc.get(), nullptr, XML_C14N_1_0, nullptr, 0, &out);
-    std::string s =
-        n >= 0 ? std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(n)) : "";
+    if (n < 0 || !out) {
+        xmlFree(out);
+        throw SoapReadError("/: the document cannot be canonicalized");
+    }
+    std::string s(reinterpret_cast<const char*>(out), static_cast<std::size_t>(n));
     xmlFree(out);
     return s;
 }

@@ -6,6 +6,14 @@
 // specified flag is up; a null nillable one as xsi:nil; numbers always in the
 // C form whatever the locale. No envelope, request wrapper or transport:
 // nothing in the library calls a service.
+//
+// The reader takes the lexical forms of XML Schema 1.0 (whitespace collapsed
+// around numbers, booleans, decimals and date-times; "+5"; "INF", "-INF",
+// "NaN") and the document's own encoding. A nil member of a kind that can
+// hold no null (numbers, booleans, enumerations, strings, arrays) stays at
+// its zero with its specified flag down, so it is written back absent; an
+// object, decimal, date-time or variant stays null with its flag up and is
+// written back as nil.
 #pragma once
 
 #include "platform/soap/remotable.h"
@@ -18,20 +26,30 @@
 
 namespace zanto::soap {
 
-// A refused document: the message names the element and its path.
+// A refused document: the message names the element and its path and shows
+// the offending text with control characters escaped.
 struct SoapReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An object the writer cannot carry: an enumeration ordinal outside its
+// list, text XML 1.0 cannot hold, a null item where none may stand. The
+// message names the member's path.
+struct SoapWriteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The object as an XML document (UTF-8, with its declaration). Its class
-// must be registered.
+// must be registered. Throws SoapWriteError rather than return a document
+// the contracts refuse.
 std::string WriteXml(const TRemotable& object);
 
 // The inverse: an object of the class `cls` read from the document's root.
 // Nothing half-built is returned: a refusal frees what was read.
 std::unique_ptr<TRemotable> ReadXml(std::string_view xml, const TypeInfo& cls);
 
-// The canonical form (C14N 1.0) of a document, for comparisons.
+// The canonical form (C14N 1.0) of a document, for comparisons. Throws
+// SoapReadError when the document cannot be read or canonicalized.
 std::string CanonicalXml(std::string_view xml);
 
 } // namespace zanto::soap

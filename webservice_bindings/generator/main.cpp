@@ -598,9 +598,15 @@ public:
                   << ", .kind = ::zanto::soap::ValueKind::" << VkName(k.vk)
                   << ", .flags = " << (flags ? std::to_string(flags) : "::zanto::soap::kNoFlags")
                   << ", .type = " << InfoOf(k.vk, k.ct, k.en);
-                if (k.vk == VK::Array)
+                if (k.vk == VK::Array) {
                     c << ", .itemKind = ::zanto::soap::ValueKind::" << VkName(k.item)
                       << ", .itemType = " << InfoOf(k.item, k.itemCt, k.itemEn);
+                    const bool itemNillable =
+                        e->anonItem    ? e->anonItemNillable
+                        : e->unbounded ? e->nillable
+                                       : k.ct && !k.ct->members.empty() && k.ct->members.front().nillable;
+                    if (itemNillable) c << ", .itemNillable = true";
+                }
                 c << ",\n     .field = " << self << "void* { return &static_cast<" << n << "&>(o).F"
                   << e->name << "; }";
                 if (e->optional)

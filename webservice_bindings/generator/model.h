@@ -29,6 +29,7 @@ struct Element {
     QName type;          // empty name: anonymous array (anonItem)
     std::optional<QName> anonItem;
     std::string anonItemName;
+    bool anonItemNillable = false;
     bool optional = false, nillable = false, unqualified = false, unbounded = false, ref = false;
     std::string itemName;  // registered item name, empty when none
     std::string typeClass; // of a type bound twice, the class that holds it

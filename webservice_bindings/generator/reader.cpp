@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <charconv>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -61,6 +62,19 @@ public:
         m_.errors.push_back(file + ":" + std::to_string(n ? xmlGetLineNo(n) : 0) + ": " + what);
     }
 
+    // A flags word: decimal digits only, refused like any other fault.
+    int Number(const std::string& file, xmlNodePtr n, const char* attr, const std::string& text,
+               const std::string& of) {
+        int v = 0;
+        const char* end = text.data() + text.size();
+        auto r = std::from_chars(text.data(), end, v);
+        if (text.empty() || r.ec != std::errc() || r.ptr != end || v < 0) {
+            Fail(file, n, "zb:" + std::string(attr) + " '" + text + "' of '" + of + "' is not a number");
+            return 0;
+        }
+        return v;
+    }
+
     Where At(const std::string& file, xmlNodePtr n) {
         return Where{file, n ? static_cast<int>(xmlGetLineNo(n)) : 0};
     }
@@ -100,6 +114,7 @@ public:
                     Fail(file, e, "anonymous type of '" + el.xmlName + "' is not an array");
                 } else {
                     el.anonItemName = AttrOr(items[0], "name");
+                    el.anonItemNillable = AttrOr(items[0], "nillable") == "true";
                     if (auto t2 = Attr(items[0], "type")) el.anonItem = Resolve(file, items[0], *t2);
                 }
             } else {
@@ -114,7 +129,7 @@ public:
         el.itemName = AttrOr(e, "item", kZb);
         el.typeClass = AttrOr(e, "class", kZb);
         if (auto f = Attr(e, "entry", kZb)) {
-            el.entryFlags = std::stoi(*f);
+            el.entryFlags = Number(file, e, "entry", *f, el.name);
             el.entryNamespace = AttrOr(e, "namespace", kZb);
         }
         return el;
@@ -125,6 +140,11 @@ public:
         for (xmlNodePtr e : Children(seq)) {
             if (Is(e, kXs, "element")) {
                 out.push_back(ReadElement(file, e));
+            } else if (Is(e, kXs, "sequence")) {
+                // A group inside the sequence (a dataset's schema and the rows
+                // after it): its elements are members like the others.
+                for (auto& el : ReadSequence(file, e))
+                    out.push_back(std::move(el));
             } else if (Is(e, kXs, "any") && Attr(e, "member", kZb)) {
                 // A reference to a global element held as a document (a
                 // dataset's schema): a wildcard, so validation skips it.
@@ -290,7 +310,7 @@ public:
                     part.el.name = part.el.xmlName = AttrOr(p, "name");
                     part.el.typeClass = AttrOr(p, "class", kZb);
                     if (auto f = Attr(p, "entry", kZb)) {
-                        part.el.entryFlags = std::stoi(*f);
+                        part.el.entryFlags = Number(file, p, "entry", *f, part.el.name);
                         part.el.entryNamespace = AttrOr(p, "namespace", kZb);
                     }
                     if (auto t = Attr(p, "type"))
@@ -336,7 +356,7 @@ public:
                 op.where = At(file, opn);
                 op.name = AttrOr(opn, "name");
                 op.returnInfo = Attr(opn, "return", kZb);
-                op.methodFlags = std::stoi(AttrOr(opn, "flags", kZb, "0"));
+                op.methodFlags = Number(file, opn, "flags", AttrOr(opn, "flags", kZb, "0"), op.name);
                 const auto* in = messageOf(Child(opn, kWsdl, "input"));
                 const auto* out = messageOf(Child(opn, kWsdl, "output"));
                 auto wrapped = [&](const std::vector<Part>* parts) -> const std::vector<Element>* {

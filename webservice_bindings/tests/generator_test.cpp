@@ -92,6 +92,32 @@ TEST(Generator, RefusesBrokenContractsNamingFileLineAndName) {
           {"s.wsdl", Unit("  <zb:registration>\n    <zb:type namespace=\"urn:t\" name=\"Z\"/>\n  "
                           "</zb:registration>\n")}},
          "s.wsdl:6: undefined type '{urn:t}Z' registered by 'U1'"},
+        {"a SOAPAction its pattern does not give",
+         {{"a.xsd", kHead + ct + end}, {"s.wsdl", Unit(R"(  <wsdl:message name="M"/>
+  <wsdl:portType name="I" zb:action="urn:s/I/%operationName%">
+    <wsdl:operation name="Op"><wsdl:input message="tns:M"/></wsdl:operation>
+  </wsdl:portType>
+  <wsdl:binding name="B" type="tns:I">
+    <wsdl:operation name="Op"><soap:operation soapAction="urn:s/I/Outra"/></wsdl:operation>
+  </wsdl:binding>
+)")}},
+         "s.wsdl:7: SOAPAction of 'Op' is 'urn:s/I/Outra', the pattern gives 'urn:s/I/Op'"},
+        {"method flags that are no number",
+         {{"a.xsd", kHead + ct + end}, {"s.wsdl", Unit(R"(  <wsdl:message name="M"/>
+  <wsdl:portType name="I">
+    <wsdl:operation name="Op" zb:flags="cinco"><wsdl:input message="tns:M"/></wsdl:operation>
+  </wsdl:portType>
+)")}},
+         "s.wsdl:7: zb:flags 'cinco' of 'Op' is not a number"},
+        {"a parameter entry that is no number",
+         {{"a.xsd", kHead + ct + end},
+          {"s.wsdl",
+           Unit(R"(  <wsdl:message name="M"><wsdl:part name="p" type="xs:int" zb:entry="4x"/></wsdl:message>
+  <wsdl:portType name="I">
+    <wsdl:operation name="Op" parameterOrder="p"><wsdl:input message="tns:M"/></wsdl:operation>
+  </wsdl:portType>
+)")}},
+         "s.wsdl:5: zb:entry '4x' of 'p' is not a number"},
         {"a schema without a scope",
          {{"a.xsd",
            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\"/>\n"}},

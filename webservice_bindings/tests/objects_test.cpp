@@ -3,12 +3,16 @@
 #include "webservice_bindings/generated/ApisulLog_Modelo_Retorno.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Localidade.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_NFe.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pedido.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pessoas.h"
 #include "webservice_bindings/generated/PamCard.h"
 #include "webservice_bindings/generated/VEV_WebService.h"
+#include "webservice_bindings/tests/fill.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace zanto::webservice {
@@ -162,6 +166,71 @@ TEST(DataContracts, RequestFreesItsFieldItems) {
     expected.push_back(r);
     delete r;
     EXPECT_EQ(freed.order, expected);
+}
+
+// The order of destruction the contracts give, read off a filled object:
+// level by level from the class to its bases, the items of the object
+// arrays in declaration order, then the object members in declaration
+// order; every nested object frees its own before itself.
+void ExpectedOrder(const soap::TRemotable& o, std::vector<const soap::TRemotable*>& out) {
+    auto& self = const_cast<soap::TRemotable&>(o);
+    for (const soap::TypeInfo* t = &o.ClassType(); t; t = t->parent) {
+        for (const auto& m : t->members)
+            if (m.kind == soap::ValueKind::Array && m.arrayOps->itemOps)
+                for (std::size_t i = 0; i < m.arrayOps->size(m.field(self)); ++i)
+                    if (auto* item = m.arrayOps->itemOps->get(m.arrayOps->item(m.field(self), i)))
+                        ExpectedOrder(*item, out);
+        for (const auto& m : t->members)
+            if (m.objectOps)
+                if (auto* member = m.objectOps->get(m.field(self))) ExpectedOrder(*member, out);
+    }
+    out.push_back(&o);
+}
+
+struct OrderCase {
+    const char* what;
+    soap::TRemotable* (*make)();
+    std::vector<std::string> objectArrays; // in the order they are freed
+    std::size_t objectMembers, decimals;
+};
+
+TEST(DataContracts, NotaFiscalAndProdutoFreeTheirArraysItemByItemThenTheirObjectsInDeclarationOrder) {
+    const OrderCase cases[] = {
+        {"NotaFiscal",
+         [] { return static_cast<soap::TRemotable*>(new Embarcador_NFe::NotaFiscal5); },
+         {"Containeres", "Produtos", "Volumes"},
+         39,
+         29},
+        {"Produto",
+         [] { return static_cast<soap::TRemotable*>(new Embarcador_Pedido::Produto3); },
+         {"Filiais", "Organizacao", "ProdutoDivisoesCapacidade", "ProdutoLotes"},
+         25,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        soap::TRemotable* o = c.make();
+        std::vector<std::string> arrays;
+        std::size_t objects = 0, decimals = 0;
+        for (const auto& m : o->ClassType().members) {
+            if (m.kind == soap::ValueKind::Array && m.arrayOps->itemOps) arrays.emplace_back(m.name);
+            if (m.objectOps) ++objects;
+            if (m.kind == soap::ValueKind::Decimal) ++decimals;
+        }
+        EXPECT_EQ(arrays, c.objectArrays);
+        EXPECT_EQ(objects, c.objectMembers);
+        if (c.decimals) {
+            EXPECT_EQ(decimals, c.decimals);
+        }
+        testing::Fill(*o, 1);
+        std::vector<const soap::TRemotable*> expected;
+        ExpectedOrder(*o, expected);
+        // Every array holds two items and every object member is set.
+        EXPECT_GT(expected.size(), 2 * c.objectArrays.size() + c.objectMembers);
+        Freed freed;
+        delete o;
+        EXPECT_EQ(freed.order, expected);
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace zanto::webservice {
@@ -77,21 +78,26 @@ protected:
 struct UnitCase {
     const char* unit;
     void (*init)();
-    int classes, arrays, enums, itemNames, operations;
+    int classes, arrays, enums, itemNames, operations, others;
 };
 
 // The totals the services' contracts give per unit; the load unit's class and
 // item-name totals are what its tables add up to.
 TEST_F(Registration, EachUnitRegistersItsStatedTotals) {
     const UnitCase cases[] = {
-        {"WSNFe", WSNFe::Initialization, 174, 30, 50, 32, 34},
-        {"WSCTe", WSCTe::Initialization, 238, 49, 62, 53, 42},
-        {"WSMDFe", WSMDFe::Initialization, 94, 17, 32, 21, 11},
-        {"WSCargas", WSCargas::Initialization, 468, 88, 91, 117, 101},
-        {"ApisulLog", ApisulLog::Initialization, 88, 19, 0, 29, 12},
-        {"WSIntegracaoRavex", WSIntegracaoRavex::Initialization, 35, 16, 0, 6, 0},
-        {"WS_PamCard", WS_PamCard::Initialization, 2, 1, 0, 1, 1},
-        {"WS_CEP", WS_CEP::Initialization, 1, 1, 0, 0, 0},
+        {"WSNFe", WSNFe::Initialization, 174, 30, 50, 32, 34, 0},
+        {"WSCTe", WSCTe::Initialization, 238, 49, 62, 53, 42, 0},
+        {"WSMDFe", WSMDFe::Initialization, 94, 17, 32, 21, 11, 0},
+        {"WSCargas", WSCargas::Initialization, 468, 88, 91, 117, 101, 0},
+        {"ApisulLog", ApisulLog::Initialization, 88, 19, 0, 29, 12, 0},
+        {"WSIntegracaoRavex", WSIntegracaoRavex::Initialization, 35, 16, 0, 6, 0, 0},
+        {"WS_PamCard", WS_PamCard::Initialization, 2, 1, 0, 1, 1, 0},
+        {"WS_CEP", WS_CEP::Initialization, 1, 1, 0, 0, 0, 0},
+        {"WS_MDE", WS_MDE::Initialization, 1, 1, 0, 0, 0, 0},
+        // Two string types: the results travel as text.
+        {"InvoiceCareServices1", InvoiceCareServices1::Initialization, 0, 0, 0, 0, 0, 2},
+        {"WSIntegracaoSafeTrace", WSIntegracaoSafeTrace::Initialization, 0, 0, 0, 0, 0, 0},
+        {"U_RoterizacaoVisilogWS", U_RoterizacaoVisilogWS::Initialization, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -103,6 +109,7 @@ TEST_F(Registration, EachUnitRegistersItsStatedTotals) {
         EXPECT_EQ(t.enums, c.enums);
         EXPECT_EQ(t.itemNames, c.itemNames);
         EXPECT_EQ(t.operations, c.operations);
+        EXPECT_EQ(t.others, c.others);
     }
 }
 
@@ -147,6 +154,43 @@ TEST_F(Registration, NumberedAndRenamedClassesKeepTheirXmlName) {
         ASSERT_EQ(twice.size(), 2u);
         EXPECT_NE(twice[0].info, twice[1].info);
     }
+    // An array's registered name follows its unit's own numbering: the
+    // manifest unit has one ArrayOfMotorista and one ArrayOfVeiculo, so no
+    // number; the invoice and transport-document units register the load
+    // unit's shared types exactly as it does, classes and arrays alike.
+    struct ArrayNames {
+        std::string uri, xml;
+        // One entry per class and name: the load unit's, then the manifest unit's.
+        std::vector<std::string> names;
+    };
+    const ArrayNames arrays[] = {
+        {kDc + "Dominio.ObjetosDeValor.Embarcador.Carga",
+         "ArrayOfMotorista",
+         {"ArrayOfMotorista2", "ArrayOfMotorista"}},
+        {kDc + "Dominio.ObjetosDeValor.Embarcador.Frota",
+         "ArrayOfVeiculo",
+         {"ArrayOfVeiculo2", "ArrayOfVeiculo"}},
+        {kDc + "Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfProtocolos", {"ArrayOfProtocolos2"}},
+        {kDc + "Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscal", {"ArrayOfNotaFiscal2"}},
+        {kDc + "Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfNotaFiscal", {"ArrayOfNotaFiscal3"}},
+    };
+    for (const auto& a : arrays) {
+        SCOPED_TRACE(a.uri + " " + a.xml);
+        std::vector<std::string> got;
+        for (const auto& e : RemClassRegistry().ByXmlName(a.uri, a.xml)) {
+            got.push_back(e.name);
+            EXPECT_EQ(e.extName, e.name == a.xml ? "" : a.xml);
+        }
+        EXPECT_EQ(got, a.names);
+    }
+    // The manifest unit's classes of the same types, numbered alike.
+    std::vector<std::string> motoristas;
+    for (const auto& e :
+         RemClassRegistry().ByXmlName(kDc + "Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista"))
+        motoristas.push_back(e.name);
+    EXPECT_EQ(motoristas.back(), "Motorista");
+    EXPECT_EQ(motoristas[motoristas.size() - 2], "Motorista2");
+
     // The manifest unit numbers the two Empresa types its own way.
     const auto empresas = RemClassRegistry().ByXmlName(kDc + "Dominio.ObjetosDeValor", "Empresa");
     std::vector<std::string> names;
@@ -169,6 +213,8 @@ TEST_F(Registration, SOAPActionsFollowEachInterfacesPattern) {
          kTempuri + "ICargas/AtualizarPrevisaoEntrega"},
         {&WSNFe::INFe::kType, "VincularNotaFiscal", kTempuri + "INFe/VincularNotaFiscal"},
         {&WSMDFe::IMDFe::kType, "BuscarMDFes", kTempuri + "IMDFe/BuscarMDFes"},
+        {&ApisulLog::ISMP::kType, "InsereSMP", kTempuri + "ISMP/InsereSMP"},
+        {&ApisulLog::ISMP::kType, "CancelaSMP", kTempuri + "ISMP/CancelaSMP"},
         {&WS_MDE::ISDM::kType, "ConsultaNotasDestinadas", "urn:U_SDM-ISDM#ConsultaNotasDestinadas"},
         {&WS_CEP::ISDMCep::kType, "ConsultaCep", "urn:U_SDM-ISDMCep#ConsultaCep"},
         {&U_RoterizacaoVisilogWS::VisiLog_Rotas_PRO_WSSoap::kType, "getRotas", kTempuri + "getRotas"},
@@ -345,8 +391,14 @@ TEST(Enumerations, OrdinalsFollowTheValueOrderAndNamesKeepTheirAccents) {
     using Embarcador_Enumeradores::TipoIntegracao;
     EXPECT_EQ(Embarcador_Enumeradores::TipoIntegracao_Type.values.size(), 117u);
     EXPECT_EQ(static_cast<int>(TipoIntegracao::NaoInformada), 0);
-    EXPECT_EQ(Embarcador_Enumeradores::TipoIntegracao_Type.values[116],
-              Embarcador_Enumeradores::TipoIntegracao_Type.values.back());
+    EXPECT_EQ(Embarcador_Enumeradores::TipoIntegracao_Type.values[116], "Deca");
+    EXPECT_EQ(static_cast<int>(TipoIntegracao::Deca), 116);
+    const auto& embarcacao = Embarcador_Enumeradores::TipoEmbarcacao_Type.values;
+    ASSERT_EQ(embarcacao.size(), 56u);
+    EXPECT_EQ(embarcacao[0], "Nenhum");
+    EXPECT_EQ(embarcacao[55], "Psv");
+    EXPECT_EQ(static_cast<int>(Embarcador_Enumeradores::TipoEmbarcacao::Psv), 55);
+    EXPECT_NE(std::find(embarcacao.begin(), embarcacao.end(), "LançamentoDeLinhas"), embarcacao.end());
     EXPECT_EQ(Embarcador_Enumeradores::TipoContaBanco_Type.values[static_cast<int>(TipoContaBanco::Poupanca)],
               "Poupança");
     using Dominio_Enumeradores::OpcaoSimNao;

@@ -10,7 +10,10 @@
 #include "webservice_bindings/generated/ApisulLog_Integracao_Modelo_Retorno.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Frete.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_MDFe.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_WebService_Carga.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_WebService_MDFe.h"
 #include "webservice_bindings/generated/PamCard.h"
 #include "webservice_bindings/generated/SiviraFull.h"
 #include "webservice_bindings/generated/bindings.h"
@@ -19,12 +22,16 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <libxml/tree.h>
+
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -47,8 +54,9 @@ std::string ReadFile(const fs::path& p) {
 class Xml : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Numbers must not follow the locale.
-        std::setlocale(LC_ALL, "pt_BR.UTF-8");
+        // Numbers must not follow the locale: run under one with a decimal comma.
+        localeTookEffect = std::setlocale(LC_ALL, "pt_BR.UTF-8") != nullptr &&
+                           std::string(std::localeconv()->decimal_point) == ",";
         InitializeBindings();
     }
     static void TearDownTestSuite() {
@@ -57,6 +65,52 @@ protected:
         soap::RemClassRegistry().Clear();
         std::setlocale(LC_ALL, "C");
     }
+    static inline bool localeTookEffect = false;
+
+    // One schema that imports every contract schema, for xmllint.
+    static fs::path SchemaSet(const fs::path& dir) {
+        const fs::path file = dir / "all.xsd";
+        std::ofstream all(file);
+        all << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n";
+        std::set<std::string> uris;
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings")) {
+            if (entry.path().extension() != ".xsd" ||
+                entry.path().string().find("/tests/") != std::string::npos)
+                continue;
+            const std::string text = ReadFile(entry.path());
+            const auto at = text.find("targetNamespace=\"") + 17;
+            const std::string uri = text.substr(at, text.find('"', at) - at);
+            if (uris.insert(uri).second)
+                all << "  <xs:import namespace=\"" << uri << "\" schemaLocation=\"" << entry.path().string()
+                    << "\"/>\n";
+        }
+        all << "</xs:schema>\n";
+        return file;
+    }
+
+    // xmllint's verdict on each file, in one run: true where it validates.
+    static std::vector<bool> Validates(const fs::path& dir, const std::vector<std::string>& files,
+                                       std::string& report) {
+        std::string cmd = "xmllint --noout --nonet --schema " + SchemaSet(dir).string();
+        for (const auto& f : files)
+            cmd += " " + f;
+        cmd += " > " + (dir / "xmllint.txt").string() + " 2>&1";
+        [[maybe_unused]] const int status = std::system(cmd.c_str());
+        report = ReadFile(dir / "xmllint.txt");
+        std::vector<bool> out;
+        for (const auto& f : files)
+            out.push_back(report.find(f + " validates\n") != std::string::npos);
+        return out;
+    }
+
+    static fs::path FreshDir(const char* name) {
+        const fs::path dir = fs::path(::testing::TempDir()) / name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        return dir;
+    }
+
     static std::string Golden(const char* name) {
         return soap::CanonicalXml(
             ReadFile(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings/tests/golden" / name));
@@ -89,13 +143,12 @@ TEST_F(Xml, WrittenCasesMatchTheirGoldenDocuments) {
     EXPECT_EQ(soap::CanonicalXml(soap::WriteXml(entrega)), Golden("Viagem_delivery_new.xml"));
 }
 
-TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackUnchanged) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "soap_instances";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
+    const fs::path dir = FreshDir("soap_instances");
     std::set<const soap::TypeInfo*> seen;
     std::vector<std::string> files;
-    // One empty and one full instance per registered class.
+    // One empty and one full instance per registered class; the full one has
+    // a value of its own in every member.
     for (const soap::TypeInfo* info : [] {
              std::vector<const soap::TypeInfo*> v;
              for (const auto& e : soap::RemClassRegistry().All())
@@ -107,7 +160,13 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackUnchanged)
             SCOPED_TRACE(std::string(info->name) + (full ? " full" : " empty"));
             std::unique_ptr<TRemotable> o(info->create());
             if (full) Fill(*o, 2);
-            const std::string xml = soap::WriteXml(*o);
+            std::string xml;
+            try {
+                xml = soap::WriteXml(*o);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
             const std::string file = (dir / (std::string(info->unitName) + "_" + std::string(info->name) +
                                              (full ? "_full.xml" : "_empty.xml")))
                                          .string();
@@ -120,35 +179,16 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackUnchanged)
                 ADD_FAILURE() << e.what() << "\n" << xml;
                 continue;
             }
-            EXPECT_EQ(soap::WriteXml(*back), xml);
+            EXPECT_EQ(testing::Difference(*o, *back, "/" + std::string(info->name)), "") << xml;
         }
     }
     ASSERT_GT(files.size(), 100u);
-    // One schema that imports every contract schema; one xmllint run.
-    std::ofstream all(dir / "all.xsd");
-    all << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n";
-    std::set<std::string> uris;
-    for (const auto& entry :
-         fs::recursive_directory_iterator(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings")) {
-        if (entry.path().extension() != ".xsd" || entry.path().string().find("/tests/") != std::string::npos)
-            continue;
-        const std::string text = ReadFile(entry.path());
-        const auto at = text.find("targetNamespace=\"") + 17;
-        const std::string uri = text.substr(at, text.find('"', at) - at);
-        if (uris.insert(uri).second)
-            all << "  <xs:import namespace=\"" << uri << "\" schemaLocation=\"" << entry.path().string()
-                << "\"/>\n";
-    }
-    all << "</xs:schema>\n";
-    all.close();
-    std::string cmd = "xmllint --noout --nonet --schema " + (dir / "all.xsd").string();
-    for (const auto& f : files)
-        cmd += " " + f;
-    cmd += " > " + (dir / "xmllint.txt").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::string report = ReadFile(dir / "xmllint.txt");
+    std::string report;
+    const auto verdicts = Validates(dir, files, report);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_TRUE(verdicts[i]) << files[i];
     if (report.size() > 4000) report = report.substr(0, 4000);
-    EXPECT_EQ(status, 0) << report;
+    EXPECT_EQ(std::count(verdicts.begin(), verdicts.end(), true), static_cast<long>(files.size())) << report;
 }
 
 // The element names directly under the root, in document order.
@@ -177,19 +217,22 @@ TEST_F(Xml, BaseMembersComeFirst) {
     EXPECT_EQ(TopElements(soap::WriteXml(r)),
               (std::vector<std::string>{"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso",
                                         "AnoSMP", "IdSMP", "NumeroSMP"}));
+    // Three levels: every member of the bases, in their order, before the own.
     ApisulLog_Integracao_Modelo::SMPPontoReprogramacaoModeloIntegracao ponto;
-    testing::Fill(ponto, 0);
-    const auto names = TopElements(soap::WriteXml(ponto));
-    std::vector<std::string> own;
-    for (const auto& m : ApisulLog_Integracao_Modelo::SMPPontoReprogramacaoModeloIntegracao2::kType.members)
-        own.emplace_back(m.xmlName);
-    ASSERT_GE(names.size(), own.size());
-    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(own.size()), names.end()), own);
-    EXPECT_EQ(names.front(),
-              ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType.members.front().xmlName);
+    testing::Fill(ponto, 1);
+    std::vector<std::string> expected;
+    for (const soap::TypeInfo* t :
+         {&ApisulLog_Integracao_Modelo::BaseModeloIntegracao2::kType,
+          &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType,
+          &ApisulLog_Integracao_Modelo::SMPPontoReprogramacaoModeloIntegracao2::kType})
+        for (const auto& m : t->members)
+            expected.emplace_back(m.xmlName);
+    EXPECT_GT(ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType.members.size(), 5u);
+    EXPECT_EQ(TopElements(soap::WriteXml(ponto)), expected);
 }
 
 TEST_F(Xml, NumbersTravelInTheCFormAndDoublesReadBackExactly) {
+    ASSERT_TRUE(localeTookEffect) << "the pt_BR.UTF-8 locale with its decimal comma is not installed";
     struct Case {
         double value;
         const char* text;
@@ -256,6 +299,472 @@ TEST_F(Xml, TheReaderRefusesNamingTheElementAndItsPath) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+// --- service documents --------------------------------------------------------
+
+const std::string kDc = "http://schemas.datacontract.org/2004/07/";
+const std::string kXsiDecl = " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"";
+
+// A document whose root is the global element `name` of the data-contract
+// namespace `ns`, holding `body`.
+std::string Doc(const std::string& name, const std::string& ns, const std::string& body,
+                const std::string& declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") {
+    return declaration + "<" + name + " xmlns=\"" + ns + "\"" + kXsiDecl +
+           " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">" + body + "</" + name + ">\n";
+}
+
+template <class T> const T& As(const std::unique_ptr<TRemotable>& o) { return static_cast<const T&>(*o); }
+
+struct DocumentCase {
+    using Check = std::function<void(const std::unique_ptr<TRemotable>&)>;
+    DocumentCase(const char* w, std::string x, const soap::TypeInfo* c, Check ch, std::string r = {})
+        : what(w), xml(std::move(x)), cls(c), check(std::move(ch)), refusal(std::move(r)) {}
+    const char* what;
+    std::string xml;
+    const soap::TypeInfo* cls;
+    // A valid document: what the object read must show. An invalid one: the
+    // reader's message (a fragment of it).
+    Check check;
+    std::string refusal;
+};
+
+TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNot) {
+    using namespace Embarcador_Carga;
+    const std::string carga = kDc + "Dominio.ObjetosDeValor.Embarcador.Carga";
+    const std::string mdfe = kDc + "Dominio.ObjetosDeValor.MDFe";
+    const std::string wsMdfe = kDc + "Dominio.ObjetosDeValor.WebService.MDFe";
+    const std::string dov = kDc + "Dominio.ObjetosDeValor";
+    const std::string frete = kDc + "Dominio.ObjetosDeValor.Embarcador.Frete";
+    const std::string ravex = "http://ravex.invalid/sivirafull/Service.asmx";
+    const auto* viagem = &Viagem::kType;
+    const auto* divisao = &DivisaoCapacidadeModeloVeicular::kType;
+    const auto* vale = &MDFe::ValePedagio::kType;
+    const auto* cliente = &ObjetosDeValor::Cliente::kType;
+    const auto* rota = &Embarcador_Frete::FreteRota::kType;
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    const std::string dataset =
+        "<ReturnID>7</ReturnID><ReturnDataset>"
+        "<xs:schema id=\"NewDataSet\"><xs:element name=\"NewDataSet\"/></xs:schema>"
+        "<diffgr:diffgram xmlns:diffgr=\"urn:schemas-microsoft-com:xml-diffgram-v1\">"
+        "<NewDataSet xmlns=\"\"><Table><ID>1</ID></Table><Table><ID>2</ID></Table></NewDataSet>"
+        "</diffgr:diffgram></ReturnDataset>";
+    const DocumentCase cases[] = {
+        // Nil on nillable members of every kind.
+        {"nil on a nillable int",
+         Doc("DivisaoCapacidadeModeloVeicular", carga, "<Codigo>3</Codigo><Coluna i:nil=\"true\"/>"), divisao,
+         [](auto& o) {
+             const auto& d = As<DivisaoCapacidadeModeloVeicular>(o);
+             EXPECT_EQ(d.Codigo(), 3);
+             EXPECT_EQ(d.Coluna(), 0);
+             EXPECT_FALSE(d.Coluna_Specified());
+         }},
+        {"nil on a nillable enumeration", Doc("ValePedagio", mdfe, "<TipoCompra i:nil=\"1\"/>"), vale,
+         [](auto& o) { EXPECT_FALSE(As<MDFe::ValePedagio>(o).TipoCompra_Specified()); }},
+        {"nil on a nillable boolean", Doc("Motorista", carga, "<Ativo i:nil=\"true\"/>"), &Motorista3::kType,
+         [](auto& o) {
+             EXPECT_FALSE(As<Motorista3>(o).Ativo());
+             EXPECT_FALSE(As<Motorista3>(o).Ativo_Specified());
+         }},
+        {"nil on a nillable string", Doc("Viagem", carga, "<DataDeadLine i:nil=\"true\"/>"), viagem,
+         [](auto& o) {
+             EXPECT_EQ(As<Viagem>(o).DataDeadLine(), "");
+             EXPECT_FALSE(As<Viagem>(o).DataDeadLine_Specified());
+         }},
+        {"nil on a nillable array", Doc("Viagem", carga, "<Schedules i:nil=\"true\"/>"), viagem,
+         [](auto& o) {
+             EXPECT_TRUE(As<Viagem>(o).Schedules().empty());
+             EXPECT_FALSE(As<Viagem>(o).Schedules_Specified());
+         }},
+        {"nil on a nillable object, written back as nil", Doc("Viagem", carga, "<Navio i:nil=\"true\"/>"),
+         viagem,
+         [](auto& o) {
+             EXPECT_EQ(As<Viagem>(o).Navio(), nullptr);
+             EXPECT_TRUE(As<Viagem>(o).Navio_Specified());
+             EXPECT_NE(soap::WriteXml(*o).find("<Navio i:nil=\"true\"/>"), std::string::npos);
+         }},
+        {"xsi:nil false is a value",
+         Doc("DivisaoCapacidadeModeloVeicular", carga, "<Coluna i:nil=\"false\">4</Coluna>"), divisao,
+         [](auto& o) {
+             EXPECT_EQ(As<DivisaoCapacidadeModeloVeicular>(o).Coluna(), 4);
+             EXPECT_TRUE(As<DivisaoCapacidadeModeloVeicular>(o).Coluna_Specified());
+         }},
+        // Whitespace collapsed and the lexical forms of XML Schema 1.0.
+        {"whitespace around an int", Doc("Viagem", carga, "<Codigo> 5 </Codigo>"), viagem,
+         [](auto& o) { EXPECT_EQ(As<Viagem>(o).Codigo(), 5); }},
+        {"a leading plus", Doc("Viagem", carga, "<Codigo>+5</Codigo><CodigoIntegracao>-0</CodigoIntegracao>"),
+         viagem,
+         [](auto& o) {
+             EXPECT_EQ(As<Viagem>(o).Codigo(), 5);
+             EXPECT_EQ(As<Viagem>(o).CodigoIntegracao(), 0);
+         }},
+        {"the ends of int",
+         Doc("Viagem", carga,
+             "<Codigo>-2147483648</Codigo><CodigoIntegracao>002147483647</CodigoIntegracao>"),
+         viagem,
+         [](auto& o) {
+             EXPECT_EQ(As<Viagem>(o).Codigo(), std::numeric_limits<std::int32_t>::min());
+             EXPECT_EQ(As<Viagem>(o).CodigoIntegracao(), std::numeric_limits<std::int32_t>::max());
+         }},
+        {"whitespace around a boolean",
+         Doc("Viagem", carga, "<Atualizar>\n  true\n</Atualizar><ETAConfirmado> 0 </ETAConfirmado>"), viagem,
+         [](auto& o) {
+             EXPECT_TRUE(As<Viagem>(o).Atualizar());
+             EXPECT_FALSE(As<Viagem>(o).ETAConfirmado());
+             EXPECT_TRUE(As<Viagem>(o).ETAConfirmado_Specified());
+         }},
+        {"a pretty-printed decimal",
+         Doc("DivisaoCapacidadeModeloVeicular", carga, "<Capacidade>\n  +01.50\n</Capacidade>"), divisao,
+         [](auto& o) {
+             ASSERT_NE(As<DivisaoCapacidadeModeloVeicular>(o).Capacidade(), nullptr);
+             EXPECT_EQ(As<DivisaoCapacidadeModeloVeicular>(o).Capacidade()->DecimalString(), "1.5");
+         }},
+        {"whitespace around a date-time",
+         Doc("MDFe", wsMdfe, "<DataAutorizacao>\t2026-12-16T10:30:00-03:00 </DataAutorizacao>"),
+         &WebService_MDFe::MDFe::kType,
+         [](auto& o) {
+             ASSERT_NE(As<WebService_MDFe::MDFe>(o).DataAutorizacao(), nullptr);
+             EXPECT_EQ(As<WebService_MDFe::MDFe>(o).DataAutorizacao()->NativeToXS(),
+                       "2026-12-16T10:30:00-03:00");
+         }},
+        {"INF", Doc("Cliente", dov, "<Codigo> INF</Codigo>"), cliente,
+         [](auto& o) {
+             EXPECT_EQ(As<ObjetosDeValor::Cliente>(o).Codigo(), std::numeric_limits<double>::infinity());
+         }},
+        {"NaN", Doc("Cliente", dov, "<Codigo>NaN</Codigo>"), cliente,
+         [](auto& o) { EXPECT_TRUE(std::isnan(As<ObjetosDeValor::Cliente>(o).Codigo())); }},
+        {"a double with a plus, an exponent and no fraction digits",
+         Doc("Cliente", dov, "<Codigo>+1.E3</Codigo>"), cliente,
+         [](auto& o) { EXPECT_EQ(As<ObjetosDeValor::Cliente>(o).Codigo(), 1000.0); }},
+        {"a double below the smallest", Doc("Cliente", dov, "<Codigo>-1e-400</Codigo>"), cliente,
+         [](auto& o) { EXPECT_EQ(As<ObjetosDeValor::Cliente>(o).Codigo(), 0.0); }},
+        {"a double past the largest", Doc("Cliente", dov, "<Codigo>-1e400</Codigo>"), cliente,
+         [](auto& o) {
+             EXPECT_EQ(As<ObjetosDeValor::Cliente>(o).Codigo(), -std::numeric_limits<double>::infinity());
+         }},
+        // Encoding and datasets.
+        {"an ISO-8859-1 answer with accents",
+         Doc("Viagem", carga, "<Descricao>A\xE7\xE3o S\xE3o Jo\xE3o \xAA</Descricao>", latin1), viagem,
+         [](auto& o) { EXPECT_EQ(As<Viagem>(o).Descricao(), "Ação São João ª"); }},
+        {"a dataset answer with rows after its schema", Doc("sgrAdicionarProgramacaoResult", ravex, dataset),
+         &SiviraFull::sgrAdicionarProgramacaoResult::kType,
+         [](auto& o) {
+             const auto& r = As<SiviraFull::sgrAdicionarProgramacaoResult>(o);
+             EXPECT_EQ(r.ReturnID(), 7);
+             ASSERT_NE(r.ReturnDataset(), nullptr);
+             ASSERT_TRUE(r.ReturnDataset()->schema());
+             xmlNode* schema = xmlDocGetRootElement(r.ReturnDataset()->schema().get());
+             xmlChar* id = xmlGetProp(schema, reinterpret_cast<const xmlChar*>("id"));
+             EXPECT_STREQ(reinterpret_cast<const char*>(id), "NewDataSet");
+             xmlFree(id);
+         }},
+        // anyType values keep their kind.
+        {"a variant dateTime",
+         Doc("FreteRota", frete, "<tabelas i:type=\"xs:dateTime\">2026-12-16T10:30:05.25-03:00</tabelas>"),
+         rota,
+         [](auto& o) {
+             const Variant& v = As<Embarcador_Frete::FreteRota>(o).tabelas();
+             ASSERT_EQ(v.type(), VarType::Date);
+             EXPECT_EQ(v.toDateTime(), EncodeDateTime(2026, 12, 16, 10, 30, 5, 250));
+         }},
+        {"a variant decimal",
+         Doc("FreteRota", frete, "<tabelas i:type=\"xs:decimal\"> -1234.5678 </tabelas>"), rota,
+         [](auto& o) {
+             const Variant& v = As<Embarcador_Frete::FreteRota>(o).tabelas();
+             ASSERT_EQ(v.type(), VarType::Currency);
+             EXPECT_EQ(v.toCurrency(), Currency::FromRaw(-12345678));
+         }},
+        {"a variant boolean 1", Doc("FreteRota", frete, "<tabelas i:type=\"xs:boolean\">1</tabelas>"), rota,
+         [](auto& o) {
+             const Variant& v = As<Embarcador_Frete::FreteRota>(o).tabelas();
+             ASSERT_EQ(v.type(), VarType::Boolean);
+             EXPECT_TRUE(v.toBool());
+         }},
+        // What the schemas refuse, the reader refuses too.
+        {"nil on a member that is not nillable",
+         Doc("ValePedagio", mdfe, "<QuantidadeEixos i:nil=\"true\"/>"),
+         vale,
+         {},
+         "/ValePedagio/QuantidadeEixos: nil on a member that is not nillable"},
+        {"xsi:nil false on a member that is not nillable",
+         Doc("Viagem", carga, "<Codigo i:nil=\"false\">4</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: nil on a member that is not nillable"},
+        {"a nil element with content",
+         Doc("Viagem", carga, "<Navio i:nil=\"true\"><Codigo>1</Codigo></Navio>"),
+         viagem,
+         {},
+         "/Viagem/Navio: a nil element with content"},
+        {"inf",
+         Doc("Cliente", dov, "<Codigo>inf</Codigo>"),
+         cliente,
+         {},
+         "/Cliente/Codigo: not a double: \"inf\""},
+        {"nan",
+         Doc("Cliente", dov, "<Codigo>nan</Codigo>"),
+         cliente,
+         {},
+         "/Cliente/Codigo: not a double: \"nan\""},
+        {"infinity",
+         Doc("Cliente", dov, "<Codigo>infinity</Codigo>"),
+         cliente,
+         {},
+         "/Cliente/Codigo: not a double: \"infinity\""},
+        {"a hexadecimal double",
+         Doc("Cliente", dov, "<Codigo>0x1p3</Codigo>"),
+         cliente,
+         {},
+         "/Cliente/Codigo: not a double: \"0x1p3\""},
+        {"a decimal comma",
+         Doc("Viagem", carga, "<Codigo>1,5</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: not an int: \"1,5\""},
+        {"an int past its range",
+         Doc("Viagem", carga, "<Codigo>2147483648</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: not an int: \"2147483648\""},
+        {"whitespace inside a number, shown escaped",
+         Doc("Viagem", carga, "<Codigo>1&#9;000</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: not an int: \"1\\t000\""},
+        {"an empty int", Doc("Viagem", carga, "<Codigo/>"), viagem, {}, "/Viagem/Codigo: not an int: \"\""},
+        {"a boolean yes",
+         Doc("Viagem", carga, "<Atualizar>yes</Atualizar>"),
+         viagem,
+         {},
+         "/Viagem/Atualizar: not a boolean: \"yes\""},
+        {"a decimal with an exponent",
+         Doc("DivisaoCapacidadeModeloVeicular", carga, "<Capacidade>1e5</Capacidade>"),
+         divisao,
+         {},
+         "/DivisaoCapacidadeModeloVeicular/Capacidade: not an xs:decimal: \"1e5\""},
+        {"a date-time with a space",
+         Doc("MDFe", wsMdfe, "<DataAutorizacao>2026-12-16 10:30:00</DataAutorizacao>"),
+         &WebService_MDFe::MDFe::kType,
+         {},
+         "/MDFe/DataAutorizacao: not an xs:dateTime: \"2026-12-16 10:30:00\""},
+        {"an enumeration value with whitespace",
+         Doc("ValePedagio", mdfe, "<TipoCompra> Tag</TipoCompra>"),
+         vale,
+         {},
+         "/ValePedagio/TipoCompra: value \" Tag\" is not one of TipoCompraValePedagio"},
+        {"text among the members",
+         Doc("Viagem", carga, "sobra<Codigo>1</Codigo>"),
+         viagem,
+         {},
+         "/Viagem: text \"sobra\" where only elements belong"},
+        {"an element inside a value",
+         Doc("Viagem", carga, "<Codigo><x/>1</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo/x: an element inside a value"},
+        {"an undeclared attribute",
+         Doc("Viagem", carga, "<Codigo tipo=\"x\">1</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: unknown attribute \"tipo\""},
+        {"nil on an int item",
+         Doc("AgrupamentoCarga", carga,
+             "<ProtocoloCargasAgrupadas xmlns:a=\"http://schemas.microsoft.com/2003/10/Serialization/"
+             "Arrays\"><a:int>1</a:int><a:int i:nil=\"true\"/></ProtocoloCargasAgrupadas>"),
+         &AgrupamentoCarga::kType,
+         {},
+         "/AgrupamentoCarga/ProtocoloCargasAgrupadas/int[2]: nil on an item that is not nillable"},
+        {"a variant boolean yes",
+         Doc("FreteRota", frete, "<tabelas i:type=\"xs:boolean\">yes</tabelas>"),
+         rota,
+         {},
+         "/FreteRota/tabelas: not a boolean: \"yes\""},
+        {"a variant dateTime that is none",
+         Doc("FreteRota", frete, "<tabelas i:type=\"xs:dateTime\">16/12/2026</tabelas>"),
+         rota,
+         {},
+         "/FreteRota/tabelas: not an xs:dateTime: \"16/12/2026\""},
+        {"dataset rows without their schema",
+         Doc("sgrAdicionarProgramacaoResult", ravex,
+             "<ReturnID>7</ReturnID><ReturnDataset><Table/></ReturnDataset>"),
+         &SiviraFull::sgrAdicionarProgramacaoResult::kType,
+         {},
+         "/sgrAdicionarProgramacaoResult/ReturnDataset/Table: unknown or misplaced element"},
+        {"Latin-1 bytes without a declaration",
+         Doc("Viagem", carga, "<Descricao>A\xE7\xE3o</Descricao>", ""),
+         viagem,
+         {},
+         "/: not well-formed XML"},
+        {"an unknown encoding",
+         Doc("Viagem", carga, "<Descricao>x</Descricao>", "<?xml version=\"1.0\" encoding=\"x-klingon\"?>\n"),
+         viagem,
+         {},
+         "/: not well-formed XML"},
+        {"a document type declaration",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE Viagem [<!ENTITY e \"1\">]>\n" +
+             Doc("Viagem", carga, "<Codigo>&e;</Codigo>", ""),
+         viagem,
+         {},
+         "/: a document type declaration is not allowed"},
+    };
+    // Valid by XML Schema 1.0 (whitespace "collapse" for every built-in type
+    // but string), refused by the xmllint of libxml2 2.9, which does not
+    // collapse around xs:int and xs:dateTime: the reader follows the standard.
+    const std::set<std::string> xmllintDeviates = {"whitespace around an int",
+                                                   "whitespace around a date-time"};
+    const fs::path dir = FreshDir("soap_documents");
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        files.push_back((dir / ("case" + std::to_string(i) + ".xml")).string());
+        std::ofstream(files.back(), std::ios::binary) << cases[i].xml;
+    }
+    std::string report;
+    const auto verdicts = Validates(dir, files, report);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::string(c.what) + " (" + files[i] + ")");
+        const bool valid = c.refusal.empty();
+        if (!xmllintDeviates.count(c.what)) {
+            EXPECT_EQ(verdicts[i], valid) << (valid ? "xmllint refuses it" : "xmllint takes it");
+        }
+        try {
+            auto o = soap::ReadXml(c.xml, *c.cls);
+            if (valid)
+                c.check(o);
+            else
+                ADD_FAILURE() << "read";
+        } catch (const soap::SoapReadError& e) {
+            if (valid)
+                ADD_FAILURE() << e.what();
+            else
+                EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(Xml, VariantsKeepTheirKindThroughAWriteAndARead) {
+    const Variant values[] = {Variant(EncodeDateTime(1999, 1, 2, 3, 4, 5, 6)),
+                              Variant(Currency::FromRaw(-50001)),
+                              Variant(Currency::FromRaw(120000)),
+                              Variant(true),
+                              Variant(-7),
+                              Variant(std::int64_t{1} << 40),
+                              Variant(-0.5),
+                              Variant("São"),
+                              Variant()};
+    const char* written[] = {"<tabelas i:type=\"xs:dateTime\">1999-01-02T03:04:05.006</tabelas>",
+                             "<tabelas i:type=\"xs:decimal\">-5.0001</tabelas>",
+                             "<tabelas i:type=\"xs:decimal\">12</tabelas>",
+                             "<tabelas i:type=\"xs:boolean\">true</tabelas>",
+                             "<tabelas i:type=\"xs:int\">-7</tabelas>",
+                             "<tabelas i:type=\"xs:long\">1099511627776</tabelas>",
+                             "<tabelas i:type=\"xs:double\">-0.5</tabelas>",
+                             "<tabelas i:type=\"xs:string\">São</tabelas>",
+                             "<tabelas i:nil=\"true\"/>"};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(written[i]);
+        Embarcador_Frete::FreteRota rota;
+        rota.Settabelas(values[i]);
+        const std::string xml = soap::WriteXml(rota);
+        EXPECT_NE(xml.find(written[i]), std::string::npos) << xml;
+        auto back = soap::ReadXml(xml, Embarcador_Frete::FreteRota::kType);
+        const Variant& v = static_cast<const Embarcador_Frete::FreteRota&>(*back).tabelas();
+        EXPECT_EQ(v.type(), values[i].type());
+        if (v.type() == VarType::Date)
+            EXPECT_EQ(v.toDateTime(), values[i].toDateTime());
+        else
+            EXPECT_TRUE(v == values[i]);
+    }
+}
+
+struct WriteRefusal {
+    const char* what;
+    std::function<std::unique_ptr<TRemotable>()> make;
+    std::string message;
+};
+
+TEST_F(Xml, TheWriterRefusesWhatXmlOrTheContractCannotCarryNamingTheMember) {
+    using namespace Embarcador_Carga;
+    auto viagemWith = [](std::string descricao) {
+        return [descricao] {
+            auto v = std::make_unique<Viagem>();
+            v->SetDescricao(descricao);
+            return std::unique_ptr<TRemotable>(std::move(v));
+        };
+    };
+    const WriteRefusal cases[] = {
+        {"an enumeration ordinal past its list",
+         [] {
+             auto v = std::make_unique<Viagem>();
+             v->SetDirecao(static_cast<Embarcador_Enumeradores::DirecaoViagemMultimodal>(99));
+             return std::unique_ptr<TRemotable>(std::move(v));
+         },
+         "/Viagem/Direcao: ordinal 99 is not a value of DirecaoViagemMultimodal"},
+        {"a negative ordinal",
+         [] {
+             auto v = std::make_unique<Viagem>();
+             v->SetDirecao(static_cast<Embarcador_Enumeradores::DirecaoViagemMultimodal>(-1));
+             return std::unique_ptr<TRemotable>(std::move(v));
+         },
+         "/Viagem/Direcao: ordinal -1 is not a value of DirecaoViagemMultimodal"},
+        {"a control character", viagemWith("a\x01z"),
+         "/Viagem/Descricao: character U+0001 at byte 2 cannot be carried by XML 1.0"},
+        {"DEL-free but U+FFFE", viagemWith("a\xEF\xBF\xBE"),
+         "/Viagem/Descricao: character U+FFFE at byte 2 cannot be carried by XML 1.0"},
+        {"Latin-1 bytes", viagemWith("S\xE3o"), "/Viagem/Descricao: invalid UTF-8 at byte 2"},
+        {"a cut UTF-8 sequence", viagemWith("a\xC3"), "/Viagem/Descricao: invalid UTF-8 at byte 2"},
+        {"an overlong form", viagemWith("\xC0\xBC"), "/Viagem/Descricao: invalid UTF-8 at byte 1"},
+        {"an encoded surrogate", viagemWith("\xED\xA0\x80"), "/Viagem/Descricao: invalid UTF-8 at byte 1"},
+        {"a control character in a nested array item",
+         [] {
+             auto v = std::make_unique<Viagem>();
+             std::vector<std::unique_ptr<Schedule2>> items;
+             items.push_back(std::make_unique<Schedule2>());
+             items.push_back(std::make_unique<Schedule2>());
+             items.back()->SetDataPrevisaoChegadaNavio(std::string("x\x1bz"));
+             v->SetSchedules(std::move(items));
+             return std::unique_ptr<TRemotable>(std::move(v));
+         },
+         "/Viagem/Schedules/Schedule[2]/DataPrevisaoChegadaNavio: character U+001B at byte 2"},
+        {"a dataset schema that is no XML Schema",
+         [] {
+             auto r = std::make_unique<SiviraFull::ReturnDataset>();
+             const char other[] = "<schema/>";
+             r->Setschema(
+                 soap::AdoptXmlDocument(xmlReadMemory(other, sizeof other - 1, nullptr, "UTF-8", 0)));
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/ReturnDataset/schema: the document held is no XML Schema schema element"},
+        {"a control character in a variant",
+         [] {
+             auto r = std::make_unique<Embarcador_Frete::FreteRota>();
+             r->Settabelas(Variant("\x07"));
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/FreteRota/tabelas: character U+0007 at byte 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto o = c.make();
+        try {
+            const std::string xml = soap::WriteXml(*o);
+            ADD_FAILURE() << "written: " << xml;
+        } catch (const soap::SoapWriteError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    // Tab, line feed and carriage return are text like any other.
+    Viagem v;
+    v.SetDescricao("a\tb\nc\rd");
+    auto back = soap::ReadXml(soap::WriteXml(v), Viagem::kType);
+    EXPECT_EQ(static_cast<const Viagem&>(*back).Descricao(), "a\tb\nc\rd");
+}
+
+TEST_F(Xml, CanonicalXmlThrowsWhereItCannotCanonicalize) {
+    EXPECT_THROW(soap::CanonicalXml("<a xmlns=\"relative\"/>"), soap::SoapReadError);
+    EXPECT_THROW(soap::CanonicalXml("<a>"), soap::SoapReadError);
+    EXPECT_THROW(soap::CanonicalXml(""), soap::SoapReadError);
+    EXPECT_EQ(soap::CanonicalXml("<a  b='1'/>"), "<a b=\"1\"></a>");
 }
 
 } // namespace
