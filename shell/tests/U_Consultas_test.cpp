@@ -80,6 +80,7 @@ TEST_F(Consultas, PoeWritesAColumnTheDataSetCarriesAndSkipsOneItLacks) {
     hostdb::testing::ExecSql(handle, "INSERT INTO T VALUES (1, 'UM')");
     TQuery q("Data_Base");
     q.SQL.SetText("SELECT K, NOME FROM T");
+    q.SetCachedUpdates(true);
     q.Open();
     q.Edit();
     Poe(q, "NOME", Variant("OUTRO"));
