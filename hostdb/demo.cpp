@@ -19,8 +19,10 @@ int MonthIndex(int year, int month) { return year * 12 + (month - 1); }
 std::optional<TDateTime> ParseDay(const char* text) {
     if (!text) return std::nullopt;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
-    const int n = std::sscanf(text, "%4d-%2d-%2d%n %2d:%2d%n:%2d%n", &y, &mo, &d, &used, &h, &mi, &used, &s, &used);
-    if (n < 3 || text[used] != '\0' || !IsValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    const int n =
+        std::sscanf(text, "%4d-%2d-%2d%n %2d:%2d%n:%2d%n", &y, &mo, &d, &used, &h, &mi, &used, &s, &used);
+    if (n < 3 || text[used] != '\0' || !IsValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
     return EncodeDateTime(y, mo, d, h, mi, s);
 }
 
@@ -70,8 +72,8 @@ std::optional<DemoLoad> ReadDemoLoad(sqlite3* db) {
 void RegisterDemoDay(sqlite3* db, int months) {
     auto* data = reinterpret_cast<void*>(static_cast<std::intptr_t>(months));
     for (int argc : {1, 2})
-        sqlite3_create_function(db, "DEMO_DIA", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, data, &DemoDay, nullptr,
-                                nullptr);
+        sqlite3_create_function(db, "DEMO_DIA", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, data, &DemoDay,
+                                nullptr, nullptr);
 }
 
 void UnregisterDemoDay(sqlite3* db) {

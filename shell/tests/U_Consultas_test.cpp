@@ -17,11 +17,14 @@ class Consultas : public hostdb::testing::StandInTest {};
 
 TEST_F(Consultas, PrimeiroIsTheFirstRowsFirstColumnOrNull) {
     hostdb::testing::ExecSql(handle, "CREATE TABLE T (K INTEGER, NOME TEXT, V REAL)");
-    hostdb::testing::ExecSql(handle, "INSERT INTO T VALUES (1, 'UM', 1.5), (2, 'DOIS', NULL), (3, 'TRES', 3.5)");
-    EXPECT_EQ(Primeiro("SELECT NOME FROM T WHERE K >= :K ORDER BY K", {{"K", Variant(2)}}).toString(), "DOIS");
-    EXPECT_DOUBLE_EQ(Primeiro("SELECT V FROM T WHERE K = :K AND NOME = :N", {{"K", Variant(3)}, {"N", Variant("TRES")}})
-                         .toDouble(),
-                     3.5);
+    hostdb::testing::ExecSql(handle,
+                             "INSERT INTO T VALUES (1, 'UM', 1.5), (2, 'DOIS', NULL), (3, 'TRES', 3.5)");
+    EXPECT_EQ(Primeiro("SELECT NOME FROM T WHERE K >= :K ORDER BY K", {{"K", Variant(2)}}).toString(),
+              "DOIS");
+    EXPECT_DOUBLE_EQ(
+        Primeiro("SELECT V FROM T WHERE K = :K AND NOME = :N", {{"K", Variant(3)}, {"N", Variant("TRES")}})
+            .toDouble(),
+        3.5);
     EXPECT_TRUE(Primeiro("SELECT V FROM T WHERE K = :K", {{"K", Variant(2)}}).isNull()) << "a Null value";
     EXPECT_TRUE(Primeiro("SELECT NOME FROM T WHERE K = :K", {{"K", Variant(9)}}).isNull()) << "no row";
     EXPECT_EQ(Primeiro("SELECT COUNT(*) FROM T", {}).toInt(), 3);
