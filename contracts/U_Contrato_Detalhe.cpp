@@ -11,6 +11,7 @@
 #include "platform/io/arquivos.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal5.h"
 
@@ -41,12 +42,7 @@ double Numero(const Variant& v) {
 
 bool Preenchido(const Variant& v) { return !v.isNullOrEmpty() && !Trim(v.toString()).empty(); }
 
-// A lookup dialog's statement is set when it opens: its parameters are made
-// beforehand and kept by name.
-void Parametro(TQuery& q, const char* nome, TFieldType tipo, const Variant& valor) {
-    TParam* p = q.Params().FindParam(nome);
-    (p ? *p : q.Params().CreateParam(tipo, nome)).SetValue(valor);
-}
+using shell::Parametro;
 
 } // namespace
 

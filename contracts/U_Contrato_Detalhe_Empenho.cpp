@@ -10,6 +10,7 @@
 #include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 
 namespace zanto::contracts {
@@ -31,11 +32,8 @@ constexpr const char* kContaInvalida =
     "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
     "configurá-la no cadastro de Plano de Contas! ";
 
-// A parameter of a lookup's statement, made when the text did not declare it.
-void Parametro(TQuery& q, const char* nome, const Variant& valor) {
-    TParam* p = q.Params().FindParam(nome);
-    (p ? *p : q.Params().CreateParam(valor.isString() ? ftString : ftFloat, nome)).SetValue(valor);
-}
+// A lookup's parameters, made typed by their value.
+using shell::ParametroPeloValor;
 
 // Writes a value into a field: typed text through the session's formats.
 void Escreve(TField& f, const Variant& v) {
@@ -277,8 +275,8 @@ Variant TF_Contrato_Detalhe_Empenho::PesquisaEmpenho(const char* tipoGrupo) {
     const Variant empresa = Empresa();
     TPesquisa p{.dialogo = Dialogo::PesquisaGlobal, .colunaResultado = 2, .palavra = false};
     p.parametros = [&](TQuery& q) {
-        Parametro(q, "TIPO_GRUPO", Variant(std::string(tipoGrupo)));
-        if (conta) Parametro(q, "CODIGO_EMPRESA", empresa);
+        ParametroPeloValor(q, "TIPO_GRUPO", Variant(std::string(tipoGrupo)));
+        if (conta) ParametroPeloValor(q, "CODIGO_EMPRESA", empresa);
     };
     return AbrePesquisa(p, Sql(conta ? "SQL_PesquisaEmpenhoUnificado" : "SQL_PesquisaEmpenho"));
 }
@@ -393,11 +391,11 @@ void TF_Contrato_Detalhe_Empenho::DBTableViewPagarCODIGO_OBJETO_CUSTO_NOVOProper
     const Variant empresa = Q_Pagar.FieldByName("CODIGO_EMPRESA").Value();
     p.parametros = [&](TQuery& q) {
         if (conta) {
-            Parametro(q, "POSSUI_OBJETO_CUSTO", objetos);
-            Parametro(q, "CODIGO_CONTA_CONTABIL", contaContabil);
+            ParametroPeloValor(q, "POSSUI_OBJETO_CUSTO", objetos);
+            ParametroPeloValor(q, "CODIGO_CONTA_CONTABIL", contaContabil);
         } else {
-            Parametro(q, "CODIGO_EMPENHO", empenho);
-            Parametro(q, "CODIGO_EMPRESA", empresa);
+            ParametroPeloValor(q, "CODIGO_EMPENHO", empenho);
+            ParametroPeloValor(q, "CODIGO_EMPRESA", empresa);
         }
     };
     const Variant r =

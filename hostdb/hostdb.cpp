@@ -18,10 +18,12 @@
 // its own database, so objects that join schemas cannot live in the DDL.
 #include "hostdb/hostdb.h"
 
+#include "hostdb/demo.h"
 #include "hostdb/sql_files.h"
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/oracle_dialect.h"
@@ -538,9 +540,24 @@ bool IsEmpty(sqlite3* db) {
     return QueryNumber(db, "SELECT COUNT(*) FROM ZANTO_FIS.EMPRESA").value_or(0) == 0;
 }
 
-void LoadDemo(sqlite3* db) {
+void LoadDemo(sqlite3* db) { LoadDemo(db, ServerNow()); }
+
+void LoadDemo(sqlite3* db, TDateTime day) {
     const char* text = EmbeddedText("demo");
-    InSavepoint(db, "hostdb_demo", [&] { Exec(db, db::MapSharedSchemas(text)); });
+    const int months = DemoMonths(day);
+    RegisterDemoDay(db, months);
+    try {
+        InSavepoint(db, "hostdb_demo", [&] {
+            Exec(db, db::MapSharedSchemas(text));
+            Statement st(db, "INSERT INTO main.ZANTO_DEMO (ANCORA, MESES, DATA_CARGA) VALUES (?1, ?2, ?3)");
+            st.bind(1, DemoAnchor().value).bind(2, months).bind(3, day.value);
+            st.step();
+        });
+    } catch (...) {
+        UnregisterDemoDay(db);
+        throw;
+    }
+    UnregisterDemoDay(db);
 }
 
 int CurrentCompany(sqlite3* db) {

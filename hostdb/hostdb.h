@@ -59,9 +59,11 @@ sqlite3* OpenDatabase(const std::string& path);
 // True when the database holds no company yet (the demo data is not loaded).
 bool IsEmpty(sqlite3* db);
 
-// Loads the demo data set in one transaction. On a database that already
+// Loads the demo data set in one transaction, its dates placed for the
+// server clock's day or `day` (hostdb/demo.h). On a database that already
 // holds it the keys collide and nothing is loaded (EDatabaseError).
 void LoadDemo(sqlite3* db);
+void LoadDemo(sqlite3* db, TDateTime day);
 
 // ---- session state the stand-ins keep per connection ----------------------
 

@@ -9,6 +9,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 
 namespace zanto::payables {
@@ -254,12 +255,9 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(TDataSet& ds) {
             .SetValue(padrao ? Variant(padrao->sequencial) : Variant(0));
         ds.FieldByName("CODIGO_ESPECIE").SetValue(padrao ? Variant(padrao->codigo) : Variant());
     }
-    {
-        Consulta c(*this, "SQL_DescricaoEspecie");
-        c["ESPECIE"].SetValue(ds.FieldByName("CODIGO_ESPECIE").Value());
-        c->Open();
-        ds.FieldByName("DESCRICAO_ESPECIE_TITULO").SetValue(c->IsEmpty() ? Variant() : c->Fields(0).Value());
-    }
+    ds.FieldByName("DESCRICAO_ESPECIE_TITULO")
+        .SetValue(shell::Primeiro(Sql("SQL_DescricaoEspecie"),
+                                  {{"ESPECIE", ds.FieldByName("CODIGO_ESPECIE").Value()}}));
     {
         Consulta c(*this, "SQL_MoedaEmpresa");
         c["CODIGO_EMPRESA"].SetValue(empresa);
@@ -410,12 +408,10 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet& ds) {
     if (favorecido.isNullOrEmpty() || ds.FieldByName("CODIGO_FAVORECIDO").AsFloat() <= 0) {
         ds.FieldByName("ID_CONTA_CORRENTE_ENTIDADE").Clear();
     } else {
-        Consulta c(*this, "SQL_ContaFavorecido");
-        c["CODIGO_FORNECEDOR"].SetValue(ds.FieldByName("CODIGO_FORNECEDOR").Value());
-        c["CODIGO_FAVORECIDO"].SetValue(favorecido);
-        c->Open();
         ds.FieldByName("ID_CONTA_CORRENTE_ENTIDADE")
-            .SetValue(c->IsEmpty() ? Variant() : c->Fields(0).Value());
+            .SetValue(shell::Primeiro(Sql("SQL_ContaFavorecido"),
+                                      {{"CODIGO_FORNECEDOR", ds.FieldByName("CODIGO_FORNECEDOR").Value()},
+                                       {"CODIGO_FAVORECIDO", favorecido}}));
     }
     if (ds.State() == dsEdit &&
         FavorecidoAlterado(ds.FieldByName("CODIGO_FAVORECIDO").OldValue(), favorecido)) {

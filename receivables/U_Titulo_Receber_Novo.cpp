@@ -10,6 +10,7 @@
 #include "platform/io/arquivos.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesTexto.h"
 #include "shell/U_Relatorio_Default.h"
@@ -45,14 +46,7 @@ std::vector<std::string> TodosOsBlocos() {
     throw EAbort();
 }
 
-Variant Primeiro(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> params) {
-    TQuery q("Data_Base");
-    q.SQL.SetText(sql);
-    for (const auto& [nome, valor] : params)
-        q.ParamByName(nome).SetValue(valor);
-    q.Open();
-    return q.IsEmpty() ? Variant() : q.Fields(0).Value();
-}
+using shell::Primeiro;
 
 bool Vazio(const TField& f) { return f.IsNull() || Trim(f.AsString()).empty(); }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/types.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal5.h"
@@ -25,30 +26,13 @@ FormVar<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;
 
 namespace {
 
-Variant Primeiro(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> params) {
-    TQuery q("Data_Base");
-    q.SQL.SetText(sql);
-    for (const auto& [nome, valor] : params)
-        q.ParamByName(nome).SetValue(valor);
-    q.Open();
-    return q.IsEmpty() ? Variant() : q.Fields(0).Value();
-}
+using shell::Parametro;
+using shell::Poe;
+using shell::Primeiro;
 
 bool Preenchido(const TField& f) { return !f.IsNull() && !Trim(f.AsString()).empty(); }
 
 bool EmEdicao(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
-
-// Writes a display column the list query may not carry.
-void Poe(TDataSet& ds, const char* coluna, const Variant& valor) {
-    if (TField* f = ds.FindField(coluna)) f->SetValue(valor);
-}
-
-// A lookup dialog's statement is set as it opens: a parameter made
-// beforehand keeps its value by name.
-void Parametro(TQuery& q, const char* nome, const Variant& valor) {
-    TParam* p = q.Params().FindParam(nome);
-    (p ? *p : q.Params().CreateParam(ftUnknown, nome)).SetValue(valor);
-}
 
 // An account of a company, or of the company it is a branch of.
 void FiltroEmpresaLocal(TQuery& q, int utiliza, const char* parametro, const Variant& empresa) {

@@ -18,6 +18,7 @@
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/C_EntryGrid2.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 #include "shell/U_FuncoesTexto.h"
@@ -438,12 +439,7 @@ std::pair<std::string, bool> TF_Recebimento_Titulo::ContaDaBaixa() const {
 
 Variant TF_Recebimento_Titulo::CodigoConta(const Variant& numero) const {
     if (numero.isNullOrEmpty() || ContaVazia(numero.toString())) return Variant();
-    TQuery q("Data_Base");
-    q.SQL.SetText(Sql("SQL_Codigo_Conta"));
-    q.ParamByName("CONTA").SetValue(numero);
-    q.ParamByName("EMPRESA").SetValue(EmpresaEmUso());
-    q.Open();
-    return q.IsEmpty() ? Variant() : q.Fields(0).Value();
+    return shell::Primeiro(Sql("SQL_Codigo_Conta"), {{"CONTA", numero}, {"EMPRESA", EmpresaEmUso()}});
 }
 
 void TF_Recebimento_Titulo::Q_Recebimento_TituloBeforePost(TDataSet& ds) {

@@ -6,6 +6,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_RecordCore.h"
+#include "shell/U_Consultas.h"
 
 #include <algorithm>
 #include <utility>
@@ -202,10 +203,7 @@ void TF_EntryGrid2::Filtra(const std::string& condicao, bool oculto) {
     HourGlass busy;
     q->SQL.SetText(sql);
     for (const TParametroFiltro& p : parametros)
-        if (TParam* param = q->Params().FindParam(p.Nome)) {
-            param->SetDataType(p.Tipo);
-            param->SetValue(p.Valor);
-        }
+        ParametroSeHouver(*q, p.Nome, p.Tipo, p.Valor);
     q->Open();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 #include "shell/C_DetailGrid2.h"
+#include "shell/U_Consultas.h"
 
 #include <algorithm>
 #include <array>
@@ -398,10 +399,7 @@ bool TF_FiltroGlobal::MontaComando() {
         Query1.Close();
         Query1.SQL.SetText(prova);
         for (const TParametroFiltro& p : ParametersValues)
-            if (TParam* param = Query1.Params().FindParam(p.Nome)) {
-                param->SetDataType(p.Tipo);
-                param->SetValue(p.Valor);
-            }
+            ParametroSeHouver(Query1, p.Nome, p.Tipo, p.Valor);
         Query1.Open();
         Query1.Close();
     } catch (const EAbort&) {

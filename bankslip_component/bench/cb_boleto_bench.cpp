@@ -6,6 +6,7 @@
 #include "bankslip_component/cbBoleto.h"
 #include "bankslip_component/cbBoletoSaida.h"
 #include "bankslip_component/tests/cb_boleto_exemplo.h"
+#include "hostdb/testing/run_folder.h"
 #include "platform/report/prepared.h"
 
 #include <QGuiApplication>
@@ -31,14 +32,10 @@ constexpr int kBoletos = 1000;
 double g_msBoleto = 0;
 double g_msPintor = 0;
 
-fs::path Pasta() {
-    static const fs::path pasta = [] {
-        fs::path p = fs::temp_directory_path() / "cb_boleto_bench";
-        fs::remove_all(p);
-        fs::create_directories(p);
-        return p;
-    }();
-    return pasta;
+// Removed however the run ends.
+const fs::path& Pasta() {
+    static const zanto::hostdb::testing::RunFolder pasta("cb_boleto_bench");
+    return pasta.path();
 }
 
 void PrepararSaida() {
@@ -138,6 +135,5 @@ int main(int argc, char** argv) {
     if (g_msBoleto > 0 && g_msPintor > 0)
         std::printf("GerarPDF / pintor simples: %.2f ms / %.2f ms por boleto = %.1fx\n", g_msBoleto,
                     g_msPintor, g_msBoleto / g_msPintor);
-    fs::remove_all(Pasta());
     return 0;
 }

@@ -6,6 +6,7 @@
 // files of 25,000; CNAB400 takes them in one file.
 #include "bankslip_component/cbCobranca.h"
 #include "bankslip_component/cbModel.h"
+#include "hostdb/testing/run_folder.h"
 #include "platform/core/datetime.h"
 
 #include <benchmark/benchmark.h>
@@ -26,13 +27,10 @@ namespace fs = std::filesystem;
 constexpr int kTitulos = 100'000;
 constexpr int kPorArquivo240 = 25'000;
 
-fs::path Pasta() {
-    static const fs::path pasta = [] {
-        fs::path p = fs::temp_directory_path() / ("cb_cnab104_bench_" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return pasta;
+// Removed however the run ends.
+const fs::path& Pasta() {
+    static const zanto::hostdb::testing::RunFolder pasta("cb_cnab104_bench");
+    return pasta.path();
 }
 
 void Preencher(TcbTitulo& t, int i) {
@@ -211,7 +209,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(Pasta(), ec);
     return 0;
 }

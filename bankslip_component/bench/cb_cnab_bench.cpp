@@ -2,6 +2,7 @@
 // remittance of bank 341 written to disk, and the bank's return of it read
 // back. The "titulos/s" counter is the throughput per title.
 #include "bankslip_component/cbCobranca.h"
+#include "hostdb/testing/run_folder.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -19,13 +20,10 @@ using namespace zanto::cb;
 
 constexpr int Titulos = 100'000;
 
+// Removed however the run ends.
 std::string Pasta() {
-    static const std::string p = [] {
-        auto d = std::filesystem::temp_directory_path() / ("cb_cnab_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d.string();
-    }();
-    return p;
+    static const zanto::hostdb::testing::RunFolder pasta("cb_cnab_bench");
+    return pasta.path().string();
 }
 
 void Preencher(TcbCobranca& c) {
@@ -131,6 +129,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(Pasta());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "bankslip_component/cbModel.h"
 #include "bankslip_issue/U_EdocImpressaoBoleto.h"
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/run_folder.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/io/pdf_merge.h"
@@ -44,9 +45,10 @@ constexpr double kAntesMsTitulo = 15.37, kAntesMsPdf = 8.92, kAntesMsPagina = 2.
 double g_msTitulo = 0, g_cpuTitulo = 0, g_msPdf = 0, g_msPagina = 0, g_msPaginaArquivos = 0;
 double g_msDesenho = 0, g_msCorte = 0;
 
-fs::path Pasta() {
-    static const fs::path p = fs::temp_directory_path() / ("boleto_engine_bench_" + std::to_string(getpid()));
-    return p;
+// Removed however the run ends: it holds a per-title PDF of every slip issued.
+const fs::path& Pasta() {
+    static const zanto::hostdb::testing::RunFolder pasta("boleto_engine_bench");
+    return pasta.path();
 }
 fs::path PastaSozinho() { return Pasta() / "sozinho"; }
 
@@ -220,7 +222,6 @@ BENCHMARK(BM_UnePaginasDosArquivos)->Iterations(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    fs::create_directories(Pasta());
     setenv("TMPDIR", Pasta().c_str(), 1);
     QApplication app(argc, argv);
     cb::SaidaBoleto().PastaTemporaria = [] { return Pasta().string() + "/"; };
@@ -240,6 +241,5 @@ int main(int argc, char** argv) {
                     kAntesMsTitulo, kAntesMsPdf, kAntesMsTitulo / kAntesMsPdf, kAntesMsPagina);
     }
     io::SetShell(nullptr);
-    fs::remove_all(Pasta());
     return 0;
 }

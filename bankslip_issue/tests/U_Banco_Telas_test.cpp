@@ -106,6 +106,8 @@ TEST_F(TelasBanco, PicturesOfTheListTheRecordsTabsAndItsDialogs) {
 
 // The list as the demonstration database fills it.
 class TelasDemo : public hostdb::testing::StandInTest {
+    hostdb::testing::DemoClock relogio;
+
 public:
     void SetUp() override {
         StandInTest::SetUp();

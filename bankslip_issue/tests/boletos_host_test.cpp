@@ -1,19 +1,23 @@
 // zanto-host's slip job end to end on the demo database: the built program
 // issues the open titles' slips, merges them and prints the merged file's
-// path; every page's bars read back as a barcode.
+// path; every page's bars read back as a barcode, and the slips' due dates
+// as the day the demo was made (today) makes them.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +45,24 @@ int Paginas(const std::string& pdf) {
     return std::regex_search(info, m, std::regex("Pages: +([0-9]+)")) ? std::stoi(m[1]) : -1;
 }
 
+// Today as a day number (day 0 = 30/12/1899), on this machine's clock and zone.
+double Hoje() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return std::floor(static_cast<double>(t + tm.tm_gmtoff) / 86400.0) + 25569.0;
+}
+
+// A day number as dd/mm/yyyy.
+std::string Data(double dia) {
+    const std::time_t t = static_cast<std::time_t>((std::floor(dia) - 25569.0) * 86400.0);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm);
+    return buf;
+}
+
 class BoletosHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,6 +87,24 @@ protected:
         return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
     }
     long long Slips() { return Conta("SELECT COUNT(*) FROM TITULO_RECEBER_BOLETO"); }
+    // Number and due day of every title with a slip.
+    std::vector<std::pair<std::string, double>> TitulosComBoleto() {
+        std::vector<std::pair<std::string, double>> r;
+        sqlite3* db = nullptr;
+        sqlite3_open((pasta / "demo.db.ZANTO_FIN").c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT NUMERO_TITULO, DATA_VENCIMENTO FROM TITULO_RECEBER T WHERE EXISTS (SELECT 1 FROM "
+            "TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)",
+            -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            r.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                           sqlite3_column_double(st, 1));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return r;
+    }
     long long Conta(const char* sql) {
         sqlite3* db = nullptr;
         sqlite3_open((pasta / "demo.db.ZANTO_FIN").c_str(), &db);
@@ -99,6 +139,18 @@ TEST_F(BoletosHost, ODemoEmiteUmBoletoPorTituloEAsBarrasSeLeem) {
         const std::string barras =
             Comando("zbarimg -q --raw -Sdisable -Si25.enable '" + png + nome + "' 2>/dev/null");
         EXPECT_TRUE(std::regex_search(barras, std::regex("^[0-9]{44}\n"))) << "page " << p << ": " << barras;
+    }
+
+    // Made today, the demo looks like today: the merged file's slips fall due
+    // from today on, but for the titles the demo keeps overdue on purpose.
+    const std::string texto = Comando("pdftotext -layout '" + caminho + "' - 2>/dev/null");
+    const double hoje = Hoje();
+    for (const auto& [numero, vencimento] : TitulosComBoleto()) {
+        EXPECT_NE(texto.find(Data(vencimento)), std::string::npos) << numero << " due " << Data(vencimento);
+        if (numero == "NF-801/1" || numero == "NF-803/1")
+            EXPECT_LT(vencimento, hoje) << numero << " stays overdue";
+        else
+            EXPECT_GE(vencimento, hoje) << numero << " due " << Data(vencimento);
     }
 
     // Each run issues new slips; --titulos and --saida choose.

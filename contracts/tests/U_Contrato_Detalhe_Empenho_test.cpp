@@ -369,6 +369,8 @@ void Foto(QWidget& w, const std::string& nome) {
 // The demo's rent: its titles' cost rows, a commitment of the demo picked and
 // filled down; pictures of both modes on the demo's rows.
 class EmpenhoDemo : public hostdb::testing::StandInTest {
+    hostdb::testing::DemoClock relogio;
+
 protected:
     void SetUp() override {
         StandInTest::SetUp();

@@ -98,6 +98,8 @@ TEST_F(Impressao, ThePrintedListAfterTheFilterDialogHoldsTheFilteredRowsAndTheir
 }
 
 class Telas : public hostdb::testing::StandInTest {
+    hostdb::testing::DemoClock relogio;
+
 protected:
     void SetUp() override {
         StandInTest::SetUp();

@@ -5,6 +5,7 @@
 #include "contracts/U_Contrato_Detalhe.h"
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/run_folder.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/database.h"
@@ -42,9 +43,7 @@ public:
 
 struct Base {
     Base() {
-        pasta = std::filesystem::temp_directory_path() / ("capital_giro_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(pasta);
-        setenv("TMPDIR", pasta.c_str(), 1);
+        setenv("TMPDIR", pasta.path().c_str(), 1);
         handle = hostdb::OpenDatabase(":memory:");
         db = std::make_unique<TDatabase>("Data_Base", "Database1");
         db->AdoptHandle(handle);
@@ -90,8 +89,6 @@ struct Base {
         contrato.reset();
         db.reset();
         sqlite3_close_v2(handle);
-        std::error_code ec;
-        std::filesystem::remove_all(pasta, ec);
     }
 
     void Limpa() {
@@ -136,7 +133,8 @@ struct Base {
         return n;
     }
 
-    std::filesystem::path pasta;
+    // Removed however the run ends.
+    hostdb::testing::RunFolder pasta{"capital_giro_bench"};
     sqlite3* handle = nullptr;
     std::unique_ptr<TDatabase> db;
     std::unique_ptr<TQuery> contrato;

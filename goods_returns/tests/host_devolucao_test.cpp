@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace zanto::goods_returns {
 namespace {
 
 class DevolucaoDemo : public hostdb::testing::StandInTest {
+    hostdb::testing::DemoClock relogio;
+
 protected:
     void SetUp() override {
         StandInTest::SetUp();
@@ -39,8 +39,7 @@ TEST_F(DevolucaoDemo, TheCustomersReturnListsItsOpenTitles) {
 
     TQuery abertos("Data_Base");
     abertos.SQL.SetText(tela.Q_TituloAberto.SQL.Text() + "ORDER BY V.SEQUENCIAL_TITULO_RECEBER");
-    abertos.ParamByName("DATA_BASE")
-        .SetValue(std::floor(Number("SELECT julianday('now') - 2415018.5") * 1.0));
+    abertos.ParamByName("DATA_BASE").SetValue(DateOf(hostdb::testing::DemoTestDay()));
     abertos.ParamByName("EMPRESA").SetValue(0);
     abertos.ParamByName("LOCAL").SetValue(0);
     abertos.Open();

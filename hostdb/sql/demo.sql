@@ -1,7 +1,14 @@
 -- The demo data set: three companies, customers, suppliers, two users and
 -- the bank accounts, consistent by key. Run as SQLite, not through the
--- dialect layer; dates are day numbers (day 0 = 1899-12-30, julianday
--- 2415018.5). Keys stay below 1000, where the sequences do not reach.
+-- dialect layer; dates are day numbers (day 0 = 1899-12-30). Keys stay below
+-- 1000, where the sequences do not reach.
+--
+-- Every date is written for the demo's day, 15/01/2026, as
+-- DEMO_DIA('yyyy-mm-dd') or DEMO_DIA('2026-01-15', days): what happened lies
+-- on or before that day, and every open title falls due on 15/02/2026 or
+-- later but for the ones kept overdue on purpose (receivables NF-801/1 and
+-- NF-803/1, payable NF-5502). DEMO_DIA moves each date by the whole months
+-- the load chose (hostdb/demo.h), so the demo looks like the day it is made.
 
 INSERT INTO ZANTO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES
     (1, 'REAL', 'R$'),
@@ -149,7 +156,7 @@ INSERT INTO ZANTO.MENSAGEM_ERRO (CODIGO_ERRO, MENSAGEM) VALUES
 
 INSERT INTO ZANTO_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, USUARIO_LIBERADO,
                                                   DATA_VENCIMENTO, USUARIO_LIBERACAO, DATA_LIBERACAO) VALUES
-    (1, 1, 'NF-1001', 'ZANTO', julianday('2025-02-10') - 2415018.5, 'ZANTO', julianday('2025-02-01') - 2415018.5);
+    (1, 1, 'NF-1001', 'ZANTO', DEMO_DIA('2025-12-10'), 'ZANTO', DEMO_DIA('2025-12-01'));
 
 -- Post-dated cheques received by company 1 and one custody batch of them for
 -- the Bradesco account, not sent yet. The issuers: a registered customer with
@@ -161,25 +168,25 @@ INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_
                                   NUMERO_COBRANCA, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_AGENCIA, PORTADOR,
                                   SEQUENCIAL_CONTA_CORRENTE, CODIGO_BARRA) VALUES
     (1, 1, 341, '0501', '0012345', '000101', 'J', '34.567.890/0001-30', 1234.56,
-        julianday('2025-03-03') - 2415018.5, julianday('2025-04-10') - 2415018.5,
-        julianday('2025-04-10') - 2415018.5, 0, 1, 1, 3, 'COMERCIAL ALFA LTDA', 1,
+        DEMO_DIA('2026-01-03'), DEMO_DIA('2026-03-10'),
+        DEMO_DIA('2026-03-10'), 0, 1, 1, 3, 'COMERCIAL ALFA LTDA', 1,
         '341050140180001015200000123454'),
     (2, 3, 1, '3456', '0098765', '000202', 'F', '123.456.789-09', 850,
-        julianday('2025-03-03') - 2415018.5, julianday('2025-04-15') - 2415018.5,
-        julianday('2025-04-15') - 2415018.5, 0, 1, 1, 2, 'JOÃO DA SILVA', 1,
+        DEMO_DIA('2026-01-03'), DEMO_DIA('2026-03-15'),
+        DEMO_DIA('2026-03-15'), 0, 1, 1, 2, 'JOÃO DA SILVA', 1,
         '001345670010002025700000987651'),
     (3, 2, 237, '1234', '0055501', '000303', 'J', '11.222.333/0001-81', 3200.10,
-        julianday('2025-03-04') - 2415018.5, julianday('2025-05-02') - 2415018.5,
-        julianday('2025-05-02') - 2415018.5, 0, 1, 1, 1, 'BETA MAGAZINE S.A.', 1,
+        DEMO_DIA('2026-01-04'), DEMO_DIA('2026-04-02'),
+        DEMO_DIA('2026-04-02'), 0, 1, 1, 1, 'BETA MAGAZINE S.A.', 1,
         '237123420370003035800000555017'),
     (4, 1, 237, '1234', '0077720', '000404', 'F', '529.982.247-25', 99.90,
-        julianday('2025-03-05') - 2415018.5, julianday('2025-05-20') - 2415018.5,
-        julianday('2025-05-20') - 2415018.5, 0, 1, 1, 1, 'COMERCIAL ALFA LTDA', 1,
+        DEMO_DIA('2026-01-05'), DEMO_DIA('2026-04-20'),
+        DEMO_DIA('2026-04-20'), 0, 1, 1, 1, 'COMERCIAL ALFA LTDA', 1,
         '237123490370004045900000777206');
 
 INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA_CADASTRO,
                                        DATA_ENVIO, USUARIO, NOME_ARQUIVO) VALUES
-    (1, 1, 1, julianday('2025-03-06') - 2415018.5, NULL, 'ZANTO', NULL);
+    (1, 1, 1, DEMO_DIA('2026-01-06'), NULL, 'ZANTO', NULL);
 
 INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, SEQUENCIAL_CHEQUE_PRE,
                                             RETORNO) VALUES
@@ -192,10 +199,9 @@ INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA
 -- Settlement kinds of the six types (and one payable kind the receivable
 -- screens never offer), the cash kind refused for Itaú collection, the
 -- receipt accounts and flags of companies 1 and 2, the bank history of
--- receipts, open titles of the demo customers around today (late, on time,
--- with a discount date) and a settled receipt of each row kind. Dates follow
--- the day the demo is made. The goods return of the harness is built by the
--- host from customer 1.
+-- receipts, open titles of the demo customers (late, on time, with a
+-- discount date) and a settled receipt of each row kind. The goods return of
+-- the harness is built by the host from customer 1.
 INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) VALUES
     (801, 1, 31101, 'MULTAS RECEBIDAS'),
     (802, 1, 31102, 'JUROS RECEBIDOS'),
@@ -227,16 +233,16 @@ INSERT OR IGNORE INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIG
 INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,
                                       SEQUENCIAL_ESPECIE_TITULO, ID_ESPECIE_COBRANCA, NUMERO_TITULO,
                                       NUMERO_TITULO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA,
-                                      DESCONTO, DATA_DESCONTO, ABATIMENTO, CODIGO_INDICE, ORIGEM)
-SELECT k, 1, 1, c, 801, e, n, b, CAST(julianday('now') - 2415018.5 AS INTEGER) - 30,
-       CAST(julianday('now') - 2415018.5 AS INTEGER) + d, v, m, md, ds,
-       CASE WHEN ds > 0 THEN CAST(julianday('now') - 2415018.5 AS INTEGER) + d - 3 END, ab, 1, 'D'
+                                      DESCONTO, DATA_DESCONTO, ABATIMENTO, CODIGO_INDICE, ORIGEM, DATA_CRIACAO)
+SELECT k, 1, 1, c, 801, e, n, b, DEMO_DIA('2026-01-15', -30),
+       DEMO_DIA('2026-01-15', d), v, m, md, ds,
+       CASE WHEN ds > 0 THEN DEMO_DIA('2026-01-15', d - 3) END, ab, 1, 'D', DEMO_DIA('2026-01-15', -30)
 FROM (SELECT 801 k, 1 c, 1 e, 'NF-801/1' n, '90801' b, -10 d, 1500.00 v, 30.00 m, 1.50 md, 0 ds, 0 ab
-      UNION ALL SELECT 802, 1, 1, 'NF-801/2', '90802', 5, 1500.00, 30.00, 1.50, 2, 0
-      UNION ALL SELECT 803, 1, 2, 'NF-802/1', '90803', 20, 820.40, 16.00, 0.80, 0, 20.40
+      UNION ALL SELECT 802, 1, 1, 'NF-801/2', '90802', 36, 1500.00, 30.00, 1.50, 2, 0
+      UNION ALL SELECT 803, 1, 2, 'NF-802/1', '90803', 51, 820.40, 16.00, 0.80, 0, 20.40
       UNION ALL SELECT 804, 2, 3, 'NF-803/1', '90804', -3, 2480.00, 49.60, 2.48, 0, 0
-      UNION ALL SELECT 805, 2, 1, 'NF-803/2', '90805', 12, 2480.00, 49.60, 2.48, 5, 0
-      UNION ALL SELECT 806, 3, 1, 'NF-804/1', '90806', 40, 315.90, 6.30, 0.30, 0, 0
+      UNION ALL SELECT 805, 2, 1, 'NF-803/2', '90805', 43, 2480.00, 49.60, 2.48, 5, 0
+      UNION ALL SELECT 806, 3, 1, 'NF-804/1', '90806', 71, 315.90, 6.30, 0.30, 0, 0
       UNION ALL SELECT 807, 1, 1, 'NF-790/1', '90807', -20, 400.00, 8.00, 0.40, 0, 0
       UNION ALL SELECT 808, 2, 1, 'NF-791/1', '90808', -15, 650.00, 13.00, 0.65, 0, 0
       UNION ALL SELECT 809, 2, 1, 'NF-791/2', '90809', -15, 650.00, 13.00, 0.65, 0, 0
@@ -247,35 +253,35 @@ FROM (SELECT 801 k, 1 c, 1 e, 'NF-801/1' n, '90801' b, -10 d, 1500.00 v, 30.00 m
 INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA,
                                           VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2,
                                           DATA, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)
-VALUES (801, 807, 2, 400.00, 416.00, 8.00, 8.00, 0, 0, CAST(julianday('now') - 2415018.5 AS INTEGER) - 1,
+VALUES (801, 807, 2, 400.00, 416.00, 8.00, 8.00, 0, 0, DEMO_DIA('2026-01-15', -1),
         801, 802, 0, 0);
 INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
                                           DATA, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR)
-VALUES (801, 1, 1, CAST(julianday('now') - 2415018.5 AS INTEGER) - 1, 810, 'DEP', 'DIVERSOS', 'R', 1300.00);
+VALUES (801, 1, 1, DEMO_DIA('2026-01-15', -1), 810, 'DEP', 'DIVERSOS', 'R', 1300.00);
 INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA,
                                           VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2,
                                           DATA, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)
-VALUES (801, 808, 1, 650.00, 650.00, 0, 0, 0, 0, CAST(julianday('now') - 2415018.5 AS INTEGER) - 1, 0, 0, 0, 0),
-       (801, 809, 1, 650.00, 650.00, 0, 0, 0, 0, CAST(julianday('now') - 2415018.5 AS INTEGER) - 1, 0, 0, 0, 0);
+VALUES (801, 808, 1, 650.00, 650.00, 0, 0, 0, 0, DEMO_DIA('2026-01-15', -1), 0, 0, 0, 0),
+       (801, 809, 1, 650.00, 650.00, 0, 0, 0, 0, DEMO_DIA('2026-01-15', -1), 0, 0, 0, 0);
 INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA,
                                   NUMERO_CHEQUE, TIPO_PESSOA, CPF, VALOR, DATA, VENCIMENTO, CODIGO_TIPO_BAIXA,
                                   CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL)
 VALUES (801, 3, 1, '3456', '778899', '000801', 'F', '123.456.789-09', 280.00,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) - 1, CAST(julianday('now') - 2415018.5 AS INTEGER) + 30, 6, 1, 1);
+        DEMO_DIA('2026-01-15', -1), DEMO_DIA('2026-01-15', 45), 6, 1, 1);
 INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,
                                                  CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,
                                                  DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2,
                                                  CONTA_DESCONTO1, CONTA_DESCONTO2)
-VALUES (801, 810, 6, 280.00, 280.00, 0, 0, 0, 0, CAST(julianday('now') - 2415018.5 AS INTEGER) - 1, 0, 0, 0, 0);
+VALUES (801, 810, 6, 280.00, 280.00, 0, 0, 0, 0, DEMO_DIA('2026-01-15', -1), 0, 0, 0, 0);
 INSERT INTO ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE,
                                                SEQUENCIAL_CHEQUE_PRE) VALUES (801, 801, 801);
 INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,
                                       SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR,
-                                      CODIGO_INDICE, ORIGEM)
-VALUES (812, 1, 1, 1, 801, 'CV-801/1', CAST(julianday('now') - 2415018.5 AS INTEGER) - 1,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 30, 900.00, 1, 'D');
+                                      CODIGO_INDICE, ORIGEM, DATA_CRIACAO)
+VALUES (812, 1, 1, 1, 801, 'CV-801/1', DEMO_DIA('2026-01-15', -1),
+        DEMO_DIA('2026-01-15', 45), 900.00, 1, 'D', DEMO_DIA('2026-01-15', -1));
 INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE)
-VALUES (801, CAST(julianday('now') - 2415018.5 AS INTEGER) - 1, 1);
+VALUES (801, DEMO_DIA('2026-01-15', -1), 1);
 INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,
                                               SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO) VALUES
     (801, 801, 811, NULL),
@@ -436,58 +442,58 @@ UPDATE ZANTO_FIN.CLIENTE SET ENDERECO_COBRANCA = 'CAIXA POSTAL 1500', BAIRRO_COB
  WHERE CODIGO_CLIENTE = 2;
 
 INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, SITUACAO) VALUES
-    (1, 1, 15001, '1', julianday('2026-01-05') - 2415018.5, 'I'),
-    (2, 1, 15002, '1', julianday('2026-01-06') - 2415018.5, 'I'),
-    (3, 1, 15003, '1', julianday('2026-01-07') - 2415018.5, 'I'),
-    (4, 1, 15004, '1', julianday('2026-01-08') - 2415018.5, 'I'),
-    (5, 1, 15005, '1', julianday('2026-01-09') - 2415018.5, 'I');
+    (1, 1, 15001, '1', DEMO_DIA('2026-01-05'), 'I'),
+    (2, 1, 15002, '1', DEMO_DIA('2026-01-06'), 'I'),
+    (3, 1, 15003, '1', DEMO_DIA('2026-01-07'), 'I'),
+    (4, 1, 15004, '1', DEMO_DIA('2026-01-08'), 'I'),
+    (5, 1, 15005, '1', DEMO_DIA('2026-01-09'), 'I');
 
 INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_PEDIDO, VALOR) VALUES
-    (1, 'PV-2026-0001', 1, 1, julianday('2026-01-02') - 2415018.5, 4500),
-    (2, 'PV-2026-0002', 1, 2, julianday('2026-01-03') - 2415018.5, 3200.10),
-    (3, 'PV-2026-0003', 1, 3, julianday('2026-01-04') - 2415018.5, 850);
+    (1, 'PV-2026-0001', 1, 1, DEMO_DIA('2026-01-02'), 4500),
+    (2, 'PV-2026-0002', 1, 2, DEMO_DIA('2026-01-03'), 3200.10),
+    (3, 'PV-2026-0003', 1, 3, DEMO_DIA('2026-01-04'), 850);
 
 INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,
                                       ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO,
                                       ORIGEM, MANUAL, SITUACAO_APROVACAO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL,
                                       DATA_VENCIMENTO, VALOR, CODIGO_INDICE, MULTA, MORA_DIARIA, DESCONTO,
                                       SEQUENCIAL_NOTA_SAIDA, USUARIO_CRIACAO, DATA_CRIACAO) VALUES
-    (1, 1, 1, 1, 1, 237, 1, '15001-01', 'M', 1, 'A', julianday('2026-01-05') - 2415018.5,
-        julianday('2026-02-05') - 2415018.5, julianday('2026-02-05') - 2415018.5, 1500, 1, 2, 0.5, 0, 1, 'ZANTO',
-        julianday('2026-01-05') - 2415018.5),
-    (2, 1, 1, 1, 1, 237, 1, '15001-02', 'M', 1, 'A', julianday('2026-01-05') - 2415018.5,
-        julianday('2026-03-05') - 2415018.5, julianday('2026-03-05') - 2415018.5, 1500, 1, 2, 0.5, 0, 1, 'ZANTO',
-        julianday('2026-01-05') - 2415018.5),
-    (3, 1, 1, 2, 2, 1, 2, '15002-01', 'M', 1, 'A', julianday('2026-01-06') - 2415018.5,
-        julianday('2026-02-10') - 2415018.5, julianday('2026-02-10') - 2415018.5, 3200.10, 1, 2, 1.05, 5, 2, 'ZANTO',
-        julianday('2026-01-06') - 2415018.5),
-    (4, 1, 1, 2, 3, 341, 9, '15003-01', 'M', 1, 'A', julianday('2026-01-07') - 2415018.5,
-        julianday('2026-02-15') - 2415018.5, julianday('2026-02-15') - 2415018.5, 1234.56, 1, 2, 0.4, 0, 3, 'ZANTO',
-        julianday('2026-01-07') - 2415018.5),
-    (5, 1, 1, 3, 4, 104, 5, '15004-01', 'M', 1, 'A', julianday('2026-01-08') - 2415018.5,
-        julianday('2026-02-20') - 2415018.5, julianday('2026-02-20') - 2415018.5, 850, 1, 2, 0.3, 0, 4, 'ZANTO',
-        julianday('2026-01-08') - 2415018.5),
-    (6, 1, 1, 1, 5, 33, 6, '15005-01', 'M', 1, 'A', julianday('2026-01-09') - 2415018.5,
-        julianday('2026-02-25') - 2415018.5, julianday('2026-02-25') - 2415018.5, 990.90, 1, 2, 0.3, 0, 5, 'ZANTO',
-        julianday('2026-01-09') - 2415018.5),
-    (7, 1, 1, 2, 6, 756, 7, '16001-01', 'M', 1, 'A', julianday('2026-01-10') - 2415018.5,
-        julianday('2026-03-10') - 2415018.5, julianday('2026-03-10') - 2415018.5, 2100, 1, 2, 0.7, 0, NULL, 'ZANTO',
-        julianday('2026-01-10') - 2415018.5),
-    (8, 1, 1, 1, 2, 1, 2, '16002-01', 'M', 1, 'A', julianday('2026-01-10') - 2415018.5,
-        julianday('2026-03-15') - 2415018.5, julianday('2026-03-15') - 2415018.5, 450.75, 1, 2, 0.15, 0, NULL,
-        'ZANTO', julianday('2026-01-10') - 2415018.5),
-    (9, 1, 1, 2, 1, 237, 1, '16003-01', 'M', 1, 'A', julianday('2026-01-11') - 2415018.5,
-        julianday('2026-03-20') - 2415018.5, julianday('2026-03-20') - 2415018.5, 12345.67, 1, 2, 4.1, 0, NULL,
-        'ZANTO', julianday('2026-01-11') - 2415018.5),
-    (10, 1, 1, 1, 3, 341, 9, '16004-01', 'M', 1, 'A', julianday('2026-01-12') - 2415018.5,
-        julianday('2026-03-25') - 2415018.5, julianday('2026-03-25') - 2415018.5, 75.30, 1, 2, 0.03, 0, NULL,
-        'ZANTO', julianday('2026-01-12') - 2415018.5),
-    (11, 2, 2, 3, 3, 341, 3, '20001-01', 'M', 1, 'A', julianday('2026-01-12') - 2415018.5,
-        julianday('2026-03-25') - 2415018.5, julianday('2026-03-25') - 2415018.5, 640, 1, 2, 0.2, 0, NULL, 'ZANTO',
-        julianday('2026-01-12') - 2415018.5),
-    (12, 1, 1, 2, 3, 341, 8, '16005-01', 'M', 1, 'A', julianday('2026-01-12') - 2415018.5,
-        julianday('2026-03-30') - 2415018.5, julianday('2026-03-30') - 2415018.5, 980, 1, 2, 0.3, 0, NULL, 'ZANTO',
-        julianday('2026-01-12') - 2415018.5);
+    (1, 1, 1, 1, 1, 237, 1, '15001-01', 'M', 1, 'A', DEMO_DIA('2026-01-05'),
+        DEMO_DIA('2026-02-16'), DEMO_DIA('2026-02-16'), 1500, 1, 2, 0.5, 0, 1, 'ZANTO',
+        DEMO_DIA('2026-01-05')),
+    (2, 1, 1, 1, 1, 237, 1, '15001-02', 'M', 1, 'A', DEMO_DIA('2026-01-05'),
+        DEMO_DIA('2026-03-16'), DEMO_DIA('2026-03-16'), 1500, 1, 2, 0.5, 0, 1, 'ZANTO',
+        DEMO_DIA('2026-01-05')),
+    (3, 1, 1, 2, 2, 1, 2, '15002-01', 'M', 1, 'A', DEMO_DIA('2026-01-06'),
+        DEMO_DIA('2026-02-18'), DEMO_DIA('2026-02-18'), 3200.10, 1, 2, 1.05, 5, 2, 'ZANTO',
+        DEMO_DIA('2026-01-06')),
+    (4, 1, 1, 2, 3, 341, 9, '15003-01', 'M', 1, 'A', DEMO_DIA('2026-01-07'),
+        DEMO_DIA('2026-02-15'), DEMO_DIA('2026-02-15'), 1234.56, 1, 2, 0.4, 0, 3, 'ZANTO',
+        DEMO_DIA('2026-01-07')),
+    (5, 1, 1, 3, 4, 104, 5, '15004-01', 'M', 1, 'A', DEMO_DIA('2026-01-08'),
+        DEMO_DIA('2026-02-20'), DEMO_DIA('2026-02-20'), 850, 1, 2, 0.3, 0, 4, 'ZANTO',
+        DEMO_DIA('2026-01-08')),
+    (6, 1, 1, 1, 5, 33, 6, '15005-01', 'M', 1, 'A', DEMO_DIA('2026-01-09'),
+        DEMO_DIA('2026-02-25'), DEMO_DIA('2026-02-25'), 990.90, 1, 2, 0.3, 0, 5, 'ZANTO',
+        DEMO_DIA('2026-01-09')),
+    (7, 1, 1, 2, 6, 756, 7, '16001-01', 'M', 1, 'A', DEMO_DIA('2026-01-10'),
+        DEMO_DIA('2026-03-10'), DEMO_DIA('2026-03-10'), 2100, 1, 2, 0.7, 0, NULL, 'ZANTO',
+        DEMO_DIA('2026-01-10')),
+    (8, 1, 1, 1, 2, 1, 2, '16002-01', 'M', 1, 'A', DEMO_DIA('2026-01-10'),
+        DEMO_DIA('2026-03-15'), DEMO_DIA('2026-03-15'), 450.75, 1, 2, 0.15, 0, NULL,
+        'ZANTO', DEMO_DIA('2026-01-10')),
+    (9, 1, 1, 2, 1, 237, 1, '16003-01', 'M', 1, 'A', DEMO_DIA('2026-01-11'),
+        DEMO_DIA('2026-03-20'), DEMO_DIA('2026-03-20'), 12345.67, 1, 2, 4.1, 0, NULL,
+        'ZANTO', DEMO_DIA('2026-01-11')),
+    (10, 1, 1, 1, 3, 341, 9, '16004-01', 'M', 1, 'A', DEMO_DIA('2026-01-12'),
+        DEMO_DIA('2026-03-25'), DEMO_DIA('2026-03-25'), 75.30, 1, 2, 0.03, 0, NULL,
+        'ZANTO', DEMO_DIA('2026-01-12')),
+    (11, 2, 2, 3, 3, 341, 3, '20001-01', 'M', 1, 'A', DEMO_DIA('2026-01-12'),
+        DEMO_DIA('2026-03-25'), DEMO_DIA('2026-03-25'), 640, 1, 2, 0.2, 0, NULL, 'ZANTO',
+        DEMO_DIA('2026-01-12')),
+    (12, 1, 1, 2, 3, 341, 8, '16005-01', 'M', 1, 'A', DEMO_DIA('2026-01-12'),
+        DEMO_DIA('2026-03-30'), DEMO_DIA('2026-03-30'), 980, 1, 2, 0.3, 0, NULL, 'ZANTO',
+        DEMO_DIA('2026-01-12'));
 
 INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA,
                                                      SEQUENCIAL_PEDIDO) VALUES
@@ -496,8 +502,8 @@ INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, 
 -- ---- Payable titles of company 1 ----
 -- Species DUP, TIT and NF granted to ZANTO; a blocked supplier (3), one whose
 -- entity is inactive (4) and a favoured party (5) to whom supplier 1's entity
--- lets its payments go through a third-party account; the dollar in March
--- 2025; titles open, overdue, settled, in dollars, approved and of a contract.
+-- lets its payments go through a third-party account; the dollar in early
+-- January; titles open, overdue, settled, in dollars, approved and of a contract.
 INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO,
                                       OBRIGATORIO_RATEIO_CUSTO_PAGAR) VALUES
     (1, 'DUP', 'DUPLICATA', 0),
@@ -526,9 +532,9 @@ INSERT INTO ZANTO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_EN
     (1, 201, 205, 1, '3456', '7', '55001', '8', '1', 'J');
 
 INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES
-    (2, julianday('2025-03-03') - 2415018.5, 5.7612),
-    (2, julianday('2025-03-04') - 2415018.5, 5.7835),
-    (2, julianday('2025-03-05') - 2415018.5, 5.7401);
+    (2, DEMO_DIA('2026-01-03'), 5.7612),
+    (2, DEMO_DIA('2026-01-04'), 5.7835),
+    (2, DEMO_DIA('2026-01-05'), 5.7401);
 
 INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
                                     SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, CODIGO_FORNECEDOR, ORIGEM, ID_CONTRATO,
@@ -537,32 +543,32 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, COD
                                     DESCONTO_DIARIO, ABATIMENTO, DESPESAS, TAXA_BOLETO, NUMERO_TITULO_BANCO,
                                     VALOR_FECHAMENTO_CAMBIO, SITUACAO_APROVACAO, DATA_BAIXA, VALOR_PAGO,
                                     USUARIO_CRIACAO, DATA_CRIACAO, MODALIDADE_PAGAMENTO) VALUES
-    (501, 1, 1, 1, 'NF-5501', 1, 'D', NULL, julianday('2025-03-03') - 2415018.5,
-        julianday('2025-04-10') - 2415018.5, julianday('2025-04-10') - 2415018.5, 4350, 1,
-        2, 87, 0.033, 1.44, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', julianday('2025-03-03') - 2415018.5, '00'),
-    (502, 1, 1, 1, 'NF-5502', 2, 'D', NULL, julianday('2025-01-15') - 2415018.5,
-        julianday('2025-02-10') - 2415018.5, julianday('2025-02-10') - 2415018.5, 1280, 1,
-        2, 25.6, 0.033, 0.42, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', julianday('2025-01-15') - 2415018.5, '00'),
-    (503, 1, 1, 2, 'REC-503', 2, 'D', NULL, julianday('2025-01-05') - 2415018.5,
-        julianday('2025-02-05') - 2415018.5, julianday('2025-02-05') - 2415018.5, 900, 1,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'N', julianday('2025-02-05') - 2415018.5, 900, 'ZANTO',
-        julianday('2025-01-05') - 2415018.5, '00'),
-    (504, 1, 1, 3, 'INV-2025-77', 1, 'D', NULL, julianday('2025-03-03') - 2415018.5,
-        julianday('2025-05-02') - 2415018.5, julianday('2025-05-02') - 2415018.5, 1800, 2,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 5.7612, 'N', NULL, 0, 'ZANTO', julianday('2025-03-03') - 2415018.5, '00'),
-    (505, 1, 1, 1, 'NF-5505', 1, 'D', NULL, julianday('2025-03-04') - 2415018.5,
-        julianday('2025-04-20') - 2415018.5, julianday('2025-04-20') - 2415018.5, 2600, 1,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'A', NULL, 0, 'ZANTO', julianday('2025-03-04') - 2415018.5, '00'),
-    (506, 1, 1, 1, 'CT-901/03', 1, 'T', 901, julianday('2025-03-01') - 2415018.5,
-        julianday('2025-03-31') - 2415018.5, julianday('2025-03-31') - 2415018.5, 2000, 1,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', julianday('2025-03-01') - 2415018.5, '00');
+    (501, 1, 1, 1, 'NF-5501', 1, 'D', NULL, DEMO_DIA('2026-01-03'),
+        DEMO_DIA('2026-03-10'), DEMO_DIA('2026-03-10'), 4350, 1,
+        2, 87, 0.033, 1.44, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', DEMO_DIA('2026-01-03'), '00'),
+    (502, 1, 1, 1, 'NF-5502', 2, 'D', NULL, DEMO_DIA('2025-11-15'),
+        DEMO_DIA('2025-12-10'), DEMO_DIA('2025-12-10'), 1280, 1,
+        2, 25.6, 0.033, 0.42, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', DEMO_DIA('2025-11-15'), '00'),
+    (503, 1, 1, 2, 'REC-503', 2, 'D', NULL, DEMO_DIA('2025-11-05'),
+        DEMO_DIA('2025-12-05'), DEMO_DIA('2025-12-05'), 900, 1,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'N', DEMO_DIA('2025-12-05'), 900, 'ZANTO',
+        DEMO_DIA('2025-11-05'), '00'),
+    (504, 1, 1, 3, 'INV-2025-77', 1, 'D', NULL, DEMO_DIA('2026-01-03'),
+        DEMO_DIA('2026-04-02'), DEMO_DIA('2026-04-02'), 1800, 2,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 5.7612, 'N', NULL, 0, 'ZANTO', DEMO_DIA('2026-01-03'), '00'),
+    (505, 1, 1, 1, 'NF-5505', 1, 'D', NULL, DEMO_DIA('2026-01-04'),
+        DEMO_DIA('2026-03-20'), DEMO_DIA('2026-03-20'), 2600, 1,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'A', NULL, 0, 'ZANTO', DEMO_DIA('2026-01-04'), '00'),
+    (506, 1, 1, 1, 'CT-901/03', 1, 'T', 901, DEMO_DIA('2026-01-01'),
+        DEMO_DIA('2026-02-28'), DEMO_DIA('2026-02-28'), 2000, 1,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.', 0, 'N', NULL, 0, 'ZANTO', DEMO_DIA('2026-01-01'), '00');
 INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO,
                                               DATA) VALUES
-    (1, 505, 'V', 'CONSULTA', julianday('2025-03-04 15:10') - 2415018.5),
-    (2, 505, 'A', 'ZANTO', julianday('2025-03-05 09:30') - 2415018.5);
+    (1, 505, 'V', 'CONSULTA', DEMO_DIA('2026-01-04 15:10')),
+    (2, 505, 'A', 'ZANTO', DEMO_DIA('2026-01-05 09:30'));
 
--- Contracts of company 1, dated within the last 90 days of the day the demo
--- is loaded: rent to pay (two open titles), freight expenses (one open title)
+-- Contracts of company 1, dated within the 90 days before the demo's day:
+-- rent to pay (two open titles), freight expenses (one open title)
 -- with a supplier now blocked, maintenance to receive (one open title), a
 -- working-capital loan at the Bradesco account with its financial product and
 -- calculation routine but no instalments yet, an agreement of a kind of its
@@ -590,8 +596,8 @@ INSERT INTO ZANTO_FIN.TIPO_CONTRATO_USUARIO (ID_TIPO_CONTRATO, USUARIO) VALUES (
 
 INSERT INTO ZANTO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (SEQUENCIAL_HISTORICO_BLOQUEIO, CODIGO_FORNECEDOR, DATA, TIPO,
                                                     MOTIVO, USUARIO) VALUES
-    (901, 2, CAST(julianday('now') - 2415018.5 AS INTEGER) - 60, 'L', 'CADASTRO LIBERADO', 'ZANTO'),
-    (902, 2, CAST(julianday('now') - 2415018.5 AS INTEGER) - 3, 'B', 'PENDÊNCIA DE DOCUMENTOS', 'ZANTO');
+    (901, 2, DEMO_DIA('2026-01-15', -60), 'L', 'CADASTRO LIBERADO', 'ZANTO'),
+    (902, 2, DEMO_DIA('2026-01-15', -3), 'B', 'PENDÊNCIA DE DOCUMENTOS', 'ZANTO');
 
 INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, BANCO, AGENCIA,
                                       DIGITO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, ATIVA) VALUES
@@ -604,7 +610,7 @@ INSERT INTO ZANTO_FIN.ROTINA_CALCULO (ID_ROTINA_CALCULO, NOME_ROTINA, FORMULA, F
 INSERT INTO ZANTO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE,
                                           OPERACAO, INICIO_VIGENCIA, ATIVO, PERCENTUAL_CDI, SPREAD,
                                           ID_ROTINA_CALCULO) VALUES
-    (901, 'CAPITAL DE GIRO PRÉ-APROVADO', 237, 1, 'CG', julianday('2024-01-01') - 2415018.5, 1, 110, 1.5, 901);
+    (901, 'CAPITAL DE GIRO PRÉ-APROVADO', 237, 1, 'CG', DEMO_DIA('2024-01-01'), 1, 110, 1.5, 901);
 
 INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, DATA_VENCIMENTO, VALOR,
                                 CODIGO_CLIENTE, CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_INDICE,
@@ -612,24 +618,24 @@ INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, 
                                 CAPITAL_CONTA_CORRENTE, CAPITAL_CODIGO_BANCO, CAPITAL_DATA_CREDITO, CAPITAL_TAXA,
                                 CAPITAL_JUROS, CAPITAL_PRAZO, CAPITAL_JUROS_APROPRIAR, ID_PRODUTO_FINANCEIRO,
                                 PERCENTUAL_CDI, SPREAD, NUMERO_CONTRATO_BANCO, OBSERVACAO_CONTRATO) VALUES
-    (901, 901, 'Aluguel do centro de distribuição', CAST(julianday('now') - 2415018.5 AS INTEGER) - 15,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 350, 36000, NULL, 1, 1, 1, NULL, 0, 902,
+    (901, 901, 'Aluguel do centro de distribuição', DEMO_DIA('2026-01-15', -15),
+        DEMO_DIA('2026-01-15', 350), 36000, NULL, 1, 1, 1, NULL, 0, 902,
         NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '901', 'Reajuste anual pelo IGP-M'),
-    (902, 903, 'Frete mensal das lojas', CAST(julianday('now') - 2415018.5 AS INTEGER) - 30,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 335, 14400, NULL, 2, 1, 1, NULL, 0, 903,
+    (902, 903, 'Frete mensal das lojas', DEMO_DIA('2026-01-15', -30),
+        DEMO_DIA('2026-01-15', 335), 14400, NULL, 2, 1, 1, NULL, 0, 903,
         NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '902', NULL),
-    (903, 902, 'Manutenção das máquinas de costura', CAST(julianday('now') - 2415018.5 AS INTEGER) - 20,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 345, 9600, 2, NULL, 1, 1, NULL, 0, NULL,
+    (903, 902, 'Manutenção das máquinas de costura', DEMO_DIA('2026-01-15', -20),
+        DEMO_DIA('2026-01-15', 345), 9600, 2, NULL, 1, 1, NULL, 0, NULL,
         NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '903', NULL),
-    (904, 904, 'Contrato de Capital de Giro', CAST(julianday('now') - 2415018.5 AS INTEGER) - 10,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 385, 250000, NULL, NULL, 1, 1, NULL, 0, NULL,
-        1, 237, CAST(julianday('now') - 2415018.5 AS INTEGER) - 9, 0, 0, 12, 0, 901, 110, 1.5, 'CG-2025-0042',
+    (904, 904, 'Contrato de Capital de Giro', DEMO_DIA('2026-01-15', -10),
+        DEMO_DIA('2026-01-15', 385), 250000, NULL, NULL, 1, 1, NULL, 0, NULL,
+        1, 237, DEMO_DIA('2026-01-15', -9), 0, 0, 12, 0, 901, 110, 1.5, 'CG-2025-0042',
         'Crédito em conta no dia seguinte'),
-    (905, 905, 'Consórcio de veículos da diretoria', CAST(julianday('now') - 2415018.5 AS INTEGER) - 5,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 700, 84000, NULL, 1, 1, 1, NULL, 0, NULL,
+    (905, 905, 'Consórcio de veículos da diretoria', DEMO_DIA('2026-01-15', -5),
+        DEMO_DIA('2026-01-15', 700), 84000, NULL, 1, 1, 1, NULL, 0, NULL,
         NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '905', NULL),
-    (906, 906, 'Acordo de cessão de espaço', CAST(julianday('now') - 2415018.5 AS INTEGER) - 40,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 325, 4800, NULL, 1, 1, 1, NULL, 0, NULL,
+    (906, 906, 'Acordo de cessão de espaço', DEMO_DIA('2026-01-15', -40),
+        DEMO_DIA('2026-01-15', 325), 4800, NULL, 1, 1, 1, NULL, 0, NULL,
         NULL, NULL, NULL, 0, 0, NULL, 0, NULL, NULL, NULL, '906', NULL);
 
 INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES
@@ -638,22 +644,22 @@ INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE,
 INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO,
                                     CODIGO_FORNECEDOR, ID_CONTRATO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR,
                                     CODIGO_INDICE) VALUES
-    (901, 1, 901, 'ALG-01', 1, 901, CAST(julianday('now') - 2415018.5 AS INTEGER) - 15,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 15, 3000, 1),
-    (902, 1, 901, 'ALG-02', 1, 901, CAST(julianday('now') - 2415018.5 AS INTEGER) - 15,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 45, 3000, 1),
-    (903, 1, 901, 'FRT-01', 2, 902, CAST(julianday('now') - 2415018.5 AS INTEGER) - 30,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 5, 1200, 1),
-    (904, 1, 901, 'CNS-01', 1, 905, CAST(julianday('now') - 2415018.5 AS INTEGER) - 5,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 25, 3500, 1),
-    (905, 1, 901, 'ACD-01', 1, 906, CAST(julianday('now') - 2415018.5 AS INTEGER) - 40,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 20, 400, 1);
+    (901, 1, 901, 'ALG-01', 1, 901, DEMO_DIA('2026-01-15', -15),
+        DEMO_DIA('2026-02-20'), 3000, 1),
+    (902, 1, 901, 'ALG-02', 1, 901, DEMO_DIA('2026-01-15', -15),
+        DEMO_DIA('2026-03-20'), 3000, 1),
+    (903, 1, 901, 'FRT-01', 2, 902, DEMO_DIA('2026-01-15', -30),
+        DEMO_DIA('2026-02-16'), 1200, 1),
+    (904, 1, 901, 'CNS-01', 1, 905, DEMO_DIA('2026-01-15', -5),
+        DEMO_DIA('2026-03-10'), 3500, 1),
+    (905, 1, 901, 'ACD-01', 1, 906, DEMO_DIA('2026-01-15', -40),
+        DEMO_DIA('2026-03-05'), 400, 1);
 
 INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE,
                                       SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, ID_CONTRATO, DATA_EMISSAO,
-                                      DATA_VENCIMENTO, VALOR, CODIGO_INDICE) VALUES
-    (901, 1, 2, 901, 'MNT-01', 903, CAST(julianday('now') - 2415018.5 AS INTEGER) - 20,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 10, 800, 1);
+                                      DATA_VENCIMENTO, VALOR, CODIGO_INDICE, DATA_CRIACAO) VALUES
+    (901, 1, 2, 901, 'MNT-01', 903, DEMO_DIA('2026-01-15', -20),
+        DEMO_DIA('2026-02-25'), 800, 1, DEMO_DIA('2026-01-15', -20));
 
 INSERT INTO ZANTO_FIN.ANEXOS_CONTRATO (ID_ANEXO, ID_CONTRATO, NOME_ARQUIVO, OBSERVACAO, ARQUIVO) VALUES
     (901, 901, 'contrato_locacao_cd.pdf', 'Contrato assinado pelas duas partes', X'255044462D312E340A'),
@@ -701,29 +707,29 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
                                       DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX, NUMERO_TITULO_BANCO, USUARIO_CRIACAO,
                                       DATA_CRIACAO) VALUES
     (101, 3, 3, 2, 1, 11, 15, 3101, 237, 4, NULL, NULL, 'AV-101', 'D', 1, 'P',
-        julianday('2025-03-03') - 2415018.5, julianday('2025-04-03') - 2415018.5,
-        julianday('2025-04-03') - 2415018.5, 4800, 1, 0, 0, 0, 0, 0, 0, NULL, NULL, '.', 'ZANTO',
-        julianday('2025-03-03') - 2415018.5),
+        DEMO_DIA('2026-01-03'), DEMO_DIA('2026-03-03'),
+        DEMO_DIA('2026-03-03'), 4800, 1, 0, 0, 0, 0, 0, 0, NULL, NULL, '.', 'ZANTO',
+        DEMO_DIA('2026-01-03')),
     (102, 1, 1, 1, 1, 11, 14, 3101, 237, 1, NULL, NULL, 'NF-5501/1', 'F', 0, NULL,
-        julianday('2025-03-01') - 2415018.5, julianday('2025-03-31') - 2415018.5,
-        julianday('2025-03-31') - 2415018.5, 12500, 1, 250, 4.16, 0, 0, 0, 0,
-        julianday('2025-03-01') - 2415018.5, 88231, '.', 'INTEGRACAO', julianday('2025-03-01') - 2415018.5),
+        DEMO_DIA('2026-01-01'), DEMO_DIA('2026-02-28'),
+        DEMO_DIA('2026-02-28'), 12500, 1, 250, 4.16, 0, 0, 0, 0,
+        DEMO_DIA('2026-01-01'), 88231, '.', 'INTEGRACAO', DEMO_DIA('2026-01-01')),
     (103, 2, 2, 3, NULL, 12, 3, 3101, 237, 1, 341, 3, 'DS-300', 'D', 1, 'A',
-        julianday('2025-03-04') - 2415018.5, julianday('2025-04-04') - 2415018.5,
-        julianday('2025-04-04') - 2415018.5, 1750, 1, 0, 0, 0, 0, 0, 0, NULL, NULL, '.', 'ZANTO',
-        julianday('2025-03-04') - 2415018.5),
+        DEMO_DIA('2026-01-04'), DEMO_DIA('2026-03-04'),
+        DEMO_DIA('2026-03-04'), 1750, 1, 0, 0, 0, 0, 0, 0, NULL, NULL, '.', 'ZANTO',
+        DEMO_DIA('2026-01-04')),
     (104, 1, 1, 2, NULL, 11, 1, 3201, 237, 1, NULL, NULL, 'EXP-77', 'D', 1, 'A',
-        julianday('2025-03-03') - 2415018.5, julianday('2025-05-03') - 2415018.5,
-        julianday('2025-05-03') - 2415018.5, 20000, 2, 0, 0, 0, 0, 0, 0, NULL, NULL, '.', 'ZANTO',
-        julianday('2025-03-03') - 2415018.5),
+        DEMO_DIA('2026-01-03'), DEMO_DIA('2026-04-03'),
+        DEMO_DIA('2026-04-03'), 20000, 2, 0, 0, 0, 0, 0, 0, NULL, NULL, '.', 'ZANTO',
+        DEMO_DIA('2026-01-03')),
     (105, 1, 1, 1, NULL, 13, 15, 3201, 1, 2, NULL, NULL, 'RS-1', 'D', 1, 'A',
-        julianday('2025-03-05') - 2415018.5, julianday('2025-03-25') - 2415018.5,
-        julianday('2025-03-25') - 2415018.5, 600, 1, 0, 0, 0, 0, 0, 0, NULL, NULL, '.', 'ZANTO',
-        julianday('2025-03-05') - 2415018.5);
+        DEMO_DIA('2026-01-05'), DEMO_DIA('2026-02-25'),
+        DEMO_DIA('2026-02-25'), 600, 1, 0, 0, 0, 0, 0, 0, NULL, NULL, '.', 'ZANTO',
+        DEMO_DIA('2026-01-05'));
 
 INSERT INTO ZANTO_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_EMPRESA,
                                                SEQUENCIAL_TITULO_PAGAR, VALOR_ADIANTAMENTO, DATA_CRIACAO) VALUES
-    (1, 1, 1, NULL, 1500, julianday('2025-03-02') - 2415018.5);
+    (1, 1, 1, NULL, 1500, DEMO_DIA('2026-01-02'));
 INSERT INTO ZANTO_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, ID_ADIANTAMENTO_FORNECEDOR,
                                                  SEQUENCIAL_TITULO_RECEBER) VALUES (1, 1, 105);
 
@@ -743,8 +749,8 @@ INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITU
 INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, SERIE, ESPECIE, CODIGO_EMPRESA,
                                     CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL,
                                     SEQUENCIAL_TITULO_PAGAR, ID_CONTRATO, SITUACAO) VALUES
-    (1900, '1900', '1', 'NF', 1, 2, CAST(julianday('now') - 2415018.5 AS INTEGER) - 31,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) - 30, 1200, 903, 902, 'A');
+    (1900, '1900', '1', 'NF', 1, 2, DEMO_DIA('2026-01-15', -31),
+        DEMO_DIA('2026-01-15', -30), 1200, 903, 902, 'A');
 UPDATE ZANTO_FIN.TITULO_PAGAR
    SET CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA, DATA_VENCIMENTO_ORIGINAL = DATA_VENCIMENTO,
        ORIGEM = CASE WHEN ID_CONTRATO = 902 THEN 'P' ELSE 'T' END
@@ -761,7 +767,7 @@ UPDATE ZANTO_FIN.CLIENTE SET INSCRICAO_ESTADUAL = '12.345.678-9' WHERE CODIGO_CL
 
 -- ---- Receivable list: the customers' cities, an invoice that came back ----
 -- The customers' postal codes and their cities, and title 1850 of customer 2
--- (due in 20 days, in the default search) whose outgoing invoice 1850 came
+-- (due six weeks after the demo's day, in the default search) whose outgoing invoice 1850 came
 -- back in return invoice 1850; its export invoice and sales order are those
 -- of container 1850.
 INSERT INTO ZANTO_FIN.CIDADE (CODIGO_CIDADE, NOME, UF) VALUES
@@ -780,16 +786,16 @@ INSERT INTO ZANTO_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, NUMERO_ORDEM_VENDA, NUMERO_RE
                                    NUMERO_REFERENCIA_CLIENTE, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES
     (1850, 'OV-1850', 'FRIG-2026-044', 'PO-BETA-77', 1, 2);
 INSERT INTO ZANTO_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, CODIGO_EMPRESA, DATA, ID_ORDEM_VENDA) VALUES
-    (1850, 'INV-2026-1850', 1, CAST(julianday('now') - 2415018.5 AS INTEGER) - 10, 1850);
+    (1850, 'INV-2026-1850', 1, DEMO_DIA('2026-01-15', -10), 1850);
 INSERT INTO ZANTO_VEN.CONTAINER (ID_CONTAINER, NUMERO_CONTAINER, ID_INVOICE, ID_ORDEM_VENDA) VALUES
     (1850, 'MSCU1850001', 1850, 1850);
 INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, SITUACAO,
                                   ESPECIE_NOTA, SERIE_NOTA, CODIGO_CLIENTE) VALUES
-    (1850, 1, 18500, '1', CAST(julianday('now') - 2415018.5 AS INTEGER) - 10, 'I', 'NF-E', '1', 2);
+    (1850, 1, 18500, '1', DEMO_DIA('2026-01-15', -10), 'I', 'NF-E', '1', 2);
 INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, SERIE, CODIGO_EMPRESA, DATA_EMISSAO,
                                     DATA_ENTRADA, VALOR_TOTAL, ESPECIE) VALUES
-    (1850, '7301', '2', 1, CAST(julianday('now') - 2415018.5 AS INTEGER) - 3,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) - 2, 350, 'NFD');
+    (1850, '7301', '2', 1, DEMO_DIA('2026-01-15', -3),
+        DEMO_DIA('2026-01-15', -2), 350, 'NFD');
 INSERT INTO ZANTO_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1850, 1850);
 INSERT INTO ZANTO_MAT.ENTRADA_NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (1850, 1850);
 
@@ -800,9 +806,9 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
                                       MULTA, MORA_DIARIA, DESCONTO, ABATIMENTO, DESPESAS, VALOR_RECEBIDO,
                                       USUARIO_CRIACAO, DATA_CRIACAO) VALUES
     (1850, 1, 1, 2, 11, 15, 3101, 1850, '18500-01', 'M', 0, 'A',
-        CAST(julianday('now') - 2415018.5 AS INTEGER) - 10, CAST(julianday('now') - 2415018.5 AS INTEGER) + 20,
-        CAST(julianday('now') - 2415018.5 AS INTEGER) + 20, 3450, 1, 0, 0, 0, 0, 0, 0, 'ZANTO',
-        CAST(julianday('now') - 2415018.5 AS INTEGER) - 10);
+        DEMO_DIA('2026-01-15', -10), DEMO_DIA('2026-02-27'),
+        DEMO_DIA('2026-02-27'), 3450, 1, 0, 0, 0, 0, 0, 0, 'ZANTO',
+        DEMO_DIA('2026-01-15', -10));
 INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, ID_CONTAINER)
 VALUES (1850, 1850, 1850);
 
@@ -830,11 +836,13 @@ INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITU
 
 -- A working-capital loan ready for "Gerar Parcelas" (keys 1950-1979): its type
 -- makes the instalments' titles, its product's routine computes each
--- instalment's interest from the view's variables, and the CDI has its value
--- on the day the demo is loaded.
+-- instalment's interest from the view's variables, and the CDI has a value on
+-- every day from the demo's day to a month later, so on the day it is loaded
+-- (days the month it lands in lacks fall on its last day once).
 INSERT INTO ZANTO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1950, 'CDI', '%');
-INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES
-    (1950, CAST(julianday('now') - 2415018.5 AS INTEGER), 0.0523);
+WITH RECURSIVE DIA(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM DIA WHERE N < 31)
+INSERT OR IGNORE INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR)
+SELECT 1950, DEMO_DIA('2026-01-15', N), 0.0523 FROM DIA;
 UPDATE ZANTO_FIN.PARAMETROS SET PRODUTO_FINANCEIRO_COD_INDICE = 1950 WHERE CODIGO_EMPRESA = 1;
 INSERT INTO ZANTO_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO, UTILIZA_PERMISSAO_USUARIO,
                                      CODIGO_FORNECEDOR_TIT, CODIGO_CONTA_CONTABIL_TIT, CODIGO_OBJETO_CUSTO_TIT,
@@ -847,14 +855,18 @@ INSERT INTO ZANTO_FIN.ROTINA_CALCULO (ID_ROTINA_CALCULO, NOME_ROTINA, FORMULA, F
 INSERT INTO ZANTO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE,
                                           OPERACAO, INICIO_VIGENCIA, ATIVO, PERCENTUAL_CDI, SPREAD,
                                           ID_ROTINA_CALCULO, FLOAT_DIAS, TARIFA, TAXA, OUTRAS_TARIFAS) VALUES
-    (1950, 'GIRO CDI 120% + 1,2', 237, 1, 'CG', julianday('2024-06-01') - 2415018.5, 1, 120, 1.2, 1950, 2, 15,
+    (1950, 'GIRO CDI 120% + 1,2', 237, 1, 'CG', DEMO_DIA('2024-06-01'), 1, 120, 1.2, 1950, 2, 15,
      0.38, 0);
 INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, DATA_VENCIMENTO, VALOR,
                                 CODIGO_EMPRESA, CODIGO_INDICE, CAPITAL_CONTA_CORRENTE, CAPITAL_CODIGO_BANCO,
                                 CAPITAL_DATA_CREDITO, CAPITAL_TAXA, CAPITAL_JUROS, CAPITAL_PRAZO, CAPITAL_PARCELA,
                                 CAPITAL_VALOR_AMORTIZACAO, CAPITAL_JUROS_APROPRIAR, ID_PRODUTO_FINANCEIRO,
                                 PERCENTUAL_CDI, SPREAD, NUMERO_CONTRATO_BANCO, VENCIMENTO_1A_PARCELA) VALUES
-    (1950, 1950, 'Contrato de Capital de Giro', CAST(julianday('now') - 2415018.5 AS INTEGER) - 2,
-     CAST(julianday('now') - 2415018.5 AS INTEGER) + 395, 120000, 1, 1, 1, 237,
-     CAST(julianday('now') - 2415018.5 AS INTEGER) - 1, 0, 0, 12, 10000, 10000, 0, 1950, 120, 1.2, 'CG-1950',
-     CAST(julianday('now') - 2415018.5 AS INTEGER) + 30);
+    (1950, 1950, 'Contrato de Capital de Giro', DEMO_DIA('2026-01-15', -2),
+     DEMO_DIA('2026-01-15', 395), 120000, 1, 1, 1, 237,
+     DEMO_DIA('2026-01-15', -1), 0, 0, 12, 10000, 10000, 0, 1950, 120, 1.2, 'CG-1950',
+     DEMO_DIA('2026-02-16'));
+
+-- The load itself: the demo's day and the months its dates moved (LoadDemo
+-- writes the row).
+CREATE TABLE main.ZANTO_DEMO (ANCORA REAL NOT NULL, MESES INTEGER NOT NULL, DATA_CARGA REAL NOT NULL);

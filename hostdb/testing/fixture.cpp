@@ -3,6 +3,7 @@
 #include "hostdb/sql_files.h"
 #include "hostdb/standin.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/error.h"
 
 #include <cstring>
@@ -126,5 +127,17 @@ const Seed& TitlesSeed() {
 }
 
 sqlite3* StandInTest::OpenConnection() { return OpenDatabase(":memory:"); }
+
+TDateTime DemoTestDay() { return EncodeDateTime(2026, 1, 20, 9, 30, 0); }
+
+DemoClock::DemoClock() {
+    SetLocalClock([] { return DemoTestDay(); });
+    SetServerClock([] { return DemoTestDay(); });
+}
+
+DemoClock::~DemoClock() {
+    SetLocalClock({});
+    SetServerClock({});
+}
 
 } // namespace zanto::hostdb::testing

@@ -65,6 +65,22 @@ private:
 const Seed& TitlesSeed();
 inline sqlite3* OpenTitlesSeed() { return TitlesSeed().Open(); }
 
+// The day every test that reads the demo rows runs on: 20/01/2026 09:30,
+// five days after the demo's day, so the demo loads with its dates as
+// written (hostdb/demo.h) whatever the calendar says.
+TDateTime DemoTestDay();
+
+// Both clocks held on DemoTestDay() while the object lives; the system
+// clocks come back when it goes. A fixture that loads the demo holds one
+// from before the load.
+class DemoClock {
+public:
+    DemoClock();
+    ~DemoClock();
+    DemoClock(const DemoClock&) = delete;
+    DemoClock& operator=(const DemoClock&) = delete;
+};
+
 class StandInTest : public zanto::testing::DatabaseTest {
 public:
     void User(const std::string& name) { SetSessionUser(handle, name); }

@@ -2,7 +2,15 @@
 // reference between its rows resolves.
 #include "hostdb/tests/fixture.h"
 
+#include "hostdb/demo.h"
+
+#include "platform/core/clock.h"
 #include "platform/core/error.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace zanto::hostdb::test {
 namespace {
@@ -182,7 +190,7 @@ const Fact kFacts[] = {
      "CODIGO_EMPRESA_LOCAL IS NULL)",
      std::string("3/1/1/0")},
     {"the working-capital loan 1950: its type's title settings, a product whose routine has a formula, "
-     "the CDI of today for company 1",
+     "the CDI of the day of the load for company 1",
      "SELECT COUNT(*) FROM ZANTO_FIN.CONTRATO C JOIN ZANTO_FIN.TIPO_CONTRATO T ON T.ID_TIPO_CONTRATO = "
      "C.ID_TIPO_CONTRATO AND T.TIPO = 'CG' AND T.CODIGO_FORNECEDOR_TIT > 0 AND T.PREFIXO_DOCUMENTO_TIT IS "
      "NOT NULL "
@@ -190,7 +198,7 @@ const Fact kFacts[] = {
      "JOIN ZANTO_FIN.ROTINA_CALCULO R ON R.ID_ROTINA_CALCULO = P.ID_ROTINA_CALCULO AND R.FORMULA IS NOT NULL "
      "JOIN ZANTO_FIN.PARAMETROS A ON A.CODIGO_EMPRESA = C.CODIGO_EMPRESA "
      "JOIN ZANTO_FIN.MOVIMENTO_INDICE M ON M.CODIGO_INDICE = A.PRODUTO_FINANCEIRO_COD_INDICE "
-     "AND M.DATA_INDICE = CAST(julianday('now') - 2415018.5 AS INTEGER) "
+     "AND M.DATA_INDICE = (SELECT CAST(DATA_CARGA AS INTEGER) FROM main.ZANTO_DEMO) "
      "WHERE C.ID_CONTRATO BETWEEN 1950 AND 1979",
      1LL},
     {"sequences start above the keys the demo fills",
@@ -231,6 +239,204 @@ TEST_F(HostDb, DemoLoadsOnceAndASecondLoadLeavesTheDataAsItWas) {
         << "the failed load is undone whole";
     EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_VEN.ENTIDADE"), before));
     EXPECT_TRUE(sqlite3_get_autocommit(db)) << "no transaction left open";
+}
+
+// ---- the demo placed in time ---------------------------------------------------
+
+struct ShiftCase {
+    const char* name;
+    TDateTime day;
+    int months;
+    TDateTime expected;
+};
+
+const ShiftCase kShifts[] = {
+    {"a day every month has", EncodeDate(2026, 1, 15), 11, EncodeDate(2026, 12, 15)},
+    {"into the next year", EncodeDate(2026, 12, 15), 1, EncodeDate(2027, 1, 15)},
+    {"a month's end stays its end, shorter", EncodeDate(2026, 1, 31), 1, EncodeDate(2026, 2, 28)},
+    {"a month's end stays its end, longer", EncodeDate(2026, 2, 28), 1, EncodeDate(2026, 3, 31)},
+    {"a month's end in a leap year", EncodeDate(2027, 1, 31), 13, EncodeDate(2028, 2, 29)},
+    {"29/02 a year on", EncodeDate(2028, 2, 29), 12, EncodeDate(2029, 2, 28)},
+    {"a day the month lacks becomes its last", EncodeDate(2026, 1, 30), 1, EncodeDate(2026, 2, 28)},
+    {"30/04 is April's end", EncodeDate(2026, 4, 30), 1, EncodeDate(2026, 5, 31)},
+    {"backwards", EncodeDate(2026, 3, 31), -1, EncodeDate(2026, 2, 28)},
+    {"the time of day kept", EncodeDateTime(2026, 1, 4, 15, 10, 0), 2, EncodeDateTime(2026, 3, 4, 15, 10, 0)},
+    {"no months", EncodeDate(2026, 1, 31), 0, EncodeDate(2026, 1, 31)},
+};
+
+TEST(DemoCalendar, ShiftByWholeMonths) {
+    for (const auto& c : kShifts)
+        EXPECT_NEAR(ShiftMonths(c.day, c.months).value, c.expected.value, 1e-6) << c.name;
+}
+
+// The months a load on a day moves the demo: the last monthly step of the
+// demo's day (the 15th) not after it.
+TEST(DemoCalendar, MonthsOfALoad) {
+    const struct {
+        TDateTime day;
+        int months;
+    } cases[] = {
+        {EncodeDate(2026, 1, 15), 0},   {EncodeDateTime(2026, 1, 14, 23, 59, 0), -1},
+        {EncodeDate(2026, 2, 14), 0},   {EncodeDate(2026, 2, 15), 1},
+        {EncodeDate(2027, 1, 31), 12},  {EncodeDate(2028, 2, 29), 25},
+        {EncodeDate(2026, 12, 15), 11}, {EncodeDate(2025, 12, 31), -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DemoMonths(c.day), c.months)
+            << DecodeDate(c.day).day << "/" << DecodeDate(c.day).month << "/" << DecodeDate(c.day).year;
+}
+
+// A day number read back; NaN for Null or text, which no comparison passes.
+double AsDay(const Value& v) {
+    if (const auto* d = std::get_if<double>(&v)) return *d;
+    if (const auto* n = std::get_if<long long>(&v)) return static_cast<double>(*n);
+    return std::nan("");
+}
+
+// Every DATE column of every table, by schema and table, with its values.
+using DateColumns = std::map<std::string, std::set<double>>;
+
+DateColumns DatesOf(sqlite3* db) {
+    DateColumns out;
+    std::vector<std::string> schemas = Schemas();
+    schemas.insert(schemas.begin(), "main");
+    for (const auto& schema : schemas)
+        for (const auto& t :
+             Query(db, "SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'table'").rows) {
+            const std::string table = std::get<std::string>(t[0]);
+            for (const auto& c :
+                 Query(db, "SELECT name FROM pragma_table_info(?1, ?2) WHERE type = 'DATE'", {table, schema})
+                     .rows) {
+                const std::string column = std::get<std::string>(c[0]);
+                auto& values = out[schema + "." + table + "." + column];
+                for (const auto& v : Query(db, "SELECT \"" + column + "\" FROM \"" + schema + "\".\"" +
+                                                   table + "\" WHERE \"" + column + "\" IS NOT NULL")
+                                         .rows)
+                    values.insert(AsDay(v[0]));
+            }
+        }
+    return out;
+}
+
+double Day(sqlite3* db, const std::string& sql) { return AsDay(Scalar(db, db::MapSharedSchemas(sql))); }
+
+// An installed in-memory database, closed however the test ends.
+struct Connection {
+    sqlite3* db = OpenDatabase(":memory:");
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close(db); }
+};
+
+struct Placement {
+    const char* name;
+    TDateTime day;
+    int months;
+};
+
+const Placement kPlacements[] = {
+    {"made on 31/01", EncodeDateTime(2027, 1, 31, 18, 0, 0), 12},
+    {"made on 29/02 of a leap year", EncodeDateTime(2028, 2, 29, 10, 0, 0), 25},
+    {"made on 15/12", EncodeDateTime(2026, 12, 15, 8, 0, 0), 11},
+    {"made the day before the demo's day", EncodeDate(2026, 1, 14), -1},
+};
+
+// The demo as written (loaded on its own day) against the demo loaded on each
+// day: every date moved by the same months, a month's end kept, the open
+// titles due from that day on within the coming weeks but for the overdue
+// ones kept on purpose, what was settled or issued in the past, the CDI on
+// that day, and the load recorded.
+TEST(DemoCalendar, TheDemoLoadedOnADayLooksLikeThatDay) {
+    struct RestoreClock {
+        ~RestoreClock() { SetServerClock({}); }
+    } restore;
+    Connection asWritten;
+    SetServerClock([] { return DemoAnchor(); });
+    LoadDemo(asWritten.db, DemoAnchor());
+    const DateColumns written = DatesOf(asWritten.db);
+    ASSERT_GT(written.size(), 40u);
+    for (const auto& p : kPlacements) {
+        SCOPED_TRACE(p.name);
+        SetServerClock([&p] { return p.day; });
+        Connection connection;
+        sqlite3* db = connection.db;
+        LoadDemo(db, p.day);
+        ASSERT_EQ(DemoMonths(p.day), p.months);
+
+        const DateColumns placed = DatesOf(db);
+        for (const auto& [column, values] : written) {
+            std::set<double> moved;
+            for (double v : values)
+                moved.insert(ShiftMonths(TDateTime(v), p.months).value);
+            EXPECT_EQ(placed.at(column), moved) << column;
+        }
+
+        const double today = DateOf(p.day).value;
+        // Receivable NF-5501/1 and payable CT-901/03 fall due on February's last day.
+        for (const char* sql :
+             {"SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'NF-5501/1'",
+              "SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'CT-901/03'"}) {
+            const YMD d = DecodeDate(TDateTime(Day(db, sql)));
+            EXPECT_EQ(d.day, DaysInMonth(d.year, d.month)) << sql;
+        }
+        for (const char* table : {"ZANTO_FIN.TITULO_RECEBER", "ZANTO_FIN.TITULO_PAGAR"}) {
+            const Rows open =
+                Query(db, db::MapSharedSchemas(std::string("SELECT NUMERO_TITULO, DATA_VENCIMENTO FROM ") +
+                                               table + " WHERE DATA_BAIXA IS NULL"));
+            ASSERT_FALSE(open.rows.empty()) << table;
+            for (const auto& r : open.rows) {
+                const std::string numero =
+                    std::holds_alternative<std::string>(r[0]) ? std::get<std::string>(r[0]) : Show(r[0]);
+                const double due = AsDay(r[1]);
+                if (numero == "NF-801/1" || numero == "NF-803/1" || numero == "NF-5502")
+                    EXPECT_LT(due, today) << numero << " stays overdue";
+                else
+                    EXPECT_TRUE(due >= today && due <= today + 12 * 7)
+                        << numero << " due " << due - today << " days on";
+            }
+        }
+        for (const char* sql : {
+                 "SELECT MAX(DATA_EMISSAO) FROM ZANTO_FIN.TITULO_RECEBER",
+                 "SELECT MAX(DATA_EMISSAO) FROM ZANTO_FIN.TITULO_PAGAR",
+                 "SELECT MAX(DATA_BAIXA) FROM ZANTO_FIN.TITULO_RECEBER",
+                 "SELECT MAX(DATA_BAIXA) FROM ZANTO_FIN.TITULO_PAGAR",
+                 "SELECT MAX(DATA) FROM ZANTO_FIN.RECEBIMENTO_FATURA",
+                 "SELECT MAX(DATA) FROM ZANTO_FIN.RECEBIMENTO_TITULO",
+                 "SELECT MAX(DATA) FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE",
+                 "SELECT MAX(DATA) FROM ZANTO_FIN.CHEQUE_PRE",
+                 "SELECT MAX(DATA) FROM ZANTO_FIN.CONTRATO",
+                 "SELECT MAX(DATA) FROM ZANTO_FIN.TITULO_PAGAR_APROVACAO",
+             })
+            EXPECT_LE(Day(db, sql), today + 0.999) << sql;
+        EXPECT_EQ(Day(db, "SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 1950 AND "
+                          "DATA_INDICE = " +
+                              std::to_string(today)),
+                  1)
+            << "the CDI on the day";
+
+        const std::optional<DemoLoad> load = ReadDemoLoad(db);
+        ASSERT_TRUE(load);
+        EXPECT_EQ(load->anchor, DemoAnchor());
+        EXPECT_EQ(load->months, p.months);
+        EXPECT_EQ(load->loadedOn, p.day);
+    }
+}
+
+// A database already holding the demo is never moved again: a later load is
+// refused and the dates and the recorded months stay.
+TEST(DemoCalendar, ADatabaseHoldingTheDemoIsNotMovedAgain) {
+    Connection connection;
+    sqlite3* db = connection.db;
+    LoadDemo(db, EncodeDate(2026, 12, 15));
+    const DateColumns before = DatesOf(db);
+    EXPECT_THROW(LoadDemo(db, EncodeDate(2027, 6, 20)), EDatabaseError);
+    EXPECT_EQ(DatesOf(db), before);
+    ASSERT_TRUE(ReadDemoLoad(db));
+    EXPECT_EQ(ReadDemoLoad(db)->months, 11);
+
+    Connection empty;
+    EXPECT_FALSE(ReadDemoLoad(empty.db)) << "no demo, no load";
 }
 
 } // namespace

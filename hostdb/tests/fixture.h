@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
 
 #include "platform/db/oracle_dialect.h"
 
@@ -49,10 +50,11 @@ protected:
     sqlite3* db = nullptr;
 };
 
-// With the demo data set loaded.
+// With the demo data set loaded, on the demo tests' day.
 class DemoDb : public HostDb {
 protected:
     void SetUp() override;
+    hostdb::testing::DemoClock clock;
 };
 
 } // namespace zanto::hostdb::test

@@ -536,15 +536,15 @@ struct ReleaseCase {
     long long expected;
 };
 
-// Demo release: company 1, supplier 1, title "NF-1001", user ZANTO, due 10/02/2025.
-const double kDue = EncodeDate(2025, 2, 10).value;
+// Demo release: company 1, supplier 1, title "NF-1001", user ZANTO, due 10/12/2025.
+const double kDue = EncodeDate(2025, 12, 10).value;
 
 const ReleaseCase kReleases[] = {
     {"the release as recorded", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue, 1},
     {"user in another case, with blanks", 1.0, 1.0, std::string("NF-1001"), std::string(" zanto "), kDue, 1},
     {"due date with a time of day", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue + 0.75, 1},
     {"due date bound as text", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"),
-     std::string("10/02/2025"), 1},
+     std::string("10/12/2025"), 1},
     {"another due day", 1.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue + 1, 0},
     {"another supplier", 1.0, 2.0, std::string("NF-1001"), std::string("ZANTO"), kDue, 0},
     {"another company", 3.0, 1.0, std::string("NF-1001"), std::string("ZANTO"), kDue, 0},

@@ -233,6 +233,8 @@ TEST_F(Hospedeiro, BeforeDBSyncTheComponentConnectsOnItsOwnAndRunsItsAfterConnec
 // ---- cheque custody ---------------------------------------------------------------
 
 class Custodia : public Hospedeiro {
+    hostdb::testing::DemoClock relogio;
+
 protected:
     void SetUp() override {
         Hospedeiro::SetUp();

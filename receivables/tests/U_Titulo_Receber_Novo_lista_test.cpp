@@ -233,8 +233,10 @@ TEST_F(ListaTitulos, TheDefaultSearchShowsTheSameOnEveryRow) {
     EXPECT_EQ(chaves, (std::vector<double>{30, 31, 32, 33, 34, 35}));
 }
 
-// The demo data set as the harness loads it, on the real clock.
+// The demo data set as the harness loads it, on the demo tests' day.
 class ListaDemo : public hostdb::testing::StandInTest {
+    hostdb::testing::DemoClock relogio;
+
 public:
     void SetUp() override {
         StandInTest::SetUp();

@@ -6,6 +6,7 @@
 #include "settlement/host_screens/host_custodia.h"
 
 #include "hostdb/hostdb.h"
+#include "hostdb/testing/run_folder.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
@@ -68,17 +69,15 @@ struct Base {
              "INSERT INTO ZANTO_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, "
              "SEQUENCIAL_CHEQUE_PRE) SELECT SEQUENCIAL_CHEQUE_PRE, 1, SEQUENCIAL_CHEQUE_PRE FROM "
              "ZANTO_FIN.CHEQUE_PRE");
-        pasta = fs::temp_directory_path() / ("custody_bench_" + std::to_string(::getpid()));
-        fs::create_directories(pasta);
     }
     ~Base() {
         db.reset();
         sqlite3_close(handle);
-        fs::remove_all(pasta);
     }
     sqlite3* handle;
     std::unique_ptr<TDatabase> db;
-    fs::path pasta;
+    // Removed however the run ends.
+    hostdb::testing::RunFolder pasta{"custody_bench"};
 };
 
 Base& Dados() {

@@ -316,6 +316,8 @@ TEST_F(Custodia, ExportSemTelaERecusado) {
 // ---- the demo data set ---------------------------------------------------------------
 
 class CustodiaDemo : public hostdb::testing::StandInTest {
+    hostdb::testing::DemoClock relogio;
+
 public:
     void SetUp() override {
         StandInTest::SetUp();

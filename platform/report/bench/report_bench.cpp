@@ -11,11 +11,13 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -53,7 +55,21 @@ Data& TheData() {
     return d;
 }
 
-std::string OutPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// The run's files, in a folder of its own removed when the program ends.
+struct Pasta {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("report_bench_" + std::to_string(::getpid()));
+    Pasta() { std::filesystem::create_directories(path); }
+    ~Pasta() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string OutPath(const char* name) {
+    static const Pasta pasta;
+    return (pasta.path / name).string();
+}
 
 void Build(TReport& r, TDataSet& ds) {
     r.Page.Unit = TRUnit::Pixel;
