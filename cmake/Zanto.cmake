@@ -85,7 +85,11 @@ function(zanto_component name)
     target_link_libraries(${name} PUBLIC ${A_DEPENDS})
   endif()
   _zanto_common(${name})
-  _zanto_pch(${name} library)
+  # The layers below Qt keep Qt's keywords out (platform/db names a variable
+  # "slots").
+  if(NOT name MATCHES "^zanto_platform_(core|db|soap)$")
+    _zanto_pch(${name} library)
+  endif()
 endfunction()
 
 # GoogleTest programs. Each zanto_test(<name> ...) is a part: an object
