@@ -16,15 +16,17 @@ if(ZANTO_LLD AND ZANTO_LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# Precompiled headers: the standard, Qt and GoogleTest headers that nearly
-# every unit includes are parsed once per kind of target, not once per unit
-# (parsing them was about half of a test unit's compile). Only system headers:
-# CMake marks the precompiled header a system header, which would hide the
-# warnings of any header of ours in it. Only object libraries take them (all
-# built -fPIC like the donors; an executable's -fPIE would make the header
-# unusable). Angle brackets keep the generated header the same in every clone
-# (ccache hits across folders).
-option(ZANTO_PCH "Precompiled headers for the libraries and tests" ON)
+# Precompiled headers (ZANTO_PCH, off): the standard, Qt and GoogleTest
+# headers parsed once per kind of target. Measured with GCC 12 under the
+# sanitizers they cost more than they save: a unit spends most of its time in
+# code generation, and loading the 170-210 MB header took longer than parsing
+# what it holds (dialect_test.cpp: 61 s with it, 55 s without; -fsyntax-only
+# 22.9 s against 18.1 s). Only system headers: CMake marks the precompiled
+# header a system header, which would hide the warnings of any header of ours
+# in it. Only object libraries take them (all built -fPIC like the donors; an
+# executable's -fPIE would make the header unusable). Angle brackets keep the
+# generated header the same in every clone (ccache hits across folders).
+option(ZANTO_PCH "Precompiled headers for the libraries and tests" OFF)
 set(ZANTO_PCH_HEADERS
   <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set> <string>
   <string_view> <variant> <vector> <sqlite3.h>
