@@ -134,6 +134,8 @@ function(zanto_test name)
   endforeach()
   add_library(${name} OBJECT ${sources})
   set_target_properties(${name} PROPERTIES ZANTO_TEST_PROGRAM ${program})
+  # The file name of the program the part runs in (a test of the program's own folder).
+  target_compile_definitions(${name} PRIVATE ZANTO_TEST_PROGRAM="${program}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} GTest::gtest GTest::gmock ${main})
   _zanto_common(${name})
