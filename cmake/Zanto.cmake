@@ -8,6 +8,65 @@ if(ZANTO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The linker: lld (scripts/setup.sh installs it) links the big sanitized test
+# programs several times faster than the default one.
+option(ZANTO_LLD "Link with lld when it is installed" ON)
+find_program(ZANTO_LLD_PROGRAM ld.lld)
+if(ZANTO_LLD AND ZANTO_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Precompiled headers (ZANTO_PCH, off): the standard, Qt and GoogleTest
+# headers parsed once per kind of target. Measured with GCC 12 under the
+# sanitizers they cost more than they save: a unit spends most of its time in
+# code generation, and loading the 170-210 MB header took longer than parsing
+# what it holds (dialect_test.cpp: 61 s with it, 55 s without; -fsyntax-only
+# 22.9 s against 18.1 s). Only system headers: CMake marks the precompiled
+# header a system header, which would hide the warnings of any header of ours
+# in it. Only object libraries take them (all built -fPIC like the donors; an
+# executable's -fPIE would make the header unusable). Angle brackets keep the
+# generated header the same in every clone (ccache hits across folders).
+option(ZANTO_PCH "Precompiled headers for the libraries and tests" OFF)
+set(ZANTO_PCH_HEADERS
+  <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set> <string>
+  <string_view> <variant> <vector> <sqlite3.h>
+  <QApplication> <QByteArray> <QComboBox> <QDate> <QDir> <QLabel> <QLineEdit> <QObject> <QPainter>
+  <QPixmap> <QPushButton> <QString> <QStringList> <QTabWidget> <QVariant> <QWidget>)
+set(ZANTO_TEST_PCH_HEADERS ${ZANTO_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# zanto_pch_library (the code) and zanto_pch_test (the test parts): the donors
+# whose header the others reuse; their flags are those of what reuses them.
+function(_zanto_pch target kind)
+  if(NOT ZANTO_PCH)
+    return()
+  endif()
+  set(donor zanto_pch_${kind})
+  if(NOT TARGET ${donor})
+    set(empty ${PROJECT_BINARY_DIR}/${donor}.cpp)
+    if(NOT EXISTS ${empty})
+      file(WRITE ${empty} "// The donor of the ${kind} precompiled header.\n")
+    endif()
+    add_library(${donor} OBJECT ${empty})
+    # Qt's include folders without its definitions: a header made with a
+    # definition is refused by a unit that lacks it (QT_GUI_LIB), while one
+    # the header never reads may be added freely, so the donors define only
+    # what every taker defines too.
+    foreach(qt IN ITEMS Qt6::Core Qt6::Gui Qt6::Widgets)
+      target_include_directories(${donor} SYSTEM PRIVATE $<TARGET_PROPERTY:${qt},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    if(kind STREQUAL "test")
+      target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)
+      set(headers ${ZANTO_TEST_PCH_HEADERS})
+    else()
+      set(headers ${ZANTO_PCH_HEADERS})
+    endif()
+    list(TRANSFORM headers REPLACE "^(.+)$" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
+    target_precompile_headers(${donor} PRIVATE ${headers})
+    _zanto_common(${donor})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
 # moc chokes on the C++20 standard headers when it is given the compiler's
 # predefined macros (moc_predefs.h); without them it skips those headers.
 set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
@@ -28,38 +87,188 @@ function(zanto_component name)
     target_link_libraries(${name} PUBLIC ${A_DEPENDS})
   endif()
   _zanto_common(${name})
+  # The layers below Qt keep Qt's keywords out (platform/db names a variable
+  # "slots").
+  if(NOT name MATCHES "^zanto_platform_(core|db|soap)$")
+    _zanto_pch(${name} library)
+  endif()
 endfunction()
 
-# A GoogleTest binary run by ctest. GUI marks tests that open widgets; they run
-# on Qt's offscreen platform, under a main of ours that makes the application
-# object and fails any dialog a test did not script (platform/ui/testing).
+# GoogleTest programs. Each zanto_test(<name> ...) is a part: an object
+# library <name> of its sources, with its own compile settings, dependencies
+# and ctest entry <name>. The parts of one folder of the tree (shell,
+# platform, bankslip_component ...; tests/ and the top are "tree") are linked
+# into one program per main, so a folder costs two links, not one per part:
+#   <folder>_gui_tests   the GUI parts: offscreen, under a main of ours that
+#                        makes the application object and fails any dialog a
+#                        test did not script (platform/ui/testing)
+#   <folder>_unit_tests  the others, under GoogleTest's main
+# in <build>/<folder>/tests/ (docs/ARCHITECTURE.md, "Tests"). A part's ctest
+# entry runs the program with a filter of the cases its sources define; the
+# first part of a program also runs any case no other part names, so a case
+# the filters miss still runs. With ZANTO_CTEST_PER_CASE each case is a ctest
+# test of its own, as before.
 function(zanto_test name)
   cmake_parse_arguments(A "GUI" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  if(folder STREQUAL "" OR folder STREQUAL "tests")
+    set(folder tree)
+  endif()
   if(A_GUI)
+    set(program ${folder}_gui_tests)
     set(main zanto_gui_test_main zanto_ui_testing)
   else()
+    set(program ${folder}_unit_tests)
     set(main GTest::gtest_main)
   endif()
+  # A source two parts share (a fixture) is built once per program.
+  get_property(built GLOBAL PROPERTY ZANTO_TEST_SOURCES_${program})
+  set(sources "")
+  foreach(source IN LISTS A_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT path IN_LIST built)
+      list(APPEND sources ${source})
+      set_property(GLOBAL APPEND PROPERTY ZANTO_TEST_SOURCES_${program} ${path})
+    endif()
+  endforeach()
+  add_library(${name} OBJECT ${sources})
+  set_target_properties(${name} PROPERTIES ZANTO_TEST_PROGRAM ${program})
+  # The file name of the program the part runs in (a test of the program's own folder).
+  target_compile_definitions(${name} PRIVATE ZANTO_TEST_PROGRAM="${program}")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} GTest::gtest GTest::gmock ${main})
   _zanto_common(${name})
+  _zanto_pch(${name} test)
+
+  get_property(programs GLOBAL PROPERTY ZANTO_TEST_PROGRAMS)
+  if(NOT program IN_LIST programs)
+    set_property(GLOBAL APPEND PROPERTY ZANTO_TEST_PROGRAMS ${program})
+    set_property(GLOBAL PROPERTY ZANTO_TEST_PROGRAM_DIR_${program} ${CMAKE_CURRENT_BINARY_DIR})
+    set_property(GLOBAL PROPERTY ZANTO_TEST_PROGRAM_GUI_${program} "${A_GUI}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZANTO_TEST_PARTS_${program} ${name})
+
   set(env "TZ=America/Sao_Paulo")
   if(A_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  if(ZANTO_CTEST_PER_CASE)
-    gtest_discover_tests(${name}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "${env}"
-      NO_PRETTY_VALUES
-      DISCOVERY_TIMEOUT 60)
-  else()
-    # One process per binary: starting a sanitized Qt program costs about a
-    # second, more than most cases take.
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT ZANTO_CTEST_PER_CASE)
+    # One process per part: starting a sanitized Qt program costs about a
+    # second, more than most cases take. The filter is known once the tree
+    # is read (_zanto_test_programs).
+    add_test(NAME ${name} COMMAND ${program} "--gtest_filter=$<TARGET_PROPERTY:${name},ZANTO_GTEST_FILTER>"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   endif()
+  _zanto_defer_finish()
+endfunction()
+
+# The cases a part's sources define, as GoogleTest filter patterns (exact
+# suite and case; parameterised ones with their instantiation's prefix and
+# parameter).
+function(_zanto_test_cases out part)
+  get_target_property(sources ${part} SOURCES)
+  get_target_property(dir ${part} SOURCE_DIR)
+  set(patterns "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+    if(NOT EXISTS ${path})
+      continue()
+    endif()
+    file(READ ${path} text)
+    set(s "[ \t\r\n]*")
+    set(id "[A-Za-z_][A-Za-z0-9_]*")
+    string(REGEX MATCHALL "(^|[^A-Za-z0-9_])(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)${s}\\(${s}${id}${s},${s}${id}"
+      found "${text}")
+    foreach(one IN LISTS found)
+      string(REGEX REPLACE "[ \t\r\n]" "" one "${one}")
+      string(REGEX MATCH "([A-Z_]+)\\(([A-Za-z0-9_]+),([A-Za-z0-9_]+)$" ok "${one}")
+      if(NOT ok)
+        continue()
+      endif()
+      set(kind ${CMAKE_MATCH_1})
+      set(suite ${CMAKE_MATCH_2})
+      set(case ${CMAKE_MATCH_3})
+      if(kind STREQUAL "TEST_P")
+        list(APPEND patterns "${suite}.${case}/*" "*/${suite}.${case}/*")
+      elseif(kind STREQUAL "TYPED_TEST")
+        list(APPEND patterns "${suite}/*.${case}")
+      elseif(kind STREQUAL "TYPED_TEST_P")
+        list(APPEND patterns "*/${suite}/*.${case}")
+      else()
+        list(APPEND patterns "${suite}.${case}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES patterns)
+  set(${out} ${patterns} PARENT_SCOPE)
+endfunction()
+
+# Once the tree is read: one program per folder and main, linking its parts
+# and everything they link (an object library's objects reach only a target
+# that links it directly), and each part's filter.
+function(_zanto_test_programs)
+  get_property(programs GLOBAL PROPERTY ZANTO_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    get_property(parts GLOBAL PROPERTY ZANTO_TEST_PARTS_${program})
+    get_property(dir GLOBAL PROPERTY ZANTO_TEST_PROGRAM_DIR_${program})
+    get_property(gui GLOBAL PROPERTY ZANTO_TEST_PROGRAM_GUI_${program})
+    add_executable(${program})
+    set_target_properties(${program} PROPERTIES LINKER_LANGUAGE CXX RUNTIME_OUTPUT_DIRECTORY ${dir})
+    set(links "")
+    foreach(part IN LISTS parts)
+      get_target_property(used ${part} LINK_LIBRARIES)
+      if(used)
+        list(APPEND links ${used})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES links)
+    target_link_libraries(${program} PRIVATE ${parts} ${links})
+
+    set(all "")
+    foreach(part IN LISTS parts)
+      _zanto_test_cases(cases_${part} ${part})
+      list(APPEND all ${cases_${part}})
+    endforeach()
+    list(GET parts 0 first)
+    foreach(part IN LISTS parts)
+      if(part STREQUAL first)
+        # Its own cases and any no other part names: every case but theirs.
+        set(others ${all})
+        if(cases_${part})
+          list(REMOVE_ITEM others ${cases_${part}})
+        endif()
+        string(JOIN ":" filter ${others})
+        if(NOT filter STREQUAL "")
+          set(filter "*-${filter}")
+        else()
+          set(filter "*")
+        endif()
+      else()
+        string(JOIN ":" filter ${cases_${part}})
+        if(filter STREQUAL "")
+          set(filter "-*")
+        endif()
+      endif()
+      set_target_properties(${part} PROPERTIES ZANTO_GTEST_FILTER "${filter}")
+    endforeach()
+
+    if(ZANTO_CTEST_PER_CASE)
+      set(env "TZ=America/Sao_Paulo")
+      if(gui)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+      endif()
+      gtest_discover_tests(${program}
+        WORKING_DIRECTORY ${dir}
+        PROPERTIES ENVIRONMENT "${env}"
+        NO_PRETTY_VALUES
+        DISCOVERY_TIMEOUT 60)
+    endif()
+  endforeach()
 endfunction()
 
 # A Google Benchmark binary; not run by ctest (timings are not test verdicts).
@@ -160,8 +369,10 @@ function(zanto_screen target)
     add_custom_target(lupdate_${unit} ${lupdate_commands} WORKING_DIRECTORY ${dir} VERBATIM)
     add_dependencies(update_translations lupdate_${unit})
   endforeach()
+  # A test's own screens (a test part is an object library too) stay its own.
   get_target_property(type ${target} TYPE)
-  if(type MATCHES "LIBRARY")
+  get_target_property(test_program ${target} ZANTO_TEST_PROGRAM)
+  if(type MATCHES "LIBRARY" AND NOT test_program)
     set_property(GLOBAL APPEND PROPERTY ZANTO_SCREEN_TARGETS ${target})
   endif()
   _zanto_defer_finish()
@@ -257,6 +468,7 @@ function(_zanto_finish)
 
   if(ZANTO_BUILD_TESTS)
     _zanto_screens_test("${subsystems}")
+    _zanto_test_programs()
   endif()
 endfunction()
 

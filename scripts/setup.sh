@@ -17,8 +17,8 @@ packages=(
   libxml2-dev libxml2-utils
   # interest formulas (evaluator and trace workbook); unzip reads the workbook back in tests
   libmuparser-dev libxlsxwriter-dev unzip
-  # format check; ccache speeds up rebuilds and clean clones
-  clang-format ccache
+  # format check; ccache speeds up rebuilds and clean clones, lld links faster
+  clang-format ccache lld
 )
 
 SUDO=""

@@ -126,7 +126,7 @@ TEST(HostExecutableFolder, IsTheFolderOfThisProgram) {
     std::string folder = HostExecutableFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(std::filesystem::exists(folder + "io_test"));
+    EXPECT_TRUE(std::filesystem::exists(folder + ZANTO_TEST_PROGRAM));
 }
 
 TEST(ComputerName, IsTheHostNameWithoutDomain) {
