@@ -16,6 +16,7 @@ TF_DetailGrid2::TF_DetailGrid2(TComponent* owner) : TF_Global_Form(owner), TReco
 }
 
 void TF_DetailGrid2::ExcluiRegistro(TQuery& MTable) {
+    RecusaSemDireito(Direito::Excluir);
     if (MessageDlg("Deseja excluir registro?", MsgDlgType::Confirmation, mbYesNo) != mrYes) return;
     ExcluiConfirmado(MTable);
 }

@@ -347,6 +347,12 @@ protected:
              "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, ID_CONTRATO) VALUES "
              "(906, 1, 1, 11, 'CR-906', 1, " +
              Dia(-20) + ", " + Dia(5) + ", " + Dia(5) + ", 800, 1, 'T', 506)");
+        // The receivables carry a commitment, as the title screens store them.
+        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES "
+             "(1, 'RECEITAS', 'R')");
+        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
+             "(100, 'VENDAS', 1)");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 100");
         // Payable 1 approved, in a company whose approved titles may not be
         // changed: its Alter shows it "for viewing".
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
