@@ -509,7 +509,7 @@ function(_zanto_screens_test subsystems)
   list(TRANSFORM subsystems PREPEND zanto_)
   _zanto_object_closure(objects ${targets} ${subsystems} zanto_hostdb)
   zanto_test(screens_test GUI
-    SOURCES ${PROJECT_SOURCE_DIR}/tests/screens_test.cpp
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/screens_test.cpp ${PROJECT_SOURCE_DIR}/tests/view_only_sweep.cpp
     DEPENDS ${objects} zanto_hostdb_testing zanto_hostdb zanto_platform)
   target_compile_definitions(screens_test PRIVATE ZANTO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

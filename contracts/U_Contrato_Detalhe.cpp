@@ -117,6 +117,22 @@ TF_Contrato_Detalhe::TF_Contrato_Detalhe(TComponent* owner) : TF_DetailGrid2(own
     B_ExcluiAnexo->OnClick = Handler(&TF_Contrato_Detalhe::B_ExcluiAnexoClick);
 
     MontaAbasTitulos();
+    // What writes besides the record's own save: the loan's instalments (and
+    // their payable titles), the title tabs and the attachments.
+    DeclaraAcoes(*this, {{"btnGeraParcela", Direito::Incluir},
+                         {"btnModificaParcelas", Direito::Alterar},
+                         {"btnExcluirParcelas", Direito::Excluir},
+                         {"b_add_pagar", Direito::Incluir},
+                         {"b_modifica_pagar", Direito::Alterar},
+                         {"b_exclui_pagar", Direito::Excluir},
+                         {"b_ModEmpPagar", Direito::Alterar},
+                         {"b_add_receber", Direito::Incluir},
+                         {"b_modifica_receber", Direito::Alterar},
+                         {"b_exclui_receber", Direito::Excluir},
+                         {"b_ModEmpReceb", Direito::Alterar},
+                         {"B_AddAnexo", Direito::Incluir},
+                         {"B_ModAnexo", Direito::Alterar},
+                         {"B_ExcluiAnexo", Direito::Excluir}});
 
     CXG_AnexosDBTV->AddColumn("NOME_ARQUIVO", QT_TR_NOOP("Nome Arquivo"), 260);
     CXG_AnexosDBTV->AddColumn("OBSERVACAO", QT_TR_NOOP("Observação"), 420);

@@ -10,6 +10,8 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/menus.h"
+#include "shell/C_RecordCore.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
@@ -137,7 +139,92 @@ void PoeAparencia(TControl& c, bool abrir, const TAparencia& a) {
     }
 }
 
+// The click of a declared write action: the rights first, then the text
+// still being typed into its field, then the screen's own handler. A named
+// type, so that the checks can tell a guarded click from a bare one.
+struct GuardaDeEscrita {
+    TForm* form;
+    Direito direito;
+    TNotifyEvent acao;
+    void operator()(TObject* sender) const {
+        VerificaDireito(*form, direito);
+        if (auto* registro = dynamic_cast<TRecordCore*>(form)) registro->EscreveTextoPendente();
+        if (acao) acao(sender);
+    }
+};
+
+TNotifyEvent* CliqueDe(TComponent* c) {
+    if (auto* controle = dynamic_cast<TControl*>(c)) return &controle->OnClick;
+    if (auto* item = dynamic_cast<TMenuItem*>(c)) return &item->OnClick;
+    return nullptr;
+}
+
+void GuardaAcoes(TForm& form, const std::vector<TAcaoDeEscrita>& acoes) {
+    for (const TAcaoDeEscrita& a : acoes) {
+        TNotifyEvent* clique = CliqueDe(form.FindComponent(a.componente));
+        if (!clique || clique->target<GuardaDeEscrita>()) continue;
+        *clique = GuardaDeEscrita{&form, a.direito, std::move(*clique)};
+    }
+}
+
 } // namespace
+
+std::string MensagemSemDireito(Direito direito) {
+    switch (direito) {
+    case Direito::Incluir:
+        return "Usuário não possui permissão para incluir o registro !";
+    case Direito::Alterar:
+        return "Usuário não possui permissão para alterar o registro !";
+    case Direito::Excluir:
+        break;
+    }
+    return "Usuário não possui permissão para excluir o registro !";
+}
+
+bool DireitoBarrado(TForm& form, Direito direito) {
+    bool insert = false, update = false, remove = false;
+    if (auto* registro = dynamic_cast<TRecordCore*>(&form)) {
+        insert = registro->NO_Insert;
+        update = registro->NO_Update;
+        remove = registro->NO_Delete;
+    } else {
+        const TDireitos d = LeDireitos();
+        insert = d.NO_Insert;
+        update = d.NO_Update;
+        remove = d.NO_Delete;
+    }
+    switch (direito) {
+    case Direito::Incluir:
+        return insert;
+    case Direito::Alterar:
+        return update;
+    case Direito::Excluir:
+        break;
+    }
+    return remove;
+}
+
+void VerificaDireito(TForm& form, Direito direito) {
+    if (!DireitoBarrado(form, direito)) return;
+    MessageDlg(MensagemSemDireito(direito), MsgDlgType::Information, mbOK);
+    Abort();
+}
+
+std::vector<TComponent*> ComponentesDasAcoes(const TForm& form) {
+    std::vector<TComponent*> out;
+    if (const TDeclaracao* d = DeclaracaoDe(form))
+        for (const TAcaoDeEscrita& a : d->acoes)
+            if (TComponent* c = form.FindComponent(a.componente); c && CliqueDe(c)) out.push_back(c);
+    return out;
+}
+
+void DeclaraAcoes(TForm& form, std::vector<TAcaoDeEscrita> acoes) {
+    Guarda* g = GuardaDe(form);
+    if (!g) g = new Guarda(&form, {});
+    GuardaAcoes(form, acoes);
+    for (TAcaoDeEscrita& a : acoes)
+        g->declaracao.acoes.push_back(std::move(a));
+}
 
 TDeclaracao& Declara(TForm& form, TDeclaracao declaracao) {
     if (Guarda* antiga = GuardaDe(form)) delete antiga;
@@ -165,6 +252,7 @@ TDeclaracao& Declara(TForm& form, TDeclaracao declaracao) {
     }
     for (const TGradeDeclarada& g : d.grades)
         if (auto* grade = form.Find<TDBGrid>(g.grade)) AplicaColunas(*grade, g.colunas);
+    GuardaAcoes(form, d.acoes);
     return d;
 }
 
@@ -350,6 +438,14 @@ std::vector<std::string> ProblemasDeclarados(const TForm& form, const TDeclaraca
     }
     for (const TGradeDeclarada& g : d.grades)
         if (!form.Find<TDBGrid>(g.grade)) out.push_back("grid " + g.grade + ": no grid " + g.grade);
+    for (const TAcaoDeEscrita& a : d.acoes) {
+        const std::string linha = "write action " + a.componente;
+        TNotifyEvent* clique = CliqueDe(form.FindComponent(a.componente));
+        if (!clique)
+            out.push_back(linha + ": no button or menu item " + a.componente);
+        else if (!clique->target<GuardaDeEscrita>())
+            out.push_back(linha + ": its click was set after the declaration");
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 // What a screen declares instead of coding: its lookups, description fills,
-// field states and grid columns, as rows that one routine each runs.
+// field states, grid columns and the actions that write, as rows that one
+// routine each runs.
 //
 // A screen fills a TDeclaracao and hands it to Declara() in its constructor,
 // after BindData: the lookup buttons get their clicks, the code edits their
@@ -24,6 +25,7 @@
 #include <vector>
 
 namespace zanto {
+class TComponent;
 class TControl;
 class TDataSource;
 class TDBGrid;
@@ -110,6 +112,19 @@ struct TGradeDeclarada {
     std::vector<TColunaGrade> colunas{};
 };
 
+// The user's rights a write needs (ZANTO.PKG_ZANTO's NO_INSERT, NO_UPDATE,
+// NO_DELETE bar them).
+enum class Direito { Incluir, Alterar, Excluir };
+
+// An action of the screen that writes: a button or menu item, by component
+// name, and the right it needs. The view-only lock disables it with the
+// speed buttons; run anyway (by code, a shortcut, a menu item standing for
+// it) while the screen's rights bar it, it is refused before it starts.
+struct TAcaoDeEscrita {
+    std::string componente{};
+    Direito direito = Direito::Alterar;
+};
+
 struct TDeclaracao {
     // The record whose columns the rows name.
     TDataSource* fonte = nullptr;
@@ -118,6 +133,7 @@ struct TDeclaracao {
     std::vector<TRegraCampos> estados{};
     TAparencia aparencia = kAparenciaRegistro;
     std::vector<TGradeDeclarada> grades{};
+    std::vector<TAcaoDeEscrita> acoes{};
 };
 
 // Keeps the declaration with the form (until it is destroyed) and wires it.
@@ -126,6 +142,20 @@ struct TDeclaracao {
 TDeclaracao& Declara(TForm& form, TDeclaracao declaracao);
 // The form's declaration; null when it declared none.
 const TDeclaracao* DeclaracaoDe(const TForm& form);
+// Adds write actions to the form's declaration (an empty one when it has
+// none) and guards them. Declare an action after its click handler is set:
+// the guard wraps the handler the component has at that moment.
+void DeclaraAcoes(TForm& form, std::vector<TAcaoDeEscrita> acoes);
+
+// The text a write the rights bar shows.
+std::string MensagemSemDireito(Direito direito);
+// Whether the user's rights bar `direito` on the form: a record screen's
+// rights as its show read them, any other screen's read now.
+bool DireitoBarrado(TForm& form, Direito direito);
+// A write the rights bar: its message (information), then a silent abort.
+void VerificaDireito(TForm& form, Direito direito);
+// The components of the declared write actions that exist on the form.
+std::vector<TComponent*> ComponentesDasAcoes(const TForm& form);
 
 // Runs the lookup of `botao` as its click does.
 void Pesquisa(TForm& form, const std::string& botao);

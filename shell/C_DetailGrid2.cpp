@@ -17,6 +17,7 @@ TF_DetailGrid2::TF_DetailGrid2(TComponent* owner)
 }
 
 void TF_DetailGrid2::ExcluiRegistro(TQuery& MTable) {
+    RecusaSemDireito(Direito::Excluir);
     EscreveTextoPendente();
     if (MessageDlg("Deseja excluir registro?", MsgDlgType::Confirmation, mbYesNo) != mrYes) return;
     ExcluiConfirmado(MTable);

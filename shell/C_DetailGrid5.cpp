@@ -49,6 +49,8 @@ std::string TF_DetailGrid5::IDS_0() { return tr("Deseja excluir registro?").toSt
 std::string TF_DetailGrid5::IDS_1() { return tr("Dados alterados. Deseja gravar o registro?").toStdString(); }
 
 void TF_DetailGrid5::ExcluiRegistro(TQuery& MTable, bool Pergunta, int Retorno) {
+    if (!Pergunta && Retorno != mrYes) return;
+    RecusaSemDireito(Direito::Excluir);
     EscreveTextoPendente();
     const int resposta = Pergunta ? MessageDlg(IDS_0(), MsgDlgType::Confirmation, mbYesNo) : Retorno;
     if (resposta != mrYes) return;

@@ -10,6 +10,11 @@
 #include "platform/ui/screen.h"
 #include "shell/U_FuncoesGerais.h"
 
+#include <QEvent>
+#include <QObject>
+
+#include <algorithm>
+
 namespace zanto::shell {
 
 TDireitos LeDireitos() {
@@ -82,10 +87,46 @@ void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso) {
                 static_cast<TMenuItem*>(c)->SetEnabled(e.Enabled);
             else if (e.SavedClass == "TDBGrid")
                 static_cast<TDBGrid*>(c)->SetReadOnly(e.ReadOnly);
+            else if (auto* controle = dynamic_cast<TControl*>(c)) // a declared write action
+                controle->SetEnabled(e.Enabled);
+            else if (auto* item = dynamic_cast<TMenuItem*>(c))
+                item->SetEnabled(e.Enabled);
         }
         e = TSavedObject{};
     }
     emUso = 0;
+}
+
+void TravaAcoesDeclaradas(TForm& tela, TSavedObjects& salvos, int& emUso) {
+    const auto inicio = salvos.begin() + 1;
+    for (TComponent* c : ComponentesDasAcoes(tela)) {
+        const auto fim = salvos.begin() + std::clamp(emUso, 1, SavedObjectsSize);
+        if (std::any_of(inicio, fim, [c](const TSavedObject& e) { return e.SavedObject.get() == c; }))
+            continue;
+        if (emUso >= SavedObjectsSize) break;
+        TSavedObject& e = salvos[static_cast<std::size_t>(emUso)];
+        e = TSavedObject{};
+        e.SavedObject = c;
+        e.SavedClass = std::string(c->ClassName());
+        if (auto* controle = dynamic_cast<TControl*>(c)) {
+            e.Enabled = controle->Enabled();
+            controle->SetEnabled(false);
+        } else if (auto* item = dynamic_cast<TMenuItem*>(c)) {
+            e.Enabled = item->Enabled();
+            item->SetEnabled(false);
+        }
+        ++emUso;
+    }
+}
+
+void RecusaSemDireito(Direito direito) {
+    const TDireitos d = LeDireitos();
+    const bool barrado = direito == Direito::Incluir   ? d.NO_Insert
+                         : direito == Direito::Alterar ? d.NO_Update
+                                                       : d.NO_Delete;
+    if (!barrado) return;
+    MessageDlg(MensagemSemDireito(direito), MsgDlgType::Information, mbOK);
+    Abort();
 }
 
 namespace {
@@ -182,12 +223,36 @@ std::string NomeEntreAspas(std::string_view campo) { return "\"" + ReplaceAll(ca
 
 // ---- TRecordCore ------------------------------------------------------------------------
 
+namespace {
+
+// Tells the core that its screen was shown. The show handler cannot: the
+// view-only lock parks it, and an opener may show the screen without an entry.
+class VigiaDoShow : public QObject {
+public:
+    VigiaDoShow(QObject* tela, bool& mostrada) : QObject(tela), mostrada_(mostrada) {
+        tela->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == parent() && e->type() == QEvent::Show && !e->spontaneous()) mostrada_ = true;
+        return false;
+    }
+
+private:
+    bool& mostrada_;
+};
+
+} // namespace
+
 void TRecordCore::LigaHandlers(const TBotoesDoRegistro& botoes) {
     botoes_ = botoes;
     tela_.KeyPreview = true;
+    new VigiaDoShow(&tela_, mostrada_);
     tela_.OnCreate = [this](TObject* s) { FormCreate(s); };
     tela_.OnShow = [this](TObject* s) { FormShow(s); };
-    tela_.OnActivate = [this](TObject* s) { FormActivate(s); };
+    tela_.OnActivate = [this](TObject* s) {
+        DireitosAoMostrar();
+        FormActivate(s);
+    };
     // The pending text goes first, so a descendant's handler already reads it.
     tela_.OnClose = [this](TObject* s, TCloseAction& a) {
         if (PerguntaAoFecharPossivel())
@@ -211,12 +276,38 @@ void TRecordCore::LeDireitosDaTela() {
     NO_Delete = d.NO_Delete;
 }
 
+void TRecordCore::DireitosAoMostrar() {
+    if (!mostrada_) return;
+    mostrada_ = false;
+    if (entradaLeuDireitos_) {
+        entradaLeuDireitos_ = false;
+        return;
+    }
+    try {
+        LeDireitosDaTela();
+    } catch (...) {
+        // Rights that cannot be read bar everything.
+        NO_Insert = NO_Update = NO_Delete = true;
+        SaveObjectsNow = true;
+        throw;
+    }
+    DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
+    SaveObjectsNow = NO_Update;
+}
+
 void TRecordCore::NovoRegistro(TQuery& MTable) {
     MainTable = &MTable;
     LeDireitosDaTela();
     DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = false;
-    MostraEntrada(tela_, MainTable, [this] { Novo(); });
+    entradaLeuDireitos_ = true;
+    try {
+        MostraEntrada(tela_, MainTable, [this] { Novo(); });
+    } catch (...) {
+        entradaLeuDireitos_ = false;
+        throw;
+    }
+    entradaLeuDireitos_ = false;
 }
 
 void TRecordCore::AlteraRegistro(TQuery& MTable) {
@@ -224,20 +315,35 @@ void TRecordCore::AlteraRegistro(TQuery& MTable) {
     LeDireitosDaTela();
     DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = NO_Update;
-    MostraEntrada(tela_, MainTable, [this] { Altera(); });
+    entradaLeuDireitos_ = true;
+    try {
+        MostraEntrada(tela_, MainTable, [this] { Altera(); });
+    } catch (...) {
+        entradaLeuDireitos_ = false;
+        throw;
+    }
+    entradaLeuDireitos_ = false;
 }
 
 void TRecordCore::ExcluiConfirmado(TQuery& MTable) {
     MainTable = &MTable;
+    RecusaSemDireito(Direito::Excluir);
     ExcluiNaTransacao(*MainTable, OnCommit, [this] { Cancela(); });
 }
 
 void TRecordCore::Novo() { MainTable->Insert(); }
 
 void TRecordCore::Grava() {
+    RecusaGravacaoSemDireito();
     EscreveTextoPendente();
     GravaNaTransacao(*MainTable, OnCommit, [this] { Altera(); });
 }
+
+void TRecordCore::RecusaGravacaoSemDireito() const {
+    const bool inserindo = MainTable && MainTable->State() == dsInsert;
+    RecusaSemDireito(inserindo ? Direito::Incluir : Direito::Alterar);
+}
+
 
 void TRecordCore::Altera() { MainTable->Edit(); }
 
@@ -300,6 +406,7 @@ void TRecordCore::FormShow(TObject*) {
 void TRecordCore::FormActivate(TObject*) {
     if (!SaveObjectsNow) return;
     TravaSomenteLeitura(tela_, SavedObjects, SavedObjectsCount, botoes_.B_Sair, botoes_.Sair1);
+    TravaAcoesDeclaradas(tela_, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = false;
 }
 

@@ -24,6 +24,13 @@
 // with more lockable components than 512 has only its first 512 locked.
 // The base's own buttons and menu items come first, so saving stays barred.
 //
+// Beyond that lock, as added safety: the rights are read whenever the screen
+// is shown, also by an opener that shows it without an entry (a screen shown
+// so for a user barred from updating is locked as above); the lock also
+// disables the screen's declared write actions (C_Declarado.h); and Grava and
+// the delete entry refuse a write the rights bar (insert for a row in insert,
+// update otherwise, delete), with the message of MensagemSemDireito.
+//
 // The handlers are virtual and wired once by the core: a descendant
 // overrides one (FormCreate, FormShow, B_NovoClick ...) and calls the
 // inherited one from it.
@@ -31,6 +38,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/form.h"
+#include "shell/C_Declarado.h"
 
 #include <array>
 #include <functional>
@@ -75,6 +83,13 @@ void TravaSomenteLeitura(TForm& tela, TSavedObjects& salvos, int& emUso, const T
                          const TComponent* sair1);
 // Gives back what TravaSomenteLeitura parked and empties the table.
 void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso);
+// Parks the form's declared write actions after what the lock parked (those
+// it parked already are skipped, the table is never overrun) and disables
+// them.
+void TravaAcoesDeclaradas(TForm& tela, TSavedObjects& salvos, int& emUso);
+// Refuses `direito` when the rights read now bar it: the message, then a
+// silent abort.
+void RecusaSemDireito(Direito direito);
 
 // The save frame: Post, ApplyUpdates and onCommit(0) inside a transaction
 // of its own when none is open (committed), else inside a savepoint of the
@@ -172,6 +187,8 @@ protected:
     void LigaHandlers(const TBotoesDoRegistro& botoes);
     // The delete entry once the user said yes.
     void ExcluiConfirmado(TQuery& MTable);
+    // The save's right: insert for a row in insert, update otherwise.
+    void RecusaGravacaoSemDireito() const;
     // The close question over pending changes.
     virtual std::string PerguntaGravar() const = 0;
 
@@ -183,6 +200,9 @@ private:
     // The close question will be asked over the row (the view-only user's
     // text is dropped without running its exit step).
     bool PerguntaAoFecharPossivel() const;
+    // At the first activation after a show no entry made: the rights, and
+    // the lock for a user barred from updating.
+    void DireitosAoMostrar();
 
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;
@@ -193,6 +213,10 @@ private:
     TForm& tela_;
     int textoEscrito_ = 0;
     TBotoesDoRegistro botoes_{};
+    // Set by the screen's show; consumed by the activation after it.
+    bool mostrada_ = false;
+    // An entry read the rights for the show it makes.
+    bool entradaLeuDireitos_ = false;
 };
 
 } // namespace zanto::shell

@@ -281,6 +281,17 @@ TEST_F(DeclaredTables, EveryRowNamingWhatIsNotThereIsRefused) {
              d.grades = {{"DBGrid_Bancos", {{"NOME"}}}};
          },
          "grid DBGrid_Bancos: no grid DBGrid_Bancos"},
+        {"write action naming no component",
+         [](auto& d) {
+             d.acoes = {{"B_Gravva", shell::Direito::Alterar}};
+         },
+         "write action B_Gravva: no button or menu item B_Gravva"},
+        // Not through Declara: the click is as bare as one set afterwards.
+        {"write action whose click is not guarded",
+         [](auto& d) {
+             d.acoes = {{"B_Banco", shell::Direito::Incluir}};
+         },
+         "write action B_Banco: its click was set after the declaration"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.nome);

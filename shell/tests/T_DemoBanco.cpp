@@ -17,6 +17,10 @@ TF_DemoBanco::TF_DemoBanco(TComponent* owner) : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_DemoBanco>(this);
     BindData("T_DemoBanco", DS_Banco, Q_Agencias, Upd_Agencias, DS_Agencias);
     Q_Agencias.BeforePost = [this](TDataSet& ds) { Q_AgenciasBeforePost(ds); };
+    // The agency items write: their handlers are set before they are declared.
+    Item(Adiciona1)->OnClick = Handler(&TF_DemoBanco::Adiciona1Click);
+    Item(Modifica1)->OnClick = Handler(&TF_DemoBanco::Modifica1Click);
+    Item(Exclui1)->OnClick = Handler(&TF_DemoBanco::Exclui1Click);
     // A bank's code is its key: typed once, when the bank is new.
     Declara(*this,
             {.fonte = &DS_Banco,
@@ -33,11 +37,11 @@ TF_DemoBanco::TF_DemoBanco(TComponent* owner) : TF_DetailGrid2(owner) {
              .grades = {{"DBGrid_Agencias",
                          {{"AGENCIA", QT_TR_NOOP("Agência"), 70},
                           {"NOME", QT_TR_NOOP("Nome"), 200},
-                          {"CIDADE", QT_TR_NOOP("Cidade"), 140}}}}});
+                          {"CIDADE", QT_TR_NOOP("Cidade"), 140}}}},
+             .acoes = {{"Adiciona1", Direito::Incluir},
+                       {"Modifica1", Direito::Alterar},
+                       {"Exclui1", Direito::Excluir}}});
     DBGrid_Agencias->OnTitleClick = [this](TColumn* c) { OrdenaGridColuna(DBGrid_Agencias, c); };
-    Item(Adiciona1)->OnClick = Handler(&TF_DemoBanco::Adiciona1Click);
-    Item(Modifica1)->OnClick = Handler(&TF_DemoBanco::Modifica1Click);
-    Item(Exclui1)->OnClick = Handler(&TF_DemoBanco::Exclui1Click);
 }
 
 void TF_DemoBanco::FormCreate(TObject* Sender) {

@@ -1,0 +1,484 @@
+// The view-only sweep: every record screen, and every list that opens one,
+// shown for a user whose rights bar insert, update and delete, on the shared
+// seed rows (with contracts, a loan with and without instalments and an
+// approved payable added); every visible, enabled button and menu item is
+// pressed, on every tab, in the screens they open too; every question is
+// answered Yes, every input and file dialog cancelled. Afterwards every table
+// of every attached schema must hold exactly the rows it held before. A
+// screen the sweep cannot open names itself in the failure.
+#include "bankslip_issue/U_Banco.h"
+#include "contracts/AbreTitulos.h"
+#include "contracts/U_Contrato.h"
+
+#include "hostdb/testing/fixture.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menus.h"
+#include "shell/U_Datamodule_Library.h"
+#include "shell/U_PesquisaGlobal.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace zanto {
+namespace {
+
+// ---- the database, table by table ---------------------------------------------------
+
+// Every row of every table of every attached schema, as typed text.
+using Retrato = std::map<std::string, std::multiset<std::string>>;
+
+std::vector<std::string> Coluna0(sqlite3* h, const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(h);
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+std::string Valor(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return "null";
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: {
+        std::ostringstream o;
+        o.precision(17);
+        o << sqlite3_column_double(st, i);
+        return o.str();
+    }
+    case SQLITE_BLOB:
+        return "blob(" + std::to_string(sqlite3_column_bytes(st, i)) + ")";
+    default:
+        return "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i))) + "'";
+    }
+}
+
+Retrato Retrata(sqlite3* h) {
+    Retrato r;
+    for (const std::string& schema :
+         Coluna0(h, "SELECT name FROM pragma_database_list WHERE name <> 'temp' ORDER BY seq")) {
+        for (const std::string& tabela : Coluna0(
+                 h, "SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'table' ORDER BY name")) {
+            const std::string sql = "SELECT * FROM \"" + schema + "\".\"" + tabela + "\"";
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+                ADD_FAILURE() << sql << ": " << sqlite3_errmsg(h);
+                continue;
+            }
+            // The scratch list that carries a selection into a statement (a
+            // print's picks) is no data of the user's.
+            if (schema == "ZANTO" && tabela == "CLAUSULA_IN") {
+                sqlite3_finalize(st);
+                continue;
+            }
+            auto& linhas = r[schema + "." + tabela];
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::string linha;
+                for (int i = 0; i < sqlite3_column_count(st); ++i)
+                    linha += (i ? ", " : "") + std::string(sqlite3_column_name(st, i)) + "=" + Valor(st, i);
+                linhas.insert(linha);
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    return r;
+}
+
+// The rows a table lost (-) and gained (+), a few per table.
+std::vector<std::string> Mudancas(const Retrato& antes, const Retrato& depois) {
+    std::vector<std::string> out;
+    std::set<std::string> tabelas;
+    for (const auto& [t, _] : antes)
+        tabelas.insert(t);
+    for (const auto& [t, _] : depois)
+        tabelas.insert(t);
+    for (const std::string& t : tabelas) {
+        static const std::multiset<std::string> nada;
+        const auto a = antes.find(t), d = depois.find(t);
+        const auto& A = a == antes.end() ? nada : a->second;
+        const auto& D = d == depois.end() ? nada : d->second;
+        if (A == D) continue;
+        std::vector<std::string> saiu, entrou;
+        std::set_difference(A.begin(), A.end(), D.begin(), D.end(), std::back_inserter(saiu));
+        std::set_difference(D.begin(), D.end(), A.begin(), A.end(), std::back_inserter(entrou));
+        out.push_back(t + ": " + std::to_string(saiu.size()) + " row(s) gone or changed, " +
+                      std::to_string(entrou.size()) + " new or changed");
+        for (std::size_t i = 0; i < saiu.size() && i < 3; ++i)
+            out.push_back("  - " + saiu[i]);
+        for (std::size_t i = 0; i < entrou.size() && i < 3; ++i)
+            out.push_back("  + " + entrou[i]);
+    }
+    return out;
+}
+
+// ---- pressing everything ------------------------------------------------------------
+
+// Answers Yes to every question and OK to every message, cancels inputs,
+// files and prints, and sweeps each screen shown modally (to a depth), so
+// that the screens a button opens are pressed through as well.
+class Varredura : public DialogResponder {
+public:
+    explicit Varredura(sqlite3* h) : handle_(h), previous_(SetDialogResponder(this)) {}
+    ~Varredura() override { SetDialogResponder(previous_); }
+
+    ModalResult Message(const MessageRequest& r) override {
+        log_.push_back("message: " + r.text);
+        if (r.buttons & mbYes) return ModalResult::Yes;
+        return ModalResult::Ok;
+    }
+    std::optional<std::string> Input(const InputRequest& r) override {
+        log_.push_back("input: " + r.prompt);
+        return std::nullopt;
+    }
+    std::optional<std::string> File(const FileRequest& r) override {
+        log_.push_back("file: " + r.title);
+        return std::nullopt;
+    }
+    bool Print(PrintRequest&) override {
+        log_.push_back("print");
+        return false;
+    }
+    int Modal(const ModalRequest& r) override {
+        auto* form = static_cast<TForm*>(r.form);
+        if (!form) return mrCancel;
+        vistas_.insert(r.formClass);
+        const bool dialogo = r.formClass.rfind("TF_Pesquisa", 0) == 0 ||
+                             r.formClass.rfind("TF_Filtro", 0) == 0 || r.formClass == "TF_Preview" ||
+                             r.formClass == "TF_Erro";
+        const bool repetida = std::find(pilha_.begin(), pilha_.end(), r.formClass) != pilha_.end();
+        if (!dialogo && !repetida && static_cast<int>(pilha_.size()) < kProfundidade) {
+            Application()->ProcessMessages();
+            // The screen a case opens keeps what it pressed across its reopenings.
+            std::set<std::string> proprios;
+            Varre(*form, pilha_.empty() ? feitosDoTopo_ : proprios);
+        }
+        return Fecha(*form);
+    }
+
+    // Presses everything on a screen not shown modally (a list).
+    void VarreLista(TForm& f) {
+        vistas_.insert(std::string(f.ClassName()));
+        std::set<std::string> feitos;
+        Varre(f, feitos);
+    }
+
+    // The top screen of the case ended before every control was pressed.
+    bool Interrompida() const { return interrompida_; }
+    void Recomeca() { interrompida_ = false; }
+    const std::set<std::string>& Vistas() const { return vistas_; }
+    const std::vector<std::string>& Escritas() const { return escritas_; }
+    const std::vector<std::string>& Log() const { return log_; }
+
+private:
+    static constexpr int kProfundidade = 3;
+
+    int Fecha(TForm& f) {
+        if (f.ModalEnded()) return f.ModalResult();
+        if (!f.EndModal(mrCancel)) f.AbortModal(mrCancel);
+        return f.ModalResult();
+    }
+
+    void Varre(TForm& f, std::set<std::string>& feitos) {
+        const std::string classe(f.ClassName());
+        pilha_.push_back(classe);
+        TComponentRef<TComponent> tela(&f);
+        const bool modal = !f.ModalEnded();
+        auto acabou = [&] { return !tela.get() || (modal && f.ModalEnded()); };
+        auto passe = [&] {
+            std::vector<TComponentRef<TComponent>> componentes;
+            for (TComponent* c : f.ComponentList())
+                componentes.emplace_back(c);
+            for (auto& ref : componentes) {
+                if (acabou()) return;
+                TComponent* c = ref.get();
+                if (!c) continue;
+                const std::string nome = c->Name();
+                if (nome.empty() || nome == "B_Sair" || nome == "Sair1" || feitos.count(nome)) continue;
+                const int antes = sqlite3_total_changes(handle_);
+                if (auto* item = dynamic_cast<TMenuItem*>(c)) {
+                    if (item->IsSeparator() || !item->Enabled() || !item->Visible()) continue;
+                    feitos.insert(nome);
+                    item->Action()->trigger();
+                } else if (auto* controle = dynamic_cast<TControl*>(c)) {
+                    auto* botao = dynamic_cast<QAbstractButton*>(controle->Widget());
+                    if (!botao || dynamic_cast<QCheckBox*>(botao) || dynamic_cast<QRadioButton*>(botao))
+                        continue;
+                    if (!controle->Showing() || !controle->Enabled()) continue;
+                    feitos.insert(nome);
+                    botao->click();
+                } else {
+                    continue;
+                }
+                Application()->ProcessMessages();
+                if (const int mudou = sqlite3_total_changes(handle_) - antes; mudou > 0)
+                    escritas_.push_back(classe + "." + nome + " (" + std::to_string(mudou) + " row changes)");
+            }
+        };
+        passe();
+        // Every page of every page control, as the user turns it.
+        std::vector<TComponentRef<TComponent>> paginas;
+        for (TComponent* c : f.ComponentList())
+            if (dynamic_cast<TPageControl*>(c)) paginas.emplace_back(c);
+        for (auto& ref : paginas) {
+            auto* pc = dynamic_cast<TPageControl*>(ref.get());
+            for (int i = 0; pc && i < pc->PageCount() && !acabou(); ++i) {
+                if (!pc->Showing() || !pc->Pages(i)->TabVisible()) continue;
+                static_cast<QTabWidget*>(pc->Widget())->setCurrentIndex(i);
+                Application()->ProcessMessages();
+                passe();
+                pc = dynamic_cast<TPageControl*>(ref.get());
+            }
+        }
+        if (pilha_.size() == 1 && acabou()) interrompida_ = true;
+        pilha_.pop_back();
+    }
+
+    sqlite3* handle_;
+    DialogResponder* previous_;
+    std::vector<std::string> log_;
+    std::vector<std::string> pilha_;
+    std::set<std::string> feitosDoTopo_;
+    std::set<std::string> vistas_;
+    std::vector<std::string> escritas_;
+    bool interrompida_ = false;
+};
+
+// ---- the rows ------------------------------------------------------------------------
+
+const TDateTime kHoje = EncodeDate(2025, 3, 14);
+
+std::string Dia(int deslocamento) {
+    return std::to_string(static_cast<long long>(kHoje.value) + deslocamento);
+}
+
+class ViewOnlySweep : public hostdb::testing::TitlesSeedTest {
+protected:
+    void SetUp() override {
+        TitlesSeedTest::SetUp();
+        SetServerClock([] { return kHoje + 0.5; });
+        SetLocalClock([] { return kHoje + 0.5; });
+        shell::CriaPesquisasGlobais();
+        contracts::InstalaContrato();
+        // Contract types (4 a loan whose instalments make payables) and the
+        // loan's product with its interest routine.
+        Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+             "CLASSIFICACAO, CODIGO_CONTA_PAI, ATIVA) VALUES (1, 1, 3, 'DESPESAS', '3', NULL, 1), "
+             "(2, 1, 311, 'ALUGUÉIS', '3.1.1', 1, 1)");
+        Exec(
+            "INSERT INTO ZANTO_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO, "
+            "UTILIZA_PERMISSAO_USUARIO, "
+            "CODIGO_CONTA_CONTABIL, CODIGO_FORNECEDOR_TIT, CODIGO_CONTA_CONTABIL_TIT, PREFIXO_DOCUMENTO_TIT) "
+            "VALUES (1, 'ALUGUEL', 'FO', 0, 2, NULL, NULL, NULL), "
+            "(2, 'PRESTAÇÃO DE SERVIÇOS', 'CL', 0, NULL, NULL, NULL, NULL), "
+            "(4, 'CAPITAL DE GIRO', 'CG', 0, NULL, 21, 311, 'CG')");
+        Exec("INSERT INTO ZANTO_FIN.ROTINA_CALCULO (ID_ROTINA_CALCULO, NOME_ROTINA, FORMULA, FORMULA_VALIDA) "
+             "VALUES (1, 'CDI mais spread', '=ROUND(SALDO_PRINCIPAL*VALOR_CDI/100*PERCENTUAL_CDI/100;2)', "
+             "'S')");
+        Exec("INSERT INTO ZANTO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO, CODIGO_BANCO, "
+             "SEQUENCIAL_CONTA_CORRENTE, OPERACAO, INICIO_VIGENCIA, ATIVO, PERCENTUAL_CDI, SPREAD, "
+             "ID_ROTINA_CALCULO) VALUES (81, 'GIRO CDI', 237, 2, 'CG', " +
+             Dia(-400) + ", 1, 120, 1, 1)");
+        Exec("INSERT INTO ZANTO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (4, 'CDI', '%')");
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET PRODUTO_FINANCEIRO_COD_INDICE = 4 WHERE CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES (4, " +
+             Dia(0) + ", 0.05)");
+        Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) "
+             "SELECT SEQUENCIAL_ESPECIE_TITULO, 'ZANTO' FROM ZANTO_FIN.ESPECIE_TITULO");
+        // 501 a rent with a payable title, 504 a loan ready for its
+        // instalments, 506 a service with a receivable, 509 a loan with two
+        // instalments and their titles.
+        const std::string emprestimo =
+            ", 1000, NULL, NULL, 1, 1, 12, 237, 2, " + Dia(-3) + ", 81, 120, 1, " + Dia(17) + ")";
+        Exec("INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, "
+             "DATA_VENCIMENTO, "
+             "VALOR, CODIGO_CLIENTE, CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_INDICE, CAPITAL_PRAZO, "
+             "CAPITAL_CODIGO_BANCO, CAPITAL_CONTA_CORRENTE, CAPITAL_DATA_CREDITO, ID_PRODUTO_FINANCEIRO, "
+             "PERCENTUAL_CDI, SPREAD, VENCIMENTO_1A_PARCELA) VALUES "
+             "(501, 1, 'Aluguel do galpão', " +
+             Dia(-10) + ", " + Dia(355) +
+             ", 12000, NULL, 21, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+             "(504, 4, 'Capital de giro', " +
+             Dia(-3) + ", " + Dia(720) + emprestimo + ", (506, 2, 'Manutenção mensal', " + Dia(-20) + ", " +
+             Dia(340) + ", 800, 11, NULL, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), (509, 4, " +
+             "'Capital de giro com parcelas', " + Dia(-5) + ", " + Dia(700) + emprestimo);
+        for (const auto& [seq, contrato, valor] :
+             std::vector<std::tuple<int, int, int>>{{901, 501, 1000}, {911, 509, 500}, {912, 509, 500}})
+            Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                 "CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, "
+                 "DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, "
+                 "ID_CONTRATO) VALUES (" +
+                 std::to_string(seq) + ", 1, 1, 21, 'CT-" + std::to_string(seq) + "', 1, " + Dia(-10) + ", " +
+                 Dia(20) + ", " + Dia(20) + ", " + std::to_string(valor) + ", 1, 'T', " +
+                 std::to_string(contrato) + ")");
+        Exec("INSERT INTO ZANTO_FIN.CONTRATO_PARCELAS (ID_CONTRATO_PARCELAS, ID_CONTRATO, NUMERO_PARCELA, "
+             "DATA_VENCIMENTO, VALOR_AMORTIZACAO, VALOR_JUROS, VALOR_PARCELA, LIQUIDACAO_AMORTIZACAO, "
+             "LIQUIDACAO_JUROS, SEQUENCIAL_TITULO_PAGAR) VALUES (1, 509, '1', " +
+             Dia(20) + ", 500, 0, 500, 0, 0, 911), (2, 509, '2', " + Dia(50) + ", 500, 0, 500, 0, 0, 912)");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+             "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, "
+             "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, ID_CONTRATO) VALUES "
+             "(906, 1, 1, 11, 'CR-906', 1, " +
+             Dia(-20) + ", " + Dia(5) + ", " + Dia(5) + ", 800, 1, 'T', 506)");
+        // The receivables carry a commitment, as the title screens store them.
+        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES "
+             "(1, 'RECEITAS', 'R')");
+        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
+             "(100, 'VENDAS', 1)");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 100");
+        // Payable 1 approved, in a company whose approved titles may not be
+        // changed: its Alter shows it "for viewing".
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
+             "SEQUENCIAL_TITULO_PAGAR, "
+             "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', " +
+             Dia(-1) + ")");
+        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+        // The session user may look, not write.
+        Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
+    }
+
+    void TearDown() override {
+        FreeAndNil(contracts::F_Contrato);
+        FreeAndNil(bankslip_issue::F_Banco);
+        Application()->ProcessMessages();
+        shell::LiberaPesquisasGlobais();
+        shell::SetFabricaContrato({});
+        SetServerClock({});
+        SetLocalClock({});
+        TitlesSeedTest::TearDown();
+    }
+};
+
+struct Caso {
+    std::string nome;
+    // The record screen the case must reach (its class).
+    std::string tela;
+    // Opens the screens; called again while the top screen closed itself
+    // before everything was pressed.
+    std::function<void(Varredura&)> abre;
+};
+
+void Lista(Varredura& v, TForm& lista, const std::function<bool()>& posiciona) {
+    if (!posiciona()) throw Exception("the row is not in the list");
+    v.VarreLista(lista);
+}
+
+TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
+    using contracts::F_Contrato;
+    auto contrato = [](long long id) {
+        return Caso{"the contract list at contract " + std::to_string(id), "TF_Contrato_Detalhe",
+                    [id](Varredura& v) {
+                        if (!F_Contrato) shell::ExecutaContrato(false);
+                        F_Contrato->chkLiquidados->SetChecked(true);
+                        Lista(v, *F_Contrato, [id] {
+                            return F_Contrato->Q_Contrato.Locate("ID_CONTRATO",
+                                                                 {Variant(static_cast<std::int64_t>(id))});
+                        });
+                    }};
+    };
+    const std::vector<Caso> casos = {
+        contrato(501),
+        contrato(504),
+        contrato(506),
+        contrato(509),
+        {"payable 1, approved, opened for a change", "TF_Titulo_Pagar_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
+         }},
+        {"payable 2 opened for a change", "TF_Titulo_Pagar_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(2), {});
+         }},
+        {"loan instalment payable 911", "TF_Titulo_Pagar_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(911),
+                                          {.passoMostrar = true, .capitalGiro = true, .depois = {}});
+         }},
+        {"receivable 1 opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(1));
+         }},
+        {"receivable 2 (partly received) opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(2));
+         }},
+        {"the bank list at bank 237", "TF_Banco_Detalhe",
+         [](Varredura& v) {
+             using bankslip_issue::F_Banco;
+             if (!F_Banco) {
+                 CreateForm(nullptr, F_Banco);
+                 F_Banco->OnShow(F_Banco.get());
+             }
+             Lista(v, *F_Banco, [] { return F_Banco->Q_Banco.Locate("CODIGO_BANCO", {Variant(237)}); });
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        const Retrato antes = Retrata(handle);
+        Varredura v(handle);
+        try {
+            for (int vez = 0; vez < 40; ++vez) {
+                v.Recomeca();
+                c.abre(v);
+                if (!v.Interrompida()) break;
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.nome << " cannot be opened: " << e.what();
+        }
+        Application()->ProcessMessages();
+        if (!v.Vistas().count(c.tela)) {
+            std::string dialogos;
+            for (const std::string& l : v.Log())
+                dialogos += "\n  " + l;
+            ADD_FAILURE() << c.nome << ": " << c.tela << " never showed; the dialogs:" << dialogos;
+        }
+        if (db->InTransaction()) {
+            ADD_FAILURE() << c.nome << ": a transaction is left open";
+            db->Rollback();
+        }
+        const std::vector<std::string> mudancas = Mudancas(antes, Retrata(handle));
+        if (!mudancas.empty()) {
+            std::string texto;
+            for (const std::string& m : mudancas)
+                texto += "\n" + m;
+            std::string quem;
+            for (const std::string& e : v.Escritas())
+                quem += "\n  " + e;
+            ADD_FAILURE() << c.nome << ": the database changed:" << texto << "\npresses that wrote:" << quem;
+        }
+    }
+}
+
+} // namespace
+} // namespace zanto
