@@ -18,8 +18,8 @@
 #include "platform/core/formula_pasta.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
-#include "platform/io/arquivos.h"
 #include "platform/db/transacao.h"
+#include "platform/io/arquivos.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 

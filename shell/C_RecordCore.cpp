@@ -344,7 +344,6 @@ void TRecordCore::RecusaGravacaoSemDireito() const {
     RecusaSemDireito(inserindo ? Direito::Incluir : Direito::Alterar);
 }
 
-
 void TRecordCore::Altera() { MainTable->Edit(); }
 
 void TRecordCore::Cancela() { MainTable->CancelUpdates(); }
