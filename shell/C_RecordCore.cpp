@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
@@ -352,6 +353,13 @@ void TRecordCore::EscreveTextoPendente() {
     if (textoEscrito_ > 0 || !tela_.isVisible()) return;
     TComponentRef<TWinControl> ativo(tela_.ActiveControl());
     if (!ativo.get()) return;
+    // A control whose page was turned away by code keeps the focus unseen:
+    // its text goes into the field, but its exit step (which may turn pages
+    // itself) waits for a real focus change.
+    if (!ativo->Widget()->isVisibleTo(&tela_)) {
+        if (auto* d = dynamic_cast<TDataAware*>(ativo.get())) d->DataLink().UpdateRecord();
+        return;
+    }
     auto devolveFoco = [&] {
         if (TWinControl* c = ativo.get(); c && c->CanFocus()) tela_.SetActiveControl(c);
     };
