@@ -674,10 +674,10 @@ const CasoRecusa casosRecusa[] = {
      "\"000000\" em vez de 000001"},
 };
 
-class RecusaRetorno : public ::testing::TestWithParam<CasoRecusa> {};
+class RecusaRetorno400 : public ::testing::TestWithParam<CasoRecusa> {};
 
 // Two good details before the fault: none of them may stay behind.
-TEST_P(RecusaRetorno, MensagemESemTitulos) {
+TEST_P(RecusaRetorno400, MensagemESemTitulos) {
     const CasoRecusa& caso = GetParam();
     auto r = RetornoMinimo();
     r.insert(r.begin() + 1, r[1]);
@@ -692,7 +692,7 @@ TEST_P(RecusaRetorno, MensagemESemTitulos) {
     EXPECT_EQ(c.NumeroArquivo, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RecusaRetorno, ::testing::ValuesIn(casosRecusa),
+INSTANTIATE_TEST_SUITE_P(Casos, RecusaRetorno400, ::testing::ValuesIn(casosRecusa),
                          [](const auto& p) { return std::string(p.param.nome); });
 
 // --- remittance refusals: a message and no file ------------------------------
@@ -725,9 +725,9 @@ const CasoRemessa casosRemessa[] = {
      "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
 };
 
-class RecusaRemessa : public Pasta, public ::testing::WithParamInterface<CasoRemessa> {};
+class RecusaRemessa400 : public Pasta, public ::testing::WithParamInterface<CasoRemessa> {};
 
-TEST_P(RecusaRemessa, MensagemESemArquivo) {
+TEST_P(RecusaRemessa400, MensagemESemArquivo) {
     TcbCobranca base;
     Titulos341(base);
     TcbCobranca c;
@@ -743,7 +743,7 @@ TEST_P(RecusaRemessa, MensagemESemArquivo) {
     EXPECT_TRUE(fs::is_empty(pasta_));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RecusaRemessa, ::testing::ValuesIn(casosRemessa),
+INSTANTIATE_TEST_SUITE_P(Casos, RecusaRemessa400, ::testing::ValuesIn(casosRemessa),
                          [](const auto& p) { return std::string(p.param.nome); });
 
 // Free text wider than its field is cut to it, after the folding; the file

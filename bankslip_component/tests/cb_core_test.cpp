@@ -415,7 +415,7 @@ static_assert(ebBancoNaoReemite == 3 && edDuplicataMercantil == 9 && edRecibo ==
 static_assert(toRemessaOutrasOcorrencias == 13 && toRetornoRegistroConfirmado == 14 &&
               toRetornoOutrasOcorrencias == 70);
 
-TEST(Banco, CodigoComTresDigitos) {
+TEST(BancoDoNucleo, CodigoComTresDigitos) {
     TcbBanco b;
     b.SetCodigo("1");
     EXPECT_EQ(b.Codigo(), "001");
