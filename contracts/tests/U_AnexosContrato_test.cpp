@@ -114,6 +114,9 @@ TEST_F(Anexos, ChangingTouchesOnlyTheRemarkAndDeletingAsksFirst) {
     ScriptedResponder dialogs;
     dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
         FormDriver d(f);
+        // A click on the tab leaves the type's edit first; its exit step lays
+        // the type out and turns back to the contract's page.
+        d.Leave();
         f.pgCtrl->SetActivePage(f.TBS_Anexos);
         EXPECT_EQ(f.Q_Anexos.RecordCount(), 1);
         dialogs.Modal<TF_AnexosContrato>([&](TF_AnexosContrato& a) {

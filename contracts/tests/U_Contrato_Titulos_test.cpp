@@ -100,6 +100,9 @@ TEST_F(TitulosDoContrato, ANewPayableStartsWithTheContractsNumberOriginSpeciesAn
 TEST_F(TitulosDoContrato, AddedAndChangedPayablesAreStoredAndTheTabRereadsThem) {
     ScriptedResponder dialogs;
     NoRegistro(dialogs, 501, [&](TF_Contrato_Detalhe& f) {
+        // A click on the tab leaves the type's edit first; its exit step lays
+        // the type out and turns back to the contract's page.
+        FormDriver(f).Leave();
         f.pgCtrl->SetActivePage(f.Tab_Pagar);
         EXPECT_EQ(f.Q_Pagar.RecordCount(), 1);
         dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& t) {
