@@ -107,9 +107,11 @@ endfunction()
 # entry runs the program with a filter of the cases its sources define; the
 # first part of a program also runs any case no other part names, so a case
 # the filters miss still runs. With ZANTO_CTEST_PER_CASE each case is a ctest
-# test of its own, as before.
+# test of its own, as before. `PROGRAM <name>` puts a part in a program of its
+# own, for one whose fixtures register into a process-wide table (test banks)
+# that the folder's other parts read whole.
 function(zanto_test name)
-  cmake_parse_arguments(A "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "PROGRAM" "SOURCES;DEPENDS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${folder}")
   if(folder STREQUAL "" OR folder STREQUAL "tests")
@@ -121,6 +123,9 @@ function(zanto_test name)
   else()
     set(program ${folder}_unit_tests)
     set(main GTest::gtest_main)
+  endif()
+  if(A_PROGRAM)
+    set(program ${A_PROGRAM})
   endif()
   # A source two parts share (a fixture) is built once per program.
   get_property(built GLOBAL PROPERTY ZANTO_TEST_SOURCES_${program})
