@@ -127,6 +127,9 @@ TEST_F(Anexos, ChangingTouchesOnlyTheRemarkAndDeletingAsksFirst) {
             return mrNone;
         });
         d.Click("B_ModAnexo");
+        // Back from the dialog the focus returns to the type's edit; the user
+        // reaches the grid's buttons from the attachments' page.
+        d.Leave();
         dialogs.Message("Deseja excluir registro?", mrNo);
         d.Click("B_ExcluiAnexo");
         EXPECT_EQ(Anexados(501), 1);
