@@ -128,8 +128,9 @@ TEST_F(Anexos, ChangingTouchesOnlyTheRemarkAndDeletingAsksFirst) {
         });
         d.Click("B_ModAnexo");
         // Back from the dialog the focus returns to the type's edit; the user
-        // reaches the grid's buttons from the attachments' page.
+        // leaves it and turns to the attachments' page again.
         d.Leave();
+        f.pgCtrl->SetActivePage(f.TBS_Anexos);
         dialogs.Message("Deseja excluir registro?", mrNo);
         d.Click("B_ExcluiAnexo");
         EXPECT_EQ(Anexados(501), 1);
