@@ -143,6 +143,8 @@ TF_Contrato_Detalhe_Empenho::TF_Contrato_Detalhe_Empenho(TComponent* owner) : TF
     DTVPagarVALOR_JUROS->OnValidate = valida(&S::DTVPagarVALOR_JUROSPropertiesValidate);
 
     B_Ok->OnClick = Handler(&TF_Contrato_Detalhe_Empenho::B_OkClick);
+    // "&Ok" writes the titles' interest and commitments.
+    DeclaraAcoes(*this, {{"B_Ok", Direito::Alterar}});
 }
 
 TF_Contrato_Detalhe& TF_Contrato_Detalhe_Empenho::Contrato() const {

@@ -319,5 +319,39 @@ TEST_F(Anexos, ALinkedZantoFolderInTheSharedFolderIsNeverWrittenThrough) {
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "alvo"), fs::directory_iterator()), 1);
 }
 
+// A real "ZANTO" folder at the old place, another user's, with a link of the
+// attachment's name planted in it pointing at a file of the clerk's: the
+// open writes in the private folder and the file behind the link is untouched.
+TEST_F(Anexos, AForeignZantoFolderWithAPlantedLinkLeavesTheLinkedFileUntouched) {
+    fs::create_directories(scratch / "ZANTO");
+    std::ofstream(scratch / "vitima.txt") << "dados do usuário";
+    fs::create_symlink(scratch / "vitima.txt", scratch / "ZANTO" / "proposta.pdf");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown((scratch / "ZANTO" / "proposta.pdf").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown((scratch / "ZANTO").c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(scratch / "ZANTO", fs::perms::all);
+    Anexa(92, 501, "proposta.pdf", "conteudo-anexo");
+    ASSERT_TRUE(VaiPara(501));
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) -> int {
+        EXPECT_TRUE(f.Q_Anexos.Locate("NOME_ARQUIVO", {Variant("proposta.pdf")}));
+        f.CXG_AnexosDBTVNomeArquivoPropertiesStartClick(f.CXG_AnexosDBTV);
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const fs::path aberto = shell.calls[0].path;
+    EXPECT_NE(aberto.parent_path(), scratch / "ZANTO");
+    EXPECT_FALSE(fs::is_symlink(aberto));
+    std::ifstream in(aberto, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "conteudo-anexo");
+    std::ifstream vitima(scratch / "vitima.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(vitima), {}), "dados do usuário");
+    EXPECT_TRUE(fs::is_symlink(scratch / "ZANTO" / "proposta.pdf"));
+}
+
 } // namespace
 } // namespace zanto::contracts::test
