@@ -367,7 +367,8 @@ protected:
         Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
         // Contract 501: an attachment, and its title's cost row for the
         // commitment change.
-        Exec("INSERT INTO ZANTO_FIN.ANEXOS_CONTRATO (ID_ANEXO, ID_CONTRATO, NOME_ARQUIVO, OBSERVACAO, ARQUIVO) "
+        Exec("INSERT INTO ZANTO_FIN.ANEXOS_CONTRATO (ID_ANEXO, ID_CONTRATO, NOME_ARQUIVO, OBSERVACAO, "
+             "ARQUIVO) "
              "VALUES (61, 501, 'contrato.pdf', 'assinado', CAST('%PDF' AS BLOB))");
         Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
              "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (61, 901, 100, NULL, 1000)");
