@@ -50,11 +50,29 @@ void TF_AnexosContrato::B_BuscarArquivoClick(TObject*) {
     MainTable->FieldByName("NOME_ARQUIVO").SetValue(Variant(OpenDLG.FileName));
 }
 
-void TF_AnexosContrato::B_GravaClick(TObject* Sender) {
+void TF_AnexosContrato::B_GravaClick(TObject*) {
+    GravaAnexo();
+    Close();
+}
+
+void TF_AnexosContrato::B_NovoClick(TObject* Sender) {
+    GravaAnexo();
+    Novo();
+    if (OnShow) OnShow(Sender);
+}
+
+void TF_AnexosContrato::FormClose(TObject*, TCloseAction& Action) {
+    PerguntaAoFechar(
+        MainTable, NO_Update, PerguntaGravar(), [this] { EscreveTextoPendente(); }, [this] { GravaAnexo(); },
+        [this] { Cancela(); }, Action);
+}
+
+void TF_AnexosContrato::GravaAnexo() {
     if (!MainTable || MainTable->State() != dsInsert) {
-        TF_DetailGrid5::B_GravaClick(Sender);
+        Grava();
         return;
     }
+    RecusaGravacaoSemDireito();
     ExecutaOnExit();
     const std::string caminho = OpenDLG.FileName;
     if (caminho.empty()) {
@@ -82,7 +100,8 @@ void TF_AnexosContrato::B_GravaClick(TObject* Sender) {
     // clerk's entry.
     Q_Anexo.ExecSQL();
     linha.Cancel();
-    Close();
+    // A next "Novo" row asks for its own file.
+    OpenDLG.FileName.clear();
 }
 
 } // namespace zanto::contracts

@@ -1,7 +1,9 @@
 // TF_AnexosContrato: adds or changes one attachment of the contract on
 // TF_Contrato_Detalhe, in that screen's attachment list. A new attachment is
-// stored by its own insert (the file as a blob); a change touches only the
-// remark.
+// stored by its own insert (the file as a blob) on every way out that saves:
+// "&Grava", "Novo" (button and menu item) and Yes to the close question; the
+// list's cached insert never runs, as it would store no bytes. A change
+// touches only the remark.
 #pragma once
 
 #include "platform/db/data_source.h"
@@ -32,6 +34,12 @@ public:
     void FormShow(TObject* Sender) override;
     void B_BuscarArquivoClick(TObject* Sender);
     void B_GravaClick(TObject* Sender) override;
+    void B_NovoClick(TObject* Sender) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+
+    // The dialog's save: a change through the base frame; a new row checked
+    // (a file chosen), stored by the own insert and cancelled in the list.
+    void GravaAnexo();
 };
 
 extern FormVar<TF_AnexosContrato> F_AnexosContrato;

@@ -15,9 +15,25 @@
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_Preview.h"
 
+#include <functional>
+
 namespace zanto::contracts {
 
 using namespace shell;
+
+std::vector<Variant> ValoresMostrados(TcxGridTableView& view, const std::string& campo) {
+    std::vector<Variant> out;
+    DataSetModel& m = view.Model();
+    TDataSet* ds = m.DataSet();
+    if (!ds) return out;
+    const int f = ds->FieldByName(campo).Index();
+    const int inserindo = ds->InsertPosition();
+    for (int r = 0; r < m.FlatRowCount(); ++r) {
+        if (r == inserindo || !m.Passes(r)) continue;
+        out.push_back(ds->CellValue(inserindo >= 0 && r > inserindo ? r - 1 : r, f));
+    }
+    return out;
+}
 
 ZANTO_SCREEN(TF_Contrato, "U_Contrato");
 
@@ -176,6 +192,23 @@ void TF_Contrato::B_ExcluiClick(TObject*) {
         MessageDlg(kMsgComTitulos, MsgDlgType::Error, mbOK);
         return;
     }
+    // The contract's attachments go with it, in the delete's own frame: a
+    // failure leaves both.
+    const Variant id = Q_Contrato.FieldByName("ID_CONTRATO").Value();
+    const std::function<void(int)> antes = d.OnCommit;
+    struct Volta {
+        TF_Contrato_Detalhe& d;
+        std::function<void(int)> antes;
+        ~Volta() { d.OnCommit = antes; }
+    } volta{d, antes};
+    d.OnCommit = [this, antes, id](int tipo) {
+        if (antes) antes(tipo);
+        if (tipo != 1) return;
+        TQuery anexos("Data_Base");
+        anexos.SQL.SetText(Sql("SQL_ExcluiAnexos"));
+        anexos.ParamByName("ID_CONTRATO").SetValue(id);
+        anexos.ExecSQL();
+    };
     d.ExcluiRegistro(Q_Contrato);
 }
 
@@ -283,20 +316,15 @@ void TF_Contrato::Q_ContratoBeforePost(TDataSet& ds) {
 
 void TF_Contrato::B_PrintClick(TObject*) {
     LimpaClausulaIn(0);
-    if (Q_Contrato.Active()) {
-        TDataSet::TBookmark marca = Q_Contrato.GetBookmark();
-        Q_Contrato.DisableControls();
-        for (Q_Contrato.First(); !Q_Contrato.Eof(); Q_Contrato.Next()) {
-            const auto n = TryStrToInt(Q_Contrato.FieldByName("ID_CONTRATO").AsString());
-            InsereClausulaIn(0, Variant(static_cast<double>(n ? *n : 0)));
-        }
-        Q_Contrato.GotoBookmark(marca);
-        Q_Contrato.EnableControls();
+    for (const Variant& v : ValoresMostrados(*DTVReceber, "ID_CONTRATO")) {
+        const auto n = v.isNullOrEmpty() ? std::nullopt : TryStrToInt(Trim(v.toString()));
+        InsereClausulaIn(0, Variant(static_cast<double>(n ? *n : 0)));
     }
     if (p_ordenacao.empty()) p_ordenacao = "ID_CONTRATO";
 
     Q_Relatorio.Close();
-    Q_Relatorio.SQL.SetText(SqlDoRelatorio(Q_Contrato.SQL.Text(), ordenacao, p_ordenacao));
+    Q_Relatorio.SQL.SetText(SqlDoRelatorio(Q_Contrato.SQL.Text(), ordenacao, p_ordenacao,
+                                           DTVReceber->FilteredColumn() != nullptr));
     const auto p = ParametrosAtuais();
     if (!p) {
         MessageDlg(kMsgTipoNaoNumerico, MsgDlgType::Error, mbOK);

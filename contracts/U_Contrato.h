@@ -15,8 +15,14 @@
 #include "ui_U_Contrato.h"
 
 #include <string>
+#include <vector>
 
 namespace zanto::contracts {
+
+// The values of `campo` in the rows `view` shows, after its own filter, in
+// its order; the row being inserted is left out. The prints take their keys
+// from here, so they list what the clerk sees.
+std::vector<Variant> ValoresMostrados(TcxGridTableView& view, const std::string& campo);
 
 class TF_Contrato : public shell::TF_EntryGrid2, public Ui::TF_Contrato {
     Q_DECLARE_TR_FUNCTIONS(TF_Contrato)

@@ -521,11 +521,20 @@ void TF_Contrato_Detalhe::edtContaCorrenteExit(TObject*) {
             }
         } catch (const EAbort&) {
             throw;
+        } catch (const std::exception& e) {
+            // Cleared as on any failure of the step, and the failure is shown.
+            LimpaConta();
+            lblContaCorrente->SetText("-");
+            LimpaCamposProdutoFinanceiro();
+            vCapitalContaCorrenteOld = 0;
+            MessageDlg(e.what(), MsgDlgType::Error, mbOK);
+            if (edtContaCorrente->CanFocus()) edtContaCorrente->SetFocus();
         } catch (...) {
             LimpaConta();
             lblContaCorrente->SetText("-");
             LimpaCamposProdutoFinanceiro();
             vCapitalContaCorrenteOld = 0;
+            throw;
         }
         if (naoEncontrada) {
             // The account is cleared first, then the clerk is told.

@@ -121,6 +121,8 @@ public:
     bool ValidaTipoContratoTitulo();
     void GeraParcelasCapitalGiro();
     bool VerificaParcelasBaixadas();
+    // The loan's stored instalments, whatever its list shows.
+    int ParcelasGravadas();
     void btnGeraParcelaClick(TObject* Sender);
     void btnExcluirParcelasClick(TObject* Sender);
     void btnModificaParcelasClick(TObject* Sender);
@@ -185,7 +187,7 @@ private:
     void GravaContratoNovo();
     void MontaRelatorios();
     // Key 0 of the scratch list gets the keys the grid shows, in its order.
-    void ChavesParaImpressao(TQuery& lista, const char* chave);
+    void ChavesParaImpressao(TcxGridTableView& vista, const char* chave);
     void Imprime(shell::TF_Relatorio_Default& relatorio);
     report::TRLabel* lblContratoPagar = nullptr;
     report::TRLabel* lblDataBasePagar = nullptr;

@@ -24,6 +24,7 @@
 #include "shell/U_FuncoesGerais_Controles.h"
 
 #include <cmath>
+#include <set>
 
 namespace zanto::contracts {
 
@@ -238,7 +239,23 @@ bool TF_Contrato_Detalhe::VerificaParcelasBaixadas() {
     return false;
 }
 
+int TF_Contrato_Detalhe::ParcelasGravadas() {
+    const Variant id = Contrato().FieldByName("ID_CONTRATO").Value();
+    if (id.isNullOrEmpty()) return 0;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_ParcelasDoContrato"));
+    q.ParamByName("ID_CONTRATO").SetValue(id);
+    q.Open();
+    return q.FieldByName("QUANTIDADE").AsInteger();
+}
+
 void TF_Contrato_Detalhe::btnGeraParcelaClick(TObject*) {
+    // The list may miss stored instalments (it joins their titles and the
+    // company's parameters): the table itself decides.
+    if (ParcelasGravadas() > 0) {
+        MessageDlg(kMsgJaPossuiParcelas, MsgDlgType::Error, mbOK);
+        return;
+    }
     if (Editando()) {
         Grava();
         Contrato().Edit();
@@ -312,6 +329,9 @@ void TF_Contrato_Detalhe::GeraParcelasCapitalGiro() {
         throw;
     }
     HabilitaCapitalGiro();
+    const int gravadas = static_cast<int>(cronograma.parcelas.size());
+    if (Q_PagarCapital.RecordCount() < gravadas)
+        MessageDlg(MsgParcelasNaoListadas(Q_PagarCapital.RecordCount(), gravadas), MsgDlgType::Warning, mbOK);
 }
 
 // The interest pass over the instalments the database just gave keys and
@@ -337,6 +357,7 @@ void TF_Contrato_Detalhe::CalculaJurosParcelas() {
     // The pass's trace files keep their numbered names in a folder of their
     // own, made at the first one.
     std::string pasta;
+    std::set<std::string> falhasAvisadas;
 
     for (Q_PagarCapital.First(); !Q_PagarCapital.Eof(); Q_PagarCapital.Next()) {
         const std::string formula = Trim(Q_PagarCapital.FieldByName("FORMULA").AsString());
@@ -358,9 +379,12 @@ void TF_Contrato_Detalhe::CalculaJurosParcelas() {
                 compilada = true;
             }
             const ResultadoFormula r = planilha.Calcula();
+            // A failure is told once per run and text (a formula that does
+            // not compile fails alike on every instalment), never once per
+            // instalment inside the open transaction.
             if (r.ok)
                 juros = r.valor;
-            else
+            else if (falhasAvisadas.insert(r.erro).second)
                 MessageDlg(kMsgFalhaJuros + r.erro, MsgDlgType::Error, mbOK);
             try { // a failure is ignored
                 if (pasta.empty()) pasta = io::CriaPastaUnica(PastaTemporaria(), "juros-");

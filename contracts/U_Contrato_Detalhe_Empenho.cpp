@@ -13,6 +13,8 @@
 #include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 
+#include <exception>
+
 namespace zanto::contracts {
 
 using namespace shell;
@@ -141,6 +143,8 @@ TF_Contrato_Detalhe_Empenho::TF_Contrato_Detalhe_Empenho(TComponent* owner) : TF
     DTVPagarVALOR_JUROS->OnValidate = valida(&S::DTVPagarVALOR_JUROSPropertiesValidate);
 
     B_Ok->OnClick = Handler(&TF_Contrato_Detalhe_Empenho::B_OkClick);
+    // "&Ok" writes the titles' interest and commitments.
+    DeclaraAcoes(*this, {{"B_Ok", Direito::Alterar}});
 }
 
 TF_Contrato_Detalhe& TF_Contrato_Detalhe_Empenho::Contrato() const {
@@ -209,14 +213,20 @@ void TF_Contrato_Detalhe_Empenho::ReplicaValorAbaixo(TQuery& q) {
         TF_Contrato_Detalhe& r;
         TDataSet::Event depois;
         int linha;
+        int excecoes = std::uncaught_exceptions();
         ~Fim() {
             r.Replica = false;
             r.ValorReplica = Variant();
-            // A row refused by its checks keeps nothing of the fill-down.
-            try {
-                q.CheckBrowseMode();
-            } catch (...) {
+            // A row refused by its checks keeps nothing of the fill-down; a
+            // refusal already shown is not posted (and shown) again.
+            if (std::uncaught_exceptions() > excecoes) {
                 q.Cancel();
+            } else {
+                try {
+                    q.CheckBrowseMode();
+                } catch (...) {
+                    q.Cancel();
+                }
             }
             try {
                 if (linha > 0 && linha <= q.RecordCount()) q.SetRecNo(linha);
@@ -534,7 +544,8 @@ bool TF_Contrato_Detalhe_Empenho::AplicaAlteracoesPagar() {
             {valor(i, "SEQUENCIAL_TITULO_PAGAR"), valor(i, "NUMERO_TITULO").toString(),
              i < static_cast<int>(jurosLidos_.size()) ? jurosLidos_[static_cast<std::size_t>(i)] : Variant(),
              valor(i, "VALOR_JUROS"), valor(i, "CODIGO_EMPENHO"), valor(i, "CODIGO_OBJETO_CUSTO"),
-             valor(i, "CODIGO_EMPENHO_NOVO"), valor(i, "CODIGO_OBJETO_CUSTO_NOVO")});
+             valor(i, "CODIGO_EMPENHO_NOVO"), valor(i, "CODIGO_OBJETO_CUSTO_NOVO"),
+             valor(i, "ID_CUSTO_TITULO_PAGAR")});
     const AlteracoesPagar plano = AlteracoesDoPagar(linhas);
     if (plano.juros.empty() && plano.movimentos.empty()) return true;
     const Variant contrato = IdContrato();
@@ -558,8 +569,7 @@ bool TF_Contrato_Detalhe_Empenho::AplicaAlteracoesPagar() {
             numero = m.numero;
             custos.ParamByName("ID_CONTRATO").SetValue(contrato);
             custos.ParamByName("CHAVE").SetValue(m.titulo);
-            custos.ParamByName("CODIGO_EMPENHO_ORIGEM").SetValue(m.empenhoOrigem);
-            custos.ParamByName("CODIGO_OBJETO_CUSTO_ORIGEM").SetValue(m.objetoCustoOrigem);
+            custos.ParamByName("ID_CUSTO").SetValue(m.custo);
             custos.ParamByName("CODIGO_EMPENHO_DESTINO").SetValue(m.empenhoDestino);
             custos.ParamByName("CODIGO_OBJETO_CUSTO_DESTINO").SetValue(m.objetoCustoDestino);
             custos.ExecSQL();

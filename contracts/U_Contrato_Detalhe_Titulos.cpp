@@ -235,15 +235,12 @@ void TF_Contrato_Detalhe::b_exclui_pagarClick(TObject*) {
 // Helper "empenho" wires it to the commitment change screen.
 void TF_Contrato_Detalhe::b_ModEmpPagarClick(TObject*) { ModificaEmpenhoPagar(*this); }
 
-void TF_Contrato_Detalhe::ChavesParaImpressao(TQuery& lista, const char* chave) {
+void TF_Contrato_Detalhe::ChavesParaImpressao(TcxGridTableView& vista, const char* chave) {
     LimpaClausulaIn(0);
-    if (!lista.Active()) return;
-    const int onde = lista.RecNo();
-    for (lista.First(); !lista.Eof(); lista.Next()) {
-        const auto n = TryStrToFloat(Trim(lista.FieldByName(chave).AsString()));
+    for (const Variant& v : ValoresMostrados(vista, chave)) {
+        const auto n = v.isNullOrEmpty() ? std::nullopt : TryStrToFloat(Trim(v.toString()));
         InsereClausulaIn(0, Variant(n ? *n : 0.0));
     }
-    if (onde > 0) lista.SetRecNo(onde);
 }
 
 void TF_Contrato_Detalhe::Imprime(TF_Relatorio_Default& relatorio) {
@@ -256,7 +253,7 @@ void TF_Contrato_Detalhe::Imprime(TF_Relatorio_Default& relatorio) {
 }
 
 void TF_Contrato_Detalhe::b_Imprimir_PagarClick(TObject*) {
-    ChavesParaImpressao(Q_Pagar, "SEQUENCIAL_TITULO_PAGAR");
+    ChavesParaImpressao(*DTVPagar, "SEQUENCIAL_TITULO_PAGAR");
     Q_PagarRel.Close();
     Q_PagarRel.ParamByName("ID_CONTRATO").SetValue(Q_Pagar.ParamByName("ID_CONTRATO").Value());
     Q_PagarRel.ParamByName("DATA_BASE").SetValue(DataBase());
@@ -301,7 +298,7 @@ void TF_Contrato_Detalhe::b_exclui_receberClick(TObject*) {
 void TF_Contrato_Detalhe::b_ModEmpRecebClick(TObject*) { ModificaEmpenhoReceber(*this); }
 
 void TF_Contrato_Detalhe::b_Imprimir_ReceberClick(TObject*) {
-    ChavesParaImpressao(Q_Receber, "SEQUENCIAL_TITULO_RECEBER");
+    ChavesParaImpressao(*DTVReceber, "SEQUENCIAL_TITULO_RECEBER");
     Q_ReceberRel.Close();
     Q_ReceberRel.ParamByName("ID_CONTRATO").SetValue(Q_Receber.ParamByName("ID_CONTRATO").Value());
     Q_ReceberRel.ParamByName("DATA_BASE").SetValue(DataBase());

@@ -126,4 +126,10 @@ PassoJuros PassagemJuros::Proximo(std::string_view formula, const Variant& valor
     return p;
 }
 
+std::string MsgParcelasNaoListadas(int listadas, int gravadas) {
+    return "Atenção! As parcelas foram gravadas, mas a lista do contrato mostra " + std::to_string(listadas) +
+           " de " + std::to_string(gravadas) +
+           ". Verifique os parâmetros da empresa e os títulos das parcelas.";
+}
+
 } // namespace zanto::contracts

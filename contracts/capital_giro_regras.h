@@ -112,6 +112,12 @@ inline constexpr const char* kMsgParcelasBaixadas =
 inline constexpr const char* kMsgVencimentoPrimeira =
     "Atenção! É necessário informar a Data de Vencimento da 1ª Parcela. Por favor, verifique.";
 inline constexpr const char* kMsgFalhaJuros = "Falha ao Calcular os Juros -> ";
+inline constexpr const char* kMsgJaPossuiParcelas = "O contrato já possui parcelas geradas.";
+
+// The instalments were written but the loan's list, read again, does not
+// show them all (a company without parameters, an instalment without its
+// title): they stay, and "Gerar Parcelas" refuses a second set.
+std::string MsgParcelasNaoListadas(int listadas, int gravadas);
 
 std::string MsgFormulaComErros(const Variant& idRotina, const Variant& nomeRotina);
 std::string MsgSemIndice(const Variant& dataIndice);

@@ -218,10 +218,17 @@ std::optional<ProdutoFinanceiro> EscolheProduto(const std::vector<ProdutoFinance
     return melhor;
 }
 
-std::string SqlDoRelatorio(const std::string& textoLista, int ordenacao, const std::string& pOrdenacao) {
-    if (ordenacao == 1) return textoLista;
-    return "Select * from ( " + textoLista + "\n ) Order by " +
-           (pOrdenacao.empty() ? "ID_CONTRATO" : pOrdenacao);
+std::string SqlDoRelatorio(const std::string& textoLista, int ordenacao, const std::string& pOrdenacao,
+                           bool soMostrados) {
+    const std::string ordem = pOrdenacao.empty() ? "ID_CONTRATO" : pOrdenacao;
+    if (!soMostrados) {
+        if (ordenacao == 1) return textoLista;
+        return "Select * from ( " + textoLista + "\n ) Order by " + ordem;
+    }
+    std::string sql = "Select * from ( " + textoLista +
+                      "\n ) Where ID_CONTRATO IN ( SELECT numero FROM zanto.clausula_in WHERE chave = 0 )";
+    if (ordenacao != 1) sql += "\n Order by " + ordem;
+    return sql;
 }
 
 std::string NumeroTituloPagar(std::int64_t idContrato, const std::vector<std::string>& numerosDoContrato) {

@@ -228,8 +228,11 @@ std::optional<ProdutoFinanceiro> EscolheProduto(const std::vector<ProdutoFinance
 
 // The report's statement: after a column click the list's text ordered by
 // that column (ID_CONTRATO when none was clicked); after the filter dialog
-// the text as the filter left it.
-std::string SqlDoRelatorio(const std::string& textoLista, int ordenacao, const std::string& pOrdenacao);
+// the text as the filter left it. With `soMostrados` (the grid's own filter
+// is on) only the contracts whose keys the print put into the scratch
+// IN-list (key 0) are kept.
+std::string SqlDoRelatorio(const std::string& textoLista, int ordenacao, const std::string& pOrdenacao,
+                           bool soMostrados = false);
 
 // ---- titles of a contract ------------------------------------------------------------
 

@@ -86,7 +86,7 @@ AlteracoesPagar AlteracoesDoPagar(const std::vector<LinhaEmpenhoPagar>& linhas) 
         if (empenho || objeto)
             out.movimentos.push_back({l.titulo, l.numero, l.empenho, l.objetoCusto,
                                       empenho ? l.empenhoNovo : l.empenho,
-                                      objeto ? l.objetoCustoNovo : l.objetoCusto});
+                                      objeto ? l.objetoCustoNovo : l.objetoCusto, l.custo});
     }
     std::vector<JurosDoTitulo> alterados;
     for (std::size_t i = 0; i < out.juros.size(); ++i)

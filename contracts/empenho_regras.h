@@ -57,6 +57,7 @@ struct LinhaEmpenhoPagar {
     Variant objetoCusto{};
     Variant empenhoNovo{};
     Variant objetoCustoNovo{};
+    Variant custo{}; // ID_CUSTO_TITULO_PAGAR, the cost row's key
 };
 
 struct LinhaEmpenhoReceber {
@@ -82,8 +83,11 @@ struct JurosDoTitulo {
     Variant juros{};
 };
 
-// One move of cost rows (payables) or of a receivable title's commitment: the
-// rows holding the origin take the destination.
+// One move of a cost row (payables, by its key) or of a receivable title's
+// commitment (by the title): the row takes the destination. The origin is
+// what the row held when read (for the message and the tests only: moving
+// by the values held would also carry a row an earlier move of "&Ok" had
+// just brought there).
 struct MovimentoEmpenho {
     Variant titulo{};
     std::string numero{};
@@ -91,6 +95,7 @@ struct MovimentoEmpenho {
     Variant objetoCustoOrigem{};
     Variant empenhoDestino{};
     Variant objetoCustoDestino{};
+    Variant custo{}; // payables: ID_CUSTO_TITULO_PAGAR
 };
 
 struct AlteracoesPagar {

@@ -8,7 +8,10 @@
 // screen the sweep cannot open names itself in the failure.
 #include "bankslip_issue/U_Banco.h"
 #include "contracts/AbreTitulos.h"
+#include "contracts/U_AnexosContrato.h"
 #include "contracts/U_Contrato.h"
+#include "contracts/U_Contrato_Detalhe.h"
+#include "contracts/U_Contrato_Detalhe_Empenho.h"
 
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
@@ -362,6 +365,13 @@ protected:
         Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
         Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
         Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+        // Contract 501: an attachment, and its title's cost row for the
+        // commitment change.
+        Exec("INSERT INTO ZANTO_FIN.ANEXOS_CONTRATO (ID_ANEXO, ID_CONTRATO, NOME_ARQUIVO, OBSERVACAO, "
+             "ARQUIVO) "
+             "VALUES (61, 501, 'contrato.pdf', 'assinado', CAST('%PDF' AS BLOB))");
+        Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (61, 901, 100, NULL, 1000)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -390,6 +400,18 @@ struct Caso {
 void Lista(Varredura& v, TForm& lista, const std::function<bool()>& posiciona) {
     if (!posiciona()) throw Exception("the row is not in the list");
     v.VarreLista(lista);
+}
+
+// The contract list's record screen on contract `id`, as its Alter hands it
+// the list's row.
+contracts::TF_Contrato_Detalhe& RegistroDoContrato(long long id) {
+    using contracts::F_Contrato;
+    if (!F_Contrato) shell::ExecutaContrato(false);
+    F_Contrato->chkLiquidados->SetChecked(true);
+    if (!F_Contrato->Q_Contrato.Locate("ID_CONTRATO", {Variant(static_cast<std::int64_t>(id))}))
+        throw Exception("contract " + std::to_string(id) + " is not in the list");
+    if (!contracts::F_Contrato_Detalhe) throw Exception("the list has no record screen");
+    return *contracts::F_Contrato_Detalhe;
 }
 
 TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
@@ -430,6 +452,18 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         {"receivable 2 (partly received) opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(2));
+         }},
+        // Reached only through the record screen's declared buttons, which
+        // the lock disables: opened here as those buttons open them.
+        {"the commitment change of contract 501's payables", "TF_Contrato_Detalhe_Empenho",
+         [](Varredura&) { contracts::ModificaEmpenhoPagar(RegistroDoContrato(501)); }},
+        {"the commitment change of contract 506's receivables", "TF_Contrato_Detalhe_Empenho",
+         [](Varredura&) { contracts::ModificaEmpenhoReceber(RegistroDoContrato(506)); }},
+        {"contract 501's attachment opened for a change", "TF_AnexosContrato",
+         [](Varredura&) {
+             contracts::TF_Contrato_Detalhe& r = RegistroDoContrato(501);
+             r.AbreAnexos();
+             r.NoDialogoDeAnexo([&](contracts::TF_AnexosContrato& f) { f.AlteraRegistro(r.Q_Anexos); });
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {

@@ -108,6 +108,83 @@ TEST_F(Anexos, WithoutAChosenFileNothingIsStoredAndTheDialogStays) {
     EXPECT_EQ(Anexados(501), 0);
 }
 
+// Every way out of the dialog that saves goes through its checked insert:
+// the file's name and bytes, or the refusal; never a row without bytes.
+TEST_F(Anexos, EveryWayOutThatSavesStoresTheFileWholeOrRefuses) {
+    enum class Saida { Sair, Janela, Novo, Novo1 };
+    struct Caso {
+        const char* nome;
+        Saida saida;
+        bool comArquivo;
+    };
+    const Caso casos[] = {
+        {"Sair, file chosen", Saida::Sair, true},     {"Sair, no file", Saida::Sair, false},
+        {"window, file chosen", Saida::Janela, true}, {"window, no file", Saida::Janela, false},
+        {"Novo, file chosen", Saida::Novo, true},     {"Novo, no file", Saida::Novo, false},
+        {"Novo1, file chosen", Saida::Novo1, true},   {"Novo1, no file", Saida::Novo1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM ZANTO_FIN.ANEXOS_CONTRATO");
+        ASSERT_TRUE(VaiPara(501));
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) {
+            dialogs.Modal<TF_AnexosContrato>([&](TF_AnexosContrato& a) {
+                FormDriver da(a);
+                if (c.comArquivo) {
+                    dialogs.OpenFile(Proposta());
+                    da.Click("B_BuscarArquivo");
+                }
+                da.Type("DBMObservacao", "Proposta assinada");
+                const bool pergunta = c.saida == Saida::Sair || c.saida == Saida::Janela;
+                if (pergunta) dialogs.Message(TF_AnexosContrato::IDS_1(), mrYes);
+                if (!c.comArquivo) dialogs.Message(MsgDlgType::Error, kMsgInformeArquivo);
+                switch (c.saida) {
+                case Saida::Sair:
+                    da.Click("B_Sair");
+                    break;
+                case Saida::Janela:
+                    a.close();
+                    Application()->ProcessMessages();
+                    break;
+                case Saida::Novo:
+                    da.Click("B_Novo");
+                    break;
+                case Saida::Novo1:
+                    da.Click("Novo1");
+                    break;
+                }
+                const bool fechou = pergunta && c.comArquivo;
+                EXPECT_EQ(a.ModalEnded(), fechou);
+                if (!fechou && c.comArquivo) {
+                    // A new row, asking for a file of its own.
+                    EXPECT_EQ(f.Q_Anexos.State(), dsInsert);
+                    EXPECT_EQ(da.Text("DBEArquivo"), "");
+                    EXPECT_TRUE(a.B_BuscarArquivo->Enabled());
+                    dialogs.Message(MsgDlgType::Error, kMsgInformeArquivo);
+                    da.Click("B_Grava");
+                }
+                if (!a.ModalEnded()) a.AbortModal(mrCancel);
+                return mrNone;
+            });
+            f.pgCtrl->SetActivePage(f.TBS_Anexos);
+            FormDriver(f).Click("B_AddAnexo");
+            f.AbortModal(mrCancel);
+            return mrNone;
+        });
+        Lista().B_Altera->Click();
+        dialogs.Verify();
+        EXPECT_EQ(Anexados(501), c.comArquivo ? 1 : 0);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.ANEXOS_CONTRATO WHERE ARQUIVO IS NULL OR "
+                         "LENGTH(ARQUIVO) = 0 OR NOME_ARQUIVO IS NULL OR NOME_ARQUIVO <> 'proposta.pdf'"),
+                  0);
+        if (c.comArquivo) {
+            EXPECT_EQ(Text("SELECT OBSERVACAO || ':' || HEX(ARQUIVO) FROM ZANTO_FIN.ANEXOS_CONTRATO"),
+                      "Proposta assinada:255044462D312E340001FF");
+        }
+    }
+}
+
 TEST_F(Anexos, ChangingTouchesOnlyTheRemarkAndDeletingAsksFirst) {
     Anexa(71, 501, "contrato.pdf", "abc");
     ASSERT_TRUE(VaiPara(501));
@@ -240,6 +317,40 @@ TEST_F(Anexos, ALinkedZantoFolderInTheSharedFolderIsNeverWrittenThrough) {
     std::ifstream alheio(scratch / "alvo" / "proposta.pdf", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(alheio), {}), "de outro usuário");
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "alvo"), fs::directory_iterator()), 1);
+}
+
+// A real "ZANTO" folder at the old place, another user's, with a link of the
+// attachment's name planted in it pointing at a file of the clerk's: the
+// open writes in the private folder and the file behind the link is untouched.
+TEST_F(Anexos, AForeignZantoFolderWithAPlantedLinkLeavesTheLinkedFileUntouched) {
+    fs::create_directories(scratch / "ZANTO");
+    std::ofstream(scratch / "vitima.txt") << "dados do usuário";
+    fs::create_symlink(scratch / "vitima.txt", scratch / "ZANTO" / "proposta.pdf");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown((scratch / "ZANTO" / "proposta.pdf").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown((scratch / "ZANTO").c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(scratch / "ZANTO", fs::perms::all);
+    Anexa(92, 501, "proposta.pdf", "conteudo-anexo");
+    ASSERT_TRUE(VaiPara(501));
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Contrato_Detalhe>([&](TF_Contrato_Detalhe& f) -> int {
+        EXPECT_TRUE(f.Q_Anexos.Locate("NOME_ARQUIVO", {Variant("proposta.pdf")}));
+        f.CXG_AnexosDBTVNomeArquivoPropertiesStartClick(f.CXG_AnexosDBTV);
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const fs::path aberto = shell.calls[0].path;
+    EXPECT_NE(aberto.parent_path(), scratch / "ZANTO");
+    EXPECT_FALSE(fs::is_symlink(aberto));
+    std::ifstream in(aberto, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "conteudo-anexo");
+    std::ifstream vitima(scratch / "vitima.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(vitima), {}), "dados do usuário");
+    EXPECT_TRUE(fs::is_symlink(scratch / "ZANTO" / "proposta.pdf"));
 }
 
 } // namespace

@@ -292,19 +292,46 @@ TEST_F(CapitalGiro, WithoutTheDaysIndexOneWarningAndNoInterest) {
     EXPECT_FALSE(std::filesystem::exists(Rastro("calculos_juros_cg1.xls")));
 }
 
-TEST_F(CapitalGiro, AFormulaThatFailsGivesNoInterestAndTheRunGoesOn) {
-    Exec("UPDATE ZANTO_FIN.CONTRATO SET CAPITAL_PRAZO = 2 WHERE ID_CONTRATO = 504");
-    Exec("UPDATE ZANTO_FIN.ROTINA_CALCULO SET FORMULA = 'SALDO_PRINCIPAL*TAXA_NOVA'");
-    ScriptedResponder dialogs;
-    NoEmprestimo(dialogs, [&](TF_Contrato_Detalhe&, FormDriver& d) {
-        dialogs.Message(kMsgConfirmaGerar, mrYes);
-        for (int i = 0; i < 2; ++i)
-            dialogs.Message(MsgDlgType::Error, std::string(kMsgFalhaJuros) + "Nome desconhecido: TAXA_NOVA");
-        d.Click("btnGeraParcela");
-    });
-    EXPECT_EQ(Parcelas(), 2);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CONTRATO_PARCELAS WHERE VALOR_JUROS = 0"), 2);
-    EXPECT_TRUE(std::filesystem::exists(Rastro("calculos_juros_cg2.xls")));
+// A formula that fails warns once per run and text, the instalments take no
+// interest and the run goes on: one that does not compile over a 360-month
+// loan, refused rounding digits, nesting past the bound.
+TEST_F(CapitalGiro, AFormulaThatFailsWarnsOnceGivesNoInterestAndTheRunGoesOn) {
+    std::string aninhada;
+    for (int i = 0; i < 300; ++i)
+        aninhada += "(";
+    aninhada += "1";
+    for (int i = 0; i < 300; ++i)
+        aninhada += ")";
+    const struct {
+        const char* nome;
+        int prazo;
+        std::string formula;
+        std::string erro;
+    } casos[] = {
+        {"does not compile, 360 months", 360, "SALDO_PRINCIPAL*TAXA_NOVA", "Nome desconhecido: TAXA_NOVA"},
+        {"digits past an int", 2, "ROUND(SALDO_PRINCIPAL;1E10)", "Número de casas decimais inválido"},
+        {"digits not a number", 2, "ROUND(SALDO_PRINCIPAL;POWER(-1;0.5))",
+         "Número de casas decimais inválido"},
+        {"nested too deep", 2, aninhada, "Fórmula aninhada demais (mais de 200 níveis)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE ZANTO_FIN.CONTRATO SET VALOR = " + std::to_string(c.prazo * 10) +
+             ", CAPITAL_PRAZO = " + std::to_string(c.prazo) + " WHERE ID_CONTRATO = 504");
+        Exec("UPDATE ZANTO_FIN.ROTINA_CALCULO SET FORMULA = '" + c.formula + "'");
+        ScriptedResponder dialogs;
+        NoEmprestimo(dialogs, [&](TF_Contrato_Detalhe& f, FormDriver& d) {
+            dialogs.Message(kMsgConfirmaGerar, mrYes);
+            dialogs.Message(MsgDlgType::Error, std::string(kMsgFalhaJuros) + c.erro);
+            d.Click("btnGeraParcela");
+            EXPECT_EQ(f.Q_PagarCapital.RecordCount(), c.prazo);
+        });
+        EXPECT_EQ(Parcelas(), c.prazo);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CONTRATO_PARCELAS WHERE VALOR_JUROS = 0"), c.prazo);
+        EXPECT_TRUE(std::filesystem::exists(Rastro("calculos_juros_cg" + std::to_string(c.prazo) + ".xls")));
+        Exec("DELETE FROM ZANTO_FIN.CONTRATO_PARCELAS");
+        Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR WHERE ID_CONTRATO = 504");
+    }
 }
 
 TEST_F(CapitalGiro, AFailureAtAnyInstalmentLeavesNone) {
@@ -389,6 +416,93 @@ TEST_F(CapitalGiro, ExcluiRefusesWithASettledTitleElseDeletesAllWithTheirTitles)
     EXPECT_EQ(Parcelas(), 0);
     EXPECT_EQ(TitulosDoContrato(), 0);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"), 0);
+}
+
+// A company without parameters: its list does not show the instalments just
+// written. They are kept and reported; a second click refuses, so one set of
+// instalments and titles stays, all of them within "Exclui"'s reach later.
+TEST_F(CapitalGiro, InstalmentsTheListDoesNotShowAreReportedAndASecondSetRefused) {
+    Exec("DELETE FROM ZANTO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    ScriptedResponder dialogs;
+    NoEmprestimo(dialogs, [&](TF_Contrato_Detalhe& f, FormDriver& d) {
+        dialogs.Message(kMsgConfirmaGerar, mrYes);
+        dialogs.Message(MsgDlgType::Warning, MsgParcelasNaoListadas(0, 12));
+        d.Click("btnGeraParcela");
+        EXPECT_TRUE(f.Q_PagarCapital.IsEmpty());
+        const int antes = sqlite3_total_changes(handle);
+        dialogs.Message(MsgDlgType::Error, kMsgJaPossuiParcelas);
+        d.Click("btnGeraParcela");
+        EXPECT_EQ(sqlite3_total_changes(handle), antes) << "the refusal writes nothing";
+    });
+    EXPECT_EQ(Parcelas(), 12);
+    EXPECT_EQ(TitulosDoContrato(), 12);
+    // Opened again, the button refuses at once, before the question.
+    NoEmprestimo(dialogs, [&](TF_Contrato_Detalhe&, FormDriver& d) {
+        dialogs.Message(MsgDlgType::Error, kMsgJaPossuiParcelas);
+        d.Click("btnGeraParcela");
+    });
+    EXPECT_EQ(Parcelas(), 12);
+    EXPECT_EQ(TitulosDoContrato(), 12);
+}
+
+// A user barred from writing sees the loan tab locked; the buttons clicked
+// in code are refused by the rights they need and write nothing.
+TEST_F(CapitalGiro, AViewOnlyUserCannotGenerateChangeOrDeleteInstalments) {
+    {
+        ScriptedResponder dialogs;
+        NoEmprestimo(dialogs, [&](TF_Contrato_Detalhe&, FormDriver& d) {
+            dialogs.Message(kMsgConfirmaGerar, mrYes);
+            d.Click("btnGeraParcela");
+        });
+    }
+    ASSERT_EQ(Parcelas(), 12);
+    Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
+    const struct {
+        const char* botao;
+        shell::Direito direito;
+    } botoes[] = {{"btnGeraParcela", shell::Direito::Incluir},
+                  {"btnModificaParcelas", shell::Direito::Alterar},
+                  {"btnExcluirParcelas", shell::Direito::Excluir}};
+    ScriptedResponder dialogs;
+    NoEmprestimo(dialogs, [&](TF_Contrato_Detalhe& f, FormDriver&) {
+        f.pgCtrl->SetActivePage(f.tab_capitalGiro);
+        const int antes = sqlite3_total_changes(handle);
+        for (const auto& b : botoes) {
+            SCOPED_TRACE(b.botao);
+            auto* botao = dynamic_cast<TButton*>(f.FindComponent(b.botao));
+            ASSERT_NE(botao, nullptr);
+            EXPECT_FALSE(botao->Enabled());
+            dialogs.Message(MsgDlgType::Information, shell::MensagemSemDireito(b.direito));
+            try {
+                botao->Click();
+            } catch (const EAbort&) {
+            }
+            dialogs.Verify();
+        }
+        EXPECT_EQ(sqlite3_total_changes(handle), antes);
+    });
+    EXPECT_EQ(Parcelas(), 12);
+    EXPECT_EQ(TitulosDoContrato(), 12);
+}
+
+// A failing account lookup in the bank account's exit is shown; the account
+// is cleared as on any failure of that step.
+TEST_F(CapitalGiro, ABankAccountExitThatFailsShowsTheFailureAndClearsTheAccount) {
+    ScriptedResponder dialogs;
+    NoEmprestimo(dialogs, [&](TF_Contrato_Detalhe& f, FormDriver& d) {
+        d.Leave();
+        f.pgCtrl->SetActivePage(f.tab_capitalGiro);
+        Exec("ALTER TABLE ZANTO_FIN.AGENCIA RENAME TO AGENCIA_FORA");
+        dialogs.Message(MsgDlgType::Error, "AGENCIA");
+        d.Type("edtContaCorrente", "778899");
+        d.Leave();
+        dialogs.Verify();
+        Exec("ALTER TABLE ZANTO_FIN.AGENCIA_FORA RENAME TO AGENCIA");
+        EXPECT_TRUE(f.Contrato().FieldByName("CAPITAL_CONTA_CORRENTE").IsNull());
+        EXPECT_EQ(f.lblContaCorrente->Text(), "-");
+    });
+    EXPECT_EQ(Number("SELECT CAPITAL_CONTA_CORRENTE FROM ZANTO_FIN.CONTRATO WHERE ID_CONTRATO = 504"), 2)
+        << "nothing saved";
 }
 
 } // namespace

@@ -217,6 +217,61 @@ TEST_F(Empenho, TypedValuesFillDownAndEmptyOriginsAreMoved) {
                            "4102/9", "4102/9"}));
 }
 
+// Chained edits on one title: a row a move of "&Ok" has just brought to
+// another row's values is not carried on by that row's move.
+TEST_F(Empenho, ChainedMovesOnOneTitleLeaveEachRowWhereTheClerkSetIt) {
+    struct Celula {
+        int linha;
+        const char* campo;
+        const char* texto;
+    };
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        std::vector<Celula> celulas;
+        V custos;
+    };
+    const Caso casos[] = {
+        {"commitments: E2 filled down, then E3 on the second row",
+         // title 9202: (4101, 7), (4102, 7)
+         "UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET CODIGO_EMPENHO = 4102, CODIGO_OBJETO_CUSTO = 7 "
+         "WHERE ID_CUSTO_TITULO_PAGAR = 5",
+         {{3, "CODIGO_EMPENHO_NOVO", "4102"}, {4, "CODIGO_EMPENHO_NOVO", "4103"}},
+         {"4101/7", "4101/8", "4101/9", "4102/7", "4103/7", "4103/7", "4103/", "4103/7", "4103/8", "4103/9"}},
+        {"cost objects under one commitment: O8 filled down, then O9 on the second row",
+         "INSERT INTO ZANTO_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_EMPRESA) "
+         "VALUES (4101, 8, 1), (4101, 9, 1)",
+         {{0, "CODIGO_EMPENHO_NOVO", "4101"},
+          {0, "CODIGO_OBJETO_CUSTO_NOVO", "8"},
+          {1, "CODIGO_OBJETO_CUSTO_NOVO", "9"}},
+         {"4101/8", "4101/9", "4101/9", "4101/9", "4101/9", "4101/9", "4101/9", "4101/9", "4101/9",
+          "4101/9"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(c.preparo);
+        Abre(false, [&](TF_Contrato_Detalhe_Empenho& f) {
+            FormDriver d(f);
+            for (const Celula& cel : c.celulas) {
+                d.TypeCell("DTVPagar", cel.linha, cel.campo, cel.texto);
+                d.Key(VK_RETURN);
+            }
+            d.Click("B_Ok");
+            return mrNone;
+        });
+        EXPECT_EQ(Custos(), c.custos);
+        // Back to the rows as read, for the next case.
+        Exec("DELETE FROM ZANTO_GER.EMPENHO_CONTA WHERE CODIGO_EMPENHO = 4101 AND CODIGO_OBJETO_CUSTO <> 7");
+        for (std::size_t i = 0; i < kCustosLidos.size(); ++i) {
+            const std::string& l = kCustosLidos[i];
+            const std::string e = l.substr(0, l.find('/')), o = l.substr(l.find('/') + 1);
+            Exec("UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET CODIGO_EMPENHO = " + (e.empty() ? "NULL" : e) +
+                 ", CODIGO_OBJETO_CUSTO = " + (o.empty() ? "NULL" : o) +
+                 " WHERE ID_CUSTO_TITULO_PAGAR = " + std::to_string(i + 1));
+        }
+    }
+}
+
 TEST_F(Empenho, OkWithoutChangesWritesNothing) {
     const int antes = sqlite3_total_changes(handle);
     Abre(false, [&](TF_Contrato_Detalhe_Empenho& f) {
@@ -331,6 +386,43 @@ TEST_F(Empenho, WithTheUnifiedChartTheAccountSteersTheCostObject) {
         true);
     EXPECT_EQ(Custos(), (V{"4101/7", "4101/7", "4101/7", "4101/7", "4103/8", "4103/7", "4103/", "4103/7",
                            "4102/9", "4102/9"}));
+}
+
+// A row below refused by its checks during a fill-down says so once; the
+// fill-down stops there and the refused row keeps nothing of it.
+TEST_F(Empenho, AFillDownRowRefusedByItsChecksSaysSoOnce) {
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+         "TIPO_EMPENHO_FINANCEIRO) VALUES (4104, 'FRETES', 3, 1, 1)");
+    Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+         "CLASSIFICACAO, CODIGO_CONTA_PAI, ATIVA, POSSUI_CENTRO_CUSTO) VALUES "
+         "(15, 1, 4104, 'FRETES', '4.1.4', 1, 1, 1)");
+    Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+         "VALUES (15, 7), (15, 8)");
+    Abre(
+        false,
+        [&](TF_Contrato_Detalhe_Empenho& f) {
+            FormDriver d(f);
+            Escolhe<shell::TF_PesquisaGlobal>(4102);
+            d.ClickCellButton("DTVPagar", 3, "CODIGO_EMPENHO_NOVO");
+            Escolhe<shell::TF_PesquisaGlobal>(4104);
+            d.ClickCellButton("DTVPagar", 6, "CODIGO_EMPENHO_NOVO");
+            // Object 9 belongs to 4102's account, not to 4104's (row 6 on).
+            Escolhe<shell::TF_PesquisaGlobal2>(9);
+            dialogs.Message(
+                MsgDlgType::Error,
+                "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+            d.ClickCellButton("DTVPagar", 3, "CODIGO_OBJETO_CUSTO_NOVO");
+            dialogs.Verify();
+            const V objetos = Coluna(f.Q_Pagar, "CODIGO_OBJETO_CUSTO_NOVO");
+            EXPECT_EQ(objetos[3], "9");
+            EXPECT_EQ(objetos[5], "9");
+            EXPECT_NE(objetos[6], "9") << "the refused row keeps nothing of the fill-down";
+            EXPECT_NE(objetos[7], "9") << "the fill-down stops at the refusal";
+            d.Click("B_Sair");
+            return mrNone;
+        },
+        true);
+    EXPECT_EQ(Custos(), kCustosLidos);
 }
 
 TEST_F(Empenho, ReceivablesTakeTheNewCommitmentAlsoWithoutOne) {

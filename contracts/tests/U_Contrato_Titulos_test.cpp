@@ -348,5 +348,39 @@ TEST_F(TitulosDoContrato, ThePrintsShowTheTabsRowsWithTheirCostRowsAtTheBaseDate
         << receber;
 }
 
+// A column filter of a title tab narrows its print to the rows it shows.
+TEST_F(TitulosDoContrato, EachTabsPrintHoldsOnlyTheRowsItsColumnFilterShows) {
+    TituloPagar(903, 501, 2000);
+    TituloReceber(916, 506, 200, 0);
+    struct Caso {
+        const char* nome;
+        long long contrato;
+        bool pagar;
+        const char* mostrado;
+        const char* escondido;
+    };
+    const Caso casos[] = {
+        {"payables", 501, true, "CT-903", "CT-901"},
+        {"receivables", 506, false, "CR-916", "CR-906"},
+    };
+    TempDir tmp;
+    ScriptedResponder dialogs;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::string texto;
+        NoRegistro(dialogs, c.contrato, [&](TF_Contrato_Detalhe& f) {
+            TcxGridTableView& vista = c.pagar ? static_cast<TcxGridTableView&>(*f.DTVPagar) : *f.DTVReceber;
+            f.pgCtrl->SetActivePage(c.pagar ? f.Tab_Pagar : f.Tab_Receber);
+            EXPECT_EQ(vista.Model().FlatRowCount(), 2);
+            vista.Filter(vista.GetColumnByFieldName("NUMERO_TITULO"), c.mostrado);
+            texto = Imprime(dialogs, c.pagar ? f.b_Imprimir_Pagar : f.b_Imprimir_Receber,
+                            tmp.File(std::string(c.nome) + ".pdf"));
+        });
+        EXPECT_TRUE(Has(texto, c.mostrado)) << texto;
+        EXPECT_FALSE(Has(texto, c.escondido)) << "filtered out of the tab\n" << texto;
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0"), 1);
+    }
+}
+
 } // namespace
 } // namespace zanto::contracts::test

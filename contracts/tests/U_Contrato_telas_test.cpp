@@ -97,6 +97,33 @@ TEST_F(Impressao, ThePrintedListAfterTheFilterDialogHoldsTheFilteredRowsAndTheir
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0"), 2);
 }
 
+TEST_F(Impressao, ThePrintedListHoldsOnlyTheRowsTheGridsColumnFilterShowsAndTheirSums) {
+    struct Caso {
+        const char* nome;
+        bool cliqueNaColuna;
+        const char* descricao; // the filter's text in "Descrição"
+        const char* totais;
+    };
+    const Caso casos[] = {
+        {"after a column click", true, "ALUGUEL", "Totais: 1.000,00 1.000,00"},
+        {"without one", false, "DESPESAS FIXAS", "Totais: 250,00 250,00"},
+    };
+    const char* const tipos[] = {"ALUGUEL", "DESPESAS FIXAS", "CONSÓRCIO DA DIRETORIA", "CAPITAL DE GIRO"};
+    TF_Contrato& l = Lista();
+    TempDir tmp;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.cliqueNaColuna) l.DTVReceberColumnHeaderClick(l.DTVReceber->GetColumnByFieldName("VALOR"));
+        l.DTVReceber->Filter(l.DTVReceber->GetColumnByFieldName("DESCRICAO_TIPO_CONTRATO"), c.descricao);
+        const std::string texto = Imprime(l, tmp.File(std::string(c.nome) + ".pdf"));
+        for (const char* tipo : tipos)
+            EXPECT_EQ(Has(texto, tipo), std::string(tipo) == c.descricao) << tipo << "\n" << texto;
+        EXPECT_TRUE(Has(texto, c.totais)) << texto;
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0"), 1);
+        l.DTVReceber->ClearFilter();
+    }
+}
+
 class Telas : public hostdb::testing::StandInTest {
     hostdb::testing::DemoClock relogio;
 

@@ -303,6 +303,42 @@ TEST_F(ListaDeContratos, DeleteIsRefusedWithATitleAndDoneOnlyOnYes) {
     EXPECT_EQ(Coluna(504, "ID_CONTRATO"), "");
 }
 
+// A contract's attachments go with it, in the delete's frame; a failure
+// there leaves the contract and its attachments.
+TEST_F(ListaDeContratos, DeletingAContractDeletesItsAttachmentsInTheSameFrame) {
+    Exec("INSERT INTO ZANTO_FIN.ANEXOS_CONTRATO (ID_ANEXO, ID_CONTRATO, NOME_ARQUIVO, ARQUIVO) VALUES "
+         "(71, 504, 'contrato.pdf', CAST('abc' AS BLOB)), (72, 504, 'aditivo.pdf', CAST('de' AS BLOB)), "
+         "(73, 501, 'outro.pdf', CAST('f' AS BLOB))");
+    auto anexos = [&](long long id) {
+        return Number("SELECT COUNT(*) FROM ZANTO_FIN.ANEXOS_CONTRATO WHERE ID_CONTRATO = " +
+                      std::to_string(id));
+    };
+    Exec("CREATE TEMP TRIGGER FALHA BEFORE DELETE ON ZANTO_FIN.ANEXOS_CONTRATO "
+         "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+    ASSERT_TRUE(VaiPara(504));
+    {
+        ScriptedResponder dialogs;
+        dialogs.Message("Deseja excluir registro?", mrYes);
+        dialogs.Message(MsgDlgType::Error, "falha simulada");
+        FormDriver(Lista()).Click("B_Exclui");
+        dialogs.Verify();
+    }
+    EXPECT_EQ(Coluna(504, "ID_CONTRATO"), "504");
+    EXPECT_EQ(anexos(504), 2);
+    Exec("DROP TRIGGER FALHA");
+    Lista().b_Localiza->Click();
+    ASSERT_TRUE(VaiPara(504));
+    {
+        ScriptedResponder dialogs;
+        dialogs.Message("Deseja excluir registro?", mrYes);
+        Lista().B_Exclui->Click();
+        dialogs.Verify();
+    }
+    EXPECT_EQ(Coluna(504, "ID_CONTRATO"), "");
+    EXPECT_EQ(anexos(504), 0);
+    EXPECT_EQ(anexos(501), 1) << "another contract's attachment stays";
+}
+
 TEST_F(ListaDeContratos, AViewOnlyUserCannotSave) {
     User("CONSULTA");
     ASSERT_TRUE(VaiPara(501));

@@ -407,6 +407,12 @@ TEST(Relatorio, StatementAfterAColumnClickAndAfterTheFilter) {
               "Select * from ( " + lista + "\n ) Order by FAVORECIDO_SACADO");
     const std::string filtrada = lista + " AND VALOR > 10 ORDER BY DATA";
     EXPECT_EQ(SqlDoRelatorio(filtrada, 1, "FAVORECIDO_SACADO"), filtrada);
+    // The grid's own filter on: only the keys the print listed.
+    const std::string mostrados =
+        " ) Where ID_CONTRATO IN ( SELECT numero FROM zanto.clausula_in WHERE chave = 0 )";
+    EXPECT_EQ(SqlDoRelatorio(lista, 0, "VALOR", true),
+              "Select * from ( " + lista + "\n" + mostrados + "\n Order by VALOR");
+    EXPECT_EQ(SqlDoRelatorio(filtrada, 1, "VALOR", true), "Select * from ( " + filtrada + "\n" + mostrados);
 }
 
 TEST(Anexo, StoredNameAndTheFileItIsWrittenTo) {

@@ -80,7 +80,7 @@ std::vector<LinhaEmpenhoPagar> DezLinhas() {
     for (int i = 0; i < 10; ++i) {
         const double titulo = 100 + i / 2;
         out.push_back({N(titulo), "12-" + std::to_string(i / 2 + 1), N(10), N(10), N(4101), N(i % 2 ? 8 : 7),
-                       N(0), N(0)});
+                       N(0), N(0), N(i + 1)});
     }
     return out;
 }
@@ -145,6 +145,7 @@ TEST(EmpenhoRegras, OkMovesCostRowsFromTheirCurrentValues) {
         EXPECT_TRUE(MesmoCodigo(m.objetoCustoOrigem, esperados[i].oo));
         EXPECT_TRUE(MesmoCodigo(m.empenhoDestino, esperados[i].ed));
         EXPECT_TRUE(MesmoCodigo(m.objetoCustoDestino, esperados[i].od));
+        EXPECT_TRUE(MesmoCodigo(m.custo, N(static_cast<double>(i) + 1))) << "each row moves by its key";
     }
 }
 

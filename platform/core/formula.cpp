@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace zanto {
@@ -36,8 +37,17 @@ double Exibido(double x) {
 
 enum class Modo { Meio, Fora, Dentro };
 
+constexpr const char* kCasasInvalidas = "Número de casas decimais inválido";
+
 double Arredonda(double x, double casas, Modo modo) {
+    // The digits must be a finite number an int holds; past a double's
+    // exponent range the scale is no longer a number.
+    if (!std::isfinite(casas) || std::trunc(casas) > std::numeric_limits<int>::max() ||
+        std::trunc(casas) < std::numeric_limits<int>::min())
+        throw FalhaAvaliacao{kCasasInvalidas};
     const int n = static_cast<int>(std::trunc(casas));
+    if (n > std::numeric_limits<double>::max_exponent10) return x;  // finer than any double
+    if (n < -std::numeric_limits<double>::max_exponent10) return 0; // coarser than any double
     const double escala = std::pow(10.0, std::abs(n));
     double v = Exibido(n >= 0 ? x * escala : x / escala);
     switch (modo) {
@@ -212,7 +222,21 @@ private:
         throw ErroSintaxe{"\"" + t.texto + "\" inesperado na posição " + std::to_string(t.posicao)};
     }
 
+    // Every nesting (brackets, arguments, unary signs) goes one level down;
+    // past the limit the formula is refused before the stack is.
+    struct Nivel {
+        Tradutor& t;
+        explicit Nivel(Tradutor& tr) : t(tr) {
+            if (++t.nivel_ > kNivelMaximo)
+                throw ErroSintaxe{"Fórmula aninhada demais (mais de " + std::to_string(kNivelMaximo) +
+                                  " níveis)"};
+        }
+        ~Nivel() { --t.nivel_; }
+    };
+    static constexpr int kNivelMaximo = 200;
+
     std::string Comparacao() {
+        const Nivel nivel(*this);
         static const std::map<std::string, const char*, std::less<>> ops{
             {"=", "EQ"}, {"<>", "NE"}, {"<", "LT"}, {">", "GT"}, {"<=", "LE"}, {">=", "GE"}};
         std::string e = Soma();
@@ -254,10 +278,12 @@ private:
 
     std::string Unario() {
         if (EhOperador("-")) {
+            const Nivel nivel(*this);
             ++p_;
             return "NEG(" + Unario() + ")";
         }
         if (EhOperador("+")) {
+            const Nivel nivel(*this);
             ++p_;
             return Unario();
         }
@@ -357,6 +383,7 @@ private:
     const std::vector<Token>& t_;
     const std::vector<std::string>& nomes_;
     std::size_t p_ = 0;
+    int nivel_ = 0;
 };
 
 } // namespace
@@ -375,9 +402,10 @@ FormulaPlanilha::FormulaPlanilha(std::vector<std::string> variaveis)
     p.ClearConst();
     p.ClearInfixOprt();
     p.ClearPostfixOprt();
-    p.DefineFun("ROUND", fRound);
-    p.DefineFun("ROUNDUP", fRoundUp);
-    p.DefineFun("ROUNDDOWN", fRoundDown);
+    // Not folded either: refused digits fail only in the branch taken.
+    p.DefineFun("ROUND", fRound, false);
+    p.DefineFun("ROUNDUP", fRoundUp, false);
+    p.DefineFun("ROUNDDOWN", fRoundDown, false);
     p.DefineFun("INT", fInt);
     p.DefineFun("ABS", fAbs);
     p.DefineFun("NEG", fNeg);

@@ -9,7 +9,9 @@
 // 0, "," or ";" between arguments, and the functions ROUND, ROUNDUP,
 // ROUNDDOWN, TRUNC, INT, ABS, MAX, MIN, POWER, IF, AND, OR, NOT. Anything
 // else (text, other functions or cells, "&", "%") is refused with a message,
-// as are division by zero and a result that is not a finite number.
+// as are division by zero, a result that is not a finite number, rounding
+// digits that are not a finite number an int holds, and nesting (brackets,
+// arguments, unary signs) more than 200 levels deep.
 //
 // Watch out: ROUND and its kin work on the value as a spreadsheet shows it
 // (15 significant digits), so ROUND(1.005;2) is 1.01 although the double is

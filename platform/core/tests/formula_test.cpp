@@ -63,6 +63,9 @@ const Caso kCasos[] = {
     {"round_half_negative", "ROUND(-2.5)", -3},
     {"round_as_shown", "ROUND(1.005;2)", 1.01},
     {"round_tens", "ROUND(1250;-2)", 1300},
+    {"round_finer_than_a_double", "ROUND(1.25;400)", 1.25},
+    {"round_coarser_than_a_double", "ROUND(-1250;-400)", 0},
+    {"round_refused_digits_untaken", "IF(1;2;ROUND(1;1E10))", 2},
     {"roundup_away_from_zero", "ROUNDUP(-1.21;1)", -1.3},
     {"roundup_exact_stays", "ROUNDUP(0.1+0.2;1)", 0.3},
     {"rounddown_toward_zero", "ROUNDDOWN(-1.55;1)", -1.5},
@@ -111,11 +114,46 @@ TEST(Formula, RefusesWithAClearText) {
         {"POWER(0;-1)", "Divisão por zero"},
         {"POWER(-8;0.5)", "O resultado não é um número finito"},
         {"10^400", "O resultado não é um número finito"},
+        // rounding digits that are no number an int holds
+        {"ROUND(SALDO_PRINCIPAL;1E10)", "Número de casas decimais inválido"},
+        {"ROUNDUP(1;-1E10)", "Número de casas decimais inválido"},
+        {"ROUND(1;POWER(-1;0.5))", "Número de casas decimais inválido"},
     };
     for (const auto& c : casos) {
         ResultadoFormula r = CalculaFormula(c.formula, kNomes, Valores());
         EXPECT_FALSE(r.ok) << c.formula;
         EXPECT_EQ(r.erro, c.erro) << c.formula;
+    }
+}
+
+// Deep nesting is refused with a message, never by running out of stack.
+TEST(Formula, NestingIsBounded) {
+    const struct {
+        const char* nome;
+        int niveis;
+        const char* abre;
+        const char* fecha;
+        bool aceita;
+    } casos[] = {
+        {"brackets within the bound", 150, "(", ")", true},
+        {"brackets past it", 250, "(", ")", false},
+        {"function arguments past it", 300, "ABS(", ")", false},
+        {"unary signs past it", 5000, "-", "", false},
+        {"brackets far past it", 20000, "(", ")", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::string f;
+        for (int i = 0; i < c.niveis; ++i)
+            f += c.abre;
+        f += "1";
+        for (int i = 0; i < c.niveis; ++i)
+            f += c.fecha;
+        const ResultadoFormula r = CalculaFormula(f, kNomes, Valores());
+        EXPECT_EQ(r.ok, c.aceita) << r.erro;
+        if (!c.aceita) {
+            EXPECT_EQ(r.erro, "Fórmula aninhada demais (mais de 200 níveis)");
+        }
     }
 }
 
