@@ -92,6 +92,7 @@ struct Opcoes {
     bool demo = false;
     std::string idioma = "1";
     std::string empresa = "1";
+    bool empresaDada = false;
     std::string plugin;
     std::optional<double> lote;
     std::string saida;
@@ -134,8 +135,16 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.demo = true;
         } else if (a == "--language") {
             o.idioma = valor();
+            // The languages the library has.
+            if (o.idioma != "1" && o.idioma != "2" && o.idioma != "3")
+                throw ErroUso("--language takes 1 (Portuguese), 2 (Spanish) or 3 (English), not \"" + o.idioma +
+                              "\"");
         } else if (a == "--company") {
             o.empresa = valor();
+            o.empresaDada = true;
+            if (o.empresa.empty() || o.empresa.size() > 9 ||
+                o.empresa.find_first_not_of("0123456789") != std::string::npos || std::stol(o.empresa) == 0)
+                throw ErroUso("--company takes a company code, not \"" + o.empresa + "\"");
         } else if (a == "--plugin") {
             o.plugin = valor();
         } else if (a == "--lote") {
@@ -327,6 +336,18 @@ int Executa(const Opcoes& o) {
         hostdb::LoadDemo(db);
         std::cerr << "demo data loaded\n";
     }
+    // A company named on the command line must be one of the database's.
+    if (o.empresaDada) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?1", -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, std::stoll(o.empresa));
+        const bool existe = st && sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (!existe) throw ErroUso("--company " + o.empresa + ": no such company in " + Absoluto(o.banco));
+    }
+    // How long a write waits for another run's (the tests shorten it).
+    if (const char* espera = std::getenv("ZANTO_HOST_ESPERA_BANCO_MS"); espera && *espera)
+        sqlite3_busy_timeout(db, std::atoi(espera));
     host::EscreveSessao(db, {{"LANGUAGE", o.idioma}, {"DEFAULT COMPANY", o.empresa}});
 
     host::Plugin plugin(o.plugin.empty() ? PluginPadrao() : o.plugin);
