@@ -523,9 +523,15 @@ void Install(sqlite3* db, std::string_view mainName) {
     MoveOlderSchemaFiles(db, MainName(db, mainName));
     InstallSessionObjects(db);
     // A session id a dead process used may come again: its scratch rows are
-    // not the new session's. Read first, so that a start-up writes only then.
-    if (QueryNumber(db, "SELECT 1 FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID') LIMIT 1"))
-        Exec(db, "DELETE FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID')");
+    // not the new session's (once per session: installing again keeps the
+    // session's own). Read first, so that a start-up writes only then.
+    db::Session& sessao = db::SessionOf(db);
+    if (sessao.get("HOSTDB.CLAUSULA_IN") != "1") {
+        if (QueryNumber(db,
+                        "SELECT 1 FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID') LIMIT 1"))
+            Exec(db, "DELETE FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID')");
+        sessao.set("HOSTDB.CLAUSULA_IN", "1");
+    }
 }
 
 sqlite3* OpenDatabase(const std::string& path) {

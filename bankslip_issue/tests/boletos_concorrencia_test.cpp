@@ -94,7 +94,13 @@ struct Titulo {
 class BoletosConcorrentes : public ::testing::Test {
 protected:
     void SetUp() override {
-        pasta = fs::temp_directory_path() /
+        // On a memory file system where there is one: a run commits twice per
+        // title, and a disk's syncs would make the killed 263-title runs slow.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
+        pasta = base /
                 ("zanto-concorrencia-" + std::to_string(getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(pasta);
