@@ -65,9 +65,10 @@ Commands:
                           left them (to --saida FILE when given)
 
 Options:
-  --db FILE        database file, created with the stand-in schemas on first
-                   use (default: zanto-host.db)
-  --demo           fill the demo data set when the database has none
+  --db FILE        database file with its schema files beside it (default:
+                   zanto-host.db); it must be there unless --demo is given
+  --demo           create the database when it is not there, and fill the
+                   demo data set when it has none
   --language N     session parameter LANGUAGE: 1 Portuguese, 2 Spanish,
                    3 English (default 1)
   --company N      session parameter DEFAULT COMPANY (default 1)
@@ -324,7 +325,30 @@ void RegistroSoap(const Opcoes& o) {
     if (!f) throw Exception("cannot write " + Absoluto(o.saida));
 }
 
+// --db names a stand-in that is there, main file and every schema file
+// beside it, unless --demo asks for a new one (then none may be there yet):
+// a missing part made again would start its sequences over on the old rows.
+void ConfereBanco(const Opcoes& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool principal = fs::is_regular_file(o.banco, ec) && fs::file_size(o.banco, ec) > 0;
+    std::vector<std::string> faltam, ha;
+    for (const auto& s : hostdb::Schemas())
+        (fs::exists(hostdb::SchemaLocation(o.banco, s), ec) ? ha : faltam).push_back(s);
+    if (principal && faltam.empty()) return;
+    if (o.demo && !fs::exists(o.banco, ec) && ha.empty()) return;
+    if (!principal && !fs::exists(o.banco, ec))
+        throw ErroUso("--db " + Absoluto(o.banco) +
+                      ": there is no such database (--demo creates one with the demo data)");
+    if (!principal) throw ErroUso("--db " + Absoluto(o.banco) + ": the database file is empty");
+    std::string lista;
+    for (const auto& s : faltam)
+        lista += (lista.empty() ? "" : ", ") + s;
+    throw ErroUso("--db " + Absoluto(o.banco) + ": the schema files of " + lista + " are missing beside it");
+}
+
 int Executa(const Opcoes& o) {
+    ConfereBanco(o);
     const bool existia = std::filesystem::exists(o.banco);
     sqlite3* db = hostdb::OpenDatabase(o.banco);
     struct Fecha {

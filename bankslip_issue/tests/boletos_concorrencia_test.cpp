@@ -290,12 +290,17 @@ protected:
         return linhas;
     }
 
+    // Every schema file of the test's databases, dumped, by name.
     std::string Dump() {
+        std::map<std::string, std::string> arquivos;
+        for (const auto& e : fs::directory_iterator(pasta)) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("demo.db", 0) == 0 || n.rfind("parcial.db", 0) == 0)
+                arquivos[n] = Comando("sqlite3 '" + e.path().string() + "' .dump 2>&1");
+        }
         std::string r;
-        for (const auto& e : fs::directory_iterator(pasta))
-            if (e.path().filename().string().rfind("demo.db", 0) == 0 && e.path().extension() != ".txt")
-                r += e.path().filename().string() + "\n" +
-                     Comando("sqlite3 '" + e.path().string() + "' .dump 2>&1");
+        for (const auto& [n, d] : arquivos)
+            r += n + "\n" + d;
         return r;
     }
 
@@ -513,12 +518,22 @@ TEST_F(BoletosConcorrentes, OpcoesRecusadasNaoMudamOBanco) {
         {{"--company", "99", "boletos"}, 2, "--company 99: no such company"},
         {{"boletos", "--saida", "nao-ha/B.pdf"}, 1, "--saida: the folder"},
         {{"boletos", "--saida", "uma-pasta.pdf"}, 1, "uma-pasta.pdf is a folder"},
+        {{"--db", "nao-ha.db", "boletos"}, 2, "nao-ha.db: there is no such database (--demo creates one"},
+        {{"--db", "vazio.db", "boletos"}, 2, "vazio.db: the database file is empty"},
+        {{"--db", "parcial.db", "boletos"}, 2, "parcial.db: the schema files of ZANTO_FIN are missing"},
+        {{"--db", "parcial.db", "--demo", "boletos"}, 2, "the schema files of ZANTO_FIN are missing"},
     };
     if (::geteuid() != 0)
         casos.push_back({{"boletos", "--saida", "somente-leitura/B.pdf"}, 1, "cannot be written"});
+    std::ofstream(pasta / "vazio.db");
+    // A stand-in whose financial schema's file went missing.
+    for (const auto& e : fs::directory_iterator(pasta))
+        if (const std::string n = e.path().filename().string(); n.rfind("demo.db", 0) == 0 && n != "demo.db.ZANTO_FIN")
+            fs::copy_file(e.path(), pasta / ("parcial.db" + n.substr(7)));
     const std::string antes = Dump();
     for (const Caso& c : casos) {
-        std::vector<std::string> a{"--db", "demo.db"};
+        std::vector<std::string> a;
+        if (c.argumentos.front() != "--db") a = {"--db", "demo.db"};
         a.insert(a.end(), c.argumentos.begin(), c.argumentos.end());
         const Execucao e = Roda(a);
         std::string linha;
@@ -529,6 +544,8 @@ TEST_F(BoletosConcorrentes, OpcoesRecusadasNaoMudamOBanco) {
         EXPECT_TRUE(e.out.empty()) << linha << e.out;
     }
     EXPECT_EQ(Dump(), antes);
+    EXPECT_FALSE(fs::exists(pasta / "nao-ha.db")) << "nothing made";
+    EXPECT_FALSE(fs::exists(pasta / "parcial.db.ZANTO_FIN"));
     // --company given and existing, --language 3: accepted.
     EXPECT_EQ(Roda({"--db", "demo.db", "--company", "1", "--language", "3", "boletos", "--titulos", "1", "--saida",
                     "ok.pdf"})
