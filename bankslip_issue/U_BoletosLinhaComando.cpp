@@ -116,7 +116,8 @@ void ConfereSaida(const std::string& saida) {
     if (fs::is_directory(fs::symlink_status(p, ec)) || fs::is_directory(p, ec))
         throw Exception("--saida: " + saida + " is a folder");
     const fs::path pasta = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-    if (!fs::is_directory(pasta, ec)) throw Exception("--saida: the folder " + pasta.string() + " does not exist");
+    if (!fs::is_directory(pasta, ec))
+        throw Exception("--saida: the folder " + pasta.string() + " does not exist");
     if (::access(pasta.c_str(), W_OK | X_OK) != 0)
         throw Exception("--saida: the folder " + pasta.string() + " cannot be written");
 }

@@ -138,8 +138,8 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.idioma = valor();
             // The languages the library has.
             if (o.idioma != "1" && o.idioma != "2" && o.idioma != "3")
-                throw ErroUso("--language takes 1 (Portuguese), 2 (Spanish) or 3 (English), not \"" + o.idioma +
-                              "\"");
+                throw ErroUso("--language takes 1 (Portuguese), 2 (Spanish) or 3 (English), not \"" +
+                              o.idioma + "\"");
         } else if (a == "--company") {
             o.empresa = valor();
             o.empresaDada = true;

@@ -7,9 +7,9 @@
 // and columns that newer DDL added to an existing table (ALTER TABLE ADD
 // COLUMN, so such a column takes no PRIMARY KEY, UNIQUE or NOT NULL without
 // default). Nothing is ever dropped, except a view whose text changed, which
-// is created again, and the old scratch table a view now stands in for. "CREATE SEQUENCE" lines are read by the installer itself
-// and become dialect-layer sequences; any other statement of a DDL file
-// (the DUAL rows) must be written to run again harmlessly.
+// is created again, and the old scratch table a view now stands in for. "CREATE SEQUENCE" lines are read by
+// the installer itself and become dialect-layer sequences; any other statement of a DDL file (the DUAL rows)
+// must be written to run again harmlessly.
 //
 // The small schemas share one attached database (db::SharedSchemas): their
 // DDL and the demo rows are rewritten by db::MapSharedSchemas before they run.
@@ -527,8 +527,8 @@ void Install(sqlite3* db, std::string_view mainName) {
     // session's own). Read first, so that a start-up writes only then.
     db::Session& sessao = db::SessionOf(db);
     if (sessao.get("HOSTDB.CLAUSULA_IN") != "1") {
-        if (QueryNumber(db,
-                        "SELECT 1 FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID') LIMIT 1"))
+        if (QueryNumber(
+                db, "SELECT 1 FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID') LIMIT 1"))
             Exec(db, "DELETE FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID')");
         sessao.set("HOSTDB.CLAUSULA_IN", "1");
     }

@@ -72,8 +72,8 @@ void RegistraSessaoViva(sqlite3* db) {
     const long long sessao = db::SessionOf(db).id;
     // Registering again replaces (and so closes) the earlier anchor first.
     auto* p = new long long(sessao);
-    if (sqlite3_create_function_v2(db, "HOSTDB_SESSAO_VIVA", 0, SQLITE_UTF8, p, Nada, nullptr, nullptr, Fecha) !=
-        SQLITE_OK)
+    if (sqlite3_create_function_v2(db, "HOSTDB_SESSAO_VIVA", 0, SQLITE_UTF8, p, Nada, nullptr, nullptr,
+                                   Fecha) != SQLITE_OK)
         return; // SQLite has run the destructor
 
     std::lock_guard lock(g_mutex);

@@ -4,10 +4,10 @@
 // the order matters, and the database and the PDFs (pdftotext) read back.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,9 +100,8 @@ protected:
         const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
                                   ? fs::path("/dev/shm")
                                   : fs::temp_directory_path();
-        pasta = base /
-                ("zanto-concorrencia-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        pasta = base / ("zanto-concorrencia-" + std::to_string(getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(pasta);
         fs::create_directories(pasta);
         Execucao e = Roda({"--db", "demo.db", "--demo", "soap-registro", "--saida", "registro.txt"});
@@ -127,7 +126,8 @@ protected:
         std::vector<std::string> env;
         for (char** v = environ; *v; ++v) {
             const std::string s = *v;
-            if (s.rfind("TMPDIR=", 0) == 0 || s.rfind("ZANTO_", 0) == 0 || s.rfind("QT_QPA_PLATFORM=", 0) == 0)
+            if (s.rfind("TMPDIR=", 0) == 0 || s.rfind("ZANTO_", 0) == 0 ||
+                s.rfind("QT_QPA_PLATFORM=", 0) == 0)
                 continue;
             env.push_back(s);
         }
@@ -147,8 +147,10 @@ protected:
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, (e.pasta / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&fa, 2, (e.pasta / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&fa, 1, (e.pasta / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&fa, 2, (e.pasta / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         const std::string antes = fs::current_path();
         fs::current_path(pasta);
         posix_spawn(&e.pid, args[0].c_str(), &fa, nullptr, argv.data(), envp.data());
@@ -203,7 +205,8 @@ protected:
     void Executa(const std::string& arquivo, const std::string& sql) {
         sqlite3* db = Abre(arquivo);
         char* erro = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &erro) != SQLITE_OK) ADD_FAILURE() << sql << ": " << erro;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &erro) != SQLITE_OK)
+            ADD_FAILURE() << sql << ": " << erro;
         sqlite3_free(erro);
         sqlite3_close(db);
     }
@@ -258,7 +261,8 @@ protected:
         const auto titulos = TitulosEmitidos();
         const auto guardados = BoletosGuardados();
         std::map<long long, const Guardado*> maisNovo;
-        std::map<std::pair<long long, std::string>, long long> donoDoNumero; // (bank, printed number) -> title
+        std::map<std::pair<long long, std::string>, long long>
+            donoDoNumero; // (bank, printed number) -> title
         std::set<std::string> linhas;
         for (const auto& g : guardados) {
             maisNovo[g.titulo] = &g;
@@ -313,8 +317,8 @@ TEST_F(BoletosConcorrentes, DuasQuatroEOitoExecucoesAoMesmoTempoDeixamCadaTitulo
         for (int rodada = 0; rodada < 2; ++rodada) {
             std::vector<Execucao> execucoes;
             for (int i = 0; i < n; ++i) {
-                const std::string saida = "n" + std::to_string(n) + "-" + std::to_string(rodada) + "-" +
-                                          std::to_string(i) + ".pdf";
+                const std::string saida =
+                    "n" + std::to_string(n) + "-" + std::to_string(rodada) + "-" + std::to_string(i) + ".pdf";
                 execucoes.push_back(Inicia({"--db", "demo.db", "boletos", "--saida", saida}));
             }
             for (int i = 0; i < n; ++i) {
@@ -340,10 +344,10 @@ TEST_F(BoletosConcorrentes, CadaExecucaoEmiteSoOsSeusTitulos) {
     const fs::path portao = pasta / "portao";
     std::vector<Execucao> execucoes;
     for (std::size_t i = 0; i < listas.size(); ++i) {
-        execucoes.push_back(Inicia({"--db", "demo.db", "boletos", "--titulos", listas[i], "--saida",
-                                    "r" + std::to_string(i) + ".pdf"},
-                                   {"ZANTO_BOLETOS_PONTO=reservados:1:espera:" + portao.string() + "-" +
-                                    std::to_string(i)}));
+        execucoes.push_back(
+            Inicia({"--db", "demo.db", "boletos", "--titulos", listas[i], "--saida",
+                    "r" + std::to_string(i) + ".pdf"},
+                   {"ZANTO_BOLETOS_PONTO=reservados:1:espera:" + portao.string() + "-" + std::to_string(i)}));
         // One after the other reaches its point, so the lists are taken in order.
         Chegou(portao.string() + "-" + std::to_string(i));
     }
@@ -358,9 +362,11 @@ TEST_F(BoletosConcorrentes, CadaExecucaoEmiteSoOsSeusTitulos) {
         for (const auto& p : Paginas(entregues.back()))
             paginas.insert(LinhaDaPagina(p));
     }
-    EXPECT_NE(execucoes[1].err.find("Os títulos 4, 5 estão sendo emitidos em outra sessão"), std::string::npos)
+    EXPECT_NE(execucoes[1].err.find("Os títulos 4, 5 estão sendo emitidos em outra sessão"),
+              std::string::npos)
         << execucoes[1].err;
-    EXPECT_NE(execucoes[2].err.find("Os títulos 1, 8 estão sendo emitidos em outra sessão"), std::string::npos)
+    EXPECT_NE(execucoes[2].err.find("Os títulos 1, 8 estão sendo emitidos em outra sessão"),
+              std::string::npos)
         << execucoes[2].err;
     EXPECT_NE(execucoes[3].err.find("Os títulos 2 estão sendo emitidos em outra sessão"), std::string::npos)
         << execucoes[3].err;
@@ -408,7 +414,8 @@ TEST_F(BoletosConcorrentes, DuasExecucoesComListasSeparadasTemCadaUmaSuasPaginas
 // timeout naming why, with nothing drawn.
 TEST_F(BoletosConcorrentes, UmaExecucaoEsperaPeloBancoEDesisteDepoisDoPrazo) {
     sqlite3* outra = Abre("demo.db.ZANTO_FIN");
-    ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; UPDATE BANCO SET NOME = NOME WHERE 0", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; UPDATE BANCO SET NOME = NOME WHERE 0", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
     Execucao espera = Inicia({"--db", "demo.db", "boletos", "--titulos", "1,3", "--saida", "espera.pdf"});
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -436,23 +443,27 @@ TEST_F(BoletosConcorrentes, UmaExecucaoEsperaPeloBancoEDesisteDepoisDoPrazo) {
 TEST_F(BoletosConcorrentes, UmaExecucaoMortaEReparadaPelaSeguinte) {
     // 250 more open titles, copies of the demo's first ten.
     Executa("demo.db.ZANTO_FIN",
-            "CREATE TEMP TABLE C AS SELECT * FROM TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 1 AND 10;"
-            "CREATE TEMP TABLE N(K); WITH RECURSIVE S(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM S WHERE K < 25) "
+            "CREATE TEMP TABLE C AS SELECT * FROM TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 1 "
+            "AND 10;"
+            "CREATE TEMP TABLE N(K); WITH RECURSIVE S(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM S WHERE K "
+            "< 25) "
             "INSERT INTO N SELECT K FROM S;"
             "CREATE TEMP TABLE D AS SELECT * FROM C, N;"
             "UPDATE D SET SEQUENCIAL_TITULO_RECEBER = 10000 + K * 100 + SEQUENCIAL_TITULO_RECEBER, "
             "NUMERO_TITULO = NUMERO_TITULO || '-' || K;"
             "ALTER TABLE D DROP COLUMN K;"
             "INSERT INTO TITULO_RECEBER SELECT * FROM D;");
-    ASSERT_EQ(Linhas("demo.db.ZANTO_FIN", "SELECT COUNT(*) FROM TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > "
-                                          "10000")[0][0],
+    ASSERT_EQ(Linhas("demo.db.ZANTO_FIN",
+                     "SELECT COUNT(*) FROM TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER > "
+                     "10000")[0][0],
               "250");
     const fs::path tmp = pasta / "tmp-do-usuario";
     struct Caso {
         const char* ponto;
         std::size_t pendentes; // titles drawn and not stored when it died
     };
-    for (const Caso& c : {Caso{"reservados:1:mata", 0}, Caso{"sorteado:5:mata", 5}, Caso{"gravado:120:mata", 80}}) {
+    for (const Caso& c :
+         {Caso{"reservados:1:mata", 0}, Caso{"sorteado:5:mata", 5}, Caso{"gravado:120:mata", 80}}) {
         SCOPED_TRACE(c.ponto);
         Execucao morta = Roda({"--db", "demo.db", "boletos", "--saida", "morta.pdf"},
                               {std::string("ZANTO_BOLETOS_PONTO=") + c.ponto}, tmp);
@@ -482,7 +493,8 @@ TEST_F(BoletosConcorrentes, UmaExecucaoMortaEReparadaPelaSeguinte) {
         }
         std::vector<std::string> sobra;
         for (const auto& e : fs::recursive_directory_iterator(tmp))
-            if (e.path().filename() != "runtime-root" && e.path().string().find("runtime-root") == std::string::npos)
+            if (e.path().filename() != "runtime-root" &&
+                e.path().string().find("runtime-root") == std::string::npos)
                 sobra.push_back(e.path().string());
         EXPECT_TRUE(sobra.empty()) << "left: " << (sobra.empty() ? "" : sobra.front());
         ConfereInvariantes({pasta / "seguinte.pdf"});
@@ -506,11 +518,15 @@ TEST_F(BoletosConcorrentes, OpcoesRecusadasNaoMudamOBanco) {
         {{"boletos", "--titulos", "1,,2"}, 1, "--titulos: \"1,,2\" is not a list"},
         {{"boletos", "--titulos", "-1"}, 1, "--titulos: \"-1\" is not a list"},
         {{"boletos", "--titulos", "abc"}, 1, "--titulos: \"abc\" is not a list"},
-        {{"boletos", "--titulos", "1,99999"}, 1, "not open titles on the slip engine's route: 99999 (no such title)"},
+        {{"boletos", "--titulos", "1,99999"},
+         1,
+         "not open titles on the slip engine's route: 99999 (no such title)"},
         {{"boletos", "--titulos", "1,807"}, 1, "807 (settled)"},
         {{"boletos", "--titulos", "1,101"}, 1, "101 (not a collection species)"},
         {{"boletos", "--titulos", "99999,807,101"}, 1, "99999 (no such title), 807 (settled), 101 (not a"},
-        {{"--language", "9", "boletos"}, 2, "--language takes 1 (Portuguese), 2 (Spanish) or 3 (English), not \"9\""},
+        {{"--language", "9", "boletos"},
+         2,
+         "--language takes 1 (Portuguese), 2 (Spanish) or 3 (English), not \"9\""},
         {{"--language", "0", "boletos"}, 2, "not \"0\""},
         {{"--language", "abc", "boletos"}, 2, "not \"abc\""},
         {{"--company", "0", "boletos"}, 2, "--company takes a company code, not \"0\""},
@@ -528,7 +544,8 @@ TEST_F(BoletosConcorrentes, OpcoesRecusadasNaoMudamOBanco) {
     std::ofstream(pasta / "vazio.db");
     // A stand-in whose financial schema's file went missing.
     for (const auto& e : fs::directory_iterator(pasta))
-        if (const std::string n = e.path().filename().string(); n.rfind("demo.db", 0) == 0 && n != "demo.db.ZANTO_FIN")
+        if (const std::string n = e.path().filename().string();
+            n.rfind("demo.db", 0) == 0 && n != "demo.db.ZANTO_FIN")
             fs::copy_file(e.path(), pasta / ("parcial.db" + n.substr(7)));
     const std::string antes = Dump();
     for (const Caso& c : casos) {
@@ -547,8 +564,8 @@ TEST_F(BoletosConcorrentes, OpcoesRecusadasNaoMudamOBanco) {
     EXPECT_FALSE(fs::exists(pasta / "nao-ha.db")) << "nothing made";
     EXPECT_FALSE(fs::exists(pasta / "parcial.db.ZANTO_FIN"));
     // --company given and existing, --language 3: accepted.
-    EXPECT_EQ(Roda({"--db", "demo.db", "--company", "1", "--language", "3", "boletos", "--titulos", "1", "--saida",
-                    "ok.pdf"})
+    EXPECT_EQ(Roda({"--db", "demo.db", "--company", "1", "--language", "3", "boletos", "--titulos", "1",
+                    "--saida", "ok.pdf"})
                   .status,
               0);
 }

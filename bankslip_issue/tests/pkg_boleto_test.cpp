@@ -123,14 +123,16 @@ TEST_F(RotinasBoleto, ReservaELiberacaoDosTitulosDeUmaEmissao) {
     const std::string eu = Valor("SYS_CONTEXT('USERENV', 'SESSIONID')");
     EXPECT_EQ(reserva(1), "1") << "free";
     EXPECT_EQ(reserva(1), "1") << "already the session's";
-    EXPECT_EQ(One("SELECT SESSAO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
-              eu);
+    EXPECT_EQ(
+        One("SELECT SESSAO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        eu);
 
     // Another connection of this process, open and then closed.
     sqlite3* outra = hostdb::OpenDatabase(":memory:");
     const long long sessaoOutra = db::SessionOf(outra).id;
     Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
-         "VALUES (2, " + std::to_string(sessaoOutra) + ", 0)");
+         "VALUES (2, " +
+         std::to_string(sessaoOutra) + ", 0)");
     EXPECT_EQ(reserva(2), "0") << "a live session's";
     sqlite3_close(outra);
     EXPECT_EQ(reserva(2), "1") << "its connection closed";
@@ -145,7 +147,8 @@ TEST_F(RotinasBoleto, ReservaELiberacaoDosTitulosDeUmaEmissao) {
     EXPECT_EQ(reserva(4), "1") << "the process number now belongs to another process";
 
     // Given back: a title drawn without its slip stays marked, no one's.
-    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA SET PENDENTE = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 4");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA SET PENDENTE = 1 WHERE SEQUENCIAL_TITULO_RECEBER = "
+         "4");
     TQuery q("Data_Base");
     q.SQL.SetText("begin zanto_fin.pkg_titulo_receber.libera_emissao_boleto; end;");
     q.ExecSQL();

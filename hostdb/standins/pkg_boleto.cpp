@@ -122,12 +122,14 @@ void ReservaEmissaoBoleto(Call& c) {
 // slip was not stored stays marked, no one's, for the next run to repair.
 void LiberaEmissaoBoleto(Call& c) {
     const long long sessao = c.session().id;
-    Statement d(c.db(),
-                "DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE SESSAO = ?1 AND IFNULL(PENDENTE, 0) = 0",
-                kReuse);
+    Statement d(
+        c.db(),
+        "DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE SESSAO = ?1 AND IFNULL(PENDENTE, 0) = 0",
+        kReuse);
     d.bind(1, sessao);
     d.step();
-    Statement u(c.db(), "UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA SET SESSAO = 0 WHERE SESSAO = ?1", kReuse);
+    Statement u(c.db(), "UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA SET SESSAO = 0 WHERE SESSAO = ?1",
+                kReuse);
     u.bind(1, sessao);
     u.step();
     c.result(0);

@@ -469,21 +469,26 @@ TEST(SharedCache, TheScratchListIsEachSessionsOwn) {
     EXPECT_TRUE(SameValue(Scalar(b, "SELECT GROUP_CONCAT(NUMERO) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10"),
                           std::string("7")));
     Exec(b, "DELETE FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10");
-    EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 2LL)) << "b cleared its own only";
+    EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 2LL))
+        << "b cleared its own only";
     Exec(a, "UPDATE ZANTO.CLAUSULA_IN SET NUMERO = 3 WHERE NUMERO = 2");
-    EXPECT_TRUE(SameValue(Scalar(a, "SELECT GROUP_CONCAT(NUMERO) FROM ZANTO.CLAUSULA_IN"), std::string("1,3")));
+    EXPECT_TRUE(
+        SameValue(Scalar(a, "SELECT GROUP_CONCAT(NUMERO) FROM ZANTO.CLAUSULA_IN"), std::string("1,3")));
     Exec(a, "BEGIN");
     Exec(a, "DELETE FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10");
     Exec(a, "ROLLBACK");
     EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 2LL));
     Install(a);
-    EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 2LL)) << "installing again keeps them";
+    EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 2LL))
+        << "installing again keeps them";
     // Rows a dead session left under the number a new connection gets.
-    Exec(a, "INSERT INTO ZANTO.CLAUSULA_IN_SESSAO (SESSAO, CHAVE, NUMERO) VALUES (ORA_USERENV('SESSIONID') + 2, "
-            "10, 99)");
+    Exec(a,
+         "INSERT INTO ZANTO.CLAUSULA_IN_SESSAO (SESSAO, CHAVE, NUMERO) VALUES (ORA_USERENV('SESSIONID') + 2, "
+         "10, 99)");
     sqlite3* c = OpenDatabase(uri);
     EXPECT_TRUE(SameValue(Scalar(c, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 0LL));
-    EXPECT_THROW(Exec(c, "INSERT INTO ZANTO.CLAUSULA_IN (NUMERO) VALUES (1)"), Exception) << "a list needs its key";
+    EXPECT_THROW(Exec(c, "INSERT INTO ZANTO.CLAUSULA_IN (NUMERO) VALUES (1)"), Exception)
+        << "a list needs its key";
     sqlite3_close(c);
     sqlite3_close(b);
     sqlite3_close(a);
@@ -499,7 +504,8 @@ TEST(OpenDatabase, AnOlderSharedScratchListBecomesPerSession) {
     const std::string path = (dir / "old.db").string();
     sqlite3* db = OpenDatabase(path);
     Exec(db, "DROP VIEW ZANTO.CLAUSULA_IN");
-    Exec(db, "CREATE TABLE ZANTO.CLAUSULA_IN (CHAVE INTEGER NOT NULL, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000))");
+    Exec(db, "CREATE TABLE ZANTO.CLAUSULA_IN (CHAVE INTEGER NOT NULL, NUMERO NUMBER, DATA DATE, CARACTER "
+             "VARCHAR2(4000))");
     Exec(db, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 5)");
     sqlite3_close(db);
     db = OpenDatabase(path);

@@ -193,7 +193,8 @@ void TDatabase::StartTransaction() {
     // upgrade at once, whatever the timeout.
     const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_BUSY)
-        throw EDatabaseError(54, "resource busy: another run holds the database and did not let it go in time");
+        throw EDatabaseError(54,
+                             "resource busy: another run holds the database and did not let it go in time");
     if (rc != SQLITE_OK) db::RaiseSqliteError(h, rc, "BEGIN IMMEDIATE");
     ownTransaction_ = true;
 }
