@@ -253,12 +253,74 @@ void TF_eDocImpressaoBoleto::SorteiaNossoNumero(double sequencialTitulo) {
         q.SQL.SetText(Sql("SQL_NossoNumero"));
         q.ParamByName("p_sequencial_titulo_receber").SetAsFloat(sequencialTitulo);
         q.ExecSQL();
+        // Drawn and not yet stored: a run that dies before storing leaves the mark for the next.
+        MarcaPendente(sequencialTitulo, true);
         frame.Confirma();
     }
+    Avanca("sorteado", sequencialTitulo);
     NumeroBoletoTitulo = shell::BuscaCampo("ZANTO_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO",
                                            "SEQUENCIAL_TITULO_RECEBER", shell::Condicao(), sequencialTitulo)
                              .toString();
 }
+
+void TF_eDocImpressaoBoleto::MarcaPendente(double sequencialTitulo, bool pendente) {
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_MarcaPendente"));
+    q.ParamByName("pendente").SetAsInteger(pendente ? 1 : 0);
+    q.ParamByName("titulo").SetAsFloat(sequencialTitulo);
+    q.ExecSQL();
+}
+
+std::vector<double> TF_eDocImpressaoBoleto::ReservaTitulos(TQuery& q) {
+    std::vector<double> titulos;
+    for (q.First(); !q.Eof(); q.Next())
+        titulos.push_back(q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat());
+    q.First();
+    std::sort(titulos.begin(), titulos.end());
+    titulos.erase(std::unique(titulos.begin(), titulos.end()), titulos.end());
+    std::vector<double> proprios;
+    TransacaoOuSavepoint frame(Banco());
+    TQuery r("Data_Base");
+    r.SQL.SetText(Sql("SQL_ReservaTitulo"));
+    for (double t : titulos) {
+        r.Close();
+        r.ParamByName("titulo").SetAsFloat(t);
+        r.Open();
+        const int situacao = r.Fields(0).AsInteger();
+        r.Close();
+        if (situacao == 0) {
+            emOutraEmissao_.push_back(t);
+            continue;
+        }
+        if (situacao == 2) reparados_.push_back(t);
+        proprios.push_back(t);
+    }
+    frame.Confirma();
+    return proprios;
+}
+
+void TF_eDocImpressaoBoleto::LiberaTitulos() {
+    try {
+        TransacaoOuSavepoint frame(Banco());
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_LiberaTitulos"));
+        q.ExecSQL();
+        frame.Confirma();
+    } catch (...) {
+        // What is not given back here, the session's end gives back.
+    }
+}
+
+namespace {
+
+std::string ListaTitulos(const std::vector<double>& titulos) {
+    std::string r;
+    for (double t : titulos)
+        r += (r.empty() ? "" : ", ") + FloatToStr(t);
+    return r;
+}
+
+} // namespace
 
 TResultadoPreenchimento TF_eDocImpressaoBoleto::Preenche(const TLinhaBoleto& t, int opcaoValor) {
     // Design-time values for every title; the rebate and protest flags too.
@@ -304,6 +366,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     VDivergenciaHomologacao = false;
     arquivoUnido_.clear();
     erroUniao_.clear();
+    emOutraEmissao_.clear();
+    reparados_.clear();
     lote_ = std::make_unique<TLote>();
 
     // 2-4: the query, its block and its order.
@@ -345,12 +409,28 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     // 7: the run's parameters.
     AbreParametros(primeira);
 
+    // The run's titles are its own until it ends (on every path): no other
+    // run draws or stores one of them in between, so a title's number, its
+    // newest slip and its typed line agree.
+    struct Liberacao {
+        TF_eDocImpressaoBoleto* engine;
+        ~Liberacao() { engine->LiberaTitulos(); }
+    } liberacao{this};
+    const std::vector<double> proprios = ReservaTitulos(q);
+    Avanca("reservados", 0);
+
     bool gerar = regerar;
     // Titles before a refusal keep their slips, as if each were written at once.
     try {
         while (!q.Eof()) {
             const TLinhaBoleto t = Linha(q);
             const double seq = t.Numero("SEQUENCIAL_TITULO_RECEBER");
+            if (!std::binary_search(proprios.begin(), proprios.end(), seq)) {
+                q.Next();
+                continue;
+            }
+            // Its number has no stored slip: a new one, whatever is stored.
+            const bool reparar = std::find(reparados_.begin(), reparados_.end(), seq) != reparados_.end();
             // A title listed twice finds its first slip stored.
             if (lote_->Pendente(seq)) GravaPendentes(resultado, flags);
             if (t.Texto("SITUACAO_APROVACAO") != "A" && !SomenteLinhaDigitavel)
@@ -365,7 +445,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
 
             std::string caminho;
             bool encontrado = false;
-            if (!gerar) {
+            if (!gerar && !reparar) {
                 caminho = carregarBoleto(seq);
                 const TReusoBoleto reuso = DecideReuso(
                     Operacao, caminho, [&] { return GerarNotificacaoEnvioBoleto(seq, flags.enviar); });
@@ -374,7 +454,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                 if (reuso.desligaSaida) flags.saida = false;
                 if (reuso.desligaRegerar) gerar = false;
             }
-            if (gerar || !encontrado) {
+            if (gerar || reparar || !encontrado) {
                 Seq_Titulo = seq;
                 Codigo_Banco = t.Numero("CODIGO_BANCO");
                 Banco_Correspondente = t["BANCO_CORRESPONDENTE"];
@@ -440,6 +520,17 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         GravaPendentes(resultado, flags);
         lote_.reset();
         throw;
+    }
+    if (!ImpressaoBoletoPelaTelaTituloReceber) {
+        if (!emOutraEmissao_.empty())
+            MessageDlg("Os títulos " + ListaTitulos(emOutraEmissao_) +
+                           " estão sendo emitidos em outra sessão e ficaram fora desta emissão.",
+                       MsgDlgType::Warning, mbOK);
+        if (!reparados_.empty())
+            MessageDlg("Os títulos " + ListaTitulos(reparados_) +
+                           " tinham nosso número sem boleto gravado, de uma emissão interrompida, e "
+                           "receberam boleto novo.",
+                       MsgDlgType::Information, mbOK);
     }
     if (flags.saida && Faturamento == 0) resultado = ImprimeBoletosGerados(saidas);
     lote_.reset();
@@ -594,6 +685,8 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
         q.ParamByName("local_pagamento").SetAsString(localPagamento);
         q.ParamByName("id").SetAsFloat(ID_SERASA_PEFIN_ITEM);
         q.ExecSQL();
+        MarcaPendente(sequencialTitulo, false);
+        Avanca("gravado", sequencialTitulo);
         return;
     }
     // The slip's row and the title's typed line go together, inside the caller's transaction if any.
@@ -618,8 +711,10 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
         u.ParamByName("linha").SetAsString(linhaDigitavel);
         u.ParamByName("titulo").SetAsFloat(sequencialTitulo);
         u.ExecSQL();
+        MarcaPendente(sequencialTitulo, false);
     }
     frame.Confirma();
+    Avanca("gravado", sequencialTitulo);
 }
 
 std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {

@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,16 @@ public:
     const std::string& ArquivoUnido() const { return arquivoUnido_; }
     // Why that merge failed, when it did; ImprimeBoletosGerados answers only false.
     const std::string& ErroUniao() const { return erroUniao_; }
+    // Titles of the last run that another session was issuing: skipped, not
+    // an error of the run.
+    const std::vector<double>& TitulosEmOutraEmissao() const { return emOutraEmissao_; }
+    // Titles of the last run that an interrupted run had left with a drawn
+    // number and no stored slip; this run issued them again.
+    const std::vector<double>& TitulosReparados() const { return reparados_; }
+    // Told of each step of a run as it is done: "reservados" (the run's
+    // titles are taken, title 0), "sorteado" (a title's number is drawn and
+    // committed), "gravado" (its slip is stored and committed).
+    std::function<void(const std::string& passo, double titulo)> AoAvancar;
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
     std::string ObterHtmlBoletoCobreBemX(double codigoBanco);
@@ -135,6 +146,14 @@ private:
     void AbreAgencia(const TLinhaBoleto& t);
     void AbreObservacao(const std::string& bancoCorrespondente, const TLinhaBoleto& t);
     void SorteiaNossoNumero(double sequencialTitulo);
+    // Takes the query's titles for this session in one transaction: the
+    // ones another live session is issuing are left out (and listed).
+    std::vector<double> ReservaTitulos(TQuery& q);
+    void LiberaTitulos();
+    void MarcaPendente(double sequencialTitulo, bool pendente);
+    void Avanca(const std::string& passo, double titulo) {
+        if (AoAvancar) AoAvancar(passo, titulo);
+    }
     // Fills the current title's slip; gives the per-title texts.
     TResultadoPreenchimento Preenche(const TLinhaBoleto& t, int opcaoValor);
     void RotaCobreBemX(TCobreBemX& cbx, const TLinhaBoleto& t);
@@ -167,6 +186,8 @@ private:
     std::unique_ptr<TLote> lote_;
     std::string arquivoUnido_;
     std::string erroUniao_;
+    std::vector<double> emOutraEmissao_;
+    std::vector<double> reparados_;
 };
 
 extern FormVar<TF_eDocImpressaoBoleto> F_eDocImpressaoBoleto;

@@ -434,3 +434,15 @@ SELECT /*PRG# 9070*/ nf.numero_documento, nf.serie
 
 -- name: SQL_HtmlBoleto
 SELECT /*PRG# 9070*/ html_boleto_cobrebemx FROM zanto_fin.banco WHERE codigo_banco = :banco
+
+-- name: SQL_ReservaTitulo
+SELECT /*PRG# 9070*/ zanto_fin.pkg_titulo_receber.reserva_emissao_boleto(:titulo) FROM dual
+
+-- name: SQL_LiberaTitulos
+begin
+  zanto_fin.pkg_titulo_receber.libera_emissao_boleto;
+end;
+
+-- name: SQL_MarcaPendente
+UPDATE zanto_fin.titulo_receber_boleto_reserva SET pendente = :pendente
+ WHERE sequencial_titulo_receber = :titulo AND sessao = SYS_CONTEXT('USERENV', 'SESSIONID')

@@ -65,9 +65,10 @@ Commands:
                           left them (to --saida FILE when given)
 
 Options:
-  --db FILE        database file, created with the stand-in schemas on first
-                   use (default: zanto-host.db)
-  --demo           fill the demo data set when the database has none
+  --db FILE        database file with its schema files beside it (default:
+                   zanto-host.db); it must be there unless --demo is given
+  --demo           create the database when it is not there, and fill the
+                   demo data set when it has none
   --language N     session parameter LANGUAGE: 1 Portuguese, 2 Spanish,
                    3 English (default 1)
   --company N      session parameter DEFAULT COMPANY (default 1)
@@ -92,6 +93,7 @@ struct Opcoes {
     bool demo = false;
     std::string idioma = "1";
     std::string empresa = "1";
+    bool empresaDada = false;
     std::string plugin;
     std::optional<double> lote;
     std::string saida;
@@ -134,8 +136,16 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.demo = true;
         } else if (a == "--language") {
             o.idioma = valor();
+            // The languages the library has.
+            if (o.idioma != "1" && o.idioma != "2" && o.idioma != "3")
+                throw ErroUso("--language takes 1 (Portuguese), 2 (Spanish) or 3 (English), not \"" +
+                              o.idioma + "\"");
         } else if (a == "--company") {
             o.empresa = valor();
+            o.empresaDada = true;
+            if (o.empresa.empty() || o.empresa.size() > 9 ||
+                o.empresa.find_first_not_of("0123456789") != std::string::npos || std::stol(o.empresa) == 0)
+                throw ErroUso("--company takes a company code, not \"" + o.empresa + "\"");
         } else if (a == "--plugin") {
             o.plugin = valor();
         } else if (a == "--lote") {
@@ -315,7 +325,30 @@ void RegistroSoap(const Opcoes& o) {
     if (!f) throw Exception("cannot write " + Absoluto(o.saida));
 }
 
+// --db names a stand-in that is there, main file and every schema file
+// beside it, unless --demo asks for a new one (then none may be there yet):
+// a missing part made again would start its sequences over on the old rows.
+void ConfereBanco(const Opcoes& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool principal = fs::is_regular_file(o.banco, ec) && fs::file_size(o.banco, ec) > 0;
+    std::vector<std::string> faltam, ha;
+    for (const auto& s : hostdb::Schemas())
+        (fs::exists(hostdb::SchemaLocation(o.banco, s), ec) ? ha : faltam).push_back(s);
+    if (principal && faltam.empty()) return;
+    if (o.demo && !fs::exists(o.banco, ec) && ha.empty()) return;
+    if (!principal && !fs::exists(o.banco, ec))
+        throw ErroUso("--db " + Absoluto(o.banco) +
+                      ": there is no such database (--demo creates one with the demo data)");
+    if (!principal) throw ErroUso("--db " + Absoluto(o.banco) + ": the database file is empty");
+    std::string lista;
+    for (const auto& s : faltam)
+        lista += (lista.empty() ? "" : ", ") + s;
+    throw ErroUso("--db " + Absoluto(o.banco) + ": the schema files of " + lista + " are missing beside it");
+}
+
 int Executa(const Opcoes& o) {
+    ConfereBanco(o);
     const bool existia = std::filesystem::exists(o.banco);
     sqlite3* db = hostdb::OpenDatabase(o.banco);
     struct Fecha {
@@ -327,6 +360,18 @@ int Executa(const Opcoes& o) {
         hostdb::LoadDemo(db);
         std::cerr << "demo data loaded\n";
     }
+    // A company named on the command line must be one of the database's.
+    if (o.empresaDada) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?1", -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, std::stoll(o.empresa));
+        const bool existe = st && sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (!existe) throw ErroUso("--company " + o.empresa + ": no such company in " + Absoluto(o.banco));
+    }
+    // How long a write waits for another run's (the tests shorten it).
+    if (const char* espera = std::getenv("ZANTO_HOST_ESPERA_BANCO_MS"); espera && *espera)
+        sqlite3_busy_timeout(db, std::atoi(espera));
     host::EscreveSessao(db, {{"LANGUAGE", o.idioma}, {"DEFAULT COMPANY", o.empresa}});
 
     host::Plugin plugin(o.plugin.empty() ? PluginPadrao() : o.plugin);

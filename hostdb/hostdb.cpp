@@ -7,9 +7,9 @@
 // and columns that newer DDL added to an existing table (ALTER TABLE ADD
 // COLUMN, so such a column takes no PRIMARY KEY, UNIQUE or NOT NULL without
 // default). Nothing is ever dropped, except a view whose text changed, which
-// is created again. "CREATE SEQUENCE" lines are read by the installer itself
-// and become dialect-layer sequences; any other statement of a DDL file
-// (the DUAL rows) must be written to run again harmlessly.
+// is created again, and the old scratch table a view now stands in for. "CREATE SEQUENCE" lines are read by
+// the installer itself and become dialect-layer sequences; any other statement of a DDL file (the DUAL rows)
+// must be written to run again harmlessly.
 //
 // The small schemas share one attached database (db::SharedSchemas): their
 // DDL and the demo rows are rewritten by db::MapSharedSchemas before they run.
@@ -19,6 +19,7 @@
 #include "hostdb/hostdb.h"
 
 #include "hostdb/demo.h"
+#include "hostdb/sessoes.h"
 #include "hostdb/sql_files.h"
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
@@ -254,6 +255,13 @@ void AddMissingColumns(sqlite3* db, const Object& table) {
 
 void ApplyObject(sqlite3* db, const Object& o) {
     auto stored = StoredSql(db, o);
+    if (!stored && o.type == "view") {
+        // The scratch list was a plain table before it was kept per session;
+        // its rows were no one's.
+        Object table = o;
+        table.type = "table";
+        if (StoredSql(db, table)) Exec(db, "DROP TABLE " + o.schema + "." + o.name);
+    }
     if (!stored) {
         Exec(db, Qualify(o));
     } else if (o.type == "table") {
@@ -494,6 +502,7 @@ void AttachSchemas(sqlite3* db, std::string_view mainName) {
 void InstallSessionObjects(sqlite3* db) {
     RegisterStandIns(db);
     CreateSessionTriggers(db);
+    RegistraSessaoViva(db);
 }
 
 void Install(sqlite3* db, std::string_view mainName) {
@@ -513,6 +522,16 @@ void Install(sqlite3* db, std::string_view mainName) {
         });
     MoveOlderSchemaFiles(db, MainName(db, mainName));
     InstallSessionObjects(db);
+    // A session id a dead process used may come again: its scratch rows are
+    // not the new session's (once per session: installing again keeps the
+    // session's own). Read first, so that a start-up writes only then.
+    db::Session& sessao = db::SessionOf(db);
+    if (sessao.get("HOSTDB.CLAUSULA_IN") != "1") {
+        if (QueryNumber(
+                db, "SELECT 1 FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID') LIMIT 1"))
+            Exec(db, "DELETE FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID')");
+        sessao.set("HOSTDB.CLAUSULA_IN", "1");
+    }
 }
 
 sqlite3* OpenDatabase(const std::string& path) {

@@ -98,7 +98,7 @@ Retrato Retrata(sqlite3* h) {
             }
             // The scratch list that carries a selection into a statement (a
             // print's picks) is no data of the user's.
-            if (schema == "ZANTO" && tabela == "CLAUSULA_IN") {
+            if (schema == "ZANTO" && tabela == "CLAUSULA_IN_SESSAO") {
                 sqlite3_finalize(st);
                 continue;
             }

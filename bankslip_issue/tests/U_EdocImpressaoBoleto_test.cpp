@@ -6,6 +6,7 @@
 #include "bankslip_issue/U_ValidacaoHomologacaoBoleto.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/db/oracle_dialect.h"
 #include "platform/io/arquivos.h"
 #include "platform/io/tests/io_test_support.h"
 
@@ -189,6 +190,46 @@ TEST_F(FluxoBoleto, ReusoDoBoletoArmazenadoPorOperacao) {
     EXPECT_TRUE(m.GerarBoleto("M", "N", 0, TDateTime{45700}, "", false, true, false));
     EXPECT_EQ(Boletos(2), 1);
     dialogs.Verify();
+}
+
+// A title another live session is issuing stays out of the run, named in one
+// box; a title an interrupted run left drawn without its slip is issued anew,
+// even where the stored slip would be reused, and named too. The run gives
+// its titles back; the other session keeps its own.
+TEST_F(FluxoBoleto, TituloDeOutraSessaoFicaForaEOInterrompidoEReemitido) {
+    Lista({1, 2});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.Imprimir = 0;
+    ASSERT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    ASSERT_EQ(Boletos(1), 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA"), 0) << "given back";
+
+    sqlite3* outra = hostdb::OpenDatabase(":memory:");
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
+         "VALUES (2, " +
+         std::to_string(db::SessionOf(outra).id) + ", 0)");
+    // A run that died after drawing title 1 again: its number is not on the stored slip.
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
+         "VALUES (1, 999999999000001, 1)");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '777' WHERE SEQUENCIAL_TITULO_RECEBER = "
+         "1");
+    const long long slips2 = Boletos(2);
+    dialogs.Message(MsgDlgType::Warning, "Os títulos 2 estão sendo emitidos em outra sessão e ficaram fora");
+    dialogs.Message(MsgDlgType::Information, "Os títulos 1 tinham nosso número sem boleto gravado");
+    EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", false, false, false));
+    dialogs.Verify();
+    EXPECT_EQ(m.TitulosEmOutraEmissao(), std::vector<double>{2});
+    EXPECT_EQ(m.TitulosReparados(), std::vector<double>{1});
+    EXPECT_EQ(Boletos(1), 2) << "issued anew although regerar is off";
+    EXPECT_NE(
+        One("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        "777");
+    EXPECT_EQ(Boletos(2), slips2) << "left to the other session";
+    EXPECT_EQ(
+        One("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA"),
+        "2");
+    sqlite3_close(outra);
 }
 
 // The run's slips are drawn into documents of BoletosPorDocumento slips and

@@ -182,7 +182,12 @@ TEST_F(BoletosHost, SoOArquivoDoMotorECopiadoENadaFicaNaPastaTemporaria) {
 
 TEST_F(BoletosHost, SemTitulosFalhaComAMensagem) {
     std::string out, err;
-    EXPECT_EQ(Roda("--db vazio.db boletos", out, err), 1);
+    ASSERT_EQ(Roda("--db demo.db --demo soap-registro --saida registro.txt", out, err), 0) << err;
+    sqlite3* db = nullptr;
+    sqlite3_open((pasta / "demo.db.ZANTO_FIN").c_str(), &db);
+    sqlite3_exec(db, "UPDATE TITULO_RECEBER SET DATA_BAIXA = 46000", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(Roda("--db demo.db boletos", out, err), 1);
     EXPECT_NE(err.find("no open title"), std::string::npos) << err;
 }
 

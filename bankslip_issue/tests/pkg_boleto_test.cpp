@@ -1,8 +1,10 @@
 // The stand-in's routines the slip engine calls: the nosso-número draw, the
-// instalment and the formatted assignor code.
+// titles a run takes and gives back, the instalment and the formatted
+// assignor code.
 #include "hostdb/testing/fixture.h"
 
 #include "platform/core/error.h"
+#include "platform/db/oracle_dialect.h"
 #include "platform/db/query.h"
 
 #include <gmock/gmock.h>
@@ -110,6 +112,52 @@ TEST_F(RotinasBoleto, ParcelaECodigoCedente) {
     EXPECT_EQ(Valor("zanto_fin.pkg_remessa.formata_codigo_cedente(1, '1.234.567-0')"), "001234567-0");
     EXPECT_EQ(Valor("zanto_fin.pkg_remessa.formata_codigo_cedente(1, '123456789012')"), "12345678901-2");
     EXPECT_EQ(Valor("zanto_fin.pkg_remessa.formata_codigo_cedente(1, NULL)"), "<null>");
+}
+
+// A run takes a title unless a live session holds it; a gone session's
+// title is taken over, and one it left drawn without a slip is told apart.
+TEST_F(RotinasBoleto, ReservaELiberacaoDosTitulosDeUmaEmissao) {
+    auto reserva = [&](int titulo) {
+        return Valor("zanto_fin.pkg_titulo_receber.reserva_emissao_boleto(" + std::to_string(titulo) + ")");
+    };
+    const std::string eu = Valor("SYS_CONTEXT('USERENV', 'SESSIONID')");
+    EXPECT_EQ(reserva(1), "1") << "free";
+    EXPECT_EQ(reserva(1), "1") << "already the session's";
+    EXPECT_EQ(
+        One("SELECT SESSAO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        eu);
+
+    // Another connection of this process, open and then closed.
+    sqlite3* outra = hostdb::OpenDatabase(":memory:");
+    const long long sessaoOutra = db::SessionOf(outra).id;
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
+         "VALUES (2, " +
+         std::to_string(sessaoOutra) + ", 0)");
+    EXPECT_EQ(reserva(2), "0") << "a live session's";
+    sqlite3_close(outra);
+    EXPECT_EQ(reserva(2), "1") << "its connection closed";
+
+    // Sessions of other processes: one that is not running, and a running
+    // one (process 1) recorded with another start, so a later process.
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
+         "VALUES (3, 999999999000001, 1)");
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, "
+         "INICIO_PROCESSO, PENDENTE) VALUES (4, 1000001, -5, 0)");
+    EXPECT_EQ(reserva(3), "2") << "drawn by a run that died: this run repairs it";
+    EXPECT_EQ(reserva(4), "1") << "the process number now belongs to another process";
+
+    // Given back: a title drawn without its slip stays marked, no one's.
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA SET PENDENTE = 1 WHERE SEQUENCIAL_TITULO_RECEBER = "
+         "4");
+    TQuery q("Data_Base");
+    q.SQL.SetText("begin zanto_fin.pkg_titulo_receber.libera_emissao_boleto; end;");
+    q.ExecSQL();
+    EXPECT_EQ(One("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || ':' || SESSAO || ':' || PENDENTE) FROM "
+                  "ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA"),
+              "3:0:1,4:0:1")
+        << "title 3, taken over, was not stored by this session either";
+    EXPECT_EQ(reserva(4), "2");
+    EXPECT_THROW(Valor("zanto_fin.pkg_titulo_receber.reserva_emissao_boleto(NULL)"), Exception);
 }
 
 } // namespace

@@ -672,6 +672,23 @@ CREATE TABLE ZANTO_FIN.TITULO_RECEBER_BOLETO (
 );
 CREATE INDEX ZANTO_FIN.IX_TITULO_RECEBER_BOLETO_TITULO ON TITULO_RECEBER_BOLETO (SEQUENCIAL_TITULO_RECEBER);
 
+-- Titles a slip run is issuing, one row each: taken by the run's session
+-- before its first draw and given back at its end
+-- (PKG_TITULO_RECEBER.RESERVA_EMISSAO_BOLETO, LIBERA_EMISSAO_BOLETO), so two
+-- runs never draw and store one title between them. A row of a session that
+-- is gone (SESSAO 0, or its process ended: INICIO_PROCESSO is the process's
+-- start, so a reused process number does not count) is taken over by the
+-- next run. PENDENTE 1: the title's number was drawn and its slip is not
+-- stored yet.
+CREATE TABLE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL PRIMARY KEY,
+    SESSAO                    NUMBER NOT NULL,
+    INICIO_PROCESSO           NUMBER,
+    USUARIO                   VARCHAR2(30),
+    DATA_CRIACAO              DATE,
+    PENDENTE                  NUMBER(1) DEFAULT 0
+);
+
 -- What a receivable title came from: an outgoing invoice, a container, an
 -- export invoice, a sales order.
 CREATE TABLE ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (

@@ -1,5 +1,7 @@
 // The slip engine's stored routines: ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO,
-// ZANTO_FIN.PARCELA and ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE.
+// RESERVA_EMISSAO_BOLETO and LIBERA_EMISSAO_BOLETO, ZANTO_FIN.PARCELA and
+// ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE.
+#include "hostdb/sessoes.h"
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
 
@@ -73,6 +75,66 @@ void GeraNossoNumero(Call& c) {
     c.result(std::to_string(proximo));
 }
 
+// (title): takes the title for the session's slip run. 1: taken (it was
+// free, the session's own, or held by a session that is gone); 2: taken, and
+// the run that held it before had drawn its number without storing its slip
+// (the new run repairs it); 0: another live session is issuing it, nothing
+// changes.
+void ReservaEmissaoBoleto(Call& c) {
+    const auto titulo = c.integer(0);
+    if (!titulo) RaiseApplicationError("Título a receber não informado.");
+    const long long sessao = c.session().id;
+    Statement r(c.db(),
+                "SELECT SESSAO, INICIO_PROCESSO, PENDENTE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                kReuse);
+    r.bind(1, *titulo);
+    if (!r.step()) {
+        Statement i(c.db(),
+                    "INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, "
+                    "INICIO_PROCESSO, USUARIO, DATA_CRIACAO, PENDENTE) VALUES (?1, ?2, ?3, ORA_USER(), "
+                    "ORA_SYSDATE(), 0)",
+                    kReuse);
+        i.bind(1, *titulo).bind(2, sessao).bind(3, InicioDoProcesso());
+        i.step();
+        c.result(1);
+        return;
+    }
+    const long long dono = r.isNull(0) ? 0 : r.getInt(0);
+    const long long inicio = r.isNull(1) ? 0 : r.getInt(1);
+    const bool pendente = !r.isNull(2) && r.getInt(2) != 0;
+    if (dono != sessao && SessaoViva(dono, inicio)) {
+        c.result(0);
+        return;
+    }
+    if (dono != sessao) {
+        Statement u(c.db(),
+                    "UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA SET SESSAO = ?2, INICIO_PROCESSO = ?3, "
+                    "USUARIO = ORA_USER(), DATA_CRIACAO = ORA_SYSDATE() WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
+                    kReuse);
+        u.bind(1, *titulo).bind(2, sessao).bind(3, InicioDoProcesso());
+        u.step();
+    }
+    c.result(pendente ? 2 : 1);
+}
+
+// (): gives back the session's titles. One whose number was drawn and whose
+// slip was not stored stays marked, no one's, for the next run to repair.
+void LiberaEmissaoBoleto(Call& c) {
+    const long long sessao = c.session().id;
+    Statement d(
+        c.db(),
+        "DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE SESSAO = ?1 AND IFNULL(PENDENTE, 0) = 0",
+        kReuse);
+    d.bind(1, sessao);
+    d.step();
+    Statement u(c.db(), "UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA SET SESSAO = 0 WHERE SESSAO = ?1",
+                kReuse);
+    u.bind(1, sessao);
+    u.step();
+    c.result(0);
+}
+
 // (title): the title's instalment as three digits: the digits after the
 // last "-" or "/" of its NUMERO_TITULO, "001" when it has none; Null for an
 // unknown title.
@@ -115,6 +177,8 @@ void FormataCodigoCedente(Call& c) {
 
 const StandInList kRoutines{
     {"ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", 1, &Adapter<GeraNossoNumero>},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.RESERVA_EMISSAO_BOLETO", 1, &Adapter<ReservaEmissaoBoleto>},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.LIBERA_EMISSAO_BOLETO", 0, &Adapter<LiberaEmissaoBoleto>},
     {"ZANTO_FIN.PARCELA", 1, &Adapter<Parcela>},
     {"ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 2, &Adapter<FormataCodigoCedente>},
 };

@@ -448,10 +448,74 @@ TEST(SharedCache, TwoConnectionsSeeTheSameSchemas) {
     const std::string uri = "file:hostdb_shared_test?mode=memory&cache=shared";
     sqlite3* a = OpenDatabase(uri);
     sqlite3* b = OpenDatabase(uri);
-    Exec(a, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, 9)");
-    EXPECT_TRUE(SameValue(Scalar(b, "SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 3"), 9LL));
+    Exec(a, "INSERT INTO ZANTO.DUAL (DUMMY) VALUES ('Y')");
+    EXPECT_TRUE(SameValue(Scalar(b, "SELECT COUNT(*) FROM ZANTO.DUAL WHERE DUMMY = 'Y'"), 1LL));
     sqlite3_close(b);
     sqlite3_close(a);
+}
+
+// The scratch list is each session's own, as on the host's server: another
+// connection neither sees nor clears it, a rollback undoes its rows, and a
+// connection given the number of a session that is gone starts empty.
+TEST(SharedCache, TheScratchListIsEachSessionsOwn) {
+    const std::string uri = "file:hostdb_clausula_test?mode=memory&cache=shared";
+    sqlite3* a = OpenDatabase(uri);
+    sqlite3* b = OpenDatabase(uri);
+    Exec(a, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 1)");
+    Exec(a, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 2)");
+    Exec(b, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 7)");
+    EXPECT_TRUE(SameValue(Scalar(a, "SELECT GROUP_CONCAT(NUMERO) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10"),
+                          std::string("1,2")));
+    EXPECT_TRUE(SameValue(Scalar(b, "SELECT GROUP_CONCAT(NUMERO) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10"),
+                          std::string("7")));
+    Exec(b, "DELETE FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10");
+    EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 2LL))
+        << "b cleared its own only";
+    Exec(a, "UPDATE ZANTO.CLAUSULA_IN SET NUMERO = 3 WHERE NUMERO = 2");
+    EXPECT_TRUE(
+        SameValue(Scalar(a, "SELECT GROUP_CONCAT(NUMERO) FROM ZANTO.CLAUSULA_IN"), std::string("1,3")));
+    Exec(a, "BEGIN");
+    Exec(a, "DELETE FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10");
+    Exec(a, "ROLLBACK");
+    EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 2LL));
+    Install(a);
+    EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 2LL))
+        << "installing again keeps them";
+    // Rows a dead session left under the number a new connection gets.
+    Exec(a,
+         "INSERT INTO ZANTO.CLAUSULA_IN_SESSAO (SESSAO, CHAVE, NUMERO) VALUES (ORA_USERENV('SESSIONID') + 2, "
+         "10, 99)");
+    sqlite3* c = OpenDatabase(uri);
+    EXPECT_TRUE(SameValue(Scalar(c, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 0LL));
+    EXPECT_THROW(Exec(c, "INSERT INTO ZANTO.CLAUSULA_IN (NUMERO) VALUES (1)"), Exception)
+        << "a list needs its key";
+    sqlite3_close(c);
+    sqlite3_close(b);
+    sqlite3_close(a);
+}
+
+// A file whose scratch list is still the plain table every session shared
+// gets the per-session list; the old rows were no one's.
+TEST(OpenDatabase, AnOlderSharedScratchListBecomesPerSession) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("hostdb-clausula-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "old.db").string();
+    sqlite3* db = OpenDatabase(path);
+    Exec(db, "DROP VIEW ZANTO.CLAUSULA_IN");
+    Exec(db, "CREATE TABLE ZANTO.CLAUSULA_IN (CHAVE INTEGER NOT NULL, NUMERO NUMBER, DATA DATE, CARACTER "
+             "VARCHAR2(4000))");
+    Exec(db, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 5)");
+    sqlite3_close(db);
+    db = OpenDatabase(path);
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT type FROM ZANTO.sqlite_master WHERE name = 'CLAUSULA_IN'"),
+                          std::string("view")));
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"), 0LL));
+    Exec(db, "INSERT INTO ZANTO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 6)");
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT NUMERO FROM ZANTO.CLAUSULA_IN"), 6LL));
+    sqlite3_close(db);
+    fs::remove_all(dir);
 }
 
 TEST(OpenDatabase, AnUnopenableFileIsAClearError) {

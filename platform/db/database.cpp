@@ -188,7 +188,14 @@ bool TDatabase::InTransaction() const { return handle_ && !sqlite3_get_autocommi
 void TDatabase::StartTransaction() {
     sqlite3* h = RequireHandle();
     if (InTransaction()) throw EDatabaseError(Describe() + ": a transaction is already active");
-    db::ExecSimple(h, "BEGIN");
+    // A transaction of ours takes the write lock at once, while the busy
+    // timeout can still wait for it: SQLite refuses a deferred one's later
+    // upgrade at once, whatever the timeout.
+    const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        throw EDatabaseError(54,
+                             "resource busy: another run holds the database and did not let it go in time");
+    if (rc != SQLITE_OK) db::RaiseSqliteError(h, rc, "BEGIN IMMEDIATE");
     ownTransaction_ = true;
 }
 

@@ -144,6 +144,10 @@ TEST_F(Harness, TheDemoRemittanceWritesAFileAndSaysWhere) {
 }
 
 TEST_F(Harness, AFailureOfTheExportPrintsItsTextAndExitsNonZero) {
+    // A database that has no custody batch (a missing one is refused before
+    // anything runs: the boletos job's tests).
+    ASSERT_EQ(Roda("--db vazio.db --demo soap-registro --saida registro.txt").status, 0);
+    Valor("vazio.db", "ZANTO_FIN", "DELETE FROM CUSTODIA_CHEQUE");
     const Saida semDados = Roda("--db vazio.db remessa-custodia");
     EXPECT_EQ(semDados.status, 1);
     EXPECT_NE(semDados.err.find("no custody batch"), std::string::npos) << semDados.err;
