@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <clocale>
+
 #include <stdlib.h>
 
 namespace zanto::io {
@@ -39,6 +41,10 @@ TEST(QtClipboard, TextRoundTripsThroughTheDesktopClipboard) {
     char name[] = "clipboard_test";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
+    // Qt adopts the user's numeric locale for the C library; the other cases
+    // of this program parse numbers in the "C" form, as the library's own
+    // application object leaves them.
+    std::setlocale(LC_NUMERIC, "C");
     QtClipboard clipboard;
     clipboard.SetText("Ação: título 1/2\r\nlinha 2");
     EXPECT_EQ(clipboard.Text(), "Ação: título 1/2\r\nlinha 2");
