@@ -64,6 +64,8 @@ private:
 // seed_titulos.sql.
 const Seed& TitlesSeed();
 inline sqlite3* OpenTitlesSeed() { return TitlesSeed().Open(); }
+// seed_titulos.sql, then seed_devolucao.sql: the goods returns' rows.
+const Seed& ReturnsSeed();
 
 // The day every test that reads the demo rows runs on: 20/01/2026 09:30,
 // five days after the demo's day, so the demo loads with its dates as
@@ -96,6 +98,12 @@ protected:
 class TitlesSeedTest : public StandInTest {
 protected:
     sqlite3* OpenConnection() override { return OpenTitlesSeed(); }
+};
+
+// Starts from a copy of the goods returns' seed.
+class ReturnsSeedTest : public StandInTest {
+protected:
+    sqlite3* OpenConnection() override { return ReturnsSeed().Open(); }
 };
 
 } // namespace zanto::hostdb::testing
