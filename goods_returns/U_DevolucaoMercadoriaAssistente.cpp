@@ -12,6 +12,8 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace zanto::goods_returns {
 
@@ -23,17 +25,17 @@ namespace {
 
 // The wizard's picture: a box going back along an arrow.
 QPixmap Figura() {
-    QPixmap p(120, 200);
+    QPixmap p(100, 200);
     p.fill(QColor(0x1f, 0x4e, 0x79));
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(Qt::white, 3));
     g.setBrush(QColor(0xd9, 0xa4, 0x41));
-    g.drawRect(30, 70, 60, 50);
-    g.drawLine(30, 70, 60, 55);
-    g.drawLine(90, 70, 60, 55);
+    g.drawRect(20, 70, 60, 50);
+    g.drawLine(20, 70, 50, 55);
+    g.drawLine(80, 70, 50, 55);
     g.setBrush(Qt::white);
-    const QPoint seta[] = {{20, 150}, {50, 135}, {50, 145}, {100, 145}, {100, 155}, {50, 155}, {50, 165}};
+    const QPoint seta[] = {{12, 150}, {40, 135}, {40, 145}, {88, 145}, {88, 155}, {40, 155}, {40, 165}};
     g.drawPolygon(seta, 7);
     return p;
 }
@@ -64,6 +66,8 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
 
     CurrencyEdit1->DecimalPlaces = 0;
     CurrencyEdit1->DisplayFormat = "0";
+    // The codes are whole numbers: digits only.
+    CurrencyEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"), CurrencyEdit1));
     CurrencyEdit2->DecimalPlaces = 0;
     CurrencyEdit2->DisplayFormat = "0";
     cxRadioGroup1->SetItemIndex(0);
@@ -285,6 +289,9 @@ void TF_DevolucaoMercadoriaAssistente::PassoPedidoAbatimento() {}
 // ---- the reason ------------------------------------------------------------------------
 
 void TF_DevolucaoMercadoriaAssistente::CurrencyEdit1Exit(TObject*) {
+    // Only a clerk leaving the field on the reason page; not the wizard
+    // closing or turning to a page where the field is hidden.
+    if (encerrando_ || PaginaAtual() != "Pagina6") return;
     const double motivo = Motivo();
     if (motivo == 0) {
         SpeedButton14->setEnabled(false);

@@ -79,6 +79,12 @@ Seed::Seed(std::string name, std::string text) : name_(std::move(name)), text_(s
 
 Seed::~Seed() = default;
 
+void Seed::LoadInto(sqlite3* db) const {
+    RunSeed(db, name_, db::MapSharedSchemas(text_).c_str());
+    SetSessionUser(db, kSeedUser);
+    SetSessionCompany(db, kSeedCompany);
+}
+
 sqlite3* Seed::Open() const {
     if (!image_) {
         auto image = std::make_unique<Image>();

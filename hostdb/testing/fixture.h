@@ -53,6 +53,9 @@ public:
     Seed(const Seed&) = delete;
     Seed& operator=(const Seed&) = delete;
     sqlite3* Open() const;
+    // Runs the rows into a database the caller installed (a file, so that a
+    // second connection is another session) and sets the seed's session.
+    void LoadInto(sqlite3* db) const;
 
 private:
     struct Image;
