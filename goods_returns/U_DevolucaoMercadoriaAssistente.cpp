@@ -1,5 +1,6 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 
+#include "goods_returns/U_MotivoDevolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 
 #include "platform/core/dialogs.h"
@@ -307,7 +308,13 @@ void TF_DevolucaoMercadoriaAssistente::CurrencyEdit1Exit(TObject*) {
 }
 
 void TF_DevolucaoMercadoriaAssistente::SpeedButton21Click(TObject*) {
-    // The return-reason register comes with its own screens.
+    CreateForm(this, F_MotivoDevolucao);
+    struct Libera {
+        ~Libera() {
+            if (F_MotivoDevolucao) F_MotivoDevolucao->Free();
+        }
+    } libera;
+    F_MotivoDevolucao->ShowModal();
 }
 
 // ---- the returned-order update ---------------------------------------------------------------
