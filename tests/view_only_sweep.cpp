@@ -9,6 +9,7 @@
 #include "bankslip_issue/U_Banco.h"
 #include "contracts/AbreTitulos.h"
 #include "contracts/U_Contrato.h"
+#include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
@@ -362,6 +363,12 @@ protected:
         Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
         Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
         Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+        // Goods returns: a sector and a reason the register lists.
+        Exec("INSERT INTO ZANTO_VEN.SETOR_OCORRENCIA_DEVOLUCAO (ID_SETOR_OCORRENCIA_DEVOLUCAO, DESCRICAO) "
+             "VALUES (1, 'LOGÍSTICA')");
+        Exec("INSERT INTO ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, "
+             "QUEBRA_PESO, CONFIRMAR_MOTIVO, ID_SETOR_OCORRENCIA_DEVOLUCAO, ATIVO) VALUES "
+             "(1, 'AVARIA NO TRANSPORTE', 0, 1, 1, 1)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -369,6 +376,7 @@ protected:
     void TearDown() override {
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
+        FreeAndNil(goods_returns::F_MotivoDevolucao);
         Application()->ProcessMessages();
         shell::LiberaPesquisasGlobais();
         shell::SetFabricaContrato({});
@@ -439,6 +447,17 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Banco->OnShow(F_Banco.get());
              }
              Lista(v, *F_Banco, [] { return F_Banco->Q_Banco.Locate("CODIGO_BANCO", {Variant(237)}); });
+         }},
+        {"the return-reason list at reason 1", "TF_MotivoDevolucaoDetalhe",
+         [](Varredura& v) {
+             using goods_returns::F_MotivoDevolucao;
+             if (!F_MotivoDevolucao) {
+                 CreateForm(nullptr, F_MotivoDevolucao);
+                 F_MotivoDevolucao->OnShow(F_MotivoDevolucao.get());
+             }
+             Lista(v, *F_MotivoDevolucao, [] {
+                 return F_MotivoDevolucao->Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA", {Variant(1)});
+             });
          }},
     };
     for (const Caso& c : casos) {

@@ -209,21 +209,6 @@ TTabSheet* TPageControl::ActivePage() const { return Pages(currentIndex()); }
 
 void TPageControl::SetActivePage(TTabSheet* page) { SetActivePageIndex(indexOf(page)); }
 
-TNotebook::TNotebook(QWidget* parent) : TControlOf<QStackedWidget, TWinControl>(parent) { SetTabStop(false); }
-
-std::string TNotebook::ActivePage() const {
-    QWidget* w = currentWidget();
-    return w ? w->objectName().toStdString() : std::string();
-}
-
-void TNotebook::SetActivePage(const std::string& name) {
-    for (int i = 0; i < count(); ++i)
-        if (widget(i)->objectName().toStdString() == name) {
-            setCurrentIndex(i);
-            return;
-        }
-}
-
 TTabSheet::TTabSheet(QWidget* parent) : TControlOf<QWidget, TWinControl>(parent) { SetTabStop(false); }
 
 TPageControl* TTabSheet::PageControl() const {

@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -134,20 +133,6 @@ public:
     void SetTabVisible(bool on);
     // Shown by the page control when it becomes the active page.
     TNotifyEvent OnShow;
-};
-
-// Stacked pages without tabs: one page shown at a time, turned by code
-// (a wizard's pages). The pages are the .ui's child widgets, in order.
-class TNotebook : public TControlOf<QStackedWidget, TWinControl> {
-public:
-    explicit TNotebook(QWidget* parent = nullptr);
-    int PageCount() const { return count(); }
-    int PageIndex() const { return currentIndex(); }
-    void SetPageIndex(int index) { setCurrentIndex(index); }
-    // The shown page's object name ("Pagina0"); empty when none.
-    std::string ActivePage() const;
-    // The page of that name; none: nothing changes.
-    void SetActivePage(const std::string& name);
 };
 
 class TLabel : public TControlOf<QLabel, TGraphicControl> {
