@@ -61,14 +61,15 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
     StoredProc1.Params().CreateParam(ftFloat, "P_ID_DEVOLUCAO_PEDIDO", ptOutput);
 
     const QPixmap figura = Figura();
-    for (TImage* i : {Image0, Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10,
-                      Image11})
+    for (TImage* i :
+         {Image0, Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10, Image11})
         i->setPixmap(figura);
 
     CurrencyEdit1->DecimalPlaces = 0;
     CurrencyEdit1->DisplayFormat = "0";
     // The codes are whole numbers: digits only.
-    CurrencyEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"), CurrencyEdit1));
+    CurrencyEdit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"), CurrencyEdit1));
     CurrencyEdit2->DecimalPlaces = 0;
     CurrencyEdit2->DisplayFormat = "0";
     cxRadioGroup1->SetItemIndex(0);
@@ -84,11 +85,12 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
     for (TSpeedButton* b : {B_Cancelar0, B_Cancelar1, B_Cancelar2, B_Cancelar3, B_Cancelar4, B_Cancelar5,
                             B_Cancelar7, B_Cancelar8, B_Cancelar9, B_Cancelar10, B_Cancelar11})
         b->OnClick = Handler(&TF_DevolucaoMercadoriaAssistente::CancelarClick);
-    for (const char* nav : {"SpeedButton1",  "SpeedButton2",  "SpeedButton3",  "SpeedButton5",  "SpeedButton7",
-                            "SpeedButton8",  "SpeedButton9",  "SpeedButton10", "SpeedButton11", "SpeedButton12",
-                            "SpeedButton14", "SpeedButton15", "SpeedButton16", "SpeedButton18", "SpeedButton19",
-                            "SpeedButton23", "SpeedButton24", "SpeedButton34", "SpeedButton35", "SpeedButton39",
-                            "SpeedButton40", "SpeedButton42", "SpeedButton43"}) {
+    for (const char* nav :
+         {"SpeedButton1",  "SpeedButton2",  "SpeedButton3",  "SpeedButton5",  "SpeedButton7",
+          "SpeedButton8",  "SpeedButton9",  "SpeedButton10", "SpeedButton11", "SpeedButton12",
+          "SpeedButton14", "SpeedButton15", "SpeedButton16", "SpeedButton18", "SpeedButton19",
+          "SpeedButton23", "SpeedButton24", "SpeedButton34", "SpeedButton35", "SpeedButton39",
+          "SpeedButton40", "SpeedButton42", "SpeedButton43"}) {
         const std::string nome = nav;
         Botao(nome)->OnClick = [this, nome](TObject*) { Move(nome); };
     }
@@ -120,8 +122,12 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
             return true;
         });
     };
-    SpeedButton20->OnClick = [this](TObject*) { Acao("SpeedButton20", [this] { return PassoTituloReceber(); }); };
-    SpeedButton37->OnClick = [this](TObject*) { Acao("SpeedButton37", [this] { return TituloPagarCriado(); }); };
+    SpeedButton20->OnClick = [this](TObject*) {
+        Acao("SpeedButton20", [this] { return PassoTituloReceber(); });
+    };
+    SpeedButton37->OnClick = [this](TObject*) {
+        Acao("SpeedButton37", [this] { return TituloPagarCriado(); });
+    };
     SpeedButton22->OnClick = [this](TObject*) { PassoExportacao(false); };
     b_ExpManual->OnClick = [this](TObject*) { PassoExportacao(true); };
     SpeedButton38->OnClick = [this](TObject*) { PassoPedidoAbatimento(); };

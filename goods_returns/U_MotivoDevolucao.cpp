@@ -19,8 +19,8 @@ const char* SimNao(const TField& f) { return !f.IsNull() && f.AsFloat() != 0 ? "
 TF_MotivoDevolucao::TF_MotivoDevolucao(TComponent* owner) : shell::TF_EntryGrid2(owner) {
     InheritUi<Ui::TF_MotivoDevolucao>(this);
     BindData("U_MotivoDevolucao", Q_MotivoDevolucao, UpdateSQL1, DS_MotivoDevolucao);
-    ParDoRegistro(Q_MotivoDevolucao, F_MotivoDevolucaoDetalhe, &TF_MotivoDevolucaoDetalhe::DS_MotivoDevolucaoDetalhe,
-                  DBGrid1);
+    ParDoRegistro(Q_MotivoDevolucao, F_MotivoDevolucaoDetalhe,
+                  &TF_MotivoDevolucaoDetalhe::DS_MotivoDevolucaoDetalhe, DBGrid1);
     rdgAtivos->SetItemIndex(0);
     rdgAtivos->OnClick = Handler(&TF_MotivoDevolucao::rdgAtivosClick);
     Q_MotivoDevolucao.AfterInsert = [this](TDataSet& ds) { Q_MotivoDevolucaoAfterInsert(ds); };

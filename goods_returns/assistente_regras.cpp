@@ -7,11 +7,15 @@ namespace zanto::goods_returns {
 std::string TipoDevolucao(int tipo, bool quebraPeso) {
     if (quebraPeso) return "Q";
     switch (tipo) {
-    case kRefaturamento: return "R";
+    case kRefaturamento:
+        return "R";
     case kBonificacao:
-    case kRetornoBonificacao: return "B";
-    case kAbatimentoOutraVenda: return "O";
-    default: return "D";
+    case kRetornoBonificacao:
+        return "B";
+    case kAbatimentoOutraVenda:
+        return "O";
+    default:
+        return "D";
     }
 }
 
@@ -19,7 +23,8 @@ namespace {
 
 constexpr const char* kAvancar = "&Avançar >";
 
-Efeito Pagina(int p, std::vector<std::string_view> habilita = {}, std::vector<std::string_view> desabilita = {},
+Efeito Pagina(int p, std::vector<std::string_view> habilita = {},
+              std::vector<std::string_view> desabilita = {},
               std::vector<std::pair<std::string_view, std::string_view>> legendas = {}) {
     Efeito e;
     e.pagina = p;
@@ -111,9 +116,9 @@ std::vector<Movimento> Tabela() {
     add("SpeedButton42", {1}, Pagina(1, {"SpeedButton5"}, {"SpeedButton3"}, {{"SpeedButton3", kConcluir}}))
         ->escolha = 0;
     {
-        Movimento* m = add("SpeedButton42", {1},
-                           Botoes({"SpeedButton42", "B_Cancelar11"}, {"SpeedButton43"},
-                                  {{"SpeedButton42", kConcluir}}));
+        Movimento* m =
+            add("SpeedButton42", {1},
+                Botoes({"SpeedButton42", "B_Cancelar11"}, {"SpeedButton43"}, {{"SpeedButton42", kConcluir}}));
         m->escolha = 1;
         m->passo = Passo::TituloPagar;
         m->seNao = Botoes({"SpeedButton42", "SpeedButton43", "B_Cancelar11"}, {});
@@ -162,7 +167,8 @@ Efeito Move(std::string_view botao, const Situacao& s, const std::function<bool(
 
 Efeito Abertura(int tipo) {
     if (tipo == kInstrucoes)
-        return Pagina(5, {}, {"SpeedButton11", "SpeedButton8", "SpeedButton1"}, {{"SpeedButton8", kConcluir}});
+        return Pagina(5, {}, {"SpeedButton11", "SpeedButton8", "SpeedButton1"},
+                      {{"SpeedButton8", kConcluir}});
     return Pagina(6, {}, {"SpeedButton14", "SpeedButton1"});
 }
 

@@ -56,8 +56,8 @@ struct Situacao {
     Situacao(int k = 0, int e = 0, int c = 0, std::string l = {})
         : tipo(k), extensao(e), escolha(c), legenda(std::move(l)) {}
     int tipo = 0;
-    int extensao = 0; // 0 partial, 1 full
-    int escolha = 0;  // cxRadioGroup1
+    int extensao = 0;    // 0 partial, 1 full
+    int escolha = 0;     // cxRadioGroup1
     std::string legenda; // the pressed button's caption
 };
 
@@ -69,9 +69,9 @@ struct Movimento {
     int extensao = -1;      // -1: any
     int escolha = -1;       // -1: any
     Legenda legenda = Legenda::Qualquer;
-    Efeito efeito;                 // no step, or the step's "yes"
+    Efeito efeito; // no step, or the step's "yes"
     Passo passo = Passo::Nenhum;
-    Efeito seNao;                  // the step's "no"
+    Efeito seNao; // the step's "no"
 };
 
 // The move table, first matching row wins.

@@ -456,7 +456,8 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_MotivoDevolucao->OnShow(F_MotivoDevolucao.get());
              }
              Lista(v, *F_MotivoDevolucao, [] {
-                 return F_MotivoDevolucao->Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA", {Variant(1)});
+                 return F_MotivoDevolucao->Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA",
+                                                                    {Variant(1)});
              });
          }},
     };

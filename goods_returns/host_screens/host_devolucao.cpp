@@ -45,30 +45,35 @@ const char* const kPedido =
     "FROM ZANTO_VEN.PEDIDO P\n"
     "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.SITUACAO, 'A') <> 'C'";
 
-const char* const kLimpaItens = "DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+const char* const kLimpaItens =
+    "DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
 // The returned share of each item; a unit item's value counts its weight.
 const char* const kCopiaItens =
-    "INSERT INTO ZANTO_VEN.TEMP_ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_CAIXAS,\n"
-    "       DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO,\n"
+    "INSERT INTO ZANTO_VEN.TEMP_ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+    "QUANTIDADE_CAIXAS,\n"
+    "       DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_FATURAMENTO, "
+    "VALOR_UNITARIO_FATURAMENTO,\n"
     "       QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_TABELA)\n"
     "SELECT I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, ROUND(I.QUANTIDADE * :PARTE, 4),\n"
     "       ROUND(I.QUANTIDADE * :PARTE, 4),\n"
     "       ROUND(I.QUANTIDADE * :PARTE * I.VALOR_UNITARIO\n"
     "             * DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', NVL(PR.PESO_LIQUIDO, 1), 1), 2),\n"
-    "       I.VALOR_UNITARIO, I.TIPO_UNIDADE_MEDIDA, I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO,\n"
+    "       I.VALOR_UNITARIO, I.TIPO_UNIDADE_MEDIDA, I.UNIDADE_MEDIDA_FATURAMENTO, "
+    "I.VALOR_UNITARIO_FATURAMENTO,\n"
     "       I.QUANTIDADE_FATURAMENTO, I.VALOR_UNITARIO_TABELA\n"
     "FROM ZANTO_VEN.ITEM_PEDIDO I, ZANTO_VEN.PRODUTO PR\n"
     "WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
     "ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
 
-const char* const kItens = "SELECT ID_TEMP_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
-                           "       QUANTIDADE_CAIXAS, DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA,\n"
-                           "       UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, QUANTIDADE_FATURAMENTO,\n"
-                           "       VALOR_UNITARIO_TABELA\n"
-                           "FROM ZANTO_VEN.TEMP_ITEM_PEDIDO\n"
-                           "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                           "ORDER BY ID_TEMP_ITEM_PEDIDO";
+const char* const kItens =
+    "SELECT ID_TEMP_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
+    "       QUANTIDADE_CAIXAS, DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA,\n"
+    "       UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, QUANTIDADE_FATURAMENTO,\n"
+    "       VALOR_UNITARIO_TABELA\n"
+    "FROM ZANTO_VEN.TEMP_ITEM_PEDIDO\n"
+    "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+    "ORDER BY ID_TEMP_ITEM_PEDIDO";
 
 double Numero(TQuery& q, const char* campo) {
     TField& f = q.FieldByName(campo);
@@ -94,7 +99,8 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
     tela.v_NotaSaidaDevolucao = Numero(q, "NOTA");
     tela.v_PedidoAgrupado = Numero(q, "AGRUPADO") > 0 ? 1 : 0;
     tela.v_FornecedorDevolucao = Numero(q, "FORNECEDOR");
-    tela.v_NumeroLacreDevolucao = q.FieldByName("LACRE").IsNull() ? std::string() : q.FieldByName("LACRE").AsString();
+    tela.v_NumeroLacreDevolucao =
+        q.FieldByName("LACRE").IsNull() ? std::string() : q.FieldByName("LACRE").AsString();
     tela.v_IdDevolucaoPedido = 0;
     tela.v_AssistenteConcluido = false;
     tela.v_AssistenteAtivo = 0;

@@ -33,7 +33,8 @@ using zanto::testing::ScriptedResponder;
 
 void Foto(QWidget& w, const std::string& nome) {
     QDir().mkpath("screenshots");
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(path)) << path.toStdString();
@@ -54,7 +55,9 @@ protected:
         StandInTest::SetUp();
         outra_ = hostdb::OpenDatabase((pasta_ / "host.db").string());
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
         shell::CriaPesquisasGlobais();
         w_ = Create<TF_DevolucaoMercadoriaAssistente>(nullptr);
         w_->contexto = &tela_;
@@ -116,7 +119,8 @@ TEST_F(Assistente, TheContextComesFromTheOrder) {
     Abre(503, 0);
     EXPECT_EQ(tela_.v_PedidoAgrupado, 1);
     EXPECT_EQ(tela_.v_NotaSaidaDevolucao, 0);
-    EXPECT_DOUBLE_EQ(tela_.Q_WorkItemPedido.FieldByName("QUANTIDADE").AsFloat(), 2) << "half for a partial return";
+    EXPECT_DOUBLE_EQ(tela_.Q_WorkItemPedido.FieldByName("QUANTIDADE").AsFloat(), 2)
+        << "half for a partial return";
     EXPECT_THROW(Abre(505, 0), Exception) << "a cancelled order";
     EXPECT_THROW(Abre(999, 0), Exception);
 }
@@ -148,7 +152,8 @@ TEST_F(Assistente, EachKindOpensOnItsPageAndTheReasonPagesCancelLeavesNothing) {
             return mrNone;
         });
         EXPECT_FALSE(tela_.v_AssistenteConcluido);
-        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO"), 0) << "each item removed by the host";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO"), 0)
+            << "each item removed by the host";
     }
 }
 
@@ -206,18 +211,22 @@ TEST_F(Assistente, TheUpdateRecordsTheReturnInsideTheHostsTransaction) {
         EXPECT_FALSE(Ativo(d, "B_GerarPedido")) << "once per show";
         EXPECT_FALSE(Ativo(d, "SpeedButton1"));
         EXPECT_TRUE(Ativo(d, "SpeedButton2"));
-        EXPECT_EQ(Text("SELECT SEQUENCIAL_PEDIDO || '|' || SEQUENCIAL_NOTA_SAIDA || '|' || CODIGO_MOTIVO_DEVOLUCAO "
-                       "|| '|' || TIPO_DEVOLUCAO || '|' || COALESCE(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null') FROM "
-                       "ZANTO_VEN.DEVOLUCAO_PEDIDO"),
-                  "501|701|2|Q|null");
-        EXPECT_EQ(Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || DESCONTO || ':' || QUANTIDADE_DEVOLVIDA || "
-                       "':' || COALESCE(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null'), ' ') FROM (SELECT * FROM "
-                       "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM ORDER BY SEQUENCIAL_PRODUTO)"),
-                  "101:585:5:null 102:260:40:null")
+        EXPECT_EQ(
+            Text("SELECT SEQUENCIAL_PEDIDO || '|' || SEQUENCIAL_NOTA_SAIDA || '|' || CODIGO_MOTIVO_DEVOLUCAO "
+                 "|| '|' || TIPO_DEVOLUCAO || '|' || COALESCE(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null') FROM "
+                 "ZANTO_VEN.DEVOLUCAO_PEDIDO"),
+            "501|701|2|Q|null");
+        EXPECT_EQ(
+            Text(
+                "SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || DESCONTO || ':' || QUANTIDADE_DEVOLVIDA || "
+                "':' || COALESCE(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null'), ' ') FROM (SELECT * FROM "
+                "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM ORDER BY SEQUENCIAL_PRODUTO)"),
+            "101:585:5:null 102:260:40:null")
             << "one call per returned product";
-        EXPECT_EQ(Text("SELECT GROUP_CONCAT(DESCONTO || ':' || QUANTIDADE_DEVOLVIDA, ' ') FROM (SELECT * FROM "
-                       "ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 ORDER BY SEQUENCIAL_ITEM_PEDIDO)"),
-                  "585:5 260:40");
+        EXPECT_EQ(
+            Text("SELECT GROUP_CONCAT(DESCONTO || ':' || QUANTIDADE_DEVOLVIDA, ' ') FROM (SELECT * FROM "
+                 "ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 ORDER BY SEQUENCIAL_ITEM_PEDIDO)"),
+            "585:5 260:40");
         EXPECT_EQ(Fora("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0) << "not committed";
         EXPECT_TRUE(db->InTransaction());
 
@@ -238,7 +247,8 @@ TEST_F(Assistente, AGroupedOrderReturnsTheGroupingInvoiceWhenItHasATitle) {
         SCOPED_TRACE(comTitulo ? "with a title" : "without");
         Exec("DELETE FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM");
         Exec("DELETE FROM ZANTO_VEN.DEVOLUCAO_PEDIDO");
-        if (!comTitulo) Exec("DELETE FROM ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_PEDIDO = 504");
+        if (!comTitulo)
+            Exec("DELETE FROM ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_PEDIDO = 504");
         Abre(503, 3);
         Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
             FormDriver d(f);
@@ -250,7 +260,8 @@ TEST_F(Assistente, AGroupedOrderReturnsTheGroupingInvoiceWhenItHasATitle) {
             d.Click("SpeedButton3");
             return mrNone;
         });
-        EXPECT_EQ(Text("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), comTitulo ? "702" : "0");
+        EXPECT_EQ(Text("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"),
+                  comTitulo ? "702" : "0");
     }
 }
 
@@ -290,8 +301,9 @@ TEST_F(Assistente, AFailureAtTheSecondProductTakesBackTheUpdateAndARetryRecordsO
         Atualiza(d);
         EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 1);
         EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"), 2);
-        EXPECT_EQ(Text("SELECT QUANTIDADE_DEVOLVIDA FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"),
-                  "5")
+        EXPECT_EQ(
+            Text("SELECT QUANTIDADE_DEVOLVIDA FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"),
+            "5")
             << "applied once";
         dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrYes);
         d.Click("B_Cancelar0");
@@ -299,7 +311,8 @@ TEST_F(Assistente, AFailureAtTheSecondProductTakesBackTheUpdateAndARetryRecordsO
     });
     EXPECT_FALSE(tela_.v_AssistenteConcluido);
     db->Rollback();
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0) << "the host's rollback undoes it";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0)
+        << "the host's rollback undoes it";
 }
 
 TEST_F(Assistente, AnUnknownReasonReachesThePackageAndIsRefused) {

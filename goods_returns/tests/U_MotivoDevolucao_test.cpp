@@ -28,7 +28,8 @@ using zanto::testing::ScriptedResponder;
 
 void Foto(QWidget& w, const std::string& nome) {
     QDir().mkpath("screenshots");
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
     EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
     std::cout << "[ picture  ] " << path.toStdString() << "\n";
 }
@@ -38,7 +39,9 @@ protected:
     void SetUp() override {
         ReturnsSeedTest::SetUp();
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
     }
     void TearDown() override {
         if (F_MotivoDevolucao) F_MotivoDevolucao->Free();
@@ -64,10 +67,11 @@ protected:
         return s;
     }
     std::string Motivo(int codigo) {
-        return Text("SELECT DESCRICAO || '|' || QUEBRA_PESO || '|' || CONFIRMAR_MOTIVO || '|' || ATIVO || '|' || "
-                    "COALESCE(ID_SETOR_OCORRENCIA_DEVOLUCAO, '') FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE "
-                    "CODIGO_MOTIVO_DEVOLUCAO_VENDA = " +
-                    std::to_string(codigo));
+        return Text(
+            "SELECT DESCRICAO || '|' || QUEBRA_PESO || '|' || CONFIRMAR_MOTIVO || '|' || ATIVO || '|' || "
+            "COALESCE(ID_SETOR_OCORRENCIA_DEVOLUCAO, '') FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE "
+            "CODIGO_MOTIVO_DEVOLUCAO_VENDA = " +
+            std::to_string(codigo));
     }
 
     ScriptedResponder dialogs;
@@ -141,7 +145,8 @@ TEST_F(MotivoDevolucaoRegistro, AnInactiveReasonLeavesTheActiveList) {
 }
 
 TEST_F(MotivoDevolucaoRegistro, AReasonAReturnUsedIsKept) {
-    Exec("INSERT INTO ZANTO_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_MOTIVO_DEVOLUCAO) "
+    Exec("INSERT INTO ZANTO_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, "
+         "CODIGO_MOTIVO_DEVOLUCAO) "
          "VALUES (1, 501, 1)");
     Lista([&](TF_MotivoDevolucao& l, FormDriver& d) {
         l.Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA", {Variant(1)});

@@ -21,19 +21,20 @@ double ProximoId(sqlite3* db) {
 }
 
 void IncluiDevolucao(Call& c) {
-    Statement motivo(c.db(),
-                     "SELECT 1 FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE CODIGO_MOTIVO_DEVOLUCAO_VENDA = ?1",
-                     kReuse);
+    Statement motivo(
+        c.db(), "SELECT 1 FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE CODIGO_MOTIVO_DEVOLUCAO_VENDA = ?1",
+        kReuse);
     motivo.bind(1, c.number(2));
     if (!motivo.step())
         throw EDatabaseError(2291, "integrity constraint (ZANTO_VEN.FK_DEVOLUCAO_PEDIDO_MOTIVO) "
                                    "violated - parent key not found");
     const double id = ProximoId(c.db());
-    Statement st(c.db(),
-                 "INSERT INTO ZANTO_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, "
-                 "SEQUENCIAL_NOTA_SAIDA, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, SEQUENCIAL_PEDIDO_ABATIMENTO, "
-                 "USUARIO, DATA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ORA_USER(), ORA_SYSDATE())",
-                 kReuse);
+    Statement st(
+        c.db(),
+        "INSERT INTO ZANTO_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_NOTA_SAIDA, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, SEQUENCIAL_PEDIDO_ABATIMENTO, "
+        "USUARIO, DATA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ORA_USER(), ORA_SYSDATE())",
+        kReuse);
     st.bind(1, id).bind(2, c.number(0)).bind(3, c.number(1)).bind(4, c.number(2));
     if (c.isNull(3))
         st.bind(5, nullptr);
@@ -45,10 +46,11 @@ void IncluiDevolucao(Call& c) {
 }
 
 void AtualizaPedido(Call& c) {
-    Statement item(c.db(),
-                   "SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?1 AND "
-                   "SEQUENCIAL_PRODUTO = ?2 ORDER BY SEQUENCIAL_ITEM_PEDIDO",
-                   kReuse);
+    Statement item(
+        c.db(),
+        "SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?1 AND "
+        "SEQUENCIAL_PRODUTO = ?2 ORDER BY SEQUENCIAL_ITEM_PEDIDO",
+        kReuse);
     item.bind(1, c.number(1)).bind(2, c.number(3));
     if (!item.step()) RaiseApplicationError("Produto não pertence ao pedido devolvido!");
     const double sequencialItem = item.getDouble(0);

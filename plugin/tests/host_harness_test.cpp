@@ -253,8 +253,9 @@ TEST_F(Harness, TheWizardShowsOverAReturnOfAnOrderAndACancelledRunWritesNothing)
     const Saida s = Roda("--db demo.db --demo devolucao --pedido 1 --tipo 1");
     ASSERT_EQ(s.status, 0) << s.err;
     EXPECT_NE(s.out.find("goods return of order 1, kind 1: 2 returned items"), std::string::npos) << s.out;
-    EXPECT_NE(s.err.find("TF_DevolucaoMercadoriaAssistente \"Assistente - Devolução Mercadoria\" shown modally"),
-              std::string::npos)
+    EXPECT_NE(
+        s.err.find("TF_DevolucaoMercadoriaAssistente \"Assistente - Devolução Mercadoria\" shown modally"),
+        std::string::npos)
         << s.err;
     EXPECT_NE(s.out.find("cancelled, return id 0"), std::string::npos) << s.out;
     EXPECT_NE(s.out.find("rolled back"), std::string::npos) << s.out;

@@ -388,7 +388,8 @@ TEST_F(FuncoesGerais, ProximoSequencialNamesTheTrimmedSequenceInItsError) {
         {"an expression", "ZANTO_FIN.SQ_CONTRATO.NEXTVAL + ZANTO_FIN.SQ_CONTRATO",
          "Sequence ZANTO_FIN.SQ_CONTRATO.NEXTVAL + ZANTO_FIN.SQ_CONTRATO não existe!"},
         {"three parts", "A.B.C", "Sequence A.B.C não existe!"},
-        {"a statement", "DUAL; DELETE ZANTO.CLAUSULA_IN", "Sequence DUAL; DELETE ZANTO.CLAUSULA_IN não existe!"},
+        {"a statement", "DUAL; DELETE ZANTO.CLAUSULA_IN",
+         "Sequence DUAL; DELETE ZANTO.CLAUSULA_IN não existe!"},
     };
     const double antes = ProximoSequencial("ZANTO_FIN.SQ_CONTRATO");
     for (const Row& r : rows) {
