@@ -60,6 +60,13 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
     StoredProc1.Params().CreateParam(ftFloat, "P_SEQUENCIAL_PEDIDO_ABATIMENTO");
     StoredProc1.Params().CreateParam(ftFloat, "P_ID_DEVOLUCAO_PEDIDO", ptOutput);
 
+    // The captions the moves read, as the form defines them (the shown
+    // text may be a translation).
+    legendas_ = {{"SpeedButton2", "&Avançar >"},
+                 {"SpeedButton3", kConcluir},
+                 {"SpeedButton8", kConcluir},
+                 {"SpeedButton42", "&Avançar >"}};
+
     const QPixmap figura = Figura();
     for (TImage* i :
          {Image0, Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10, Image11})
@@ -169,8 +176,10 @@ void TF_DevolucaoMercadoriaAssistente::Aplica(const Efeito& efeito) {
         Botao(b)->setEnabled(true);
     for (std::string_view b : efeito.desabilita)
         Botao(b)->setEnabled(false);
-    for (const auto& [b, legenda] : efeito.legendas)
-        Botao(b)->SetCaption(std::string(legenda));
+    for (const auto& [b, legenda] : efeito.legendas) {
+        legendas_[std::string(b)] = std::string(legenda);
+        Botao(b)->SetCaption(tr(std::string(legenda).c_str()).toStdString());
+    }
     if (efeito.exportacaoManual) {
         const Variant metodo = shell::ConfigValor("CALCULO_FATURAMENTO");
         b_ExpManual->setVisible(!metodo.isNullOrEmpty() && metodo.toString() == "METODO_E");
@@ -249,7 +258,8 @@ void TF_DevolucaoMercadoriaAssistente::Move(const std::string& botao) {
     s.tipo = contexto ? contexto->ZoziviRadioGroup1->ItemIndex() : 0;
     s.extensao = contexto ? contexto->ZoziviRadioGroup2->ItemIndex() : 0;
     s.escolha = cxRadioGroup1->ItemIndex();
-    s.legenda = Botao(botao)->Caption();
+    const auto legenda = legendas_.find(botao);
+    s.legenda = legenda != legendas_.end() ? legenda->second : std::string();
     Aplica(goods_returns::Move(botao, s, [this](Passo p) {
         return p == Passo::TituloPagar ? TituloPagarCriado() : CategoriaBonificacao();
     }));

@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 
+#include <map>
 #include <string>
 
 namespace zanto::goods_returns {
@@ -100,6 +101,8 @@ private:
     // Private: read when the new order is inserted.
     int v_controla_numeracao_pedido = 0;
     bool encerrando_ = false;
+    // The untranslated caption of each button whose caption a move reads.
+    std::map<std::string, std::string> legendas_;
 };
 
 // The receivable record screen's own instance (it creates one and frees it
