@@ -315,6 +315,54 @@ TEST_F(Assistente, AFailureAtTheSecondProductTakesBackTheUpdateAndARetryRecordsO
         << "the host's rollback undoes it";
 }
 
+TEST_F(Assistente, AnAbatementOrderReachesBothCallsAndAnEmptyListOnlyTheReturn) {
+    Abre(501, 8);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        Motivo(d, "1");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina10");
+        EXPECT_FALSE(Ativo(d, "SpeedButton39")) << "until an abatement order is chosen";
+        // The abatement order's search is the follow-up steps' work; here it is set as it would set it.
+        f.sequencial_pedido_abatimento = 502;
+        f.SpeedButton39->setEnabled(true);
+        d.Click("SpeedButton39");
+        Atualiza(d);
+        EXPECT_EQ(f.tipo_devolucao, "O");
+        d.Click("SpeedButton2");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina5");
+        d.Click("SpeedButton4");
+        d.Click("SpeedButton8");
+        return mrNone;
+    });
+    EXPECT_EQ(Text("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), "502");
+    EXPECT_EQ(
+        Text("SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO_ABATIMENTO, ' ') FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"),
+        "502 502");
+
+    Exec("DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO");
+    tela_.Q_WorkItemPedido.Close();
+    tela_.Q_WorkItemPedido.Open();
+    tela_.ZoziviRadioGroup1->SetItemIndex(0);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        EXPECT_EQ(f.sequencial_pedido_abatimento, 0) << "every show starts without one";
+        Motivo(d, "4");
+        Atualiza(d);
+        EXPECT_TRUE(f.atualiza_item);
+        d.Click("SpeedButton2");
+        d.Click("B_Instrucao");
+        d.Click("SpeedButton3");
+        return mrNone;
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 2);
+    EXPECT_EQ(
+        Text("SELECT COALESCE(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null') FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE "
+             "CODIGO_MOTIVO_DEVOLUCAO = 4"),
+        "null");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"), 2)
+        << "no item call for an empty list";
+}
+
 TEST_F(Assistente, AnUnknownReasonReachesThePackageAndIsRefused) {
     Abre(501, 0);
     Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
