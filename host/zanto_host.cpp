@@ -61,6 +61,10 @@ Commands:
                           job the plug-in registers)
   bancos                  open the bank registry modally (a job the plug-in
                           registers)
+  devolucao               show the goods-return wizard over a return of an
+                          order, inside a transaction committed when the
+                          wizard finishes and rolled back when it is
+                          cancelled (a job the plug-in registers)
   soap-registro           print the SOAP registries as the plug-in's load
                           left them (to --saida FILE when given)
 
@@ -85,6 +89,10 @@ Options:
                    --saida FILE is the merged PDF (default: BOLETOS.pdf
                    beside the database)
   --cliente N      liquidacao: the goods return's customer (default 1)
+  --pedido N       devolucao: the returned order (default 1)
+  --tipo K         devolucao: the return kind 0-8 (default 0 "Devolução")
+  --extensao E     devolucao: 0 partial (default), 1 full
+  --quebra         devolucao: a weight-loss return
   --help           this text
 )";
 
@@ -101,6 +109,10 @@ struct Opcoes {
     bool modal = false;
     std::string titulos;
     double cliente = 1;
+    double pedido = 1;
+    int tipo = 0;
+    int extensao = 0;
+    bool quebra = false;
     std::string comando;
     std::vector<std::string> argumentos;
 };
@@ -156,6 +168,16 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.conta = Numero(a, valor());
         } else if (a == "--cliente") {
             o.cliente = Numero(a, valor());
+        } else if (a == "--pedido") {
+            o.pedido = Numero(a, valor());
+        } else if (a == "--tipo" || a == "--extensao") {
+            const double v = Numero(a, valor());
+            const int maximo = a == "--tipo" ? 8 : 1;
+            if (v != static_cast<int>(v) || v < 0 || v > maximo)
+                throw ErroUso(a + " is a whole number from 0 to " + std::to_string(maximo));
+            (a == "--tipo" ? o.tipo : o.extensao) = static_cast<int>(v);
+        } else if (a == "--quebra") {
+            o.quebra = true;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "--titulos") {
@@ -301,6 +323,22 @@ int Liquidacao(const Opcoes& o) {
     return Tarefa(o);
 }
 
+// The host's goods-return screen, filled from the order, handed to the
+// plug-in's wizard job for the run.
+int Devolucao(const Opcoes& o) {
+    auto* tela = Create<goods_returns::TF_DevolucaoMercadoria>(nullptr);
+    struct Libera {
+        goods_returns::TF_DevolucaoMercadoria* f;
+        ~Libera() {
+            SetHarnessObject("TF_DevolucaoMercadoria", nullptr);
+            f->Free();
+        }
+    } libera{tela};
+    goods_returns::AbreDevolucaoPedido(*tela, o.pedido, o.tipo, o.extensao == 1, o.quebra);
+    SetHarnessObject("TF_DevolucaoMercadoria", tela);
+    return Tarefa(o);
+}
+
 void Contrato(host::Plugin& plugin, const Opcoes& o) {
     plugin.ex_contrato(nullptr, o.modal ? reinterpret_cast<void*>(1) : nullptr);
     if (o.modal) return;
@@ -388,6 +426,8 @@ int Executa(const Opcoes& o) {
             Contrato(plugin, o);
         else if (o.comando == "liquidacao")
             status = Liquidacao(o);
+        else if (o.comando == "devolucao")
+            status = Devolucao(o);
         else
             status = Tarefa(o);
     } catch (const ErroUso&) {
@@ -422,7 +462,7 @@ int main(int argc, char** argv) {
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
-            o.comando != "bancos")
+            o.comando != "bancos" && o.comando != "devolucao")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

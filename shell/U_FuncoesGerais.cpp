@@ -151,8 +151,31 @@ int EntidadeAtiva(double idEntidade) {
 
 // ---- sequences, lists and SQL text ---------------------------------------------
 
+namespace {
+// SEQUENCE or SCHEMA.SEQUENCE, as Oracle names them without quotes.
+bool NomeDeSequencia(const std::string& nome) {
+    int partes = 0;
+    std::size_t i = 0;
+    while (i < nome.size()) {
+        const auto c = static_cast<unsigned char>(nome[i]);
+        if (!std::isalpha(c)) return false;
+        while (i < nome.size() && (std::isalnum(static_cast<unsigned char>(nome[i])) || nome[i] == '_' ||
+                                   nome[i] == '$' || nome[i] == '#'))
+            ++i;
+        if (++partes > 2) return false;
+        if (i == nome.size()) return true;
+        if (nome[i] != '.') return false;
+        ++i;
+    }
+    return false;
+}
+} // namespace
+
 double ProximoSequencial(const std::string& nomeSequencia) {
     const std::string nome = Trim(nomeSequencia);
+    // The name goes into the statement's text (a setting may hold it), so
+    // anything but a sequence's name runs nothing.
+    if (!NomeDeSequencia(nome)) throw Exception("Sequence " + nome + " não existe!");
     try {
         auto q = NovaConsulta({"SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL"});
         q->Open();

@@ -103,7 +103,8 @@ int EntidadeAtiva(double idEntidade);
 // ---- sequences, lists and SQL text ---------------------------------------------
 
 // NEXTVAL of a schema-qualified sequence; blanks around the name are
-// ignored. Every failure becomes "Sequence <name> não existe!".
+// ignored. Every failure becomes "Sequence <name> não existe!", also a name
+// that is no SEQUENCE or SCHEMA.SEQUENCE (then nothing runs).
 double ProximoSequencial(const std::string& nomeSequencia);
 
 // Clears one list of the scratch table ZANTO.CLAUSULA_IN.

@@ -12,6 +12,7 @@
 #include "contracts/U_Contrato.h"
 #include "contracts/U_Contrato_Detalhe.h"
 #include "contracts/U_Contrato_Detalhe_Empenho.h"
+#include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
@@ -372,6 +373,12 @@ protected:
              "VALUES (61, 501, 'contrato.pdf', 'assinado', CAST('%PDF' AS BLOB))");
         Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
              "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (61, 901, 100, NULL, 1000)");
+        // Goods returns: a sector and a reason the register lists.
+        Exec("INSERT INTO ZANTO_VEN.SETOR_OCORRENCIA_DEVOLUCAO (ID_SETOR_OCORRENCIA_DEVOLUCAO, DESCRICAO) "
+             "VALUES (1, 'LOGÍSTICA')");
+        Exec("INSERT INTO ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, "
+             "QUEBRA_PESO, CONFIRMAR_MOTIVO, ID_SETOR_OCORRENCIA_DEVOLUCAO, ATIVO) VALUES "
+             "(1, 'AVARIA NO TRANSPORTE', 0, 1, 1, 1)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -379,6 +386,7 @@ protected:
     void TearDown() override {
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
+        FreeAndNil(goods_returns::F_MotivoDevolucao);
         Application()->ProcessMessages();
         shell::LiberaPesquisasGlobais();
         shell::SetFabricaContrato({});
@@ -473,6 +481,18 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Banco->OnShow(F_Banco.get());
              }
              Lista(v, *F_Banco, [] { return F_Banco->Q_Banco.Locate("CODIGO_BANCO", {Variant(237)}); });
+         }},
+        {"the return-reason list at reason 1", "TF_MotivoDevolucaoDetalhe",
+         [](Varredura& v) {
+             using goods_returns::F_MotivoDevolucao;
+             if (!F_MotivoDevolucao) {
+                 CreateForm(nullptr, F_MotivoDevolucao);
+                 F_MotivoDevolucao->OnShow(F_MotivoDevolucao.get());
+             }
+             Lista(v, *F_MotivoDevolucao, [] {
+                 return F_MotivoDevolucao->Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA",
+                                                                    {Variant(1)});
+             });
          }},
     };
     for (const Caso& c : casos) {

@@ -12,7 +12,10 @@
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/form.h"
+
+#include <string>
 
 namespace zanto::goods_returns {
 
@@ -32,6 +35,9 @@ public:
         ZoziviRadioGroup2->SetItemIndex(0);
         CheckBox1 = new TCheckBox(this);
         CheckBox1->SetCaption("Quebra de Peso");
+        DBLookupComboBox1 = new TDBLookupComboBox(this);
+        B_ExcluirItem = new TButton(this);
+        B_ExcluirItem->SetCaption("&Excluir Item");
     }
 
     // Return kind: 0 "Devolução" to 8 "Devolução com Abatimento Outra Venda".
@@ -40,6 +46,10 @@ public:
     TRadioGroup* ZoziviRadioGroup2 = nullptr;
     // "Quebra de Peso": a weight-loss return.
     TCheckBox* CheckBox1 = nullptr;
+    // The company of the return, as its key value.
+    TDBLookupComboBox* DBLookupComboBox1 = nullptr;
+    // Removes the current returned item; what it undoes is the host's.
+    TButton* B_ExcluirItem = nullptr;
 
     // The returned order (SEQUENCIAL_PEDIDO), 1 when it was invoiced through a
     // grouping order, the return's id once recorded, and the customer.
@@ -47,6 +57,23 @@ public:
     double v_PedidoAgrupado = 0;
     double v_IdDevolucaoPedido = 0;
     double v_CodigoClienteDevolucao = 0;
+    // The invoice returned, the supplier that refunds the customer and the
+    // return's amount.
+    double v_NotaSaidaDevolucao = 0;
+    double v_FornecedorDevolucao = 0;
+    double v_ValorTotalDevolucao = 0;
+    // The wizard's outcome (true: finished) and 1 while it runs.
+    bool v_AssistenteConcluido = false;
+    int v_AssistenteAtivo = 0;
+    // Carrier, vehicle plate and seal of the goods coming back.
+    double v_TransportadoraDevolucao = 0;
+    std::string v_PlacaVeiculoDevolucao;
+    std::string v_NumeroLacreDevolucao;
+
+    // The returned items over ZANTO_VEN.TEMP_ITEM_PEDIDO, one row per
+    // product: SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO, VALOR_UNITARIO,
+    // TIPO_UNIDADE_MEDIDA ...
+    TQuery Q_WorkItemPedido{"Data_Base", "Q_WorkItemPedido"};
 
     // The returned order, with its COMPOSICAO.
     TQuery Q_Pedido{"Data_Base", "Q_Pedido"};
@@ -68,6 +95,11 @@ public:
 
     // A full return (the extent's second item).
     bool Integral() const { return ZoziviRadioGroup2->ItemIndex() == 1; }
+    // The company of the return (0 when none is chosen).
+    double Empresa() const {
+        const Variant k = DBLookupComboBox1->KeyValue();
+        return k.isNullOrEmpty() ? 0 : k.toDouble();
+    }
 };
 
 } // namespace zanto::goods_returns

@@ -32,7 +32,109 @@ const char* const kTituloDevolucao = "SELECT SEQUENCIAL_TITULO_RECEBER\n"
                                      "AND DATA_BAIXA IS NULL\n"
                                      "ORDER BY SEQUENCIAL_TITULO_RECEBER";
 
+const char* const kPedido =
+    "SELECT P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.SEQUENCIAL_ROMANEIO,\n"
+    "       (SELECT MIN(N.SEQUENCIAL_NOTA_SAIDA) FROM ZANTO_MAT.NOTA_SAIDA N\n"
+    "         WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA,\n"
+    "       (SELECT COUNT(*) FROM ZANTO_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
+    "         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) AGRUPADO,\n"
+    "       (SELECT MIN(F.CODIGO_FORNECEDOR) FROM ZANTO_FIN.CLIENTE C, ZANTO_MAT.FORNECEDOR F\n"
+    "         WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND F.ID_ENTIDADE = C.ID_ENTIDADE) FORNECEDOR,\n"
+    "       (SELECT R.NUMERO_LACRE FROM ZANTO_VEN.ROMANEIO R\n"
+    "         WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) LACRE\n"
+    "FROM ZANTO_VEN.PEDIDO P\n"
+    "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.SITUACAO, 'A') <> 'C'";
+
+const char* const kLimpaItens =
+    "DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+
+// The returned share of each item; a unit item's value counts its weight.
+const char* const kCopiaItens =
+    "INSERT INTO ZANTO_VEN.TEMP_ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+    "QUANTIDADE_CAIXAS,\n"
+    "       DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_FATURAMENTO, "
+    "VALOR_UNITARIO_FATURAMENTO,\n"
+    "       QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_TABELA)\n"
+    "SELECT I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, ROUND(I.QUANTIDADE * :PARTE, 4),\n"
+    "       ROUND(I.QUANTIDADE * :PARTE, 4),\n"
+    "       ROUND(I.QUANTIDADE * :PARTE * I.VALOR_UNITARIO\n"
+    "             * DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', NVL(PR.PESO_LIQUIDO, 1), 1), 2),\n"
+    "       I.VALOR_UNITARIO, I.TIPO_UNIDADE_MEDIDA, I.UNIDADE_MEDIDA_FATURAMENTO, "
+    "I.VALOR_UNITARIO_FATURAMENTO,\n"
+    "       I.QUANTIDADE_FATURAMENTO, I.VALOR_UNITARIO_TABELA\n"
+    "FROM ZANTO_VEN.ITEM_PEDIDO I, ZANTO_VEN.PRODUTO PR\n"
+    "WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
+
+const char* const kItens =
+    "SELECT ID_TEMP_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
+    "       QUANTIDADE_CAIXAS, DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA,\n"
+    "       UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, QUANTIDADE_FATURAMENTO,\n"
+    "       VALOR_UNITARIO_TABELA\n"
+    "FROM ZANTO_VEN.TEMP_ITEM_PEDIDO\n"
+    "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+    "ORDER BY ID_TEMP_ITEM_PEDIDO";
+
+double Numero(TQuery& q, const char* campo) {
+    TField& f = q.FieldByName(campo);
+    return f.IsNull() ? 0 : f.AsFloat();
+}
+
 } // namespace
+
+void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, bool integral, bool quebra) {
+    TQuery q("Data_Base");
+    q.SQL.SetText(kPedido);
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception("Pedido inexistente ou cancelado: " + std::to_string(static_cast<long long>(pedido)));
+
+    tela.ZoziviRadioGroup1->SetItemIndex(tipo);
+    tela.ZoziviRadioGroup2->SetItemIndex(integral ? 1 : 0);
+    tela.CheckBox1->SetChecked(quebra);
+    tela.DBLookupComboBox1->SetKeyValue(Numero(q, "CODIGO_EMPRESA"));
+    tela.v_PedidoDevolucao = pedido;
+    tela.v_CodigoClienteDevolucao = Numero(q, "CODIGO_CLIENTE");
+    tela.v_NotaSaidaDevolucao = Numero(q, "NOTA");
+    tela.v_PedidoAgrupado = Numero(q, "AGRUPADO") > 0 ? 1 : 0;
+    tela.v_FornecedorDevolucao = Numero(q, "FORNECEDOR");
+    tela.v_NumeroLacreDevolucao =
+        q.FieldByName("LACRE").IsNull() ? std::string() : q.FieldByName("LACRE").AsString();
+    tela.v_IdDevolucaoPedido = 0;
+    tela.v_AssistenteConcluido = false;
+    tela.v_AssistenteAtivo = 0;
+
+    TQuery w("Data_Base");
+    w.SQL.SetText(kLimpaItens);
+    w.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    w.ExecSQL();
+    w.SQL.SetText(kCopiaItens);
+    w.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    w.ParamByName("PARTE").SetValue(integral ? 1.0 : 0.5);
+    w.ExecSQL();
+
+    tela.Q_WorkItemPedido.Close();
+    tela.Q_WorkItemPedido.SQL.SetText(kItens);
+    tela.Q_WorkItemPedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    tela.Q_WorkItemPedido.Open();
+    double total = 0;
+    for (tela.Q_WorkItemPedido.First(); !tela.Q_WorkItemPedido.Eof(); tela.Q_WorkItemPedido.Next())
+        total += Numero(tela.Q_WorkItemPedido, "DESCONTO");
+    tela.Q_WorkItemPedido.First();
+    tela.v_ValorTotalDevolucao = total;
+
+    tela.B_ExcluirItem->OnClick = [&tela](TObject*) {
+        TQuery& itens = tela.Q_WorkItemPedido;
+        if (itens.IsEmpty()) return;
+        TQuery del("Data_Base");
+        del.SQL.SetText("DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE ID_TEMP_ITEM_PEDIDO = :ID");
+        del.ParamByName("ID").SetValue(itens.FieldByName("ID_TEMP_ITEM_PEDIDO").AsFloat());
+        del.ExecSQL();
+        itens.Close();
+        itens.Open();
+    };
+}
 
 void AbreDevolucaoCliente(TF_DevolucaoMercadoria& tela, double cliente, bool integral) {
     TQuery q("Data_Base");

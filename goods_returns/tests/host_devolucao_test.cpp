@@ -64,5 +64,23 @@ TEST_F(DevolucaoDemo, TheDemosSettledReceiptsWroteTheirTitlesOff) {
         << "the conversion's origin";
 }
 
+TEST_F(DevolucaoDemo, TheDemosOrdersAreReadyForAReturn) {
+    TF_DevolucaoMercadoria tela;
+    AbreDevolucaoPedido(tela, 1, 1, true, false);
+    EXPECT_EQ(tela.v_NotaSaidaDevolucao, 1);
+    EXPECT_EQ(tela.v_FornecedorDevolucao, 9);
+    EXPECT_EQ(tela.v_NumeroLacreDevolucao, "LACRE 448812");
+    EXPECT_DOUBLE_EQ(tela.v_ValorTotalDevolucao, 4500) << "20 boxes of 18 kg at 9,50 and 120 kg at 9,00";
+    AbreDevolucaoPedido(tela, 5, 0, false, false);
+    EXPECT_EQ(tela.v_PedidoAgrupado, 1) << "invoiced through the grouping order 2";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE ATIVO = 0"), 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE QUEBRA_PESO = 1"), 1);
+    EXPECT_EQ(
+        Text("SELECT OPERACAO_CATEGORIA FROM ZANTO_VEN.PEDIDO P, ZANTO_VEN.CATEGORIA_PEDIDO C WHERE "
+             "C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND P.SEQUENCIAL_PEDIDO = 3"),
+        "B");
+    EXPECT_THROW(AbreDevolucaoPedido(tela, 6, 0, false, false), Exception) << "cancelled";
+}
+
 } // namespace
 } // namespace zanto::goods_returns

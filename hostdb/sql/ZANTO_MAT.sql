@@ -32,7 +32,8 @@ CREATE TABLE ZANTO_MAT.NOTA_SAIDA (
     ID_NOTA_FISCAL        NUMBER(10),
     ESPECIE_NOTA          VARCHAR2(5),
     SERIE_NOTA            VARCHAR2(5),
-    CODIGO_CLIENTE        NUMBER(10)
+    CODIGO_CLIENTE        NUMBER(10),
+    SEQUENCIAL_PEDIDO     NUMBER(10)
 );
 
 -- ---- Payable titles: purchase invoices and their due dates ----

@@ -7,6 +7,9 @@
 #include "platform/core/error.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,6 +79,12 @@ Seed::Seed(std::string name, std::string text) : name_(std::move(name)), text_(s
 
 Seed::~Seed() = default;
 
+void Seed::LoadInto(sqlite3* db) const {
+    RunSeed(db, name_, db::MapSharedSchemas(text_).c_str());
+    SetSessionUser(db, kSeedUser);
+    SetSessionCompany(db, kSeedCompany);
+}
+
 sqlite3* Seed::Open() const {
     if (!image_) {
         auto image = std::make_unique<Image>();
@@ -116,13 +125,23 @@ sqlite3* Seed::Open() const {
     return copy;
 }
 
-const Seed& TitlesSeed() {
-    static const Seed seed = [] {
-        std::string text;
+namespace {
+std::string SeedText(std::initializer_list<std::string_view> files) {
+    std::string text;
+    for (std::string_view name : files)
         for (std::size_t f = 0; f < kSeedSqlCount; ++f)
-            text += kSeedSql[f].text;
-        return Seed("seed_titulos", text);
-    }();
+            if (name == kSeedSql[f].name) text += kSeedSql[f].text;
+    return text;
+}
+} // namespace
+
+const Seed& TitlesSeed() {
+    static const Seed seed("seed_titulos", SeedText({"seed_titulos"}));
+    return seed;
+}
+
+const Seed& ReturnsSeed() {
+    static const Seed seed("seed_devolucao", SeedText({"seed_titulos", "seed_devolucao"}));
     return seed;
 }
 

@@ -53,6 +53,9 @@ public:
     Seed(const Seed&) = delete;
     Seed& operator=(const Seed&) = delete;
     sqlite3* Open() const;
+    // Runs the rows into a database the caller installed (a file, so that a
+    // second connection is another session) and sets the seed's session.
+    void LoadInto(sqlite3* db) const;
 
 private:
     struct Image;
@@ -64,6 +67,8 @@ private:
 // seed_titulos.sql.
 const Seed& TitlesSeed();
 inline sqlite3* OpenTitlesSeed() { return TitlesSeed().Open(); }
+// seed_titulos.sql, then seed_devolucao.sql: the goods returns' rows.
+const Seed& ReturnsSeed();
 
 // The day every test that reads the demo rows runs on: 20/01/2026 09:30,
 // five days after the demo's day, so the demo loads with its dates as
@@ -96,6 +101,12 @@ protected:
 class TitlesSeedTest : public StandInTest {
 protected:
     sqlite3* OpenConnection() override { return OpenTitlesSeed(); }
+};
+
+// Starts from a copy of the goods returns' seed.
+class ReturnsSeedTest : public StandInTest {
+protected:
+    sqlite3* OpenConnection() override { return ReturnsSeed().Open(); }
 };
 
 } // namespace zanto::hostdb::testing

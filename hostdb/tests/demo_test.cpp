@@ -126,8 +126,9 @@ const Fact kFacts[] = {
      "SELECT COUNT(*) || '/' || SUM(E.ATIVA = 0) FROM ZANTO_FIN.CLIENTE C "
      "JOIN ZANTO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE",
      std::string("4/1")},
-    // The payables add a blocked one, one of an inactive entity and a favoured party.
-    {"active suppliers", "SELECT COUNT(*) FROM ZANTO_MAT.FORNECEDOR WHERE SITUACAO = 'A'", 5LL},
+    // The payables add a blocked one, one of an inactive entity and a favoured party;
+    // the goods returns a customer refunded as a supplier.
+    {"active suppliers", "SELECT COUNT(*) FROM ZANTO_MAT.FORNECEDOR WHERE SITUACAO = 'A'", 6LL},
     {"two users, one barred from update",
      "SELECT COUNT(*) || '/' || SUM(NO_UPDATE = 1) FROM ZANTO.USUARIO_DIREITO", std::string("2/1")},
     {"financial e-mails for the boleto notifications",

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace zanto::hostdb::testing {
 extern const EmbeddedSql kSeedSql[];
@@ -47,7 +48,7 @@ std::map<std::string, long long> RowCounts(sqlite3* handle) {
 TEST(TitlesSeed, ACopyHoldsWhatTheSeedWritesOnAFreshStandIn) {
     sqlite3* built = OpenDatabase(":memory:");
     for (std::size_t f = 0; f < kSeedSqlCount; ++f)
-        ExecSql(built, kSeedSql[f].text);
+        if (std::string_view(kSeedSql[f].name) == "seed_titulos") ExecSql(built, kSeedSql[f].text);
     sqlite3* copy = OpenTitlesSeed();
     const auto expected = RowCounts(built);
     EXPECT_EQ(RowCounts(copy), expected);
@@ -60,6 +61,17 @@ TEST(TitlesSeed, ACopyHoldsWhatTheSeedWritesOnAFreshStandIn) {
           "ZANTO_FIN.MOVIMENTO_BANCARIO"})
         EXPECT_GT(expected.count(table) ? expected.at(table) : 0, 0)
             << table << " is one of the shared tables the seed fills";
+    sqlite3_close(copy);
+    sqlite3_close(built);
+}
+
+TEST(ReturnsSeed, ACopyHoldsBothSeedsRows) {
+    sqlite3* built = OpenDatabase(":memory:");
+    for (std::size_t f = 0; f < kSeedSqlCount; ++f)
+        ExecSql(built, kSeedSql[f].text);
+    sqlite3* copy = ReturnsSeed().Open();
+    EXPECT_EQ(RowCounts(copy), RowCounts(built));
+    EXPECT_EQ(FirstAsNumber(copy, "SELECT COUNT(*) FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA"), 4);
     sqlite3_close(copy);
     sqlite3_close(built);
 }

@@ -81,7 +81,7 @@ TEST_F(Harness, HelpListsTheCommands) {
     const Saida s = Roda("--help");
     EXPECT_EQ(s.status, 0);
     for (const char* c : {"remessa-custodia", "retorno-custodia", "contrato", "liquidacao", "--cliente",
-                          "--demo", "--plugin"})
+                          "devolucao", "--pedido", "--tipo", "--demo", "--plugin"})
         EXPECT_NE(s.out.find(c), std::string::npos) << c;
 }
 
@@ -249,6 +249,25 @@ TEST_F(Harness, TheSettlementOpensOverTheGoodsReturnOfACustomer) {
     EXPECT_EQ(nenhum.status, 1);
     EXPECT_NE(nenhum.err.find("Cliente inexistente: 999"), std::string::npos) << nenhum.err;
     EXPECT_EQ(Roda("--db demo.db liquidacao --cliente x").status, 2);
+}
+
+// The goods-return wizard over a return of a demo order: offscreen it is
+// closed at once, so the run is cancelled and rolled back.
+TEST_F(Harness, TheWizardShowsOverAReturnOfAnOrderAndACancelledRunWritesNothing) {
+    const Saida s = Roda("--db demo.db --demo devolucao --pedido 1 --tipo 1");
+    ASSERT_EQ(s.status, 0) << s.err;
+    EXPECT_NE(s.out.find("goods return of order 1, kind 1: 2 returned items"), std::string::npos) << s.out;
+    EXPECT_NE(
+        s.err.find("TF_DevolucaoMercadoriaAssistente \"Assistente - Devolução Mercadoria\" shown modally"),
+        std::string::npos)
+        << s.err;
+    EXPECT_NE(s.out.find("cancelled, return id 0"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("rolled back"), std::string::npos) << s.out;
+    EXPECT_EQ(Roda("--db demo.db devolucao --tipo 9").status, 2);
+    EXPECT_EQ(Roda("--db demo.db devolucao --extensao 2").status, 2);
+    const Saida nenhum = Roda("--db demo.db devolucao --pedido 999");
+    EXPECT_EQ(nenhum.status, 1);
+    EXPECT_NE(nenhum.err.find("Pedido inexistente ou cancelado: 999"), std::string::npos) << nenhum.err;
 }
 
 } // namespace

@@ -385,7 +385,13 @@ TEST_F(FuncoesGerais, ProximoSequencialNamesTheTrimmedSequenceInItsError) {
          "Sequence ZANTO_FIN.SQ_NAO_EXISTE não existe!"},
         {"unknown schema", "ZANTO_XYZ.SQ_CONTRATO", "Sequence ZANTO_XYZ.SQ_CONTRATO não existe!"},
         {"malformed name", "ZANTO_FIN.", "Sequence ZANTO_FIN. não existe!"},
+        {"an expression", "ZANTO_FIN.SQ_CONTRATO.NEXTVAL + ZANTO_FIN.SQ_CONTRATO",
+         "Sequence ZANTO_FIN.SQ_CONTRATO.NEXTVAL + ZANTO_FIN.SQ_CONTRATO não existe!"},
+        {"three parts", "A.B.C", "Sequence A.B.C não existe!"},
+        {"a statement", "DUAL; DELETE ZANTO.CLAUSULA_IN",
+         "Sequence DUAL; DELETE ZANTO.CLAUSULA_IN não existe!"},
     };
+    const double antes = ProximoSequencial("ZANTO_FIN.SQ_CONTRATO");
     for (const Row& r : rows) {
         try {
             ProximoSequencial(r.sequence);
@@ -396,8 +402,8 @@ TEST_F(FuncoesGerais, ProximoSequencialNamesTheTrimmedSequenceInItsError) {
             EXPECT_STREQ(e.what(), r.message) << r.name;
         }
     }
-    // The connection is still usable.
-    EXPECT_GT(ProximoSequencial("ZANTO_FIN.SQ_CONTRATO"), 0);
+    // The connection is still usable, and no name drew from the sequence.
+    EXPECT_EQ(ProximoSequencial("ZANTO_FIN.SQ_CONTRATO"), antes + 1);
 }
 
 // ---- CLAUSULA_IN --------------------------------------------------------------------

@@ -1,0 +1,458 @@
+// The goods-return wizard driven as a clerk drives it, over the goods
+// returns' seed in a file database (a second connection is another
+// session) and the host's goods-return screen filled from an order: the
+// show per kind, the reason page, the update of the returned order inside
+// the host's transaction, a failure half-way, cancel and finish, pictures
+// of the twelve pages.
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "goods_returns/host_screens/host_devolucao.h"
+
+#include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
+#include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
+#include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal2.h"
+
+#include <QDir>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace zanto::goods_returns {
+namespace {
+
+using zanto::testing::FormDriver;
+using zanto::testing::ScratchFolder;
+using zanto::testing::ScriptedResponder;
+
+void Foto(QWidget& w, const std::string& nome) {
+    QDir().mkpath("screenshots");
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QPixmap picture = w.grab();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+}
+
+class Assistente : public hostdb::testing::StandInTest {
+protected:
+    Assistente() : pasta_("zanto-assistente") {}
+
+    sqlite3* OpenConnection() override {
+        sqlite3* c = hostdb::OpenDatabase((pasta_ / "host.db").string());
+        zanto::testing::ExecSql(c, "PRAGMA synchronous = OFF");
+        hostdb::testing::ReturnsSeed().LoadInto(c);
+        return c;
+    }
+    void SetUp() override {
+        StandInTest::SetUp();
+        outra_ = hostdb::OpenDatabase((pasta_ / "host.db").string());
+        antes_ = Application()->OnException;
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
+        shell::CriaPesquisasGlobais();
+        w_ = Create<TF_DevolucaoMercadoriaAssistente>(nullptr);
+        w_->contexto = &tela_;
+    }
+    void TearDown() override {
+        w_->Free();
+        shell::LiberaPesquisasGlobais();
+        for (const std::string& e : erros_)
+            ADD_FAILURE() << "unexpected error: " << e;
+        Application()->OnException = antes_;
+        if (db->InTransaction()) db->Rollback();
+        StandInTest::TearDown();
+        sqlite3_close(outra_);
+    }
+
+    void Abre(double pedido, int tipo, bool integral = false, bool quebra = false) {
+        AbreDevolucaoPedido(tela_, pedido, tipo, integral, quebra);
+    }
+    // Shows the wizard modally; `drive` runs while it is shown.
+    int Mostra(std::function<int(TF_DevolucaoMercadoriaAssistente&)> drive) {
+        dialogs.Modal<TF_DevolucaoMercadoriaAssistente>(std::move(drive));
+        return w_->ShowModal();
+    }
+    static bool Ativo(FormDriver& d, const std::string& botao) {
+        return d.Get<TSpeedButton>(botao).isEnabled();
+    }
+    // The reason typed and left, then Next.
+    void Motivo(FormDriver& d, const std::string& codigo) {
+        d.Type("CurrencyEdit1", codigo);
+        d.Leave();
+        d.Click("SpeedButton14");
+    }
+    void Atualiza(FormDriver& d) {
+        dialogs.Message(MsgDlgType::Confirmation, "Confirma atualização do pedido?", mrYes)
+            .Message(MsgDlgType::Information, "Processamento Concluído!");
+        d.Click("B_GerarPedido");
+    }
+    long long Fora(const std::string& sql) { return zanto::testing::FirstAsNumber(outra_, sql); }
+
+    ScratchFolder pasta_;
+    sqlite3* outra_ = nullptr;
+    std::function<void(TObject*, const std::exception&)> antes_;
+    std::vector<std::string> erros_;
+    TF_DevolucaoMercadoria tela_;
+    TF_DevolucaoMercadoriaAssistente* w_ = nullptr;
+    ScriptedResponder dialogs;
+};
+
+TEST_F(Assistente, TheContextComesFromTheOrder) {
+    Abre(501, 1, true);
+    EXPECT_EQ(tela_.Empresa(), 1);
+    EXPECT_EQ(tela_.v_CodigoClienteDevolucao, 11);
+    EXPECT_EQ(tela_.v_NotaSaidaDevolucao, 701);
+    EXPECT_EQ(tela_.v_PedidoAgrupado, 0);
+    EXPECT_EQ(tela_.v_FornecedorDevolucao, 23) << "the customer's own supplier row";
+    EXPECT_EQ(tela_.v_NumeroLacreDevolucao, "LACRE 448812");
+    EXPECT_EQ(tela_.Q_WorkItemPedido.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(tela_.v_ValorTotalDevolucao, 1690) << "boxes by their weight, kilos as they are";
+    Abre(503, 0);
+    EXPECT_EQ(tela_.v_PedidoAgrupado, 1);
+    EXPECT_EQ(tela_.v_NotaSaidaDevolucao, 0);
+    EXPECT_DOUBLE_EQ(tela_.Q_WorkItemPedido.FieldByName("QUANTIDADE").AsFloat(), 2)
+        << "half for a partial return";
+    EXPECT_THROW(Abre(505, 0), Exception) << "a cancelled order";
+    EXPECT_THROW(Abre(999, 0), Exception);
+}
+
+TEST_F(Assistente, EachKindOpensOnItsPageAndTheReasonPagesCancelLeavesNothing) {
+    for (int k = 0; k < kTiposRetorno; ++k) {
+        SCOPED_TRACE("kind " + std::to_string(k));
+        Abre(501, k);
+        tela_.v_AssistenteConcluido = true;
+        w_->sequencial_pedido_abatimento = 77;
+        Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+            FormDriver d(f);
+            EXPECT_EQ(tela_.v_AssistenteAtivo, 1);
+            EXPECT_EQ(f.sequencial_pedido_abatimento, 0);
+            EXPECT_FALSE(f.atualiza_item);
+            EXPECT_FALSE(Ativo(d, "SpeedButton1"));
+            if (k == kInstrucoes) {
+                EXPECT_EQ(f.PaginaAtual(), "Pagina5");
+                EXPECT_FALSE(Ativo(d, "SpeedButton11"));
+                EXPECT_FALSE(Ativo(d, "SpeedButton8"));
+                EXPECT_EQ(d.Get<TSpeedButton>("SpeedButton8").Caption(), "&Concluir");
+                dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrYes);
+                EXPECT_TRUE(d.Click("B_Cancelar5"));
+            } else {
+                EXPECT_EQ(f.PaginaAtual(), "Pagina6");
+                EXPECT_FALSE(Ativo(d, "SpeedButton14"));
+                EXPECT_TRUE(d.Click("SpeedButton13")) << "no question on the reason page";
+            }
+            return mrNone;
+        });
+        EXPECT_FALSE(tela_.v_AssistenteConcluido);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO"), 0)
+            << "each item removed by the host";
+    }
+}
+
+TEST_F(Assistente, TheReasonIsRequiredLookedUpAndTakenAsTyped) {
+    Abre(501, 0);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        dialogs.Message(MsgDlgType::Information, "É necessário informar o motivo da Devolução!");
+        d.Type("CurrencyEdit1", "0");
+        d.Key(VK_RETURN);
+        EXPECT_EQ(d.ActiveName(), "CurrencyEdit1");
+        EXPECT_FALSE(Ativo(d, "SpeedButton14"));
+        d.Type("CurrencyEdit1", "1a,5");
+        EXPECT_EQ(d.Text("CurrencyEdit1"), "15") << "digits only";
+
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([](shell::TF_PesquisaGlobal2& p) {
+            EXPECT_TRUE(p.Query.Locate("Código", {Variant(4)}));
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        d.KeyTo("CurrencyEdit1", VK_F3);
+        EXPECT_EQ(f.Motivo(), 4);
+        EXPECT_EQ(d.Text("Label16"), "PRODUTO FORA DA VALIDADE");
+        EXPECT_TRUE(Ativo(d, "SpeedButton14"));
+
+        d.Type("CurrencyEdit1", "77");
+        d.Key(VK_RETURN);
+        EXPECT_EQ(d.Text("Label16"), "") << "an unknown code shows nothing";
+        EXPECT_TRUE(Ativo(d, "SpeedButton14")) << "and still lets the clerk on";
+        d.Click("SpeedButton14");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina0");
+        d.Click("SpeedButton1");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina6");
+        d.Click("SpeedButton13");
+        return mrNone;
+    });
+}
+
+TEST_F(Assistente, TheUpdateRecordsTheReturnInsideTheHostsTransaction) {
+    Abre(501, 0, false, true);
+    db->StartTransaction();
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        Motivo(d, "2");
+        dialogs.Message(MsgDlgType::Confirmation, "Confirma atualização do pedido?", mrNo);
+        d.Click("B_GerarPedido");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0);
+        EXPECT_TRUE(Ativo(d, "B_GerarPedido"));
+        EXPECT_FALSE(Ativo(d, "SpeedButton2"));
+
+        Atualiza(d);
+        EXPECT_TRUE(f.atualiza_item);
+        EXPECT_EQ(f.tipo_devolucao, "Q");
+        EXPECT_EQ(tela_.v_IdDevolucaoPedido, 1001);
+        EXPECT_FALSE(Ativo(d, "B_GerarPedido")) << "once per show";
+        EXPECT_FALSE(Ativo(d, "SpeedButton1"));
+        EXPECT_TRUE(Ativo(d, "SpeedButton2"));
+        EXPECT_EQ(
+            Text("SELECT SEQUENCIAL_PEDIDO || '|' || SEQUENCIAL_NOTA_SAIDA || '|' || CODIGO_MOTIVO_DEVOLUCAO "
+                 "|| '|' || TIPO_DEVOLUCAO || '|' || COALESCE(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null') FROM "
+                 "ZANTO_VEN.DEVOLUCAO_PEDIDO"),
+            "501|701|2|Q|null");
+        EXPECT_EQ(
+            Text(
+                "SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || DESCONTO || ':' || QUANTIDADE_DEVOLVIDA || "
+                "':' || COALESCE(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null'), ' ') FROM (SELECT * FROM "
+                "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM ORDER BY SEQUENCIAL_PRODUTO)"),
+            "101:585:5:null 102:260:40:null")
+            << "one call per returned product";
+        EXPECT_EQ(
+            Text("SELECT GROUP_CONCAT(DESCONTO || ':' || QUANTIDADE_DEVOLVIDA, ' ') FROM (SELECT * FROM "
+                 "ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 ORDER BY SEQUENCIAL_ITEM_PEDIDO)"),
+            "585:5 260:40");
+        EXPECT_EQ(Fora("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0) << "not committed";
+        EXPECT_TRUE(db->InTransaction());
+
+        d.Click("SpeedButton2");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina1");
+        d.Click("B_Instrucao");
+        d.Click("SpeedButton3");
+        return mrNone;
+    });
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    EXPECT_TRUE(db->InTransaction()) << "the host ends it";
+    db->Commit();
+    EXPECT_EQ(Fora("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"), 2);
+}
+
+TEST_F(Assistente, AGroupedOrderReturnsTheGroupingInvoiceWhenItHasATitle) {
+    for (bool comTitulo : {true, false}) {
+        SCOPED_TRACE(comTitulo ? "with a title" : "without");
+        Exec("DELETE FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM");
+        Exec("DELETE FROM ZANTO_VEN.DEVOLUCAO_PEDIDO");
+        if (!comTitulo)
+            Exec("DELETE FROM ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_PEDIDO = 504");
+        Abre(503, 3);
+        Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+            FormDriver d(f);
+            Motivo(d, "1");
+            Atualiza(d);
+            EXPECT_EQ(f.tipo_devolucao, "B");
+            d.Click("SpeedButton2");
+            d.Click("B_Instrucao");
+            d.Click("SpeedButton3");
+            return mrNone;
+        });
+        EXPECT_EQ(Text("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"),
+                  comTitulo ? "702" : "0");
+    }
+}
+
+TEST_F(Assistente, AFailureAtTheSecondProductTakesBackTheUpdateAndARetryRecordsOneReturn) {
+    Abre(501, 0);
+    db->StartTransaction();
+    Exec("INSERT INTO ZANTO_VEN.SETOR_OCORRENCIA_DEVOLUCAO VALUES (9, 'DO HOST')");
+    const std::string antes = Text("SELECT GROUP_CONCAT(DESCONTO || ':' || QUANTIDADE_DEVOLVIDA, ' ') FROM "
+                                   "ZANTO_VEN.ITEM_PEDIDO");
+    Exec("CREATE TEMP TRIGGER FALHA_INJETADA BEFORE INSERT ON ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM WHEN "
+         "NEW.SEQUENCIAL_PRODUTO = 102 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        Motivo(d, "1");
+        dialogs.Message(MsgDlgType::Confirmation, "Confirma atualização do pedido?", mrYes);
+        d.Click("B_GerarPedido");
+        EXPECT_EQ(erros_.size(), 1u);
+        EXPECT_TRUE(!erros_.empty() && erros_[0].find("falha injetada") != std::string::npos)
+            << "shown, not swallowed";
+        EXPECT_FALSE(f.atualiza_item);
+        EXPECT_EQ(tela_.v_IdDevolucaoPedido, 0);
+        EXPECT_TRUE(Ativo(d, "B_GerarPedido"));
+        EXPECT_TRUE(Ativo(d, "SpeedButton1"));
+        EXPECT_FALSE(Ativo(d, "SpeedButton2"));
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0);
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(DESCONTO || ':' || QUANTIDADE_DEVOLVIDA, ' ') FROM "
+                       "ZANTO_VEN.ITEM_PEDIDO"),
+                  antes);
+        EXPECT_TRUE(db->InTransaction());
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.SETOR_OCORRENCIA_DEVOLUCAO WHERE "
+                         "ID_SETOR_OCORRENCIA_DEVOLUCAO = 9"),
+                  1)
+            << "the host's own work stays";
+        erros_.clear();
+
+        Exec("DROP TRIGGER temp.FALHA_INJETADA");
+        Atualiza(d);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 1);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"), 2);
+        EXPECT_EQ(
+            Text("SELECT QUANTIDADE_DEVOLVIDA FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"),
+            "5")
+            << "applied once";
+        dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrYes);
+        d.Click("B_Cancelar0");
+        return mrNone;
+    });
+    EXPECT_FALSE(tela_.v_AssistenteConcluido);
+    db->Rollback();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0)
+        << "the host's rollback undoes it";
+}
+
+TEST_F(Assistente, AnAbatementOrderReachesBothCallsAndAnEmptyListOnlyTheReturn) {
+    Abre(501, 8);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        Motivo(d, "1");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina10");
+        EXPECT_FALSE(Ativo(d, "SpeedButton39")) << "until an abatement order is chosen";
+        // The abatement order's search is the follow-up steps' work; here it is set as it would set it.
+        f.sequencial_pedido_abatimento = 502;
+        f.SpeedButton39->setEnabled(true);
+        d.Click("SpeedButton39");
+        Atualiza(d);
+        EXPECT_EQ(f.tipo_devolucao, "O");
+        d.Click("SpeedButton2");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina5");
+        d.Click("SpeedButton4");
+        d.Click("SpeedButton8");
+        return mrNone;
+    });
+    EXPECT_EQ(Text("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), "502");
+    EXPECT_EQ(
+        Text("SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO_ABATIMENTO, ' ') FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"),
+        "502 502");
+
+    Exec("DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO");
+    tela_.Q_WorkItemPedido.Close();
+    tela_.Q_WorkItemPedido.Open();
+    tela_.ZoziviRadioGroup1->SetItemIndex(0);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        EXPECT_EQ(f.sequencial_pedido_abatimento, 0) << "every show starts without one";
+        Motivo(d, "4");
+        Atualiza(d);
+        EXPECT_TRUE(f.atualiza_item);
+        d.Click("SpeedButton2");
+        d.Click("B_Instrucao");
+        d.Click("SpeedButton3");
+        return mrNone;
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 2);
+    EXPECT_EQ(
+        Text("SELECT COALESCE(SEQUENCIAL_PEDIDO_ABATIMENTO, 'null') FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE "
+             "CODIGO_MOTIVO_DEVOLUCAO = 4"),
+        "null");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"), 2)
+        << "no item call for an empty list";
+}
+
+TEST_F(Assistente, AnUnknownReasonReachesThePackageAndIsRefused) {
+    Abre(501, 0);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        Motivo(d, "77");
+        dialogs.Message(MsgDlgType::Confirmation, "Confirma atualização do pedido?", mrYes);
+        d.Click("B_GerarPedido");
+        EXPECT_EQ(erros_.size(), 1u);
+        EXPECT_TRUE(!erros_.empty() && erros_[0].find("ORA-02291") != std::string::npos);
+        erros_.clear();
+        EXPECT_FALSE(f.atualiza_item);
+        EXPECT_TRUE(Ativo(d, "B_GerarPedido"));
+        d.Click("SpeedButton1");
+        d.Click("SpeedButton13");
+        return mrNone;
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0);
+}
+
+TEST_F(Assistente, CancelAsksOnEveryPageButTheReasonsAndTheWindowsCloseIsCancel) {
+    Abre(501, 0);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        Motivo(d, "1");
+        dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrNo);
+        d.Click("B_Cancelar0");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina0");
+        EXPECT_EQ(tela_.Q_WorkItemPedido.RecordCount(), 2) << "No changes nothing";
+        dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrNo);
+        EXPECT_FALSE(f.EndModal(mrCancel)) << "the window's close asks the same";
+        dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrYes);
+        return mrCancel;
+    });
+    EXPECT_FALSE(tela_.v_AssistenteConcluido);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO"), 0);
+}
+
+TEST_F(Assistente, ABonusReturnOfABonusOrderFinishesOnTheUpdatePage) {
+    Abre(502, 4);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        Motivo(d, "1");
+        Atualiza(d);
+        d.Click("SpeedButton2");
+        return mrNone;
+    });
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    EXPECT_EQ(tela_.v_AssistenteAtivo, 1) << "only the re-invoicing finish clears it";
+}
+
+TEST_F(Assistente, TheUpdateNeedsTheUpdateRight) {
+    Rights("ZANTO", {.update = true});
+    Abre(501, 0);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente&) {
+        FormDriver d(*w_);
+        Motivo(d, "1");
+        dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para alterar o registro !");
+        d.Click("B_GerarPedido");
+        d.Click("SpeedButton1");
+        d.Click("SpeedButton13");
+        return mrNone;
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0);
+}
+
+TEST_F(Assistente, AShowWithoutTheReturnRaisesNamingIt) {
+    w_->contexto = nullptr;
+    try {
+        w_->ShowModal();
+        ADD_FAILURE() << "shown without a return";
+    } catch (const Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("contexto"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(Assistente, PicturesOfTheTwelvePages) {
+    Abre(501, 1);
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        d.Type("CurrencyEdit1", "1");
+        d.Leave();
+        for (int p = 0; p < 12; ++p) {
+            f.Notebook1->SetPageIndex(p);
+            Foto(f, "TF_DevolucaoMercadoriaAssistente_Pagina" + std::to_string(p));
+        }
+        f.Notebook1->SetPageIndex(6);
+        d.Click("SpeedButton13");
+        return mrNone;
+    });
+}
+
+} // namespace
+} // namespace zanto::goods_returns
