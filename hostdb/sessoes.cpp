@@ -13,10 +13,15 @@
 namespace zanto::hostdb {
 namespace {
 
-std::mutex g_mutex;
+// Never destroyed: connections held by other static objects close after this
+// unit's statics are gone, and their close step still reaches the registry.
+std::mutex& Mutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
 std::multiset<long long>& Abertas() {
-    static std::multiset<long long> s;
-    return s;
+    static auto* s = new std::multiset<long long>;
+    return *s;
 }
 
 // Field 22 of /proc/<pid>/stat, read past the command's name (which may hold
@@ -41,7 +46,7 @@ long long Inicio(long long pid) {
 void Fecha(void* p) {
     auto* sessao = static_cast<long long*>(p);
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(Mutex());
         auto it = Abertas().find(*sessao);
         if (it != Abertas().end()) Abertas().erase(it);
     }
@@ -61,7 +66,7 @@ bool SessaoViva(long long sessao, long long inicio) {
     if (sessao <= 0) return false;
     const long long pid = sessao / 1000000;
     if (pid == getpid()) {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(Mutex());
         return Abertas().count(sessao) > 0;
     }
     const long long agora = Inicio(pid);
@@ -76,7 +81,7 @@ void RegistraSessaoViva(sqlite3* db) {
                                    Fecha) != SQLITE_OK)
         return; // SQLite has run the destructor
 
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(Mutex());
     Abertas().insert(sessao);
 }
 
