@@ -99,6 +99,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     DBComboBox1->OnExit = [this](TObject*) { SaidaMontante(Montante::TipoDesconto); };
     PageControl1->OnChange = Handler(&TF_Titulo_Pagar_Detalhe::PageControl1Change);
     RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
+    // A contract title goes on to its contract.
+    RG_Origem->OnExit = [this](TObject*) {
+        if (!MainTable || RG_Origem->Value() != "T" || Linha().FieldByName("CONTRATO_CAMBIO").AsFloat() != 0)
+            return;
+        if (DBEdit18->CanFocus()) SetActiveControl(DBEdit18);
+    };
     RG_Origem->OnClick = [this](TObject*) {
         if (escolhendoOrigem_) return;
         RG_OrigemClick();
@@ -136,8 +142,28 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
     if (QWidget* adiantamento = RG_Origem->ItemButton(2)) adiantamento->setEnabled(false);
 }
 
+void TF_Titulo_Pagar_Detalhe::TravaGravacaoDaVisao() {
+    B_Grava->SetEnabled(false);
+    Item(Grava1)->SetEnabled(false);
+    gravacaoTravada_ = true;
+}
+
+void TF_Titulo_Pagar_Detalhe::FormActivate(TObject* Sender) {
+    TF_DetailGrid2::FormActivate(Sender);
+    // After the rights' lock, which may give back what an earlier entry left.
+    if (!AtivaOuDesativa) TravaGravacaoDaVisao();
+}
+
 void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     TQuery& linha = Linha();
+    // Before the base show: the rights' lock, at the activation, comes after.
+    if (!AtivaOuDesativa) {
+        TravaGravacaoDaVisao();
+    } else if (gravacaoTravada_) {
+        B_Grava->SetEnabled(true);
+        Item(Grava1)->SetEnabled(true);
+        gravacaoTravada_ = false;
+    }
     const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     pgcObservacao->SetActivePage(tsObservacao);
     ReabreTotalAdiantamento(chave);
@@ -284,23 +310,49 @@ EntradaEdicao TF_Titulo_Pagar_Detalhe::EntradaDasRegras() const {
     return e;
 }
 
-void TF_Titulo_Pagar_Detalhe::RegrasDoShow() {
-    const EntradaEdicao e = EntradaDasRegras();
-    EstadosEdicao inicio = EstadosIniciais(e.utilizaAcademico);
+EstadosEdicao TF_Titulo_Pagar_Detalhe::EstadosDasColunas(EstadosEdicao s) const {
     for (int i = 0; i < kGrupos; ++i) {
         const auto g = static_cast<Grupo>(i);
         const auto& colunas = ColunasDoGrupo(g);
         if (colunas.empty()) continue;
         const auto controles = ControlesDaColuna(*this, &DS_TituloPagar, colunas.front());
-        inicio[g].aberto = !controles.empty() && Aberto(controles.front());
+        s[g].aberto = !controles.empty() && Aberto(controles.front());
     }
-    for (int i = 0; i < RG_Origem->Items().Count() && i < static_cast<int>(inicio.botoesOrigem.size()); ++i)
+    for (int i = 0; i < RG_Origem->Items().Count() && i < static_cast<int>(s.botoesOrigem.size()); ++i)
         if (QWidget* b = RG_Origem->ItemButton(i))
-            inicio.botoesOrigem[static_cast<std::size_t>(i)] = b->isEnabled();
-    const EstadosEdicao s = RegrasDeEdicao(e, inicio);
+            s.botoesOrigem[static_cast<std::size_t>(i)] = b->isEnabled();
+    return s;
+}
+
+// What the screen shows now, the groups bound to no column included: a rule
+// run between shows changes only what it decides.
+EstadosEdicao TF_Titulo_Pagar_Detalhe::EstadosAtuais() {
+    EstadosEdicao s = EstadosDasColunas(EstadosIniciais(ConfigValor("UTILIZA_ACADEMICO")));
+    auto ligado = [](const TControl* c) { return c && c->Enabled(); };
+    s[Grupo::Matricula].aberto = ligado(b_Matricula);
+    s[Grupo::Origem].aberto = ligado(RG_Origem);
+    s[Grupo::OrigemGravavel].aberto = ligado(RG_Origem);
+    s[Grupo::CustoAdiciona].aberto = ligado(b_adiciona);
+    s[Grupo::CustoModifica].aberto = ligado(b_modifica);
+    s[Grupo::CustoExclui].aberto = ligado(b_exclui);
+    s[Grupo::CustoMenu].aberto = Item(Adiciona1)->Enabled();
+    s[Grupo::PagamentoAdiciona].aberto = ligado(SpeedButton1);
+    s[Grupo::PagamentoModifica].aberto = ligado(SpeedButton2);
+    s[Grupo::PagamentoExclui].aberto = ligado(SpeedButton3);
+    s[Grupo::Novo].aberto = ligado(B_Novo) && B_Novo->Visible();
+    s[Grupo::GerarParcelas].aberto = ligado(b_parcela);
+    s[Grupo::Ocorrencias].aberto = ligado(b_AdicionaOcorrencia);
+    s[Grupo::TabOcorrencias].aberto = ligado(TabSheet5);
+    s[Grupo::Anexos].aberto = ligado(DBGrid_Anexos);
+    return s;
+}
+
+void TF_Titulo_Pagar_Detalhe::RegrasDoShow() {
+    const EntradaEdicao e = EntradaDasRegras();
+    const EstadosEdicao s = RegrasDeEdicao(e, EstadosDasColunas(EstadosIniciais(e.utilizaAcademico)));
     altera_distribuicao = s.alteraDistribuicao;
     if (e.origem == "M") PreencheLocalCobranca();
-    if (s.fechamentoCambioVisivel) MostraFechamentoCambio();
+    MostraFechamentoCambio();
     AplicaEstados(s);
 }
 
@@ -350,20 +402,13 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstados(const EstadosEdicao& s) {
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
-    EstadosEdicao s = RegrasDeEdicao(EntradaDasRegras(), EstadosIniciais(ConfigValor("UTILIZA_ACADEMICO")));
+    EstadosEdicao s = EstadosAtuais();
     payables::AtivaDesativaControle(EntradaDasRegras(), s);
     AplicaEstados(s);
 }
 
 void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
-    EstadosEdicao s = EstadosIniciais(ConfigValor("UTILIZA_ACADEMICO"));
-    for (int i = 0; i < kGrupos; ++i) {
-        const auto g = static_cast<Grupo>(i);
-        const auto& colunas = ColunasDoGrupo(g);
-        if (colunas.empty()) continue;
-        const auto controles = ControlesDaColuna(*this, &DS_TituloPagar, colunas.front());
-        s[g].aberto = !controles.empty() && Aberto(controles.front());
-    }
+    EstadosEdicao s = EstadosAtuais();
     HabilitaOrigemPrevisao(EntradaDasRegras(), s);
     AplicaEstados(s);
 }
@@ -424,6 +469,10 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     if (linha.State() == dsEdit)
         AbreCampo(*this, &DS_TituloPagar, "CODIGO_EMPRESA",
                   !(ConfigValor("UTILIZA_REPLICACAO_DADOS") == Variant(1)));
+    // Supplier and company: white while open, button face once locked.
+    for (auto [coluna, edit] : {std::pair{"CODIGO_FORNECEDOR", static_cast<TControl*>(DBEdit2)},
+                                std::pair{"CODIGO_EMPRESA", static_cast<TControl*>(DBEdit20)}})
+        AbreCampo(*this, &DS_TituloPagar, coluna, Aberto(edit), {clWhite, clBtnFace});
     PreencheLocalCobranca();
     if (posicao < 4) return;
     TQuery notas("Data_Base");
@@ -473,6 +522,8 @@ void TF_Titulo_Pagar_Detalhe::ReabreTotalAdiantamento(const Variant& chave) {
 // ---- save, new, close --------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
+    // A title shown for viewing is never saved from here.
+    if (!AtivaOuDesativa) return;
     TQuery& linha = Linha();
     if (linha.FieldByName("NUMERO_TITULO").IsNull()) {
         MessageBox("Numero do Titulo Precisa Ser Preenchido !", "Atenção", MB_OK | MB_ICONERROR);
@@ -522,13 +573,33 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     };
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
         if (pendente() && MessageBox(PerguntaGravar(), "Confirmação", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            if (linha->State() == dsEdit || linha->State() == dsInsert) linha->Post();
-            linha->ApplyUpdates();
+            // The checks of the close run on the row as it is about to be
+            // stored: a refusal leaves nothing written and the row as typed.
+            if (AtivaOuDesativa) {
+                try {
+                    if (!Verifica_Rateio()) throw EAbort();
+                    VerificaPrazoMinimo(false);
+                } catch (const EAbort&) {
+                    Action = caNone;
+                    return;
+                }
+            }
+            // The wizard reads the row and its key afterwards, from a cache
+            // that holds nothing more to apply.
+            try {
+                if (linha->State() == dsEdit || linha->State() == dsInsert) linha->Post();
+                linha->ApplyUpdates();
+                linha->CommitUpdates();
+            } catch (...) {
+                if (linha->State() != dsEdit && linha->State() != dsInsert) linha->Edit();
+                throw;
+            }
         }
     } else {
+        // A title shown for viewing stores nothing: its changes go unasked.
         PerguntaAoFechar(
-            linha, NO_Update, PerguntaGravar(), [this] { ExecutaOnExit(); }, [this] { Grava(); },
-            [this] { Cancela(); }, Action);
+            linha, NO_Update || !AtivaOuDesativa, PerguntaGravar(), [this] { ExecutaOnExit(); },
+            [this] { Grava(); }, [this] { Cancela(); }, Action);
         if (Action == caNone) return;
     }
     if (AtivaOuDesativa) {
@@ -547,7 +618,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
                 lista.Word_Search->SetText("");
                 lista.B_Pesquisa->Click();
             }
-            if (pendente()) VerificaPrazoMinimo();
+            if (pendente()) VerificaPrazoMinimo(true);
         } catch (const EAbort&) {
             Action = caNone;
             return;
@@ -560,7 +631,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     if (linha && (linha->State() == dsEdit || linha->State() == dsInsert)) linha->Cancel();
 }
 
-void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
+void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo(bool isentaNaoPostado) {
     TQuery& linha = Linha();
     int minimo = 0;
     double dias = 0;
@@ -594,7 +665,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
     }
     const auto recusa = PrazoMinimoRecusa(minimo, empenhos, dias, true, destino);
     // A row with an edit not yet posted closes without the check.
-    if (!recusa || linha.Modified()) return;
+    if (!recusa || (isentaNaoPostado && linha.Modified())) return;
     MessageBox("O prazo de vencimento deve ser maior que " + std::to_string(*recusa) + " dias!", "Atenção",
                MB_OK | MB_ICONINFORMATION);
     PageControl1->SetActivePage(TabSheet1);
@@ -739,13 +810,20 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                    {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL", "SQL_Empresa", ""},
                                    {"CODIGO_INDICE", "DESCRICAO_INDICE", "SQL_Indice", ""},
                                    {"CODIGO_BANCO", "NOME_BANCO", "SQL_Banco", ""}},
-                    .grades = {{"DBGrid3",
-                                {{"DESCRICAO_EMPENHO", QT_TR_NOOP("Empenho"), 260},
-                                 {"DESCRICAO_OBJETO_CUSTO", QT_TR_NOOP("Objeto de Custo"), 220},
-                                 {"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00"}}},
-                               {"DBGrid2",
-                                {{"DESCRICAO_MODALIDADE", QT_TR_NOOP("Modalidade"), 260},
-                                 {"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00"}}}}});
+                    .grades = {{"DBGrid2",
+                                {{"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00"},
+                                 {"DESCRICAO_OBJETO_CUSTO", QT_TR_NOOP("Objeto Custo"), 240},
+                                 {"DESCRICAO_EMPENHO", QT_TR_NOOP("Empenho"), 280}}},
+                               {"DBGrid3",
+                                {{"CODIGO_BANCO_MODALIDADE", QT_TR_NOOP("Banco"), 50},
+                                 {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 70},
+                                 {"DESCRICAO_MODALIDADE", QT_TR_NOOP("Descrição"), 200},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00"},
+                                 {"CODIGO_BANCO_FORNECEDOR", QT_TR_NOOP("Banco Fornecedor"), 60},
+                                 {"CODIGO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Agencia Fornecedor"), 70},
+                                 {"DIGITO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40},
+                                 {"CONTA_CORRENTE_FORNECEDOR", QT_TR_NOOP("CC Fornecedor"), 90},
+                                 {"DIGITO_CONTA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40}}}}});
 }
 
 } // namespace zanto::payables

@@ -52,6 +52,7 @@ public:
 
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void B_GravaClick(TObject* Sender) override;
     void B_NovoClick(TObject* Sender) override;
@@ -108,7 +109,15 @@ private:
     EntradaEdicao EntradaDasRegras() const;
     void AplicaEstados(const EstadosEdicao& s);
     void RegrasDoShow();
-    void VerificaPrazoMinimo();
+    // The column groups as their controls stand, the rest as given.
+    EstadosEdicao EstadosDasColunas(EstadosEdicao s) const;
+    EstadosEdicao EstadosAtuais();
+    // Refuses the close below the minimum term; `isentaNaoPostado`: a row
+    // with an edit not yet posted passes.
+    void VerificaPrazoMinimo(bool isentaNaoPostado);
+    // "&Grava" and its menu item locked by the view of an approved title.
+    void TravaGravacaoDaVisao();
+    bool gravacaoTravada_ = false;
     void DeclaraPesquisas();
     // The contract and enrolment fields, the emission label and the invoice
     // tab by the origin chosen.

@@ -96,6 +96,8 @@ void TF_Titulo_Pagar_Detalhe::PreencheLocalCobranca() {
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TObject*) {
+    // A viewed title's locked edit is passed through, not checked.
+    if (!Editando()) return;
     TQuery& linha = Linha();
     Variant descricao;
     if (!Trim(DBEdit15->Text()).empty() && Editando()) {
@@ -205,8 +207,9 @@ void TF_Titulo_Pagar_Detalhe::MostraFechamentoCambio() {
     }
     pnlFechamentoCambio->SetVisible(visivel);
     if (visivel) return;
-    // A national-currency title never keeps an exchange closing.
-    if (!Editando()) linha.Edit();
+    // A national-currency title never keeps an exchange closing; a title
+    // only viewed is left as stored.
+    if (!Editando()) return;
     if (!linha.FieldByName("DATA_FECHAMENTO_CAMBIO").IsNull())
         linha.FieldByName("DATA_FECHAMENTO_CAMBIO").Clear();
     if (linha.FieldByName("VALOR_FECHAMENTO_CAMBIO").AsFloat() != 0 ||

@@ -1,0 +1,244 @@
+// The payable record screen's close, view and rule calls as the wizard, a
+// contract and a clerk use them; rows checked in SQLite.
+#include "T_PagarFixture.h"
+
+#include "platform/core/error.h"
+#include "platform/ui/menus.h"
+#include "shell/U_FuncoesGerais.h"
+
+namespace zanto::payables {
+namespace {
+
+using testing::FormDriver;
+using testing::ScriptedResponder;
+
+const char* const kGravar = "Dados alterados. Deseja gravar o registro?";
+
+// The list as the goods-return wizard opens it, a new row inserted.
+TF_Titulo_Pagar& ListaDaDevolucao(PagarDb& db, double valor) {
+    (void)db;
+    CreateForm(nullptr, F_Titulo_Pagar);
+    auto& l = *F_Titulo_Pagar;
+    l.Q_Empresa.Open();
+    l.Q_TituloPagar.Close();
+    l.Q_TituloPagar.ParamByName("EMPRESA").SetValue(Variant(1));
+    l.Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(0));
+    l.Q_TituloPagar.Open();
+    l.utiliza_devolucao = 1;
+    l.v_EmpresaDevolucao = 1;
+    l.v_ClienteDevolucao = 21;
+    l.v_ValorDevolucao = valor;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
+    l.MainTable->Insert();
+    return l;
+}
+
+// The wizard's Yes runs the close's checks before anything is stored: a
+// refusal writes no row and keeps the cache usable, so the next save
+// inserts the row once.
+TEST_F(PagarDb, AGoodsReturnCloseRefusedByTheTermWritesNothingAndASaveAfterStoresOnce) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 5");
+    const int antes = Titulos();
+    auto& l = ListaDaDevolucao(*this, 345.6);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-31"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "25/01/2025"));
+        EXPECT_TRUE(d.Type("DBDateEdit3", "25/01/2025"));
+        d.Leave();
+        dialogs.Message(kGravar, mrYes);
+        dialogs.Message("O prazo de vencimento deve ser maior que 5 dias!");
+        EXPECT_FALSE(f.EndModal(mrCancel));
+        EXPECT_EQ(Titulos(), antes) << "the refused close stored the title";
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsInsert);
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        EXPECT_TRUE(d.Type("DBDateEdit3", "20/02/2025"));
+        d.Leave();
+        d.Click("B_Grava");
+        EXPECT_TRUE(f.ModalEnded());
+        return mrNone;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+    EXPECT_EQ(Titulos(), antes + 1);
+    EXPECT_EQ(One("SELECT COUNT(*) || '|' || MIN(DATA_VENCIMENTO) FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                  "NUMERO_TITULO = 'DEV-31'"),
+              "1|45708");
+}
+
+// Yes with the term met stores the row, applied and done with: the wizard
+// reads its key, and nothing is left to apply twice.
+TEST_F(PagarDb, AGoodsReturnCloseWithYesStoresTheRowAndLeavesNothingPending) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 5");
+    auto& l = ListaDaDevolucao(*this, 99.9);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-32"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        EXPECT_TRUE(d.TypeAndStay("DBDateEdit3", "20/02/2025"));
+        dialogs.Message(kGravar, mrYes);
+        EXPECT_TRUE(f.EndModal(mrCancel));
+        return mrNone;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+    EXPECT_FALSE(l.Q_TituloPagar.UpdatesPending());
+    const std::string chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString();
+    EXPECT_EQ(One("SELECT NUMERO_TITULO || '|' || VALOR FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                  "SEQUENCIAL_TITULO_PAGAR = " +
+                  chave),
+              "DEV-32|99.9");
+    EXPECT_NO_THROW(l.Q_TituloPagar.ApplyUpdates());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-32'"), 1);
+}
+
+// An approved title shown for viewing (its company keeps approved titles
+// as they are) stores nothing, for a user with rights and for one without:
+// the row is not put into edit at show, "&Grava" and its menu item are
+// locked, and what is typed is dropped at the close unasked.
+TEST_F(PagarDb, AnApprovedTitleShownForViewingStoresNothing) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A', VALOR_FECHAMENTO_CAMBIO = NULL, "
+         "TIPO_DESCONTO = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    const std::string linha = "SELECT CODIGO_EMPRESA || '|' || IFNULL(VALOR_FECHAMENTO_CAMBIO, 'nulo') || '|' || "
+                              "IFNULL(TIPO_DESCONTO, 'nulo') || '|' || IFNULL(MODALIDADE_PAGAMENTO, 'nulo') "
+                              "FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1";
+    const std::string armazenada = One(linha);
+    for (const char* usuario : {"CONSULTA", "ZANTO"}) {
+        SCOPED_TRACE(usuario);
+        User(usuario);
+        Exec(std::string("UPDATE ZANTO_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = '") + usuario +
+             "' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        auto& l = ListaDoTitulo(1);
+        ASSERT_EQ(l.Q_TituloPagar.RecordCount(), 1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            FormDriver d(f);
+            EXPECT_FALSE(f.AtivaOuDesativa);
+            EXPECT_EQ(l.Q_TituloPagar.State(), dsBrowse) << "the show put the viewed row into edit";
+            d.Type("DBEdit20", "2");
+            d.Leave();
+            EXPECT_FALSE(f.B_Grava->Enabled());
+            EXPECT_FALSE(f.Item(f.Grava1)->Enabled());
+            // Called by code as well: nothing saved, the screen stays.
+            f.B_GravaClick(nullptr);
+            EXPECT_FALSE(f.ModalEnded());
+            EXPECT_TRUE(f.EndModal(mrCancel)) << "the close asked or refused";
+            return mrNone;
+        });
+        l.B_Altera->Click();
+        EXPECT_EQ(One(linha), armazenada);
+        FreeAndNil(F_Titulo_Pagar);
+    }
+    // The next entry that may change the title finds "&Grava" open again.
+    User("ZANTO");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 1 WHERE CODIGO_EMPRESA = 1");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        EXPECT_TRUE(f.AtivaOuDesativa);
+        EXPECT_TRUE(f.B_Grava->Enabled());
+        // The exchange closing the test left empty is cleared at show.
+        dialogs.Message(kGravar, mrNo);
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+}
+
+// The view of one screen followed by an entry that may change it, on the
+// same instance: the lock of the view does not outlive it.
+TEST_F(PagarDb, TheViewsLockOfTheSaveEndsWithTheView) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    auto& l = ListaDoTitulo(1);
+    for (int altera : {0, 1, 0}) {
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = " + std::to_string(altera) +
+             " WHERE CODIGO_EMPRESA = 1");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.B_Grava->Enabled(), altera == 1) << altera;
+            EXPECT_EQ(f.Item(f.Grava1)->Enabled(), altera == 1) << altera;
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+    }
+}
+
+// A rule run between shows starts from what the screen shows: a contract
+// title's hidden "&Novo" stays hidden.
+TEST_F(PagarDb, TheForecastRuleLeavesAContractTitlesNewHidden) {
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'T', ID_CONTRATO = 70 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        EXPECT_FALSE(f.B_Novo->Visible());
+        const bool custo = f.b_adiciona->Enabled();
+        f.habilita_origem_previsao();
+        EXPECT_FALSE(f.B_Novo->Visible());
+        EXPECT_FALSE(f.B_Novo->Enabled());
+        EXPECT_EQ(f.b_adiciona->Enabled(), custo);
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+}
+
+// The species edit of a viewed foreign title is passed through by Tab: no
+// message, the focus moves on, the row stays as stored.
+TEST_F(PagarDb, TabbingThroughAViewedTitlesSpeciesShowsNothing) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A', CODIGO_INDICE = 2 WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(f.DBEdit15->ReadOnly());
+        EXPECT_TRUE(d.Focus("DBEdit15"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(d.ActiveName(), "DBEdit1");
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsBrowse);
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(One("SELECT CODIGO_INDICE FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "2");
+}
+
+// A contract title's origin leaves for its contract; the click colours the
+// supplier and the company by their state.
+TEST_F(PagarDb, TheOriginLeavesForTheContractAndColoursTheSupplier) {
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'D' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+    CreateForm(nullptr, F_Titulo_Pagar);
+    auto& l = *F_Titulo_Pagar;
+    l.Q_Empresa.Open();
+    l.Q_TituloPagar.Close();
+    l.Q_TituloPagar.ParamByName("EMPRESA").SetValue(Variant(1));
+    l.Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(0));
+    l.Q_TituloPagar.Open();
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    l.MainTable->Insert();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Choose("RG_Origem", "Contratos"));
+        EXPECT_EQ(f.DBEdit20->Color(), f.DBEdit20->ReadOnly() ? clBtnFace : clWhite);
+        EXPECT_EQ(f.DBEdit2->Color(), f.DBEdit2->ReadOnly() ? clBtnFace : clWhite);
+        EXPECT_TRUE(f.DBEdit18->Visible());
+        // The group's buttons take the focus; the group's exit runs as it leaves.
+        f.RG_Origem->OnExit(f.RG_Origem);
+        EXPECT_EQ(d.ActiveName(), "DBEdit18") << "the contract takes the focus";
+        dialogs.Message(kGravar, mrNo);
+        return mrCancel;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+}
+
+} // namespace
+} // namespace zanto::payables
