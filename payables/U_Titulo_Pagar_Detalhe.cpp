@@ -71,9 +71,10 @@ bool Aberto(const TControl* c) {
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe>(this);
-    BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, DS_Custo_Titulo_Pagar,
-             Q_Titulo_Modalidade, DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos,
-             Q_Cotacao, Q_ValorAtualizado, Q_Aux);
+    BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, Upd_Custo_Titulo_Pagar,
+             DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
+             DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao,
+             Q_ValorAtualizado, Q_Aux);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -98,6 +99,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
         edit->OnExit = [this, m = m](TObject*) { SaidaMontante(m); };
     DBComboBox1->OnExit = [this](TObject*) { SaidaMontante(Montante::TipoDesconto); };
     PageControl1->OnChange = Handler(&TF_Titulo_Pagar_Detalhe::PageControl1Change);
+    Q_Custo_Titulo_Pagar.AfterOpen = [this](TDataSet& ds) { Q_Custo_Titulo_PagarAfterOpen(ds); };
+    Q_Custo_Titulo_Pagar.AfterInsert = [this](TDataSet& ds) { Q_Custo_Titulo_PagarAfterInsert(ds); };
+    Q_Custo_Titulo_Pagar.AfterScroll = [this](TDataSet& ds) { Q_Custo_Titulo_PagarAfterScroll(ds); };
+    Q_Custo_Titulo_Pagar.AfterPost = [this](TDataSet&) { GeraCustoTituloPagar(); };
+    Q_Total_Custo.AfterOpen = [this](TDataSet& ds) { Q_Total_CustoAfterOpen(ds); };
     RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
     // A contract title goes on to its contract.
     RG_Origem->OnExit = [this](TObject*) {
@@ -194,9 +200,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     DBEdit_CotacaoDia->SetVisible(terceira);
     // The tabs' queries: the cost rows and the payment rows here; the
     // history, reference and attachment tabs with their screens.
-    Q_Custo_Titulo_Pagar.Close();
-    Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
-    Q_Custo_Titulo_Pagar.Open();
+    DS_TituloTotais.SetDataSet(&linha);
+    ReabreCustos(chave);
     Q_Titulo_Modalidade.Close();
     Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
     Q_Titulo_Modalidade.Open();
@@ -499,15 +504,85 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     if (RG_Origem->CanFocus()) SetActiveControl(RG_Origem);
 }
 
+// ---- the cost rows --------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::ReabreCustos(const Variant& chave) {
+    Q_Custo_Titulo_Pagar.Close();
+    Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_Custo_Titulo_Pagar.Open();
+    ReabreTotalCusto();
+}
+
+void TF_Titulo_Pagar_Detalhe::ReabreTotalCusto() {
+    Q_Total_Custo.Close();
+    Q_Total_Custo.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+        .SetValue(Linha().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    Q_Total_Custo.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterOpen(TDataSet& ds) {
+    ds.FieldByName("VALOR").DisplayFormat = "##,###,##0.00";
+}
+
+// A new part proposes what is still to distribute, the whole value at first.
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(TDataSet& ds) {
+    TQuery& linha = Linha();
+    ds.FieldByName("ID_CUSTO_TITULO_PAGAR")
+        .SetValue(Variant(ProximoSequencial("ZANTO_FIN.SQ_CUSTO_TITULO_PAGAR")));
+    ds.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    ReabreTotalCusto();
+    ds.FieldByName("VALOR").SetValue(Q_Total_Custo.IsEmpty()
+                                         ? linha.FieldByName("VALOR").Value()
+                                         : Q_Total_Custo.FieldByName("A_DISTRIBUIR").Value());
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterScroll(TDataSet&) {
+    if (MainTable) ReabreTotalCusto();
+}
+
+// The totals in the title's currency; without cost rows "A Distribuir" shows
+// the title's value.
+void TF_Titulo_Pagar_Detalhe::Q_Total_CustoAfterOpen(TDataSet& ds) {
+    const std::string mascara = MainTable && MainTable->FindField("MASCARA")
+                                    ? MainTable->FieldByName("MASCARA").AsString()
+                                    : std::string();
+    for (const char* f : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
+        ds.FieldByName(f).DisplayFormat = mascara.empty() ? ",0.00" : mascara;
+    const bool comLinha = !ds.IsEmpty();
+    DBEdit_ADistribuir->SetDataSource(comLinha ? &DS_Total_Custo : &DS_TituloTotais);
+    DBEdit_ADistribuir->SetDataField(comLinha ? "A_DISTRIBUIR" : "VALOR");
+}
+
 // ---- the seams ------------------------------------------------------------------
 
-// The cost split regenerates the rows from the purchase invoice; nothing to
-// do until the cost screen exists.
+// The purchase invoice's distribution regenerates the rows: nothing to do
+// until that distribution and its package call are built.
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
 
-// The cost rows adding up to the title's value; every title passes until the
-// cost screen exists.
-bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
+bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
+    if (!AtivaOuDesativa || !MainTable) return true;
+    TQuery& linha = Linha();
+    const double valor = linha.FieldByName("VALOR").AsFloat();
+    if (valor == 0) return true;
+    const Variant exige =
+        BuscaCampo("ZANTO_FIN.ESPECIE_TITULO", "obrigatorio_rateio_custo_pagar", "Codigo_especie", Condicao(),
+                   linha.FieldByName("CODIGO_ESPECIE").Value());
+    double soma = 0;
+    if (!exige.isNullOrEmpty() && exige.toInt() == 1) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_TotalRateio"));
+        q.ParamByName("sequencial_titulo").SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        q.Open();
+        if (!q.IsEmpty()) soma = q.Fields(0).AsFloat();
+    }
+    const auto mensagem =
+        RateioNaoConfere(AtivaOuDesativa, valor, !exige.isNullOrEmpty() && exige.toInt() == 1, soma);
+    if (!mensagem) return true;
+    // The instalment dialog's last copy is forgotten with it, once it exists.
+    if (!Editando()) linha.Edit();
+    MessageBox(*mensagem, "Erro", MB_OK | MB_ICONERROR);
+    return false;
+}
 
 // The part of the net value the payment rows cover; none until the payment
 // rows have their screen.
@@ -678,10 +753,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo(bool isentaNaoPostado) {
 void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
     TQuery& linha = Linha();
     auto trava = [this, &linha] {
-        Q_Custo_Titulo_Pagar.Close();
-        Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR")
-            .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-        Q_Custo_Titulo_Pagar.Open();
+        ReabreCustos(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
         RG_Origem->SetEnabled(false);
         for (const char* c : {"CODIGO_EMPRESA", "CODIGO_ESPECIE", "NUMERO_TITULO", "DATA_VENCIMENTO_ORIGINAL",
                               "DATA_VENCIMENTO", "CODIGO_INDICE", "VALOR", "CODIGO_FORNECEDOR"})

@@ -14,6 +14,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
@@ -34,7 +35,13 @@ public:
     // Bound by the list to its Q_TituloPagar.
     TDataSource DS_TituloPagar{nullptr, "DS_TituloPagar"};
     TQuery Q_Custo_Titulo_Pagar{"Data_Base", "Q_Custo_Titulo_Pagar"};
+    TUpdateSQL Upd_Custo_Titulo_Pagar{"Upd_Custo_Titulo_Pagar"};
     TDataSource DS_Custo_Titulo_Pagar{&Q_Custo_Titulo_Pagar, "DS_Custo_Titulo_Pagar"};
+    // The title's row again, for the cost tab's totals: shown, never edited
+    // (the field states open what DS_TituloPagar binds).
+    TDataSource DS_TituloTotais{nullptr, "DS_TituloTotais"};
+    TQuery Q_Total_Custo{"Data_Base", "Q_Total_Custo"};
+    TDataSource DS_Total_Custo{&Q_Total_Custo, "DS_Total_Custo"};
     TQuery Q_Titulo_Modalidade{"Data_Base", "Q_Titulo_Modalidade"};
     TDataSource DS_Titulo_Modalidade{&Q_Titulo_Modalidade, "DS_Titulo_Modalidade"};
     TQuery Q_Total{"Data_Base", "Q_Total"};
@@ -67,9 +74,21 @@ public:
     void Calcula_Valor_Liquido();
     double ValorLiquidoCalculado();
 
-    // Seams of the cost split, the payment rows and the history tabs.
+    // The cost rows' steps.
+    void Q_Custo_Titulo_PagarAfterOpen(TDataSet& ds);
+    void Q_Custo_Titulo_PagarAfterInsert(TDataSet& ds);
+    void Q_Custo_Titulo_PagarAfterScroll(TDataSet& ds);
+    void Q_Total_CustoAfterOpen(TDataSet& ds);
+    void ReabreTotalCusto();
+    void ReabreCustos(const Variant& chave);
+
+    // Regenerates a purchase-invoice title's cost rows: a seam until the
+    // invoice's distribution is built.
     void GeraCustoTituloPagar();
+    // The stored cost rows add up to the title's value, or the message and
+    // false (the title row put into edit).
     bool Verifica_Rateio();
+    // Seam of the history tabs.
     double TotalPagoSemModalidade();
 
     // For the list.

@@ -620,4 +620,61 @@ std::optional<int> PrazoMinimoRecusa(int minimoEmpresa, int minimoEmpenhos, doub
     return std::nullopt;
 }
 
+// ---- cost split and payment rows ---------------------------------------------------
+
+std::optional<std::string> RateioNaoConfere(bool ativaOuDesativa, double valorTitulo, bool especieExigeRateio,
+                                            double somaCustos) {
+    if (!ativaOuDesativa || valorTitulo == 0 || !especieExigeRateio) return std::nullopt;
+    const std::string a = FormatFloat("##,###,###,##0.00", valorTitulo);
+    const std::string b = FormatFloat("##,###,###,##0.00", somaCustos);
+    if (a == b) return std::nullopt;
+    return "O total do rateio custo ( " + b + " ) não confere com o \r\nvalor do título ( " + a + " ) !";
+}
+
+double ArredondaCentavos(int digitos, double valor) {
+    return std::nearbyint(valor * std::pow(10.0, digitos)) / 100;
+}
+
+std::optional<double> ValorCarteira(bool liquidado, bool temLinhas, double d, double l) {
+    if (liquidado) return std::nullopt;
+    if (!temLinhas) return std::max(d, 0.0);
+    if (d <= 0) return std::nullopt;
+    return std::max(d - l, 0.0);
+}
+
+bool AdicionaPagamentoAberto(double d, double l, bool notaEntradaFechado) {
+    return d - l > 0 && !notaEntradaFechado;
+}
+
+std::optional<std::string> RecusaDistribuicao(AcaoDistribuicao acao,
+                                              const std::optional<Variant>& permiteExcluir,
+                                              const Variant& aprovacaoPagamento,
+                                              std::string_view situacaoAprovacao, std::string_view origem,
+                                              const std::optional<Variant>& alterarDistribuicao) {
+    const char* palavra = acao == AcaoDistribuicao::Adicionar ? "adicionar"
+                          : acao == AcaoDistribuicao::Alterar ? "alterar"
+                                                              : "excluir";
+    if (!permiteExcluir || Numero(*permiteExcluir) == 0)
+        return std::string("Usuário não possui permissão para ") + palavra + " a Distribuição Financeira !";
+    if (Numero(aprovacaoPagamento) != 1 || aprovacaoPagamento.isNullOrEmpty()) return std::nullopt;
+    if (situacaoAprovacao != "A" && situacaoAprovacao != "V") return std::nullopt;
+    if (origem != "P" && alterarDistribuicao && !alterarDistribuicao->isNullOrEmpty() &&
+        Numero(*alterarDistribuicao) == 0)
+        return std::string("Usuário não possui permissão para ") + palavra +
+               " a Distribuição Financeira de Títulos Aprovados ou Vistados !";
+    return std::nullopt;
+}
+
+std::optional<std::string> QuantidadeParcelasDoContrato(double valorContrato, double valorTitulo) {
+    if (valorTitulo == 0) return std::nullopt;
+    return std::to_string(static_cast<long long>(std::llround(valorContrato / valorTitulo)));
+}
+
+std::optional<std::string> AvisoADistribuir(const std::optional<double>& aDistribuir, double valorTitulo) {
+    const double falta = aDistribuir ? *aDistribuir : valorTitulo;
+    if (aDistribuir && falta <= 0) return std::nullopt;
+    return "Atenção! Faltam " + FormatFloat("##,###,##0.00", falta) +
+           " a serem distribuídos na apuração dos custos!!!";
+}
+
 } // namespace zanto::payables

@@ -280,4 +280,46 @@ std::string MensagemDaChecagem(Checagem c, int diasVencimentoFuturo = 0);
 std::optional<int> PrazoMinimoRecusa(int minimoEmpresa, int minimoEmpenhos, double dias,
                                      bool alteracoesPendentes, bool destinoConversao);
 
+// ---- cost split and payment rows ---------------------------------------------------
+
+// Verifica_Rateio's comparison: the message when the stored cost rows do not
+// add up to the title's value, compared as two-decimal texts (a difference
+// below half a cent passes). Only a title being edited, of a value other
+// than 0, whose species demands the split, is checked.
+std::optional<std::string> RateioNaoConfere(bool ativaOuDesativa, double valorTitulo, bool especieExigeRateio,
+                                            double somaCustos);
+
+// The amount times 10 to `digitos`, rounded to the nearest integer with
+// halves to the even neighbour, divided by 100 (to cents with 2 digits).
+double ArredondaCentavos(int digitos, double valor);
+
+// VALOR_CARTEIRA after the payment rows are opened: D is the net value less
+// what was paid outside payment rows, L the rows launched less the rejected
+// ones. None: the title is settled, or has rows and nothing left (not
+// written).
+std::optional<double> ValorCarteira(bool liquidado, bool temLinhas, double d, double l);
+
+// The payment rows' "Ad&iciona" after they are opened.
+bool AdicionaPagamentoAberto(double d, double l, bool notaEntradaFechado);
+
+enum class AcaoDistribuicao { Adicionar, Alterar, Excluir };
+
+// VerificaPermissaoDistribuicao: the refusal's message, none when allowed.
+// `permiteExcluir`: the employee's PERMITE_EXCLUIR_DISTRIB_FIN (none: no
+// employee row); `alterarDistribuicao`: the employee's ALTERAR_DISTRIBUICAO.
+std::optional<std::string> RecusaDistribuicao(AcaoDistribuicao acao,
+                                              const std::optional<Variant>& permiteExcluir,
+                                              const Variant& aprovacaoPagamento,
+                                              std::string_view situacaoAprovacao, std::string_view origem,
+                                              const std::optional<Variant>& alterarDistribuicao);
+
+// The instalment dialog's count for a contract's title: the contract's value
+// over the title's, to the nearest whole instalment. None for a value of 0
+// ("Valor deve ser digitado !").
+std::optional<std::string> QuantidadeParcelasDoContrato(double valorContrato, double valorTitulo);
+
+// After a cost row is deleted: the warning of what is left to distribute
+// (the title's value once no cost row is left); none when nothing is left.
+std::optional<std::string> AvisoADistribuir(const std::optional<double>& aDistribuir, double valorTitulo);
+
 } // namespace zanto::payables

@@ -57,6 +57,24 @@ TEST_F(PagarDb, PicturesOfTheRecordScreen) {
         FreeAndNil(F_Titulo_Pagar);
     }
     {
+        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (3101, 'MATERIA PRIMA'), "
+             "(3102, 'FRETES')");
+        Exec("INSERT INTO ZANTO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (40, 'FABRICA')");
+        Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 2, 3101, 40, 700), (2, 2, 3102, NULL, "
+             "300)");
+        auto& l = ListaDoTitulo(2);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            f.resize(900, 640);
+            f.PageControl1->SetActivePage(f.TabSheet2);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_Distribuicao");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+    {
         Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'L', SITUACAO_APROVACAO = 'N', "
              "OBSERVACAO_PAGFOR = 'FOLHA DEZEMBRO' WHERE SEQUENCIAL_TITULO_PAGAR = 2");
         Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR_APROVACAO");

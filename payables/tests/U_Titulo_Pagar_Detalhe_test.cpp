@@ -103,9 +103,10 @@ TEST_F(PagarDb, AnApprovedTitleShownForViewingStoresNothing) {
     Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A', VALOR_FECHAMENTO_CAMBIO = NULL, "
          "TIPO_DESCONTO = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 1");
     Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
-    const std::string linha = "SELECT CODIGO_EMPRESA || '|' || IFNULL(VALOR_FECHAMENTO_CAMBIO, 'nulo') || '|' || "
-                              "IFNULL(TIPO_DESCONTO, 'nulo') || '|' || IFNULL(MODALIDADE_PAGAMENTO, 'nulo') "
-                              "FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1";
+    const std::string linha =
+        "SELECT CODIGO_EMPRESA || '|' || IFNULL(VALOR_FECHAMENTO_CAMBIO, 'nulo') || '|' || "
+        "IFNULL(TIPO_DESCONTO, 'nulo') || '|' || IFNULL(MODALIDADE_PAGAMENTO, 'nulo') "
+        "FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1";
     const std::string armazenada = One(linha);
     for (const char* usuario : {"CONSULTA", "ZANTO"}) {
         SCOPED_TRACE(usuario);
@@ -172,7 +173,8 @@ TEST_F(PagarDb, TheViewsLockOfTheSaveEndsWithTheView) {
 // A rule run between shows starts from what the screen shows: a contract
 // title's hidden "&Novo" stays hidden.
 TEST_F(PagarDb, TheForecastRuleLeavesAContractTitlesNewHidden) {
-    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'T', ID_CONTRATO = 70 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec(
+        "UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'T', ID_CONTRATO = 70 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
     auto& l = ListaDoTitulo(1);
     ScriptedResponder dialogs;
     dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
@@ -238,6 +240,57 @@ TEST_F(PagarDb, TheOriginLeavesForTheContractAndColoursTheSupplier) {
         return mrCancel;
     });
     F_Titulo_Pagar_Detalhe->ShowModal();
+}
+
+// ---- the cost rows -------------------------------------------------------------------
+
+// The cost tab's totals, a new part's proposal and the stored rows' sum at
+// the close, on a species that demands the split.
+TEST_F(PagarDb, CostRowsProposeWhatIsLeftAndTheCloseWantsThemToAddUp) {
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (3101, 'MATERIA PRIMA')");
+    Exec(
+        "UPDATE ZANTO_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1 WHERE "
+        "SEQUENCIAL_ESPECIE_TITULO "
+        "= (SELECT SEQUENCIAL_ESPECIE_TITULO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1)");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    auto& l = ListaDoTitulo(1);
+    ASSERT_EQ(l.Q_TituloPagar.FieldByName("VALOR").AsFloat(), 1500);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        auto& custo = f.Q_Custo_Titulo_Pagar;
+        EXPECT_TRUE(custo.IsEmpty());
+        EXPECT_TRUE(f.Q_Total_Custo.IsEmpty());
+        EXPECT_EQ(d.Text("DBEdit_ADistribuir"), "1.500,00") << "no cost row: the title's value";
+        EXPECT_EQ(d.Text("DBEdit_Distribuido"), "");
+        // The whole value at first, then what is left.
+        custo.Insert();
+        EXPECT_EQ(custo.FieldByName("VALOR").AsFloat(), 1500);
+        EXPECT_EQ(custo.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger(), 1);
+        custo.FieldByName("CODIGO_EMPENHO").SetValue(Variant(3101));
+        custo.FieldByName("VALOR").SetValue(Variant(1000.0));
+        custo.Post();
+        custo.ApplyUpdates();
+        custo.CommitUpdates();
+        f.ReabreCustos(Variant(1));
+        EXPECT_EQ(d.Text("DBEdit_Distribuido"), "1.000,00");
+        EXPECT_EQ(d.Text("DBEdit_ADistribuir"), "500,00");
+        custo.Insert();
+        EXPECT_EQ(custo.FieldByName("VALOR").AsFloat(), 500);
+        custo.Cancel();
+        // 1000 of 1500 stored: the close is refused, the title back in edit.
+        dialogs.Message(
+            "O total do rateio custo ( 1.000,00 ) não confere com o \r\nvalor do título ( 1.500,00 ) !");
+        EXPECT_FALSE(f.EndModal(mrCancel));
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        Exec("UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET VALOR = 1500.004");
+        EXPECT_TRUE(f.EndModal(mrCancel)) << "below half a cent passes";
+        return mrNone;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(One("SELECT COUNT(*) || '|' || MIN(ID_CUSTO_TITULO_PAGAR) || '|' || MIN(CODIGO_EMPENHO) FROM "
+                  "ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+              "1|1|3101");
 }
 
 } // namespace

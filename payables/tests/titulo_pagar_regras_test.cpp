@@ -704,3 +704,108 @@ TEST(PrazoMinimo, TheCloseIsRefusedOnlyWhileChangesArePending) {
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+TEST(TituloPagarRegras, TheCostSplitAddsUpToTheTitlesValueAsTwoDecimalTexts) {
+    struct Caso {
+        const char* nome;
+        bool ativa;
+        double valor;
+        bool exige;
+        double soma;
+        const char* mensagem; // "" accepted
+    } casos[] = {
+        {"equal", true, 1500, true, 1500, ""},
+        {"below half a cent", true, 1500, true, 1500.004, ""},
+        {"half a cent and more", true, 1500, true, 1499.994,
+         "O total do rateio custo ( 1.499,99 ) não confere com o \r\nvalor do título ( 1.500,00 ) !"},
+        {"flagged species without rows", true, 1234567.5, true, 0,
+         "O total do rateio custo ( 0,00 ) não confere com o \r\nvalor do título ( 1.234.567,50 ) !"},
+        {"species without the flag", true, 1500, false, 0, ""},
+        {"value 0", true, 0, true, 10, ""},
+        {"viewed title", false, 1500, true, 0, ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(RateioNaoConfere(c.ativa, c.valor, c.exige, c.soma).value_or(""), c.mensagem) << c.nome;
+}
+
+TEST(TituloPagarRegras, CentsRoundHalvesToEven) {
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, 10.125), 10.12);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, 10.375), 10.38);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, 10.3751), 10.38);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, -0.005), -0.0);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, 1500), 1500);
+}
+
+TEST(TituloPagarRegras, TheWalletValueIsWhatThePaymentRowsLeaveNeverBelowZero) {
+    struct Caso {
+        const char* nome;
+        bool liquidado, linhas;
+        double d, l;
+        std::optional<double> carteira;
+    } casos[] = {
+        {"no rows", false, false, 1500, 0, 1500},
+        {"no rows, paid beyond the net value", false, false, -20, 0, 0.0},
+        {"rows covering part", false, true, 1500, 1000, 500},
+        {"rows covering more", false, true, 1500, 1600, 0.0},
+        {"rows and nothing left", false, true, 0, 300, std::nullopt},
+        {"settled", true, false, 1500, 0, std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ValorCarteira(c.liquidado, c.linhas, c.d, c.l), c.carteira) << c.nome;
+    EXPECT_TRUE(AdicionaPagamentoAberto(1500, 1000, false));
+    EXPECT_FALSE(AdicionaPagamentoAberto(1500, 1500, false));
+    EXPECT_FALSE(AdicionaPagamentoAberto(1500, 1000, true));
+}
+
+TEST(TituloPagarRegras, TheDistributionPermissionGuardsEveryActionThenTheApprovedTitles) {
+    const auto nenhuma = std::optional<Variant>();
+    struct Caso {
+        const char* nome;
+        AcaoDistribuicao acao;
+        std::optional<Variant> permite;
+        Variant aprovacao;
+        const char* situacao;
+        const char* origem;
+        std::optional<Variant> alterar;
+        const char* mensagem;
+    } casos[] = {
+        {"no employee row", AcaoDistribuicao::Adicionar, nenhuma, Variant(0), "N", "D", nenhuma,
+         "Usuário não possui permissão para adicionar a Distribuição Financeira !"},
+        {"flag 0, change", AcaoDistribuicao::Alterar, Variant(0), Variant(0), "N", "D", Variant(1),
+         "Usuário não possui permissão para alterar a Distribuição Financeira !"},
+        {"flag 0, delete", AcaoDistribuicao::Excluir, Variant(0), Variant(1), "A", "P", Variant(1),
+         "Usuário não possui permissão para excluir a Distribuição Financeira !"},
+        {"allowed, no approval workflow", AcaoDistribuicao::Excluir, Variant(1), Variant(0), "A", "D",
+         Variant(0), ""},
+        {"allowed, pending title", AcaoDistribuicao::Adicionar, Variant(1), Variant(1), "N", "D", Variant(0),
+         ""},
+        {"visaed, barred from approved", AcaoDistribuicao::Alterar, Variant(1), Variant(1), "V", "D",
+         Variant(0),
+         "Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou "
+         "Vistados !"},
+        {"visaed forecast", AcaoDistribuicao::Alterar, Variant(1), Variant(1), "V", "P", Variant(0), ""},
+        {"approved, allowed", AcaoDistribuicao::Adicionar, Variant(1), Variant(1), "A", "D", Variant(1), ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(
+            RecusaDistribuicao(c.acao, c.permite, c.aprovacao, c.situacao, c.origem, c.alterar).value_or(""),
+            c.mensagem)
+            << c.nome;
+}
+
+TEST(TituloPagarRegras, ContractInstalmentCountAndWhatIsLeftToDistribute) {
+    EXPECT_EQ(QuantidadeParcelasDoContrato(2600, 1000), "3");
+    EXPECT_EQ(QuantidadeParcelasDoContrato(9000, 1500), "6");
+    EXPECT_EQ(QuantidadeParcelasDoContrato(9000, 0), std::nullopt);
+    EXPECT_EQ(AvisoADistribuir(250.5, 1500),
+              "Atenção! Faltam 250,50 a serem distribuídos na apuração dos custos!!!");
+    EXPECT_EQ(AvisoADistribuir(std::nullopt, 1500),
+              "Atenção! Faltam 1.500,00 a serem distribuídos na apuração dos custos!!!");
+    EXPECT_EQ(AvisoADistribuir(0.0, 1500), std::nullopt);
+}
+
+} // namespace
+} // namespace zanto::payables
