@@ -103,6 +103,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     Q_Custo_Titulo_Pagar.AfterInsert = [this](TDataSet& ds) { Q_Custo_Titulo_PagarAfterInsert(ds); };
     Q_Custo_Titulo_Pagar.AfterScroll = [this](TDataSet& ds) { Q_Custo_Titulo_PagarAfterScroll(ds); };
     Q_Custo_Titulo_Pagar.AfterPost = [this](TDataSet&) { GeraCustoTituloPagar(); };
+    Q_Custo_Titulo_Pagar.BeforePost = [this](TDataSet& ds) { Q_Custo_Titulo_PagarBeforePost(ds); };
+    Q_Custo_Titulo_Pagar.BeforeDelete = [this](TDataSet& ds) { Q_Custo_Titulo_PagarBeforeDelete(ds); };
     Q_Total_Custo.AfterOpen = [this](TDataSet& ds) { Q_Total_CustoAfterOpen(ds); };
     RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
     // A contract title goes on to its contract.
@@ -551,6 +553,153 @@ void TF_Titulo_Pagar_Detalhe::Q_Total_CustoAfterOpen(TDataSet& ds) {
     const bool comLinha = !ds.IsEmpty();
     DBEdit_ADistribuir->SetDataSource(comLinha ? &DS_Total_Custo : &DS_TituloTotais);
     DBEdit_ADistribuir->SetDataField(comLinha ? "A_DISTRIBUIR" : "VALOR");
+}
+
+namespace {
+
+unsigned IconeDaCaixa(IconeRecusa i) {
+    return i == IconeRecusa::Erro         ? MB_ICONERROR
+           : i == IconeRecusa::Informacao ? MB_ICONINFORMATION
+                                          : MB_ICONWARNING;
+}
+
+// A count of one of the checks' statements, with the parameters it names.
+int Conta(const TForm& tela, const std::string& nome, const std::map<std::string, Variant>& valores) {
+    TQuery q("Data_Base");
+    q.SQL.SetText(tela.Sql(nome));
+    for (const auto& [p, v] : valores)
+        if (TParam* param = q.Params().FindParam(p)) param->SetValue(v);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+} // namespace
+
+bool TF_Titulo_Pagar_Detalhe::RegimeCustoNota() {
+    TQuery& linha = Linha();
+    const Variant nota = linha.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    if (nota.isNullOrEmpty() || linha.FieldByName("ORIGEM").AsString() != "M") return false;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_CustoNotaEntrada"));
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(nota);
+    q.Open();
+    if (q.IsEmpty()) return false;
+    const Variant inicio = ConfigValor("DATA_SISTEMA_CUSTO_NE");
+    auto dia = [](const Variant& v) {
+        return v.isNullOrEmpty() ? std::optional<TDateTime>() : std::optional<TDateTime>(v.toDateTime());
+    };
+    return RegimeCustoDaNota("M", true, q.Fields(0).AsString(), dia(inicio), dia(q.Fields(1).Value()));
+}
+
+// The cost row's checks in their order; a refusal shows its box and leaves
+// the row in insert or edit, nothing written.
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet& ds) {
+    TQuery& linha = Linha();
+    const Variant empresa = linha.FieldByName("CODIGO_EMPRESA").Value();
+    const Variant empenho = ds.FieldByName("CODIGO_EMPENHO").Value();
+    const Variant objeto = ds.FieldByName("CODIGO_OBJETO_CUSTO").IsNull()
+                               ? Variant(0)
+                               : ds.FieldByName("CODIGO_OBJETO_CUSTO").Value();
+    FatosCusto f;
+    f.metodoC = ConfigValor("CALCULO_FATURAMENTO") == Variant("METODO_C");
+    f.unificado = plano_contas_unificado == 1;
+    f.temObjeto = !ds.FieldByName("CODIGO_OBJETO_CUSTO").IsNull();
+    Variant contaContabil, objetoDaConta;
+    if (f.unificado) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_ContaContabilDoEmpenho"));
+        q.ParamByName("CODIGO_EMPENHO").SetValue(empenho);
+        q.ParamByName("CODIGO_EMPRESA").SetValue(empresa);
+        q.Open();
+        if (!q.IsEmpty()) {
+            f.possuiCentroCusto = q.FieldByName("POSSUI_CENTRO_CUSTO").AsInteger();
+            f.objetosDaConta = q.FieldByName("POSSUI_OBJETO_CUSTO").AsInteger();
+            contaContabil = q.FieldByName("CODIGO_CONTA_CONTABIL").Value();
+            objetoDaConta = q.FieldByName("CODIGO_OBJETO_CUSTO").Value();
+        }
+    }
+    const std::string u = f.unificado ? "Unificado" : "";
+    const std::map<std::string, Variant> valores{
+        {"CODIGO_EMPRESA", empresa}, {"EMPENHO", empenho}, {"OBJETO_CUSTO", objeto}};
+    if (!f.metodoC) {
+        f.permissaoEmpenho = Conta(*this, "SQL_CustoPermissaoEmpenho" + u, valores);
+        if (f.temObjeto) f.permissaoObjeto = Conta(*this, "SQL_CustoPermissaoObjeto" + u, valores);
+    }
+    f.paridade = Conta(*this, "SQL_CustoParidade" + u, valores) > 0;
+    if (f.temObjeto) f.objetoDoUsuario = Conta(*this, "SQL_CustoObjetoUsuario" + u, valores) > 0;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_CustoGrupoEmpenho"));
+        q.ParamByName("EMPENHO").SetValue(empenho);
+        q.Open();
+        f.tipoGrupo = q.IsEmpty() ? std::string() : q.Fields(0).AsString();
+    }
+    {
+        int minimo = 0;
+        double dias = 0;
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_PrazoMinimo"));
+        q.ParamByName("EMPRESA").SetValue(linha.FieldByName("CODIGO_EMPRESA_LOCAL").Value());
+        q.ParamByName("DATA_VENCIMENTO").SetValue(linha.FieldByName("DATA_VENCIMENTO").Value());
+        q.ParamByName("DATA_EMISSAO").SetValue(linha.FieldByName("DATA_EMISSAO").Value());
+        q.Open();
+        if (!q.IsEmpty()) {
+            minimo = q.FieldByName("DIAS_MINIMO_VENCIMENTO").AsInteger();
+            dias = q.FieldByName("DIAS").AsFloat();
+        }
+        TQuery e("Data_Base");
+        e.SQL.SetText(Sql("SQL_CustoPrazoEmpenho"));
+        e.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(ds.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        e.ParamByName("codigo_empenho").SetValue(empenho);
+        e.Open();
+        const int limite = LimitePrazoCusto(minimo, !linha.FieldByName("DATA_BAIXA").IsNull(),
+                                            e.IsEmpty() ? -1 : e.Fields(0).AsInteger());
+        if (limite > 0 && dias < limite &&
+            VerificaLiberacaoVencimento(linha.FieldByName("NUMERO_TITULO").AsString(),
+                                        UpperCase(Trim(UsuarioBanco())),
+                                        linha.FieldByName("CODIGO_EMPRESA").AsFloat(),
+                                        linha.FieldByName("CODIGO_FORNECEDOR").AsFloat(),
+                                        linha.FieldByName("DATA_VENCIMENTO").AsDateTime()) == 0)
+            f.prazoRecusado = limite;
+    }
+    if (f.unificado) {
+        // The cost object as the account leaves it (filled or cleared below).
+        const ObjetoPelaConta efeito =
+            ObjetoDaConta(true, f.possuiCentroCusto, f.objetosDaConta, f.temObjeto);
+        const Variant final = efeito == ObjetoPelaConta::Preenche ? objetoDaConta
+                              : efeito == ObjetoPelaConta::Limpa
+                                  ? Variant()
+                                  : ds.FieldByName("CODIGO_OBJETO_CUSTO").Value();
+        f.objetoNaConta = Conta(*this, "SQL_CustoObjetoNaConta",
+                                {{"CODIGO_CONTA_CONTABIL", contaContabil},
+                                 {"codigo_objeto_custo", final.isNullOrEmpty() ? Variant(0) : final}}) > 0;
+        f.contaValida = Conta(*this, "SQL_CustoContaValida", valores) > 0;
+    }
+    f.regimeNota = RegimeCustoNota();
+    f.inserindo = ds.State() == dsInsert;
+    f.destinoMudou =
+        !(ds.FieldByName("CODIGO_EMPENHO").OldValue() == empenho) ||
+        !(ds.FieldByName("CODIGO_OBJETO_CUSTO").OldValue() == ds.FieldByName("CODIGO_OBJETO_CUSTO").Value());
+    const DecisaoCusto d = ChecaCusto(f);
+    if (d.objeto == ObjetoPelaConta::Preenche) {
+        ds.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(objetoDaConta);
+    } else if (d.objeto == ObjetoPelaConta::Limpa) {
+        ds.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
+        ds.FieldByName("DESCRICAO_OBJETO_CUSTO").Clear();
+    }
+    if (d.recusa) {
+        MessageBox(d.recusa->mensagem, "Atenção", MB_OK | IconeDaCaixa(d.recusa->icone));
+        throw EAbort();
+    }
+    ds.FieldByName("ID_HISTORICO")
+        .SetValue(BuscaCampo("ZANTO_FIS.HISTORICO", "ID_HISTORICO", "Codigo_Historico", Condicao(),
+                             ds.FieldByName("CODIGO_HISTORICO").Value()));
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(TDataSet&) {
+    if (!RegimeCustoNota()) return;
+    MessageBox(kMensagemRegimeNota, "Atenção", MB_OK | MB_ICONERROR);
+    throw EAbort();
 }
 
 // ---- the seams ------------------------------------------------------------------

@@ -79,6 +79,8 @@ public:
     void Q_Custo_Titulo_PagarAfterInsert(TDataSet& ds);
     void Q_Custo_Titulo_PagarAfterScroll(TDataSet& ds);
     void Q_Total_CustoAfterOpen(TDataSet& ds);
+    void Q_Custo_Titulo_PagarBeforePost(TDataSet& ds);
+    void Q_Custo_Titulo_PagarBeforeDelete(TDataSet& ds);
     void ReabreTotalCusto();
     void ReabreCustos(const Variant& chave);
 
@@ -141,6 +143,8 @@ private:
     // The contract and enrolment fields, the emission label and the invoice
     // tab by the origin chosen.
     void VisibilidadePorOrigem();
+    // The title's invoice is under the invoice-driven cost regime.
+    bool RegimeCustoNota();
     void RG_OrigemClick();
     bool escolhendoOrigem_ = false;
 

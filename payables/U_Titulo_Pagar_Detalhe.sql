@@ -241,3 +241,161 @@ SELECT /*PRG #4044*/ COUNT(*) NOTAS FROM (
     UNION
     SELECT V.SEQUENCIAL_NOTA_ENTRADA FROM ZANTO_MAT.VENCIMENTOS_NOTA V
      WHERE V.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR)
+
+-- ---- a cost row's checks before it is posted -----------------------------------------
+
+-- name: SQL_CustoPermissaoEmpenho
+-- 1.1: the user reaches the commitment through one of the employee's cost objects.
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.OBJETO_CUSTO_FUNCIONARIO O, ZANTO_GER.EMPENHO_CONTA E, ZANTO_GER.EMPENHO P, ZANTO_RH.FUNCIONARIO F
+WHERE F.USERNAME = USER
+  AND O.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO
+  AND E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+  AND P.CODIGO_EMPENHO = E.CODIGO_EMPENHO
+  AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA
+  AND E.CODIGO_EMPENHO = :EMPENHO
+
+-- name: SQL_CustoPermissaoEmpenhoUnificado
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.Objeto_Custo O
+JOIN ZANTO_GER.Objeto_Custo_Funcionario C ON C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+JOIN ZANTO_RH.Funcionario F ON F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO
+LEFT JOIN ZANTO_FIS.Conta_Contabil_Objeto_Custo E ON E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+JOIN zanto_fis.conta_contabil cc ON cc.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL
+JOIN zanto_ger.empenho EM ON 1 = 1
+WHERE O.Ativo = 1
+  AND F.Username = USER
+    and Em. codigo_empenho    = cc.conta 
+    AND nvl(EM.Codigo_Empenho,:Empenho) = :Empenho 
+
+-- name: SQL_CustoPermissaoObjeto
+-- 1.2: the cost object is the user's and goes with the commitment.
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.Objeto_Custo O, ZANTO_GER.Objeto_Custo_Funcionario C, ZANTO_RH.Funcionario F,
+     ZANTO_GER.Empenho_Conta E
+WHERE C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+  AND F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO
+  AND F.USERNAME = USER
+  AND O.CODIGO_OBJETO_CUSTO = :OBJETO_CUSTO
+  AND E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+  AND E.Codigo_Empenho = :EMPENHO
+  AND E.Codigo_Empresa = :CODIGO_EMPRESA
+
+-- name: SQL_CustoPermissaoObjetoUnificado
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.Objeto_Custo O
+JOIN ZANTO_GER.Objeto_Custo_Funcionario C ON C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+JOIN ZANTO_RH.Funcionario F ON F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO
+LEFT JOIN ZANTO_FIS.Conta_Contabil_Objeto_Custo E ON E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+JOIN ZANTO_FIS.conta_contabil CC ON E.Codigo_Conta_Contabil = cc.codigo_CONTA_CONTABIL
+JOIN ZANTO_GER.empenho EM ON EM.codigo_empenho = cc.conta
+WHERE O.Ativo = 1
+  AND F.Username = USER
+  AND O.CODIGO_OBJETO_CUSTO = :OBJETO_CUSTO
+    AND nvl(EM.Codigo_Empenho,:Empenho) = :Empenho 
+
+-- name: SQL_CustoParidade
+-- 2: the commitment, active and financial, goes with the cost object (0: none).
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.Empenho_Conta EC
+JOIN ZANTO_GER.Empenho E ON E.CODIGO_EMPENHO = EC.CODIGO_EMPENHO
+WHERE E.ativo = 1
+  AND E.tipo_empenho_financeiro = 1
+  AND EC.CODIGO_EMPENHO = :EMPENHO
+  AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA
+  AND EC.Codigo_Objeto_Custo = :OBJETO_CUSTO
+
+-- name: SQL_CustoParidadeUnificado
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_FIS.Conta_Contabil_Objeto_Custo E
+JOIN ZANTO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = E.CODIGO_CONTA_CONTABIL
+WHERE E.CODIGO_OBJETO_CUSTO = :OBJETO_CUSTO
+  AND CC.CONTA = :EMPENHO
+
+-- name: SQL_CustoObjetoUsuario
+-- 3: the cost object is the user's.
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.Objeto_Custo O, ZANTO_GER.Objeto_Custo_Funcionario C, ZANTO_GER.Empenho_Conta E,
+     ZANTO_RH.Funcionario F
+WHERE O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO
+    and C.Codigo_Objeto_Custo = :objeto_custo 
+  AND E.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO
+  AND E.CODIGO_EMPENHO = :EMPENHO
+  AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA
+  AND F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO
+  AND F.USERNAME = USER
+
+-- name: SQL_CustoObjetoUsuarioUnificado
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.Objeto_Custo O
+JOIN ZANTO_GER.Objeto_Custo_Funcionario C ON C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+JOIN ZANTO_RH.Funcionario F ON F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO
+LEFT JOIN ZANTO_FIS.Conta_Contabil_Objeto_Custo E ON E.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+JOIN ZANTO_FIS.conta_contabil CC ON E.Codigo_Conta_Contabil = cc.codigo_CONTA_CONTABIL
+JOIN ZANTO_GER.empenho EM ON EM.codigo_empenho = cc.conta
+WHERE O.Ativo = 1
+  AND F.Username = USER
+  AND O.CODIGO_OBJETO_CUSTO = :OBJETO_CUSTO
+    AND nvl(EM.Codigo_Empenho,:Empenho) = :Empenho 
+
+-- name: SQL_CustoGrupoEmpenho
+-- 4: the commitment's group.
+SELECT /*PRG #4044*/ G.TIPO
+FROM ZANTO_GER.EMPENHO E
+JOIN ZANTO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
+WHERE E.CODIGO_EMPENHO = :EMPENHO
+
+-- name: SQL_CustoPrazoEmpenho
+-- 5.2: the commitment's own minimum term (-1: none).
+SELECT /*PRG #4044*/ nvl(min(e.dias_minimo_vencimento),-1) dias_minimo_vencimento
+FROM zanto_fin.parametros_empenho e, zanto_fin.parametros p, zanto_fin.titulo_pagar t
+WHERE t.sequencial_titulo_pagar = :SEQUENCIAL_TITULO_PAGAR
+  AND p.codigo_empresa = t.codigo_empresa
+  AND p.id_parametro = e.id_parametro
+  AND :codigo_empenho = e.codigo_empenho
+
+-- name: SQL_ContaContabilDoEmpenho
+-- The commitment's accounting account for the company or the company it is a
+-- branch of, with the number of its cost objects and the single one.
+SELECT /*PRG #4046*/ E.CODIGO_EMPENHO, C.POSSUI_CENTRO_CUSTO,
+       (SELECT COUNT(*) FROM ZANTO_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
+         WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,
+       (SELECT CASE WHEN COUNT(*) = 1 THEN MIN(X.CODIGO_OBJETO_CUSTO) END FROM ZANTO_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
+         WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO,
+       C.CODIGO_CONTA_CONTABIL, C.CONTA
+FROM ZANTO_GER.EMPENHO E, ZANTO_FIS.CONTA_CONTABIL C
+WHERE E.CODIGO_EMPENHO = C.CONTA
+  AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO
+  AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA
+       OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZANTO_FIS.FILIAL F
+                                WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))
+
+-- name: SQL_CustoObjetoNaConta
+-- 6.2: the cost object is one of the account's, and active.
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.OBJETO_CUSTO O
+JOIN zanto_fis.conta_contabil_objeto_custo X ON X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO
+WHERE O.ATIVO = 1
+  AND X.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL
+   AND O.codigo_objeto_custo = :codigo_objeto_custo
+
+-- name: SQL_CustoContaValida
+-- 6.4: an active financial commitment of an expense group whose account, of
+-- the company or of the company it is a branch of, has no child accounts.
+SELECT /*PRG #4044*/ COUNT(*) QTDE
+FROM ZANTO_GER.EMPENHO E
+JOIN ZANTO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO
+JOIN ZANTO_FIS.CONTA_CONTABIL CC ON CC.CONTA = E.CODIGO_EMPENHO
+WHERE E.CODIGO_EMPENHO = :EMPENHO
+  AND E.ATIVO = 1
+  AND E.TIPO_EMPENHO_FINANCEIRO = 1
+  AND G.TIPO IN ('D','I')
+  AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA
+       OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZANTO_FIS.FILIAL F
+                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))
+  AND ZANTO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0
+
+-- name: SQL_CustoNotaEntrada
+-- 7: the title's purchase invoice, for the invoice-driven cost regime.
+SELECT /*PRG #4044*/ n.origem, n.data_entrada FROM zanto_mat.nota_entrada n
+WHERE n.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA

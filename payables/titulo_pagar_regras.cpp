@@ -677,4 +677,90 @@ std::optional<std::string> AvisoADistribuir(const std::optional<double>& aDistri
            " a serem distribuídos na apuração dos custos!!!";
 }
 
+// ---- a cost row's before-post checks -------------------------------------------------
+
+const char* const kMensagemRegimeNota =
+    "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas de "
+    "Entrada, é necessário ajustar a Distribuição Financeira da Nota!";
+
+ObjetoPelaConta ObjetoDaConta(bool unificado, int possuiCentroCusto, int objetosDaConta, bool temObjeto) {
+    if (!unificado) return ObjetoPelaConta::Mantem;
+    if (possuiCentroCusto == 1 && objetosDaConta == 1) return ObjetoPelaConta::Preenche;
+    if (possuiCentroCusto == 0 && temObjeto) return ObjetoPelaConta::Limpa;
+    return ObjetoPelaConta::Mantem;
+}
+
+DecisaoCusto ChecaCusto(const FatosCusto& f) {
+    auto recusa = [](std::string m, IconeRecusa i) { return DecisaoCusto{RecusaCusto{std::move(m), i}, {}}; };
+    const IconeRecusa aviso = IconeRecusa::Aviso;
+    // In the unified chart the user and pairing rules hold only for an
+    // account of more than one cost object.
+    const bool variosObjetos = f.objetosDaConta > 1;
+    if (!f.metodoC) {
+        if (f.permissaoEmpenho == 0) {
+            if (!f.unificado) return recusa("Empenho Inexistente ou não permitido para o usuário!", aviso);
+            if (variosObjetos)
+                return recusa("Conta Contábil Inexistente ou não permitida para o usuário!", aviso);
+        }
+        if (f.temObjeto && f.permissaoObjeto == 0) {
+            if (!f.unificado)
+                return recusa("Objeto Custo Inexistente ou não permitido para o usuário!", aviso);
+            if (variosObjetos)
+                return recusa(
+                    "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para "
+                    "a conta, verifique no Plano de Contas Unificado, aba Objeto Custo!",
+                    aviso);
+        }
+    }
+    if (!f.paridade) {
+        if (!f.unificado)
+            return recusa("Empenho não cadastrado ou não permitido para o objeto de custo!", aviso);
+        if (variosObjetos)
+            return recusa("Conta Contábil não cadastrada ou não permitida para o objeto de custo!", aviso);
+    }
+    if (f.temObjeto && !f.objetoDoUsuario && (!f.unificado || variosObjetos))
+        return recusa("Objeto Custo não cadastrado ou não permitido para o usuário!", aviso);
+    if (f.tipoGrupo != "D" && f.tipoGrupo != "I")
+        return recusa(
+            "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !",
+            IconeRecusa::Erro);
+    if (f.prazoRecusado)
+        return recusa("O prazo de vencimento deve ser maior que " + std::to_string(*f.prazoRecusado) +
+                          " dias!",
+                      IconeRecusa::Informacao);
+    DecisaoCusto d;
+    d.objeto = ObjetoDaConta(f.unificado, f.possuiCentroCusto, f.objetosDaConta, f.temObjeto);
+    if (f.unificado) {
+        if (f.objetosDaConta >= 1 && !f.objetoNaConta) {
+            d.recusa =
+                RecusaCusto{"Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
+                            "Rateio! ",
+                            IconeRecusa::Erro};
+            return d;
+        }
+        if (!f.contaValida) {
+            d.recusa =
+                RecusaCusto{"Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
+                            "configurá-la no cadastro de Plano de Contas! ",
+                            IconeRecusa::Erro};
+            return d;
+        }
+    }
+    if (f.regimeNota && (f.inserindo || f.destinoMudou))
+        d.recusa = RecusaCusto{kMensagemRegimeNota, IconeRecusa::Erro};
+    return d;
+}
+
+int LimitePrazoCusto(int minimoEmpresa, bool liquidado, int minimoEmpenho) {
+    const int limite = liquidado ? 0 : minimoEmpresa;
+    return minimoEmpenho >= 0 ? minimoEmpenho : limite;
+}
+
+bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_view origemNota,
+                       const std::optional<TDateTime>& dataSistemaCusto,
+                       const std::optional<TDateTime>& dataEntrada) {
+    return origemTitulo == "M" && temNota && origemNota == "M" && dataSistemaCusto && dataEntrada &&
+           std::floor(dataSistemaCusto->value) <= std::floor(dataEntrada->value);
+}
+
 } // namespace zanto::payables

@@ -322,4 +322,57 @@ std::optional<std::string> QuantidadeParcelasDoContrato(double valorContrato, do
 // (the title's value once no cost row is left); none when nothing is left.
 std::optional<std::string> AvisoADistribuir(const std::optional<double>& aDistribuir, double valorTitulo);
 
+// ---- a cost row's before-post checks -------------------------------------------------
+
+enum class IconeRecusa { Aviso, Erro, Informacao };
+struct RecusaCusto {
+    std::string mensagem;
+    IconeRecusa icone = IconeRecusa::Aviso;
+    bool operator==(const RecusaCusto&) const = default;
+};
+
+// What the cost row's checks read, in their order. The counts are the rows
+// the checks' statements found; `objetosDaConta` and `possuiCentroCusto` are
+// the commitment's account (unified chart).
+struct FatosCusto {
+    bool metodoC = false;   // calculo_faturamento "METODO_C": no user permissions
+    bool unificado = false; // plano_contas_unificado 1
+    bool temObjeto = false;
+    int objetosDaConta = 0;
+    int possuiCentroCusto = 0;
+    int permissaoEmpenho = 0;         // 1.1
+    int permissaoObjeto = 0;          // 1.2
+    bool paridade = false;            // 2
+    bool objetoDoUsuario = false;     // 3
+    std::string tipoGrupo;            // 4
+    std::optional<int> prazoRecusado; // 5: the limit, when the term is short and no release was granted
+    bool objetoNaConta = false;       // 6.2, for the cost object as step 6.1 leaves it
+    bool contaValida = false;         // 6.4
+    bool regimeNota = false;          // 7: the title's invoice is under the invoice-driven regime
+    bool inserindo = false;
+    bool destinoMudou = false; // commitment or cost object changed
+};
+
+// What the unified chart's account does to the row's cost object (6.1, 6.3).
+enum class ObjetoPelaConta { Mantem, Preenche, Limpa };
+ObjetoPelaConta ObjetoDaConta(bool unificado, int possuiCentroCusto, int objetosDaConta, bool temObjeto);
+
+struct DecisaoCusto {
+    std::optional<RecusaCusto> recusa;
+    // Applied once steps 1 to 5 passed.
+    ObjetoPelaConta objeto = ObjetoPelaConta::Mantem;
+};
+DecisaoCusto ChecaCusto(const FatosCusto& f);
+
+// Step 5's limit: the company's minimum while not settled, 0 once settled; a
+// commitment minimum of 0 or more replaces it.
+int LimitePrazoCusto(int minimoEmpresa, bool liquidado, int minimoEmpenho);
+
+// Step 7 and the delete: a purchase-invoice title ("M") whose invoice ("M")
+// entered on or after the regime's start date.
+bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_view origemNota,
+                       const std::optional<TDateTime>& dataSistemaCusto,
+                       const std::optional<TDateTime>& dataEntrada);
+extern const char* const kMensagemRegimeNota;
+
 } // namespace zanto::payables

@@ -247,7 +247,7 @@ TEST_F(PagarDb, TheOriginLeavesForTheContractAndColoursTheSupplier) {
 // The cost tab's totals, a new part's proposal and the stored rows' sum at
 // the close, on a species that demands the split.
 TEST_F(PagarDb, CostRowsProposeWhatIsLeftAndTheCloseWantsThemToAddUp) {
-    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (3101, 'MATERIA PRIMA')");
+    CustoDoUsuario();
     Exec(
         "UPDATE ZANTO_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1 WHERE "
         "SEQUENCIAL_ESPECIE_TITULO "
@@ -268,6 +268,7 @@ TEST_F(PagarDb, CostRowsProposeWhatIsLeftAndTheCloseWantsThemToAddUp) {
         EXPECT_EQ(custo.FieldByName("VALOR").AsFloat(), 1500);
         EXPECT_EQ(custo.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger(), 1);
         custo.FieldByName("CODIGO_EMPENHO").SetValue(Variant(3101));
+        custo.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Variant(40));
         custo.FieldByName("VALOR").SetValue(Variant(1000.0));
         custo.Post();
         custo.ApplyUpdates();
@@ -291,6 +292,79 @@ TEST_F(PagarDb, CostRowsProposeWhatIsLeftAndTheCloseWantsThemToAddUp) {
     EXPECT_EQ(One("SELECT COUNT(*) || '|' || MIN(ID_CUSTO_TITULO_PAGAR) || '|' || MIN(CODIGO_EMPENHO) FROM "
                   "ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
               "1|1|3101");
+}
+
+// Each check of a cost row before it is posted, on the chart without the
+// unified accounts: the first refusal's box, the row still in insert,
+// nothing stored; the last case passes and is stored with its history.
+TEST_F(PagarDb, ACostRowIsRefusedByTheFirstCheckItFails) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("INSERT INTO ZANTO_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (7, 70, "
+         "'FRETE')");
+    struct Caso {
+        const char* nome;
+        const char* preparo; // SQL run before, "" none
+        int empenho;
+        int objeto;           // 0 none
+        const char* mensagem; // "" stored
+    } casos[] = {
+        {"no cost object", "", 3101, 0, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"a commitment none of the user's objects reaches", "", 3102, 40,
+         "Empenho Inexistente ou não permitido para o usuário!"},
+        {"a cost object not the user's", "", 3101, 42,
+         "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"METODO_C: no user permissions, the object still the user's",
+         "UPDATE ZANTO.CONFIG_ZANTO SET CALCULO_FATURAMENTO = 'METODO_C'", 3101, 42,
+         "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"a revenue commitment", "UPDATE ZANTO.CONFIG_ZANTO SET CALCULO_FATURAMENTO = NULL", 3200, 40,
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        {"the commitment's minimum term",
+         "INSERT INTO ZANTO_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) "
+         "VALUES (1, 3101, 30)",
+         3101, 41, "O prazo de vencimento deve ser maior que 30 dias!"},
+        {"an invoice under the invoice-driven regime",
+         "DELETE FROM ZANTO_FIN.PARAMETROS_EMPENHO; "
+         "INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, CODIGO_EMPRESA, "
+         "DATA_ENTRADA, "
+         "ORIGEM) VALUES (80, '8080', 1, 45670, 'M'); UPDATE ZANTO.CONFIG_ZANTO SET DATA_SISTEMA_CUSTO_NE = "
+         "45600; UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 80, ORIGEM = 'M' WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1",
+         3101, 40,
+         "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas de "
+         "Entrada, é necessário ajustar a Distribuição Financeira da Nota!"},
+        {"passes", "UPDATE ZANTO.CONFIG_ZANTO SET DATA_SISTEMA_CUSTO_NE = 45680", 3101, 41, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo) Exec(c.preparo);
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            auto& custo = f.Q_Custo_Titulo_Pagar;
+            custo.Insert();
+            custo.FieldByName("CODIGO_EMPENHO").SetValue(Variant(c.empenho));
+            if (c.objeto) custo.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Variant(c.objeto));
+            custo.FieldByName("CODIGO_HISTORICO").SetValue(Variant(70));
+            custo.FieldByName("VALOR").SetValue(Variant(1500.0));
+            if (*c.mensagem) {
+                dialogs.Message(c.mensagem);
+                EXPECT_THROW(custo.Post(), EAbort);
+                EXPECT_EQ(custo.State(), dsInsert);
+                custo.Cancel();
+            } else {
+                custo.Post();
+                custo.ApplyUpdates();
+                custo.CommitUpdates();
+            }
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+        EXPECT_EQ(
+            One("SELECT COUNT(*) || '|' || IFNULL(MIN(ID_HISTORICO), '-') FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"),
+            *c.mensagem ? "0|-" : "1|7");
+    }
 }
 
 } // namespace

@@ -809,3 +809,99 @@ TEST(TituloPagarRegras, ContractInstalmentCountAndWhatIsLeftToDistribute) {
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// The unified chart's cases; the other chart's go through the screen.
+TEST(TituloPagarRegras, ACostRowOnTheUnifiedChartFollowsItsAccount) {
+    auto base = [] {
+        FatosCusto f;
+        f.unificado = true;
+        f.temObjeto = true;
+        f.permissaoEmpenho = f.permissaoObjeto = 1;
+        f.paridade = f.objetoDoUsuario = true;
+        f.tipoGrupo = "D";
+        f.objetoNaConta = f.contaValida = true;
+        f.objetosDaConta = 2;
+        f.possuiCentroCusto = 1;
+        return f;
+    };
+    struct Caso {
+        const char* nome;
+        void (*muda)(FatosCusto&);
+        const char* mensagem;
+        ObjetoPelaConta objeto;
+    } casos[] = {
+        {"passes", [](FatosCusto&) {}, "", ObjetoPelaConta::Mantem},
+        {"user's account, several objects", [](FatosCusto& f) { f.permissaoEmpenho = 0; },
+         "Conta Contábil Inexistente ou não permitida para o usuário!", ObjetoPelaConta::Mantem},
+        {"one object: the user's rules do not apply, the object is filled",
+         [](FatosCusto& f) {
+             f.objetosDaConta = 1;
+             f.permissaoEmpenho = f.permissaoObjeto = 0;
+             f.paridade = f.objetoDoUsuario = false;
+         },
+         "", ObjetoPelaConta::Preenche},
+        {"no cost centre: the object is cleared, the account must still be valid",
+         [](FatosCusto& f) {
+             f.objetosDaConta = 0;
+             f.possuiCentroCusto = 0;
+             f.contaValida = false;
+         },
+         "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro "
+         "de "
+         "Plano de Contas! ",
+         ObjetoPelaConta::Limpa},
+        {"an object not of the account", [](FatosCusto& f) { f.objetoNaConta = false; },
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
+         ObjetoPelaConta::Mantem},
+        {"pairing, several objects", [](FatosCusto& f) { f.paridade = false; },
+         "Conta Contábil não cadastrada ou não permitida para o objeto de custo!", ObjetoPelaConta::Mantem},
+        {"METODO_C skips the user's rules, not the object's",
+         [](FatosCusto& f) {
+             f.metodoC = true;
+             f.permissaoEmpenho = f.permissaoObjeto = 0;
+             f.objetoDoUsuario = false;
+         },
+         "Objeto Custo não cadastrado ou não permitido para o usuário!", ObjetoPelaConta::Mantem},
+        {"a group neither D nor I", [](FatosCusto& f) { f.tipoGrupo = "R"; },
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !",
+         ObjetoPelaConta::Mantem},
+        {"invoice regime, value only", [](FatosCusto& f) { f.regimeNota = true; }, "",
+         ObjetoPelaConta::Mantem},
+        {"invoice regime, commitment changed",
+         [](FatosCusto& f) {
+             f.regimeNota = true;
+             f.destinoMudou = true;
+         },
+         kMensagemRegimeNota, ObjetoPelaConta::Mantem},
+    };
+    for (const Caso& c : casos) {
+        FatosCusto f = base();
+        c.muda(f);
+        const DecisaoCusto d = ChecaCusto(f);
+        EXPECT_EQ(d.recusa ? d.recusa->mensagem : "", c.mensagem) << c.nome;
+        if (!d.recusa || d.recusa->icone == IconeRecusa::Erro) {
+            EXPECT_EQ(d.objeto, c.objeto) << c.nome;
+        }
+    }
+}
+
+TEST(TituloPagarRegras, TheCostRowsTermLimitAndTheInvoiceRegime) {
+    EXPECT_EQ(LimitePrazoCusto(5, false, -1), 5);
+    EXPECT_EQ(LimitePrazoCusto(5, true, -1), 0) << "settled";
+    EXPECT_EQ(LimitePrazoCusto(5, true, 10), 10) << "the commitment's minimum on a settled title";
+    EXPECT_EQ(LimitePrazoCusto(5, false, 0), 0);
+    const auto dia = [](double d) { return std::optional<TDateTime>(TDateTime(d)); };
+    EXPECT_TRUE(RegimeCustoDaNota("M", true, "M", dia(45600), dia(45600.7)));
+    EXPECT_FALSE(RegimeCustoDaNota("M", true, "M", dia(45601), dia(45600.7)));
+    EXPECT_FALSE(RegimeCustoDaNota("M", true, "M", std::nullopt, dia(45600)));
+    EXPECT_FALSE(RegimeCustoDaNota("M", true, "M", dia(45600), std::nullopt));
+    EXPECT_FALSE(RegimeCustoDaNota("M", true, "D", dia(45600), dia(45700)));
+    EXPECT_FALSE(RegimeCustoDaNota("T", true, "M", dia(45600), dia(45700)));
+    EXPECT_FALSE(RegimeCustoDaNota("M", false, "M", dia(45600), dia(45700)));
+}
+
+} // namespace
+} // namespace zanto::payables
