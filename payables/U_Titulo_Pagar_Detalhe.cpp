@@ -1,6 +1,7 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 
 #include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe_Custo.h"
 
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -8,6 +9,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -119,6 +121,21 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
         VisibilidadePorOrigem();
     };
     DeclaraPesquisas();
+    OnDestroy = Handler(&TF_Titulo_Pagar_Detalhe::FormDestroy);
+    b_adiciona->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_adicionaClick);
+    b_modifica->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_modificaClick);
+    b_exclui->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_excluiClick);
+    Item(Adiciona1)->OnClick = [this](TObject*) { b_adiciona->Click(); };
+    Item(Modifica1)->OnClick = [this](TObject*) { b_modifica->Click(); };
+    Item(Exclui1)->OnClick = [this](TObject*) { b_exclui->Click(); };
+    DBGrid2->OnDblClick = [this](TObject*) { b_modifica->Click(); };
+    // The cost rows are written by the cost screen's own save and delete.
+    DeclaraAcoes(*this, {{"b_adiciona", Direito::Incluir},
+                         {"b_modifica", Direito::Alterar},
+                         {"b_exclui", Direito::Excluir},
+                         {"Adiciona1", Direito::Incluir},
+                         {"Modifica1", Direito::Alterar},
+                         {"Exclui1", Direito::Excluir}});
 }
 
 TQuery& TF_Titulo_Pagar_Detalhe::Linha() const {
@@ -135,10 +152,13 @@ bool TF_Titulo_Pagar_Detalhe::Editando() const {
 void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     FirstTabField = DBEdit20;
-    // The payment-row screen; the cost, instalment, occurrence and attachment
-    // screens are created here too once they exist.
+    // The payment-row and cost screens; the instalment, occurrence and
+    // attachment screens are created here too once they exist.
     CreateForm(this, F_Titulo_Pagar_Detalhe_Modalidade);
     F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&Q_Titulo_Modalidade);
+    CreateForm(Application(), F_Titulo_Pagar_Detalhe_Custo);
+    F_Titulo_Pagar_Detalhe_Custo->DS_Custo.SetDataSet(&Q_Custo_Titulo_Pagar);
+    F_Titulo_Pagar_Detalhe_Custo->DS_Total.SetDataSet(&Q_Total_Custo);
     RG_Origem->Items().Clear();
     RG_Origem->Values.clear();
     for (const BotaoOrigem& b : BotoesOrigem(ConfigValor("UTILIZA_ACADEMICO"))) {
@@ -700,6 +720,110 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(TDataSet&) {
     if (!RegimeCustoNota()) return;
     MessageBox(kMensagemRegimeNota, "Atenção", MB_OK | MB_ICONERROR);
     throw EAbort();
+}
+
+void TF_Titulo_Pagar_Detalhe::FormDestroy(TObject*) {
+    // The instalment, occurrence and attachment screens join these.
+    if (F_Titulo_Pagar_Detalhe_Custo) {
+        F_Titulo_Pagar_Detalhe_Custo->DS_Custo.SetDataSet(nullptr);
+        F_Titulo_Pagar_Detalhe_Custo->DS_Total.SetDataSet(nullptr);
+    }
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Custo);
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
+}
+
+// ---- the cost tab's actions ---------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(AcaoDistribuicao acao) {
+    std::optional<Variant> permite, alterar;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_PermiteDistribuicao"));
+        q.Open();
+        if (!q.IsEmpty()) permite = q.Fields(0).Value();
+    }
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_AlterarDistribuicao"));
+        q.Open();
+        if (!q.IsEmpty()) alterar = q.Fields(0).Value();
+    }
+    TQuery& linha = Linha();
+    const auto recusa = RecusaDistribuicao(acao, permite, ConfigValor("APROVACAO_PAGAMENTO"),
+                                           linha.FieldByName("SITUACAO_APROVACAO").AsString(),
+                                           linha.FieldByName("ORIGEM").AsString(), alterar);
+    if (!recusa) return;
+    MessageBox(*recusa, "Informação", MB_OK | MB_ICONINFORMATION);
+    throw EAbort();
+}
+
+namespace {
+
+bool ValorMudou(const TQuery& linha) {
+    const TField& v = linha.FieldByName("VALOR");
+    return !(v.OldValue() == v.Value());
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::b_adicionaClick(TObject*) {
+    VerificaPermissaoDistribuicao(AcaoDistribuicao::Adicionar);
+    TQuery& linha = Linha();
+    // A stored title shown unchanged: the first click only opens it.
+    if (linha.State() == dsBrowse && !ValorMudou(linha)) {
+        linha.Edit();
+        return;
+    }
+    // The cost rows refer to a stored title; a viewed one is not saved.
+    if (AtivaOuDesativa) Gravar(linha);
+    auto& custo = *F_Titulo_Pagar_Detalhe_Custo;
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        custo.MainTable = &Q_Custo_Titulo_Pagar;
+        Q_Custo_Titulo_Pagar.Insert();
+        custo.ShowModal();
+    } else {
+        if (!Editando()) linha.Edit();
+        custo.NovoRegistro(Q_Custo_Titulo_Pagar);
+    }
+    if (!Editando()) linha.Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_modificaClick(TObject*) {
+    VerificaPermissaoDistribuicao(AcaoDistribuicao::Alterar);
+    if (!b_modifica->Enabled() || Q_Custo_Titulo_Pagar.IsEmpty()) return;
+    TQuery& linha = Linha();
+    if (AtivaOuDesativa && (linha.State() == dsInsert || ValorMudou(linha))) {
+        Gravar(linha);
+        Q_Custo_Titulo_Pagar.Edit();
+    }
+    auto& custo = *F_Titulo_Pagar_Detalhe_Custo;
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        custo.MainTable = &Q_Custo_Titulo_Pagar;
+        if (Q_Custo_Titulo_Pagar.State() != dsEdit) Q_Custo_Titulo_Pagar.Edit();
+        custo.ShowModal();
+    } else {
+        custo.AlteraRegistro(Q_Custo_Titulo_Pagar);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::b_excluiClick(TObject*) {
+    VerificaPermissaoDistribuicao(AcaoDistribuicao::Excluir);
+    if (Q_Custo_Titulo_Pagar.IsEmpty()) return;
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        // At once, inside the wizard's transaction: a later reopen would
+        // drop a deletion left in the cache.
+        Q_Custo_Titulo_Pagar.Delete();
+        Q_Custo_Titulo_Pagar.ApplyUpdates();
+        Q_Custo_Titulo_Pagar.CommitUpdates();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
+    }
+    ReabreTotalCusto();
+    const auto aviso = AvisoADistribuir(
+        Q_Total_Custo.IsEmpty() ? std::nullopt
+                                : std::optional<double>(Q_Total_Custo.FieldByName("A_DISTRIBUIR").AsFloat()),
+        Linha().FieldByName("VALOR").AsFloat());
+    if (aviso) MessageBox(*aviso, "Atenção", MB_OK | MB_ICONWARNING);
 }
 
 // ---- the seams ------------------------------------------------------------------

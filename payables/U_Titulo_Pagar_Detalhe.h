@@ -64,6 +64,14 @@ public:
     void B_GravaClick(TObject* Sender) override;
     void B_NovoClick(TObject* Sender) override;
     void PageControl1Change(TObject* Sender);
+    // Releases the sub-screens it created, their globals emptied.
+    void FormDestroy(TObject* Sender);
+
+    // The cost tab's actions (the grid's menu and double click run them).
+    void VerificaPermissaoDistribuicao(AcaoDistribuicao acao);
+    void b_adicionaClick(TObject* Sender);
+    void b_modificaClick(TObject* Sender);
+    void b_excluiClick(TObject* Sender);
 
     // Post, apply and clear the cache, back into edit; no transaction.
     void Gravar(TQuery& query);

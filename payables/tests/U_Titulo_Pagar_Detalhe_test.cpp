@@ -2,6 +2,8 @@
 // contract and a clerk use them; rows checked in SQLite.
 #include "T_PagarFixture.h"
 
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+
 #include "platform/core/error.h"
 #include "platform/ui/menus.h"
 #include "shell/U_FuncoesGerais.h"
@@ -365,6 +367,98 @@ TEST_F(PagarDb, ACostRowIsRefusedByTheFirstCheckItFails) {
             One("SELECT COUNT(*) || '|' || IFNULL(MIN(ID_HISTORICO), '-') FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"),
             *c.mensagem ? "0|-" : "1|7");
     }
+}
+
+// ---- the cost screen through the cost tab's buttons ------------------------------------
+
+const char* const kExcluir = "Deseja excluir registro?";
+
+// A clerk adds a part through "A&diciona" and the cost screen, is refused
+// a part without a cost object, changes the part by a double click and
+// deletes it, warned of what is then left; rows checked after each step.
+TEST_F(PagarDb, TheCostTabsButtonsAddChangeAndDeleteThroughTheCostScreen) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+    auto custos = [this] {
+        return One(
+            "SELECT IFNULL(GROUP_CONCAT(CODIGO_EMPENHO || '/' || IFNULL(CODIGO_OBJETO_CUSTO, '-') || '/' || "
+            "VALOR, ' '), '') FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    };
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        // Refused: no cost object; the screen stays, nothing stored.
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            FormDriver dc(c);
+            EXPECT_EQ(c.MainTable->FieldByName("VALOR").AsFloat(), 1500) << "the whole value proposed";
+            EXPECT_EQ(dc.ActiveName(), "DBEdit1");
+            EXPECT_TRUE(dc.Type("DBEdit3", "3101"));
+            EXPECT_TRUE(dc.TypeAndStay("DBEdit1", "1000"));
+            dialogs.Message("Empenho não cadastrado ou não permitido para o objeto de custo!");
+            dc.Click("B_Grava");
+            EXPECT_FALSE(c.ModalEnded());
+            EXPECT_EQ(c.MainTable->State(), dsInsert);
+            EXPECT_EQ(custos(), "");
+            EXPECT_TRUE(dc.Type("DBEdit2", "40"));
+            dc.Leave();
+            EXPECT_EQ(c.MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "FABRICA");
+            dc.Click("B_Grava");
+            EXPECT_TRUE(c.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        EXPECT_EQ(custos(), "3101/40/1000");
+        EXPECT_EQ(d.Text("DBEdit_ADistribuir"), "500,00");
+        // Changed by a double click on the grid.
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            FormDriver dc(c);
+            EXPECT_EQ(c.MainTable->State(), dsEdit);
+            EXPECT_TRUE(dc.TypeAndStay("DBEdit1", "1500"));
+            dc.Click("B_Grava");
+            return mrNone;
+        });
+        EXPECT_TRUE(d.DoubleClick("DBGrid2"));
+        EXPECT_EQ(custos(), "3101/40/1500");
+        // The last part deleted: the warning names the whole value.
+        dialogs.Message(kExcluir, mrYes);
+        dialogs.Message("Atenção! Faltam 1.500,00 a serem distribuídos na apuração dos custos!!!");
+        EXPECT_TRUE(d.Click("b_exclui"));
+        EXPECT_EQ(custos(), "");
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    // One cost screen, gone with the list.
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe_Custo);
+    FreeAndNil(F_Titulo_Pagar);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe_Custo);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe);
+}
+
+// Without PERMITE_EXCLUIR_DISTRIB_FIN none of the three actions runs.
+TEST_F(PagarDb, WithoutTheDistributionFlagTheCostActionsAreRefused) {
+    CustoDoUsuario();
+    Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+         "CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, VALOR) VALUES (1900, 1, 3101, 40, 1500)");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        for (const char* botao : {"b_adiciona", "b_modifica", "b_exclui"}) {
+            const std::string acao = std::string(botao) == "b_adiciona"   ? "adicionar"
+                                     : std::string(botao) == "b_modifica" ? "alterar"
+                                                                          : "excluir";
+            dialogs.Message("Usuário não possui permissão para " + acao + " a Distribuição Financeira !");
+            d.Click(botao);
+        }
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(One("SELECT COUNT(*) || '|' || SUM(VALOR) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"), "1|1500");
 }
 
 } // namespace
