@@ -54,7 +54,9 @@ TQuery& TF_Titulo_Pagar_Detalhe_Custo::Titulo() const {
     return *F_Titulo_Pagar_Detalhe->MainTable;
 }
 
-bool TF_Titulo_Pagar_Detalhe_Custo::Devolucao() const { return F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1; }
+bool TF_Titulo_Pagar_Detalhe_Custo::Devolucao() const {
+    return F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1;
+}
 
 void TF_Titulo_Pagar_Detalhe_Custo::FormShow(TObject* Sender) {
     FirstTabField = DBEdit1;
@@ -63,8 +65,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow(TObject* Sender) {
     Item(Grava1)->SetEnabled(true);
     B_Novo->SetEnabled(!Devolucao());
     Item(Novo1)->SetEnabled(!Devolucao());
-    plano_contas_unificado =
-        ConfigValor("PLANO_CONTAS_UNIFICADO").isNullOrEmpty() ? 0 : ConfigValor("PLANO_CONTAS_UNIFICADO").toInt();
+    plano_contas_unificado = ConfigValor("PLANO_CONTAS_UNIFICADO").isNullOrEmpty()
+                                 ? 0
+                                 : ConfigValor("PLANO_CONTAS_UNIFICADO").toInt();
     TQuery& custo = Custo();
     // A part made by an advance keeps its commitment and cost object.
     const bool livre = custo.FieldByName("ORIGEM").AsString() != "A";
@@ -112,7 +115,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(const Variant& empen
     const int centro = achou ? Q_ContaContabil.FieldByName("possui_centro_custo").AsInteger() : 0;
     const int objetos = achou ? Q_ContaContabil.FieldByName("possui_objeto_custo").AsInteger() : 0;
     if (centro == 1 && objetos == 1) {
-        custo.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Q_ContaContabil.FieldByName("codigo_objeto_custo").Value());
+        custo.FieldByName("CODIGO_OBJETO_CUSTO")
+            .SetValue(Q_ContaContabil.FieldByName("codigo_objeto_custo").Value());
         custo.FieldByName("DESCRICAO_OBJETO_CUSTO")
             .SetValue(Q_ContaContabil.FieldByName("descricao_objeto_custo").Value());
         TravaObjeto(true);
@@ -144,12 +148,13 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit(TObject*) {
     q.ParamByName("codigo_empenho").SetValue(empenho);
     q.Open();
     if (q.IsEmpty()) {
-        MessageBox(plano_contas_unificado != 0
-                       ? "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada "
-                         "como visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!"
-                       : "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não "
-                         "estar ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!",
-                   "Atenção", MB_OK | MB_ICONWARNING);
+        MessageBox(
+            plano_contas_unificado != 0
+                ? "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada "
+                  "como visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!"
+                : "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não "
+                  "estar ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!",
+            "Atenção", MB_OK | MB_ICONWARNING);
         if (DBEdit3->CanFocus()) SetActiveControl(DBEdit3);
         throw EAbort();
     }
@@ -185,7 +190,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit(TObject*) {
             !Q_ContaContabil.IsEmpty() && Q_ContaContabil.FieldByName("possui_objeto_custo").AsInteger() > 1;
         q.SQL.SetText(AlternaTrechoTexto(Sql("SQL_ObjetosUnificado"), {"CRITERIO-02"}, variosObjetos));
         if (variosObjetos) {
-            q.ParamByName("codigo_conta").SetValue(Q_ContaContabil.FieldByName("codigo_conta_contabil").Value());
+            q.ParamByName("codigo_conta")
+                .SetValue(Q_ContaContabil.FieldByName("codigo_conta_contabil").Value());
             q.ParamByName("codigo_empenho").SetValue(empenho);
         }
     } else {
@@ -196,13 +202,14 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit(TObject*) {
     q.ParamByName("objeto_custo").SetValue(custo.FieldByName("CODIGO_OBJETO_CUSTO").Value());
     q.Open();
     if (q.IsEmpty()) {
-        MessageBox(plano_contas_unificado != 0
-                       ? "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, "
-                         "pode não estar ativo ou não pertencer a esta conta contábil! Verifique no cadastro de "
-                         "Conta Contábil!"
-                       : "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, "
-                         "pode não estar ativo ou não pertencer a este empenho! Verifique no cadastro de empenho!",
-                   "Atenção", MB_OK | MB_ICONWARNING);
+        MessageBox(
+            plano_contas_unificado != 0
+                ? "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, "
+                  "pode não estar ativo ou não pertencer a esta conta contábil! Verifique no cadastro de "
+                  "Conta Contábil!"
+                : "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, "
+                  "pode não estar ativo ou não pertencer a este empenho! Verifique no cadastro de empenho!",
+            "Atenção", MB_OK | MB_ICONWARNING);
         if (DBEdit2->CanFocus()) SetActiveControl(DBEdit2);
         throw EAbort();
     }
@@ -248,8 +255,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormClose(TObject* Sender, TCloseAction& Act
     if (Devolucao()) {
         TQuery* custo = MainTable;
         if (custo && custo->CachedUpdates() && (custo->UpdatesPending() || DadosAlterados(custo)) &&
-            MessageBox("Dados alterados. Deseja gravar o registro?", "Confirmação", MB_YESNO | MB_ICONQUESTION) ==
-                IDYES) {
+            MessageBox("Dados alterados. Deseja gravar o registro?", "Confirmação",
+                       MB_YESNO | MB_ICONQUESTION) == IDYES) {
             if (custo->State() == dsEdit || custo->State() == dsInsert) custo->Post();
             custo->ApplyUpdates();
             custo->CommitUpdates();
@@ -258,75 +265,78 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormClose(TObject* Sender, TCloseAction& Act
         TF_DetailGrid2::FormClose(Sender, Action);
         if (Action == caNone) return;
     }
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->MainTable) F_Titulo_Pagar_Detalhe->ReabreTotalCusto();
+    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->MainTable)
+        F_Titulo_Pagar_Detalhe->ReabreTotalCusto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::DeclaraPesquisas() {
-    auto empresa = [this](TQuery& q) { Poe(q, "codigo_empresa", Titulo().FieldByName("CODIGO_EMPRESA").Value()); };
-    Declara(*this,
-            {.fonte = &DS_Custo,
-             .pesquisas = {{.botao = "b_empenho",
-                            .coluna = "CODIGO_EMPENHO",
-                            .dialogo = Dialogo::PesquisaGlobal2,
-                            .sql = "SQL_PesquisaEmpenhos",
-                            .colunaResultado = 2,
-                            .palavra = true,
-                            .operadorPadrao = 1,
-                            .campoPadrao = 1,
-                            .parametros = empresa,
-                            .depois = [this] { DBEdit3Exit(DBEdit3); },
-                            .sqlDaVez =
-                                [this] {
-                                    return std::string(plano_contas_unificado != 0 ? "SQL_PesquisaEmpenhosUnificado"
-                                                                                   : "SQL_PesquisaEmpenhos");
-                                }},
-                           {.botao = "b_objeto",
-                            .coluna = "CODIGO_OBJETO_CUSTO",
-                            .dialogo = Dialogo::PesquisaGlobal2,
-                            .sql = "SQL_PesquisaObjetos",
-                            .colunaResultado = 2,
-                            .palavra = true,
-                            .operadorPadrao = 1,
-                            .campoPadrao = 1,
-                            .antes =
-                                [this] {
-                                    if (plano_contas_unificado == 1)
-                                        verifica_conta_contabil(Custo().FieldByName("CODIGO_EMPENHO").Value());
-                                    return true;
-                                },
-                            .parametros =
-                                [this](TQuery& q) {
-                                    Poe(q, "codigo_empenho", Codigo(Custo().FieldByName("CODIGO_EMPENHO")));
-                                    Poe(q, "codigo_empresa", Titulo().FieldByName("CODIGO_EMPRESA").Value());
-                                    if (!Q_ContaContabil.Active() || Q_ContaContabil.IsEmpty()) return;
-                                    Poe(q, "codigo_conta", Q_ContaContabil.FieldByName("codigo_conta_contabil").Value());
-                                },
-                            .depois = [this] { DBEdit2Exit(DBEdit2); },
-                            .sqlDaVez =
-                                [this] {
-                                    if (plano_contas_unificado != 1) return std::string("SQL_PesquisaObjetos");
-                                    const bool varios = Q_ContaContabil.Active() && !Q_ContaContabil.IsEmpty() &&
-                                                        Q_ContaContabil.FieldByName("possui_objeto_custo").AsInteger() > 1;
-                                    return std::string(varios ? "SQL_PesquisaObjetosDaConta"
-                                                              : "SQL_PesquisaObjetosUnificado");
-                                }},
-                           {.botao = "btn_historico",
-                            .coluna = "CODIGO_HISTORICO",
-                            .dialogo = Dialogo::PesquisaGlobal2,
-                            .sql = "SQL_Historicos",
-                            .colunaResultado = 1,
-                            .palavra = true,
-                            .operadorPadrao = 3,
-                            .campoPadrao = 2,
-                            .depois =
-                                [this] {
-                                    TQuery& custo = Custo();
-                                    custo.FieldByName("ID_HISTORICO")
-                                        .SetValue(BuscaCampo("ZANTO_FIS.HISTORICO", "ID_HISTORICO",
-                                                             "CODIGO_HISTORICO", Condicao(),
-                                                             custo.FieldByName("CODIGO_HISTORICO").Value()));
-                                    DBEdit4Exit(DBEdit4);
-                                }}}});
+    auto empresa = [this](TQuery& q) {
+        Poe(q, "codigo_empresa", Titulo().FieldByName("CODIGO_EMPRESA").Value());
+    };
+    Declara(
+        *this,
+        {.fonte = &DS_Custo,
+         .pesquisas = {
+             {.botao = "b_empenho",
+              .coluna = "CODIGO_EMPENHO",
+              .dialogo = Dialogo::PesquisaGlobal2,
+              .sql = "SQL_PesquisaEmpenhos",
+              .colunaResultado = 2,
+              .palavra = true,
+              .operadorPadrao = 1,
+              .campoPadrao = 1,
+              .parametros = empresa,
+              .depois = [this] { DBEdit3Exit(DBEdit3); },
+              .sqlDaVez =
+                  [this] {
+                      return std::string(plano_contas_unificado != 0 ? "SQL_PesquisaEmpenhosUnificado"
+                                                                     : "SQL_PesquisaEmpenhos");
+                  }},
+             {.botao = "b_objeto",
+              .coluna = "CODIGO_OBJETO_CUSTO",
+              .dialogo = Dialogo::PesquisaGlobal2,
+              .sql = "SQL_PesquisaObjetos",
+              .colunaResultado = 2,
+              .palavra = true,
+              .operadorPadrao = 1,
+              .campoPadrao = 1,
+              .antes =
+                  [this] {
+                      if (plano_contas_unificado == 1)
+                          verifica_conta_contabil(Custo().FieldByName("CODIGO_EMPENHO").Value());
+                      return true;
+                  },
+              .parametros =
+                  [this](TQuery& q) {
+                      Poe(q, "codigo_empenho", Codigo(Custo().FieldByName("CODIGO_EMPENHO")));
+                      Poe(q, "codigo_empresa", Titulo().FieldByName("CODIGO_EMPRESA").Value());
+                      if (!Q_ContaContabil.Active() || Q_ContaContabil.IsEmpty()) return;
+                      Poe(q, "codigo_conta", Q_ContaContabil.FieldByName("codigo_conta_contabil").Value());
+                  },
+              .depois = [this] { DBEdit2Exit(DBEdit2); },
+              .sqlDaVez =
+                  [this] {
+                      if (plano_contas_unificado != 1) return std::string("SQL_PesquisaObjetos");
+                      const bool varios = Q_ContaContabil.Active() && !Q_ContaContabil.IsEmpty() &&
+                                          Q_ContaContabil.FieldByName("possui_objeto_custo").AsInteger() > 1;
+                      return std::string(varios ? "SQL_PesquisaObjetosDaConta"
+                                                : "SQL_PesquisaObjetosUnificado");
+                  }},
+             {.botao = "btn_historico",
+              .coluna = "CODIGO_HISTORICO",
+              .dialogo = Dialogo::PesquisaGlobal2,
+              .sql = "SQL_Historicos",
+              .colunaResultado = 1,
+              .palavra = true,
+              .operadorPadrao = 3,
+              .campoPadrao = 2,
+              .depois = [this] {
+                  TQuery& custo = Custo();
+                  custo.FieldByName("ID_HISTORICO")
+                      .SetValue(BuscaCampo("ZANTO_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO",
+                                           Condicao(), custo.FieldByName("CODIGO_HISTORICO").Value()));
+                  DBEdit4Exit(DBEdit4);
+              }}}});
 }
 
 } // namespace zanto::payables

@@ -1,6 +1,8 @@
 #include "payables/titulo_pagar_regras.h"
 
 #include "platform/core/format.h"
+#include "platform/core/text.h"
+#include "shell/U_FuncoesTexto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -761,6 +763,205 @@ bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_
                        const std::optional<TDateTime>& dataEntrada) {
     return origemTitulo == "M" && temNota && origemNota == "M" && dataSistemaCusto && dataEntrada &&
            std::floor(dataSistemaCusto->value) <= std::floor(dataEntrada->value);
+}
+
+// ---- a payment row's before-post checks -----------------------------------------------
+
+namespace {
+
+// A modality or bank code compared as a number: "01" is 1; not a number: -1.
+int Codigo(std::string_view texto) {
+    const std::string t = Trim(texto);
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
+    return std::stoi(t);
+}
+
+bool Em(int codigo, std::initializer_list<int> lista) {
+    return std::find(lista.begin(), lista.end(), codigo) != lista.end();
+}
+
+bool Vazio(std::string_view texto) { return Trim(texto).empty(); }
+
+bool SoDigitos(std::string_view texto) {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+double DuasCasas(double v) { return std::round(v * 100) / 100; }
+
+std::optional<RecusaPagamento> ChecaPix(const LinhaPagamento& l, bool comTipoConta, EfeitoPagamento& e) {
+    const std::string tipoConta = e.tipoConta.value_or(l.tipoConta);
+    auto converteConta = [&] {
+        if (tipoConta == "1" || tipoConta == "2") e.tipoConta = "0" + tipoConta;
+    };
+    const int modalidade = Codigo(l.modalidade);
+    if (modalidade == 45) {
+        if (!Vazio(l.tipoChave) && Vazio(l.chavePix))
+            return RecusaPagamento{"O tipo de chave está marcado, necessário informar a chave pix.",
+                                   IconeRecusa::Aviso};
+        if (l.tipoChave == "02" && l.chavePix.find('@') == std::string::npos)
+            return RecusaPagamento{"O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.",
+                                   IconeRecusa::Erro};
+        if (l.tipoChave == "03" && Trim(l.chavePix).size() != 14 && Trim(l.chavePix).size() != 11)
+            return RecusaPagamento{
+                "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.",
+                IconeRecusa::Erro};
+        converteConta();
+        if (Vazio(l.tipoChave) || Vazio(l.chavePix) || Vazio(l.finalidadeDoc) ||
+            (comTipoConta && Vazio(e.tipoConta.value_or(l.tipoConta))))
+            return RecusaPagamento{
+                comTipoConta ? "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço "
+                               "são obrigatórios para a modalidade 45.\r\nFavor Verificar!"
+                             : "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são "
+                               "obrigatórios para a modalidade 45.\r\nFavor Verificar!",
+                IconeRecusa::Aviso};
+    }
+    if (modalidade == 47) {
+        converteConta();
+        if (Vazio(l.pixQrcode) || Vazio(l.finalidadeDoc) ||
+            (comTipoConta && Vazio(e.tipoConta.value_or(l.tipoConta))))
+            return RecusaPagamento{comTipoConta
+                                       ? "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são "
+                                         "obrigatórios para a modalidade 47.\r\nFavor Verificar!"
+                                       : "Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a "
+                                         "modalidade 47.\r\nFavor Verificar!",
+                                   IconeRecusa::Aviso};
+    }
+    return std::nullopt;
+}
+
+std::optional<RecusaPagamento> ChecaDadosBoleto(const LinhaPagamento& l) {
+    if (Vazio(l.codigoBarraBoleto))
+        return RecusaPagamento{
+            "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.",
+            IconeRecusa::Erro};
+    if (l.vencimentoBoleto == 0)
+        return RecusaPagamento{"Atenção! É obrigatório o preenchimento da data vencimento Por favor verique.",
+                               IconeRecusa::Erro};
+    if (l.pagamentoBoleto == 0)
+        return RecusaPagamento{"Atenção! É obrigatório o preenchimento da data pagamento Por favor verique.",
+                               IconeRecusa::Erro};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> RecusaFavorecido(const LinhaPagamento& l, bool validarCnpjCpf) {
+    if (!validarCnpjCpf) return std::nullopt;
+    if (Vazio(l.razaoFavorecido) && Vazio(l.cnpjCpfFavorecido)) return std::nullopt;
+    if (l.tipoPessoaFavorecido == "J")
+        return !Vazio(l.cnpjCpfFavorecido) && shell::ValidaCNPJ(l.cnpjCpfFavorecido)
+                   ? std::nullopt
+                   : std::optional<std::string>("CNPJ do Favorecido inválido !");
+    return !Vazio(l.cnpjCpfFavorecido) && shell::ValidaCPF(l.cnpjCpfFavorecido)
+               ? std::nullopt
+               : std::optional<std::string>("CPF do Favorecido inválido !");
+}
+
+EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento& t, bool validarCnpjCpf,
+                               std::string_view leiaute) {
+    EfeitoPagamento e;
+    auto recusa = [&e](RecusaPagamento r) {
+        e.recusa = std::move(r);
+        return e;
+    };
+    auto favorecido = [&]() -> std::optional<RecusaPagamento> {
+        if (auto m = RecusaFavorecido(l, validarCnpjCpf)) return RecusaPagamento{*m, IconeRecusa::Erro};
+        return std::nullopt;
+    };
+    const int banco = Codigo(l.bancoModalidade);
+    const int modalidade = Codigo(l.modalidade);
+    // 1. By the paying bank.
+    std::optional<RecusaPagamento> r;
+    switch (banco) {
+    case 237:
+        r = ChecaPix(l, true, e);
+        if (!r) r = favorecido();
+        break;
+    case 399:
+        if (Codigo(l.finalidadeDoc) != 22) r = favorecido();
+        break;
+    case 1:
+        if (!Em(modalidade, {11, 16, 17, 18, 21, 22, 23, 24})) r = favorecido();
+        break;
+    case 275:
+        if (!Em(modalidade, {16, 17, 18, 22, 23, 24, 25, 26, 27})) r = favorecido();
+        break;
+    case 409:
+        if (!Em(modalidade, {5, 6, 7})) r = favorecido();
+        break;
+    case 341:
+        if (!Em(modalidade, {16, 17, 18, 19, 22, 25, 27, 28})) r = favorecido();
+        if (!r) r = ChecaPix(l, false, e);
+        break;
+    default:
+        break;
+    }
+    if (r) return recusa(*r);
+    // 3. The rows may not pay more than the title's net value.
+    const double total = t.cobertoPelasLinhas + (l.inserindo ? l.valor : l.valor - l.valorAntigo);
+    if (ArredondaCentavos(2, t.valorLiquido) < ArredondaCentavos(2, total))
+        return recusa({"O valor a pagar não pode ser maior que o valor do título!", IconeRecusa::Aviso,
+                       FocoPagamento::Valor});
+    // 4. The slip's value is one of the title's.
+    if (Codigo(l.bancoFornecedor) != 33 && DuasCasas(l.valorDocumento) > 0) {
+        const double d = DuasCasas(l.valorDocumento);
+        if (d != DuasCasas(t.valor) && d != DuasCasas(t.valorAberto) && d != DuasCasas(t.valorAtualizado))
+            return recusa(
+                {"Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "
+                 "Boleto. Verifique!",
+                 IconeRecusa::Aviso, FocoPagamento::Modalidade});
+    }
+    // 5. Check digits of a 237 transfer; a character that is no digit is
+    // refused as the special characters are, not as a conversion error.
+    if (Codigo(l.bancoFornecedor) == 237 && Trim(l.modalidade) == "31") {
+        const std::string agencia = Trim(l.agenciaFornecedor), conta = Trim(l.contaFornecedor);
+        if (!SoDigitos(conta) || !SoDigitos(agencia))
+            return recusa({"Atenção! A Conta Corrente informada(" + (SoDigitos(conta) ? agencia : conta) +
+                               ") possui caracteres especiais. Verifique o cadastro de Entidades!",
+                           IconeRecusa::Aviso});
+        e.digitoAgencia = shell::DigitoAgenciaConta(agencia);
+        e.digitoConta = shell::DigitoAgenciaConta(conta);
+    }
+    // 6.
+    if (Vazio(l.bancoModalidade)) return recusa({"É necessário informar o Banco! ", IconeRecusa::Erro});
+    // 7. Same-bank rules.
+    const std::string m = Trim(l.modalidade);
+    auto umDe = [&m](std::initializer_list<const char*> lista) {
+        for (const char* x : lista)
+            if (m == x) return true;
+        return false;
+    };
+    if (banco == 399) {
+        const bool mesmo = Trim(l.bancoFornecedor) == Trim(l.bancoModalidade);
+        if (umDe({"01", "02", "05", "07", "34", "30"}) && !mesmo)
+            return recusa({"Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco",
+                           IconeRecusa::Aviso});
+        if (umDe({"03", "31"}) && mesmo)
+            return recusa(
+                {"Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes",
+                 IconeRecusa::Aviso});
+    }
+    if (banco == 409 && umDe({"02", "03", "04"}) && Codigo(l.bancoFornecedor) != 409)
+        return recusa(
+            {"Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.",
+             IconeRecusa::Aviso});
+    // 8.
+    if (banco == 33 && !umDe({"11", "30", "31"})) e.limpaCodigoBarra = true;
+    // 9.
+    if (banco == 237 && leiaute == "CNAB 240") {
+        if (Vazio(l.codigoBanco)) e.codigoBancoDaModalidade = true;
+        if (m == "11")
+            if (auto b = ChecaDadosBoleto(l)) return recusa(*b);
+    }
+    // 10.
+    if (banco == 756) {
+        if (auto f = favorecido()) return recusa(*f);
+        if (Vazio(l.codigoBanco)) e.codigoBancoDaModalidade = true;
+        if (m == "11")
+            if (auto b = ChecaDadosBoleto(l)) return recusa(*b);
+        if (m != "16") e.limpaTributo = true;
+    }
+    return e;
 }
 
 } // namespace zanto::payables

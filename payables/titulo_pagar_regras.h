@@ -375,4 +375,55 @@ bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_
                        const std::optional<TDateTime>& dataEntrada);
 extern const char* const kMensagemRegimeNota;
 
+// ---- a payment row's before-post checks -----------------------------------------------
+
+// The payment row's values the checks read ("" and 0 for empty).
+struct LinhaPagamento {
+    std::string bancoModalidade; // the paying bank
+    std::string modalidade;      // two characters
+    std::string tipoChave, chavePix, tipoConta, finalidadeDoc, pixQrcode;
+    std::string razaoFavorecido, tipoPessoaFavorecido, cnpjCpfFavorecido;
+    bool inserindo = true;
+    double valor = 0, valorAntigo = 0;
+    double valorDocumento = 0;
+    std::string bancoFornecedor, agenciaFornecedor, contaFornecedor;
+    std::string codigoBarraBoleto;
+    double vencimentoBoleto = 0, pagamentoBoleto = 0; // day numbers, 0 empty
+    std::string codigoBanco;
+};
+
+// The title's amounts and what its open payment rows already cover
+// (VALOR_TOTAL less VALOR_MODALIDADE_BAIXADA).
+struct TituloDoPagamento {
+    double valor = 0, valorAberto = 0, valorAtualizado = 0, valorLiquido = 0;
+    double cobertoPelasLinhas = 0;
+};
+
+enum class FocoPagamento { Nenhum, Valor, Modalidade };
+struct RecusaPagamento {
+    std::string mensagem;
+    IconeRecusa icone = IconeRecusa::Aviso;
+    FocoPagamento foco = FocoPagamento::Nenhum;
+};
+
+// What the checks change on the row, applied also before a later refusal.
+struct EfeitoPagamento {
+    std::optional<RecusaPagamento> recusa;
+    std::optional<std::string> tipoConta;                  // "01" / "02"
+    std::optional<std::string> digitoAgencia, digitoConta; // bank 237, modality "31"
+    bool limpaCodigoBarra = false;                         // bank 33
+    bool codigoBancoDaModalidade = false;                  // CODIGO_BANCO := the paying bank
+    bool limpaTributo = false;                             // bank 756 outside modality "16"
+};
+
+// The ordered checks of a payment row before it is posted, but the slip
+// fields' copy from the modality screen, which runs before the value check.
+// `validarCnpjCpf`: the configuration's validar_cnpj_cpf is 1; `leiaute`:
+// the paying bank's layout on the modality screen.
+EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento& t, bool validarCnpjCpf,
+                               std::string_view leiaute);
+// The favoured party's CNPJ or CPF: the message, none when valid or not
+// checked.
+std::optional<std::string> RecusaFavorecido(const LinhaPagamento& l, bool validarCnpjCpf);
+
 } // namespace zanto::payables

@@ -1,4 +1,5 @@
 #include "payables/titulo_pagar_regras.h"
+#include "shell/U_FuncoesTexto.h"
 
 #include <gtest/gtest.h>
 
@@ -901,6 +902,271 @@ TEST(TituloPagarRegras, TheCostRowsTermLimitAndTheInvoiceRegime) {
     EXPECT_FALSE(RegimeCustoDaNota("M", true, "D", dia(45600), dia(45700)));
     EXPECT_FALSE(RegimeCustoDaNota("T", true, "M", dia(45600), dia(45700)));
     EXPECT_FALSE(RegimeCustoDaNota("M", false, "M", dia(45600), dia(45700)));
+}
+
+} // namespace
+} // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// The paying banks' table, the value checks and the slip data, each case a
+// change to a row that passes.
+TEST(TituloPagarRegras, APaymentRowIsRefusedByTheFirstCheckOfItsBank) {
+    auto base = [] {
+        LinhaPagamento l;
+        l.bancoModalidade = "237";
+        l.modalidade = "01";
+        l.valor = 1000;
+        l.bancoFornecedor = "1";
+        l.agenciaFornecedor = "1234";
+        l.contaFornecedor = "56789";
+        return l;
+    };
+    TituloDoPagamento t;
+    t.valor = 1500;
+    t.valorAberto = 1200;
+    t.valorAtualizado = 1510;
+    t.valorLiquido = 1500;
+    t.cobertoPelasLinhas = 400;
+    const char* const kEmail = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
+    const char* const kCpfCnpj =
+        "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
+    struct Caso {
+        const char* nome;
+        void (*muda)(LinhaPagamento&);
+        bool validar;
+        const char* leiaute;
+        const char* mensagem;
+    } casos[] = {
+        {"passes", [](LinhaPagamento&) {}, true, "", ""},
+        {"237 PIX e-mail without @",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "02";
+             l.chavePix = "pagamentos.fornecedor.com";
+         },
+         false, "", kEmail},
+        {"237 PIX CPF/CNPJ of 12",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "03";
+             l.chavePix = "123456789012";
+         },
+         false, "", kCpfCnpj},
+        {"237 PIX CPF/CNPJ of 11, all fields",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "03";
+             l.chavePix = "52998224725";
+             l.tipoConta = "1";
+             l.finalidadeDoc = "01";
+         },
+         false, "", ""},
+        {"237 PIX CPF/CNPJ of 14 without the account type",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "03";
+             l.chavePix = "11222333000181";
+             l.finalidadeDoc = "01";
+         },
+         false, "",
+         "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a "
+         "modalidade "
+         "45.\r\nFavor Verificar!"},
+        {"237 key type without a key",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "01";
+         },
+         false, "", "O tipo de chave está marcado, necessário informar a chave pix."},
+        {"341 PIX without the service type: the account type is not asked",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "341";
+             l.modalidade = "45";
+             l.tipoChave = "01";
+             l.chavePix = "+5511999999999";
+         },
+         false, "",
+         "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade "
+         "45.\r\nFavor "
+         "Verificar!"},
+        {"341 QR code without the code",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "341";
+             l.modalidade = "47";
+             l.finalidadeDoc = "01";
+         },
+         false, "",
+         "Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor "
+         "Verificar!"},
+        {"237 QR code without the account type",
+         [](LinhaPagamento& l) {
+             l.modalidade = "47";
+             l.pixQrcode = "00020126...";
+             l.finalidadeDoc = "01";
+         },
+         false, "",
+         "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
+         "47.\r\nFavor "
+         "Verificar!"},
+        {"bank 1 modality 11 does not check the favoured party",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "1";
+             l.modalidade = "11";
+             l.razaoFavorecido = "FAVORECIDO";
+             l.cnpjCpfFavorecido = "123";
+         },
+         true, "", ""},
+        {"bank 1 modality 01 does",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "1";
+             l.razaoFavorecido = "FAVORECIDO";
+             l.cnpjCpfFavorecido = "529.982.247-24";
+         },
+         true, "", "CPF do Favorecido inválido !"},
+        {"a company's CNPJ",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "1";
+             l.tipoPessoaFavorecido = "J";
+             l.cnpjCpfFavorecido = "11.222.333/0001-82";
+         },
+         true, "", "CNPJ do Favorecido inválido !"},
+        {"without validar_cnpj_cpf nothing is checked",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "1";
+             l.cnpjCpfFavorecido = "1";
+         },
+         false, "", ""},
+        {"399 with finalidade_doc 22 skips the favoured party",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "399";
+             l.bancoFornecedor = "399";
+             l.finalidadeDoc = "22";
+             l.cnpjCpfFavorecido = "1";
+         },
+         true, "", ""},
+        {"399 same-bank modality between banks", [](LinhaPagamento& l) { l.bancoModalidade = "399"; }, false,
+         "", "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"},
+        {"399 transfer within the bank",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "399";
+             l.bancoFornecedor = "399";
+             l.modalidade = "03";
+         },
+         false, "", "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"},
+        {"409 to another bank",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "409";
+             l.modalidade = "02";
+         },
+         false, "",
+         "Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!."},
+        {"the rows beyond the net value", [](LinhaPagamento& l) { l.valor = 1100.01; }, false, "",
+         "O valor a pagar não pode ser maior que o valor do título!"},
+        {"an edit that lowers its row",
+         [](LinhaPagamento& l) {
+             l.inserindo = false;
+             l.valorAntigo = 1500;
+             l.valor = 1400;
+         },
+         false, "", ""},
+        {"a slip of the open value", [](LinhaPagamento& l) { l.valorDocumento = 1200; }, false, "", ""},
+        {"a slip of no value of the title", [](LinhaPagamento& l) { l.valorDocumento = 1300; }, false, "",
+         "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. "
+         "Verifique!"},
+        {"a slip of bank 33 is not compared",
+         [](LinhaPagamento& l) {
+             l.bancoFornecedor = "33";
+             l.valorDocumento = 1300;
+         },
+         false, "", ""},
+        {"237 transfer to an account with a hyphen",
+         [](LinhaPagamento& l) {
+             l.bancoFornecedor = "237";
+             l.modalidade = "31";
+             l.contaFornecedor = "5678-9";
+         },
+         false, "",
+         "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais. Verifique o cadastro de "
+         "Entidades!"},
+        {"237 transfer, an agency with a letter",
+         [](LinhaPagamento& l) {
+             l.bancoFornecedor = "237";
+             l.modalidade = "31";
+             l.agenciaFornecedor = "12A4";
+         },
+         false, "",
+         "Atenção! A Conta Corrente informada(12A4) possui caracteres especiais. Verifique o cadastro de "
+         "Entidades!"},
+        {"no paying bank", [](LinhaPagamento& l) { l.bancoModalidade = ""; }, false, "",
+         "É necessário informar o Banco! "},
+        {"237 CNAB 240 slip, blank barcode",
+         [](LinhaPagamento& l) {
+             l.modalidade = "11";
+             l.codigoBarraBoleto = "   ";
+         },
+         false, "CNAB 240", "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique."},
+        {"756 slip without the payment date",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "756";
+             l.modalidade = "11";
+             l.codigoBarraBoleto = "75691234500000100001234567890123456789012345";
+             l.vencimentoBoleto = 45700;
+         },
+         false, "", "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique."},
+    };
+    for (const Caso& c : casos) {
+        LinhaPagamento l = base();
+        c.muda(l);
+        const EfeitoPagamento e = ChecaPagamento(l, t, c.validar, c.leiaute);
+        EXPECT_EQ(e.recusa ? e.recusa->mensagem : "", c.mensagem) << c.nome;
+    }
+}
+
+TEST(TituloPagarRegras, APaymentRowsChecksWriteWhatTheyComplete) {
+    TituloDoPagamento t;
+    t.valorLiquido = 1000;
+    LinhaPagamento l;
+    l.valor = 100;
+    // 237 transfer: both check digits.
+    l.bancoModalidade = "237";
+    l.bancoFornecedor = "237";
+    l.modalidade = "31";
+    l.agenciaFornecedor = "1234";
+    l.contaFornecedor = "56789";
+    EfeitoPagamento e = ChecaPagamento(l, t, false, "");
+    ASSERT_FALSE(e.recusa);
+    EXPECT_EQ(e.digitoAgencia, shell::DigitoAgenciaConta("1234"));
+    EXPECT_EQ(e.digitoConta, shell::DigitoAgenciaConta("56789"));
+    // PIX account type "2" becomes "02"; CNAB 240 takes the paying bank.
+    l = LinhaPagamento{};
+    l.bancoModalidade = "237";
+    l.modalidade = "47";
+    l.pixQrcode = "000201";
+    l.finalidadeDoc = "01";
+    l.tipoConta = "2";
+    e = ChecaPagamento(l, t, false, "CNAB 240");
+    ASSERT_FALSE(e.recusa);
+    EXPECT_EQ(e.tipoConta, "02");
+    EXPECT_TRUE(e.codigoBancoDaModalidade);
+    // 33 outside 11, 30, 31 clears the barcode.
+    l = LinhaPagamento{};
+    l.bancoModalidade = "33";
+    l.modalidade = "01";
+    e = ChecaPagamento(l, t, false, "");
+    EXPECT_TRUE(e.limpaCodigoBarra);
+    l.modalidade = "11";
+    EXPECT_FALSE(ChecaPagamento(l, t, false, "").limpaCodigoBarra);
+    // 756: "16" keeps the tax reference, anything else clears it.
+    l = LinhaPagamento{};
+    l.bancoModalidade = "756";
+    l.modalidade = "16";
+    e = ChecaPagamento(l, t, false, "");
+    EXPECT_FALSE(e.limpaTributo);
+    EXPECT_TRUE(e.codigoBancoDaModalidade);
+    l.modalidade = "01";
+    EXPECT_TRUE(ChecaPagamento(l, t, false, "").limpaTributo);
 }
 
 } // namespace
