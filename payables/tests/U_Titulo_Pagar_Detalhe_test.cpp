@@ -461,5 +461,89 @@ TEST_F(PagarDb, WithoutTheDistributionFlagTheCostActionsAreRefused) {
     EXPECT_EQ(One("SELECT COUNT(*) || '|' || SUM(VALOR) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"), "1|1500");
 }
 
+// The wizard's title: "A&diciona" stores the title without the save frame,
+// the cost screen posts and applies its row itself, "E&xclui" deletes at
+// once (nothing left in the cache for a reopen to drop).
+TEST_F(PagarDb, InTheGoodsReturnWizardTheCostRowsAreStoredAtOnce) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+    auto& l = ListaDaDevolucao(*this, 800);
+    std::string chave;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-40"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        d.Leave();
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            FormDriver dc(c);
+            EXPECT_EQ(c.MainTable->State(), dsInsert);
+            EXPECT_FALSE(c.B_Novo->Enabled()) << "one row at a time in the wizard";
+            EXPECT_TRUE(dc.Type("DBEdit3", "3101"));
+            EXPECT_TRUE(dc.TypeAndStay("DBEdit2", "41"));
+            dc.Click("B_Grava");
+            EXPECT_TRUE(c.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString();
+        EXPECT_EQ(
+            One("SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + chave),
+            "DEV-40");
+        EXPECT_EQ(One("SELECT CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO || '/' || VALOR FROM "
+                      "ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                      chave),
+                  "3101/41/800");
+        dialogs.Message("Atenção! Faltam 800,00 a serem distribuídos na apuração dos custos!!!");
+        EXPECT_TRUE(d.Click("b_exclui"));
+        EXPECT_FALSE(f.Q_Custo_Titulo_Pagar.UpdatesPending());
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"), 0);
+        return mrCancel;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+}
+
+// An approved title viewed by a user who may change approved titles'
+// distribution: the first "A&diciona" only puts the row into edit, the
+// second opens the cost screen; the title row itself is never saved.
+TEST_F(PagarDb, AViewedTitlesFirstAddOnlyEditsAndTheTitleIsNotSaved) {
+    CustoDoUsuario();
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A', VALOR_FECHAMENTO_CAMBIO = NULL WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0, DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 1");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, ALTERAR_DISTRIBUICAO = 1 WHERE "
+         "USERNAME = 'ZANTO'");
+    auto& l = ListaDoTitulo(1);
+    int telas = 0;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_FALSE(f.AtivaOuDesativa);
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        EXPECT_TRUE(f.b_adiciona->Enabled()) << "the distribution stays open to this user";
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            ++telas;
+            EXPECT_EQ(c.MainTable->State(), dsInsert);
+            dialogs.Message(kGravar, mrNo);
+            return mrCancel;
+        });
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(telas, 1);
+    EXPECT_EQ(One("SELECT IFNULL(VALOR_FECHAMENTO_CAMBIO, 'nulo') FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                  "SEQUENCIAL_TITULO_PAGAR = 1"),
+              "nulo")
+        << "the viewed title was saved";
+}
+
 } // namespace
 } // namespace zanto::payables
