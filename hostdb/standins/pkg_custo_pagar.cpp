@@ -16,11 +16,12 @@ void ProcuraContaEmpenho(Call& c) {
         c.resultNull();
         return;
     }
-    Statement st(c.db(),
-                 "SELECT CONTA FROM ZANTO_FIS.CONTA_CONTABIL WHERE CONTA = ?1 AND (CODIGO_EMPRESA = ?2 OR "
-                 "CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ZANTO_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = "
-                 "?2)) ORDER BY CODIGO_CONTA_CONTABIL LIMIT 1",
-                 kReuse);
+    Statement st(
+        c.db(),
+        "SELECT CONTA FROM ZANTO_FIS.CONTA_CONTABIL WHERE CONTA = ?1 AND (CODIGO_EMPRESA = ?2 OR "
+        "CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ZANTO_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = "
+        "?2)) ORDER BY CODIGO_CONTA_CONTABIL LIMIT 1",
+        kReuse);
     st.bind(1, *empenho);
     st.bind(2, *empresa);
     if (!st.step()) {
