@@ -100,6 +100,7 @@ TEST_F(PagarDb, PicturesOfTheRecordScreen) {
         dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
             f.resize(900, 640);
             f.PageControl1->SetActivePage(f.TabSheet2);
+            EXPECT_EQ(f.DBGrid2->Columns().Items(2)->TitleCaption(), "Conta Contábil");
             dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
                 EXPECT_EQ(c.Label3->Caption(), "Conta Contábil");
                 EXPECT_FALSE(c.L_Conta_Contabil->Visible());

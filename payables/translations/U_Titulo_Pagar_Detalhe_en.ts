@@ -319,5 +319,9 @@
         <source>CC Fornecedor</source>
         <translation>Supplier Account</translation>
     </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
 </context>
 </TS>

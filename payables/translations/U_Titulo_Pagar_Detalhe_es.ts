@@ -319,5 +319,9 @@
         <source>CC Fornecedor</source>
         <translation>CC Proveedor</translation>
     </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
 </context>
 </TS>
