@@ -100,7 +100,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TObject*) {
     if (!Editando()) return;
     TQuery& linha = Linha();
     Variant descricao;
-    if (!Trim(DBEdit15->Text()).empty() && Editando()) {
+    if (!Trim(DBEdit15->Text()).empty()) {
         TQuery q("Data_Base");
         q.SQL.SetText(Sql("SQL_DescricaoEspecieUsuario"));
         q.ParamByName("CODIGO_ESPECIE").SetValue(linha.FieldByName("CODIGO_ESPECIE").Value());
@@ -111,10 +111,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TObject*) {
         MessageBox("Espécie de título não permitida para o usuário! Por favor, verifique!", "Atenção",
                    MB_OK | MB_ICONINFORMATION);
         DBEdit15->SetText("");
-        if (Editando()) {
-            linha.FieldByName("CODIGO_ESPECIE").Clear();
-            linha.FieldByName("DESCRICAO_ESPECIE_TITULO").Clear();
-        }
+        linha.FieldByName("CODIGO_ESPECIE").Clear();
+        linha.FieldByName("DESCRICAO_ESPECIE_TITULO").Clear();
         throw EAbort();
     }
     linha.FieldByName("DESCRICAO_ESPECIE_TITULO").SetValue(descricao);
