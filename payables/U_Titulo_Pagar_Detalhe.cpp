@@ -1,6 +1,7 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 
 #include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe_Custo.h"
 
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -8,6 +9,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -71,9 +73,10 @@ bool Aberto(const TControl* c) {
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe>(this);
-    BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, DS_Custo_Titulo_Pagar,
-             Q_Titulo_Modalidade, DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos,
-             Q_Cotacao, Q_ValorAtualizado, Q_Aux);
+    BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, Upd_Custo_Titulo_Pagar,
+             DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
+             DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao,
+             Q_ValorAtualizado, Q_Aux);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -98,13 +101,41 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
         edit->OnExit = [this, m = m](TObject*) { SaidaMontante(m); };
     DBComboBox1->OnExit = [this](TObject*) { SaidaMontante(Montante::TipoDesconto); };
     PageControl1->OnChange = Handler(&TF_Titulo_Pagar_Detalhe::PageControl1Change);
+    Q_Custo_Titulo_Pagar.AfterOpen = [this](TDataSet& ds) { Q_Custo_Titulo_PagarAfterOpen(ds); };
+    Q_Custo_Titulo_Pagar.AfterInsert = [this](TDataSet& ds) { Q_Custo_Titulo_PagarAfterInsert(ds); };
+    Q_Custo_Titulo_Pagar.AfterScroll = [this](TDataSet& ds) { Q_Custo_Titulo_PagarAfterScroll(ds); };
+    Q_Custo_Titulo_Pagar.AfterPost = [this](TDataSet&) { GeraCustoTituloPagar(); };
+    Q_Custo_Titulo_Pagar.BeforePost = [this](TDataSet& ds) { Q_Custo_Titulo_PagarBeforePost(ds); };
+    Q_Custo_Titulo_Pagar.BeforeDelete = [this](TDataSet& ds) { Q_Custo_Titulo_PagarBeforeDelete(ds); };
+    Q_Total_Custo.AfterOpen = [this](TDataSet& ds) { Q_Total_CustoAfterOpen(ds); };
     RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
+    // A contract title goes on to its contract.
+    RG_Origem->OnExit = [this](TObject*) {
+        if (!MainTable || RG_Origem->Value() != "T" || Linha().FieldByName("CONTRATO_CAMBIO").AsFloat() != 0)
+            return;
+        if (DBEdit18->CanFocus()) SetActiveControl(DBEdit18);
+    };
     RG_Origem->OnClick = [this](TObject*) {
         if (escolhendoOrigem_) return;
         RG_OrigemClick();
         VisibilidadePorOrigem();
     };
     DeclaraPesquisas();
+    OnDestroy = Handler(&TF_Titulo_Pagar_Detalhe::FormDestroy);
+    b_adiciona->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_adicionaClick);
+    b_modifica->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_modificaClick);
+    b_exclui->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_excluiClick);
+    Item(Adiciona1)->OnClick = [this](TObject*) { b_adiciona->Click(); };
+    Item(Modifica1)->OnClick = [this](TObject*) { b_modifica->Click(); };
+    Item(Exclui1)->OnClick = [this](TObject*) { b_exclui->Click(); };
+    DBGrid2->OnDblClick = [this](TObject*) { b_modifica->Click(); };
+    // The cost rows are written by the cost screen's own save and delete.
+    DeclaraAcoes(*this, {{"b_adiciona", Direito::Incluir},
+                         {"b_modifica", Direito::Alterar},
+                         {"b_exclui", Direito::Excluir},
+                         {"Adiciona1", Direito::Incluir},
+                         {"Modifica1", Direito::Alterar},
+                         {"Exclui1", Direito::Excluir}});
 }
 
 TQuery& TF_Titulo_Pagar_Detalhe::Linha() const {
@@ -121,10 +152,13 @@ bool TF_Titulo_Pagar_Detalhe::Editando() const {
 void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     FirstTabField = DBEdit20;
-    // The payment-row screen; the cost, instalment, occurrence and attachment
-    // screens are created here too once they exist.
+    // The payment-row and cost screens; the instalment, occurrence and
+    // attachment screens are created here too once they exist.
     CreateForm(this, F_Titulo_Pagar_Detalhe_Modalidade);
     F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&Q_Titulo_Modalidade);
+    CreateForm(Application(), F_Titulo_Pagar_Detalhe_Custo);
+    F_Titulo_Pagar_Detalhe_Custo->DS_Custo.SetDataSet(&Q_Custo_Titulo_Pagar);
+    F_Titulo_Pagar_Detalhe_Custo->DS_Total.SetDataSet(&Q_Total_Custo);
     RG_Origem->Items().Clear();
     RG_Origem->Values.clear();
     for (const BotaoOrigem& b : BotoesOrigem(ConfigValor("UTILIZA_ACADEMICO"))) {
@@ -136,8 +170,28 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
     if (QWidget* adiantamento = RG_Origem->ItemButton(2)) adiantamento->setEnabled(false);
 }
 
+void TF_Titulo_Pagar_Detalhe::TravaGravacaoDaVisao() {
+    B_Grava->SetEnabled(false);
+    Item(Grava1)->SetEnabled(false);
+    gravacaoTravada_ = true;
+}
+
+void TF_Titulo_Pagar_Detalhe::FormActivate(TObject* Sender) {
+    TF_DetailGrid2::FormActivate(Sender);
+    // After the rights' lock, which may give back what an earlier entry left.
+    if (!AtivaOuDesativa) TravaGravacaoDaVisao();
+}
+
 void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     TQuery& linha = Linha();
+    // Before the base show: the rights' lock, at the activation, comes after.
+    if (!AtivaOuDesativa) {
+        TravaGravacaoDaVisao();
+    } else if (gravacaoTravada_) {
+        B_Grava->SetEnabled(true);
+        Item(Grava1)->SetEnabled(true);
+        gravacaoTravada_ = false;
+    }
     const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     pgcObservacao->SetActivePage(tsObservacao);
     ReabreTotalAdiantamento(chave);
@@ -155,6 +209,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     plano_contas_unificado = ConfigValor("PLANO_CONTAS_UNIFICADO").isNullOrEmpty()
                                  ? 0
                                  : ConfigValor("PLANO_CONTAS_UNIFICADO").toInt();
+    // The cost grid's third column names the account in the unified chart.
+    if (DBGrid2->Columns().Count() > 2)
+        DBGrid2->Columns().Items(2)->SetTitleCaption(
+            plano_contas_unificado == 1 ? QT_TR_NOOP("Conta Contábil") : QT_TR_NOOP("Empenho"));
     PageControl1->SetActivePage(TabSheet1);
     const std::string formato = linha.FieldByName("VALOR").DisplayFormat;
     for (const char* f : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO",
@@ -168,9 +226,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     DBEdit_CotacaoDia->SetVisible(terceira);
     // The tabs' queries: the cost rows and the payment rows here; the
     // history, reference and attachment tabs with their screens.
-    Q_Custo_Titulo_Pagar.Close();
-    Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
-    Q_Custo_Titulo_Pagar.Open();
+    DS_TituloTotais.SetDataSet(&linha);
+    ReabreCustos(chave);
     Q_Titulo_Modalidade.Close();
     Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
     Q_Titulo_Modalidade.Open();
@@ -284,23 +341,49 @@ EntradaEdicao TF_Titulo_Pagar_Detalhe::EntradaDasRegras() const {
     return e;
 }
 
-void TF_Titulo_Pagar_Detalhe::RegrasDoShow() {
-    const EntradaEdicao e = EntradaDasRegras();
-    EstadosEdicao inicio = EstadosIniciais(e.utilizaAcademico);
+EstadosEdicao TF_Titulo_Pagar_Detalhe::EstadosDasColunas(EstadosEdicao s) const {
     for (int i = 0; i < kGrupos; ++i) {
         const auto g = static_cast<Grupo>(i);
         const auto& colunas = ColunasDoGrupo(g);
         if (colunas.empty()) continue;
         const auto controles = ControlesDaColuna(*this, &DS_TituloPagar, colunas.front());
-        inicio[g].aberto = !controles.empty() && Aberto(controles.front());
+        s[g].aberto = !controles.empty() && Aberto(controles.front());
     }
-    for (int i = 0; i < RG_Origem->Items().Count() && i < static_cast<int>(inicio.botoesOrigem.size()); ++i)
+    for (int i = 0; i < RG_Origem->Items().Count() && i < static_cast<int>(s.botoesOrigem.size()); ++i)
         if (QWidget* b = RG_Origem->ItemButton(i))
-            inicio.botoesOrigem[static_cast<std::size_t>(i)] = b->isEnabled();
-    const EstadosEdicao s = RegrasDeEdicao(e, inicio);
+            s.botoesOrigem[static_cast<std::size_t>(i)] = b->isEnabled();
+    return s;
+}
+
+// What the screen shows now, the groups bound to no column included: a rule
+// run between shows changes only what it decides.
+EstadosEdicao TF_Titulo_Pagar_Detalhe::EstadosAtuais() {
+    EstadosEdicao s = EstadosDasColunas(EstadosIniciais(ConfigValor("UTILIZA_ACADEMICO")));
+    auto ligado = [](const TControl* c) { return c && c->Enabled(); };
+    s[Grupo::Matricula].aberto = ligado(b_Matricula);
+    s[Grupo::Origem].aberto = ligado(RG_Origem);
+    s[Grupo::OrigemGravavel].aberto = ligado(RG_Origem);
+    s[Grupo::CustoAdiciona].aberto = ligado(b_adiciona);
+    s[Grupo::CustoModifica].aberto = ligado(b_modifica);
+    s[Grupo::CustoExclui].aberto = ligado(b_exclui);
+    s[Grupo::CustoMenu].aberto = Item(Adiciona1)->Enabled();
+    s[Grupo::PagamentoAdiciona].aberto = ligado(SpeedButton1);
+    s[Grupo::PagamentoModifica].aberto = ligado(SpeedButton2);
+    s[Grupo::PagamentoExclui].aberto = ligado(SpeedButton3);
+    s[Grupo::Novo].aberto = ligado(B_Novo) && B_Novo->Visible();
+    s[Grupo::GerarParcelas].aberto = ligado(b_parcela);
+    s[Grupo::Ocorrencias].aberto = ligado(b_AdicionaOcorrencia);
+    s[Grupo::TabOcorrencias].aberto = ligado(TabSheet5);
+    s[Grupo::Anexos].aberto = ligado(DBGrid_Anexos);
+    return s;
+}
+
+void TF_Titulo_Pagar_Detalhe::RegrasDoShow() {
+    const EntradaEdicao e = EntradaDasRegras();
+    const EstadosEdicao s = RegrasDeEdicao(e, EstadosDasColunas(EstadosIniciais(e.utilizaAcademico)));
     altera_distribuicao = s.alteraDistribuicao;
     if (e.origem == "M") PreencheLocalCobranca();
-    if (s.fechamentoCambioVisivel) MostraFechamentoCambio();
+    MostraFechamentoCambio();
     AplicaEstados(s);
 }
 
@@ -350,20 +433,13 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstados(const EstadosEdicao& s) {
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
-    EstadosEdicao s = RegrasDeEdicao(EntradaDasRegras(), EstadosIniciais(ConfigValor("UTILIZA_ACADEMICO")));
+    EstadosEdicao s = EstadosAtuais();
     payables::AtivaDesativaControle(EntradaDasRegras(), s);
     AplicaEstados(s);
 }
 
 void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
-    EstadosEdicao s = EstadosIniciais(ConfigValor("UTILIZA_ACADEMICO"));
-    for (int i = 0; i < kGrupos; ++i) {
-        const auto g = static_cast<Grupo>(i);
-        const auto& colunas = ColunasDoGrupo(g);
-        if (colunas.empty()) continue;
-        const auto controles = ControlesDaColuna(*this, &DS_TituloPagar, colunas.front());
-        s[g].aberto = !controles.empty() && Aberto(controles.front());
-    }
+    EstadosEdicao s = EstadosAtuais();
     HabilitaOrigemPrevisao(EntradaDasRegras(), s);
     AplicaEstados(s);
 }
@@ -424,6 +500,10 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     if (linha.State() == dsEdit)
         AbreCampo(*this, &DS_TituloPagar, "CODIGO_EMPRESA",
                   !(ConfigValor("UTILIZA_REPLICACAO_DADOS") == Variant(1)));
+    // Supplier and company: white while open, button face once locked.
+    for (auto [coluna, edit] : {std::pair{"CODIGO_FORNECEDOR", static_cast<TControl*>(DBEdit2)},
+                                std::pair{"CODIGO_EMPRESA", static_cast<TControl*>(DBEdit20)}})
+        AbreCampo(*this, &DS_TituloPagar, coluna, Aberto(edit), {clWhite, clBtnFace});
     PreencheLocalCobranca();
     if (posicao < 4) return;
     TQuery notas("Data_Base");
@@ -450,15 +530,336 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     if (RG_Origem->CanFocus()) SetActiveControl(RG_Origem);
 }
 
+// ---- the cost rows --------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::ReabreCustos(const Variant& chave) {
+    Q_Custo_Titulo_Pagar.Close();
+    Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_Custo_Titulo_Pagar.Open();
+    ReabreTotalCusto();
+}
+
+void TF_Titulo_Pagar_Detalhe::ReabreTotalCusto() {
+    Q_Total_Custo.Close();
+    Q_Total_Custo.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+        .SetValue(Linha().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    Q_Total_Custo.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterOpen(TDataSet& ds) {
+    ds.FieldByName("VALOR").DisplayFormat = "##,###,##0.00";
+}
+
+// A new part proposes what is still to distribute, the whole value at first.
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(TDataSet& ds) {
+    TQuery& linha = Linha();
+    ds.FieldByName("ID_CUSTO_TITULO_PAGAR")
+        .SetValue(Variant(ProximoSequencial("ZANTO_FIN.SQ_CUSTO_TITULO_PAGAR")));
+    ds.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    ReabreTotalCusto();
+    ds.FieldByName("VALOR").SetValue(Q_Total_Custo.IsEmpty()
+                                         ? linha.FieldByName("VALOR").Value()
+                                         : Q_Total_Custo.FieldByName("A_DISTRIBUIR").Value());
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterScroll(TDataSet&) {
+    if (MainTable) ReabreTotalCusto();
+}
+
+// The totals in the title's currency; without cost rows "A Distribuir" shows
+// the title's value.
+void TF_Titulo_Pagar_Detalhe::Q_Total_CustoAfterOpen(TDataSet& ds) {
+    const std::string mascara = MainTable && MainTable->FindField("MASCARA")
+                                    ? MainTable->FieldByName("MASCARA").AsString()
+                                    : std::string();
+    for (const char* f : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
+        ds.FieldByName(f).DisplayFormat = mascara.empty() ? ",0.00" : mascara;
+    const bool comLinha = !ds.IsEmpty();
+    DBEdit_ADistribuir->SetDataSource(comLinha ? &DS_Total_Custo : &DS_TituloTotais);
+    DBEdit_ADistribuir->SetDataField(comLinha ? "A_DISTRIBUIR" : "VALOR");
+}
+
+namespace {
+
+unsigned IconeDaCaixa(IconeRecusa i) {
+    return i == IconeRecusa::Erro         ? MB_ICONERROR
+           : i == IconeRecusa::Informacao ? MB_ICONINFORMATION
+                                          : MB_ICONWARNING;
+}
+
+// A count of one of the checks' statements, with the parameters it names.
+int Conta(const TForm& tela, const std::string& nome, const std::map<std::string, Variant>& valores) {
+    TQuery q("Data_Base");
+    q.SQL.SetText(tela.Sql(nome));
+    for (const auto& [p, v] : valores)
+        if (TParam* param = q.Params().FindParam(p)) param->SetValue(v);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+} // namespace
+
+bool TF_Titulo_Pagar_Detalhe::RegimeCustoNota() {
+    TQuery& linha = Linha();
+    const Variant nota = linha.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    if (nota.isNullOrEmpty() || linha.FieldByName("ORIGEM").AsString() != "M") return false;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_CustoNotaEntrada"));
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(nota);
+    q.Open();
+    if (q.IsEmpty()) return false;
+    const Variant inicio = ConfigValor("DATA_SISTEMA_CUSTO_NE");
+    auto dia = [](const Variant& v) {
+        return v.isNullOrEmpty() ? std::optional<TDateTime>() : std::optional<TDateTime>(v.toDateTime());
+    };
+    return RegimeCustoDaNota("M", true, q.Fields(0).AsString(), dia(inicio), dia(q.Fields(1).Value()));
+}
+
+// The cost row's checks in their order; a refusal shows its box and leaves
+// the row in insert or edit, nothing written.
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet& ds) {
+    TQuery& linha = Linha();
+    const Variant empresa = linha.FieldByName("CODIGO_EMPRESA").Value();
+    const Variant empenho = ds.FieldByName("CODIGO_EMPENHO").Value();
+    const Variant objeto = ds.FieldByName("CODIGO_OBJETO_CUSTO").IsNull()
+                               ? Variant(0)
+                               : ds.FieldByName("CODIGO_OBJETO_CUSTO").Value();
+    FatosCusto f;
+    f.metodoC = ConfigValor("CALCULO_FATURAMENTO") == Variant("METODO_C");
+    f.unificado = plano_contas_unificado == 1;
+    f.temObjeto = !ds.FieldByName("CODIGO_OBJETO_CUSTO").IsNull();
+    Variant contaContabil, objetoDaConta;
+    if (f.unificado) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_ContaContabilDoEmpenho"));
+        q.ParamByName("CODIGO_EMPENHO").SetValue(empenho);
+        q.ParamByName("CODIGO_EMPRESA").SetValue(empresa);
+        q.Open();
+        if (!q.IsEmpty()) {
+            f.possuiCentroCusto = q.FieldByName("POSSUI_CENTRO_CUSTO").AsInteger();
+            f.objetosDaConta = q.FieldByName("POSSUI_OBJETO_CUSTO").AsInteger();
+            contaContabil = q.FieldByName("CODIGO_CONTA_CONTABIL").Value();
+            objetoDaConta = q.FieldByName("CODIGO_OBJETO_CUSTO").Value();
+        }
+    }
+    const std::string u = f.unificado ? "Unificado" : "";
+    const std::map<std::string, Variant> valores{
+        {"CODIGO_EMPRESA", empresa}, {"EMPENHO", empenho}, {"OBJETO_CUSTO", objeto}};
+    if (!f.metodoC) {
+        f.permissaoEmpenho = Conta(*this, "SQL_CustoPermissaoEmpenho" + u, valores);
+        if (f.temObjeto) f.permissaoObjeto = Conta(*this, "SQL_CustoPermissaoObjeto" + u, valores);
+    }
+    f.paridade = Conta(*this, "SQL_CustoParidade" + u, valores) > 0;
+    if (f.temObjeto) f.objetoDoUsuario = Conta(*this, "SQL_CustoObjetoUsuario" + u, valores) > 0;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_CustoGrupoEmpenho"));
+        q.ParamByName("EMPENHO").SetValue(empenho);
+        q.Open();
+        f.tipoGrupo = q.IsEmpty() ? std::string() : q.Fields(0).AsString();
+    }
+    {
+        int minimo = 0;
+        double dias = 0;
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_PrazoMinimo"));
+        q.ParamByName("EMPRESA").SetValue(linha.FieldByName("CODIGO_EMPRESA_LOCAL").Value());
+        q.ParamByName("DATA_VENCIMENTO").SetValue(linha.FieldByName("DATA_VENCIMENTO").Value());
+        q.ParamByName("DATA_EMISSAO").SetValue(linha.FieldByName("DATA_EMISSAO").Value());
+        q.Open();
+        if (!q.IsEmpty()) {
+            minimo = q.FieldByName("DIAS_MINIMO_VENCIMENTO").AsInteger();
+            dias = q.FieldByName("DIAS").AsFloat();
+        }
+        TQuery e("Data_Base");
+        e.SQL.SetText(Sql("SQL_CustoPrazoEmpenho"));
+        e.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(ds.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        e.ParamByName("codigo_empenho").SetValue(empenho);
+        e.Open();
+        const int limite = LimitePrazoCusto(minimo, !linha.FieldByName("DATA_BAIXA").IsNull(),
+                                            e.IsEmpty() ? -1 : e.Fields(0).AsInteger());
+        if (limite > 0 && dias < limite &&
+            VerificaLiberacaoVencimento(linha.FieldByName("NUMERO_TITULO").AsString(),
+                                        UpperCase(Trim(UsuarioBanco())),
+                                        linha.FieldByName("CODIGO_EMPRESA").AsFloat(),
+                                        linha.FieldByName("CODIGO_FORNECEDOR").AsFloat(),
+                                        linha.FieldByName("DATA_VENCIMENTO").AsDateTime()) == 0)
+            f.prazoRecusado = limite;
+    }
+    if (f.unificado) {
+        // The cost object as the account leaves it (filled or cleared below).
+        const ObjetoPelaConta efeito =
+            ObjetoDaConta(true, f.possuiCentroCusto, f.objetosDaConta, f.temObjeto);
+        const Variant final = efeito == ObjetoPelaConta::Preenche ? objetoDaConta
+                              : efeito == ObjetoPelaConta::Limpa
+                                  ? Variant()
+                                  : ds.FieldByName("CODIGO_OBJETO_CUSTO").Value();
+        f.objetoNaConta = Conta(*this, "SQL_CustoObjetoNaConta",
+                                {{"CODIGO_CONTA_CONTABIL", contaContabil},
+                                 {"codigo_objeto_custo", final.isNullOrEmpty() ? Variant(0) : final}}) > 0;
+        f.contaValida = Conta(*this, "SQL_CustoContaValida", valores) > 0;
+    }
+    f.regimeNota = RegimeCustoNota();
+    f.inserindo = ds.State() == dsInsert;
+    f.destinoMudou =
+        !(ds.FieldByName("CODIGO_EMPENHO").OldValue() == empenho) ||
+        !(ds.FieldByName("CODIGO_OBJETO_CUSTO").OldValue() == ds.FieldByName("CODIGO_OBJETO_CUSTO").Value());
+    const DecisaoCusto d = ChecaCusto(f);
+    if (d.objeto == ObjetoPelaConta::Preenche) {
+        ds.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(objetoDaConta);
+    } else if (d.objeto == ObjetoPelaConta::Limpa) {
+        ds.FieldByName("CODIGO_OBJETO_CUSTO").Clear();
+        ds.FieldByName("DESCRICAO_OBJETO_CUSTO").Clear();
+    }
+    if (d.recusa) {
+        MessageBox(d.recusa->mensagem, "Atenção", MB_OK | IconeDaCaixa(d.recusa->icone));
+        throw EAbort();
+    }
+    ds.FieldByName("ID_HISTORICO")
+        .SetValue(BuscaCampo("ZANTO_FIS.HISTORICO", "ID_HISTORICO", "Codigo_Historico", Condicao(),
+                             ds.FieldByName("CODIGO_HISTORICO").Value()));
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(TDataSet&) {
+    if (!RegimeCustoNota()) return;
+    MessageBox(kMensagemRegimeNota, "Atenção", MB_OK | MB_ICONERROR);
+    throw EAbort();
+}
+
+void TF_Titulo_Pagar_Detalhe::FormDestroy(TObject*) {
+    // The instalment, occurrence and attachment screens join these.
+    if (F_Titulo_Pagar_Detalhe_Custo) {
+        F_Titulo_Pagar_Detalhe_Custo->DS_Custo.SetDataSet(nullptr);
+        F_Titulo_Pagar_Detalhe_Custo->DS_Total.SetDataSet(nullptr);
+    }
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Custo);
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
+}
+
+// ---- the cost tab's actions ---------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(AcaoDistribuicao acao) {
+    std::optional<Variant> permite, alterar;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_PermiteDistribuicao"));
+        q.Open();
+        if (!q.IsEmpty()) permite = q.Fields(0).Value();
+    }
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_AlterarDistribuicao"));
+        q.Open();
+        if (!q.IsEmpty()) alterar = q.Fields(0).Value();
+    }
+    TQuery& linha = Linha();
+    const auto recusa = RecusaDistribuicao(acao, permite, ConfigValor("APROVACAO_PAGAMENTO"),
+                                           linha.FieldByName("SITUACAO_APROVACAO").AsString(),
+                                           linha.FieldByName("ORIGEM").AsString(), alterar);
+    if (!recusa) return;
+    MessageBox(*recusa, "Informação", MB_OK | MB_ICONINFORMATION);
+    throw EAbort();
+}
+
+namespace {
+
+bool ValorMudou(const TQuery& linha) {
+    const TField& v = linha.FieldByName("VALOR");
+    return !(v.OldValue() == v.Value());
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::b_adicionaClick(TObject*) {
+    VerificaPermissaoDistribuicao(AcaoDistribuicao::Adicionar);
+    TQuery& linha = Linha();
+    // A stored title shown unchanged: the first click only opens it.
+    if (linha.State() == dsBrowse && !ValorMudou(linha)) {
+        linha.Edit();
+        return;
+    }
+    // The cost rows refer to a stored title; a viewed one is not saved.
+    if (AtivaOuDesativa) Gravar(linha);
+    auto& custo = *F_Titulo_Pagar_Detalhe_Custo;
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        custo.MainTable = &Q_Custo_Titulo_Pagar;
+        Q_Custo_Titulo_Pagar.Insert();
+        custo.ShowModal();
+    } else {
+        if (!Editando()) linha.Edit();
+        custo.NovoRegistro(Q_Custo_Titulo_Pagar);
+    }
+    if (!Editando()) linha.Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::b_modificaClick(TObject*) {
+    VerificaPermissaoDistribuicao(AcaoDistribuicao::Alterar);
+    if (!b_modifica->Enabled() || Q_Custo_Titulo_Pagar.IsEmpty()) return;
+    TQuery& linha = Linha();
+    if (AtivaOuDesativa && (linha.State() == dsInsert || ValorMudou(linha))) {
+        Gravar(linha);
+        Q_Custo_Titulo_Pagar.Edit();
+    }
+    auto& custo = *F_Titulo_Pagar_Detalhe_Custo;
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        custo.MainTable = &Q_Custo_Titulo_Pagar;
+        if (Q_Custo_Titulo_Pagar.State() != dsEdit) Q_Custo_Titulo_Pagar.Edit();
+        custo.ShowModal();
+    } else {
+        custo.AlteraRegistro(Q_Custo_Titulo_Pagar);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::b_excluiClick(TObject*) {
+    VerificaPermissaoDistribuicao(AcaoDistribuicao::Excluir);
+    if (Q_Custo_Titulo_Pagar.IsEmpty()) return;
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
+        // At once, inside the wizard's transaction: a later reopen would
+        // drop a deletion left in the cache.
+        Q_Custo_Titulo_Pagar.Delete();
+        Q_Custo_Titulo_Pagar.ApplyUpdates();
+        Q_Custo_Titulo_Pagar.CommitUpdates();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(Q_Custo_Titulo_Pagar);
+    }
+    ReabreTotalCusto();
+    const auto aviso = AvisoADistribuir(
+        Q_Total_Custo.IsEmpty() ? std::nullopt
+                                : std::optional<double>(Q_Total_Custo.FieldByName("A_DISTRIBUIR").AsFloat()),
+        Linha().FieldByName("VALOR").AsFloat());
+    if (aviso) MessageBox(*aviso, "Atenção", MB_OK | MB_ICONWARNING);
+}
+
 // ---- the seams ------------------------------------------------------------------
 
-// The cost split regenerates the rows from the purchase invoice; nothing to
-// do until the cost screen exists.
+// The purchase invoice's distribution regenerates the rows: nothing to do
+// until that distribution and its package call are built.
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
 
-// The cost rows adding up to the title's value; every title passes until the
-// cost screen exists.
-bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
+bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
+    if (!AtivaOuDesativa || !MainTable) return true;
+    TQuery& linha = Linha();
+    const double valor = linha.FieldByName("VALOR").AsFloat();
+    if (valor == 0) return true;
+    const Variant exige =
+        BuscaCampo("ZANTO_FIN.ESPECIE_TITULO", "obrigatorio_rateio_custo_pagar", "Codigo_especie", Condicao(),
+                   linha.FieldByName("CODIGO_ESPECIE").Value());
+    double soma = 0;
+    if (!exige.isNullOrEmpty() && exige.toInt() == 1) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_TotalRateio"));
+        q.ParamByName("sequencial_titulo").SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+        q.Open();
+        if (!q.IsEmpty()) soma = q.Fields(0).AsFloat();
+    }
+    const auto mensagem =
+        RateioNaoConfere(AtivaOuDesativa, valor, !exige.isNullOrEmpty() && exige.toInt() == 1, soma);
+    if (!mensagem) return true;
+    // The instalment dialog's last copy is forgotten with it, once it exists.
+    if (!Editando()) linha.Edit();
+    MessageBox(*mensagem, "Erro", MB_OK | MB_ICONERROR);
+    return false;
+}
 
 // The part of the net value the payment rows cover; none until the payment
 // rows have their screen.
@@ -473,6 +874,8 @@ void TF_Titulo_Pagar_Detalhe::ReabreTotalAdiantamento(const Variant& chave) {
 // ---- save, new, close --------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
+    // A title shown for viewing is never saved from here.
+    if (!AtivaOuDesativa) return;
     TQuery& linha = Linha();
     if (linha.FieldByName("NUMERO_TITULO").IsNull()) {
         MessageBox("Numero do Titulo Precisa Ser Preenchido !", "Atenção", MB_OK | MB_ICONERROR);
@@ -522,13 +925,33 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     };
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
         if (pendente() && MessageBox(PerguntaGravar(), "Confirmação", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            if (linha->State() == dsEdit || linha->State() == dsInsert) linha->Post();
-            linha->ApplyUpdates();
+            // The checks of the close run on the row as it is about to be
+            // stored: a refusal leaves nothing written and the row as typed.
+            if (AtivaOuDesativa) {
+                try {
+                    if (!Verifica_Rateio()) throw EAbort();
+                    VerificaPrazoMinimo(false);
+                } catch (const EAbort&) {
+                    Action = caNone;
+                    return;
+                }
+            }
+            // The wizard reads the row and its key afterwards, from a cache
+            // that holds nothing more to apply.
+            try {
+                if (linha->State() == dsEdit || linha->State() == dsInsert) linha->Post();
+                linha->ApplyUpdates();
+                linha->CommitUpdates();
+            } catch (...) {
+                if (linha->State() != dsEdit && linha->State() != dsInsert) linha->Edit();
+                throw;
+            }
         }
     } else {
+        // A title shown for viewing stores nothing: its changes go unasked.
         PerguntaAoFechar(
-            linha, NO_Update, PerguntaGravar(), [this] { ExecutaOnExit(); }, [this] { Grava(); },
-            [this] { Cancela(); }, Action);
+            linha, NO_Update || !AtivaOuDesativa, PerguntaGravar(), [this] { ExecutaOnExit(); },
+            [this] { Grava(); }, [this] { Cancela(); }, Action);
         if (Action == caNone) return;
     }
     if (AtivaOuDesativa) {
@@ -547,7 +970,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
                 lista.Word_Search->SetText("");
                 lista.B_Pesquisa->Click();
             }
-            if (pendente()) VerificaPrazoMinimo();
+            if (pendente()) VerificaPrazoMinimo(true);
         } catch (const EAbort&) {
             Action = caNone;
             return;
@@ -560,7 +983,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     if (linha && (linha->State() == dsEdit || linha->State() == dsInsert)) linha->Cancel();
 }
 
-void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
+void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo(bool isentaNaoPostado) {
     TQuery& linha = Linha();
     int minimo = 0;
     double dias = 0;
@@ -594,7 +1017,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
     }
     const auto recusa = PrazoMinimoRecusa(minimo, empenhos, dias, true, destino);
     // A row with an edit not yet posted closes without the check.
-    if (!recusa || linha.Modified()) return;
+    if (!recusa || (isentaNaoPostado && linha.Modified())) return;
     MessageBox("O prazo de vencimento deve ser maior que " + std::to_string(*recusa) + " dias!", "Atenção",
                MB_OK | MB_ICONINFORMATION);
     PageControl1->SetActivePage(TabSheet1);
@@ -607,10 +1030,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo() {
 void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
     TQuery& linha = Linha();
     auto trava = [this, &linha] {
-        Q_Custo_Titulo_Pagar.Close();
-        Q_Custo_Titulo_Pagar.ParamByName("SEQUENCIAL_TITULO_PAGAR")
-            .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-        Q_Custo_Titulo_Pagar.Open();
+        ReabreCustos(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
         RG_Origem->SetEnabled(false);
         for (const char* c : {"CODIGO_EMPRESA", "CODIGO_ESPECIE", "NUMERO_TITULO", "DATA_VENCIMENTO_ORIGINAL",
                               "DATA_VENCIMENTO", "CODIGO_INDICE", "VALOR", "CODIGO_FORNECEDOR"})
@@ -739,13 +1159,20 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                    {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL", "SQL_Empresa", ""},
                                    {"CODIGO_INDICE", "DESCRICAO_INDICE", "SQL_Indice", ""},
                                    {"CODIGO_BANCO", "NOME_BANCO", "SQL_Banco", ""}},
-                    .grades = {{"DBGrid3",
-                                {{"DESCRICAO_EMPENHO", QT_TR_NOOP("Empenho"), 260},
-                                 {"DESCRICAO_OBJETO_CUSTO", QT_TR_NOOP("Objeto de Custo"), 220},
-                                 {"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00"}}},
-                               {"DBGrid2",
-                                {{"DESCRICAO_MODALIDADE", QT_TR_NOOP("Modalidade"), 260},
-                                 {"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00"}}}}});
+                    .grades = {{"DBGrid2",
+                                {{"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00"},
+                                 {"DESCRICAO_OBJETO_CUSTO", QT_TR_NOOP("Objeto Custo"), 240},
+                                 {"DESCRICAO_EMPENHO", QT_TR_NOOP("Empenho"), 280}}},
+                               {"DBGrid3",
+                                {{"CODIGO_BANCO_MODALIDADE", QT_TR_NOOP("Banco"), 50},
+                                 {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 70},
+                                 {"DESCRICAO_MODALIDADE", QT_TR_NOOP("Descrição"), 200},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00"},
+                                 {"CODIGO_BANCO_FORNECEDOR", QT_TR_NOOP("Banco Fornecedor"), 60},
+                                 {"CODIGO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Agencia Fornecedor"), 70},
+                                 {"DIGITO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40},
+                                 {"CONTA_CORRENTE_FORNECEDOR", QT_TR_NOOP("CC Fornecedor"), 90},
+                                 {"DIGITO_CONTA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40}}}}});
 }
 
 } // namespace zanto::payables

@@ -14,6 +14,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
@@ -34,7 +35,13 @@ public:
     // Bound by the list to its Q_TituloPagar.
     TDataSource DS_TituloPagar{nullptr, "DS_TituloPagar"};
     TQuery Q_Custo_Titulo_Pagar{"Data_Base", "Q_Custo_Titulo_Pagar"};
+    TUpdateSQL Upd_Custo_Titulo_Pagar{"Upd_Custo_Titulo_Pagar"};
     TDataSource DS_Custo_Titulo_Pagar{&Q_Custo_Titulo_Pagar, "DS_Custo_Titulo_Pagar"};
+    // The title's row again, for the cost tab's totals: shown, never edited
+    // (the field states open what DS_TituloPagar binds).
+    TDataSource DS_TituloTotais{nullptr, "DS_TituloTotais"};
+    TQuery Q_Total_Custo{"Data_Base", "Q_Total_Custo"};
+    TDataSource DS_Total_Custo{&Q_Total_Custo, "DS_Total_Custo"};
     TQuery Q_Titulo_Modalidade{"Data_Base", "Q_Titulo_Modalidade"};
     TDataSource DS_Titulo_Modalidade{&Q_Titulo_Modalidade, "DS_Titulo_Modalidade"};
     TQuery Q_Total{"Data_Base", "Q_Total"};
@@ -52,10 +59,19 @@ public:
 
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void B_GravaClick(TObject* Sender) override;
     void B_NovoClick(TObject* Sender) override;
     void PageControl1Change(TObject* Sender);
+    // Releases the sub-screens it created, their globals emptied.
+    void FormDestroy(TObject* Sender);
+
+    // The cost tab's actions (the grid's menu and double click run them).
+    void VerificaPermissaoDistribuicao(AcaoDistribuicao acao);
+    void b_adicionaClick(TObject* Sender);
+    void b_modificaClick(TObject* Sender);
+    void b_excluiClick(TObject* Sender);
 
     // Post, apply and clear the cache, back into edit; no transaction.
     void Gravar(TQuery& query);
@@ -66,9 +82,23 @@ public:
     void Calcula_Valor_Liquido();
     double ValorLiquidoCalculado();
 
-    // Seams of the cost split, the payment rows and the history tabs.
+    // The cost rows' steps.
+    void Q_Custo_Titulo_PagarAfterOpen(TDataSet& ds);
+    void Q_Custo_Titulo_PagarAfterInsert(TDataSet& ds);
+    void Q_Custo_Titulo_PagarAfterScroll(TDataSet& ds);
+    void Q_Total_CustoAfterOpen(TDataSet& ds);
+    void Q_Custo_Titulo_PagarBeforePost(TDataSet& ds);
+    void Q_Custo_Titulo_PagarBeforeDelete(TDataSet& ds);
+    void ReabreTotalCusto();
+    void ReabreCustos(const Variant& chave);
+
+    // Regenerates a purchase-invoice title's cost rows: a seam until the
+    // invoice's distribution is built.
     void GeraCustoTituloPagar();
+    // The stored cost rows add up to the title's value, or the message and
+    // false (the title row put into edit).
     bool Verifica_Rateio();
+    // Seam of the history tabs.
     double TotalPagoSemModalidade();
 
     // For the list.
@@ -108,11 +138,21 @@ private:
     EntradaEdicao EntradaDasRegras() const;
     void AplicaEstados(const EstadosEdicao& s);
     void RegrasDoShow();
-    void VerificaPrazoMinimo();
+    // The column groups as their controls stand, the rest as given.
+    EstadosEdicao EstadosDasColunas(EstadosEdicao s) const;
+    EstadosEdicao EstadosAtuais();
+    // Refuses the close below the minimum term; `isentaNaoPostado`: a row
+    // with an edit not yet posted passes.
+    void VerificaPrazoMinimo(bool isentaNaoPostado);
+    // "&Grava" and its menu item locked by the view of an approved title.
+    void TravaGravacaoDaVisao();
+    bool gravacaoTravada_ = false;
     void DeclaraPesquisas();
     // The contract and enrolment fields, the emission label and the invoice
     // tab by the origin chosen.
     void VisibilidadePorOrigem();
+    // The title's invoice is under the invoice-driven cost regime.
+    bool RegimeCustoNota();
     void RG_OrigemClick();
     bool escolhendoOrigem_ = false;
 

@@ -96,9 +96,11 @@ void TF_Titulo_Pagar_Detalhe::PreencheLocalCobranca() {
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TObject*) {
+    // A viewed title's locked edit is passed through, not checked.
+    if (!Editando()) return;
     TQuery& linha = Linha();
     Variant descricao;
-    if (!Trim(DBEdit15->Text()).empty() && Editando()) {
+    if (!Trim(DBEdit15->Text()).empty()) {
         TQuery q("Data_Base");
         q.SQL.SetText(Sql("SQL_DescricaoEspecieUsuario"));
         q.ParamByName("CODIGO_ESPECIE").SetValue(linha.FieldByName("CODIGO_ESPECIE").Value());
@@ -109,10 +111,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TObject*) {
         MessageBox("Espécie de título não permitida para o usuário! Por favor, verifique!", "Atenção",
                    MB_OK | MB_ICONINFORMATION);
         DBEdit15->SetText("");
-        if (Editando()) {
-            linha.FieldByName("CODIGO_ESPECIE").Clear();
-            linha.FieldByName("DESCRICAO_ESPECIE_TITULO").Clear();
-        }
+        linha.FieldByName("CODIGO_ESPECIE").Clear();
+        linha.FieldByName("DESCRICAO_ESPECIE_TITULO").Clear();
         throw EAbort();
     }
     linha.FieldByName("DESCRICAO_ESPECIE_TITULO").SetValue(descricao);
@@ -205,8 +205,9 @@ void TF_Titulo_Pagar_Detalhe::MostraFechamentoCambio() {
     }
     pnlFechamentoCambio->SetVisible(visivel);
     if (visivel) return;
-    // A national-currency title never keeps an exchange closing.
-    if (!Editando()) linha.Edit();
+    // A national-currency title never keeps an exchange closing; a title
+    // only viewed is left as stored.
+    if (!Editando()) return;
     if (!linha.FieldByName("DATA_FECHAMENTO_CAMBIO").IsNull())
         linha.FieldByName("DATA_FECHAMENTO_CAMBIO").Clear();
     if (linha.FieldByName("VALOR_FECHAMENTO_CAMBIO").AsFloat() != 0 ||

@@ -1,6 +1,8 @@
 #include "payables/titulo_pagar_regras.h"
 
 #include "platform/core/format.h"
+#include "platform/core/text.h"
+#include "shell/U_FuncoesTexto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -618,6 +620,348 @@ std::optional<int> PrazoMinimoRecusa(int minimoEmpresa, int minimoEmpenhos, doub
     const int minimo = minimoEmpenhos >= 0 ? minimoEmpenhos : minimoEmpresa;
     if (minimo > 0 && dias < minimo && !destinoConversao) return minimo;
     return std::nullopt;
+}
+
+// ---- cost split and payment rows ---------------------------------------------------
+
+std::optional<std::string> RateioNaoConfere(bool ativaOuDesativa, double valorTitulo, bool especieExigeRateio,
+                                            double somaCustos) {
+    if (!ativaOuDesativa || valorTitulo == 0 || !especieExigeRateio) return std::nullopt;
+    const std::string a = FormatFloat("##,###,###,##0.00", valorTitulo);
+    const std::string b = FormatFloat("##,###,###,##0.00", somaCustos);
+    if (a == b) return std::nullopt;
+    return "O total do rateio custo ( " + b + " ) não confere com o \r\nvalor do título ( " + a + " ) !";
+}
+
+double ArredondaCentavos(int digitos, double valor) {
+    return std::nearbyint(valor * std::pow(10.0, digitos)) / 100;
+}
+
+std::optional<double> ValorCarteira(bool liquidado, bool temLinhas, double d, double l) {
+    if (liquidado) return std::nullopt;
+    if (!temLinhas) return std::max(d, 0.0);
+    if (d <= 0) return std::nullopt;
+    return std::max(d - l, 0.0);
+}
+
+bool AdicionaPagamentoAberto(double d, double l, bool notaEntradaFechado) {
+    return d - l > 0 && !notaEntradaFechado;
+}
+
+std::optional<std::string> RecusaDistribuicao(AcaoDistribuicao acao,
+                                              const std::optional<Variant>& permiteExcluir,
+                                              const Variant& aprovacaoPagamento,
+                                              std::string_view situacaoAprovacao, std::string_view origem,
+                                              const std::optional<Variant>& alterarDistribuicao) {
+    const char* palavra = acao == AcaoDistribuicao::Adicionar ? "adicionar"
+                          : acao == AcaoDistribuicao::Alterar ? "alterar"
+                                                              : "excluir";
+    if (!permiteExcluir || Numero(*permiteExcluir) == 0)
+        return std::string("Usuário não possui permissão para ") + palavra + " a Distribuição Financeira !";
+    if (Numero(aprovacaoPagamento) != 1 || aprovacaoPagamento.isNullOrEmpty()) return std::nullopt;
+    if (situacaoAprovacao != "A" && situacaoAprovacao != "V") return std::nullopt;
+    if (origem != "P" && alterarDistribuicao && !alterarDistribuicao->isNullOrEmpty() &&
+        Numero(*alterarDistribuicao) == 0)
+        return std::string("Usuário não possui permissão para ") + palavra +
+               " a Distribuição Financeira de Títulos Aprovados ou Vistados !";
+    return std::nullopt;
+}
+
+std::optional<std::string> QuantidadeParcelasDoContrato(double valorContrato, double valorTitulo) {
+    if (valorTitulo == 0) return std::nullopt;
+    return std::to_string(static_cast<long long>(std::llround(valorContrato / valorTitulo)));
+}
+
+std::optional<std::string> AvisoADistribuir(const std::optional<double>& aDistribuir, double valorTitulo) {
+    const double falta = aDistribuir ? *aDistribuir : valorTitulo;
+    if (aDistribuir && falta <= 0) return std::nullopt;
+    return "Atenção! Faltam " + FormatFloat("##,###,##0.00", falta) +
+           " a serem distribuídos na apuração dos custos!!!";
+}
+
+// ---- a cost row's before-post checks -------------------------------------------------
+
+const char* const kMensagemRegimeNota =
+    "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas de "
+    "Entrada, é necessário ajustar a Distribuição Financeira da Nota!";
+
+ObjetoPelaConta ObjetoDaConta(bool unificado, int possuiCentroCusto, int objetosDaConta, bool temObjeto) {
+    if (!unificado) return ObjetoPelaConta::Mantem;
+    if (possuiCentroCusto == 1 && objetosDaConta == 1) return ObjetoPelaConta::Preenche;
+    if (possuiCentroCusto == 0 && temObjeto) return ObjetoPelaConta::Limpa;
+    return ObjetoPelaConta::Mantem;
+}
+
+DecisaoCusto ChecaCusto(const FatosCusto& f) {
+    auto recusa = [](std::string m, IconeRecusa i) { return DecisaoCusto{RecusaCusto{std::move(m), i}, {}}; };
+    const IconeRecusa aviso = IconeRecusa::Aviso;
+    // In the unified chart the user and pairing rules hold only for an
+    // account of more than one cost object.
+    const bool variosObjetos = f.objetosDaConta > 1;
+    if (!f.metodoC) {
+        if (f.permissaoEmpenho == 0) {
+            if (!f.unificado) return recusa("Empenho Inexistente ou não permitido para o usuário!", aviso);
+            if (variosObjetos)
+                return recusa("Conta Contábil Inexistente ou não permitida para o usuário!", aviso);
+        }
+        if (f.temObjeto && f.permissaoObjeto == 0) {
+            if (!f.unificado)
+                return recusa("Objeto Custo Inexistente ou não permitido para o usuário!", aviso);
+            if (variosObjetos)
+                return recusa(
+                    "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para "
+                    "a conta, verifique no Plano de Contas Unificado, aba Objeto Custo!",
+                    aviso);
+        }
+    }
+    if (!f.paridade) {
+        if (!f.unificado)
+            return recusa("Empenho não cadastrado ou não permitido para o objeto de custo!", aviso);
+        if (variosObjetos)
+            return recusa("Conta Contábil não cadastrada ou não permitida para o objeto de custo!", aviso);
+    }
+    if (f.temObjeto && !f.objetoDoUsuario && (!f.unificado || variosObjetos))
+        return recusa("Objeto Custo não cadastrado ou não permitido para o usuário!", aviso);
+    if (f.tipoGrupo != "D" && f.tipoGrupo != "I")
+        return recusa(
+            "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !",
+            IconeRecusa::Erro);
+    if (f.prazoRecusado)
+        return recusa("O prazo de vencimento deve ser maior que " + std::to_string(*f.prazoRecusado) +
+                          " dias!",
+                      IconeRecusa::Informacao);
+    DecisaoCusto d;
+    d.objeto = ObjetoDaConta(f.unificado, f.possuiCentroCusto, f.objetosDaConta, f.temObjeto);
+    if (f.unificado) {
+        if (f.objetosDaConta >= 1 && !f.objetoNaConta) {
+            d.recusa =
+                RecusaCusto{"Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de "
+                            "Rateio! ",
+                            IconeRecusa::Erro};
+            return d;
+        }
+        if (!f.contaValida) {
+            d.recusa =
+                RecusaCusto{"Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
+                            "configurá-la no cadastro de Plano de Contas! ",
+                            IconeRecusa::Erro};
+            return d;
+        }
+    }
+    if (f.regimeNota && (f.inserindo || f.destinoMudou))
+        d.recusa = RecusaCusto{kMensagemRegimeNota, IconeRecusa::Erro};
+    return d;
+}
+
+int LimitePrazoCusto(int minimoEmpresa, bool liquidado, int minimoEmpenho) {
+    const int limite = liquidado ? 0 : minimoEmpresa;
+    return minimoEmpenho >= 0 ? minimoEmpenho : limite;
+}
+
+bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_view origemNota,
+                       const std::optional<TDateTime>& dataSistemaCusto,
+                       const std::optional<TDateTime>& dataEntrada) {
+    return origemTitulo == "M" && temNota && origemNota == "M" && dataSistemaCusto && dataEntrada &&
+           std::floor(dataSistemaCusto->value) <= std::floor(dataEntrada->value);
+}
+
+// ---- a payment row's before-post checks -----------------------------------------------
+
+namespace {
+
+// A modality or bank code compared as a number: "01" is 1; not a number: -1.
+int Codigo(std::string_view texto) {
+    const std::string t = Trim(texto);
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
+    return std::stoi(t);
+}
+
+bool Em(int codigo, std::initializer_list<int> lista) {
+    return std::find(lista.begin(), lista.end(), codigo) != lista.end();
+}
+
+bool Vazio(std::string_view texto) { return Trim(texto).empty(); }
+
+bool SoDigitos(std::string_view texto) {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+double DuasCasas(double v) { return std::round(v * 100) / 100; }
+
+std::optional<RecusaPagamento> ChecaPix(const LinhaPagamento& l, bool comTipoConta, EfeitoPagamento& e) {
+    const std::string tipoConta = e.tipoConta.value_or(l.tipoConta);
+    auto converteConta = [&] {
+        if (tipoConta == "1" || tipoConta == "2") e.tipoConta = "0" + tipoConta;
+    };
+    const int modalidade = Codigo(l.modalidade);
+    if (modalidade == 45) {
+        if (!Vazio(l.tipoChave) && Vazio(l.chavePix))
+            return RecusaPagamento{"O tipo de chave está marcado, necessário informar a chave pix.",
+                                   IconeRecusa::Aviso};
+        if (l.tipoChave == "02" && l.chavePix.find('@') == std::string::npos)
+            return RecusaPagamento{"O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.",
+                                   IconeRecusa::Erro};
+        if (l.tipoChave == "03" && Trim(l.chavePix).size() != 14 && Trim(l.chavePix).size() != 11)
+            return RecusaPagamento{
+                "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.",
+                IconeRecusa::Erro};
+        converteConta();
+        if (Vazio(l.tipoChave) || Vazio(l.chavePix) || Vazio(l.finalidadeDoc) ||
+            (comTipoConta && Vazio(e.tipoConta.value_or(l.tipoConta))))
+            return RecusaPagamento{
+                comTipoConta ? "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço "
+                               "são obrigatórios para a modalidade 45.\r\nFavor Verificar!"
+                             : "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são "
+                               "obrigatórios para a modalidade 45.\r\nFavor Verificar!",
+                IconeRecusa::Aviso};
+    }
+    if (modalidade == 47) {
+        converteConta();
+        if (Vazio(l.pixQrcode) || Vazio(l.finalidadeDoc) ||
+            (comTipoConta && Vazio(e.tipoConta.value_or(l.tipoConta))))
+            return RecusaPagamento{comTipoConta
+                                       ? "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são "
+                                         "obrigatórios para a modalidade 47.\r\nFavor Verificar!"
+                                       : "Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a "
+                                         "modalidade 47.\r\nFavor Verificar!",
+                                   IconeRecusa::Aviso};
+    }
+    return std::nullopt;
+}
+
+std::optional<RecusaPagamento> ChecaDadosBoleto(const LinhaPagamento& l) {
+    if (Vazio(l.codigoBarraBoleto))
+        return RecusaPagamento{
+            "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.",
+            IconeRecusa::Erro};
+    if (l.vencimentoBoleto == 0)
+        return RecusaPagamento{"Atenção! É obrigatório o preenchimento da data vencimento Por favor verique.",
+                               IconeRecusa::Erro};
+    if (l.pagamentoBoleto == 0)
+        return RecusaPagamento{"Atenção! É obrigatório o preenchimento da data pagamento Por favor verique.",
+                               IconeRecusa::Erro};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> RecusaFavorecido(const LinhaPagamento& l, bool validarCnpjCpf) {
+    if (!validarCnpjCpf) return std::nullopt;
+    if (Vazio(l.razaoFavorecido) && Vazio(l.cnpjCpfFavorecido)) return std::nullopt;
+    if (l.tipoPessoaFavorecido == "J")
+        return !Vazio(l.cnpjCpfFavorecido) && shell::ValidaCNPJ(l.cnpjCpfFavorecido)
+                   ? std::nullopt
+                   : std::optional<std::string>("CNPJ do Favorecido inválido !");
+    return !Vazio(l.cnpjCpfFavorecido) && shell::ValidaCPF(l.cnpjCpfFavorecido)
+               ? std::nullopt
+               : std::optional<std::string>("CPF do Favorecido inválido !");
+}
+
+EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento& t, bool validarCnpjCpf,
+                               std::string_view leiaute) {
+    EfeitoPagamento e;
+    auto recusa = [&e](RecusaPagamento r) {
+        e.recusa = std::move(r);
+        return e;
+    };
+    auto favorecido = [&]() -> std::optional<RecusaPagamento> {
+        if (auto m = RecusaFavorecido(l, validarCnpjCpf)) return RecusaPagamento{*m, IconeRecusa::Erro};
+        return std::nullopt;
+    };
+    const int banco = Codigo(l.bancoModalidade);
+    const int modalidade = Codigo(l.modalidade);
+    // 1. By the paying bank.
+    std::optional<RecusaPagamento> r;
+    switch (banco) {
+    case 237:
+        r = ChecaPix(l, true, e);
+        if (!r) r = favorecido();
+        break;
+    case 399:
+        if (Codigo(l.finalidadeDoc) != 22) r = favorecido();
+        break;
+    case 1:
+        if (!Em(modalidade, {11, 16, 17, 18, 21, 22, 23, 24})) r = favorecido();
+        break;
+    case 275:
+        if (!Em(modalidade, {16, 17, 18, 22, 23, 24, 25, 26, 27})) r = favorecido();
+        break;
+    case 409:
+        if (!Em(modalidade, {5, 6, 7})) r = favorecido();
+        break;
+    case 341:
+        if (!Em(modalidade, {16, 17, 18, 19, 22, 25, 27, 28})) r = favorecido();
+        if (!r) r = ChecaPix(l, false, e);
+        break;
+    default:
+        break;
+    }
+    if (r) return recusa(*r);
+    // 3. The rows may not pay more than the title's net value.
+    const double total = t.cobertoPelasLinhas + (l.inserindo ? l.valor : l.valor - l.valorAntigo);
+    if (ArredondaCentavos(2, t.valorLiquido) < ArredondaCentavos(2, total))
+        return recusa({"O valor a pagar não pode ser maior que o valor do título!", IconeRecusa::Aviso,
+                       FocoPagamento::Valor});
+    // 4. The slip's value is one of the title's.
+    if (Codigo(l.bancoFornecedor) != 33 && DuasCasas(l.valorDocumento) > 0) {
+        const double d = DuasCasas(l.valorDocumento);
+        if (d != DuasCasas(t.valor) && d != DuasCasas(t.valorAberto) && d != DuasCasas(t.valorAtualizado))
+            return recusa(
+                {"Atenção! O valor aberto do título é diferente do valor contido na linha digitável do "
+                 "Boleto. Verifique!",
+                 IconeRecusa::Aviso, FocoPagamento::Modalidade});
+    }
+    // 5. Check digits of a 237 transfer; a character that is no digit is
+    // refused as the special characters are, not as a conversion error.
+    if (Codigo(l.bancoFornecedor) == 237 && Trim(l.modalidade) == "31") {
+        const std::string agencia = Trim(l.agenciaFornecedor), conta = Trim(l.contaFornecedor);
+        if (!SoDigitos(conta) || !SoDigitos(agencia))
+            return recusa({"Atenção! A Conta Corrente informada(" + (SoDigitos(conta) ? agencia : conta) +
+                               ") possui caracteres especiais. Verifique o cadastro de Entidades!",
+                           IconeRecusa::Aviso});
+        e.digitoAgencia = shell::DigitoAgenciaConta(agencia);
+        e.digitoConta = shell::DigitoAgenciaConta(conta);
+    }
+    // 6.
+    if (Vazio(l.bancoModalidade)) return recusa({"É necessário informar o Banco! ", IconeRecusa::Erro});
+    // 7. Same-bank rules.
+    const std::string m = Trim(l.modalidade);
+    auto umDe = [&m](std::initializer_list<const char*> lista) {
+        for (const char* x : lista)
+            if (m == x) return true;
+        return false;
+    };
+    if (banco == 399) {
+        const bool mesmo = Trim(l.bancoFornecedor) == Trim(l.bancoModalidade);
+        if (umDe({"01", "02", "05", "07", "34", "30"}) && !mesmo)
+            return recusa({"Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco",
+                           IconeRecusa::Aviso});
+        if (umDe({"03", "31"}) && mesmo)
+            return recusa(
+                {"Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes",
+                 IconeRecusa::Aviso});
+    }
+    if (banco == 409 && umDe({"02", "03", "04"}) && Codigo(l.bancoFornecedor) != 409)
+        return recusa(
+            {"Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.",
+             IconeRecusa::Aviso});
+    // 8.
+    if (banco == 33 && !umDe({"11", "30", "31"})) e.limpaCodigoBarra = true;
+    // 9.
+    if (banco == 237 && leiaute == "CNAB 240") {
+        if (Vazio(l.codigoBanco)) e.codigoBancoDaModalidade = true;
+        if (m == "11")
+            if (auto b = ChecaDadosBoleto(l)) return recusa(*b);
+    }
+    // 10.
+    if (banco == 756) {
+        if (auto f = favorecido()) return recusa(*f);
+        if (Vazio(l.codigoBanco)) e.codigoBancoDaModalidade = true;
+        if (m == "11")
+            if (auto b = ChecaDadosBoleto(l)) return recusa(*b);
+        if (m != "16") e.limpaTributo = true;
+    }
+    return e;
 }
 
 } // namespace zanto::payables

@@ -280,4 +280,150 @@ std::string MensagemDaChecagem(Checagem c, int diasVencimentoFuturo = 0);
 std::optional<int> PrazoMinimoRecusa(int minimoEmpresa, int minimoEmpenhos, double dias,
                                      bool alteracoesPendentes, bool destinoConversao);
 
+// ---- cost split and payment rows ---------------------------------------------------
+
+// Verifica_Rateio's comparison: the message when the stored cost rows do not
+// add up to the title's value, compared as two-decimal texts (a difference
+// below half a cent passes). Only a title being edited, of a value other
+// than 0, whose species demands the split, is checked.
+std::optional<std::string> RateioNaoConfere(bool ativaOuDesativa, double valorTitulo, bool especieExigeRateio,
+                                            double somaCustos);
+
+// The amount times 10 to `digitos`, rounded to the nearest integer with
+// halves to the even neighbour, divided by 100 (to cents with 2 digits).
+double ArredondaCentavos(int digitos, double valor);
+
+// VALOR_CARTEIRA after the payment rows are opened: D is the net value less
+// what was paid outside payment rows, L the rows launched less the rejected
+// ones. None: the title is settled, or has rows and nothing left (not
+// written).
+std::optional<double> ValorCarteira(bool liquidado, bool temLinhas, double d, double l);
+
+// The payment rows' "Ad&iciona" after they are opened.
+bool AdicionaPagamentoAberto(double d, double l, bool notaEntradaFechado);
+
+enum class AcaoDistribuicao { Adicionar, Alterar, Excluir };
+
+// VerificaPermissaoDistribuicao: the refusal's message, none when allowed.
+// `permiteExcluir`: the employee's PERMITE_EXCLUIR_DISTRIB_FIN (none: no
+// employee row); `alterarDistribuicao`: the employee's ALTERAR_DISTRIBUICAO.
+std::optional<std::string> RecusaDistribuicao(AcaoDistribuicao acao,
+                                              const std::optional<Variant>& permiteExcluir,
+                                              const Variant& aprovacaoPagamento,
+                                              std::string_view situacaoAprovacao, std::string_view origem,
+                                              const std::optional<Variant>& alterarDistribuicao);
+
+// The instalment dialog's count for a contract's title: the contract's value
+// over the title's, to the nearest whole instalment. None for a value of 0
+// ("Valor deve ser digitado !").
+std::optional<std::string> QuantidadeParcelasDoContrato(double valorContrato, double valorTitulo);
+
+// After a cost row is deleted: the warning of what is left to distribute
+// (the title's value once no cost row is left); none when nothing is left.
+std::optional<std::string> AvisoADistribuir(const std::optional<double>& aDistribuir, double valorTitulo);
+
+// ---- a cost row's before-post checks -------------------------------------------------
+
+enum class IconeRecusa { Aviso, Erro, Informacao };
+struct RecusaCusto {
+    std::string mensagem;
+    IconeRecusa icone = IconeRecusa::Aviso;
+    bool operator==(const RecusaCusto&) const = default;
+};
+
+// What the cost row's checks read, in their order. The counts are the rows
+// the checks' statements found; `objetosDaConta` and `possuiCentroCusto` are
+// the commitment's account (unified chart).
+struct FatosCusto {
+    bool metodoC = false;   // calculo_faturamento "METODO_C": no user permissions
+    bool unificado = false; // plano_contas_unificado 1
+    bool temObjeto = false;
+    int objetosDaConta = 0;
+    int possuiCentroCusto = 0;
+    int permissaoEmpenho = 0;         // 1.1
+    int permissaoObjeto = 0;          // 1.2
+    bool paridade = false;            // 2
+    bool objetoDoUsuario = false;     // 3
+    std::string tipoGrupo;            // 4
+    std::optional<int> prazoRecusado; // 5: the limit, when the term is short and no release was granted
+    bool objetoNaConta = false;       // 6.2, for the cost object as step 6.1 leaves it
+    bool contaValida = false;         // 6.4
+    bool regimeNota = false;          // 7: the title's invoice is under the invoice-driven regime
+    bool inserindo = false;
+    bool destinoMudou = false; // commitment or cost object changed
+};
+
+// What the unified chart's account does to the row's cost object (6.1, 6.3).
+enum class ObjetoPelaConta { Mantem, Preenche, Limpa };
+ObjetoPelaConta ObjetoDaConta(bool unificado, int possuiCentroCusto, int objetosDaConta, bool temObjeto);
+
+struct DecisaoCusto {
+    std::optional<RecusaCusto> recusa;
+    // Applied once steps 1 to 5 passed.
+    ObjetoPelaConta objeto = ObjetoPelaConta::Mantem;
+};
+DecisaoCusto ChecaCusto(const FatosCusto& f);
+
+// Step 5's limit: the company's minimum while not settled, 0 once settled; a
+// commitment minimum of 0 or more replaces it.
+int LimitePrazoCusto(int minimoEmpresa, bool liquidado, int minimoEmpenho);
+
+// Step 7 and the delete: a purchase-invoice title ("M") whose invoice ("M")
+// entered on or after the regime's start date.
+bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_view origemNota,
+                       const std::optional<TDateTime>& dataSistemaCusto,
+                       const std::optional<TDateTime>& dataEntrada);
+extern const char* const kMensagemRegimeNota;
+
+// ---- a payment row's before-post checks -----------------------------------------------
+
+// The payment row's values the checks read ("" and 0 for empty).
+struct LinhaPagamento {
+    std::string bancoModalidade; // the paying bank
+    std::string modalidade;      // two characters
+    std::string tipoChave, chavePix, tipoConta, finalidadeDoc, pixQrcode;
+    std::string razaoFavorecido, tipoPessoaFavorecido, cnpjCpfFavorecido;
+    bool inserindo = true;
+    double valor = 0, valorAntigo = 0;
+    double valorDocumento = 0;
+    std::string bancoFornecedor, agenciaFornecedor, contaFornecedor;
+    std::string codigoBarraBoleto;
+    double vencimentoBoleto = 0, pagamentoBoleto = 0; // day numbers, 0 empty
+    std::string codigoBanco;
+};
+
+// The title's amounts and what its open payment rows already cover
+// (VALOR_TOTAL less VALOR_MODALIDADE_BAIXADA).
+struct TituloDoPagamento {
+    double valor = 0, valorAberto = 0, valorAtualizado = 0, valorLiquido = 0;
+    double cobertoPelasLinhas = 0;
+};
+
+enum class FocoPagamento { Nenhum, Valor, Modalidade };
+struct RecusaPagamento {
+    std::string mensagem;
+    IconeRecusa icone = IconeRecusa::Aviso;
+    FocoPagamento foco = FocoPagamento::Nenhum;
+};
+
+// What the checks change on the row, applied also before a later refusal.
+struct EfeitoPagamento {
+    std::optional<RecusaPagamento> recusa;
+    std::optional<std::string> tipoConta;                  // "01" / "02"
+    std::optional<std::string> digitoAgencia, digitoConta; // bank 237, modality "31"
+    bool limpaCodigoBarra = false;                         // bank 33
+    bool codigoBancoDaModalidade = false;                  // CODIGO_BANCO := the paying bank
+    bool limpaTributo = false;                             // bank 756 outside modality "16"
+};
+
+// The ordered checks of a payment row before it is posted, but the slip
+// fields' copy from the modality screen, which runs before the value check.
+// `validarCnpjCpf`: the configuration's validar_cnpj_cpf is 1; `leiaute`:
+// the paying bank's layout on the modality screen.
+EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento& t, bool validarCnpjCpf,
+                               std::string_view leiaute);
+// The favoured party's CNPJ or CPF: the message, none when valid or not
+// checked.
+std::optional<std::string> RecusaFavorecido(const LinhaPagamento& l, bool validarCnpjCpf);
+
 } // namespace zanto::payables

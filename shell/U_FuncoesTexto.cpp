@@ -4,8 +4,11 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace zanto::shell {
 
@@ -169,5 +172,54 @@ int DigitoModulo(std::string_view digits, int modulus) {
     if (modulus == 10) return 10 - r;
     return r == 1 ? 0 : 11 - r;
 }
+
+namespace {
+
+// The digits of a masked taxpayer number, or none when it holds anything
+// but digits and the mask's characters.
+std::optional<std::vector<int>> DigitosDoDocumento(std::string_view texto) {
+    std::vector<int> d;
+    for (char c : texto) {
+        if (c >= '0' && c <= '9')
+            d.push_back(c - '0');
+        else if (c != '.' && c != '-' && c != '/' && c != ' ')
+            return std::nullopt;
+    }
+    return d;
+}
+
+bool DigitosVerificam(std::string_view texto, std::size_t tamanho,
+                      int (*digito)(const std::vector<int>&, std::size_t)) {
+    const auto d = DigitosDoDocumento(texto);
+    if (!d || d->size() != tamanho) return false;
+    if (std::all_of(d->begin(), d->end(), [&](int x) { return x == d->front(); })) return false;
+    return digito(*d, tamanho - 2) == (*d)[tamanho - 2] && digito(*d, tamanho - 1) == (*d)[tamanho - 1];
+}
+
+// The check digit that follows the first `n` digits.
+int DigitoCPF(const std::vector<int>& d, std::size_t n) {
+    int soma = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        soma += d[i] * static_cast<int>(n + 1 - i);
+    const int r = soma * 10 % 11;
+    return r == 10 ? 0 : r;
+}
+
+int DigitoCNPJ(const std::vector<int>& d, std::size_t n) {
+    int soma = 0;
+    int peso = static_cast<int>(n) - 7; // 5 for the first digit, 6 for the second
+    for (std::size_t i = 0; i < n; ++i) {
+        soma += d[i] * peso;
+        peso = peso == 2 ? 9 : peso - 1;
+    }
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+} // namespace
+
+bool ValidaCPF(std::string_view cpf) { return DigitosVerificam(cpf, 11, DigitoCPF); }
+
+bool ValidaCNPJ(std::string_view cnpj) { return DigitosVerificam(cnpj, 14, DigitoCNPJ); }
 
 } // namespace zanto::shell

@@ -61,4 +61,10 @@ std::string DigitoAgenciaConta(std::string_view number);
 // skipped). Any other modulus gives 0.
 int DigitoModulo(std::string_view digits, int modulus);
 
+// CPF (11 digits) and CNPJ (14 digits) with their two check digits. The
+// mask's ".", "-", "/" and blanks are allowed; any other character, another
+// number of digits, or one digit repeated throughout is not a valid number.
+bool ValidaCPF(std::string_view cpf);
+bool ValidaCNPJ(std::string_view cnpj);
+
 } // namespace zanto::shell

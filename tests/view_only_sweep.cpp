@@ -534,5 +534,34 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
     }
 }
 
+// An approved payable shown for viewing (its company keeps approved titles
+// as they are) to a user who holds every right: the view stores nothing
+// either. "G&erar Parcelas" and the company edit stay open as the view's
+// rules leave them; "&Grava" and its menu item are locked.
+TEST_F(ViewOnlySweep, AUserWithRightsViewingAnApprovedPayableWritesNothing) {
+    Rights(hostdb::testing::kSeedUser, {});
+    const Retrato antes = Retrata(handle);
+    Varredura v(handle);
+    try {
+        for (int vez = 0; vez < 40; ++vez) {
+            v.Recomeca();
+            contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
+            if (!v.Interrompida()) break;
+        }
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "payable 1 cannot be opened: " << e.what();
+    }
+    Application()->ProcessMessages();
+    EXPECT_TRUE(v.Vistas().count("TF_Titulo_Pagar_Detalhe"));
+    EXPECT_FALSE(db->InTransaction());
+    const std::vector<std::string> mudancas = Mudancas(antes, Retrata(handle));
+    std::string texto;
+    for (const std::string& m : mudancas)
+        texto += "\n" + m;
+    for (const std::string& e : v.Escritas())
+        texto += "\n  " + e;
+    EXPECT_TRUE(mudancas.empty()) << "the database changed:" << texto;
+}
+
 } // namespace
 } // namespace zanto

@@ -52,7 +52,10 @@ CREATE TABLE ZANTO_MAT.NOTA_ENTRADA (
     ESPECIE                 VARCHAR2(5),
     SEQUENCIAL_TITULO_PAGAR NUMBER(10),
     ID_CONTRATO             NUMBER(10),
-    SITUACAO                VARCHAR2(1)
+    SITUACAO                VARCHAR2(1),
+    -- payables: "M" an invoice of the materials module (its cost split is
+    -- the invoice's under the invoice-driven regime).
+    ORIGEM                  VARCHAR2(1)
 );
 
 -- The sales invoices an import's purchase invoice pays for.

@@ -101,6 +101,25 @@ public:
         q.FieldByName("DATA_VENCIMENTO").SetValue(TDateTime(kHoje + 30.75));
     }
 
+    // The cost side the session user may work with: expense commitments
+    // 3101 and 3102 and revenue 3200; cost objects 40 and 41 of employee
+    // ZANTO and 42 of nobody; 3101 paired with 40, 41 and 42 for company 1,
+    // 3200 with 40; 3102 with none.
+    void CustoDoUsuario() {
+        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES "
+             "(31, 'DESPESAS', 'D'), (32, 'RECEITAS', 'R')");
+        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
+             "(3101, 'MATERIA PRIMA', 31), (3102, 'FRETES', 31), (3200, 'VENDAS', 32)");
+        Exec("INSERT INTO ZANTO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (40, 'FABRICA'), "
+             "(41, 'ESCRITORIO'), (42, 'DEPOSITO')");
+        Exec(
+            "INSERT INTO ZANTO_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) VALUES "
+            "(40, 1), (41, 1)");
+        Exec("INSERT INTO ZANTO_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_EMPRESA) "
+             "VALUES "
+             "(3101, 40, 1), (3101, 41, 1), (3101, 42, 1), (3200, 40, 1)");
+    }
+
     int Titulos() { return static_cast<int>(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR")); }
 };
 

@@ -4,6 +4,8 @@
 // title.
 #include "T_PagarFixture.h"
 
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+
 #include <QDir>
 #include <QPixmap>
 
@@ -55,6 +57,64 @@ TEST_F(PagarDb, PicturesOfTheRecordScreen) {
         });
         l.B_Altera->Click();
         FreeAndNil(F_Titulo_Pagar);
+    }
+    {
+        CustoDoUsuario();
+        Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+        Exec("INSERT INTO ZANTO_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES "
+             "('p$_visualiza_historico_titulo_pagar', 1)");
+        Exec("INSERT INTO ZANTO_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (7, 70, "
+             "'COMPRA DE MATERIAL')");
+        Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 2, 3101, 40, 700), (2, 2, 3102, NULL, "
+             "300)");
+        auto& l = ListaDoTitulo(2);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            f.resize(900, 640);
+            f.PageControl1->SetActivePage(f.TabSheet2);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_Distribuicao");
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+                EXPECT_EQ(c.Label3->Caption(), "Empenho");
+                Foto(c, "TF_Titulo_Pagar_Detalhe_Custo");
+                // The show's exit wrote the cost object's own description.
+                dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+                return mrCancel;
+            });
+            f.b_modifica->Click();
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+    {
+        // The unified chart: the commitment is read as account 3101 of the
+        // company, which carries cost object 40 alone.
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET PLANO_CONTAS_UNIFICADO = 1");
+        Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+             "POSSUI_CENTRO_CUSTO) VALUES (31, 1, 3101, 'MATERIA PRIMA', 1)");
+        Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+             "VALUES (31, 40)");
+        auto& l = ListaDoTitulo(2);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            f.resize(900, 640);
+            f.PageControl1->SetActivePage(f.TabSheet2);
+            EXPECT_EQ(f.DBGrid2->Columns().Items(2)->TitleCaption(), "Conta Contábil");
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+                EXPECT_EQ(c.Label3->Caption(), "Conta Contábil");
+                EXPECT_FALSE(c.L_Conta_Contabil->Visible());
+                EXPECT_TRUE(c.DBEdit2->ReadOnly()) << "the account's single cost object";
+                Foto(c, "TF_Titulo_Pagar_Detalhe_Custo_Unificado");
+                dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+                return mrCancel;
+            });
+            f.b_modifica->Click();
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET PLANO_CONTAS_UNIFICADO = 0");
     }
     {
         Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'L', SITUACAO_APROVACAO = 'N', "

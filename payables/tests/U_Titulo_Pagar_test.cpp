@@ -229,8 +229,9 @@ TEST_F(PagarDb, AlterWithApprovalRowsFollowsTheCompanysSetting) {
         ScriptedResponder dialogs;
         dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
             EXPECT_EQ(f.AtivaOuDesativa, altera == 1) << altera;
-            // The exchange-closing rule puts a national title into edit, viewed too.
-            EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit) << altera;
+            // The exchange-closing rule puts a national title into edit, not
+            // when it is only viewed.
+            EXPECT_EQ(l.Q_TituloPagar.State(), altera == 1 ? dsEdit : dsBrowse) << altera;
             EXPECT_EQ(!f.DBEdit7->ReadOnly(), altera == 1) << "the value, " << altera;
             EXPECT_EQ(!f.DBEdit4->ReadOnly(), altera == 1) << "the currency, " << altera;
             EXPECT_EQ(f.B_Novo->Enabled(), altera == 1) << altera;
@@ -282,8 +283,8 @@ TEST_F(PagarDb, CloseWithPendingChangesAsksYesNoOrCancel) {
     }
 }
 
-// The goods-return save keeps the cache, so the close checks the term: the
-// wizard's title is issued today and falls due today.
+// The goods-return close checks the term before its Yes stores anything:
+// the wizard's title is issued today and falls due in three days.
 TEST_F(PagarDb, AGoodsReturnTitleBelowTheMinimumTermCannotClose) {
     Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 5 WHERE CODIGO_EMPRESA = 1");
     Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = 45683 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
@@ -304,7 +305,8 @@ TEST_F(PagarDb, AGoodsReturnTitleBelowTheMinimumTermCannotClose) {
         return mrNone;
     });
     l.B_Altera->Click();
-    EXPECT_EQ(One("SELECT VALOR FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "1600");
+    EXPECT_EQ(One("SELECT VALOR FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "1500")
+        << "the refused Yes stored the wizard's value";
 }
 
 TEST_F(PagarDb, AUserWithoutUpdateRightsOnlyViews) {

@@ -1,4 +1,5 @@
 #include "payables/titulo_pagar_regras.h"
+#include "shell/U_FuncoesTexto.h"
 
 #include <gtest/gtest.h>
 
@@ -700,6 +701,472 @@ TEST(PrazoMinimo, TheCloseIsRefusedOnlyWhileChangesArePending) {
     for (const auto& c : casos)
         EXPECT_EQ(PrazoMinimoRecusa(c.empresa, c.empenhos, c.dias, c.pendentes, c.conversao), c.recusa)
             << c.nome;
+}
+
+} // namespace
+} // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+TEST(TituloPagarRegras, TheCostSplitAddsUpToTheTitlesValueAsTwoDecimalTexts) {
+    struct Caso {
+        const char* nome;
+        bool ativa;
+        double valor;
+        bool exige;
+        double soma;
+        const char* mensagem; // "" accepted
+    } casos[] = {
+        {"equal", true, 1500, true, 1500, ""},
+        {"below half a cent", true, 1500, true, 1500.004, ""},
+        {"half a cent and more", true, 1500, true, 1499.994,
+         "O total do rateio custo ( 1.499,99 ) não confere com o \r\nvalor do título ( 1.500,00 ) !"},
+        {"flagged species without rows", true, 1234567.5, true, 0,
+         "O total do rateio custo ( 0,00 ) não confere com o \r\nvalor do título ( 1.234.567,50 ) !"},
+        {"species without the flag", true, 1500, false, 0, ""},
+        {"value 0", true, 0, true, 10, ""},
+        {"viewed title", false, 1500, true, 0, ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(RateioNaoConfere(c.ativa, c.valor, c.exige, c.soma).value_or(""), c.mensagem) << c.nome;
+}
+
+TEST(TituloPagarRegras, CentsRoundHalvesToEven) {
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, 10.125), 10.12);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, 10.375), 10.38);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, 10.3751), 10.38);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, -0.005), -0.0);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2, 1500), 1500);
+}
+
+TEST(TituloPagarRegras, TheWalletValueIsWhatThePaymentRowsLeaveNeverBelowZero) {
+    struct Caso {
+        const char* nome;
+        bool liquidado, linhas;
+        double d, l;
+        std::optional<double> carteira;
+    } casos[] = {
+        {"no rows", false, false, 1500, 0, 1500},
+        {"no rows, paid beyond the net value", false, false, -20, 0, 0.0},
+        {"rows covering part", false, true, 1500, 1000, 500},
+        {"rows covering more", false, true, 1500, 1600, 0.0},
+        {"rows and nothing left", false, true, 0, 300, std::nullopt},
+        {"settled", true, false, 1500, 0, std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ValorCarteira(c.liquidado, c.linhas, c.d, c.l), c.carteira) << c.nome;
+    EXPECT_TRUE(AdicionaPagamentoAberto(1500, 1000, false));
+    EXPECT_FALSE(AdicionaPagamentoAberto(1500, 1500, false));
+    EXPECT_FALSE(AdicionaPagamentoAberto(1500, 1000, true));
+}
+
+TEST(TituloPagarRegras, TheDistributionPermissionGuardsEveryActionThenTheApprovedTitles) {
+    const auto nenhuma = std::optional<Variant>();
+    struct Caso {
+        const char* nome;
+        AcaoDistribuicao acao;
+        std::optional<Variant> permite;
+        Variant aprovacao;
+        const char* situacao;
+        const char* origem;
+        std::optional<Variant> alterar;
+        const char* mensagem;
+    } casos[] = {
+        {"no employee row", AcaoDistribuicao::Adicionar, nenhuma, Variant(0), "N", "D", nenhuma,
+         "Usuário não possui permissão para adicionar a Distribuição Financeira !"},
+        {"flag 0, change", AcaoDistribuicao::Alterar, Variant(0), Variant(0), "N", "D", Variant(1),
+         "Usuário não possui permissão para alterar a Distribuição Financeira !"},
+        {"flag 0, delete", AcaoDistribuicao::Excluir, Variant(0), Variant(1), "A", "P", Variant(1),
+         "Usuário não possui permissão para excluir a Distribuição Financeira !"},
+        {"allowed, no approval workflow", AcaoDistribuicao::Excluir, Variant(1), Variant(0), "A", "D",
+         Variant(0), ""},
+        {"allowed, pending title", AcaoDistribuicao::Adicionar, Variant(1), Variant(1), "N", "D", Variant(0),
+         ""},
+        {"visaed, barred from approved", AcaoDistribuicao::Alterar, Variant(1), Variant(1), "V", "D",
+         Variant(0),
+         "Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou "
+         "Vistados !"},
+        {"visaed forecast", AcaoDistribuicao::Alterar, Variant(1), Variant(1), "V", "P", Variant(0), ""},
+        {"approved, allowed", AcaoDistribuicao::Adicionar, Variant(1), Variant(1), "A", "D", Variant(1), ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(
+            RecusaDistribuicao(c.acao, c.permite, c.aprovacao, c.situacao, c.origem, c.alterar).value_or(""),
+            c.mensagem)
+            << c.nome;
+}
+
+TEST(TituloPagarRegras, ContractInstalmentCountAndWhatIsLeftToDistribute) {
+    EXPECT_EQ(QuantidadeParcelasDoContrato(2600, 1000), "3");
+    EXPECT_EQ(QuantidadeParcelasDoContrato(9000, 1500), "6");
+    EXPECT_EQ(QuantidadeParcelasDoContrato(9000, 0), std::nullopt);
+    EXPECT_EQ(AvisoADistribuir(250.5, 1500),
+              "Atenção! Faltam 250,50 a serem distribuídos na apuração dos custos!!!");
+    EXPECT_EQ(AvisoADistribuir(std::nullopt, 1500),
+              "Atenção! Faltam 1.500,00 a serem distribuídos na apuração dos custos!!!");
+    EXPECT_EQ(AvisoADistribuir(0.0, 1500), std::nullopt);
+}
+
+} // namespace
+} // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// The unified chart's cases; the other chart's go through the screen.
+TEST(TituloPagarRegras, ACostRowOnTheUnifiedChartFollowsItsAccount) {
+    auto base = [] {
+        FatosCusto f;
+        f.unificado = true;
+        f.temObjeto = true;
+        f.permissaoEmpenho = f.permissaoObjeto = 1;
+        f.paridade = f.objetoDoUsuario = true;
+        f.tipoGrupo = "D";
+        f.objetoNaConta = f.contaValida = true;
+        f.objetosDaConta = 2;
+        f.possuiCentroCusto = 1;
+        return f;
+    };
+    struct Caso {
+        const char* nome;
+        void (*muda)(FatosCusto&);
+        const char* mensagem;
+        ObjetoPelaConta objeto;
+    } casos[] = {
+        {"passes", [](FatosCusto&) {}, "", ObjetoPelaConta::Mantem},
+        {"user's account, several objects", [](FatosCusto& f) { f.permissaoEmpenho = 0; },
+         "Conta Contábil Inexistente ou não permitida para o usuário!", ObjetoPelaConta::Mantem},
+        {"one object: the user's rules do not apply, the object is filled",
+         [](FatosCusto& f) {
+             f.objetosDaConta = 1;
+             f.permissaoEmpenho = f.permissaoObjeto = 0;
+             f.paridade = f.objetoDoUsuario = false;
+         },
+         "", ObjetoPelaConta::Preenche},
+        {"no cost centre: the object is cleared, the account must still be valid",
+         [](FatosCusto& f) {
+             f.objetosDaConta = 0;
+             f.possuiCentroCusto = 0;
+             f.contaValida = false;
+         },
+         "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro "
+         "de "
+         "Plano de Contas! ",
+         ObjetoPelaConta::Limpa},
+        {"an object not of the account", [](FatosCusto& f) { f.objetoNaConta = false; },
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
+         ObjetoPelaConta::Mantem},
+        {"pairing, several objects", [](FatosCusto& f) { f.paridade = false; },
+         "Conta Contábil não cadastrada ou não permitida para o objeto de custo!", ObjetoPelaConta::Mantem},
+        {"METODO_C skips the user's rules, not the object's",
+         [](FatosCusto& f) {
+             f.metodoC = true;
+             f.permissaoEmpenho = f.permissaoObjeto = 0;
+             f.objetoDoUsuario = false;
+         },
+         "Objeto Custo não cadastrado ou não permitido para o usuário!", ObjetoPelaConta::Mantem},
+        {"a group neither D nor I", [](FatosCusto& f) { f.tipoGrupo = "R"; },
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !",
+         ObjetoPelaConta::Mantem},
+        {"invoice regime, value only", [](FatosCusto& f) { f.regimeNota = true; }, "",
+         ObjetoPelaConta::Mantem},
+        {"invoice regime, commitment changed",
+         [](FatosCusto& f) {
+             f.regimeNota = true;
+             f.destinoMudou = true;
+         },
+         kMensagemRegimeNota, ObjetoPelaConta::Mantem},
+    };
+    for (const Caso& c : casos) {
+        FatosCusto f = base();
+        c.muda(f);
+        const DecisaoCusto d = ChecaCusto(f);
+        EXPECT_EQ(d.recusa ? d.recusa->mensagem : "", c.mensagem) << c.nome;
+        if (!d.recusa || d.recusa->icone == IconeRecusa::Erro) {
+            EXPECT_EQ(d.objeto, c.objeto) << c.nome;
+        }
+    }
+}
+
+TEST(TituloPagarRegras, TheCostRowsTermLimitAndTheInvoiceRegime) {
+    EXPECT_EQ(LimitePrazoCusto(5, false, -1), 5);
+    EXPECT_EQ(LimitePrazoCusto(5, true, -1), 0) << "settled";
+    EXPECT_EQ(LimitePrazoCusto(5, true, 10), 10) << "the commitment's minimum on a settled title";
+    EXPECT_EQ(LimitePrazoCusto(5, false, 0), 0);
+    const auto dia = [](double d) { return std::optional<TDateTime>(TDateTime(d)); };
+    EXPECT_TRUE(RegimeCustoDaNota("M", true, "M", dia(45600), dia(45600.7)));
+    EXPECT_FALSE(RegimeCustoDaNota("M", true, "M", dia(45601), dia(45600.7)));
+    EXPECT_FALSE(RegimeCustoDaNota("M", true, "M", std::nullopt, dia(45600)));
+    EXPECT_FALSE(RegimeCustoDaNota("M", true, "M", dia(45600), std::nullopt));
+    EXPECT_FALSE(RegimeCustoDaNota("M", true, "D", dia(45600), dia(45700)));
+    EXPECT_FALSE(RegimeCustoDaNota("T", true, "M", dia(45600), dia(45700)));
+    EXPECT_FALSE(RegimeCustoDaNota("M", false, "M", dia(45600), dia(45700)));
+}
+
+} // namespace
+} // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// The paying banks' table, the value checks and the slip data, each case a
+// change to a row that passes.
+TEST(TituloPagarRegras, APaymentRowIsRefusedByTheFirstCheckOfItsBank) {
+    auto base = [] {
+        LinhaPagamento l;
+        l.bancoModalidade = "237";
+        l.modalidade = "01";
+        l.valor = 1000;
+        l.bancoFornecedor = "1";
+        l.agenciaFornecedor = "1234";
+        l.contaFornecedor = "56789";
+        return l;
+    };
+    TituloDoPagamento t;
+    t.valor = 1500;
+    t.valorAberto = 1200;
+    t.valorAtualizado = 1510;
+    t.valorLiquido = 1500;
+    t.cobertoPelasLinhas = 400;
+    const char* const kEmail = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
+    const char* const kCpfCnpj =
+        "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
+    struct Caso {
+        const char* nome;
+        void (*muda)(LinhaPagamento&);
+        bool validar;
+        const char* leiaute;
+        const char* mensagem;
+    } casos[] = {
+        {"passes", [](LinhaPagamento&) {}, true, "", ""},
+        {"237 PIX e-mail without @",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "02";
+             l.chavePix = "pagamentos.fornecedor.com";
+         },
+         false, "", kEmail},
+        {"237 PIX CPF/CNPJ of 12",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "03";
+             l.chavePix = "123456789012";
+         },
+         false, "", kCpfCnpj},
+        {"237 PIX CPF/CNPJ of 11, all fields",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "03";
+             l.chavePix = "52998224725";
+             l.tipoConta = "1";
+             l.finalidadeDoc = "01";
+         },
+         false, "", ""},
+        {"237 PIX CPF/CNPJ of 14 without the account type",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "03";
+             l.chavePix = "11222333000181";
+             l.finalidadeDoc = "01";
+         },
+         false, "",
+         "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a "
+         "modalidade "
+         "45.\r\nFavor Verificar!"},
+        {"237 key type without a key",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "01";
+         },
+         false, "", "O tipo de chave está marcado, necessário informar a chave pix."},
+        {"341 PIX without the service type: the account type is not asked",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "341";
+             l.modalidade = "45";
+             l.tipoChave = "01";
+             l.chavePix = "+5511999999999";
+         },
+         false, "",
+         "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade "
+         "45.\r\nFavor "
+         "Verificar!"},
+        {"341 QR code without the code",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "341";
+             l.modalidade = "47";
+             l.finalidadeDoc = "01";
+         },
+         false, "",
+         "Os Campos: Pix QR-CODE e Tipo de serviço são obrigatórios para a modalidade 47.\r\nFavor "
+         "Verificar!"},
+        {"237 QR code without the account type",
+         [](LinhaPagamento& l) {
+             l.modalidade = "47";
+             l.pixQrcode = "00020126...";
+             l.finalidadeDoc = "01";
+         },
+         false, "",
+         "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
+         "47.\r\nFavor "
+         "Verificar!"},
+        {"bank 1 modality 11 does not check the favoured party",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "1";
+             l.modalidade = "11";
+             l.razaoFavorecido = "FAVORECIDO";
+             l.cnpjCpfFavorecido = "123";
+         },
+         true, "", ""},
+        {"bank 1 modality 01 does",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "1";
+             l.razaoFavorecido = "FAVORECIDO";
+             l.cnpjCpfFavorecido = "529.982.247-24";
+         },
+         true, "", "CPF do Favorecido inválido !"},
+        {"a company's CNPJ",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "1";
+             l.tipoPessoaFavorecido = "J";
+             l.cnpjCpfFavorecido = "11.222.333/0001-82";
+         },
+         true, "", "CNPJ do Favorecido inválido !"},
+        {"without validar_cnpj_cpf nothing is checked",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "1";
+             l.cnpjCpfFavorecido = "1";
+         },
+         false, "", ""},
+        {"399 with finalidade_doc 22 skips the favoured party",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "399";
+             l.bancoFornecedor = "399";
+             l.finalidadeDoc = "22";
+             l.cnpjCpfFavorecido = "1";
+         },
+         true, "", ""},
+        {"399 same-bank modality between banks", [](LinhaPagamento& l) { l.bancoModalidade = "399"; }, false,
+         "", "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"},
+        {"399 transfer within the bank",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "399";
+             l.bancoFornecedor = "399";
+             l.modalidade = "03";
+         },
+         false, "", "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"},
+        {"409 to another bank",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "409";
+             l.modalidade = "02";
+         },
+         false, "",
+         "Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!."},
+        {"the rows beyond the net value", [](LinhaPagamento& l) { l.valor = 1100.01; }, false, "",
+         "O valor a pagar não pode ser maior que o valor do título!"},
+        {"an edit that lowers its row",
+         [](LinhaPagamento& l) {
+             l.inserindo = false;
+             l.valorAntigo = 1500;
+             l.valor = 1400;
+         },
+         false, "", ""},
+        {"a slip of the open value", [](LinhaPagamento& l) { l.valorDocumento = 1200; }, false, "", ""},
+        {"a slip of no value of the title", [](LinhaPagamento& l) { l.valorDocumento = 1300; }, false, "",
+         "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. "
+         "Verifique!"},
+        {"a slip of bank 33 is not compared",
+         [](LinhaPagamento& l) {
+             l.bancoFornecedor = "33";
+             l.valorDocumento = 1300;
+         },
+         false, "", ""},
+        {"237 transfer to an account with a hyphen",
+         [](LinhaPagamento& l) {
+             l.bancoFornecedor = "237";
+             l.modalidade = "31";
+             l.contaFornecedor = "5678-9";
+         },
+         false, "",
+         "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais. Verifique o cadastro de "
+         "Entidades!"},
+        {"237 transfer, an agency with a letter",
+         [](LinhaPagamento& l) {
+             l.bancoFornecedor = "237";
+             l.modalidade = "31";
+             l.agenciaFornecedor = "12A4";
+         },
+         false, "",
+         "Atenção! A Conta Corrente informada(12A4) possui caracteres especiais. Verifique o cadastro de "
+         "Entidades!"},
+        {"no paying bank", [](LinhaPagamento& l) { l.bancoModalidade = ""; }, false, "",
+         "É necessário informar o Banco! "},
+        {"237 CNAB 240 slip, blank barcode",
+         [](LinhaPagamento& l) {
+             l.modalidade = "11";
+             l.codigoBarraBoleto = "   ";
+         },
+         false, "CNAB 240", "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique."},
+        {"756 slip without the payment date",
+         [](LinhaPagamento& l) {
+             l.bancoModalidade = "756";
+             l.modalidade = "11";
+             l.codigoBarraBoleto = "75691234500000100001234567890123456789012345";
+             l.vencimentoBoleto = 45700;
+         },
+         false, "", "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique."},
+    };
+    for (const Caso& c : casos) {
+        LinhaPagamento l = base();
+        c.muda(l);
+        const EfeitoPagamento e = ChecaPagamento(l, t, c.validar, c.leiaute);
+        EXPECT_EQ(e.recusa ? e.recusa->mensagem : "", c.mensagem) << c.nome;
+    }
+}
+
+TEST(TituloPagarRegras, APaymentRowsChecksWriteWhatTheyComplete) {
+    TituloDoPagamento t;
+    t.valorLiquido = 1000;
+    LinhaPagamento l;
+    l.valor = 100;
+    // 237 transfer: both check digits.
+    l.bancoModalidade = "237";
+    l.bancoFornecedor = "237";
+    l.modalidade = "31";
+    l.agenciaFornecedor = "1234";
+    l.contaFornecedor = "56789";
+    EfeitoPagamento e = ChecaPagamento(l, t, false, "");
+    ASSERT_FALSE(e.recusa);
+    EXPECT_EQ(e.digitoAgencia, shell::DigitoAgenciaConta("1234"));
+    EXPECT_EQ(e.digitoConta, shell::DigitoAgenciaConta("56789"));
+    // PIX account type "2" becomes "02"; CNAB 240 takes the paying bank.
+    l = LinhaPagamento{};
+    l.bancoModalidade = "237";
+    l.modalidade = "47";
+    l.pixQrcode = "000201";
+    l.finalidadeDoc = "01";
+    l.tipoConta = "2";
+    e = ChecaPagamento(l, t, false, "CNAB 240");
+    ASSERT_FALSE(e.recusa);
+    EXPECT_EQ(e.tipoConta, "02");
+    EXPECT_TRUE(e.codigoBancoDaModalidade);
+    // 33 outside 11, 30, 31 clears the barcode.
+    l = LinhaPagamento{};
+    l.bancoModalidade = "33";
+    l.modalidade = "01";
+    e = ChecaPagamento(l, t, false, "");
+    EXPECT_TRUE(e.limpaCodigoBarra);
+    l.modalidade = "11";
+    EXPECT_FALSE(ChecaPagamento(l, t, false, "").limpaCodigoBarra);
+    // 756: "16" keeps the tax reference, anything else clears it.
+    l = LinhaPagamento{};
+    l.bancoModalidade = "756";
+    l.modalidade = "16";
+    e = ChecaPagamento(l, t, false, "");
+    EXPECT_FALSE(e.limpaTributo);
+    EXPECT_TRUE(e.codigoBancoDaModalidade);
+    l.modalidade = "01";
+    EXPECT_TRUE(ChecaPagamento(l, t, false, "").limpaTributo);
 }
 
 } // namespace

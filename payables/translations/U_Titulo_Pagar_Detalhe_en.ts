@@ -280,12 +280,48 @@
         <translation>Commitment</translation>
     </message>
     <message>
-        <source>Objeto de Custo</source>
+        <source>Modalidade</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Valor Título</source>
+        <translation>Title Amount</translation>
+    </message>
+    <message>
+        <source>Distribuído</source>
+        <translation>Distributed</translation>
+    </message>
+    <message>
+        <source>A Distribuir</source>
+        <translation>To Distribute</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
         <translation>Cost Object</translation>
     </message>
     <message>
-        <source>Modalidade</source>
-        <translation>Method</translation>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Banco Fornecedor</source>
+        <translation>Supplier Bank</translation>
+    </message>
+    <message>
+        <source>Agencia Fornecedor</source>
+        <translation>Supplier Branch</translation>
+    </message>
+    <message>
+        <source>Dígito</source>
+        <translation>Digit</translation>
+    </message>
+    <message>
+        <source>CC Fornecedor</source>
+        <translation>Supplier Account</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
     </message>
 </context>
 </TS>

@@ -280,12 +280,48 @@
         <translation>Compromiso</translation>
     </message>
     <message>
-        <source>Objeto de Custo</source>
+        <source>Modalidade</source>
+        <translation>Modalidad</translation>
+    </message>
+    <message>
+        <source>Valor Título</source>
+        <translation>Valor Título</translation>
+    </message>
+    <message>
+        <source>Distribuído</source>
+        <translation>Distribuido</translation>
+    </message>
+    <message>
+        <source>A Distribuir</source>
+        <translation>A Distribuir</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
         <translation>Objeto de Costo</translation>
     </message>
     <message>
-        <source>Modalidade</source>
-        <translation>Modalidad</translation>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Banco Fornecedor</source>
+        <translation>Banco Proveedor</translation>
+    </message>
+    <message>
+        <source>Agencia Fornecedor</source>
+        <translation>Agencia Proveedor</translation>
+    </message>
+    <message>
+        <source>Dígito</source>
+        <translation>Dígito</translation>
+    </message>
+    <message>
+        <source>CC Fornecedor</source>
+        <translation>CC Proveedor</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
     </message>
 </context>
 </TS>

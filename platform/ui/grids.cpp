@@ -9,6 +9,7 @@
 
 #include <QBrush>
 #include <QCoreApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -282,6 +283,18 @@ Variant DataSetModel::CellValue(int row, int column) const {
     // Column -1: the group field (for the groups' values).
     TField* f = column == -1 && ds ? ds->FindField(groupField_) : ColumnField(column);
     if (!ds || !f) return {};
+    const TDataSetState s = ds->State();
+    if ((s == dsInsert && row == ds->InsertPosition()) || (s == dsEdit && row == ds->CurrentRowIndex()))
+        return f->Value();
+    const int r = DataRow(row);
+    if (r < 0 || r >= ds->RecordCount()) return {};
+    return ds->CellValue(r, f->Index());
+}
+
+Variant DataSetModel::FieldValue(int row, const std::string& field) const {
+    TDataSet* ds = DataSet();
+    TField* f = ds ? ds->FindField(field) : nullptr;
+    if (!f) return {};
     const TDataSetState s = ds->State();
     if ((s == dsInsert && row == ds->InsertPosition()) || (s == dsEdit && row == ds->CurrentRowIndex()))
         return f->Value();
@@ -658,11 +671,31 @@ void TDBGrid::ClearSelection() {
     viewport()->update();
 }
 
-QVariant TDBGrid::TableStyle(int row, int, int role) const {
-    if (!RowSelected(row)) return {};
-    if (role == Qt::ForegroundRole) return QBrush(Qt::white);
-    if (role == Qt::BackgroundRole) return palette().brush(QPalette::Highlight);
-    return {};
+QVariant TDBGrid::TableStyle(int row, int column, int role) const {
+    if (RowSelected(row)) {
+        if (role == Qt::ForegroundRole) return QBrush(Qt::white);
+        if (role == Qt::BackgroundRole) return palette().brush(QPalette::Highlight);
+        return {};
+    }
+    if (!OnCellStyle || (role != Qt::ForegroundRole && role != Qt::BackgroundRole && role != Qt::FontRole))
+        return {};
+    if (role == Qt::ForegroundRole && hasFocus() && model_.CurrentRow() == row && SelectedIndex() == column)
+        return QBrush(Qt::white);
+    TCellStyle style;
+    OnCellStyle(
+        column, [this, row](const std::string& field) { return model_.FieldValue(row, field); }, style);
+    switch (role) {
+    case Qt::ForegroundRole:
+        return style.font == clDefault ? QVariant() : QVariant(QBrush(ToQColor(style.font)));
+    case Qt::BackgroundRole:
+        return style.background == clDefault ? QVariant() : QVariant(QBrush(ToQColor(style.background)));
+    default: {
+        if (!style.bold) return {};
+        QFont font = this->font();
+        font.setBold(true);
+        return font;
+    }
+    }
 }
 
 void TDBGrid::mousePressEvent(QMouseEvent* e) {

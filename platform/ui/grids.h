@@ -90,6 +90,9 @@ public:
     // The value of a cell of a flat row, the edit buffer for the row being
     // edited.
     Variant CellValue(int row, int column) const;
+    // Any field's value of a flat row, by name, the same way; empty for a
+    // field the dataset lacks.
+    Variant FieldValue(int row, const std::string& field) const;
     // The view's row of the dataset's current row (its group's header while
     // the group is collapsed); -1 when none.
     int CurrentRow() const;
@@ -238,6 +241,13 @@ public:
     using TCustomGrid::TCustomGrid;
 };
 
+// The look a screen gives one cell of a TDBGrid (clDefault: the grid's).
+struct TCellStyle {
+    TColor font = clDefault;
+    TColor background = clDefault;
+    bool bold = false;
+};
+
 class TDBGrid : public TControlOf<QTableView, TCustomDBGrid>, public TDataBound, public DataSetTable {
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
@@ -273,6 +283,12 @@ public:
     std::vector<int> SelectedRows() const { return {marks_.begin(), marks_.end()}; }
     void ClearSelection();
 
+    // The look of each painted cell, from its row's values: `value` reads a
+    // field of that row (the dataset does not move). The selected cell of the
+    // focused grid keeps white text; marked rows keep the marks' look.
+    std::function<void(int column, const std::function<Variant(const std::string&)>& value,
+                       TCellStyle& style)>
+        OnCellStyle;
     std::function<void(TColumn* Column)> OnTitleClick;
     TNotifyEvent OnCellClick;
     TNotifyEvent OnColEnter;

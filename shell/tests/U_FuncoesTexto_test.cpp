@@ -283,3 +283,41 @@ TEST(FuncoesTexto, DigitoModulo) {
 
 } // namespace
 } // namespace zanto::shell
+
+namespace zanto::shell {
+namespace {
+
+TEST(FuncoesTexto, TaxpayerNumbersOfTheFavouredParty) {
+    struct Row {
+        const char* numero;
+        bool cpf;
+        bool cnpj;
+    } rows[] = {
+        {"52998224725", true, false},
+        {"529.982.247-25", true, false},  // masked
+        {"529.982.247-24", false, false}, // second digit wrong
+        {"529.982.247-15", false, false}, // first digit wrong
+        {"111.444.777-35", true, false},
+        {"11144477735 ", true, false},    // a trailing blank
+        {"111.111.111-11", false, false}, // one digit repeated: digits check, refused
+        {"00000000000", false, false},
+        {"5299822472", false, false},    // ten digits
+        {"529982247250", false, false},  // twelve
+        {"529x982247-25", false, false}, // not a mask character
+        {"", false, false},
+        {"11.222.333/0001-81", false, true},
+        {"11222333000181", false, true},
+        {"11.444.777/0001-61", false, true},
+        {"11.222.333/0001-82", false, false},
+        {"11.222.333/0001-71", false, false},
+        {"11.111.111/1111-11", false, false},
+        {"00.000.000/0000-00", false, false},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(ValidaCPF(r.numero), r.cpf) << r.numero;
+        EXPECT_EQ(ValidaCNPJ(r.numero), r.cnpj) << r.numero;
+    }
+}
+
+} // namespace
+} // namespace zanto::shell

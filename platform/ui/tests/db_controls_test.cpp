@@ -11,6 +11,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -276,6 +277,41 @@ TEST_F(DataControls, GridMarksRowsByCtrlClickOnlyInMultiSelect) {
     EXPECT_TRUE(g->SelectedRows().empty()) << "reopening the dataset drops the marks";
     g->SetRowSelected(7, true);
     EXPECT_TRUE(g->SelectedRows().empty()) << "a row beyond the dataset is not marked";
+}
+
+// The screen's cell style: colour and bold from each row's own values, the
+// dataset left where it is; the focused grid's selected cell stays white
+// and marked rows keep the marks' look.
+TEST_F(DataControls, GridCellStyleComesFromEachRowsValues) {
+    TDBGrid* g = f->DBGrid1;
+    int chamadas = 0;
+    g->OnCellStyle = [&](int column, const std::function<Variant(const std::string&)>& value, TCellStyle& s) {
+        ++chamadas;
+        if (value("ATIVO").toString() == "N") s.font = clRed;
+        if (value("TIPO").toString() == "J") s.bold = true;
+        if (column == 0 && value("CODIGO").toInt() == 3) s.background = clYellow;
+    };
+    f->Q_Cliente.First();
+    auto dado = [&](int row, int col, int role) { return g->Model().data(g->Model().index(row, col), role); };
+    EXPECT_EQ(dado(1, 1, Qt::ForegroundRole).value<QBrush>().color(), ToQColor(clRed));
+    EXPECT_TRUE(dado(1, 1, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(dado(0, 1, Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(dado(0, 1, Qt::FontRole).isValid());
+    EXPECT_EQ(dado(2, 0, Qt::BackgroundRole).value<QBrush>().color(), ToQColor(clYellow));
+    EXPECT_FALSE(dado(2, 1, Qt::BackgroundRole).isValid());
+    EXPECT_EQ(f->Q_Cliente.RecNo(), 1) << "styling moved the dataset";
+    EXPECT_GT(chamadas, 0);
+    // The selected cell of the focused grid: white over the row's red.
+    f->Q_Cliente.Next();
+    g->SetSelectedIndex(1);
+    d->Focus("DBGrid1");
+    ASSERT_TRUE(g->hasFocus());
+    EXPECT_EQ(dado(1, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(dado(1, 0, Qt::ForegroundRole).value<QBrush>().color(), ToQColor(clRed));
+    // A marked row keeps the marks' look.
+    g->SetMultiSelect(true);
+    g->SetRowSelected(2, true);
+    EXPECT_EQ(dado(2, 0, Qt::BackgroundRole).value<QBrush>(), g->palette().brush(QPalette::Highlight));
 }
 
 } // namespace

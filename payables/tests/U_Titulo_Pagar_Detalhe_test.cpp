@@ -1,0 +1,549 @@
+// The payable record screen's close, view and rule calls as the wizard, a
+// contract and a clerk use them; rows checked in SQLite.
+#include "T_PagarFixture.h"
+
+#include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
+
+#include "platform/core/error.h"
+#include "platform/ui/menus.h"
+#include "shell/U_FuncoesGerais.h"
+
+namespace zanto::payables {
+namespace {
+
+using testing::FormDriver;
+using testing::ScriptedResponder;
+
+const char* const kGravar = "Dados alterados. Deseja gravar o registro?";
+
+// The list as the goods-return wizard opens it, a new row inserted.
+TF_Titulo_Pagar& ListaDaDevolucao(PagarDb& db, double valor) {
+    (void)db;
+    CreateForm(nullptr, F_Titulo_Pagar);
+    auto& l = *F_Titulo_Pagar;
+    l.Q_Empresa.Open();
+    l.Q_TituloPagar.Close();
+    l.Q_TituloPagar.ParamByName("EMPRESA").SetValue(Variant(1));
+    l.Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(0));
+    l.Q_TituloPagar.Open();
+    l.utiliza_devolucao = 1;
+    l.v_EmpresaDevolucao = 1;
+    l.v_ClienteDevolucao = 21;
+    l.v_ValorDevolucao = valor;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(false);
+    l.MainTable->Insert();
+    return l;
+}
+
+// The wizard's Yes runs the close's checks before anything is stored: a
+// refusal writes no row and keeps the cache usable, so the next save
+// inserts the row once.
+TEST_F(PagarDb, AGoodsReturnCloseRefusedByTheTermWritesNothingAndASaveAfterStoresOnce) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 5");
+    const int antes = Titulos();
+    auto& l = ListaDaDevolucao(*this, 345.6);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-31"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "25/01/2025"));
+        EXPECT_TRUE(d.Type("DBDateEdit3", "25/01/2025"));
+        d.Leave();
+        dialogs.Message(kGravar, mrYes);
+        dialogs.Message("O prazo de vencimento deve ser maior que 5 dias!");
+        EXPECT_FALSE(f.EndModal(mrCancel));
+        EXPECT_EQ(Titulos(), antes) << "the refused close stored the title";
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsInsert);
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        EXPECT_TRUE(d.Type("DBDateEdit3", "20/02/2025"));
+        d.Leave();
+        d.Click("B_Grava");
+        EXPECT_TRUE(f.ModalEnded());
+        return mrNone;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+    EXPECT_EQ(Titulos(), antes + 1);
+    EXPECT_EQ(One("SELECT COUNT(*) || '|' || MIN(DATA_VENCIMENTO) FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                  "NUMERO_TITULO = 'DEV-31'"),
+              "1|45708");
+}
+
+// Yes with the term met stores the row, applied and done with: the wizard
+// reads its key, and nothing is left to apply twice.
+TEST_F(PagarDb, AGoodsReturnCloseWithYesStoresTheRowAndLeavesNothingPending) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 5");
+    auto& l = ListaDaDevolucao(*this, 99.9);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-32"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        EXPECT_TRUE(d.TypeAndStay("DBDateEdit3", "20/02/2025"));
+        dialogs.Message(kGravar, mrYes);
+        EXPECT_TRUE(f.EndModal(mrCancel));
+        return mrNone;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+    EXPECT_FALSE(l.Q_TituloPagar.UpdatesPending());
+    const std::string chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString();
+    EXPECT_EQ(One("SELECT NUMERO_TITULO || '|' || VALOR FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                  "SEQUENCIAL_TITULO_PAGAR = " +
+                  chave),
+              "DEV-32|99.9");
+    EXPECT_NO_THROW(l.Q_TituloPagar.ApplyUpdates());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-32'"), 1);
+}
+
+// An approved title shown for viewing (its company keeps approved titles
+// as they are) stores nothing, for a user with rights and for one without:
+// the row is not put into edit at show, "&Grava" and its menu item are
+// locked, and what is typed is dropped at the close unasked.
+TEST_F(PagarDb, AnApprovedTitleShownForViewingStoresNothing) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A', VALOR_FECHAMENTO_CAMBIO = NULL, "
+         "TIPO_DESCONTO = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    const std::string linha =
+        "SELECT CODIGO_EMPRESA || '|' || IFNULL(VALOR_FECHAMENTO_CAMBIO, 'nulo') || '|' || "
+        "IFNULL(TIPO_DESCONTO, 'nulo') || '|' || IFNULL(MODALIDADE_PAGAMENTO, 'nulo') "
+        "FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1";
+    const std::string armazenada = One(linha);
+    for (const char* usuario : {"CONSULTA", "ZANTO"}) {
+        SCOPED_TRACE(usuario);
+        User(usuario);
+        Exec(std::string("UPDATE ZANTO_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = '") + usuario +
+             "' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        auto& l = ListaDoTitulo(1);
+        ASSERT_EQ(l.Q_TituloPagar.RecordCount(), 1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            FormDriver d(f);
+            EXPECT_FALSE(f.AtivaOuDesativa);
+            EXPECT_EQ(l.Q_TituloPagar.State(), dsBrowse) << "the show put the viewed row into edit";
+            d.Type("DBEdit20", "2");
+            d.Leave();
+            EXPECT_FALSE(f.B_Grava->Enabled());
+            EXPECT_FALSE(f.Item(f.Grava1)->Enabled());
+            // Called by code as well: nothing saved, the screen stays.
+            f.B_GravaClick(nullptr);
+            EXPECT_FALSE(f.ModalEnded());
+            EXPECT_TRUE(f.EndModal(mrCancel)) << "the close asked or refused";
+            return mrNone;
+        });
+        l.B_Altera->Click();
+        EXPECT_EQ(One(linha), armazenada);
+        FreeAndNil(F_Titulo_Pagar);
+    }
+    // The next entry that may change the title finds "&Grava" open again.
+    User("ZANTO");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 1 WHERE CODIGO_EMPRESA = 1");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        EXPECT_TRUE(f.AtivaOuDesativa);
+        EXPECT_TRUE(f.B_Grava->Enabled());
+        // The exchange closing the test left empty is cleared at show.
+        dialogs.Message(kGravar, mrNo);
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+}
+
+// The view of one screen followed by an entry that may change it, on the
+// same instance: the lock of the view does not outlive it.
+TEST_F(PagarDb, TheViewsLockOfTheSaveEndsWithTheView) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    auto& l = ListaDoTitulo(1);
+    for (int altera : {0, 1, 0}) {
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = " + std::to_string(altera) +
+             " WHERE CODIGO_EMPRESA = 1");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.B_Grava->Enabled(), altera == 1) << altera;
+            EXPECT_EQ(f.Item(f.Grava1)->Enabled(), altera == 1) << altera;
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+    }
+}
+
+// A rule run between shows starts from what the screen shows: a contract
+// title's hidden "&Novo" stays hidden.
+TEST_F(PagarDb, TheForecastRuleLeavesAContractTitlesNewHidden) {
+    Exec(
+        "UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'T', ID_CONTRATO = 70 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        EXPECT_FALSE(f.B_Novo->Visible());
+        const bool custo = f.b_adiciona->Enabled();
+        f.habilita_origem_previsao();
+        EXPECT_FALSE(f.B_Novo->Visible());
+        EXPECT_FALSE(f.B_Novo->Enabled());
+        EXPECT_EQ(f.b_adiciona->Enabled(), custo);
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+}
+
+// The species edit of a viewed foreign title is passed through by Tab: no
+// message, the focus moves on, the row stays as stored.
+TEST_F(PagarDb, TabbingThroughAViewedTitlesSpeciesShowsNothing) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A', CODIGO_INDICE = 2 WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(f.DBEdit15->ReadOnly());
+        EXPECT_TRUE(d.Focus("DBEdit15"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(d.ActiveName(), "DBEdit1");
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsBrowse);
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(One("SELECT CODIGO_INDICE FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), "2");
+}
+
+// A contract title's origin leaves for its contract; the click colours the
+// supplier and the company by their state.
+TEST_F(PagarDb, TheOriginLeavesForTheContractAndColoursTheSupplier) {
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'D' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+    CreateForm(nullptr, F_Titulo_Pagar);
+    auto& l = *F_Titulo_Pagar;
+    l.Q_Empresa.Open();
+    l.Q_TituloPagar.Close();
+    l.Q_TituloPagar.ParamByName("EMPRESA").SetValue(Variant(1));
+    l.Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(0));
+    l.Q_TituloPagar.Open();
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    l.MainTable->Insert();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Choose("RG_Origem", "Contratos"));
+        EXPECT_EQ(f.DBEdit20->Color(), f.DBEdit20->ReadOnly() ? clBtnFace : clWhite);
+        EXPECT_EQ(f.DBEdit2->Color(), f.DBEdit2->ReadOnly() ? clBtnFace : clWhite);
+        EXPECT_TRUE(f.DBEdit18->Visible());
+        // The group's buttons take the focus; the group's exit runs as it leaves.
+        f.RG_Origem->OnExit(f.RG_Origem);
+        EXPECT_EQ(d.ActiveName(), "DBEdit18") << "the contract takes the focus";
+        dialogs.Message(kGravar, mrNo);
+        return mrCancel;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+}
+
+// ---- the cost rows -------------------------------------------------------------------
+
+// The cost tab's totals, a new part's proposal and the stored rows' sum at
+// the close, on a species that demands the split.
+TEST_F(PagarDb, CostRowsProposeWhatIsLeftAndTheCloseWantsThemToAddUp) {
+    CustoDoUsuario();
+    Exec(
+        "UPDATE ZANTO_FIN.ESPECIE_TITULO SET OBRIGATORIO_RATEIO_CUSTO_PAGAR = 1 WHERE "
+        "SEQUENCIAL_ESPECIE_TITULO "
+        "= (SELECT SEQUENCIAL_ESPECIE_TITULO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1)");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    auto& l = ListaDoTitulo(1);
+    ASSERT_EQ(l.Q_TituloPagar.FieldByName("VALOR").AsFloat(), 1500);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        auto& custo = f.Q_Custo_Titulo_Pagar;
+        EXPECT_TRUE(custo.IsEmpty());
+        EXPECT_TRUE(f.Q_Total_Custo.IsEmpty());
+        EXPECT_EQ(d.Text("DBEdit_ADistribuir"), "1.500,00") << "no cost row: the title's value";
+        EXPECT_EQ(d.Text("DBEdit_Distribuido"), "");
+        // The whole value at first, then what is left.
+        custo.Insert();
+        EXPECT_EQ(custo.FieldByName("VALOR").AsFloat(), 1500);
+        EXPECT_EQ(custo.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger(), 1);
+        custo.FieldByName("CODIGO_EMPENHO").SetValue(Variant(3101));
+        custo.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Variant(40));
+        custo.FieldByName("VALOR").SetValue(Variant(1000.0));
+        custo.Post();
+        custo.ApplyUpdates();
+        custo.CommitUpdates();
+        f.ReabreCustos(Variant(1));
+        EXPECT_EQ(d.Text("DBEdit_Distribuido"), "1.000,00");
+        EXPECT_EQ(d.Text("DBEdit_ADistribuir"), "500,00");
+        custo.Insert();
+        EXPECT_EQ(custo.FieldByName("VALOR").AsFloat(), 500);
+        custo.Cancel();
+        // 1000 of 1500 stored: the close is refused, the title back in edit.
+        dialogs.Message(
+            "O total do rateio custo ( 1.000,00 ) não confere com o \r\nvalor do título ( 1.500,00 ) !");
+        EXPECT_FALSE(f.EndModal(mrCancel));
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        Exec("UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET VALOR = 1500.004");
+        EXPECT_TRUE(f.EndModal(mrCancel)) << "below half a cent passes";
+        return mrNone;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(One("SELECT COUNT(*) || '|' || MIN(ID_CUSTO_TITULO_PAGAR) || '|' || MIN(CODIGO_EMPENHO) FROM "
+                  "ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+              "1|1|3101");
+}
+
+// Each check of a cost row before it is posted, on the chart without the
+// unified accounts: the first refusal's box, the row still in insert,
+// nothing stored; the last case passes and is stored with its history.
+TEST_F(PagarDb, ACostRowIsRefusedByTheFirstCheckItFails) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("INSERT INTO ZANTO_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (7, 70, "
+         "'FRETE')");
+    struct Caso {
+        const char* nome;
+        const char* preparo; // SQL run before, "" none
+        int empenho;
+        int objeto;           // 0 none
+        const char* mensagem; // "" stored
+    } casos[] = {
+        {"no cost object", "", 3101, 0, "Empenho não cadastrado ou não permitido para o objeto de custo!"},
+        {"a commitment none of the user's objects reaches", "", 3102, 40,
+         "Empenho Inexistente ou não permitido para o usuário!"},
+        {"a cost object not the user's", "", 3101, 42,
+         "Objeto Custo Inexistente ou não permitido para o usuário!"},
+        {"METODO_C: no user permissions, the object still the user's",
+         "UPDATE ZANTO.CONFIG_ZANTO SET CALCULO_FATURAMENTO = 'METODO_C'", 3101, 42,
+         "Objeto Custo não cadastrado ou não permitido para o usuário!"},
+        {"a revenue commitment", "UPDATE ZANTO.CONFIG_ZANTO SET CALCULO_FATURAMENTO = NULL", 3200, 40,
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !"},
+        {"the commitment's minimum term",
+         "INSERT INTO ZANTO_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) "
+         "VALUES (1, 3101, 30)",
+         3101, 41, "O prazo de vencimento deve ser maior que 30 dias!"},
+        {"an invoice under the invoice-driven regime",
+         "DELETE FROM ZANTO_FIN.PARAMETROS_EMPENHO; "
+         "INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, CODIGO_EMPRESA, "
+         "DATA_ENTRADA, "
+         "ORIGEM) VALUES (80, '8080', 1, 45670, 'M'); UPDATE ZANTO.CONFIG_ZANTO SET DATA_SISTEMA_CUSTO_NE = "
+         "45600; UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 80, ORIGEM = 'M' WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1",
+         3101, 40,
+         "Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas de "
+         "Entrada, é necessário ajustar a Distribuição Financeira da Nota!"},
+        {"passes", "UPDATE ZANTO.CONFIG_ZANTO SET DATA_SISTEMA_CUSTO_NE = 45680", 3101, 41, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo) Exec(c.preparo);
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            auto& custo = f.Q_Custo_Titulo_Pagar;
+            custo.Insert();
+            custo.FieldByName("CODIGO_EMPENHO").SetValue(Variant(c.empenho));
+            if (c.objeto) custo.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Variant(c.objeto));
+            custo.FieldByName("CODIGO_HISTORICO").SetValue(Variant(70));
+            custo.FieldByName("VALOR").SetValue(Variant(1500.0));
+            if (*c.mensagem) {
+                dialogs.Message(c.mensagem);
+                EXPECT_THROW(custo.Post(), EAbort);
+                EXPECT_EQ(custo.State(), dsInsert);
+                custo.Cancel();
+            } else {
+                custo.Post();
+                custo.ApplyUpdates();
+                custo.CommitUpdates();
+            }
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+        EXPECT_EQ(
+            One("SELECT COUNT(*) || '|' || IFNULL(MIN(ID_HISTORICO), '-') FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"),
+            *c.mensagem ? "0|-" : "1|7");
+    }
+}
+
+// ---- the cost screen through the cost tab's buttons ------------------------------------
+
+const char* const kExcluir = "Deseja excluir registro?";
+
+// A clerk adds a part through "A&diciona" and the cost screen, is refused
+// a part without a cost object, changes the part by a double click and
+// deletes it, warned of what is then left; rows checked after each step.
+TEST_F(PagarDb, TheCostTabsButtonsAddChangeAndDeleteThroughTheCostScreen) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+    auto custos = [this] {
+        return One(
+            "SELECT IFNULL(GROUP_CONCAT(CODIGO_EMPENHO || '/' || IFNULL(CODIGO_OBJETO_CUSTO, '-') || '/' || "
+            "VALOR, ' '), '') FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    };
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        // Refused: no cost object; the screen stays, nothing stored.
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            FormDriver dc(c);
+            EXPECT_EQ(c.MainTable->FieldByName("VALOR").AsFloat(), 1500) << "the whole value proposed";
+            EXPECT_EQ(dc.ActiveName(), "DBEdit1");
+            EXPECT_TRUE(dc.Type("DBEdit3", "3101"));
+            EXPECT_TRUE(dc.TypeAndStay("DBEdit1", "1000"));
+            dialogs.Message("Empenho não cadastrado ou não permitido para o objeto de custo!");
+            dc.Click("B_Grava");
+            EXPECT_FALSE(c.ModalEnded());
+            EXPECT_EQ(c.MainTable->State(), dsInsert);
+            EXPECT_EQ(custos(), "");
+            EXPECT_TRUE(dc.Type("DBEdit2", "40"));
+            dc.Leave();
+            EXPECT_EQ(c.MainTable->FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "FABRICA");
+            dc.Click("B_Grava");
+            EXPECT_TRUE(c.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        EXPECT_EQ(custos(), "3101/40/1000");
+        EXPECT_EQ(d.Text("DBEdit_ADistribuir"), "500,00");
+        // Changed by a double click on the grid.
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            FormDriver dc(c);
+            EXPECT_EQ(c.MainTable->State(), dsEdit);
+            EXPECT_TRUE(dc.TypeAndStay("DBEdit1", "1500"));
+            dc.Click("B_Grava");
+            return mrNone;
+        });
+        EXPECT_TRUE(d.DoubleClick("DBGrid2"));
+        EXPECT_EQ(custos(), "3101/40/1500");
+        // The last part deleted: the warning names the whole value.
+        dialogs.Message(kExcluir, mrYes);
+        dialogs.Message("Atenção! Faltam 1.500,00 a serem distribuídos na apuração dos custos!!!");
+        EXPECT_TRUE(d.Click("b_exclui"));
+        EXPECT_EQ(custos(), "");
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    // One cost screen, gone with the list.
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe_Custo);
+    FreeAndNil(F_Titulo_Pagar);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe_Custo);
+    EXPECT_FALSE(F_Titulo_Pagar_Detalhe);
+}
+
+// Without PERMITE_EXCLUIR_DISTRIB_FIN none of the three actions runs.
+TEST_F(PagarDb, WithoutTheDistributionFlagTheCostActionsAreRefused) {
+    CustoDoUsuario();
+    Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+         "CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, VALOR) VALUES (1900, 1, 3101, 40, 1500)");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        for (const char* botao : {"b_adiciona", "b_modifica", "b_exclui"}) {
+            const std::string acao = std::string(botao) == "b_adiciona"   ? "adicionar"
+                                     : std::string(botao) == "b_modifica" ? "alterar"
+                                                                          : "excluir";
+            dialogs.Message("Usuário não possui permissão para " + acao + " a Distribuição Financeira !");
+            d.Click(botao);
+        }
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(One("SELECT COUNT(*) || '|' || SUM(VALOR) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"), "1|1500");
+}
+
+// The wizard's title: "A&diciona" stores the title without the save frame,
+// the cost screen posts and applies its row itself, "E&xclui" deletes at
+// once (nothing left in the cache for a reopen to drop).
+TEST_F(PagarDb, InTheGoodsReturnWizardTheCostRowsAreStoredAtOnce) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+    auto& l = ListaDaDevolucao(*this, 800);
+    std::string chave;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-40"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        d.Leave();
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            FormDriver dc(c);
+            EXPECT_EQ(c.MainTable->State(), dsInsert);
+            EXPECT_FALSE(c.B_Novo->Enabled()) << "one row at a time in the wizard";
+            EXPECT_TRUE(dc.Type("DBEdit3", "3101"));
+            EXPECT_TRUE(dc.TypeAndStay("DBEdit2", "41"));
+            dc.Click("B_Grava");
+            EXPECT_TRUE(c.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString();
+        EXPECT_EQ(
+            One("SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + chave),
+            "DEV-40");
+        EXPECT_EQ(One("SELECT CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO || '/' || VALOR FROM "
+                      "ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                      chave),
+                  "3101/41/800");
+        dialogs.Message("Atenção! Faltam 800,00 a serem distribuídos na apuração dos custos!!!");
+        EXPECT_TRUE(d.Click("b_exclui"));
+        EXPECT_FALSE(f.Q_Custo_Titulo_Pagar.UpdatesPending());
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR"), 0);
+        return mrCancel;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+}
+
+// An approved title viewed by a user who may change approved titles'
+// distribution: the first "A&diciona" only puts the row into edit, the
+// second opens the cost screen; the title row itself is never saved.
+TEST_F(PagarDb, AViewedTitlesFirstAddOnlyEditsAndTheTitleIsNotSaved) {
+    CustoDoUsuario();
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A', VALOR_FECHAMENTO_CAMBIO = NULL WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0, DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 1");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, ALTERAR_DISTRIBUICAO = 1 WHERE "
+         "USERNAME = 'ZANTO'");
+    auto& l = ListaDoTitulo(1);
+    int telas = 0;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_FALSE(f.AtivaOuDesativa);
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        EXPECT_TRUE(f.b_adiciona->Enabled()) << "the distribution stays open to this user";
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            ++telas;
+            EXPECT_EQ(c.MainTable->State(), dsInsert);
+            dialogs.Message(kGravar, mrNo);
+            return mrCancel;
+        });
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(telas, 1);
+    EXPECT_EQ(One("SELECT IFNULL(VALOR_FECHAMENTO_CAMBIO, 'nulo') FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                  "SEQUENCIAL_TITULO_PAGAR = 1"),
+              "nulo")
+        << "the viewed title was saved";
+}
+
+} // namespace
+} // namespace zanto::payables
