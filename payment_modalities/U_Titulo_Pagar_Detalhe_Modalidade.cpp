@@ -67,6 +67,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     for (const regras::Lista& l : regras::Listas()) {
         auto* c = findChild<TDBComboBox*>(l.componente);
         if (!c) continue;
+        // Item texts are stored values: the same in every language.
+        c->Items().Clear();
+        for (const regras::Item& i : l.itens)
+            c->Items().Add(i.texto);
         c->OnChange = [this, c](TObject*) { EscolheuItem(c); };
         // The PagFor and HSBC lists change only by mouse.
         if (std::string(l.componente) == "DBComboBox1" || std::string(l.componente) == "DBComboBox2") {
@@ -204,6 +208,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
             Escreve(w);
         V_ModalidadePagamento = s.vModalidade;
         Espelha(s);
+        if (e.favorecido) TravaFavorecido();
         if (s.leEmpresaLocal && Editando()) {
             Q_EmpresaLocal.Close();
             Q_EmpresaLocal.ParamByName("codigo_empresa").SetValue(Variant(DoTitulo("CODIGO_EMPRESA_LOCAL")));
@@ -274,6 +279,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Espelha(const regras::Saida& s) {
         auto* p = findChild<TTabSheet*>(QString::fromStdString(pagina));
         if (pc && p && p->PageControl() == pc) pc->SetActivePage(p);
     }
+}
+
+// A separate favoured party: its account comes from the title, read-only.
+void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido() {
+    for (TSpeedButton* b : Filhos<TSpeedButton>(PageControl1))
+        if (b->objectName().startsWith("btnBanco")) b->setEnabled(false);
+    for (TDBEdit* e : Filhos<TDBEdit>(this))
+        for (const char* c : kColunasFavorecido)
+            if (e->DataField() == c) {
+                e->SetReadOnly(true);
+                e->SetColor(clBtnFace);
+            }
+    for (TDBRadioGroup* g : Filhos<TDBRadioGroup>(this))
+        if (g->DataField() == "TIPO_PESSOA_FAVORECIDO") g->setEnabled(false);
 }
 
 // ---- lists ----------------------------------------------------------------------------
@@ -509,18 +528,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
         travada_ = true;
     }
     // 13
-    if (favorecido) {
-        for (TSpeedButton* b : Filhos<TSpeedButton>(PageControl1))
-            if (b->objectName().startsWith("btnBanco")) b->setEnabled(false);
-        for (TDBEdit* e : Filhos<TDBEdit>(this))
-            for (const char* c : kColunasFavorecido)
-                if (e->DataField() == c) {
-                    e->SetReadOnly(true);
-                    e->SetColor(clBtnFace);
-                }
-        for (TDBRadioGroup* g : Filhos<TDBRadioGroup>(this))
-            if (g->DataField() == "TIPO_PESSOA_FAVORECIDO") g->setEnabled(false);
-    }
+    if (favorecido) TravaFavorecido();
     // 14
     NovoCodBanco = std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str());
     // What the show wrote is no change of the clerk's.

@@ -108,6 +108,7 @@ private:
     bool Editando() const;
     // Banrisul's PIX checks of a save: the box, then a silent abort.
     void ConfereBanrisul();
+    void TravaFavorecido();
 
     regras::Modelo modelo_;
     int ajustando_ = 0;

@@ -473,7 +473,11 @@ TEST_F(Modalidade, AClosedInvoiceLocksTheTabsTheBankAndTheSave) {
 // A favoured party's account is the row's, read-only, and the supplier's is
 // not mixed in.
 TEST_F(Modalidade, AFavouredPartysAccountIsReadOnlyAndUnmixed) {
-    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 22 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+         "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, ATIVA) VALUES "
+         "(5, 21, 22, 1, '0001', '9', '11111', '2', 1)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 22, ID_CONTA_CORRENTE_ENTIDADE = 5 "
+         "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
     payables::F_Titulo_Pagar->Q_TituloPagar.Close();
     payables::F_Titulo_Pagar->Q_TituloPagar.Open();
     ASSERT_EQ(payables::F_Titulo_Pagar->Q_TituloPagar.FieldByName("CODIGO_FAVORECIDO").AsString(), "22");
@@ -491,6 +495,7 @@ TEST_F(Modalidade, AFavouredPartysAccountIsReadOnlyAndUnmixed) {
         EXPECT_EQ(linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "1");
         return mrCancel;
     });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
     Tela().NovoRegistro(linhas);
 }
 
@@ -514,7 +519,7 @@ TEST_F(Modalidade, ANewRowSavedColumnByColumn) {
         {"MODALIDADE_PAGAMENTO", "45"},       {"DESCRICAO_MODALIDADE", "Pix Transferência"},
         {"CODIGO_BANCO_MODALIDADE", "237"},   {"VALOR", "321"},
         {"CHAVE_PIX", "PIX@DELTA.COM.BR"},    {"TIPO_CHAVE", "02"},
-        {"FINALIDADE_DOC", "01"},             {"TIPO_PESSOA_FAVORECIDO", "J"},
+        {"FINALIDADE_DOC", "01"},             {"TIPO_PESSOA_FAVORECIDO", "F"},
         {"CODIGO_BANCO_FORNECEDOR", "<null>"}, {"CONTA_CORRENTE_FORNECEDOR", "<null>"},
         {"RAZAO_SOCIAL_FAVORECIDO", "FORNECEDOR DELTA LTDA"}, {"TIPO_CONTRIBUINTE", "2"},
     };
