@@ -11,6 +11,9 @@
 #include "contracts/U_Contrato.h"
 
 #include "hostdb/testing/fixture.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
@@ -362,11 +365,16 @@ protected:
         Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
         Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
         Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+        // A payment row of payable 2, for the payment modality screen's case.
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+             "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
+             "VALOR) VALUES (951, 2, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 500)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
 
     void TearDown() override {
+        FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
         Application()->ProcessMessages();
@@ -430,6 +438,20 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         {"receivable 2 (partly received) opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(2));
+         }},
+        // The payables' payment grid opens it with Modifica; until its
+        // buttons have their handlers, the same entry made here.
+        {"payable 2's payment row in the payment modality screen", "TF_Titulo_Pagar_Detalhe_Modalidade",
+         [](Varredura&) {
+             using payables::F_Titulo_Pagar;
+             using payables::F_Titulo_Pagar_Detalhe;
+             if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
+             auto& q = F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade;
+             q.Close();
+             q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(Variant(2));
+             q.Open();
+             if (q.IsEmpty()) throw Exception("payable 2 has no payment row");
+             payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(q);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {
