@@ -19,6 +19,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -373,7 +374,12 @@ protected:
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
 
+    // The payment rows the payment modality screen's case edits.
+    TQuery linhasModalidade{"Data_Base", "Q_Titulo_Modalidade"};
+    TUpdateSQL updModalidade;
+
     void TearDown() override {
+        linhasModalidade.Close();
         FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
@@ -439,19 +445,25 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(2));
          }},
-        // The payables' payment grid opens it with Modifica; until its
-        // buttons have their handlers, the same entry made here.
+        // The payables' payment grid opens it with Modifica on its payment
+        // rows; until that query saves through its update object, the same
+        // entry on a query of the rows with cached updates and one.
         {"payable 2's payment row in the payment modality screen", "TF_Titulo_Pagar_Detalhe_Modalidade",
-         [](Varredura&) {
+         [this](Varredura&) {
              using payables::F_Titulo_Pagar;
-             using payables::F_Titulo_Pagar_Detalhe;
+             using payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
              if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
-             auto& q = F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade;
-             q.Close();
-             q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(Variant(2));
-             q.Open();
-             if (q.IsEmpty()) throw Exception("payable 2 has no payment row");
-             payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(q);
+             linhasModalidade.Close();
+             linhasModalidade.SQL.SetText("SELECT * FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE "
+                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+             updModalidade.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = :VALOR, "
+                                             "CODIGO_BANCO_MODALIDADE = :CODIGO_BANCO_MODALIDADE WHERE "
+                                             "ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
+             linhasModalidade.SetCachedUpdates(true);
+             linhasModalidade.SetUpdateObject(&updModalidade);
+             linhasModalidade.Open();
+             F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&linhasModalidade);
+             F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(linhasModalidade);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {
