@@ -59,6 +59,9 @@ Commands:
   liquidacao              open the settlement screen over a goods return of
                           the customer, as the goods-return wizard does (a
                           job the plug-in registers)
+  modalidade              open the payment modality screen on a payable
+                          title's first payment row (a job the plug-in
+                          registers; --titulo N, default 501)
   bancos                  open the bank registry modally (a job the plug-in
                           registers)
   soap-registro           print the SOAP registries as the plug-in's load
@@ -84,6 +87,7 @@ Options:
                    --saida FILE is the merged PDF (default: BOLETOS.pdf
                    beside the database)
   --cliente N      liquidacao: the goods return's customer (default 1)
+  --titulo N       modalidade: the payable title (default 501)
   --help           this text
 )";
 
@@ -98,6 +102,7 @@ struct Opcoes {
     std::optional<double> conta;
     bool modal = false;
     std::string titulos;
+    std::string titulo;
     double cliente = 1;
     std::string comando;
     std::vector<std::string> argumentos;
@@ -150,6 +155,9 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.modal = true;
         } else if (a == "--titulos") {
             o.titulos = valor();
+        } else if (a == "--titulo") {
+            o.titulo = valor();
+            Numero(a, o.titulo);
         } else if (a.rfind("--", 0) == 0) {
             throw ErroUso("unknown option " + a);
         } else if (o.comando.empty()) {
@@ -267,6 +275,7 @@ int Tarefa(const Opcoes& o) {
     HarnessOptions opcoes{{"db", Absoluto(o.banco)}};
     if (!o.saida.empty()) opcoes["saida"] = Absoluto(o.saida);
     if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
+    if (!o.titulo.empty()) opcoes["titulo"] = o.titulo;
     io::RecordingShell shell;
     io::ScopedShell instalado(shell);
     const int status = job->run(opcoes, std::cout);
@@ -377,7 +386,7 @@ int main(int argc, char** argv) {
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
-            o.comando != "bancos")
+            o.comando != "bancos" && o.comando != "modalidade")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";
