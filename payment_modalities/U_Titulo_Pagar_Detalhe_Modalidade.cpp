@@ -113,6 +113,31 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
                                      {"B_Leitor", shell::Direito::Alterar}}});
     for (TDBEdit* e : Filhos<TDBEdit>(this))
         if (e->ReadOnly()) somenteLeitura_.push_back(e);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) porNome_.emplace(w->objectName().toStdString(), w);
+    listasDaBase_ = Filhos<TDBLookupComboBox>(PageControl1);
+    entradas_ = Filhos<TEdit>(PageControl1);
+    layouts_ = Filhos<TRadioGroup>(PageControl1);
+}
+
+// Children left to QWidget's own destructor must not reach this screen.
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+    PageControl1->OnChange = {};
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* c = dynamic_cast<TControl*>(w)) c->OnClick = {};
+        if (auto* c = dynamic_cast<TWinControl*>(w)) {
+            c->OnExit = {};
+            c->OnKeyPress = {};
+            c->OnKeyDown = {};
+        }
+        if (auto* c = dynamic_cast<TDBComboBox*>(w)) c->OnChange = {};
+        if (auto* c = dynamic_cast<TDBLookupComboBox*>(w)) c->OnCloseUp = {};
+    }
+}
+
+QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::Controle(const std::string& nome) const {
+    const auto it = porNome_.find(nome);
+    return it == porNome_.end() ? nullptr : it->second;
 }
 
 // ---- reading ------------------------------------------------------------------------
@@ -163,7 +188,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     for (const regras::Aba& a : regras::Abas()) {
         const bool on = aba && std::string(a.nome) == aba->nome;
         modelo_.Mostra(a.nome, on);
-        if (auto* t = findChild<TTabSheet*>(a.nome)) {
+        if (auto* t = dynamic_cast<TTabSheet*>(Controle(a.nome))) {
             t->SetTabVisible(on);
             if (on) PageControl1->SetActivePage(t);
         }
@@ -180,12 +205,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasModalidade() {
         q->ParamByName("codigo_banco").SetValue(banco);
         q->Open();
     }
-    for (TDBLookupComboBox* c : Filhos<TDBLookupComboBox>(PageControl1))
+    for (TDBLookupComboBox* c : listasDaBase_)
         c->RefreshList();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista) {
-    if (ajustando_) return;
+    // Freeing the screen frees its pages first, which turns them.
+    if (ajustando_ || Destroying()) return;
     ++ajustando_;
     try {
         regras::Entrada e;
@@ -201,7 +227,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
         e.fornecedor = [this](const std::string& c) { return DoFornecedor(c); };
         e.vModalidade = V_ModalidadePagamento;
         for (const char* n : {"rgLayoutTributoBanrisul", "rgLayoutTributoSofisa", "rgLayoutTributoSicoob"})
-            if (auto* g = findChild<TRadioGroup*>(n); g && g->isVisibleTo(this) && g->ItemIndex() == 1)
+            if (auto* g = dynamic_cast<TRadioGroup*>(Controle(n)); g && g->isVisibleTo(this) && g->ItemIndex() == 1)
                 e.linhaDigitavel = true;
         const regras::Saida s = regras::AjustaCampos(e, modelo_);
         for (const regras::Escrita& w : s.escritas)
@@ -242,7 +268,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
 // lengths, choices and active pages of this run.
 void TF_Titulo_Pagar_Detalhe_Modalidade::Espelha(const regras::Saida& s) {
     for (const auto& [nome, estado] : modelo_.grupos) {
-        QWidget* w = findChild<QWidget*>(QString::fromStdString(nome));
+        QWidget* w = Controle(nome);
         if (!w) continue;
         if (auto* t = dynamic_cast<TTabSheet*>(w)) {
             if (t->PageControl() != PageControl1) t->SetTabVisible(estado.visivel);
@@ -258,25 +284,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Espelha(const regras::Saida& s) {
             g->setEnabled(false);
     }
     for (const auto& [nome, texto] : s.legendas) {
-        QWidget* w = findChild<QWidget*>(QString::fromStdString(nome));
+        QWidget* w = Controle(nome);
         if (auto* t = dynamic_cast<TTabSheet*>(w))
             t->SetCaption(texto);
         else if (auto* l = dynamic_cast<TLabel*>(w))
             l->setText(QString::fromStdString(texto));
     }
     for (const auto& [nome, n] : s.tamanhos)
-        if (auto* e = findChild<TDBEdit*>(QString::fromStdString(nome))) e->SetMaxLength(n);
+        if (auto* e = dynamic_cast<TDBEdit*>(Controle(nome))) e->SetMaxLength(n);
     for (const auto& [grupo, itens] : s.opcoes)
-        if (auto* g = findChild<TDBRadioGroup*>(QString::fromStdString(grupo)))
+        if (auto* g = dynamic_cast<TDBRadioGroup*>(Controle(grupo)))
             for (const auto& [valor, on] : itens)
                 if (int i = IndiceDoValor(*g, valor); i >= 0)
                     if (QWidget* b = g->ItemButton(i)) b->setEnabled(on);
     for (const auto& [grupo, valor] : s.escolhas)
-        if (auto* g = findChild<TDBRadioGroup*>(QString::fromStdString(grupo)))
+        if (auto* g = dynamic_cast<TDBRadioGroup*>(Controle(grupo)))
             Escreve({g->DataField(), valor});
     for (const auto& [controle, pagina] : s.paginaAtiva) {
-        auto* pc = findChild<TPageControl*>(QString::fromStdString(controle));
-        auto* p = findChild<TTabSheet*>(QString::fromStdString(pagina));
+        auto* pc = dynamic_cast<TPageControl*>(Controle(controle));
+        auto* p = dynamic_cast<TTabSheet*>(Controle(pagina));
         if (pc && p && p->PageControl() == pc) pc->SetActivePage(p);
     }
 }
@@ -472,10 +498,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
         Coluna("CODIGO_BANCO_MODALIDADE") == "237" && leiaute_pagfor != "CNAB 240")
         SaidaBancoFavorecido();
     // 6
-    for (const char* p : {"edtEntrada", "edtEntradaTributo"})
-        for (TEdit* e : Filhos<TEdit>(PageControl1))
-            if (e->objectName().startsWith(p)) e->SetText("");
-    for (TRadioGroup* g : Filhos<TRadioGroup>(PageControl1))
+    for (TEdit* e : entradas_)
+        if (e->objectName().startsWith("edtEntrada")) e->SetText("");
+    for (TRadioGroup* g : layouts_)
         g->SetItemIndex(0);
     // 7, 8
     modelo_.Mostra("TabPix", false);

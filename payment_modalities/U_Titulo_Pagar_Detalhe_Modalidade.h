@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zanto::payment_modalities {
@@ -24,6 +25,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public shell::TF_DetailGrid2,
 
 public:
     explicit TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
 
     // Bound by the payable record screen to its payment rows.
     TDataSource DS_Modalidade{nullptr, "DS_Modalidade"};
@@ -115,6 +117,12 @@ private:
     // The last show locked the tabs (closed purchase invoice).
     bool travada_ = false;
     std::vector<TDBEdit*> somenteLeitura_;
+    // The controls by name, and the groups the show step walks.
+    QWidget* Controle(const std::string& nome) const;
+    std::unordered_map<std::string, QWidget*> porNome_;
+    std::vector<TDBLookupComboBox*> listasDaBase_;
+    std::vector<TEdit*> entradas_;
+    std::vector<TRadioGroup*> layouts_;
     std::string V_ModalidadePagamento;
     // The row as the show step left it, for the close question.
     std::map<std::string, std::string> mostrada_;

@@ -80,6 +80,9 @@ public:
         tela.DS_Modalidade.SetDataSet(&linhas);
     }
     ~Base() {
+        auto& tela = *payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
+        tela.DS_Modalidade.SetDataSet(nullptr);
+        tela.MainTable = nullptr;
         linhas.Close();
         FreeAndNil(payables::F_Titulo_Pagar);
     }
