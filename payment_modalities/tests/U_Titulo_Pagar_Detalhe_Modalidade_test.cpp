@@ -9,6 +9,7 @@
 #include "platform/db/update_sql.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/ui/translation.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -568,6 +569,38 @@ TEST_F(Modalidade, EachBankTabOnARepresentativePage) {
         Tela().AlteraRegistro(linhas);
         ++id;
     }
+}
+
+// The PIX pages in the three languages; the stored list texts stay Portuguese.
+TEST_F(Modalidade, ThePixPagesInEveryLanguage) {
+    const struct {
+        const char* nome;
+        int idioma;
+        const char* chave;
+        const char* tipo;
+    } casos[] = {{"Portuguese", LanguagePortuguese, "Chave Pix", "Telefone"},
+                 {"Spanish", LanguageSpanish, "Clave Pix", "Teléfono"},
+                 {"English", LanguageEnglish, "Pix Key", "Telephone"}};
+    Linha(80, 237, "45", "Pix Transferência", "LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '01'");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetLanguage(c.idioma);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            bool achou = false;
+            for (TLabel* l : m.TabPix->findChildren<TLabel*>())
+                achou = achou || l->text().toStdString() == c.chave;
+            EXPECT_TRUE(achou) << c.chave;
+            EXPECT_EQ(m.cxDBRG_tipo_chave_pix->Items()[0], c.tipo);
+            EXPECT_EQ(m.DBCBFormaLancamentoBradesco->Items()[18], "Pix Transferência");
+            if (c.idioma != LanguagePortuguese)
+                Foto(m, std::string("TF_Titulo_Pagar_Detalhe_Modalidade_237_TabPix_") + c.nome);
+            return mrCancel;
+        });
+        linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(80)});
+        Tela().AlteraRegistro(linhas);
+    }
+    SetLanguage(LanguagePortuguese);
 }
 
 } // namespace
