@@ -31,7 +31,8 @@ void MontaLinhas(TQuery& linhas, TUpdateSQL& upd, double titulo) {
         set += (set.empty() ? "" : ", ") + c + " = :" + c;
     }
     colunas.Close();
-    upd.InsertSQL.SetText("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (" + ins + ") VALUES (" + vals + ")");
+    upd.InsertSQL.SetText("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (" + ins + ") VALUES (" + vals +
+                          ")");
     upd.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET " + set +
                           " WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
     linhas.SQL.SetText("SELECT M.*, BM.NOME BANCO_MODALIDADE, BC.NOME BANCO_CREDITO "
@@ -93,10 +94,11 @@ int Modalidade(const HarnessOptions& opcoes, std::ostream& out) {
         if (tela.Modelo().Visivel(a.nome) && tela.Modelo().grupos.count(a.nome)) aba = a.nome;
     const bool vazia = linhas.IsEmpty();
     out << "modalidade: titulo " << FormatFloat("0", titulo) << ", linha "
-        << (vazia ? std::string("-") : linhas.FieldByName("ID_TITULO_PAGAR_MODALIDADE").AsString()) << ", banco "
-        << (vazia ? std::string("-") : linhas.FieldByName("CODIGO_BANCO_MODALIDADE").AsString()) << ", codigo "
-        << (vazia ? std::string("-") : linhas.FieldByName("MODALIDADE_PAGAMENTO").AsString()) << ", aba " << aba
-        << ", " << (nova ? "nova" : "existente") << ", " << (gravada ? "gravada" : "nao gravada") << "\n";
+        << (vazia ? std::string("-") : linhas.FieldByName("ID_TITULO_PAGAR_MODALIDADE").AsString())
+        << ", banco " << (vazia ? std::string("-") : linhas.FieldByName("CODIGO_BANCO_MODALIDADE").AsString())
+        << ", codigo " << (vazia ? std::string("-") : linhas.FieldByName("MODALIDADE_PAGAMENTO").AsString())
+        << ", aba " << aba << ", " << (nova ? "nova" : "existente") << ", "
+        << (gravada ? "gravada" : "nao gravada") << "\n";
     tela.DS_Modalidade.SetDataSet(nullptr);
     linhas.Close();
     return 0;

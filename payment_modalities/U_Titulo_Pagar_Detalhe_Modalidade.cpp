@@ -53,9 +53,10 @@ int IndiceDoValor(TDBRadioGroup& g, const std::string& valor) {
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner)
     : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe_Modalidade>(this);
-    BindData("U_Titulo_Pagar_Detalhe_Modalidade", DS_Modalidade, DS_Titulo, Q_Grid, DS_Grid, Q_ModalidadePagFor,
-             DS_ModalidadePagFor, Q_FinalidadeDocPagto, DS_FinalidadeDocPagto, Q_CompTipoServicoPagto,
-             DS_CompTipoServicoPagto, Q_FinalidadeTedPagto, DS_FinalidadeTedPagto, Q_EmpresaLocal);
+    BindData("U_Titulo_Pagar_Detalhe_Modalidade", DS_Modalidade, DS_Titulo, Q_Grid, DS_Grid,
+             Q_ModalidadePagFor, DS_ModalidadePagFor, Q_FinalidadeDocPagto, DS_FinalidadeDocPagto,
+             Q_CompTipoServicoPagto, DS_CompTipoServicoPagto, Q_FinalidadeTedPagto, DS_FinalidadeTedPagto,
+             Q_EmpresaLocal);
     DBGrid1->Columns().Add("NOME_CAMPO", QT_TR_NOOP("Campo"));
     DBGrid1->Columns().Add("VALOR_CAMPO", QT_TR_NOOP("Valor"));
     FirstTabField = DBEdit2;
@@ -78,8 +79,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
             c->OnKeyDown = [](TObject*, Word& k, TShiftState) { k = 0; };
         }
     }
-    for (const char* n : {"cmbBanrisulModalidade", "cmbSafraModalidade", "cmbSofisaModalidade", "DBLkC_ModalidadeSicoob"})
-        if (auto* c = findChild<TDBLookupComboBox*>(n)) c->OnCloseUp = [this, c](TObject*) { EscolheuItemBanco(c); };
+    for (const char* n :
+         {"cmbBanrisulModalidade", "cmbSafraModalidade", "cmbSofisaModalidade", "DBLkC_ModalidadeSicoob"})
+        if (auto* c = findChild<TDBLookupComboBox*>(n))
+            c->OnCloseUp = [this, c](TObject*) { EscolheuItemBanco(c); };
     PageControl1->OnChange = [this](TObject*) { AjustaCamposModalidade(); };
     for (const char* n : {"ckFgtsBB", "ckFgtsReal", "ckFgtsCBBanrisul", "ckFgtsCBSofisa", "ckFgtsCBSicoob"})
         if (auto* c = findChild<TDBCheckBox*>(n))
@@ -91,9 +94,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
             };
 
     LigaChave(findChild<TDBMemo*>("memoChave"), findChild<TDBRadioGroup*>("cxTipoChave"), true);
-    LigaChave(findChild<TDBMemo*>("DBM_chave_pix"), findChild<TDBRadioGroup*>("cxDBRG_tipo_chave_pix"), false);
-    LigaChave(findChild<TDBMemo*>("edt_Sofisa_chave_pix"), findChild<TDBRadioGroup*>("ckb_Sofisa_tipo_chave_pix"),
+    LigaChave(findChild<TDBMemo*>("DBM_chave_pix"), findChild<TDBRadioGroup*>("cxDBRG_tipo_chave_pix"),
               false);
+    LigaChave(findChild<TDBMemo*>("edt_Sofisa_chave_pix"),
+              findChild<TDBRadioGroup*>("ckb_Sofisa_tipo_chave_pix"), false);
     LigaChave(findChild<TDBMemo*>("edt_Banrisul_chave_pix"),
               findChild<TDBRadioGroup*>("ckb_Banrisul_tipo_chave_pix"), false);
     rgpBanrisulCamaraCompensacao->OnClick = [this](TObject*) {
@@ -101,7 +105,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     };
     rgpSafraCamaraCompensacao->OnClick = [this](TObject*) {
         // Safra: only the PIX key goes when the code is no PIX transfer.
-        if (Editando() && !ajustando_ && DoUsuario(rgpSafraCamaraCompensacao) && Coluna("MODALIDADE_PAGAMENTO") != "45")
+        if (Editando() && !ajustando_ && DoUsuario(rgpSafraCamaraCompensacao) &&
+            Coluna("MODALIDADE_PAGAMENTO") != "45")
             for (const char* c : {"CHAVE_PIX", "TIPO_CHAVE"})
                 Escreve({c, std::nullopt});
     };
@@ -200,7 +205,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasModalidade() {
     const Variant banco(std::atof(Coluna("CODIGO_BANCO_MODALIDADE").c_str()));
-    for (TQuery* q : {&Q_ModalidadePagFor, &Q_FinalidadeDocPagto, &Q_CompTipoServicoPagto, &Q_FinalidadeTedPagto}) {
+    for (TQuery* q :
+         {&Q_ModalidadePagFor, &Q_FinalidadeDocPagto, &Q_CompTipoServicoPagto, &Q_FinalidadeTedPagto}) {
         q->Close();
         q->ParamByName("codigo_banco").SetValue(banco);
         q->Open();
@@ -227,7 +233,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
         e.fornecedor = [this](const std::string& c) { return DoFornecedor(c); };
         e.vModalidade = V_ModalidadePagamento;
         for (const char* n : {"rgLayoutTributoBanrisul", "rgLayoutTributoSofisa", "rgLayoutTributoSicoob"})
-            if (auto* g = dynamic_cast<TRadioGroup*>(Controle(n)); g && g->isVisibleTo(this) && g->ItemIndex() == 1)
+            if (auto* g = dynamic_cast<TRadioGroup*>(Controle(n));
+                g && g->isVisibleTo(this) && g->ItemIndex() == 1)
                 e.linhaDigitavel = true;
         const regras::Saida s = regras::AjustaCampos(e, modelo_);
         for (const regras::Escrita& w : s.escritas)
@@ -248,13 +255,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
         }
         for (regras::Chamada c : s.chamadas) {
             switch (c) {
-            case regras::Chamada::RecarregaGrade: CarregaCamposBoleto(); break;
-            case regras::Chamada::LayoutTributoB: AlternaLayoutTributo("B"); break;
-            case regras::Chamada::LayoutTributoL: AlternaLayoutTributo("L"); break;
-            case regras::Chamada::SaidaBancoFavorecido: SaidaBancoFavorecido(); break;
-            case regras::Chamada::SaidaBancoBoleto: SaidaBancoBoleto(); break;
-            case regras::Chamada::SaidaFilialCitibank: SaidaFilialCitibank(); break;
-            case regras::Chamada::CliqueTipoChaveBanrisul: TipoChaveBanrisul(); break;
+            case regras::Chamada::RecarregaGrade:
+                CarregaCamposBoleto();
+                break;
+            case regras::Chamada::LayoutTributoB:
+                AlternaLayoutTributo("B");
+                break;
+            case regras::Chamada::LayoutTributoL:
+                AlternaLayoutTributo("L");
+                break;
+            case regras::Chamada::SaidaBancoFavorecido:
+                SaidaBancoFavorecido();
+                break;
+            case regras::Chamada::SaidaBancoBoleto:
+                SaidaBancoBoleto();
+                break;
+            case regras::Chamada::SaidaFilialCitibank:
+                SaidaFilialCitibank();
+                break;
+            case regras::Chamada::CliqueTipoChaveBanrisul:
+                TipoChaveBanrisul();
+                break;
             }
         }
     } catch (...) {
@@ -298,8 +319,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Espelha(const regras::Saida& s) {
                 if (int i = IndiceDoValor(*g, valor); i >= 0)
                     if (QWidget* b = g->ItemButton(i)) b->setEnabled(on);
     for (const auto& [grupo, valor] : s.escolhas)
-        if (auto* g = dynamic_cast<TDBRadioGroup*>(Controle(grupo)))
-            Escreve({g->DataField(), valor});
+        if (auto* g = dynamic_cast<TDBRadioGroup*>(Controle(grupo))) Escreve({g->DataField(), valor});
     for (const auto& [controle, pagina] : s.paginaAtiva) {
         auto* pc = dynamic_cast<TPageControl*>(Controle(controle));
         auto* p = dynamic_cast<TTabSheet*>(Controle(pagina));
@@ -344,9 +364,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheuItem(TDBComboBox* lista) {
     AjustaCamposModalidade(true);
     if (l->banco == 341 && (pos == 21 || pos == 22)) pgFormaLancItau->SetActivePage(tbPIX);
     if (l->banco == 33 && pos > 3 && pos != 8 && !DoTitulo("OBSERVACAO_PAGFOR").empty())
-        ShowMessage(MsgDlgType::Warning, "",
-                    "Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite "
-                    "o envio.\r\nPor Favor verificar.");
+        ShowMessage(
+            MsgDlgType::Warning, "",
+            "Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite "
+            "o envio.\r\nPor Favor verificar.");
 }
 
 // Santander looks the payee bank up again, and wants an account of its own
@@ -370,9 +391,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PassoSantander(int pos) {
             Escreve({"BANCO_CREDITO", nome.isNullOrEmpty() ? std::nullopt : std::optional(nome.toString())});
         }
     } else if (pos == 0 && Coluna("CODIGO_BANCO_FORNECEDOR") != "33") {
-        ShowMessage(MsgDlgType::Information, ".:: Somente Transferência Bancária ::.",
-                    "Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para "
-                    "efetuar o pagamento!!");
+        ShowMessage(
+            MsgDlgType::Information, ".:: Somente Transferência Bancária ::.",
+            "Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para "
+            "efetuar o pagamento!!");
         Escreve({"CODIGO_BANCO_FORNECEDOR", std::string("33")});
     }
 }
@@ -459,8 +481,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CanalBanrisul() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisul() {
     const bool tipoHabilitado = modelo_.De("ckb_Banrisul_tipo_chave_pix").habilitado;
     const bool on = regras::ContaBanrisulEditavel(tipoHabilitado, Coluna("TIPO_CHAVE"));
-    for (const char* n : {"edtBancoFavBanrisul", "edtAgenciaBanrisul", "edtDigAgenciaBanrisul", "edtContaBanrisul",
-                          "edtDigContaBanrisul"})
+    for (const char* n : {"edtBancoFavBanrisul", "edtAgenciaBanrisul", "edtDigAgenciaBanrisul",
+                          "edtContaBanrisul", "edtDigContaBanrisul"})
         modelo_.Edita(n, on);
     modelo_.Habilita("btnBancoFavBanrisul", on);
     Espelha({});
@@ -510,11 +532,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     // account the page rules already took.
     const bool favorecido = std::atof(DoTitulo("CODIGO_FAVORECIDO").c_str()) > 0;
     if (MainTable && MainTable->State() == dsInsert && !favorecido) {
-        const std::pair<const char*, const char*> contas[] = {{"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
-                                                              {"CONTA_CORRENTE_FORNECEDOR", "conta_corrente_fornecedor"},
-                                                              {"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
-                                                              {"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
-                                                              {"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}};
+        const std::pair<const char*, const char*> contas[] = {
+            {"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
+            {"CONTA_CORRENTE_FORNECEDOR", "conta_corrente_fornecedor"},
+            {"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
+            {"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
+            {"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}};
         for (const auto& [coluna, doFornecedor] : contas) {
             if (!Coluna(coluna).empty()) continue;
             try {
@@ -528,8 +551,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     // 10
     const bool edicao = MainTable && MainTable->State() == dsEdit;
     if (Editando() && (codigo == "45" || (codigo == "47" && edicao))) {
-        for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
-                              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+        for (const char* c :
+             {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
             Escreve({c, std::nullopt});
         if (codigo == "45")
             Escreve({"PIX_QRCODE", std::nullopt});
@@ -601,8 +625,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* Sender) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereBanrisul() {
     if (Coluna("CODIGO_BANCO_MODALIDADE") != "41") return;
-    if (auto erro = regras::ConfereBanrisul(Coluna("CODIGO_COMPENSACAO") == "009", Coluna("MODALIDADE_PAGAMENTO"),
-                                            Coluna("TIPO_CHAVE"), Coluna("CHAVE_PIX"))) {
+    if (auto erro =
+            regras::ConfereBanrisul(Coluna("CODIGO_COMPENSACAO") == "009", Coluna("MODALIDADE_PAGAMENTO"),
+                                    Coluna("TIPO_CHAVE"), Coluna("CHAVE_PIX"))) {
         ShowMessage(MsgDlgType::Information, kOpcao, *erro);
         throw EAbort();
     }

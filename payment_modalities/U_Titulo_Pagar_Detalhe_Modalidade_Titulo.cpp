@@ -12,7 +12,8 @@ TituloDaModalidade LeTituloDaModalidade() {
         if (lista.Q_TituloPagar.Active()) t.titulo = &lista.Q_TituloPagar;
         t.devolucao = lista.utiliza_devolucao == 1;
     }
-    if (payables::F_Titulo_Pagar_Detalhe) t.notaFechada = payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado;
+    if (payables::F_Titulo_Pagar_Detalhe)
+        t.notaFechada = payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado;
     return t;
 }
 

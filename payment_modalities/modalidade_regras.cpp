@@ -40,7 +40,10 @@ const std::vector<PaginasDaAba>& TabelaPaginas() {
         {"TabHSBC", {{CC, "TabSheet1"}, {DUP, "TabSheet2"}}},
         {"TabBrasil", {{CC, "TabCreditoCCBB"}, {DUP, "TabDupBancariaBB"}, {TRIB, "TabTributoBB"}}},
         {"TabReal",
-         {{CC, "TabCreditoCCReal"}, {DUP, "TabDupBancariaReal"}, {TRIB, "TabTributoReal"}, {IPVA, "TabIpvaReal"}}},
+         {{CC, "TabCreditoCCReal"},
+          {DUP, "TabDupBancariaReal"},
+          {TRIB, "TabTributoReal"},
+          {IPVA, "TabIpvaReal"}}},
         {"TabUnibanco", {{CC, "TabCreditoCCUnb"}, {DUP, "TabDupBancariaUnb"}, {TRIB, "TabTributoUnb"}}},
         {"TabCitibank", {{CC, "TabCreditoCCCtb"}, {DUP, "TabDupBancariaCtb"}}},
         {"TabItau",
@@ -92,7 +95,9 @@ struct Run {
     std::string S; // the tab's suffix
 
     std::string col(const std::string& c) const { return ValorApos(e, s, c); }
-    void escreve(const std::string& c, std::optional<std::string> v) { s.escritas.push_back({c, std::move(v)}); }
+    void escreve(const std::string& c, std::optional<std::string> v) {
+        s.escritas.push_back({c, std::move(v)});
+    }
     void limpa(std::initializer_list<const char*> cols) {
         for (const char* c : cols)
             escreve(c, std::nullopt);
@@ -123,10 +128,10 @@ struct Run {
     }
     // The tax page's groups: only those named are shown.
     void tributos(std::initializer_list<const char*> mostrados) {
-        static const char* todos[] = {"pnlExercicio",   "pnlParcela",      "pnlReceitaBruta",
-                                      "pnlOutrasEntidades", "pnlInscricaoEstadual", "pnlDividaAtiva",
-                                      "pnlHonorario",   "pnlCodigoPagamento", "pnlFinalidadeTrib",
-                                      "pnlReferencia",  "pnlFgts"};
+        static const char* todos[] = {
+            "pnlExercicio",         "pnlParcela",     "pnlReceitaBruta", "pnlOutrasEntidades",
+            "pnlInscricaoEstadual", "pnlDividaAtiva", "pnlHonorario",    "pnlCodigoPagamento",
+            "pnlFinalidadeTrib",    "pnlReferencia",  "pnlFgts"};
         for (const char* g : todos) {
             bool on = false;
             for (const char* x : mostrados)
@@ -187,7 +192,8 @@ void Banco1(Run& r) {
             r.tributos({"pnlExercicio", "pnlInscricaoEstadual"});
             r.s.legendas[r.n("lblExercicio")] = "Exercício (MMAAAA) / N° Parcela";
         } else {
-            r.tributos({"pnlExercicio", "pnlParcela", "pnlOutrasEntidades", "pnlInscricaoEstadual", "pnlDividaAtiva"});
+            r.tributos({"pnlExercicio", "pnlParcela", "pnlOutrasEntidades", "pnlInscricaoEstadual",
+                        "pnlDividaAtiva"});
             r.exercicio("MMAAAA");
         }
     }
@@ -231,14 +237,14 @@ void Banco356(Run& r) {
             r.exercicio("\"MMAAAA\"");
             r.m.Habilita(r.n("edtReferencia"), false);
         } else if (c == "18") {
-            r.tributos(
-                {"pnlExercicio", "pnlReceitaBruta", "pnlOutrasEntidades", "pnlFinalidadeTrib", "pnlReferencia"});
+            r.tributos({"pnlExercicio", "pnlReceitaBruta", "pnlOutrasEntidades", "pnlFinalidadeTrib",
+                        "pnlReferencia"});
             r.exercicio("\"DDMMAAAA\"");
         } else if (c == "19") {
             r.tributos({"pnlFinalidadeTrib", "pnlReferencia"});
         } else {
-            r.tributos({"pnlExercicio", "pnlParcela", "pnlInscricaoEstadual", "pnlDividaAtiva", "pnlFinalidadeTrib",
-                        "pnlReferencia"});
+            r.tributos({"pnlExercicio", "pnlParcela", "pnlInscricaoEstadual", "pnlDividaAtiva",
+                        "pnlFinalidadeTrib", "pnlReferencia"});
             r.exercicio("\"MMAAAA\"");
         }
     } else if (Em(c, {"25", "26", "27"})) {
@@ -264,7 +270,8 @@ void Banco409(Run& r) {
     } else if (Em(c, {"05", "06", "07"})) {
         r.ativa(TRIB);
         r.favorecido(true, false);
-        std::vector<const char*> g = {"pnlExercicio", "pnlOutrasEntidades", "pnlFinalidadeTrib", "pnlReferencia"};
+        std::vector<const char*> g = {"pnlExercicio", "pnlOutrasEntidades", "pnlFinalidadeTrib",
+                                      "pnlReferencia"};
         if (c == "05") g.push_back("pnlReceitaBruta");
         r.tributos({});
         for (const char* x : g)
@@ -451,11 +458,12 @@ void Banco33(Run& r) {
             r.exercicio("\"MMAAAA\"");
             r.m.Habilita(r.n("edtReferencia"), false);
         } else if (c == "18") {
-            r.tributos(
-                {"pnlExercicio", "pnlReceitaBruta", "pnlOutrasEntidades", "pnlFinalidadeTrib", "pnlReferencia"});
+            r.tributos({"pnlExercicio", "pnlReceitaBruta", "pnlOutrasEntidades", "pnlFinalidadeTrib",
+                        "pnlReferencia"});
             r.exercicio("\"DDMMAAAA\"");
         } else {
-            r.tributos({"pnlExercicio", "pnlParcela", "pnlInscricaoEstadual", "pnlDividaAtiva", "pnlFinalidadeTrib"});
+            r.tributos({"pnlExercicio", "pnlParcela", "pnlInscricaoEstadual", "pnlDividaAtiva",
+                        "pnlFinalidadeTrib"});
             r.exercicio("\"MMAAAA\"");
         }
     } else if (Em(c, {"25", "26", "27"})) {
@@ -557,8 +565,9 @@ void Banco399(Run& r, bool mudouLista) {
         }
     } else if (c == "31") {
         r.ativa(DUP);
-        r.s.legendas["TabSheet2"] = mudouLista ? "Liquidação de Títulos em Carteira de Cobrança em outros Bancos"
-                                               : "Liquidação de Títulos em Carteira em outros Bancos";
+        r.s.legendas["TabSheet2"] = mudouLista
+                                        ? "Liquidação de Títulos em Carteira de Cobrança em outros Bancos"
+                                        : "Liquidação de Títulos em Carteira em outros Bancos";
         if (mudouLista && r.col("CODIGO_BANCO_FORNECEDOR") == "399")
             r.escreve("CODIGO_BANCO_FORNECEDOR", std::nullopt);
     }
@@ -568,14 +577,16 @@ void Banco399(Run& r, bool mudouLista) {
 
 const char* const kBoleto[] = {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO", "DATA_VENCIMENTO_BOLETO",
                                "DATA_PAGAMENTO_BOLETO", "VALOR_DOCUMENTO"};
-const char* const kFgts[] = {"PAGAMENTO_FGTS", "ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"};
-const char* const kTributo[] = {"CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "TIPO_CONTRIBUINTE",
-                                "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE", "EXERCICIO", "VALOR_OUTRAS_ENTIDADES",
-                                "ID_PARAMETRO_PAGAMENTO_INSS"};
+const char* const kFgts[] = {"PAGAMENTO_FGTS", "ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL",
+                             "DIGITO_LACRE_CONECT_SOCIAL"};
+const char* const kTributo[] = {"CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO",  "TIPO_CONTRIBUINTE",
+                                "ID_CONTRIBUINTE",        "NOME_CONTRIBUINTE",          "EXERCICIO",
+                                "VALOR_OUTRAS_ENTIDADES", "ID_PARAMETRO_PAGAMENTO_INSS"};
 const char* const kCredito[] = {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
                                 "INDICATIVO_FORMA_PAGAMENTO"};
-const char* const kConta[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-                              "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"};
+const char* const kConta[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                              "DIGITO_CONTA_FORNECEDOR"};
 
 template <size_t N> void Limpa(Run& r, const char* const (&cols)[N]) {
     for (const char* c : cols)
@@ -629,7 +640,8 @@ void PaginaBanrisul(Run& r) {
         if (escreve && Em(c, {"03", "05"})) r.escreve("CODIGO_COMPENSACAO", "700");
         if (escreve && Em(c, {"41", "43"})) r.escreve("CODIGO_COMPENSACAO", "018");
         if (c == "45") {
-            for (const char* g : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
+            for (const char* g :
+                 {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
                 r.m.Habilita(g, true);
             r.m.Edita("edt_Banrisul_chave_pix", true);
             r.m.Habilita("rgpBanrisulCamaraCompensacao", false);
@@ -712,7 +724,8 @@ void PaginaSafra(Run& r) {
     if (Em(c, {"CC", "DOC", "TED", "CHQ"})) {
         r.ativa(CC);
         r.m.Mostra("pnlSafraCompensacao", c != "CHQ");
-        r.s.legendas["tabSafraContaCorrente"] = c == "CHQ" ? "Cheque Administrativo" : "DOC / TED / Crédito em Conta";
+        r.s.legendas["tabSafraContaCorrente"] =
+            c == "CHQ" ? "Cheque Administrativo" : "DOC / TED / Crédito em Conta";
         if (c != "CHQ") {
             r.s.escolhas["rgpSafraCamaraCompensacao"] = c == "DOC" ? "01" : c == "TED" ? "02" : "03";
             r.m.Habilita("rgpSafraCamaraCompensacao", false);
@@ -757,8 +770,9 @@ void PaginaSofisaSicoob(Run& r, bool sofisa) {
     InicioPagina(r);
     const bool credito = sofisa ? Em(c, {"01", "03", "04", "05", "41", "43", "44", "50", "70"})
                                 : Em(c, {"01", "03", "05", "41", "43"});
-    const bool tributo = sofisa ? Em(c, {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"})
-                                : Em(c, {"16", "17", "18"});
+    const bool tributo = sofisa
+                             ? Em(c, {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"})
+                             : Em(c, {"16", "17", "18"});
     const std::string canal = r.n("rgCompensacao");
     if (credito) {
         r.ativa(CC);
@@ -798,8 +812,9 @@ void InclusaoSofisaSicoob(Run& r, bool sofisa) {
     const std::string& c = r.e.codigo;
     const bool credito = sofisa ? Em(c, {"01", "03", "05", "41", "43", "44", "50", "70"})
                                 : Em(c, {"01", "03", "05", "41", "43"});
-    const bool tributo = sofisa ? Em(c, {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"})
-                                : Em(c, {"16", "17", "18"});
+    const bool tributo = sofisa
+                             ? Em(c, {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"})
+                             : Em(c, {"16", "17", "18"});
     if (credito) {
         LimpaLinha(r);
         r.limpa({"INDICATIVO_FORMA_PAGAMENTO"});
@@ -862,8 +877,9 @@ void RegrasFavorecido(const Entrada& e, Modelo& m, Saida& s, int banco, const Ab
     auto tit = [&](const char* c) { return e.titulo ? e.titulo(c) : std::string(); };
     // 1
     if (e.inserindo && Vazio(col("RAZAO_SOCIAL_FAVORECIDO")) &&
-        algumVisivel({"pnlFavorecidoBB", "pnlFavorecidoSantander", "pnlFavorecidoBradesco", "pnlFavorecidoReal",
-                      "pnlFavorecidoUnb", "pnlFavorecidoCtb", "pnlFavorecidoSicoob", "TabBradesco", "TabHSBC"}))
+        algumVisivel({"pnlFavorecidoBB", "pnlFavorecidoSantander", "pnlFavorecidoBradesco",
+                      "pnlFavorecidoReal", "pnlFavorecidoUnb", "pnlFavorecidoCtb", "pnlFavorecidoSicoob",
+                      "TabBradesco", "TabHSBC"}))
         esc("RAZAO_SOCIAL_FAVORECIDO", tit("RAZAO_SOCIAL_FORNECEDOR"));
     // 2
     if (m.Visivel("pnlFavorecidoItau")) {
@@ -947,7 +963,8 @@ const std::vector<Aba>& Abas() {
 const Aba* AbaDoBanco(int banco, const std::string& leiaute) {
     for (const Aba& a : Abas()) {
         if (a.banco != banco) continue;
-        if (banco == 237 && (leiaute == "CNAB 240") != (std::string(a.nome) == "TabBradescoCNAB240")) continue;
+        if (banco == 237 && (leiaute == "CNAB 240") != (std::string(a.nome) == "TabBradescoCNAB240"))
+            continue;
         return &a;
     }
     return nullptr;
@@ -968,8 +985,12 @@ Saida AjustaCampos(const Entrada& e, Modelo& m) {
     if (aba) {
         Run r{e, m, s, *aba, aba->sufixo};
         switch (e.banco) {
-        case 1: Banco1(r); break;
-        case 33: Banco33(r); break;
+        case 1:
+            Banco1(r);
+            break;
+        case 33:
+            Banco33(r);
+            break;
         case 41:
             PaginaBanrisul(r);
             Inclusao(r, InclusaoBanrisul);
@@ -980,10 +1001,18 @@ Saida AjustaCampos(const Entrada& e, Modelo& m) {
             else
                 Banco237PagFor(r);
             break;
-        case 341: Banco341(r); break;
-        case 356: Banco356(r); break;
-        case 399: Banco399(r, e.mudouLista); break;
-        case 409: Banco409(r); break;
+        case 341:
+            Banco341(r);
+            break;
+        case 356:
+            Banco356(r);
+            break;
+        case 399:
+            Banco399(r, e.mudouLista);
+            break;
+        case 409:
+            Banco409(r);
+            break;
         case 422:
             PaginaSafra(r);
             Inclusao(r, InclusaoSafra);
@@ -992,12 +1021,15 @@ Saida AjustaCampos(const Entrada& e, Modelo& m) {
             PaginaSofisaSicoob(r, true);
             Inclusao(r, [](Run& x) { InclusaoSofisaSicoob(x, true); });
             break;
-        case 745: Banco745(r); break;
+        case 745:
+            Banco745(r);
+            break;
         case 756:
             PaginaSofisaSicoob(r, false);
             Inclusao(r, [](Run& x) { InclusaoSofisaSicoob(x, false); });
             break;
-        default: break;
+        default:
+            break;
         }
     }
     RegrasFavorecido(e, m, s, e.banco, aba);
@@ -1012,7 +1044,9 @@ Escrita W(const char* c, const char* v) { return {c, std::string(v)}; }
 Escrita N(const char* c) { return {c, std::nullopt}; }
 
 std::vector<Escrita> Contribuinte() { return {N("TIPO_CONTRIBUINTE"), N("ID_CONTRIBUINTE")}; }
-std::vector<Escrita> ContaLimpa() { return {W("CONTA_CORRENTE_FORNECEDOR", ""), W("DIGITO_CONTA_FORNECEDOR", "")}; }
+std::vector<Escrita> ContaLimpa() {
+    return {W("CONTA_CORRENTE_FORNECEDOR", ""), W("DIGITO_CONTA_FORNECEDOR", "")};
+}
 std::vector<Escrita> AgenciaContaLimpa() {
     return {W("CODIGO_AGENCIA_FORNECEDOR", ""), W("DIGITO_AGENCIA_FORNECEDOR", ""),
             W("CONTA_CORRENTE_FORNECEDOR", ""), W("DIGITO_CONTA_FORNECEDOR", "")};
@@ -1027,188 +1061,289 @@ std::vector<Escrita> operator+(std::vector<Escrita> a, const std::vector<Escrita
 const std::vector<Lista>& Listas() {
     static const std::vector<Lista> listas = [] {
         std::vector<Lista> l;
-        l.push_back({"DBComboBox1", 237, false, {}, {}, {
-            {"Crédito Conta Corrente", "01", {W("INSTRUCAO", "")}, {W("TIPO_DOCUMENTO", "05")}},
-            {"Cheque OP - Ordem Pagamento", "02", {}, {}},
-            {"DOC - Documento Ordem de Crédito", "03", {}, {}},
-            {"Crédito Conta Corrente Real Time", "05", {}, {}},
-            {"TED CIP", "07", {}, {W("CAMPO_LIVRE", "C")}},
-            {"TED STR", "08", {}, {}},
-            {"Título de Terceiro (Boleto Bancário)", "31", {}, {}},
-            {"Rastreamento de Titulo (DDA)", "30", {}, {}},
-        }, false});
+        l.push_back({"DBComboBox1",
+                     237,
+                     false,
+                     {},
+                     {},
+                     {
+                         {"Crédito Conta Corrente", "01", {W("INSTRUCAO", "")}, {W("TIPO_DOCUMENTO", "05")}},
+                         {"Cheque OP - Ordem Pagamento", "02", {}, {}},
+                         {"DOC - Documento Ordem de Crédito", "03", {}, {}},
+                         {"Crédito Conta Corrente Real Time", "05", {}, {}},
+                         {"TED CIP", "07", {}, {W("CAMPO_LIVRE", "C")}},
+                         {"TED STR", "08", {}, {}},
+                         {"Título de Terceiro (Boleto Bancário)", "31", {}, {}},
+                         {"Rastreamento de Titulo (DDA)", "30", {}, {}},
+                     },
+                     false});
         const std::vector<Escrita> inss = {N("CODIGO_PARAMETRO_PAG_INSS"), N("ID_PARAMETRO_PAGAMENTO_INSS")};
-        l.push_back({"DBComboBox2", 399, false, {}, {}, {
-            {"Crédito Conta Corrente", "01", inss, {W("TIPO_CONTA", "1")}},
-            {"Crédito Administrativo", "02", inss, {}},
-            {"DOC - Documento de Crédito", "03", inss, {}},
-            {"Crédito em Conta Poupança", "05", std::vector<Escrita>{W("TIPO_CONTA", "2")} + inss, {}},
-            {"Emissão de Cheque Salário", "07", inss, {}},
-            {"Arrecadação de Tributos Federais", "34", {W("FINALIDADE_DOC", "95")}, {}},
-            {"Liquidação de Títulos em Carteira de Cobrança no HSBC", "30",
-             {W("TIPO_CONTA", "1"), W("FINALIDADE_DOC", "1")}, {}},
-            {"Liquidação de Títulos em Carteira em outros Bancos", "31",
-             {W("TIPO_CONTA", "1"), W("FINALIDADE_DOC", "1")}, {}},
-            {" ", "", {}, {}},
-        }, false});
+        l.push_back(
+            {"DBComboBox2",
+             399,
+             false,
+             {},
+             {},
+             {
+                 {"Crédito Conta Corrente", "01", inss, {W("TIPO_CONTA", "1")}},
+                 {"Crédito Administrativo", "02", inss, {}},
+                 {"DOC - Documento de Crédito", "03", inss, {}},
+                 {"Crédito em Conta Poupança", "05", std::vector<Escrita>{W("TIPO_CONTA", "2")} + inss, {}},
+                 {"Emissão de Cheque Salário", "07", inss, {}},
+                 {"Arrecadação de Tributos Federais", "34", {W("FINALIDADE_DOC", "95")}, {}},
+                 {"Liquidação de Títulos em Carteira de Cobrança no HSBC",
+                  "30",
+                  {W("TIPO_CONTA", "1"), W("FINALIDADE_DOC", "1")},
+                  {}},
+                 {"Liquidação de Títulos em Carteira em outros Bancos",
+                  "31",
+                  {W("TIPO_CONTA", "1"), W("FINALIDADE_DOC", "1")},
+                  {}},
+                 {" ", "", {}, {}},
+             },
+             false});
         const std::vector<Escrita> nv98 = {W("FINALIDADE_DOC", "98")};
-        l.push_back({"dbFormaLancamento", 1, false, inss, {W("TIPO_PESSOA_FAVORECIDO", "F"), W("FINALIDADE_DOC", "20")}, {
-            {"Crédito em Conta Corrente", "01", std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "1")} + Contribuinte(), {}},
-            {"Crédito Administrativo", "02", ContaLimpa() + Contribuinte(), {}},
-            {"DOC/TED - Documento de Crédito", "03", Contribuinte(), {}},
-            {"Cartão Salário", "04", std::vector<Escrita>{W("FINALIDADE_DOC", "30")} + Contribuinte(), {}},
-            {"Crédito em Conta Poupança", "05", {}, {W("FINALIDADE_DOC", "20")}},
-            {"OP à disposição", "10",
-             std::vector<Escrita>{N("CODIGO_BANCO_FORNECEDOR"), N("BANCO_CREDITO")} + AgenciaContaLimpa(), {}},
-            {"Liquidação de Títulos do próprio Banco", "30", {}, nv98},
-            {"Pagamento de Títulos de outros Bancos", "31", {}, nv98},
-            {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, nv98},
-            {"Tributo - DARF Normal", "16", {}, nv98},
-            {"Tributo - GPS (Guia da Previdência Social)", "17", {}, nv98},
-            {"Tributo - DARF Simples", "18", {},
-             {W("FINALIDADE_DOC", "98"), W("CODIGO_RECEITA_TRIBUTO", "6106"), W("VALOR_RECEITA_BRUTA_ACUMULADA", "0")}},
-            {"Tributo - DARJ", "21", {}, nv98},
-            {"Tributo - GARE-SP ICMS", "22", {}, nv98},
-            {"Tributo - GARE-SP DR", "23", {}, nv98},
-            {"Tributo - GARE-SP ITCMD", "24", {}, nv98},
-        }, false});
+        l.push_back({"dbFormaLancamento",
+                     1,
+                     false,
+                     inss,
+                     {W("TIPO_PESSOA_FAVORECIDO", "F"), W("FINALIDADE_DOC", "20")},
+                     {
+                         {"Crédito em Conta Corrente",
+                          "01",
+                          std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "1")} + Contribuinte(),
+                          {}},
+                         {"Crédito Administrativo", "02", ContaLimpa() + Contribuinte(), {}},
+                         {"DOC/TED - Documento de Crédito", "03", Contribuinte(), {}},
+                         {"Cartão Salário",
+                          "04",
+                          std::vector<Escrita>{W("FINALIDADE_DOC", "30")} + Contribuinte(),
+                          {}},
+                         {"Crédito em Conta Poupança", "05", {}, {W("FINALIDADE_DOC", "20")}},
+                         {"OP à disposição",
+                          "10",
+                          std::vector<Escrita>{N("CODIGO_BANCO_FORNECEDOR"), N("BANCO_CREDITO")} +
+                              AgenciaContaLimpa(),
+                          {}},
+                         {"Liquidação de Títulos do próprio Banco", "30", {}, nv98},
+                         {"Pagamento de Títulos de outros Bancos", "31", {}, nv98},
+                         {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, nv98},
+                         {"Tributo - DARF Normal", "16", {}, nv98},
+                         {"Tributo - GPS (Guia da Previdência Social)", "17", {}, nv98},
+                         {"Tributo - DARF Simples",
+                          "18",
+                          {},
+                          {W("FINALIDADE_DOC", "98"), W("CODIGO_RECEITA_TRIBUTO", "6106"),
+                           W("VALOR_RECEITA_BRUTA_ACUMULADA", "0")}},
+                         {"Tributo - DARJ", "21", {}, nv98},
+                         {"Tributo - GARE-SP ICMS", "22", {}, nv98},
+                         {"Tributo - GARE-SP DR", "23", {}, nv98},
+                         {"Tributo - GARE-SP ITCMD", "24", {}, nv98},
+                     },
+                     false});
         const std::vector<Escrita> nv22 = {W("FINALIDADE_DOC", "22")};
-        l.push_back({"dbFormaLancamentoReal", 356, false, inss,
-                     {W("TIPO_PESSOA_FAVORECIDO", "F"), W("TIPO_CONTRIBUINTE", "2"), W("FINALIDADE_DOC", "20")}, {
-            {"Crédito em Conta Corrente", "01", std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "356")} + Contribuinte(), {}},
-            {"Cheque Pagamento / Administrativo", "02", ContaLimpa() + Contribuinte(), {}},
-            {"DOC / TED", "03", Contribuinte(), {}},
-            {"Recibo (OP à Disposição)", "10",
-             std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "356")} + ContaLimpa() + Contribuinte(), {}},
-            {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {}}, // FGTS-dependent, in EscolheItem
-            {"Tributo - DARF Normal", "16", {}, nv22},
-            {"Tributo - GPS (Guia da Previdência Social)", "17", {}, nv22},
-            {"Tributo - DARF Simples", "18", {},
-             {W("FINALIDADE_DOC", "22"), W("CODIGO_RECEITA_TRIBUTO", "6106"), W("VALOR_RECEITA_BRUTA_ACUMULADA", "0")}},
-            {"Pagamento com Autenticação", "20", {}, {}},
-            {"Tributo - GARE SP ICMS", "22", {}, nv22},
-            {"Tributo - GARE SP DR", "23", {}, nv22},
-            {"Tributo - GARE SP ITCMD", "24", {}, nv22},
-            {"Tributo - IPVA SP", "25", {}, nv22},
-            {"Tributo - Licenciamento SP", "26", nv22, {}},
-            {"Tributo - DPVAT SP", "27", {W("FINALIDADE_DOC", "22"), W("NUMERO_PARCELA_NOTIFICACAO", "5")}, {}},
-            {"Liquidação de Títulos do Próprio Banco", "30", nv98, {}},
-            {"Pagamento de Títulos de Outros Bancos", "31", nv98 + Contribuinte(), {}},
-            {"TED - Outra Titularidade", "41", Contribuinte(), {}},
-            {"TED - Mesma Titularidade", "43", Contribuinte(), {}},
-        }, false});
-        l.push_back({"dbFormaLancamentoUnb", 409, false, inss,
-                     {W("TIPO_PESSOA_FAVORECIDO", "F"), W("CODIGO_COMPENSACAO", "5")}, {
-            {"Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01", Contribuinte(), {W("FINALIDADE_DOC", "2")}},
-            {"Crédito em Conta Corrente do Unibanco", "02",
-             Contribuinte() + std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "409")},
-             {W("FINALIDADE_DOC", "2"), W("CODIGO_COMPENSACAO", "5")}},
-            {"OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial", "03",
-             Contribuinte() + std::vector<Escrita>{N("FINALIDADE_DOC"), W("CODIGO_BANCO_FORNECEDOR", "409")}, {}},
-            {"Ordem Pagamento/Cheque Administrativo", "04",
-             Contribuinte() + std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "409")}, {W("FINALIDADE_DOC", "7")}},
-            {"Liquidação de Títulos do Próprio Banco", "30", Contribuinte(), {}},
-            {"Pagamento de Títulos de Outros Bancos", "31", Contribuinte() + std::vector<Escrita>{W("FINALIDADE_DOC", "9")}, {}},
-            {"Tributo - DARF Simples", "05", {W("TIPO_CONTRIBUINTE", "1"), W("FINALIDADE_DOC", "6")},
-             {W("CODIGO_RECEITA_TRIBUTO", "6106")}},
-            {"Tributo - DARF Normal", "06", {W("TIPO_CONTRIBUINTE", "1"), W("FINALIDADE_DOC", "6")}, {}},
-            {"Tributo - GPS (Guia da Previdência Social)", "07",
-             {W("TIPO_CONTRIBUINTE", "1"), W("FINALIDADE_DOC", "6")}, {}},
-        }, false});
+        l.push_back(
+            {"dbFormaLancamentoReal",
+             356,
+             false,
+             inss,
+             {W("TIPO_PESSOA_FAVORECIDO", "F"), W("TIPO_CONTRIBUINTE", "2"), W("FINALIDADE_DOC", "20")},
+             {
+                 {"Crédito em Conta Corrente",
+                  "01",
+                  std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "356")} + Contribuinte(),
+                  {}},
+                 {"Cheque Pagamento / Administrativo", "02", ContaLimpa() + Contribuinte(), {}},
+                 {"DOC / TED", "03", Contribuinte(), {}},
+                 {"Recibo (OP à Disposição)",
+                  "10",
+                  std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "356")} + ContaLimpa() + Contribuinte(),
+                  {}},
+                 {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {}}, // FGTS-dependent, in
+                                                                                        // EscolheItem
+                 {"Tributo - DARF Normal", "16", {}, nv22},
+                 {"Tributo - GPS (Guia da Previdência Social)", "17", {}, nv22},
+                 {"Tributo - DARF Simples",
+                  "18",
+                  {},
+                  {W("FINALIDADE_DOC", "22"), W("CODIGO_RECEITA_TRIBUTO", "6106"),
+                   W("VALOR_RECEITA_BRUTA_ACUMULADA", "0")}},
+                 {"Pagamento com Autenticação", "20", {}, {}},
+                 {"Tributo - GARE SP ICMS", "22", {}, nv22},
+                 {"Tributo - GARE SP DR", "23", {}, nv22},
+                 {"Tributo - GARE SP ITCMD", "24", {}, nv22},
+                 {"Tributo - IPVA SP", "25", {}, nv22},
+                 {"Tributo - Licenciamento SP", "26", nv22, {}},
+                 {"Tributo - DPVAT SP",
+                  "27",
+                  {W("FINALIDADE_DOC", "22"), W("NUMERO_PARCELA_NOTIFICACAO", "5")},
+                  {}},
+                 {"Liquidação de Títulos do Próprio Banco", "30", nv98, {}},
+                 {"Pagamento de Títulos de Outros Bancos", "31", nv98 + Contribuinte(), {}},
+                 {"TED - Outra Titularidade", "41", Contribuinte(), {}},
+                 {"TED - Mesma Titularidade", "43", Contribuinte(), {}},
+             },
+             false});
+        l.push_back(
+            {"dbFormaLancamentoUnb",
+             409,
+             false,
+             inss,
+             {W("TIPO_PESSOA_FAVORECIDO", "F"), W("CODIGO_COMPENSACAO", "5")},
+             {
+                 {"Crédito em Conta Corrente de Outros Bancos (DOC / TED)",
+                  "01",
+                  Contribuinte(),
+                  {W("FINALIDADE_DOC", "2")}},
+                 {"Crédito em Conta Corrente do Unibanco",
+                  "02",
+                  Contribuinte() + std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "409")},
+                  {W("FINALIDADE_DOC", "2"), W("CODIGO_COMPENSACAO", "5")}},
+                 {"OCT (Ordem de Créd. por Teleprocessamento)/Cobrança Especial",
+                  "03",
+                  Contribuinte() +
+                      std::vector<Escrita>{N("FINALIDADE_DOC"), W("CODIGO_BANCO_FORNECEDOR", "409")},
+                  {}},
+                 {"Ordem Pagamento/Cheque Administrativo",
+                  "04",
+                  Contribuinte() + std::vector<Escrita>{W("CODIGO_BANCO_FORNECEDOR", "409")},
+                  {W("FINALIDADE_DOC", "7")}},
+                 {"Liquidação de Títulos do Próprio Banco", "30", Contribuinte(), {}},
+                 {"Pagamento de Títulos de Outros Bancos",
+                  "31",
+                  Contribuinte() + std::vector<Escrita>{W("FINALIDADE_DOC", "9")},
+                  {}},
+                 {"Tributo - DARF Simples",
+                  "05",
+                  {W("TIPO_CONTRIBUINTE", "1"), W("FINALIDADE_DOC", "6")},
+                  {W("CODIGO_RECEITA_TRIBUTO", "6106")}},
+                 {"Tributo - DARF Normal", "06", {W("TIPO_CONTRIBUINTE", "1"), W("FINALIDADE_DOC", "6")}, {}},
+                 {"Tributo - GPS (Guia da Previdência Social)",
+                  "07",
+                  {W("TIPO_CONTRIBUINTE", "1"), W("FINALIDADE_DOC", "6")},
+                  {}},
+             },
+             false});
         const std::vector<Escrita> semFilial = {N("CODIGO_FILIAL")};
-        l.push_back({"dbFormaLancamentoCtb", 745, false,
-                     inss + std::vector<Escrita>{N("FINALIDADE_DOC"), N("CODIGO_COMPENSACAO")},
-                     {W("TIPO_PESSOA_FAVORECIDO", "F")}, {
-            {"DOC COMPE", "071", semFilial, {}},
-            {"Transf. de fundos de uma conta Citibank para outra conta Citibank", "072", semFilial, {}},
-            {"Cheque administrativo", "073", {}, {}},
-            {"Pagamento de título bancário (Ficha de Compensação)", "081", semFilial, {}},
-            {"TED (novo)", "083", semFilial, {}},
-        }, false});
-        l.push_back({"dbFormaLancamentoItau", 341, false, {},
-                     {W("TIPO_PESSOA_FAVORECIDO", "F"), W("TIPO_CONTRIBUINTE", "2"), W("FINALIDADE_DOC", "20")}, {
-            {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "01", {}, {}},
-            {"CHEQUE PAGAMENTO/ADMINISTRATIVO", "02", AgenciaContaLimpa(), {}},
-            {"DOC \"C\"", "03", {}, {}},
-            {"CRÉDITO EM CONTA POUPANÇA NO ITAÚ", "05", {}, {}},
-            {"CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE", "06", {}, {}},
-            {"DOC \"D\"", "07", {}, {}},
-            {"ORDEM DE PAGAMENTO À DISPOSIÇÃO", "10", AgenciaContaLimpa(), {}},
-            {"PAGAMENTO DE CONCESSIONÁRIAS", "13", {}, {}},
-            {"DARF NORMAL", "16", {}, {}},
-            {"GPS - GUIA DA PREVIDÊNCIA SOCIAL", "17", {}, {}},
-            {"DARF SIMPLES", "18", {}, {}},
-            {"IPTU", "19", {}, {}},
-            {"GARE - SP ICMS", "22", {}, {}},
-            {"IPVA", "25", {}, {}},
-            {"DPVAT", "27", {}, {}},
-            {"GR-PR - COM CÓDIGO DE BARRAS", "28", {}, {}},
-            {"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "30", {}, {}},
-            {"PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "31", {}, {}},
-            {"TED - OUTRO TITULAR", "41", {}, {}},
-            {"TED - MESMO TITULAR", "43", {}, {}},
-            {"CARTÃO SALÁRIO", "60", {}, {}},
-            {"PIX TRANSFERÊNCIA", "45", {}, {}},
-            {"PIX QR-CODE", "47", {}, {}},
-        }, true});
-        l.push_back({"dbFormaLancamentoSantander", 33, false, inss, {W("FINALIDADE_DOC", "20")}, {
-            {"Crédito em Conta Corrente", "01", {W("CODIGO_COMPENSACAO", "000")}, {}},
-            {"Transferências para outros bancos (DOC, TED CIP e TED STR)", "03", {W("CODIGO_COMPENSACAO", "700")}, {}},
-            {"Crédito em Conta Poupança", "05", {}, {}},
-            {"Ordem de Pagamento/Recibo", "10", AgenciaContaLimpa(), {}},
-            {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {}},
-            {"Tributo - DARF Normal", "16", {}, {}},
-            {"Tributo - GPS (Guia da Previdência Social)", "17", {}, {}},
-            {"Tributo - DARF Simples", "18", {}, {}},
-            {"Caixa \"Autenticação\"", "20", {}, {}},
-            {"Tributo - GARE SP ICMS", "22", {}, {}},
-            {"Tributo - GARE SP DR", "23", {}, {}},
-            {"Tributo - GARE SP ITCMD", "24", {}, {}},
-            {"Tributo - IPVA SP, RS e MG", "25", {}, {}},
-            {"Tributo - LICENCIAMENTO SP, RS e MG", "26", {}, {}},
-            {"Tributo - DPVAT SP, RS e MG", "27", {}, {}},
-            {"Liquidação de Títulos do Próprio Banco", "30", {}, {}},
-            {"Liquidação de Títulos outros Bancos", "31", {}, {}},
-            {"Ordem de Crédito por Teleprocessamento - OCT", "35", {}, {}},
-        }, true});
+        l.push_back(
+            {"dbFormaLancamentoCtb",
+             745,
+             false,
+             inss + std::vector<Escrita>{N("FINALIDADE_DOC"), N("CODIGO_COMPENSACAO")},
+             {W("TIPO_PESSOA_FAVORECIDO", "F")},
+             {
+                 {"DOC COMPE", "071", semFilial, {}},
+                 {"Transf. de fundos de uma conta Citibank para outra conta Citibank", "072", semFilial, {}},
+                 {"Cheque administrativo", "073", {}, {}},
+                 {"Pagamento de título bancário (Ficha de Compensação)", "081", semFilial, {}},
+                 {"TED (novo)", "083", semFilial, {}},
+             },
+             false});
+        l.push_back(
+            {"dbFormaLancamentoItau",
+             341,
+             false,
+             {},
+             {W("TIPO_PESSOA_FAVORECIDO", "F"), W("TIPO_CONTRIBUINTE", "2"), W("FINALIDADE_DOC", "20")},
+             {
+                 {"CRÉDITO EM CONTA CORRENTE NO ITAÚ", "01", {}, {}},
+                 {"CHEQUE PAGAMENTO/ADMINISTRATIVO", "02", AgenciaContaLimpa(), {}},
+                 {"DOC \"C\"", "03", {}, {}},
+                 {"CRÉDITO EM CONTA POUPANÇA NO ITAÚ", "05", {}, {}},
+                 {"CRÉDITO EM CONTA CORRENTE DE MESMA TITULARIDADE", "06", {}, {}},
+                 {"DOC \"D\"", "07", {}, {}},
+                 {"ORDEM DE PAGAMENTO À DISPOSIÇÃO", "10", AgenciaContaLimpa(), {}},
+                 {"PAGAMENTO DE CONCESSIONÁRIAS", "13", {}, {}},
+                 {"DARF NORMAL", "16", {}, {}},
+                 {"GPS - GUIA DA PREVIDÊNCIA SOCIAL", "17", {}, {}},
+                 {"DARF SIMPLES", "18", {}, {}},
+                 {"IPTU", "19", {}, {}},
+                 {"GARE - SP ICMS", "22", {}, {}},
+                 {"IPVA", "25", {}, {}},
+                 {"DPVAT", "27", {}, {}},
+                 {"GR-PR - COM CÓDIGO DE BARRAS", "28", {}, {}},
+                 {"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "30", {}, {}},
+                 {"PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", "31", {}, {}},
+                 {"TED - OUTRO TITULAR", "41", {}, {}},
+                 {"TED - MESMO TITULAR", "43", {}, {}},
+                 {"CARTÃO SALÁRIO", "60", {}, {}},
+                 {"PIX TRANSFERÊNCIA", "45", {}, {}},
+                 {"PIX QR-CODE", "47", {}, {}},
+             },
+             true});
+        l.push_back({"dbFormaLancamentoSantander",
+                     33,
+                     false,
+                     inss,
+                     {W("FINALIDADE_DOC", "20")},
+                     {
+                         {"Crédito em Conta Corrente", "01", {W("CODIGO_COMPENSACAO", "000")}, {}},
+                         {"Transferências para outros bancos (DOC, TED CIP e TED STR)",
+                          "03",
+                          {W("CODIGO_COMPENSACAO", "700")},
+                          {}},
+                         {"Crédito em Conta Poupança", "05", {}, {}},
+                         {"Ordem de Pagamento/Recibo", "10", AgenciaContaLimpa(), {}},
+                         {"Pagamento de Contas e Tributos com Código de Barras", "11", {}, {}},
+                         {"Tributo - DARF Normal", "16", {}, {}},
+                         {"Tributo - GPS (Guia da Previdência Social)", "17", {}, {}},
+                         {"Tributo - DARF Simples", "18", {}, {}},
+                         {"Caixa \"Autenticação\"", "20", {}, {}},
+                         {"Tributo - GARE SP ICMS", "22", {}, {}},
+                         {"Tributo - GARE SP DR", "23", {}, {}},
+                         {"Tributo - GARE SP ITCMD", "24", {}, {}},
+                         {"Tributo - IPVA SP, RS e MG", "25", {}, {}},
+                         {"Tributo - LICENCIAMENTO SP, RS e MG", "26", {}, {}},
+                         {"Tributo - DPVAT SP, RS e MG", "27", {}, {}},
+                         {"Liquidação de Títulos do Próprio Banco", "30", {}, {}},
+                         {"Liquidação de Títulos outros Bancos", "31", {}, {}},
+                         {"Ordem de Crédito por Teleprocessamento - OCT", "35", {}, {}},
+                     },
+                     true});
         // Stored texts keep their trailing tab (and the blank before it at
         // 0, 19 and 20): rows saved with them must keep matching.
-        l.push_back({"DBCBFormaLancamentoBradesco", 237, true, {},
-                     {W("TIPO_PESSOA_FAVORECIDO", "F"), W("TIPO_CONTRIBUINTE", "2"), W("FINALIDADE_DOC", "01")}, {
-            {"Cadastro de favorecidos \t", "99", {}, {}},
-            {"Cartão Salário\t", "04", {}, {}},
-            {"Cheque Pagamento / Administrativo\t", "02", AgenciaContaLimpa(), {}},
-            {"Crédito em Conta Corrente\t", "01", {}, {}},
-            {"Crédito em Conta Poupança\t", "05", {}, {}},
-            {"Débito em Conta Corrente\t", "50", {}, {}},
-            {"Depósito Judicial em Conta Corrente\t", "71", {}, {}},
-            {"Depósito Judicial em Poupança\t", "72", {}, {}},
-            {"DOC/TED\t", "03", {}, {}},
-            {"Extrato de Conta Corrente\t", "40", {}, {}},
-            {"Extrato de Conta Investimento\t", "73", {}, {}},
-            {"Extrato para Gestão de Caixa\t", "70", {}, {}},
-            {"Liquidação de Títulos do Próprio Banco", "30", {}, {}},
-            {"OP à Disposição\t", "10", {}, {}},
-            {"Pagamento com Autenticação\t", "20", {}, {}},
-            {"Pagamento de Contas e Tributos com Código de Barras\t", "11", {}, {}},
-            {"Pagamento de Títulos de Outros Bancos", "31", {}, {}},
-            {"Pix QR-CODE", "47", {}, {}},
-            {"Pix Transferência", "45", {}, {}},
-            {"TED - Mesma Titularidade \t", "43", {}, {}},
-            {"TED - Outra Titularidade \t", "41", {}, {}},
-            {"TED para Transferência de Conta Investimento\t", "44", {}, {}},
-            {"Tributo - DARF Normal\t", "16", {}, {}},
-            {"Tributo - DARF Simples\t", "18", {}, {}},
-            {"Tributo - DARJ\t", "21", {}, {}},
-            {"Tributo - DPVAT\t", "27", {}, {}},
-            {"Tributo - GARE-SP DR\t", "23", {}, {}},
-            {"Tributo - GARE-SP ICMS\t", "22", {}, {}},
-            {"Tributo - GARE-SP ITCMD\t", "24", {}, {}},
-            {"Tributo - GPS (Guia da Previdência Social)\t", "17", {}, {}},
-            {"Tributo - IPTU - Prefeituras\t", "19", {}, {}},
-            {"Tributo - IPVA\t", "25", {}, {}},
-            {"Tributo - Licenciamento\t", "26", {}, {}},
-        }, true});
+        l.push_back(
+            {"DBCBFormaLancamentoBradesco",
+             237,
+             true,
+             {},
+             {W("TIPO_PESSOA_FAVORECIDO", "F"), W("TIPO_CONTRIBUINTE", "2"), W("FINALIDADE_DOC", "01")},
+             {
+                 {"Cadastro de favorecidos \t", "99", {}, {}},
+                 {"Cartão Salário\t", "04", {}, {}},
+                 {"Cheque Pagamento / Administrativo\t", "02", AgenciaContaLimpa(), {}},
+                 {"Crédito em Conta Corrente\t", "01", {}, {}},
+                 {"Crédito em Conta Poupança\t", "05", {}, {}},
+                 {"Débito em Conta Corrente\t", "50", {}, {}},
+                 {"Depósito Judicial em Conta Corrente\t", "71", {}, {}},
+                 {"Depósito Judicial em Poupança\t", "72", {}, {}},
+                 {"DOC/TED\t", "03", {}, {}},
+                 {"Extrato de Conta Corrente\t", "40", {}, {}},
+                 {"Extrato de Conta Investimento\t", "73", {}, {}},
+                 {"Extrato para Gestão de Caixa\t", "70", {}, {}},
+                 {"Liquidação de Títulos do Próprio Banco", "30", {}, {}},
+                 {"OP à Disposição\t", "10", {}, {}},
+                 {"Pagamento com Autenticação\t", "20", {}, {}},
+                 {"Pagamento de Contas e Tributos com Código de Barras\t", "11", {}, {}},
+                 {"Pagamento de Títulos de Outros Bancos", "31", {}, {}},
+                 {"Pix QR-CODE", "47", {}, {}},
+                 {"Pix Transferência", "45", {}, {}},
+                 {"TED - Mesma Titularidade \t", "43", {}, {}},
+                 {"TED - Outra Titularidade \t", "41", {}, {}},
+                 {"TED para Transferência de Conta Investimento\t", "44", {}, {}},
+                 {"Tributo - DARF Normal\t", "16", {}, {}},
+                 {"Tributo - DARF Simples\t", "18", {}, {}},
+                 {"Tributo - DARJ\t", "21", {}, {}},
+                 {"Tributo - DPVAT\t", "27", {}, {}},
+                 {"Tributo - GARE-SP DR\t", "23", {}, {}},
+                 {"Tributo - GARE-SP ICMS\t", "22", {}, {}},
+                 {"Tributo - GARE-SP ITCMD\t", "24", {}, {}},
+                 {"Tributo - GPS (Guia da Previdência Social)\t", "17", {}, {}},
+                 {"Tributo - IPTU - Prefeituras\t", "19", {}, {}},
+                 {"Tributo - IPVA\t", "25", {}, {}},
+                 {"Tributo - Licenciamento\t", "26", {}, {}},
+             },
+             true});
         return l;
     }();
     return listas;
@@ -1248,8 +1383,8 @@ std::vector<Escrita> EscolheItem(const Lista& l, int pos, bool novo,
         return coluna ? coluna(c) : std::string();
     };
     if (l.banco == 356 && codigo == "11" && novo)
-        w.push_back(W("FINALIDADE_DOC", atual("PAGAMENTO_FGTS") == "0" || atual("PAGAMENTO_FGTS").empty() ? "98"
-                                                                                                          : "22"));
+        w.push_back(W("FINALIDADE_DOC",
+                      atual("PAGAMENTO_FGTS") == "0" || atual("PAGAMENTO_FGTS").empty() ? "98" : "22"));
     // PIX items of Itaú and Bradesco CNAB 240.
     if ((l.banco == 341 || (l.banco == 237 && l.cnab240)) && (codigo == "45" || codigo == "47")) {
         if (codigo == "45") {
@@ -1278,8 +1413,8 @@ std::vector<Escrita> EscolheItem(const Lista& l, int pos, bool novo,
 
 const std::vector<TipoChave>& TiposChave() {
     static const std::vector<TipoChave> t = {
-        {"01", "Telefone", true, 14},        {"02", "E-mail", false, 77},
-        {"03", "CPF/CNPJ", true, 14},        {"04", "Chave Aleatória", false, 40},
+        {"01", "Telefone", true, 14},         {"02", "E-mail", false, 77},
+        {"03", "CPF/CNPJ", true, 14},         {"04", "Chave Aleatória", false, 40},
         {"05", "Dados Bancários", false, 40},
     };
     return t;
@@ -1315,7 +1450,8 @@ std::optional<std::string> ConfereChave(const std::string& tipo, const std::stri
 std::optional<std::string> ConfereBanrisul(bool canalPix, const std::string& codigo, const std::string& tipo,
                                            const std::string& chave) {
     const std::string pix = "\"Transferências via PIX\"";
-    if (canalPix && codigo != "45") return "Atenção: Somente é permitido PIX para Forma de Lançamento = " + pix;
+    if (canalPix && codigo != "45")
+        return "Atenção: Somente é permitido PIX para Forma de Lançamento = " + pix;
     if (codigo == "45" && tipo.empty())
         return "Atenção: para Forma de Lançamento = " + pix +
                " é obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique";

@@ -68,7 +68,7 @@ struct Entrada {
     std::string leiaute;
     std::string codigo; // MODALIDADE_PAGAMENTO
     bool inserindo = false;
-    bool editando = false; // in edit (not insert)
+    bool editando = false;   // in edit (not insert)
     bool favorecido = false; // the title has a separate favoured party
     // A column of the row ("" when Null).
     std::function<std::string(const std::string&)> coluna;
@@ -76,7 +76,7 @@ struct Entrada {
     std::function<std::string(const std::string&)> titulo;
     // A column of the supplier register ("" when Null or none).
     std::function<std::string(const std::string&)> fornecedor;
-    std::string vModalidade; // the last new-row reset's code
+    std::string vModalidade;     // the last new-row reset's code
     bool linhaDigitavel = false; // the bills-and-taxes page's layout is the typed line
     bool mudouLista = false;     // a form-of-payment list changed (HSBC's payee bank)
 };

@@ -26,23 +26,82 @@ using testing::FormDriver;
 using testing::ScriptedResponder;
 
 // The row's stored columns, as the payables' update object writes them.
-const char* const kColunas[] = {
-    "ID_TITULO_PAGAR_MODALIDADE", "SEQUENCIAL_TITULO_PAGAR", "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE", "VALOR",
-    "CODIGO_BANCO", "LEIAUTE_PAGFOR", "CODIGO_BARRA", "LINHA_DIGITAVEL", "CODIGO_BANCO_MODALIDADE",
-    "CODIGO_EMPRESA_LOCAL", "FINALIDADE_DOC", "FINALIDADE_TED", "COMP_TIPO_SERVICO", "CODIGO_COMPENSACAO",
-    "INDICATIVO_FORMA_PAGAMENTO", "TIPO_DOCUMENTO", "CAMPO_LIVRE", "INSTRUCAO", "HORA_CONSULTA_SALDO",
-    "CODIGO_FILIAL", "CODIGO_INDICE", "RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CNPJ_CPF_FAVORECIDO",
-    "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-    "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR", "TIPO_CONTA", "RAZAO_SOCIAL_PAGADOR",
-    "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR",
-    "ID_TIPO_CODBAR", "CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO", "VALOR_DOCUMENTO", "FATOR_VENCIMENTO",
-    "DIGITO_CODIGO_BARRA", "NOSSO_NUMERO", "CARTEIRA", "MOEDA", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO",
-    "CODIGO_RASTREAMENTO", "RECONHECIMENTO_DIVIDA", "CODIGO_MOTIVO_ALEGACAO", "TIPO_CONTRIBUINTE",
-    "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE", "CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO",
-    "CODIGO_DIVIDA_ATIVA", "INSCRICAO_ESTADUAL", "NUMERO_PARCELA_NOTIFICACAO", "EXERCICIO", "RENAVAM",
-    "NOVO_RENAVAM", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA", "VALOR_RECEITA_BRUTA_ACUMULADA",
-    "VALOR_OUTRAS_ENTIDADES", "VALOR_HONORARIO", "ID_PARAMETRO_PAGAMENTO_INSS", "PAGAMENTO_FGTS", "ID_FGTS",
-    "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL", "TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE"};
+const char* const kColunas[] = {"ID_TITULO_PAGAR_MODALIDADE",
+                                "SEQUENCIAL_TITULO_PAGAR",
+                                "MODALIDADE_PAGAMENTO",
+                                "DESCRICAO_MODALIDADE",
+                                "VALOR",
+                                "CODIGO_BANCO",
+                                "LEIAUTE_PAGFOR",
+                                "CODIGO_BARRA",
+                                "LINHA_DIGITAVEL",
+                                "CODIGO_BANCO_MODALIDADE",
+                                "CODIGO_EMPRESA_LOCAL",
+                                "FINALIDADE_DOC",
+                                "FINALIDADE_TED",
+                                "COMP_TIPO_SERVICO",
+                                "CODIGO_COMPENSACAO",
+                                "INDICATIVO_FORMA_PAGAMENTO",
+                                "TIPO_DOCUMENTO",
+                                "CAMPO_LIVRE",
+                                "INSTRUCAO",
+                                "HORA_CONSULTA_SALDO",
+                                "CODIGO_FILIAL",
+                                "CODIGO_INDICE",
+                                "RAZAO_SOCIAL_FAVORECIDO",
+                                "TIPO_PESSOA_FAVORECIDO",
+                                "CNPJ_CPF_FAVORECIDO",
+                                "CODIGO_BANCO_FORNECEDOR",
+                                "CODIGO_AGENCIA_FORNECEDOR",
+                                "DIGITO_AGENCIA_FORNECEDOR",
+                                "CONTA_CORRENTE_FORNECEDOR",
+                                "DIGITO_CONTA_FORNECEDOR",
+                                "TIPO_CONTA",
+                                "RAZAO_SOCIAL_PAGADOR",
+                                "TIPO_PESSOA_PAGADOR",
+                                "CNPJ_CPF_PAGADOR",
+                                "RAZAO_SOCIAL_SACADOR",
+                                "TIPO_PESSOA_SACADOR",
+                                "CNPJ_CPF_SACADOR",
+                                "ID_TIPO_CODBAR",
+                                "CODIGO_BARRA_BOLETO",
+                                "LINHA_DIGITAVEL_BOLETO",
+                                "VALOR_DOCUMENTO",
+                                "FATOR_VENCIMENTO",
+                                "DIGITO_CODIGO_BARRA",
+                                "NOSSO_NUMERO",
+                                "CARTEIRA",
+                                "MOEDA",
+                                "DATA_VENCIMENTO_BOLETO",
+                                "DATA_PAGAMENTO_BOLETO",
+                                "CODIGO_RASTREAMENTO",
+                                "RECONHECIMENTO_DIVIDA",
+                                "CODIGO_MOTIVO_ALEGACAO",
+                                "TIPO_CONTRIBUINTE",
+                                "ID_CONTRIBUINTE",
+                                "NOME_CONTRIBUINTE",
+                                "CODIGO_RECEITA_TRIBUTO",
+                                "NUMERO_REFERENCIA_TRIBUTO",
+                                "CODIGO_DIVIDA_ATIVA",
+                                "INSCRICAO_ESTADUAL",
+                                "NUMERO_PARCELA_NOTIFICACAO",
+                                "EXERCICIO",
+                                "RENAVAM",
+                                "NOVO_RENAVAM",
+                                "UNIDADE_FEDERATIVA",
+                                "CODIGO_MUNICIPIO",
+                                "PLACA",
+                                "VALOR_RECEITA_BRUTA_ACUMULADA",
+                                "VALOR_OUTRAS_ENTIDADES",
+                                "VALOR_HONORARIO",
+                                "ID_PARAMETRO_PAGAMENTO_INSS",
+                                "PAGAMENTO_FGTS",
+                                "ID_FGTS",
+                                "NUMERO_LACRE_CONECT_SOCIAL",
+                                "DIGITO_LACRE_CONECT_SOCIAL",
+                                "TIPO_CHAVE",
+                                "CHAVE_PIX",
+                                "PIX_QRCODE"};
 
 // The payment rows of a title with the names of the banks and the INSS
 // parameter, as the payables screen reads them.
@@ -73,7 +132,8 @@ public:
         Exec("UPDATE ZANTO_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
         Exec("UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'PIX@DELTA.COM.BR' "
              "WHERE CODIGO_FORNECEDOR = 21");
-        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+             "SEQUENCIAL_TITULO_PAGAR, "
              "DESCRICAO_MODALIDADE, VALOR, LEIAUTE_PAGFOR) VALUES (1, 10, 'Boleto', 150, 'CNAB 240')");
         Rights("ZANTO", {});
         User("ZANTO");
@@ -89,8 +149,9 @@ public:
         upd.InsertSQL.SetText(ins + ") VALUES (" + vals + ")");
         upd.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET " + set +
                               " WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
-        upd.DeleteSQL.SetText("DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = "
-                              ":OLD_ID_TITULO_PAGAR_MODALIDADE");
+        upd.DeleteSQL.SetText(
+            "DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = "
+            ":OLD_ID_TITULO_PAGAR_MODALIDADE");
         linhas.SQL.SetText(SelectLinhas());
         linhas.SetCachedUpdates(true);
         linhas.SetUpdateObject(&upd);
@@ -114,8 +175,10 @@ public:
     // A stored row of title 1, the query reopened at it.
     void Linha(int id, int banco, const std::string& codigo, const std::string& descricao,
                const std::string& outras = "") {
-        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
-             "CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, VALOR, CODIGO_BANCO_FORNECEDOR, "
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+             "SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, VALOR, "
+             "CODIGO_BANCO_FORNECEDOR, "
              "CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR) VALUES (" +
              std::to_string(id) + ", 1, " + std::to_string(banco) + ", '" + codigo + "', '" + descricao +
              "', 100, 237, '3380', '765432')");
@@ -127,13 +190,15 @@ public:
         linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(id)});
     }
     std::string Col(int id, const std::string& col) {
-        return One("SELECT COALESCE(" + col + " || '', '<null>') FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+        return One("SELECT COALESCE(" + col +
+                   " || '', '<null>') FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE "
                    "ID_TITULO_PAGAR_MODALIDADE = " +
                    std::to_string(id));
     }
     void Foto(TForm& f, const std::string& nome) {
         QDir().mkpath("screenshots");
-        const QString path = QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+        const QString path =
+            QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
         EXPECT_TRUE(f.grab().save(path));
         std::cout << "[ picture  ] " << path.toStdString() << "\n";
     }
@@ -223,8 +288,8 @@ TEST_F(Modalidade, EveryDataAwareControlNamesAColumnOfTheRows) {
         auto* d = dynamic_cast<TDataAware*>(w);
         if (!d || d->DataSource() != &f.DS_Modalidade) continue;
         ++vistos;
-        EXPECT_NE(linhas.FindField(d->DataField()), nullptr) << w->objectName().toStdString() << " -> "
-                                                              << d->DataField();
+        EXPECT_NE(linhas.FindField(d->DataField()), nullptr)
+            << w->objectName().toStdString() << " -> " << d->DataField();
     }
     EXPECT_GT(vistos, 100);
 }
@@ -236,7 +301,9 @@ TEST_F(Modalidade, OnlyThePayingBanksTabShows) {
         int banco;
         const char* leiaute;
         const char* aba;
-    } casos[] = {{237, "CNAB 240", "TabBradescoCNAB240"}, {237, "CNAB 500", "TabBradesco"}, {341, "", "TabItau"},
+    } casos[] = {{237, "CNAB 240", "TabBradescoCNAB240"},
+                 {237, "CNAB 500", "TabBradesco"},
+                 {341, "", "TabItau"},
                  {104, "", nullptr}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.banco);
@@ -278,7 +345,8 @@ TEST_F(Modalidade, APayingBankWithoutATabSaves) {
 // asks nothing, and saving stores what the show cleared.
 TEST_F(Modalidade, APixRowShownAndClosedAsksNothingAndSavedStoresTheClearing) {
     Linha(12, 237, "45", "Pix Transferência",
-          "LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '04', CHAVE_PIX = 'ABC', PIX_QRCODE = 'QR', FINALIDADE_DOC = '01', "
+          "LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '04', CHAVE_PIX = 'ABC', PIX_QRCODE = 'QR', "
+          "FINALIDADE_DOC = '01', "
           "TIPO_CONTA = '01'");
     {
         ScriptedResponder dialogs; // no question expected
@@ -301,8 +369,8 @@ TEST_F(Modalidade, APixRowShownAndClosedAsksNothingAndSavedStoresTheClearing) {
     });
     linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(12)});
     Tela().AlteraRegistro(linhas);
-    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
-                          "PIX_QRCODE"})
+    for (const char* c :
+         {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "PIX_QRCODE"})
         EXPECT_EQ(Col(12, c), "<null>") << c;
     EXPECT_EQ(Col(12, "CHAVE_PIX"), "ABC");
 }
@@ -327,7 +395,8 @@ TEST_F(Modalidade, PixKeysTypedKeyByKey) {
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.teclas);
         Linha(id, c.banco, "45", c.banco == 237 ? "Pix Transferência" : "PIX TRANSFERÊNCIA",
-              std::string("LEIAUTE_PAGFOR = 'CNAB 240', FINALIDADE_DOC = '01', TIPO_CONTA = '01', TIPO_CHAVE = '") +
+              std::string(
+                  "LEIAUTE_PAGFOR = 'CNAB 240', FINALIDADE_DOC = '01', TIPO_CONTA = '01', TIPO_CHAVE = '") +
                   c.tipo + "'");
         ScriptedResponder dialogs;
         dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
@@ -356,7 +425,8 @@ TEST_F(Modalidade, ABadKeyStopsTheSaveWithItsMessage) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         Linha(id, 237, "45", "Pix Transferência",
-              std::string("LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '") + c.tipo + "', CHAVE_PIX = '" + c.chave + "'");
+              std::string("LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '") + c.tipo + "', CHAVE_PIX = '" +
+                  c.chave + "'");
         ScriptedResponder dialogs;
         dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
             FormDriver d(m);
@@ -517,12 +587,18 @@ TEST_F(Modalidade, ANewRowSavedColumnByColumn) {
     });
     Tela().NovoRegistro(linhas);
     const std::map<std::string, std::string> esperado = {
-        {"MODALIDADE_PAGAMENTO", "45"},       {"DESCRICAO_MODALIDADE", "Pix Transferência"},
-        {"CODIGO_BANCO_MODALIDADE", "237"},   {"VALOR", "321"},
-        {"CHAVE_PIX", "PIX@DELTA.COM.BR"},    {"TIPO_CHAVE", "02"},
-        {"FINALIDADE_DOC", "01"},             {"TIPO_PESSOA_FAVORECIDO", "F"},
-        {"CODIGO_BANCO_FORNECEDOR", "<null>"}, {"CONTA_CORRENTE_FORNECEDOR", "<null>"},
-        {"RAZAO_SOCIAL_FAVORECIDO", "FORNECEDOR DELTA LTDA"}, {"TIPO_CONTRIBUINTE", "2"},
+        {"MODALIDADE_PAGAMENTO", "45"},
+        {"DESCRICAO_MODALIDADE", "Pix Transferência"},
+        {"CODIGO_BANCO_MODALIDADE", "237"},
+        {"VALOR", "321"},
+        {"CHAVE_PIX", "PIX@DELTA.COM.BR"},
+        {"TIPO_CHAVE", "02"},
+        {"FINALIDADE_DOC", "01"},
+        {"TIPO_PESSOA_FAVORECIDO", "F"},
+        {"CODIGO_BANCO_FORNECEDOR", "<null>"},
+        {"CONTA_CORRENTE_FORNECEDOR", "<null>"},
+        {"RAZAO_SOCIAL_FAVORECIDO", "FORNECEDOR DELTA LTDA"},
+        {"TIPO_CONTRIBUINTE", "2"},
     };
     for (const auto& [c, v] : esperado)
         EXPECT_EQ(Col(900, c), v) << c;
@@ -563,7 +639,8 @@ TEST_F(Modalidade, EachBankTabOnARepresentativePage) {
             auto* pc = m.findChild<TPageControl*>(aba->paginas);
             EXPECT_EQ(pc->ActivePage()->objectName().toStdString(), c.pagina);
             EXPECT_EQ(m.PageControl1->ActivePage()->objectName().toStdString(), aba->nome);
-            Foto(m, std::string("TF_Titulo_Pagar_Detalhe_Modalidade_") + std::to_string(c.banco) + "_" + c.pagina);
+            Foto(m, std::string("TF_Titulo_Pagar_Detalhe_Modalidade_") + std::to_string(c.banco) + "_" +
+                        c.pagina);
             return mrCancel;
         });
         Tela().AlteraRegistro(linhas);

@@ -30,9 +30,9 @@ struct BancoCodigo {
     const char* leiaute;
     const char* codigo;
 };
-const BancoCodigo kBancos[] = {{1, "CNAB 240", "03"},   {33, "CNAB 240", "01"},  {41, "CNAB 240", "45"},
-                               {237, "CNAB 500", "03"}, {237, "CNAB 240", "11"}, {341, "CNAB 240", "22"},
-                               {356, "CNAB 240", "30"}, {399, "CNAB 240", "01"}, {409, "CNAB 240", "07"},
+const BancoCodigo kBancos[] = {{1, "CNAB 240", "03"},    {33, "CNAB 240", "01"},  {41, "CNAB 240", "45"},
+                               {237, "CNAB 500", "03"},  {237, "CNAB 240", "11"}, {341, "CNAB 240", "22"},
+                               {356, "CNAB 240", "30"},  {399, "CNAB 240", "01"}, {409, "CNAB 240", "07"},
                                {422, "CNAB 240", "TED"}, {637, "CNAB 240", "41"}, {745, "CNAB 240", "073"},
                                {756, "CNAB 240", "17"}};
 
@@ -48,11 +48,12 @@ public:
         for (int i = 0; i < kLinhas; ++i) {
             const BancoCodigo& b = kBancos[i % std::size(kBancos)];
             hostdb::testing::ExecSql(
-                handle, "INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
-                        "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO, "
-                        "VALOR) VALUES (" +
-                            std::to_string(i + 1) + ", 1, " + std::to_string(b.banco) + ", '" + b.leiaute +
-                            "', '" + b.codigo + "', 10)");
+                handle,
+                "INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+                "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO, "
+                "VALOR) VALUES (" +
+                    std::to_string(i + 1) + ", 1, " + std::to_string(b.banco) + ", '" + b.leiaute + "', '" +
+                    b.codigo + "', 10)");
         }
         hostdb::testing::ExecSql(handle, "COMMIT");
         Application();
@@ -104,9 +105,11 @@ void BM_MostraLinha(benchmark::State& state) {
     Base& b = Banco();
     auto& tela = *payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
     TQuery lista("Data_Base"), empresa("Data_Base");
-    lista.SQL.SetText("SELECT MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE FROM ZANTO_FIN.V_DESCRICAO_MODALIDADE_PAGTO "
-                      "WHERE CODIGO_BANCO = :B ORDER BY DESCRICAO_MODALIDADE");
-    empresa.SQL.SetText("SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    lista.SQL.SetText(
+        "SELECT MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE FROM ZANTO_FIN.V_DESCRICAO_MODALIDADE_PAGTO "
+        "WHERE CODIGO_BANCO = :B ORDER BY DESCRICAO_MODALIDADE");
+    empresa.SQL.SetText(
+        "SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM ZANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
     double tTela = 0, tSql = 0;
     long long n = 0;
     for (auto _ : state) {

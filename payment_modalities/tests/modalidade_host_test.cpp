@@ -48,11 +48,14 @@ protected:
 TEST_F(ModalidadeHost, TheDemoTitlesFirstPaymentRowShowsOnItsBanksTab) {
     std::string out, err;
     ASSERT_EQ(Roda("--db demo.db --demo modalidade", out, err), 0) << err;
-    EXPECT_EQ(out, "modalidade: titulo 501, linha 950, banco 341, codigo 45, aba TabItau, existente, nao gravada\n")
+    EXPECT_EQ(
+        out, "modalidade: titulo 501, linha 950, banco 341, codigo 45, aba TabItau, existente, nao gravada\n")
         << err;
     EXPECT_NE(err.find("TF_Titulo_Pagar_Detalhe_Modalidade"), std::string::npos) << err;
     ASSERT_EQ(Roda("--db demo.db --language 3 modalidade --titulo 504", out, err), 0) << err;
-    EXPECT_EQ(out, "modalidade: titulo 504, linha 954, banco 41, codigo 45, aba tabBanrisul, existente, nao gravada\n")
+    EXPECT_EQ(
+        out,
+        "modalidade: titulo 504, linha 954, banco 41, codigo 45, aba tabBanrisul, existente, nao gravada\n")
         << err;
 }
 
