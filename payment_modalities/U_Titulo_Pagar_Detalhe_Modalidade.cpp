@@ -516,8 +516,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     Q_Grid.Close();
     const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
     // 5
-    if (codigo != "45" && codigo != "47" && !Coluna("CODIGO_BANCO_FORNECEDOR").empty() &&
-        Coluna("CODIGO_BANCO_MODALIDADE") == "237" && leiaute_pagfor != "CNAB 240")
+    // (the PagFor tab's payee-bank edit shows the row's payee bank, whatever the tab)
+    if (codigo != "45" && codigo != "47" && !Coluna("CODIGO_BANCO_FORNECEDOR").empty())
         SaidaBancoFavorecido();
     // 6
     for (TEdit* e : entradas_)
