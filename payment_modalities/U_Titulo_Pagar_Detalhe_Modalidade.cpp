@@ -125,21 +125,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     layouts_ = Filhos<TRadioGroup>(PageControl1);
 }
 
-// Children left to QWidget's own destructor must not reach this screen.
-TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
-    PageControl1->OnChange = {};
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (auto* c = dynamic_cast<TControl*>(w)) c->OnClick = {};
-        if (auto* c = dynamic_cast<TWinControl*>(w)) {
-            c->OnExit = {};
-            c->OnKeyPress = {};
-            c->OnKeyDown = {};
-        }
-        if (auto* c = dynamic_cast<TDBComboBox*>(w)) c->OnChange = {};
-        if (auto* c = dynamic_cast<TDBLookupComboBox*>(w)) c->OnCloseUp = {};
-    }
-}
-
 QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::Controle(const std::string& nome) const {
     const auto it = porNome_.find(nome);
     return it == porNome_.end() ? nullptr : it->second;

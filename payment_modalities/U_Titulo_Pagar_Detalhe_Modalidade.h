@@ -25,7 +25,6 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public shell::TF_DetailGrid2,
 
 public:
     explicit TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner);
-    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
 
     // Bound by the payable record screen to its payment rows.
     TDataSource DS_Modalidade{nullptr, "DS_Modalidade"};
