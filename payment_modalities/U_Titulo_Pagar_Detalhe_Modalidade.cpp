@@ -9,7 +9,6 @@
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 
-#include <QApplication>
 #include <QTextCursor>
 
 namespace zanto::payment_modalities {
@@ -33,13 +32,6 @@ template <class T> std::vector<T*> Filhos(QWidget* w) {
     for (QWidget* c : w->findChildren<QWidget*>())
         if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
-}
-
-// A choice's click steps run for the clerk's choices only, not when the
-// control shows the row's value.
-bool DoUsuario(QWidget* w) {
-    QWidget* f = QApplication::focusWidget();
-    return f && (f == w || w->isAncestorOf(f));
 }
 
 int IndiceDoValor(TDBRadioGroup& g, const std::string& valor) {
@@ -87,7 +79,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     for (const char* n : {"ckFgtsBB", "ckFgtsReal", "ckFgtsCBBanrisul", "ckFgtsCBSofisa", "ckFgtsCBSicoob"})
         if (auto* c = findChild<TDBCheckBox*>(n))
             c->OnClick = [this, c](TObject*) {
-                if (!Editando() || ajustando_ || !DoUsuario(c)) return;
+                if (!MudouPeloUsuario("PAGAMENTO_FGTS", c->objectName().toStdString())) return;
                 if (MainTable->State() == dsInsert && Coluna("PAGAMENTO_FGTS") == "1")
                     Escreve({"TIPO_CONTRIBUINTE", std::string("2")});
                 AjustaCamposModalidade();
@@ -101,14 +93,25 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     LigaChave(findChild<TDBMemo*>("edt_Banrisul_chave_pix"),
               findChild<TDBRadioGroup*>("ckb_Banrisul_tipo_chave_pix"), false);
     rgpBanrisulCamaraCompensacao->OnClick = [this](TObject*) {
-        if (DoUsuario(rgpBanrisulCamaraCompensacao)) CanalBanrisul();
+        if (MudouPeloUsuario("CODIGO_COMPENSACAO", "41") && Coluna("CODIGO_BANCO_MODALIDADE") == "41")
+            CanalBanrisul();
     };
     rgpSafraCamaraCompensacao->OnClick = [this](TObject*) {
         // Safra: only the PIX key goes when the code is no PIX transfer.
-        if (Editando() && !ajustando_ && DoUsuario(rgpSafraCamaraCompensacao) &&
+        if (MudouPeloUsuario("CODIGO_COMPENSACAO", "422") && Coluna("CODIGO_BANCO_MODALIDADE") == "422" &&
             Coluna("MODALIDADE_PAGAMENTO") != "45")
             for (const char* c : {"CHAVE_PIX", "TIPO_CHAVE"})
                 Escreve({c, std::nullopt});
+    };
+    // The PagFor DOC/TED type chooses which purpose list shows.
+    rgDocTedPagFor->OnClick = [this](TObject*) {
+        if (!Editando() || ajustando_) return;
+        const int i = rgDocTedPagFor->ItemIndex();
+        if (i < 0 || i >= static_cast<int>(rgDocTedPagFor->Values.size())) return;
+        // The choice may reach its field after this step: the rules read it.
+        if (Coluna("CAMPO_LIVRE") != rgDocTedPagFor->Values[i])
+            Escreve({"CAMPO_LIVRE", rgDocTedPagFor->Values[i]});
+        AjustaCamposModalidade();
     };
     DBEdit2->OnExit = [this](TObject* s) { DBEdit2Exit(s); };
     B_AtualizaCadForn->OnClick = [this](TObject* s) { B_AtualizaCadFornClick(s); };
@@ -162,10 +165,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Escreve(const regras::Escrita& w) {
     if (!Editando()) return;
     TField* f = MainTable->FindField(w.coluna);
     if (!f) return;
+    for (auto& [chave, visto] : visto_)
+        if (chave.first == w.coluna) visto = w.valor.value_or("");
     if (!w.valor)
         f->Clear();
     else
         f->SetAsString(*w.valor);
+}
+
+// The choices bound to one column show its value on every tab, and their
+// click steps run also when a value is shown: only a value the clerk chose,
+// not one the row brought or the code wrote, is a change.
+bool TF_Titulo_Pagar_Detalhe_Modalidade::MudouPeloUsuario(const std::string& coluna,
+                                                          const std::string& escolha) {
+    const std::string v = Coluna(coluna);
+    // A choice seen for the first time only learns the value.
+    if (visto_.emplace(std::make_pair(coluna, escolha), v).second) return false;
+    std::string& visto = visto_[{coluna, escolha}];
+    const bool mudou = Editando() && !ajustando_ && !Destroying() && v != visto;
+    visto = v;
+    return mudou;
 }
 
 // ---- tabs and page rules --------------------------------------------------------------
@@ -423,7 +442,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaChave(TDBMemo* chave, TDBRadioGroup
     };
     // A type change: the key's length follows; Itaú empties the key.
     tipo->OnClick = [this, tipo, esvaziaNaTroca](TObject*) {
-        if (!Editando() || ajustando_ || !DoUsuario(tipo)) return;
+        if (!MudouPeloUsuario("TIPO_CHAVE", tipo->objectName().toStdString())) return;
         if (esvaziaNaTroca) Escreve({"CHAVE_PIX", std::nullopt});
         if (tipo == ckb_Banrisul_tipo_chave_pix) TipoChaveBanrisul();
     };
@@ -476,6 +495,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisul() {
 // ---- show, save, close ----------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
+    for (auto& [chave, visto] : visto_)
+        visto = Coluna(chave.first);
     const TituloDaModalidade titulo = LeTituloDaModalidade();
     DS_Titulo.SetDataSet(titulo.titulo);
     // 1, 2

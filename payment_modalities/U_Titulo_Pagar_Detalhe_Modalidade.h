@@ -110,6 +110,8 @@ private:
     // Banrisul's PIX checks of a save: the box, then a silent abort.
     void ConfereBanrisul();
     void TravaFavorecido();
+    // `escolha` names the choice: each keeps the value it saw.
+    bool MudouPeloUsuario(const std::string& coluna, const std::string& escolha);
 
     regras::Modelo modelo_;
     int ajustando_ = 0;
@@ -122,6 +124,8 @@ private:
     std::vector<TDBLookupComboBox*> listasDaBase_;
     std::vector<TEdit*> entradas_;
     std::vector<TRadioGroup*> layouts_;
+    // The value of a choice's column last seen or written by code.
+    std::map<std::pair<std::string, std::string>, std::string> visto_;
     std::string V_ModalidadePagamento;
     // The row as the show step left it, for the close question.
     std::map<std::string, std::string> mostrada_;

@@ -339,6 +339,27 @@ TEST_F(Modalidade, APayingBankWithoutATabSaves) {
     EXPECT_EQ(Col(11, "VALOR"), "75");
 }
 
+// The PagFor DOC page: "D" (same holder) shows the title's own purpose list.
+TEST_F(Modalidade, ThePagForDocTedTypeChoosesThePurposeList) {
+    Linha(13, 237, "03", "DOC - Documento Ordem de Crédito",
+          "LEIAUTE_PAGFOR = 'CNAB 500', CAMPO_LIVRE = 'C'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_EQ(m.PageControl2->ActivePage()->objectName().toStdString(), "TabSheet_doc");
+        EXPECT_TRUE(m.cbFinalidadePagFor->isVisibleTo(&m));
+        EXPECT_FALSE(m.cbFinalidadeTituloPagFor->isVisibleTo(&m));
+        FormDriver d(m);
+        EXPECT_TRUE(d.Choose("rgDocTedPagFor", 1));
+        EXPECT_EQ(linhas.FieldByName("CAMPO_LIVRE").AsString(), "D");
+        EXPECT_FALSE(m.cbFinalidadePagFor->isVisibleTo(&m));
+        EXPECT_TRUE(m.cbFinalidadeTituloPagFor->isVisibleTo(&m));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(13, "CAMPO_LIVRE"), "D");
+}
+
 // ---- PIX ----------------------------------------------------------------------
 
 // A stored PIX row shows cleared payee columns; closing without a change
@@ -410,6 +431,40 @@ TEST_F(Modalidade, PixKeysTypedKeyByKey) {
         EXPECT_EQ(Col(id, "CHAVE_PIX"), c.chave);
         ++id;
     }
+}
+
+// Itaú empties the key at a change of its type; the Banrisul channel "009"
+// on a code other than "45" is refused at once and clears the key.
+TEST_F(Modalidade, KeyTypeAndChannelChangesByTheClerk) {
+    Linha(14, 341, "45", "PIX TRANSFERÊNCIA",
+          "TIPO_CHAVE = '02', CHAVE_PIX = 'A@B.COM', FINALIDADE_DOC = '20'");
+    {
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_EQ(linhas.FieldByName("CHAVE_PIX").AsString(), "A@B.COM") << "showing keeps the key";
+            EXPECT_TRUE(d.Choose("cxTipoChave", 2));
+            EXPECT_EQ(linhas.FieldByName("TIPO_CHAVE").AsString(), "03");
+            EXPECT_TRUE(linhas.FieldByName("CHAVE_PIX").IsNull());
+            return mrCancel;
+        });
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+    }
+    Linha(15, 41, "01", "Crédito em Conta Corrente",
+          "TIPO_CHAVE = '04', CHAVE_PIX = 'K', CODIGO_COMPENSACAO = '700'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        d.Choose("rgpBanrisulCamaraCompensacao", 2);
+        EXPECT_TRUE(linhas.FieldByName("CHAVE_PIX").IsNull());
+        EXPECT_TRUE(linhas.FieldByName("TIPO_CHAVE").IsNull());
+        return mrCancel;
+    });
+    dialogs.Message(MsgDlgType::Information, "Somente é permitido PIX");
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    dialogs.Verify();
 }
 
 // A refused key keeps its text, the focus and the row in edit; the save
