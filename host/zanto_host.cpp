@@ -59,6 +59,9 @@ Commands:
   liquidacao              open the settlement screen over a goods return of
                           the customer, as the goods-return wizard does (a
                           job the plug-in registers)
+  modalidade              open the payment modality screen on a payable
+                          title's first payment row (a job the plug-in
+                          registers; --titulo N, default 501)
   bancos                  open the bank registry modally (a job the plug-in
                           registers)
   devolucao               show the goods-return wizard over a return of an
@@ -93,6 +96,7 @@ Options:
   --tipo K         devolucao: the return kind 0-8 (default 0 "Devolução")
   --extensao E     devolucao: 0 partial (default), 1 full
   --quebra         devolucao: a weight-loss return
+  --titulo N       modalidade: the payable title (default 501)
   --help           this text
 )";
 
@@ -108,6 +112,7 @@ struct Opcoes {
     std::optional<double> conta;
     bool modal = false;
     std::string titulos;
+    std::string titulo;
     double cliente = 1;
     double pedido = 1;
     int tipo = 0;
@@ -182,6 +187,9 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.modal = true;
         } else if (a == "--titulos") {
             o.titulos = valor();
+        } else if (a == "--titulo") {
+            o.titulo = valor();
+            Numero(a, o.titulo);
         } else if (a.rfind("--", 0) == 0) {
             throw ErroUso("unknown option " + a);
         } else if (o.comando.empty()) {
@@ -299,6 +307,7 @@ int Tarefa(const Opcoes& o) {
     HarnessOptions opcoes{{"db", Absoluto(o.banco)}};
     if (!o.saida.empty()) opcoes["saida"] = Absoluto(o.saida);
     if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
+    if (!o.titulo.empty()) opcoes["titulo"] = o.titulo;
     io::RecordingShell shell;
     io::ScopedShell instalado(shell);
     const int status = job->run(opcoes, std::cout);
@@ -462,7 +471,7 @@ int main(int argc, char** argv) {
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
-            o.comando != "bancos" && o.comando != "devolucao")
+            o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

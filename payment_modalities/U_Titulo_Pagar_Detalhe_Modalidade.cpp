@@ -1,7 +1,15 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade_Titulo.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesGerais_Controles.h"
+
+#include <QTextCursor>
 
 namespace zanto::payment_modalities {
 
@@ -9,22 +17,631 @@ ZANTO_SCREEN(TF_Titulo_Pagar_Detalhe_Modalidade, "U_Titulo_Pagar_Detalhe_Modalid
 
 FormVar<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
 
+namespace {
+
+const char* const kOpcao = ".:: Opção Não Disponível ::.";
+
+// The edits of the payee account and document that a favoured party locks.
+const char* const kColunasFavorecido[] = {"CODIGO_BANCO_FORNECEDOR",   "CODIGO_AGENCIA_FORNECEDOR",
+                                          "DIGITO_AGENCIA_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
+                                          "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
+                                          "CNPJ_CPF_FAVORECIDO"};
+
+template <class T> std::vector<T*> Filhos(QWidget* w) {
+    std::vector<T*> out;
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+int IndiceDoValor(TDBRadioGroup& g, const std::string& valor) {
+    for (size_t i = 0; i < g.Values.size(); ++i)
+        if (g.Values[i] == valor) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner)
     : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe_Modalidade>(this);
-    BindData("U_Titulo_Pagar_Detalhe_Modalidade", DS_Modalidade, Q_Grid, DS_Grid);
+    BindData("U_Titulo_Pagar_Detalhe_Modalidade", DS_Modalidade, DS_Titulo, Q_Grid, DS_Grid,
+             Q_ModalidadePagFor, DS_ModalidadePagFor, Q_FinalidadeDocPagto, DS_FinalidadeDocPagto,
+             Q_CompTipoServicoPagto, DS_CompTipoServicoPagto, Q_FinalidadeTedPagto, DS_FinalidadeTedPagto,
+             Q_EmpresaLocal);
     DBGrid1->Columns().Add("NOME_CAMPO", QT_TR_NOOP("Campo"));
     DBGrid1->Columns().Add("VALOR_CAMPO", QT_TR_NOOP("Valor"));
+    FirstTabField = DBEdit2;
+
+    // Every tab starts hidden: MostraTabBanco shows the row's.
+    for (const regras::Aba& a : regras::Abas())
+        if (auto* t = findChild<TTabSheet*>(a.nome)) t->SetTabVisible(false);
+
+    for (const regras::Lista& l : regras::Listas()) {
+        auto* c = findChild<TDBComboBox*>(l.componente);
+        if (!c) continue;
+        // Item texts are stored values: the same in every language.
+        c->Items().Clear();
+        for (const regras::Item& i : l.itens)
+            c->Items().Add(i.texto);
+        c->OnChange = [this, c](TObject*) { EscolheuItem(c); };
+        // The PagFor and HSBC lists change only by mouse.
+        if (std::string(l.componente) == "DBComboBox1" || std::string(l.componente) == "DBComboBox2") {
+            c->OnKeyPress = [](TObject*, TKeyChar& k) { k = 0; };
+            c->OnKeyDown = [](TObject*, Word& k, TShiftState) { k = 0; };
+        }
+    }
+    for (const char* n :
+         {"cmbBanrisulModalidade", "cmbSafraModalidade", "cmbSofisaModalidade", "DBLkC_ModalidadeSicoob"})
+        if (auto* c = findChild<TDBLookupComboBox*>(n))
+            c->OnCloseUp = [this, c](TObject*) { EscolheuItemBanco(c); };
+    PageControl1->OnChange = [this](TObject*) { AjustaCamposModalidade(); };
+    for (const char* n : {"ckFgtsBB", "ckFgtsReal", "ckFgtsCBBanrisul", "ckFgtsCBSofisa", "ckFgtsCBSicoob"})
+        if (auto* c = findChild<TDBCheckBox*>(n))
+            c->OnClick = [this, c](TObject*) {
+                if (!MudouPeloUsuario("PAGAMENTO_FGTS", c->objectName().toStdString())) return;
+                if (MainTable->State() == dsInsert && Coluna("PAGAMENTO_FGTS") == "1")
+                    Escreve({"TIPO_CONTRIBUINTE", std::string("2")});
+                AjustaCamposModalidade();
+            };
+
+    LigaChave(findChild<TDBMemo*>("memoChave"), findChild<TDBRadioGroup*>("cxTipoChave"), true);
+    LigaChave(findChild<TDBMemo*>("DBM_chave_pix"), findChild<TDBRadioGroup*>("cxDBRG_tipo_chave_pix"),
+              false);
+    LigaChave(findChild<TDBMemo*>("edt_Sofisa_chave_pix"),
+              findChild<TDBRadioGroup*>("ckb_Sofisa_tipo_chave_pix"), false);
+    LigaChave(findChild<TDBMemo*>("edt_Banrisul_chave_pix"),
+              findChild<TDBRadioGroup*>("ckb_Banrisul_tipo_chave_pix"), false);
+    rgpBanrisulCamaraCompensacao->OnClick = [this](TObject*) {
+        if (MudouPeloUsuario("CODIGO_COMPENSACAO", "41") && Coluna("CODIGO_BANCO_MODALIDADE") == "41")
+            CanalBanrisul();
+    };
+    rgpSafraCamaraCompensacao->OnClick = [this](TObject*) {
+        // Safra: only the PIX key goes when the code is no PIX transfer.
+        if (MudouPeloUsuario("CODIGO_COMPENSACAO", "422") && Coluna("CODIGO_BANCO_MODALIDADE") == "422" &&
+            Coluna("MODALIDADE_PAGAMENTO") != "45")
+            for (const char* c : {"CHAVE_PIX", "TIPO_CHAVE"})
+                Escreve({c, std::nullopt});
+    };
+    // The PagFor DOC/TED type chooses which purpose list shows.
+    rgDocTedPagFor->OnClick = [this](TObject*) {
+        if (!Editando() || ajustando_) return;
+        const int i = rgDocTedPagFor->ItemIndex();
+        if (i < 0 || i >= static_cast<int>(rgDocTedPagFor->Values.size())) return;
+        // The choice may reach its field after this step: the rules read it.
+        if (Coluna("CAMPO_LIVRE") != rgDocTedPagFor->Values[i])
+            Escreve({"CAMPO_LIVRE", rgDocTedPagFor->Values[i]});
+        AjustaCamposModalidade();
+    };
+    DBEdit2->OnExit = [this](TObject* s) { DBEdit2Exit(s); };
+    B_AtualizaCadForn->OnClick = [this](TObject* s) { B_AtualizaCadFornClick(s); };
+    B_Leitor->OnClick = [this](TObject* s) { B_LeitorClick(s); };
+    shell::Declara(*this, {.fonte = &DS_Modalidade,
+                           .acoes = {{"B_AtualizaCadForn", shell::Direito::Alterar},
+                                     {"B_Leitor", shell::Direito::Alterar}}});
+    for (TDBEdit* e : Filhos<TDBEdit>(this))
+        if (e->ReadOnly()) somenteLeitura_.push_back(e);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) porNome_.emplace(w->objectName().toStdString(), w);
+    listasDaBase_ = Filhos<TDBLookupComboBox>(PageControl1);
+    entradas_ = Filhos<TEdit>(PageControl1);
+    layouts_ = Filhos<TRadioGroup>(PageControl1);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
-    TF_DetailGrid2::FormShow(Sender);
-    // A row being edited brings its bank's layout along.
-    if (MainTable && MainTable->State() == dsEdit) {
-        if (TField* f = MainTable->FindField("LEIAUTE_PAGFOR")) leiaute_pagfor = f->AsString();
+QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::Controle(const std::string& nome) const {
+    const auto it = porNome_.find(nome);
+    return it == porNome_.end() ? nullptr : it->second;
+}
+
+// ---- reading ------------------------------------------------------------------------
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::Editando() const {
+    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+}
+
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::Coluna(const std::string& nome) const {
+    TDataSet* ds = DS_Modalidade.DataSet();
+    if (!ds || !ds->Active()) return {};
+    TField* f = ds->FindField(nome);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::DoTitulo(const std::string& nome) const {
+    TDataSet* t = LeTituloDaModalidade().titulo;
+    if (!t || t->IsEmpty()) return {};
+    TField* f = t->FindField(nome);
+    return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::DoFornecedor(const std::string& nome) const {
+    const std::string fornecedor = DoTitulo("CODIGO_FORNECEDOR");
+    if (fornecedor.empty()) return {};
+    const Variant v = shell::BuscaCampo("ZANTO_MAT.FORNECEDOR", nome, "CODIGO_FORNECEDOR", shell::Condicao(),
+                                        Variant(fornecedor));
+    return v.isNullOrEmpty() ? std::string() : v.toString();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Escreve(const regras::Escrita& w) {
+    if (!Editando()) return;
+    TField* f = MainTable->FindField(w.coluna);
+    if (!f) return;
+    for (auto& [chave, visto] : visto_)
+        if (chave.first == w.coluna) visto = w.valor.value_or("");
+    if (!w.valor)
+        f->Clear();
+    else
+        f->SetAsString(*w.valor);
+}
+
+// The choices bound to one column show its value on every tab, and their
+// click steps run also when a value is shown: only a value the clerk chose,
+// not one the row brought or the code wrote, is a change.
+bool TF_Titulo_Pagar_Detalhe_Modalidade::MudouPeloUsuario(const std::string& coluna,
+                                                          const std::string& escolha) {
+    const std::string v = Coluna(coluna);
+    // A choice seen for the first time only learns the value.
+    if (visto_.emplace(std::make_pair(coluna, escolha), v).second) return false;
+    std::string& visto = visto_[{coluna, escolha}];
+    const bool mudou = Editando() && !ajustando_ && !Destroying() && v != visto;
+    visto = v;
+    return mudou;
+}
+
+// ---- tabs and page rules --------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
+    TDataSet* ds = DS_Modalidade.DataSet();
+    const bool aberto = ds && ds->Active();
+    const int banco = aberto ? std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str()) : 0;
+    const regras::Aba* aba = aberto ? regras::AbaDoBanco(banco, leiaute_pagfor) : nullptr;
+    for (const regras::Aba& a : regras::Abas()) {
+        const bool on = aba && std::string(a.nome) == aba->nome;
+        modelo_.Mostra(a.nome, on);
+        if (auto* t = dynamic_cast<TTabSheet*>(Controle(a.nome))) {
+            t->SetTabVisible(on);
+            if (on) PageControl1->SetActivePage(t);
+        }
     }
+    V_ModalidadePagamento.clear();
+    if (aba && (banco == 41 || banco == 422 || banco == 637 || banco == 756)) AbreListasModalidade();
+    AjustaCamposModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasModalidade() {
+    const Variant banco(std::atof(Coluna("CODIGO_BANCO_MODALIDADE").c_str()));
+    for (TQuery* q :
+         {&Q_ModalidadePagFor, &Q_FinalidadeDocPagto, &Q_CompTipoServicoPagto, &Q_FinalidadeTedPagto}) {
+        q->Close();
+        q->ParamByName("codigo_banco").SetValue(banco);
+        q->Open();
+    }
+    for (TDBLookupComboBox* c : listasDaBase_)
+        c->RefreshList();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista) {
+    // Freeing the screen frees its pages first, which turns them.
+    if (ajustando_ || Destroying()) return;
+    ++ajustando_;
+    try {
+        regras::Entrada e;
+        e.banco = std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str());
+        e.leiaute = leiaute_pagfor;
+        e.codigo = Coluna("MODALIDADE_PAGAMENTO");
+        e.inserindo = MainTable && MainTable->State() == dsInsert;
+        e.editando = MainTable && MainTable->State() == dsEdit;
+        e.favorecido = std::atof(DoTitulo("CODIGO_FAVORECIDO").c_str()) != 0;
+        e.mudouLista = mudouLista;
+        e.coluna = [this](const std::string& c) { return Coluna(c); };
+        e.titulo = [this](const std::string& c) { return DoTitulo(c); };
+        e.fornecedor = [this](const std::string& c) { return DoFornecedor(c); };
+        e.vModalidade = V_ModalidadePagamento;
+        for (const char* n : {"rgLayoutTributoBanrisul", "rgLayoutTributoSofisa", "rgLayoutTributoSicoob"})
+            if (auto* g = dynamic_cast<TRadioGroup*>(Controle(n));
+                g && g->isVisibleTo(this) && g->ItemIndex() == 1)
+                e.linhaDigitavel = true;
+        const regras::Saida s = regras::AjustaCampos(e, modelo_);
+        for (const regras::Escrita& w : s.escritas)
+            Escreve(w);
+        V_ModalidadePagamento = s.vModalidade;
+        Espelha(s);
+        if (e.favorecido) TravaFavorecido();
+        if (s.leEmpresaLocal && Editando()) {
+            Q_EmpresaLocal.Close();
+            Q_EmpresaLocal.ParamByName("codigo_empresa").SetValue(Variant(DoTitulo("CODIGO_EMPRESA_LOCAL")));
+            Q_EmpresaLocal.Open();
+            if (!Q_EmpresaLocal.IsEmpty() && Coluna("RAZAO_SOCIAL_PAGADOR").empty()) {
+                Escreve({"RAZAO_SOCIAL_PAGADOR", Q_EmpresaLocal.FieldByName("RAZAO_SOCIAL").AsString()});
+                Escreve({"TIPO_PESSOA_PAGADOR", Q_EmpresaLocal.FieldByName("TIPO_PESSOA").AsString()});
+                Escreve({"CNPJ_CPF_PAGADOR", Q_EmpresaLocal.FieldByName("CGC").AsString()});
+            }
+            Q_EmpresaLocal.Close();
+        }
+        for (regras::Chamada c : s.chamadas) {
+            switch (c) {
+            case regras::Chamada::RecarregaGrade:
+                CarregaCamposBoleto();
+                break;
+            case regras::Chamada::LayoutTributoB:
+                AlternaLayoutTributo("B");
+                break;
+            case regras::Chamada::LayoutTributoL:
+                AlternaLayoutTributo("L");
+                break;
+            case regras::Chamada::SaidaBancoFavorecido:
+                SaidaBancoFavorecido();
+                break;
+            case regras::Chamada::SaidaBancoBoleto:
+                SaidaBancoBoleto();
+                break;
+            case regras::Chamada::SaidaFilialCitibank:
+                SaidaFilialCitibank();
+                break;
+            case regras::Chamada::CliqueTipoChaveBanrisul:
+                TipoChaveBanrisul();
+                break;
+            }
+        }
+    } catch (...) {
+        --ajustando_;
+        throw;
+    }
+    --ajustando_;
+}
+
+// The model on the widgets: shown, enabled, read-only; then the captions,
+// lengths, choices and active pages of this run.
+void TF_Titulo_Pagar_Detalhe_Modalidade::Espelha(const regras::Saida& s) {
+    for (const auto& [nome, estado] : modelo_.grupos) {
+        QWidget* w = Controle(nome);
+        if (!w) continue;
+        if (auto* t = dynamic_cast<TTabSheet*>(w)) {
+            if (t->PageControl() != PageControl1) t->SetTabVisible(estado.visivel);
+            continue;
+        }
+        w->setVisible(estado.visivel);
+        w->setEnabled(estado.habilitado);
+        if (auto* e = dynamic_cast<TDBEdit*>(w))
+            shell::HabilitaCampoBooleano(e, !estado.somenteLeitura);
+        else if (auto* m = dynamic_cast<TDBMemo*>(w))
+            m->SetReadOnly(estado.somenteLeitura);
+        else if (auto* g = dynamic_cast<TDBRadioGroup*>(w); g && estado.somenteLeitura)
+            g->setEnabled(false);
+    }
+    for (const auto& [nome, texto] : s.legendas) {
+        QWidget* w = Controle(nome);
+        if (auto* t = dynamic_cast<TTabSheet*>(w))
+            t->SetCaption(texto);
+        else if (auto* l = dynamic_cast<TLabel*>(w))
+            l->setText(QString::fromStdString(texto));
+    }
+    for (const auto& [nome, n] : s.tamanhos)
+        if (auto* e = dynamic_cast<TDBEdit*>(Controle(nome))) e->SetMaxLength(n);
+    for (const auto& [grupo, itens] : s.opcoes)
+        if (auto* g = dynamic_cast<TDBRadioGroup*>(Controle(grupo)))
+            for (const auto& [valor, on] : itens)
+                if (int i = IndiceDoValor(*g, valor); i >= 0)
+                    if (QWidget* b = g->ItemButton(i)) b->setEnabled(on);
+    for (const auto& [grupo, valor] : s.escolhas)
+        if (auto* g = dynamic_cast<TDBRadioGroup*>(Controle(grupo))) Escreve({g->DataField(), valor});
+    for (const auto& [controle, pagina] : s.paginaAtiva) {
+        auto* pc = dynamic_cast<TPageControl*>(Controle(controle));
+        auto* p = dynamic_cast<TTabSheet*>(Controle(pagina));
+        if (pc && p && p->PageControl() == pc) pc->SetActivePage(p);
+    }
+}
+
+// A separate favoured party: its account comes from the title, read-only.
+void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido() {
+    for (TSpeedButton* b : Filhos<TSpeedButton>(PageControl1))
+        if (b->objectName().startsWith("btnBanco")) b->setEnabled(false);
+    for (TDBEdit* e : Filhos<TDBEdit>(this))
+        for (const char* c : kColunasFavorecido)
+            if (e->DataField() == c) {
+                e->SetReadOnly(true);
+                e->SetColor(clBtnFace);
+            }
+    for (TDBRadioGroup* g : Filhos<TDBRadioGroup>(this))
+        if (g->DataField() == "TIPO_PESSOA_FAVORECIDO") g->setEnabled(false);
+}
+
+// ---- lists ----------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheuItem(TDBComboBox* lista) {
+    if (!Editando() || ajustando_) return;
+    const regras::Lista* l = nullptr;
+    for (const regras::Lista& x : regras::Listas())
+        if (lista->objectName().toStdString() == x.componente) l = &x;
+    if (!l) return;
+    const int pos = lista->ItemIndex();
+    const bool novo = MainTable->State() == dsInsert;
+    if (l->banco == 33) PassoSantander(pos);
+    for (const regras::Escrita& w : regras::EscolheItem(
+             *l, pos, novo, [this](const std::string& c) { return Coluna(c); },
+             [this](const std::string& c) { return DoFornecedor(c); }))
+        Escreve(w);
+    // Itaú's PIX items leave the credit page.
+    if (l->banco == 341 && (pos == 21 || pos == 22)) {
+        modelo_.Mostra("TabCreditoCCItau", false);
+        modelo_.Mostra("tbPIX", true);
+    }
+    AjustaCamposModalidade(true);
+    if (l->banco == 341 && (pos == 21 || pos == 22)) pgFormaLancItau->SetActivePage(tbPIX);
+    if (l->banco == 33 && pos > 3 && pos != 8 && !DoTitulo("OBSERVACAO_PAGFOR").empty())
+        ShowMessage(
+            MsgDlgType::Warning, "",
+            "Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite "
+            "o envio.\r\nPor Favor verificar.");
+}
+
+// Santander looks the payee bank up again, and wants an account of its own
+// for a current-account credit.
+void TF_Titulo_Pagar_Detalhe_Modalidade::PassoSantander(int pos) {
+    if (pos > 0) {
+        Variant banco = shell::BuscaCampo("ZANTO_FIN.TITULO_PAGAR_MODALIDADE", "CODIGO_BANCO_FORNECEDOR",
+                                          "ID_TITULO_PAGAR_MODALIDADE", shell::Condicao(),
+                                          Variant(Coluna("ID_TITULO_PAGAR_MODALIDADE")));
+        if (banco.isNullOrEmpty()) banco = Variant(DoFornecedor("CODIGO_BANCO"));
+        if (banco.isNullOrEmpty() || banco.toString().empty()) {
+            const std::string entidade = DoFornecedor("ID_ENTIDADE");
+            if (!entidade.empty())
+                banco = shell::BuscaCampo("ZANTO_FIN.CONTA_CORRENTE_ENTIDADE", "CODIGO_BANCO", "ID_ENTIDADE",
+                                          shell::Condicao("ATIVA = 1"), Variant(entidade));
+        }
+        if (!banco.isNullOrEmpty() && !banco.toString().empty()) {
+            Escreve({"CODIGO_BANCO_FORNECEDOR", banco.toString()});
+            const Variant nome =
+                shell::BuscaCampo("ZANTO_FIN.BANCO", "NOME", "CODIGO_BANCO", shell::Condicao(), banco);
+            Escreve({"BANCO_CREDITO", nome.isNullOrEmpty() ? std::nullopt : std::optional(nome.toString())});
+        }
+    } else if (pos == 0 && Coluna("CODIGO_BANCO_FORNECEDOR") != "33") {
+        ShowMessage(
+            MsgDlgType::Information, ".:: Somente Transferência Bancária ::.",
+            "Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para "
+            "efetuar o pagamento!!");
+        Escreve({"CODIGO_BANCO_FORNECEDOR", std::string("33")});
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheuItemBanco(TDBLookupComboBox* lista) {
+    if (!Editando() || ajustando_) return;
+    Escreve({"DESCRICAO_MODALIDADE", lista->Text()});
+    AjustaCamposModalidade(true);
+}
+
+// Banco do Brasil: the chosen item's code and defaults, again at each show.
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaModalidadeBB() {
+    if (Coluna("CODIGO_BANCO_MODALIDADE") != "1" || !Editando()) return;
+    const regras::Lista* l = regras::ListaDoBanco(1, "");
+    const int pos = regras::PosicaoDaDescricao(*l, Coluna("DESCRICAO_MODALIDADE"));
+    for (const regras::Escrita& w : regras::EscolheItem(
+             *l, pos, MainTable->State() == dsInsert, [this](const std::string& c) { return Coluna(c); },
+             [this](const std::string& c) { return DoFornecedor(c); }))
+        Escreve(w);
+}
+
+// ---- PIX --------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaChave(TDBMemo* chave, TDBRadioGroup* tipo, bool esvaziaNaTroca) {
+    if (!chave || !tipo) return;
+    chave->OnKeyPress = [this, chave](TObject*, TKeyChar& k) {
+        const std::string tipoAtual = Coluna("TIPO_CHAVE");
+        const std::string texto = chave->Text();
+        const char ch = k == 8 ? '\b' : (k < 128 ? static_cast<char>(k) : 'x');
+        if (!regras::DigitaChave(tipoAtual, texto, ch)) {
+            k = 0;
+            return;
+        }
+        if (tipoAtual == "01" && texto.size() == 1 && std::isdigit(static_cast<unsigned char>(texto[0]))) {
+            chave->SetText("+55" + texto);
+            chave->moveCursor(QTextCursor::End);
+        }
+    };
+    chave->OnExit = [this, chave](TObject*) {
+        if (!ConfereChavePix(chave)) throw EAbort();
+    };
+    // A type change: the key's length follows; Itaú empties the key.
+    tipo->OnClick = [this, tipo, esvaziaNaTroca](TObject*) {
+        if (!MudouPeloUsuario("TIPO_CHAVE", tipo->objectName().toStdString())) return;
+        if (esvaziaNaTroca) Escreve({"CHAVE_PIX", std::nullopt});
+        if (tipo == ckb_Banrisul_tipo_chave_pix) TipoChaveBanrisul();
+    };
+}
+
+// The exit check of a key field: the box and false when the key is refused;
+// else the key upper-cased.
+bool TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChavePix(TDBMemo* chave) {
+    const std::string texto = chave && chave->hasFocus() ? chave->Text() : Coluna("CHAVE_PIX");
+    if (auto erro = regras::ConfereChave(Coluna("TIPO_CHAVE"), texto)) {
+        ShowMessage(MsgDlgType::Error, "", *erro);
+        return false;
+    }
+    if (Editando() && !texto.empty()) Escreve({"CHAVE_PIX", UpperCase(texto)});
+    return true;
+}
+
+// Banrisul's clearing channel: the PIX controls follow "009".
+void TF_Titulo_Pagar_Detalhe_Modalidade::CanalBanrisul() {
+    if (ajustando_) return;
+    const bool pix = rgpBanrisulCamaraCompensacao->ItemIndex() == 2;
+    if (rgpBanrisulCamaraCompensacao->isEnabled()) {
+        for (const char* g : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
+            modelo_.Habilita(g, pix);
+        modelo_.Edita("edt_Banrisul_chave_pix", pix);
+        Espelha({});
+    }
+    const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
+    if (codigo != "45" && Editando())
+        for (const char* c : {"CHAVE_PIX", "TIPO_CHAVE"})
+            Escreve({c, std::nullopt});
+    if (pix && codigo != "45") {
+        ShowMessage(MsgDlgType::Information, kOpcao,
+                    "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        throw EAbort();
+    }
+}
+
+// Banrisul's key type: bank data (or no PIX) leaves the payee account editable.
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisul() {
+    const bool tipoHabilitado = modelo_.De("ckb_Banrisul_tipo_chave_pix").habilitado;
+    const bool on = regras::ContaBanrisulEditavel(tipoHabilitado, Coluna("TIPO_CHAVE"));
+    for (const char* n : {"edtBancoFavBanrisul", "edtAgenciaBanrisul", "edtDigAgenciaBanrisul",
+                          "edtContaBanrisul", "edtDigContaBanrisul"})
+        modelo_.Edita(n, on);
+    modelo_.Habilita("btnBancoFavBanrisul", on);
+    Espelha({});
+}
+
+// ---- show, save, close ----------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
+    for (auto& [chave, visto] : visto_)
+        visto = Coluna(chave.first);
+    const TituloDaModalidade titulo = LeTituloDaModalidade();
+    DS_Titulo.SetDataSet(titulo.titulo);
+    // 1, 2
+    FirstTabField = DBEdit2;
+    B_Novo->SetEnabled(!titulo.devolucao);
+    // 3
+    if (MainTable && MainTable->State() == dsEdit) leiaute_pagfor = Coluna("LEIAUTE_PAGFOR");
+    // 4
+    pnlPagadorItau->setVisible(false);
+    modelo_.Mostra("pnlPagadorItau", false);
+    if (travada_) {
+        shell::HabilitaControles(PageControl1, true);
+        for (TDBEdit* e : somenteLeitura_)
+            shell::HabilitaCampoBooleano(e, false);
+        for (QWidget* w : {static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(B_Banco),
+                           static_cast<QWidget*>(B_CadBanco), static_cast<QWidget*>(B_Grava)})
+            w->setEnabled(true);
+        shell::HabilitaCampoBooleano(DBEdit2, true);
+        travada_ = false;
+    }
+    MostraTabBanco();
+    TF_DetailGrid2::FormShow(Sender);
     Q_Grid.Close();
-    Q_Grid.Open();
+    const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
+    // 5
+    // (the PagFor tab's payee-bank edit shows the row's payee bank, whatever the tab)
+    if (codigo != "45" && codigo != "47" && !Coluna("CODIGO_BANCO_FORNECEDOR").empty())
+        SaidaBancoFavorecido();
+    // 6
+    for (TEdit* e : entradas_)
+        if (e->objectName().startsWith("edtEntrada")) e->SetText("");
+    for (TRadioGroup* g : layouts_)
+        g->SetItemIndex(0);
+    // 7, 8
+    modelo_.Mostra("TabPix", false);
+    AplicaModalidadeBB();
+    AjustaCamposModalidade();
+    // 9: the supplier's account, only without a favoured party, whose
+    // account the page rules already took.
+    const bool favorecido = std::atof(DoTitulo("CODIGO_FAVORECIDO").c_str()) > 0;
+    if (MainTable && MainTable->State() == dsInsert && !favorecido) {
+        const std::pair<const char*, const char*> contas[] = {
+            {"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
+            {"CONTA_CORRENTE_FORNECEDOR", "conta_corrente_fornecedor"},
+            {"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
+            {"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
+            {"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}};
+        for (const auto& [coluna, doFornecedor] : contas) {
+            if (!Coluna(coluna).empty()) continue;
+            try {
+                const std::string v = DoFornecedor(doFornecedor);
+                if (!v.empty()) Escreve({coluna, v});
+            } catch (const Exception&) {
+                // One failed lookup does not stop the others.
+            }
+        }
+    }
+    // 10
+    const bool edicao = MainTable && MainTable->State() == dsEdit;
+    if (Editando() && (codigo == "45" || (codigo == "47" && edicao))) {
+        for (const char* c :
+             {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+            Escreve({c, std::nullopt});
+        if (codigo == "45")
+            Escreve({"PIX_QRCODE", std::nullopt});
+        else
+            for (const char* c : {"TIPO_CHAVE", "CHAVE_PIX"})
+                Escreve({c, std::nullopt});
+    }
+    // 11
+    B_AtualizaCadForn->SetEnabled(!favorecido);
+    B_Leitor->SetEnabled(true);
+    ConfiguraLeitorCodBar();
+    // 12
+    if (titulo.notaFechada) {
+        shell::HabilitaControles(PageControl1, false);
+        for (QWidget* w : {static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(B_Banco),
+                           static_cast<QWidget*>(B_CadBanco), static_cast<QWidget*>(B_Novo),
+                           static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(B_AtualizaCadForn),
+                           static_cast<QWidget*>(B_Leitor)})
+            w->setEnabled(false);
+        shell::HabilitaCampoBooleano(DBEdit2, false);
+        travada_ = true;
+    }
+    // 13
+    if (favorecido) TravaFavorecido();
+    // 14
+    NovoCodBanco = std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str());
+    // What the show wrote is no change of the clerk's.
+    mostrada_.clear();
+    if (edicao)
+        for (int i = 0; i < MainTable->FieldCount(); ++i)
+            mostrada_[MainTable->Fields(i).FieldName()] = MainTable->Fields(i).AsString();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormClose(TObject* Sender, TCloseAction& Action) {
+    if (MainTable && MainTable->State() == dsEdit && !mostrada_.empty() && !MainTable->UpdatesPending()) {
+        bool igual = true;
+        for (int i = 0; i < MainTable->FieldCount() && igual; ++i) {
+            const TField& f = MainTable->Fields(i);
+            const auto it = mostrada_.find(f.FieldName());
+            igual = it != mostrada_.end() && it->second == f.AsString();
+        }
+        if (igual) MainTable->Cancel();
+    }
+    TF_DetailGrid2::FormClose(Sender, Action);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* Sender) {
+    if (!MainTable) return;
+    ExecutaOnExit();
+    if (Coluna("MODALIDADE_PAGAMENTO") == "45" && !ConfereChavePix(DBM_chave_pix)) throw EAbort();
+    if (!LeTituloDaModalidade().devolucao) {
+        TF_DetailGrid2::B_GravaClick(Sender);
+        return;
+    }
+    // Goods-return mode: the opener's transaction holds the row; the
+    // Banrisul checks run first here too.
+    if (Coluna("MODALIDADE_PAGAMENTO") == "45" && !ConfereChavePix(DBM_chave_pix)) throw EAbort();
+    ConfereBanrisul();
+    try {
+        if (Editando()) MainTable->Post();
+        MainTable->ApplyUpdates();
+    } catch (...) {
+        if (MainTable->State() == dsBrowse && !MainTable->IsEmpty()) MainTable->Edit();
+        throw;
+    }
+    MainTable->CommitUpdates();
+    Close();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereBanrisul() {
+    if (Coluna("CODIGO_BANCO_MODALIDADE") != "41") return;
+    if (auto erro =
+            regras::ConfereBanrisul(Coluna("CODIGO_COMPENSACAO") == "009", Coluna("MODALIDADE_PAGAMENTO"),
+                                    Coluna("TIPO_CHAVE"), Coluna("CHAVE_PIX"))) {
+        ShowMessage(MsgDlgType::Information, kOpcao, *erro);
+        throw EAbort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
+    ConfereBanrisul();
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) {
@@ -49,5 +666,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) 
     }
     Q_Grid.EnableControls();
 }
+
+// ---- seams --------------------------------------------------------------------------
+
+// The slip capture builds the grid from the bank's slip configuration.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaCamposBoleto() {}
+// The slip capture swaps the barcode and typed-line blocks.
+void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaLayoutTributo(const std::string&) {}
+// The bank lookups fill the payee bank's name and check it.
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFavorecido() {}
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoBoleto() {}
+// The branch list of the tax codes names the Citibank branch.
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaFilialCitibank() {}
+// The serial reader reads its port from the workstation's configuration.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
+// The supplier update writes the row's account and PIX key to the register.
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {}
+// The serial reader fills the slip entry field.
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TObject*) {}
+// The bank lookup gives the paying bank's name and layout; it ends as here.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {}
 
 } // namespace zanto::payment_modalities

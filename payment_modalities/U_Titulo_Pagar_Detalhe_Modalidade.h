@@ -1,17 +1,21 @@
-// The payment-modality screen of a payable title: one payment row of the
-// payable record screen's Q_Titulo_Modalidade. This is its shell: the members
-// the payable screens use, over a slip-field grid that reads nothing yet; the
-// bank tabs, the barcode and typed-line checks and the serial reader fill its
-// body later and keep these members.
+// The payment modality screen of a payable title: one payment row of the
+// payable record screen's Q_Titulo_Modalidade, with one tab per paying bank,
+// its forms of payment and their instruction codes, and PIX keys. The page
+// and field rules are data (modalidade_regras.h); this screen feeds them the
+// row and mirrors their answer on its controls.
 #pragma once
 
+#include "payment_modalities/modalidade_regras.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "shell/C_DetailGrid2.h"
 
 #include "ui_U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace zanto::payment_modalities {
 
@@ -24,19 +28,107 @@ public:
 
     // Bound by the payable record screen to its payment rows.
     TDataSource DS_Modalidade{nullptr, "DS_Modalidade"};
+    // The title being edited (the payables list's row), for the Bradesco
+    // PagFor "D" purpose list and the Santander observation.
+    TDataSource DS_Titulo{nullptr, "DS_Titulo"};
     // The slip's fields: NOME_CAMPO names a column of the payment row.
     TQuery Q_Grid{"Data_Base", "Q_Grid"};
     TDataSource DS_Grid{&Q_Grid, "DS_Grid"};
+    // The database lists of banks 41, 422, 637 and 756.
+    TQuery Q_ModalidadePagFor{"Data_Base", "Q_ModalidadePagFor"};
+    TDataSource DS_ModalidadePagFor{&Q_ModalidadePagFor, "DS_ModalidadePagFor"};
+    TQuery Q_FinalidadeDocPagto{"Data_Base", "Q_FinalidadeDocPagto"};
+    TDataSource DS_FinalidadeDocPagto{&Q_FinalidadeDocPagto, "DS_FinalidadeDocPagto"};
+    TQuery Q_CompTipoServicoPagto{"Data_Base", "Q_CompTipoServicoPagto"};
+    TDataSource DS_CompTipoServicoPagto{&Q_CompTipoServicoPagto, "DS_CompTipoServicoPagto"};
+    TQuery Q_FinalidadeTedPagto{"Data_Base", "Q_FinalidadeTedPagto"};
+    TDataSource DS_FinalidadeTedPagto{&Q_FinalidadeTedPagto, "DS_FinalidadeTedPagto"};
+    // The payer company of an Itaú row.
+    TQuery Q_EmpresaLocal{"Data_Base", "Q_EmpresaLocal"};
 
     // The paying bank's electronic-payment layout ("CNAB 240" ...).
     std::string leiaute_pagfor;
+    // The payee bank seen at the last show.
+    double NovoCodBanco = 0;
 
     void FormShow(TObject* Sender) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void B_GravaClick(TObject* Sender) override;
+    void Grava() override;
+
+    // Shows the paying bank's tab and runs its page rules.
+    void MostraTabBanco();
 
     // Copies the slip fields' values into the edited payment row: every grid
     // row with true, the current one with false; nothing unless the row is
     // in edit or insert and the grid is open with rows.
     void SetaValorCampoBoleto(bool todosCampos);
+
+    // The rules' model of the groups' states (for tests).
+    const regras::Modelo& Modelo() const { return modelo_; }
+
+    // ---- Seams the slip capture fills; each does nothing yet. ----
+    // Rebuilds the slip field grid for the row's bank and barcode type.
+    void CarregaCamposBoleto();
+    // Switches a bills-and-taxes page between barcode ("B") and typed line ("L").
+    void AlternaLayoutTributo(const std::string& tipo);
+    // Payee-bank exits of the credit and slip pages and the DDA panel: the
+    // bank's name and the slip split.
+    void SaidaBancoFavorecido();
+    void SaidaBancoBoleto();
+    // The Citibank branch's exit: its name from the branch list.
+    void SaidaFilialCitibank();
+    // Sets up the serial barcode reader from the workstation's configuration.
+    void ConfiguraLeitorCodBar();
+    // Writes the row's payee bank and PIX key to the supplier register.
+    void B_AtualizaCadFornClick(TObject* Sender);
+    // Reads one barcode from the serial reader.
+    void B_LeitorClick(TObject* Sender);
+    // The paying bank's exit: its name and layout, then MostraTabBanco.
+    void DBEdit2Exit(TObject* Sender);
+
+private:
+    // Runs the page rules on the row and mirrors the answer; `mudouLista`
+    // when a form-of-payment list changed.
+    void AjustaCamposModalidade(bool mudouLista = false);
+    void AbreListasModalidade();
+    void AplicaModalidadeBB();
+    void EscolheuItem(TDBComboBox* lista);
+    void EscolheuItemBanco(TDBLookupComboBox* lista);
+    void PassoSantander(int pos);
+    void Espelha(const regras::Saida& s);
+    void Escreve(const regras::Escrita& w);
+    // PIX: typing rule, exit check and type change of each key field.
+    void LigaChave(TDBMemo* chave, TDBRadioGroup* tipo, bool esvaziaNaTroca);
+    bool ConfereChavePix(TDBMemo* chave);
+    void CanalBanrisul();
+    void TipoChaveBanrisul();
+    std::string Coluna(const std::string& nome) const;
+    std::string DoTitulo(const std::string& nome) const;
+    std::string DoFornecedor(const std::string& nome) const;
+    bool Editando() const;
+    // Banrisul's PIX checks of a save: the box, then a silent abort.
+    void ConfereBanrisul();
+    void TravaFavorecido();
+    // `escolha` names the choice: each keeps the value it saw.
+    bool MudouPeloUsuario(const std::string& coluna, const std::string& escolha);
+
+    regras::Modelo modelo_;
+    int ajustando_ = 0;
+    // The last show locked the tabs (closed purchase invoice).
+    bool travada_ = false;
+    std::vector<TDBEdit*> somenteLeitura_;
+    // The controls by name, and the groups the show step walks.
+    QWidget* Controle(const std::string& nome) const;
+    std::unordered_map<std::string, QWidget*> porNome_;
+    std::vector<TDBLookupComboBox*> listasDaBase_;
+    std::vector<TEdit*> entradas_;
+    std::vector<TRadioGroup*> layouts_;
+    // The value of a choice's column last seen or written by code.
+    std::map<std::pair<std::string, std::string>, std::string> visto_;
+    std::string V_ModalidadePagamento;
+    // The row as the show step left it, for the close question.
+    std::map<std::string, std::string> mostrada_;
 };
 
 extern FormVar<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;

@@ -1,7 +1,38 @@
 -- The payment-modality screen's statements.
 
 -- name: Q_Grid
--- The slip's fields of the payment row; none until the bank tabs exist.
+-- The slip's fields of the payment row; none until the slip capture fills them.
 SELECT CAST(NULL AS VARCHAR2(60)) NOME_CAMPO, CAST(NULL AS VARCHAR2(200)) VALOR_CAMPO
 FROM DUAL
 WHERE 1 = 0
+
+-- name: Q_ModalidadePagFor
+-- The forms of payment of a bank whose list lives in the database.
+SELECT MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO, TIPO, EVIAR_OBSERVACAO
+FROM ZANTO_FIN.V_DESCRICAO_MODALIDADE_PAGTO
+WHERE CODIGO_BANCO = :codigo_banco
+ORDER BY DESCRICAO_MODALIDADE
+
+-- name: Q_FinalidadeDocPagto
+SELECT FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC
+FROM ZANTO_FIN.V_FINALIDADE_DOC_PAGTO
+WHERE CODIGO_BANCO = :codigo_banco
+ORDER BY DESCRICAO_FINALIDADE_DOC
+
+-- name: Q_CompTipoServicoPagto
+SELECT COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO
+FROM ZANTO_FIN.V_COMP_TIPO_SERVICO_PAGTO
+WHERE CODIGO_BANCO = :codigo_banco
+ORDER BY DESCRICAO_COMP_TIPO_SERVICO
+
+-- name: Q_FinalidadeTedPagto
+SELECT FINALIDADE_TED, DESCRICAO_FINALIDADE_TED
+FROM ZANTO_FIN.V_FINALIDADE_TED_PAGTO
+WHERE CODIGO_BANCO = :codigo_banco
+ORDER BY DESCRICAO_FINALIDADE_TED
+
+-- name: Q_EmpresaLocal
+-- The payer company of an Itaú row.
+SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC
+FROM ZANTO_FIS.EMPRESA
+WHERE CODIGO_EMPRESA = :codigo_empresa

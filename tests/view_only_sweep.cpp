@@ -15,11 +15,15 @@
 #include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -379,11 +383,21 @@ protected:
         Exec("INSERT INTO ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA (CODIGO_MOTIVO_DEVOLUCAO_VENDA, DESCRICAO, "
              "QUEBRA_PESO, CONFIRMAR_MOTIVO, ID_SETOR_OCORRENCIA_DEVOLUCAO, ATIVO) VALUES "
              "(1, 'AVARIA NO TRANSPORTE', 0, 1, 1, 1)");
+        // A payment row of payable 2, for the payment modality screen's case.
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+             "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
+             "VALOR) VALUES (951, 2, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 500)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
 
+    // The payment rows the payment modality screen's case edits.
+    TQuery linhasModalidade{"Data_Base", "Q_Titulo_Modalidade"};
+    TUpdateSQL updModalidade;
+
     void TearDown() override {
+        linhasModalidade.Close();
+        FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
         FreeAndNil(goods_returns::F_MotivoDevolucao);
@@ -472,6 +486,26 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              contracts::TF_Contrato_Detalhe& r = RegistroDoContrato(501);
              r.AbreAnexos();
              r.NoDialogoDeAnexo([&](contracts::TF_AnexosContrato& f) { f.AlteraRegistro(r.Q_Anexos); });
+         }},
+        // The payables' payment grid opens it with Modifica on its payment
+        // rows; until that query saves through its update object, the same
+        // entry on a query of the rows with cached updates and one.
+        {"payable 2's payment row in the payment modality screen", "TF_Titulo_Pagar_Detalhe_Modalidade",
+         [this](Varredura&) {
+             using payables::F_Titulo_Pagar;
+             using payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
+             if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
+             linhasModalidade.Close();
+             linhasModalidade.SQL.SetText("SELECT * FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE "
+                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+             updModalidade.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = :VALOR, "
+                                             "CODIGO_BANCO_MODALIDADE = :CODIGO_BANCO_MODALIDADE WHERE "
+                                             "ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
+             linhasModalidade.SetCachedUpdates(true);
+             linhasModalidade.SetUpdateObject(&updModalidade);
+             linhasModalidade.Open();
+             F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&linhasModalidade);
+             F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(linhasModalidade);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {

@@ -13,7 +13,9 @@ CREATE TABLE ZANTO_FIS.EMPRESA (
     RAMO_ATIVIDADE               VARCHAR2(100),
     CODIGO_INDICE                NUMBER(4),
     CODIGO_HISTORICO_RECEBIMENTO NUMBER(10),
-    LOGOTIPO                     BLOB
+    LOGOTIPO                     BLOB,
+    -- "J" company, "F" person: the payer of an Itaú payment row.
+    TIPO_PESSOA                  VARCHAR2(1) DEFAULT 'J'
 );
 
 -- Inconsistencies of the online accounting, recorded by

@@ -17,7 +17,10 @@ CREATE TABLE ZANTO_MAT.FORNECEDOR (
     DIGITO_CONTA_CORRENTE     VARCHAR2(2),
     TIPO_CONTA                VARCHAR2(1),
     NOME_FANTASIA             VARCHAR2(60),
-    BLOQUEADO                 NUMBER(1) DEFAULT 0
+    BLOQUEADO                 NUMBER(1) DEFAULT 0,
+    -- The supplier's PIX key and its type ("01" telephone ... "05" bank data).
+    TIPO_CHAVE                VARCHAR2(2),
+    CHAVE_PIX                 VARCHAR2(77)
 );
 
 -- An outgoing invoice. SITUACAO "I" issued; ID_NOTA_FISCAL its electronic

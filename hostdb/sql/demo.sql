@@ -937,3 +937,66 @@ INSERT INTO ZANTO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
 -- The load itself: the demo's day and the months its dates moved (LoadDemo
 -- writes the row).
 CREATE TABLE main.ZANTO_DEMO (ANCORA REAL NOT NULL, MESES INTEGER NOT NULL, DATA_CARGA REAL NOT NULL);
+
+-- Payment modalities: the banks of the payment modality screen's tabs with
+-- their electronic-payment remittance and layout (237 keeps its PagFor
+-- "CNAB 500" tab), PIX keys of the suppliers, and payment rows on payables
+-- 501-506 in several banks and forms of payment (keys 950-999).
+INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES
+    (41, 'BANCO DO ESTADO DO RIO GRANDE DO SUL S.A.', 41),
+    (356, 'BANCO REAL S.A.', 42),
+    (399, 'HSBC BANK BRASIL S.A.', 43),
+    (409, 'UNIBANCO S.A.', 44),
+    (422, 'BANCO SAFRA S.A.', 45),
+    (637, 'BANCO SOFISA S.A.', 46),
+    (745, 'BANCO CITIBANK S.A.', 47);
+INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, NOME, CIDADE, UF) VALUES
+    (41, 41, '0100', '7', 'AGÊNCIA BANRISUL', 'MARINGÁ', 'PR'),
+    (42, 356, '0200', '3', 'AGÊNCIA REAL', 'MARINGÁ', 'PR'),
+    (43, 399, '0300', '0', 'AGÊNCIA HSBC', 'MARINGÁ', 'PR'),
+    (44, 409, '0400', '6', 'AGÊNCIA UNIBANCO', 'MARINGÁ', 'PR'),
+    (45, 422, '0500', '2', 'AGÊNCIA SAFRA', 'MARINGÁ', 'PR'),
+    (46, 637, '0600', '9', 'AGÊNCIA SOFISA', 'MARINGÁ', 'PR'),
+    (47, 745, '0700', '5', 'AGÊNCIA CITIBANK', 'MARINGÁ', 'PR');
+INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, BANCO, AGENCIA,
+                                      DIGITO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, TIPO_REMESSA, CODIGO_CEDENTE,
+                                      CARTEIRA, ATIVA) VALUES
+    (41, 1, 41, 41, '0100', '7', '11001', '9', 'BANRISUL PAGAMENTOS', NULL, NULL, NULL, 'S'),
+    (42, 1, 42, 356, '0200', '3', '22002', '7', 'REAL PAGAMENTOS', NULL, NULL, NULL, 'S'),
+    (43, 1, 43, 399, '0300', '0', '33003', '5', 'HSBC PAGAMENTOS', NULL, NULL, NULL, 'S'),
+    (44, 1, 44, 409, '0400', '6', '44004', '3', 'UNIBANCO PAGAMENTOS', NULL, NULL, NULL, 'S'),
+    (45, 1, 45, 422, '0500', '2', '55005', '1', 'SAFRA PAGAMENTOS', NULL, NULL, NULL, 'S'),
+    (46, 1, 46, 637, '0600', '9', '66006', '0', 'SOFISA PAGAMENTOS', NULL, NULL, NULL, 'S'),
+    (47, 1, 47, 745, '0700', '5', '77007', '8', 'CITIBANK PAGAMENTOS', NULL, NULL, NULL, 'S');
+UPDATE ZANTO_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 1
+ WHERE CODIGO_BANCO IN (1, 33, 41, 237, 341, 356, 399, 409, 422, 637, 745, 756);
+UPDATE ZANTO_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240'
+ WHERE CODIGO_BANCO IN (1, 33, 41, 341, 356, 399, 409, 422, 637, 745, 756);
+UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CHAVE = '03', CHAVE_PIX = '67890123000116' WHERE CODIGO_FORNECEDOR = 1;
+UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'FINANCEIRO@EPSILON.COM.BR' WHERE CODIGO_FORNECEDOR = 2;
+INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
+                                               CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO,
+                                               DESCRICAO_MODALIDADE, VALOR, CODIGO_BANCO_FORNECEDOR,
+                                               CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR,
+                                               CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR,
+                                               TIPO_CHAVE, CHAVE_PIX, FINALIDADE_DOC, TIPO_CONTA,
+                                               CODIGO_COMPENSACAO, RAZAO_SOCIAL_FAVORECIDO,
+                                               TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO, CODIGO_INDICE,
+                                               PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA,
+                                               VALOR_OUTRAS_ENTIDADES) VALUES
+    (950, 501, 341, 'CNAB 240', '45', 'PIX TRANSFERÊNCIA', 600, NULL, NULL, NULL, NULL, NULL,
+        '03', '67890123000116', '20', '01', NULL, 'TECIDOS DELTA LTDA', 'J', '67.890.123/0001-16', 1, 0, 0, 0),
+    (951, 501, 237, 'CNAB 500', '03', 'DOC - Documento Ordem de Crédito', 400, 237, '1234', '3', '88123', '0',
+        NULL, NULL, '1', '01', NULL, NULL, NULL, NULL, 1, 0, 0, 0),
+    (952, 502, 1, 'CNAB 240', '03', 'DOC/TED - Documento de Crédito', 300, 341, '0501', '0', '44556', '1',
+        NULL, NULL, '20', '1', '018', 'TRANSPORTES ÉPSILON LTDA', 'J', '78.901.234/0001-05', 1, 0, 0, 0),
+    (953, 503, 341, 'CNAB 240', '16', 'DARF NORMAL', 250, NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, '22', NULL, NULL, 'TRANSPORTES ÉPSILON LTDA', NULL, NULL, 1, 0, 0, 0),
+    (954, 504, 41, 'CNAB 240', '45', 'Transferências via PIX', 500, NULL, NULL, NULL, NULL, NULL,
+        '03', '67890123000116', '20', '01', '009', 'TECIDOS DELTA LTDA', 'F', '67.890.123/0001-16', 1, 0, 0, 0),
+    (955, 505, 637, 'CNAB 240', '41', 'TED - Outra Titularidade', 350, 237, '1234', '3', '88123', '0',
+        NULL, NULL, '20', NULL, '018', 'TECIDOS DELTA LTDA', 'F', '67.890.123/0001-16', 1, 0, 0, 0),
+    (956, 505, 756, 'CNAB 240', '17', 'Tributo - GPS (Guia da Previdência Social)', 150, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, '3', NULL, NULL, 'TECIDOS DELTA LTDA', 'F', NULL, 1, 0, 0, 0),
+    (957, 506, 33, 'CNAB 240', '01', 'Crédito em Conta Corrente', 200, 33, '4567', '5', '99001', '2',
+        NULL, NULL, '20', 'CC', '000', 'TECIDOS DELTA LTDA', 'J', '67.890.123/0001-16', 1, 0, 0, 0);

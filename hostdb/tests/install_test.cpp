@@ -281,6 +281,36 @@ const TableCase kTables[] = {
     {"zanto_ven.parametros", "sq_pedido, FILTRO_CATEGORIA_PEDIDO, FILTRO_DIGITACAO_PEDIDO, "
                              "tabela_preco_descentralizada, habilita_criterio_faturamento"},
     {"ZANTO_MAT.NOTA_SAIDA N", "N.SEQUENCIAL_PEDIDO"},
+    // The payment modality screen's row, its lists and the registers it reads.
+    {"ZANTO_FIN.TITULO_PAGAR_MODALIDADE",
+     "ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
+     "VALOR, "
+     "CODIGO_BANCO, LEIAUTE_PAGFOR, CODIGO_BARRA, LINHA_DIGITAVEL, CODIGO_BANCO_MODALIDADE, "
+     "CODIGO_EMPRESA_LOCAL, "
+     "FINALIDADE_DOC, FINALIDADE_TED, COMP_TIPO_SERVICO, CODIGO_COMPENSACAO, INDICATIVO_FORMA_PAGAMENTO, "
+     "TIPO_DOCUMENTO, CAMPO_LIVRE, INSTRUCAO, HORA_CONSULTA_SALDO, CODIGO_FILIAL, CODIGO_INDICE, "
+     "RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO, CODIGO_BANCO_FORNECEDOR, "
+     "CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, "
+     "DIGITO_CONTA_FORNECEDOR, "
+     "TIPO_CONTA, RAZAO_SOCIAL_PAGADOR, TIPO_PESSOA_PAGADOR, CNPJ_CPF_PAGADOR, RAZAO_SOCIAL_SACADOR, "
+     "TIPO_PESSOA_SACADOR, CNPJ_CPF_SACADOR, ID_TIPO_CODBAR, CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO, "
+     "VALOR_DOCUMENTO, FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA, NOSSO_NUMERO, CARTEIRA, MOEDA, "
+     "DATA_VENCIMENTO_BOLETO, DATA_PAGAMENTO_BOLETO, CODIGO_RASTREAMENTO, RECONHECIMENTO_DIVIDA, "
+     "CODIGO_MOTIVO_ALEGACAO, TIPO_CONTRIBUINTE, ID_CONTRIBUINTE, NOME_CONTRIBUINTE, CODIGO_RECEITA_TRIBUTO, "
+     "NUMERO_REFERENCIA_TRIBUTO, CODIGO_DIVIDA_ATIVA, INSCRICAO_ESTADUAL, NUMERO_PARCELA_NOTIFICACAO, "
+     "EXERCICIO, "
+     "RENAVAM, NOVO_RENAVAM, UNIDADE_FEDERATIVA, CODIGO_MUNICIPIO, PLACA, VALOR_RECEITA_BRUTA_ACUMULADA, "
+     "VALOR_OUTRAS_ENTIDADES, VALOR_HONORARIO, ID_PARAMETRO_PAGAMENTO_INSS, PAGAMENTO_FGTS, ID_FGTS, "
+     "NUMERO_LACRE_CONECT_SOCIAL, DIGITO_LACRE_CONECT_SOCIAL, TIPO_CHAVE, CHAVE_PIX, PIX_QRCODE"},
+    {"ZANTO_FIN.CONTA_CORRENTE_ENTIDADE", "ID_ENTIDADE, CODIGO_BANCO, ATIVA"},
+    {"ZANTO_RH.PARAMETRO_PAGAMENTO_INSS", "ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO"},
+    {"ZANTO_MAT.FORNECEDOR", "CODIGO_FORNECEDOR, TIPO_CHAVE, CHAVE_PIX"},
+    {"ZANTO_FIS.EMPRESA", "RAZAO_SOCIAL, TIPO_PESSOA, CGC"},
+    {"zanto_fin.v_descricao_modalidade_pagto",
+     "modalidade_pagamento, descricao_modalidade, codigo_banco, tipo, eviar_observacao"},
+    {"zanto_fin.v_finalidade_doc_pagto", "finalidade_doc, descricao_finalidade_doc, codigo_banco"},
+    {"zanto_fin.v_comp_tipo_servico_pagto", "comp_tipo_servico, descricao_comp_tipo_servico, codigo_banco"},
+    {"zanto_fin.v_finalidade_ted_pagto", "finalidade_ted, descricao_finalidade_ted, codigo_banco"},
 };
 
 // The data dictionary lists the columns of every schema's tables as the
@@ -322,6 +352,34 @@ TEST_F(HostDb, SequencesTheCallersDrawExist) {
                           "ZANTO_FIN.SQ_TITULO_PAGAR_MODALIDADE", "zanto_fin.sq_titulo_receber"})
         EXPECT_NO_THROW(NextVal(db, s)) << s;
     EXPECT_TRUE(SameValue(NextVal(db, "ZANTO_FIN.SQ_CONTA_CORRENTE"), 1001LL)) << "START WITH is kept";
+}
+
+// The database lists of banks 41, 422, 637 and 756 hold every code the
+// payment modality screen's rules name, in the views it reads.
+TEST_F(HostDb, PaymentListsHoldTheCodesTheModalityRulesName) {
+    const struct {
+        int banco;
+        std::vector<const char*> codigos;
+    } casos[] = {
+        {41, {"01", "03", "05", "10", "41", "43", "45", "20", "30", "31", "11", "16", "17", "18"}},
+        {422, {"CC", "DOC", "TED", "CHQ", "CAB", "COB"}},
+        {637, {"01", "03", "04", "05", "41", "43", "44", "50", "70", "30", "31", "11", "16",
+               "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "45", "47"}},
+        {756, {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"}},
+    };
+    for (const auto& c : casos)
+        for (const char* codigo : c.codigos) {
+            const auto r = Query(
+                db, "SELECT COUNT(*) FROM zanto_fin.v_descricao_modalidade_pagto WHERE codigo_banco = " +
+                        std::to_string(c.banco) + " AND modalidade_pagamento = '" + codigo + "'");
+            EXPECT_TRUE(SameValue(r.rows.at(0).at(0), 1LL)) << c.banco << " " << codigo;
+        }
+    for (const char* v : {"v_finalidade_doc_pagto", "v_comp_tipo_servico_pagto", "v_finalidade_ted_pagto"})
+        for (int banco : {41, 637, 756}) {
+            const auto r = Query(db, std::string("SELECT COUNT(*) FROM zanto_fin.") + v +
+                                         " WHERE codigo_banco = " + std::to_string(banco));
+            EXPECT_FALSE(SameValue(r.rows.at(0).at(0), 0LL)) << v << " " << banco;
+        }
 }
 
 // The insert trigger fills what the receivable screens never write.

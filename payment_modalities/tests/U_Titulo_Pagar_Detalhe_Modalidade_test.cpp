@@ -1,12 +1,15 @@
-// The payment-modality screen as the payable record screen uses it: the slip
-// fields copied into the payment row, the layout taken from a row in edit,
-// and its picture.
+// The payment-modality screen as the payable record screen opens it, on the
+// titles seed with the payables list at title 1: every row column through a
+// query of the test's own named as the payables', rows checked in SQLite,
+// the bank tabs, PIX keys typed key by key, Banrisul's refusals, the
+// goods-return save and the pictures.
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
-#include "hostdb/testing/fixture.h"
+#include "payables/tests/T_PagarFixture.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/ui/translation.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <sstream>
 
 namespace zanto::payment_modalities {
 namespace {
@@ -21,40 +25,189 @@ namespace {
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-class Modalidade : public hostdb::testing::StandInTest {
+// The row's stored columns, as the payables' update object writes them.
+const char* const kColunas[] = {"ID_TITULO_PAGAR_MODALIDADE",
+                                "SEQUENCIAL_TITULO_PAGAR",
+                                "MODALIDADE_PAGAMENTO",
+                                "DESCRICAO_MODALIDADE",
+                                "VALOR",
+                                "CODIGO_BANCO",
+                                "LEIAUTE_PAGFOR",
+                                "CODIGO_BARRA",
+                                "LINHA_DIGITAVEL",
+                                "CODIGO_BANCO_MODALIDADE",
+                                "CODIGO_EMPRESA_LOCAL",
+                                "FINALIDADE_DOC",
+                                "FINALIDADE_TED",
+                                "COMP_TIPO_SERVICO",
+                                "CODIGO_COMPENSACAO",
+                                "INDICATIVO_FORMA_PAGAMENTO",
+                                "TIPO_DOCUMENTO",
+                                "CAMPO_LIVRE",
+                                "INSTRUCAO",
+                                "HORA_CONSULTA_SALDO",
+                                "CODIGO_FILIAL",
+                                "CODIGO_INDICE",
+                                "RAZAO_SOCIAL_FAVORECIDO",
+                                "TIPO_PESSOA_FAVORECIDO",
+                                "CNPJ_CPF_FAVORECIDO",
+                                "CODIGO_BANCO_FORNECEDOR",
+                                "CODIGO_AGENCIA_FORNECEDOR",
+                                "DIGITO_AGENCIA_FORNECEDOR",
+                                "CONTA_CORRENTE_FORNECEDOR",
+                                "DIGITO_CONTA_FORNECEDOR",
+                                "TIPO_CONTA",
+                                "RAZAO_SOCIAL_PAGADOR",
+                                "TIPO_PESSOA_PAGADOR",
+                                "CNPJ_CPF_PAGADOR",
+                                "RAZAO_SOCIAL_SACADOR",
+                                "TIPO_PESSOA_SACADOR",
+                                "CNPJ_CPF_SACADOR",
+                                "ID_TIPO_CODBAR",
+                                "CODIGO_BARRA_BOLETO",
+                                "LINHA_DIGITAVEL_BOLETO",
+                                "VALOR_DOCUMENTO",
+                                "FATOR_VENCIMENTO",
+                                "DIGITO_CODIGO_BARRA",
+                                "NOSSO_NUMERO",
+                                "CARTEIRA",
+                                "MOEDA",
+                                "DATA_VENCIMENTO_BOLETO",
+                                "DATA_PAGAMENTO_BOLETO",
+                                "CODIGO_RASTREAMENTO",
+                                "RECONHECIMENTO_DIVIDA",
+                                "CODIGO_MOTIVO_ALEGACAO",
+                                "TIPO_CONTRIBUINTE",
+                                "ID_CONTRIBUINTE",
+                                "NOME_CONTRIBUINTE",
+                                "CODIGO_RECEITA_TRIBUTO",
+                                "NUMERO_REFERENCIA_TRIBUTO",
+                                "CODIGO_DIVIDA_ATIVA",
+                                "INSCRICAO_ESTADUAL",
+                                "NUMERO_PARCELA_NOTIFICACAO",
+                                "EXERCICIO",
+                                "RENAVAM",
+                                "NOVO_RENAVAM",
+                                "UNIDADE_FEDERATIVA",
+                                "CODIGO_MUNICIPIO",
+                                "PLACA",
+                                "VALOR_RECEITA_BRUTA_ACUMULADA",
+                                "VALOR_OUTRAS_ENTIDADES",
+                                "VALOR_HONORARIO",
+                                "ID_PARAMETRO_PAGAMENTO_INSS",
+                                "PAGAMENTO_FGTS",
+                                "ID_FGTS",
+                                "NUMERO_LACRE_CONECT_SOCIAL",
+                                "DIGITO_LACRE_CONECT_SOCIAL",
+                                "TIPO_CHAVE",
+                                "CHAVE_PIX",
+                                "PIX_QRCODE"};
+
+// The payment rows of a title with the names of the banks and the INSS
+// parameter, as the payables screen reads them.
+std::string SelectLinhas() {
+    std::string s = "SELECT ";
+    for (const char* c : kColunas)
+        s += std::string("M.") + c + ", ";
+    return s + "BC.NOME BANCO_CREDITO, BM.NOME BANCO_MODALIDADE, P.CODIGO CODIGO_PARAMETRO_PAG_INSS, "
+               "SUBSTR(P.DESCRICAO, 1, 250) DESCRICAO_PARAMETRO_PAG_INSS, "
+               "SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 1, 12) LINHA_DIGITAVEL_BLOCO1, "
+               "SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 13, 12) LINHA_DIGITAVEL_BLOCO2, "
+               "SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 25, 12) LINHA_DIGITAVEL_BLOCO3, "
+               "SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 37, 12) LINHA_DIGITAVEL_BLOCO4 "
+               "FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE M "
+               "LEFT JOIN ZANTO_FIN.BANCO BC ON BC.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR "
+               "LEFT JOIN ZANTO_FIN.BANCO BM ON BM.CODIGO_BANCO = M.CODIGO_BANCO_MODALIDADE "
+               "LEFT JOIN ZANTO_RH.PARAMETRO_PAGAMENTO_INSS P "
+               "ON P.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS "
+               "ORDER BY M.ID_TITULO_PAGAR_MODALIDADE";
+}
+
+class Modalidade : public payables::PagarDb {
 public:
     void SetUp() override {
-        StandInTest::SetUp();
+        PagarDb::SetUp();
+        Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (41, 'BANRISUL'), (637, 'SOFISA'), "
+             "(33, 'SANTANDER')");
+        Exec("UPDATE ZANTO_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+        Exec("UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'PIX@DELTA.COM.BR' "
+             "WHERE CODIGO_FORNECEDOR = 21");
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
              "SEQUENCIAL_TITULO_PAGAR, "
              "DESCRICAO_MODALIDADE, VALOR, LEIAUTE_PAGFOR) VALUES (1, 10, 'Boleto', 150, 'CNAB 240')");
         Rights("ZANTO", {});
         User("ZANTO");
-        linhas.SQL.SetText("SELECT ID_TITULO_PAGAR_MODALIDADE, DESCRICAO_MODALIDADE, VALOR, LEIAUTE_PAGFOR, "
-                           "CODIGO_BARRA, LINHA_DIGITAVEL FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE");
+        std::string ins = "INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (", vals, set;
+        for (const char* c : kColunas) {
+            ins += std::string(c) + ", ";
+            vals += std::string(":") + c + ", ";
+            set += std::string(c) + " = :" + c + ", ";
+        }
+        ins.resize(ins.size() - 2);
+        vals.resize(vals.size() - 2);
+        set.resize(set.size() - 2);
+        upd.InsertSQL.SetText(ins + ") VALUES (" + vals + ")");
+        upd.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET " + set +
+                              " WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
+        upd.DeleteSQL.SetText(
+            "DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = "
+            ":OLD_ID_TITULO_PAGAR_MODALIDADE");
+        linhas.SQL.SetText(SelectLinhas());
         linhas.SetCachedUpdates(true);
+        linhas.SetUpdateObject(&upd);
+        linhas.AfterInsert = [](TDataSet& d) {
+            d.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetValue(Variant(900));
+            d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(Variant(1));
+        };
         linhas.Open();
-        CreateForm(nullptr, F_Titulo_Pagar_Detalhe_Modalidade);
-        F_Titulo_Pagar_Detalhe_Modalidade->MainTable = &linhas;
-        F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&linhas);
+        ListaDoTitulo(1);
+        ASSERT_TRUE(F_Titulo_Pagar_Detalhe_Modalidade);
+        Tela().MainTable = &linhas;
+        Tela().DS_Modalidade.SetDataSet(&linhas);
     }
     void TearDown() override {
-        FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
         linhas.Close();
-        StandInTest::TearDown();
+        PagarDb::TearDown();
     }
 
-    // The grid with two slip fields and one row naming no column.
-    void Campos(TF_Titulo_Pagar_Detalhe_Modalidade& f) {
-        f.Q_Grid.Close();
-        f.Q_Grid.SQL.SetText("SELECT 'CODIGO_BARRA' NOME_CAMPO, '23790' VALOR_CAMPO FROM DUAL UNION ALL "
-                             "SELECT ' ', 'x' FROM DUAL UNION ALL "
-                             "SELECT 'LINHA_DIGITAVEL', '2379.0' FROM DUAL");
-        f.Q_Grid.Open();
+    TF_Titulo_Pagar_Detalhe_Modalidade& Tela() { return *F_Titulo_Pagar_Detalhe_Modalidade; }
+
+    // A stored row of title 1, the query reopened at it.
+    void Linha(int id, int banco, const std::string& codigo, const std::string& descricao,
+               const std::string& outras = "") {
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+             "SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, VALOR, "
+             "CODIGO_BANCO_FORNECEDOR, "
+             "CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR) VALUES (" +
+             std::to_string(id) + ", 1, " + std::to_string(banco) + ", '" + codigo + "', '" + descricao +
+             "', 100, 237, '3380', '765432')");
+        if (!outras.empty())
+            Exec("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET " + outras +
+                 " WHERE ID_TITULO_PAGAR_MODALIDADE = " + std::to_string(id));
+        linhas.Close();
+        linhas.Open();
+        linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(id)});
+    }
+    std::string Col(int id, const std::string& col) {
+        return One("SELECT COALESCE(" + col +
+                   " || '', '<null>') FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE "
+                   "ID_TITULO_PAGAR_MODALIDADE = " +
+                   std::to_string(id));
+    }
+    void Foto(TForm& f, const std::string& nome) {
+        QDir().mkpath("screenshots");
+        const QString path =
+            QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+        EXPECT_TRUE(f.grab().save(path));
+        std::cout << "[ picture  ] " << path.toStdString() << "\n";
     }
 
+    TUpdateSQL upd;
     TQuery linhas{"Data_Base", "Q_Titulo_Modalidade"};
 };
+
+// ---- the members the payables use --------------------------------------------------
 
 TEST_F(Modalidade, SlipFieldsGoIntoTheEditedPaymentRow) {
     struct {
@@ -68,11 +221,17 @@ TEST_F(Modalidade, SlipFieldsGoIntoTheEditedPaymentRow) {
         {"linha_sem_edicao", false, true, true, "", ""},
         {"grade_fechada", true, false, true, "", ""},
     };
-    auto& f = *F_Titulo_Pagar_Detalhe_Modalidade;
+    auto& f = Tela();
+    linhas.First();
     for (const auto& c : casos) {
         linhas.Cancel();
         f.Q_Grid.Close();
-        if (c.gradeAberta) Campos(f);
+        if (c.gradeAberta) {
+            f.Q_Grid.SQL.SetText("SELECT 'CODIGO_BARRA' NOME_CAMPO, '23790' VALOR_CAMPO FROM DUAL UNION ALL "
+                                 "SELECT ' ', 'x' FROM DUAL UNION ALL "
+                                 "SELECT 'LINHA_DIGITAVEL', '2379.0' FROM DUAL");
+            f.Q_Grid.Open();
+        }
         if (c.editando) linhas.Edit();
         f.SetaValorCampoBoleto(c.todos);
         EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA").AsString(), c.barra) << c.nome;
@@ -82,41 +241,30 @@ TEST_F(Modalidade, SlipFieldsGoIntoTheEditedPaymentRow) {
 }
 
 TEST_F(Modalidade, ARowInEditBringsItsLayoutAndThePicture) {
-    auto& f = *F_Titulo_Pagar_Detalhe_Modalidade;
+    linhas.First();
     ScriptedResponder dialogs;
     dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
         EXPECT_EQ(m.leiaute_pagfor, "CNAB 240");
         EXPECT_EQ(m.windowTitle().toStdString(), "Modalidade de Pagamento");
         FormDriver d(m);
         d.Type("DBEdit1", "200");
-        QDir().mkpath("screenshots");
-        const QString path =
-            QDir::current().absoluteFilePath("screenshots/TF_Titulo_Pagar_Detalhe_Modalidade.png");
-        EXPECT_TRUE(m.grab().save(path));
-        std::cout << "[ picture  ] " << path.toStdString() << "\n";
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade");
         return mrCancel;
     });
     dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
-    f.AlteraRegistro(linhas);
+    Tela().AlteraRegistro(linhas);
     EXPECT_EQ(linhas.State(), dsBrowse);
 }
 
-// The description typed into its editable box, or the value into its edit,
-// and saved at once: the text still in the control is what is stored.
+// The value, or a field of a bank tab, typed and saved at once: the text
+// still in the control is what is stored.
 TEST_F(Modalidade, ATextTypedLastAndSavedAtOnceIsStored) {
-    TUpdateSQL upd;
-    upd.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET DESCRICAO_MODALIDADE = "
-                          ":DESCRICAO_MODALIDADE, VALOR = :VALOR WHERE ID_TITULO_PAGAR_MODALIDADE = "
-                          ":OLD_ID_TITULO_PAGAR_MODALIDADE");
-    linhas.SetUpdateObject(&upd);
+    Linha(10, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
     const struct {
         const char* controle;
         const char* texto;
-        const char* gravado;
-    } casos[] = {
-        {"DBComboBox1", "Boleto bancário", "Boleto bancário|150"},
-        {"DBEdit1", "200", "Boleto bancário|200"},
-    };
+        const char* coluna;
+    } casos[] = {{"DBEdit1", "200", "VALOR"}, {"edtContaItau", "98765", "CONTA_CORRENTE_FORNECEDOR"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.controle);
         ScriptedResponder dialogs;
@@ -126,11 +274,465 @@ TEST_F(Modalidade, ATextTypedLastAndSavedAtOnceIsStored) {
             d.Click("B_Grava");
             return mrNone;
         });
-        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(linhas);
-        EXPECT_EQ(One("SELECT DESCRICAO_MODALIDADE || '|' || VALOR FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE"),
-                  c.gravado);
+        linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(10)});
+        Tela().AlteraRegistro(linhas);
+        EXPECT_EQ(Col(10, c.coluna), c.texto);
     }
-    linhas.SetUpdateObject(nullptr);
+}
+
+// screens_test cannot see these fields: DS_Modalidade has no dataset there.
+TEST_F(Modalidade, EveryDataAwareControlNamesAColumnOfTheRows) {
+    auto& f = Tela();
+    int vistos = 0;
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        auto* d = dynamic_cast<TDataAware*>(w);
+        if (!d || d->DataSource() != &f.DS_Modalidade) continue;
+        ++vistos;
+        EXPECT_NE(linhas.FindField(d->DataField()), nullptr)
+            << w->objectName().toStdString() << " -> " << d->DataField();
+    }
+    EXPECT_GT(vistos, 100);
+}
+
+// ---- tabs ---------------------------------------------------------------------
+
+TEST_F(Modalidade, OnlyThePayingBanksTabShows) {
+    const struct {
+        int banco;
+        const char* leiaute;
+        const char* aba;
+    } casos[] = {{237, "CNAB 240", "TabBradescoCNAB240"},
+                 {237, "CNAB 500", "TabBradesco"},
+                 {341, "", "TabItau"},
+                 {104, "", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        linhas.First();
+        linhas.Edit();
+        linhas.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(c.banco));
+        Tela().leiaute_pagfor = c.leiaute;
+        Tela().MostraTabBanco();
+        int visiveis = 0;
+        for (const regras::Aba& a : regras::Abas()) {
+            const bool on = Tela().findChild<TTabSheet*>(a.nome)->TabVisible();
+            visiveis += on;
+            if (on) {
+                EXPECT_EQ(std::string(a.nome), c.aba);
+            }
+        }
+        EXPECT_EQ(visiveis, c.aba ? 1 : 0);
+        linhas.Cancel();
+    }
+}
+
+// A bank without a tab: every tab hidden, the row still saves.
+TEST_F(Modalidade, APayingBankWithoutATabSaves) {
+    Linha(11, 104, "01", "CREDITO");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        d.Type("DBEdit1", "75");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(11, "VALOR"), "75");
+}
+
+// The PagFor DOC page: "D" (same holder) shows the title's own purpose list.
+TEST_F(Modalidade, ThePagForDocTedTypeChoosesThePurposeList) {
+    Linha(13, 237, "03", "DOC - Documento Ordem de Crédito",
+          "LEIAUTE_PAGFOR = 'CNAB 500', CAMPO_LIVRE = 'C'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_EQ(m.PageControl2->ActivePage()->objectName().toStdString(), "TabSheet_doc");
+        EXPECT_TRUE(m.cbFinalidadePagFor->isVisibleTo(&m));
+        EXPECT_FALSE(m.cbFinalidadeTituloPagFor->isVisibleTo(&m));
+        FormDriver d(m);
+        EXPECT_TRUE(d.Choose("rgDocTedPagFor", 1));
+        EXPECT_EQ(linhas.FieldByName("CAMPO_LIVRE").AsString(), "D");
+        EXPECT_FALSE(m.cbFinalidadePagFor->isVisibleTo(&m));
+        EXPECT_TRUE(m.cbFinalidadeTituloPagFor->isVisibleTo(&m));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(13, "CAMPO_LIVRE"), "D");
+}
+
+// ---- PIX ----------------------------------------------------------------------
+
+// A stored PIX row shows cleared payee columns; closing without a change
+// asks nothing, and saving stores what the show cleared.
+TEST_F(Modalidade, APixRowShownAndClosedAsksNothingAndSavedStoresTheClearing) {
+    Linha(12, 237, "45", "Pix Transferência",
+          "LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '04', CHAVE_PIX = 'ABC', PIX_QRCODE = 'QR', "
+          "FINALIDADE_DOC = '01', "
+          "TIPO_CONTA = '01'");
+    {
+        ScriptedResponder dialogs; // no question expected
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            EXPECT_TRUE(m.findChild<TTabSheet*>("TabPix")->TabVisible());
+            EXPECT_EQ(m.pgFormaLancBradesco->ActivePage()->objectName().toStdString(), "TabPix");
+            EXPECT_TRUE(linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").IsNull());
+            Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_237_TabPix");
+            FormDriver(m).Click("B_Sair");
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        dialogs.Verify();
+    }
+    EXPECT_EQ(Col(12, "CODIGO_BANCO_FORNECEDOR"), "237");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver(m).Click("B_Grava");
+        return mrNone;
+    });
+    linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(12)});
+    Tela().AlteraRegistro(linhas);
+    for (const char* c :
+         {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "PIX_QRCODE"})
+        EXPECT_EQ(Col(12, c), "<null>") << c;
+    EXPECT_EQ(Col(12, "CHAVE_PIX"), "ABC");
+}
+
+// 8.104's typing: key by key through the key fields of the Bradesco CNAB
+// 240 and Itaú PIX pages.
+TEST_F(Modalidade, PixKeysTypedKeyByKey) {
+    const struct {
+        int banco;
+        const char* campo;
+        const char* tipo;
+        const char* teclas;
+        const char* chave;
+    } casos[] = {
+        {237, "DBM_chave_pix", "01", "119", "+55119"},
+        {237, "DBM_chave_pix", "01", "1a9", "+5519"},
+        {237, "DBM_chave_pix", "03", "123.456.789-01", "12345678901"},
+        {341, "memoChave", "04", "chave aleatoria", "CHAVE ALEATORIA"},
+        {341, "memoChave", "02", "a@b.com", "A@B.COM"},
+    };
+    int id = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.teclas);
+        Linha(id, c.banco, "45", c.banco == 237 ? "Pix Transferência" : "PIX TRANSFERÊNCIA",
+              std::string(
+                  "LEIAUTE_PAGFOR = 'CNAB 240', FINALIDADE_DOC = '01', TIPO_CONTA = '01', TIPO_CHAVE = '") +
+                  c.tipo + "'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Type(c.campo, c.teclas));
+            d.Leave();
+            d.Click("B_Grava");
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_EQ(Col(id, "CHAVE_PIX"), c.chave);
+        ++id;
+    }
+}
+
+// Itaú empties the key at a change of its type; the Banrisul channel "009"
+// on a code other than "45" is refused at once and clears the key.
+TEST_F(Modalidade, KeyTypeAndChannelChangesByTheClerk) {
+    Linha(14, 341, "45", "PIX TRANSFERÊNCIA",
+          "TIPO_CHAVE = '02', CHAVE_PIX = 'A@B.COM', FINALIDADE_DOC = '20'");
+    {
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_EQ(linhas.FieldByName("CHAVE_PIX").AsString(), "A@B.COM") << "showing keeps the key";
+            EXPECT_TRUE(d.Choose("cxTipoChave", 2));
+            EXPECT_EQ(linhas.FieldByName("TIPO_CHAVE").AsString(), "03");
+            EXPECT_TRUE(linhas.FieldByName("CHAVE_PIX").IsNull());
+            return mrCancel;
+        });
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+    }
+    Linha(15, 41, "01", "Crédito em Conta Corrente",
+          "TIPO_CHAVE = '04', CHAVE_PIX = 'K', CODIGO_COMPENSACAO = '700'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        d.Choose("rgpBanrisulCamaraCompensacao", 2);
+        EXPECT_TRUE(linhas.FieldByName("CHAVE_PIX").IsNull());
+        EXPECT_TRUE(linhas.FieldByName("TIPO_CHAVE").IsNull());
+        return mrCancel;
+    });
+    dialogs.Message(MsgDlgType::Information, "Somente é permitido PIX");
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    dialogs.Verify();
+}
+
+// A refused key keeps its text, the focus and the row in edit; the save
+// stops before anything is written.
+TEST_F(Modalidade, ABadKeyStopsTheSaveWithItsMessage) {
+    const struct {
+        const char* tipo;
+        const char* chave;
+        const char* mensagem;
+    } casos[] = {{"02", "sem-arroba", "O padrão do Tipo Chave E-mail está incorreto"},
+                 {"03", "123456789012", "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!"}};
+    int id = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Linha(id, 237, "45", "Pix Transferência",
+              std::string("LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '") + c.tipo + "', CHAVE_PIX = '" +
+                  c.chave + "'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.isVisible());
+            EXPECT_EQ(linhas.State(), dsEdit);
+            EXPECT_EQ(linhas.FieldByName("CHAVE_PIX").AsString(), c.chave);
+            return mrCancel;
+        });
+        dialogs.Message(MsgDlgType::Error, c.mensagem);
+        Tela().AlteraRegistro(linhas);
+        dialogs.Verify();
+        EXPECT_EQ(Col(id, "CHAVE_PIX"), c.chave);
+        EXPECT_EQ(Col(id, "CODIGO_BANCO_FORNECEDOR"), "237") << "nothing saved";
+        ++id;
+    }
+}
+
+// ---- Banrisul ----------------------------------------------------------------------
+
+TEST_F(Modalidade, BanrisulRefusesPixChoicesInBothModes) {
+    const struct {
+        const char* codigo;
+        const char* outras;
+        const char* termo;
+    } casos[] = {
+        {"01", "CODIGO_COMPENSACAO = '009'", "Somente é permitido PIX"},
+        {"45", "CODIGO_COMPENSACAO = '009'", "\"Tipo PIX\""},
+        {"45", "CODIGO_COMPENSACAO = '009', TIPO_CHAVE = '03'", "\"CHAVE PIX\""},
+    };
+    int id = 40;
+    for (bool devolucao : {false, true}) {
+        payables::F_Titulo_Pagar->utiliza_devolucao = devolucao ? 1 : 0;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.codigo) + c.outras + (devolucao ? " devolucao" : ""));
+            Linha(id, 41, c.codigo, "Banrisul", c.outras);
+            ScriptedResponder dialogs;
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                FormDriver d(m);
+                d.Type("DBEdit1", "55");
+                d.Click("B_Grava");
+                EXPECT_TRUE(m.isVisible());
+                return mrCancel;
+            });
+            dialogs.Message(MsgDlgType::Information, c.termo);
+            dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+            Tela().AlteraRegistro(linhas);
+            dialogs.Verify();
+            EXPECT_EQ(Col(id, "VALOR"), "100") << "nothing written";
+            ++id;
+        }
+    }
+    // Bank data needs no key.
+    payables::F_Titulo_Pagar->utiliza_devolucao = 0;
+    Linha(id, 41, "45", "Transferências via PIX", "CODIGO_COMPENSACAO = '009', TIPO_CHAVE = '05'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_FALSE(m.Modelo().De("edtContaBanrisul").somenteLeitura) << "bank data: account editable";
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_41_tabBanrisulContaCorrente");
+        FormDriver(m).Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(id, "CODIGO_COMPENSACAO"), "009");
+}
+
+// ---- modes ----------------------------------------------------------------------
+
+// Goods-return mode: New disabled, the save inside the opener's
+// transaction, which the test rolls back.
+TEST_F(Modalidade, AGoodsReturnSaveStaysInTheOpenersTransaction) {
+    Linha(50, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+    payables::F_Titulo_Pagar->utiliza_devolucao = 1;
+    db->StartTransaction();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_FALSE(m.B_Novo->isEnabled());
+        FormDriver d(m);
+        d.Type("DBEdit1", "42");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(db->InTransaction()) << "the screen neither commits nor ends it";
+    EXPECT_EQ(Col(50, "VALOR"), "42");
+    db->Rollback();
+    EXPECT_EQ(Col(50, "VALOR"), "100");
+    payables::F_Titulo_Pagar->utiliza_devolucao = 0;
+}
+
+TEST_F(Modalidade, AClosedInvoiceLocksTheTabsTheBankAndTheSave) {
+    Linha(51, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+    payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = true;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_FALSE(m.DBEdit2->isEnabled() && !m.DBEdit2->ReadOnly());
+        EXPECT_TRUE(m.edtContaItau->ReadOnly());
+        EXPECT_FALSE(m.B_Grava->isEnabled());
+        EXPECT_FALSE(m.B_Novo->isEnabled());
+        EXPECT_FALSE(m.B_Leitor->isEnabled());
+        return mrCancel;
+    });
+    Tela().AlteraRegistro(linhas);
+    payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = false;
+    // The next show gives everything back.
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_FALSE(m.edtContaItau->ReadOnly());
+        EXPECT_TRUE(m.B_Grava->isEnabled());
+        return mrCancel;
+    });
+    linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(51)});
+    Tela().AlteraRegistro(linhas);
+}
+
+// A favoured party's account is the row's, read-only, and the supplier's is
+// not mixed in.
+TEST_F(Modalidade, AFavouredPartysAccountIsReadOnlyAndUnmixed) {
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+         "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, ATIVA) VALUES "
+         "(5, 21, 22, 1, '0001', '9', '11111', '2', 1)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 22, ID_CONTA_CORRENTE_ENTIDADE = 5 "
+         "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    payables::F_Titulo_Pagar->Q_TituloPagar.Close();
+    payables::F_Titulo_Pagar->Q_TituloPagar.Open();
+    ASSERT_EQ(payables::F_Titulo_Pagar->Q_TituloPagar.FieldByName("CODIGO_FAVORECIDO").AsString(), "22");
+    linhas.Close();
+    linhas.Open();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        linhas.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(341));
+        linhas.FieldByName("MODALIDADE_PAGAMENTO").SetValue(Variant("01"));
+        m.MostraTabBanco();
+        EXPECT_TRUE(m.edtContaItau->ReadOnly());
+        EXPECT_FALSE(m.B_AtualizaCadForn->isEnabled());
+        EXPECT_EQ(linhas.FieldByName("CONTA_CORRENTE_FORNECEDOR").AsString(), "11111");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_AGENCIA_FORNECEDOR").AsString(), "0001");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "1");
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().NovoRegistro(linhas);
+}
+
+// A new row chooses its form of payment from the list: the item's code and
+// columns, and the supplier's PIX key for a PIX transfer.
+TEST_F(Modalidade, ANewRowSavedColumnByColumn) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        linhas.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(237));
+        m.leiaute_pagfor = "CNAB 240";
+        m.MostraTabBanco();
+        FormDriver d(m);
+        EXPECT_TRUE(d.Choose("DBCBFormaLancamentoBradesco", 18));
+        EXPECT_EQ(m.pgFormaLancBradesco->ActivePage()->objectName().toStdString(), "TabPix");
+        d.Type("DBEdit1", "321");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().NovoRegistro(linhas);
+    const std::map<std::string, std::string> esperado = {
+        {"MODALIDADE_PAGAMENTO", "45"},
+        {"DESCRICAO_MODALIDADE", "Pix Transferência"},
+        {"CODIGO_BANCO_MODALIDADE", "237"},
+        {"VALOR", "321"},
+        {"CHAVE_PIX", "PIX@DELTA.COM.BR"},
+        {"TIPO_CHAVE", "02"},
+        {"FINALIDADE_DOC", "01"},
+        {"TIPO_PESSOA_FAVORECIDO", "F"},
+        {"CODIGO_BANCO_FORNECEDOR", "<null>"},
+        {"CONTA_CORRENTE_FORNECEDOR", "<null>"},
+        {"RAZAO_SOCIAL_FAVORECIDO", "FORNECEDOR DELTA LTDA"},
+        {"TIPO_CONTRIBUINTE", "2"},
+    };
+    for (const auto& [c, v] : esperado)
+        EXPECT_EQ(Col(900, c), v) << c;
+}
+
+// ---- pictures ------------------------------------------------------------------
+
+TEST_F(Modalidade, EachBankTabOnARepresentativePage) {
+    const struct {
+        int banco;
+        const char* leiaute;
+        const char* codigo;
+        const char* descricao;
+        const char* pagina;
+    } casos[] = {
+        {237, "CNAB 500", "03", "DOC - Documento Ordem de Crédito", "TabSheet_doc"},
+        {399, "", "01", "Crédito Conta Corrente", "TabSheet1"},
+        {1, "", "16", "Tributo - DARF Normal", "TabTributoBB"},
+        {356, "", "30", "Liquidação de Títulos do Próprio Banco", "TabDupBancariaReal"},
+        {409, "", "07", "Tributo - GPS (Guia da Previdência Social)", "TabTributoUnb"},
+        {745, "", "073", "Cheque administrativo", "TabCreditoCCCtb"},
+        {341, "", "45", "PIX TRANSFERÊNCIA", "tbPIX"},
+        {341, "", "22", "GARE - SP ICMS", "TabTributoItau"},
+        {33, "", "03", "Transferências para outros bancos (DOC, TED CIP e TED STR)", "TabCreditoCCSantander"},
+        {237, "CNAB 240", "11", "Pagamento de Contas e Tributos com Código de Barras\t",
+         "TabContasTributosComCodigoBarras"},
+        {756, "", "17", "Tributo - GPS (Guia da Previdência Social)", "TbSTributoSicoob"},
+        {637, "", "45", "Pix Transferência", "tabSofisaPIX"},
+        {422, "", "TED", "TED", "tabSafraContaCorrente"},
+    };
+    int id = 60;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        Linha(id, c.banco, c.codigo, c.descricao, std::string("LEIAUTE_PAGFOR = '") + c.leiaute + "'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            const regras::Aba* aba = regras::AbaDoBanco(c.banco, c.leiaute);
+            auto* pc = m.findChild<TPageControl*>(aba->paginas);
+            EXPECT_EQ(pc->ActivePage()->objectName().toStdString(), c.pagina);
+            EXPECT_EQ(m.PageControl1->ActivePage()->objectName().toStdString(), aba->nome);
+            Foto(m, std::string("TF_Titulo_Pagar_Detalhe_Modalidade_") + std::to_string(c.banco) + "_" +
+                        c.pagina);
+            return mrCancel;
+        });
+        Tela().AlteraRegistro(linhas);
+        ++id;
+    }
+}
+
+// The PIX pages in the three languages; the stored list texts stay Portuguese.
+TEST_F(Modalidade, ThePixPagesInEveryLanguage) {
+    const struct {
+        const char* nome;
+        int idioma;
+        const char* chave;
+        const char* tipo;
+    } casos[] = {{"Portuguese", LanguagePortuguese, "Chave Pix", "Telefone"},
+                 {"Spanish", LanguageSpanish, "Clave Pix", "Teléfono"},
+                 {"English", LanguageEnglish, "Pix Key", "Telephone"}};
+    Linha(80, 237, "45", "Pix Transferência", "LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '01'");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetLanguage(c.idioma);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            bool achou = false;
+            for (TLabel* l : m.TabPix->findChildren<TLabel*>())
+                achou = achou || l->text().toStdString() == c.chave;
+            EXPECT_TRUE(achou) << c.chave;
+            EXPECT_EQ(m.cxDBRG_tipo_chave_pix->Items()[0], c.tipo);
+            EXPECT_EQ(m.DBCBFormaLancamentoBradesco->Items()[18], "Pix Transferência");
+            if (c.idioma != LanguagePortuguese)
+                Foto(m, std::string("TF_Titulo_Pagar_Detalhe_Modalidade_237_TabPix_") + c.nome);
+            return mrCancel;
+        });
+        linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(80)});
+        Tela().AlteraRegistro(linhas);
+    }
+    SetLanguage(LanguagePortuguese);
 }
 
 } // namespace
