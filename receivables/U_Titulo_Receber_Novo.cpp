@@ -248,6 +248,15 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet& ds) {
     if (!r.recusa.empty()) Recusa(MsgDlgType::Error, r.recusa);
     if (r.limpaObjetoCusto) campo("CODIGO_OBJETO_CUSTO").Clear();
 
+    // A title the list could not show again is not saved.
+    if (campo("SEQUENCIAL_ESPECIE_TITULO").IsNull()) Recusa(MsgDlgType::Error, kEspecieDesconhecida);
+    if (Primeiro(Sql("SQL_EmpresaExiste"), {{"CODIGO_EMPRESA", campo("CODIGO_EMPRESA_LOCAL").Value()}})
+            .toInt() == 0)
+        Recusa(MsgDlgType::Error, kLocalDesconhecido);
+    if (Primeiro(Sql("SQL_EmpresaPermitida"), {{"CODIGO_EMPRESA", campo("CODIGO_EMPRESA").Value()}})
+            .toInt() == 0)
+        Recusa(MsgDlgType::Error, kEmpresaNaoPermitida);
+
     campo("TIPO_COBRANCA")
         .SetValue(Primeiro(Sql("SQL_TipoCobranca"),
                            {{"ID_ESPECIE_COBRANCA", campo("ID_ESPECIE_COBRANCA").Value()}}));

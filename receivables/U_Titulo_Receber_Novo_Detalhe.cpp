@@ -1,6 +1,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/titulo_receber_regras.h"
 
@@ -8,14 +9,17 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/types.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_Consultas.h"
+#include "shell/U_ContratoAberto.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal5.h"
 
+#include <QButtonGroup>
 #include <QPalette>
 
 namespace zanto::receivables {
@@ -47,8 +51,15 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
              Q_Documento, DS_Documento);
-    VelkorDBRadioGroup1->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::VelkorDBRadioGroup1Change);
+    // Only a user's choice: the group's click also fires when the row moves
+    // its index, and "Previsões" empties the client of whatever row is current.
+    if (auto* grupo = VelkorDBRadioGroup1->findChild<QButtonGroup*>())
+        QObject::connect(grupo, &QButtonGroup::idClicked, VelkorDBRadioGroup1, [this](int) {
+            Dispatch(VelkorDBRadioGroup1, [this] { VelkorDBRadioGroup1Change(VelkorDBRadioGroup1); });
+        });
     B_EnviarAprovacao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
+    b_parcela->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick);
+    shell::DeclaraAcoes(*this, {{"b_parcela", shell::Direito::Incluir}});
     const auto inativo = [](const char* papel) { return MensagemInativo(papel); };
     const auto pesquisa = [](const char* botao, const char* coluna, const char* sql, int resultado = 2,
                              bool palavra = true) {
@@ -153,8 +164,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
     shell::TF_DetailGrid2::FormCreate(Sender);
     FirstTabField = DBEdit11;
-    // The instruction sub-screen and the instalment dialog come with their
-    // tabs; the wizard is here for its flag.
+    // The instruction sub-screen comes with its tab; the wizard is here for its flag.
+    CreateForm(this, F_GerarParcelasContasReceber);
     CreateForm(this, goods_returns::F_DevolucaoMercadoriaAssistente);
     VelkorDBRadioGroup1->SetColumns(2);
     // Shown once the company's parameters require it, never hidden again.
@@ -316,7 +327,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* Sender) {
             : tr("Emissão").toStdString());
     if (row.State() != dsInsert && plano_contas_unificado == 1)
         verifica_conta_contabil(row.FieldByName("CODIGO_EMPENHO").Value());
-    Panel8->SetVisible(Preenchido(row.FieldByName("SEQ_CONTA_CORRESPONDENTE")));
+    MostraCorrespondente(row);
     AbreDadosDasAbas();
     L_CNPJ->SetCaption(
         Primeiro(Sql("SQL_CnpjCliente"), {{"CODIGO_CLIENTE", row.FieldByName("CODIGO_CLIENTE").Value()}})
@@ -399,8 +410,67 @@ void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(TObject* Sender) {
     shell::TF_DetailGrid2::B_SairClick(Sender);
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::FormActivate(TObject* Sender) {
+    shell::TF_DetailGrid2::FormActivate(Sender);
+    if (!MainTable || !MainTable->Active()) return;
+    if (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->ConsultaParametrosCobranca) AplicaCampos(Situacao());
+    Panel_NotaEntrada->SetVisible(Preenchido(MainTable->FieldByName("NOTA_ENTRADA")));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(TObject*) {
+    TDataSet& row = *MainTable;
+    ExecutaOnExit();
+    if (row.FieldByName("VALOR").IsNull()) {
+        MessageDlg("Valor deve ser digitado !", MsgDlgType::Error, mbOK);
+        if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+        return;
+    }
+    if (EmEdicao(row)) Grava();
+    TF_GerarParcelasContasReceber& p = *F_GerarParcelasContasReceber;
+    const std::string vencimento = row.FieldByName("DATA_VENCIMENTO_ORIGINAL").IsNull()
+                                       ? std::string()
+                                       : DateToStr(row.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime());
+    const shell::ContratoAbertoRef contrato = shell::ContratoAberto();
+    if (contrato.form) {
+        p.Prepara(vencimento, row.FieldByName("VALOR").AsFloat(), contrato.dataSource);
+        p.ShowModal();
+        B_SairClick(this);
+        return;
+    }
+    p.Prepara(vencimento, row.FieldByName("VALOR").AsFloat(), nullptr);
+    p.ShowModal();
+    const double chave = p.v_new_sequencial != 0 ? p.v_new_sequencial : row.FieldByName("CHAVE").AsFloat();
+    if (!F_Titulo_Receber_Novo) return;
+    TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName("EMPRESA").SetValue(0);
+    q.ParamByName("CHAVE").SetValue(chave);
+    for (const char* c : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(c).SetValue("S");
+    q.Open();
+    if (!q.IsEmpty()) q.Edit();
+    PageControl1->SetActivePage(TabDocumento);
+    if (VelkorDBDateTimeEdit2->CanFocus()) VelkorDBDateTimeEdit2->SetFocus();
+    gerou_parcela = 1;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     if (!Devolucao()) shell::TF_DetailGrid2::FormClose(Sender, Action);
+    if (gerou_parcela == 1 && F_Titulo_Receber_Novo) {
+        // Back to the open titles, with nothing typed in the search.
+        TF_Titulo_Receber_Novo& l = *F_Titulo_Receber_Novo;
+        l.Q_Titulo_Receber.Close();
+        l.Q_Titulo_Receber.ParamByName("CHAVE").SetValue(0);
+        l.DBLookupComboBox1->SetKeyValue(0);
+        l.CheckBox1->SetChecked(true);
+        l.CheckBox2->SetChecked(false);
+        l.CheckBox3->SetChecked(false);
+        l.ComboBox1->SetItemIndex(0);
+        l.ComboBox2->SetItemIndex(0);
+        l.Word_Search->SetText("");
+        l.B_Pesquisa->Click();
+        gerou_parcela = 0;
+    }
     if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->id_adiantamento_fornecedor = 0;
 }
 
@@ -412,7 +482,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PreencheLocal() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
-    TDataSet& row = *MainTable;
+    TDataSet& row = Linha();
     ContaDoTitulo t;
     t.codigoBanco = row.FieldByName("CODIGO_BANCO").AsInteger();
     t.sequencialConta = row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
@@ -434,7 +504,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
             c.numero = q.FieldByName("NUMERO_CONTA").AsString();
             c.codigoBanco = q.FieldByName("CODIGO_BANCO").AsInteger();
             // A bank with a correspondent collects through it.
-            c.correspondente = q.FieldByName("CORRESPONDENTE").IsNull() ? 0 : 1;
+            c.correspondente = q.FieldByName("CORRESPONDENTE").AsInteger() == 1 ? 1 : 0;
             c.seqCorrespondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsFloat();
             c.numeroCorrespondente = q.FieldByName("NRO_CORRESPONDENTE").AsString();
             c.bancoCorrespondente = q.FieldByName("BANCO_CORRESPONDENTE").AsInteger();
@@ -456,7 +526,12 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     old_conta = r.oldConta;
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::MostraCorrespondente(const TDataSet& ds) {
+    Panel8->SetVisible(Preenchido(ds.FieldByName("SEQ_CONTA_CORRESPONDENTE")));
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::DepoisDeGravar(TDataSet& ds) {
+    MostraCorrespondente(ds);
     if (shell::ConfigValor("utiliza_replicacao_dados") == Variant(1) &&
         Preenchido(ds.FieldByName("CODIGO_EMPRESA")))
         shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_EMPRESA", false);
@@ -583,6 +658,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit(TObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit(TObject*) {
     if (!MainTable || !EmEdicao(*MainTable)) return;
+    // Passing through the field changes nothing: the stored account and the
+    // locked interest and fine stay as they are.
+    if (!DBEdit8->ChangedSinceEntry()) return;
     TDataSet& row = *MainTable;
     TQuery q("Data_Base");
     q.SQL.SetText(Sql("SQL_EspecieCobranca"));
@@ -670,8 +748,14 @@ void TF_Titulo_Receber_Novo_Detalhe::VelkorDBDateTimeEdit2Exit(TObject*) {
     shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_VENCIMENTO", false);
 }
 
+TDataSet& TF_Titulo_Receber_Novo_Detalhe::Linha() const {
+    // The list's row, also when the list posts before the screen was ever shown.
+    if (F_Titulo_Receber_Novo) return F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    return *MainTable;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const Variant& codigo_empenho) {
-    TDataSet& row = *MainTable;
+    TDataSet& row = Linha();
     Q_ContaContabil.Close();
     Q_ContaContabil.ParamByName("CODIGO_EMPENHO").SetValue(codigo_empenho);
     Q_ContaContabil.ParamByName("CODIGO_EMPRESA").SetValue(row.FieldByName("CODIGO_EMPRESA").Value());
@@ -696,7 +780,7 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const Variant& codi
 
 void TF_Titulo_Receber_Novo_Detalhe::FatosPlanoContas(FatosGravacao& f) {
     if (f.planoContasUnificado != 1) return;
-    TDataSet& row = *MainTable;
+    TDataSet& row = Linha();
     const Variant empenho = row.FieldByName("CODIGO_EMPENHO").Value();
     verifica_conta_contabil(empenho);
     const bool conta = !Q_ContaContabil.IsEmpty();
@@ -819,7 +903,10 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit(TObject*) {
         if (DecideNumeroConta(numero, q.Fields(0).AsInteger()) == AcaoNumeroConta::BuscaPorNumero) {
             TQuery c("Data_Base");
             c.SQL.SetText(Sql("SQL_ContaPorNumero"));
+            c.ParamByName("CODIGO_BANCO").SetValue(row.FieldByName("CODIGO_BANCO").Value());
             c.ParamByName("NUMERO_CONTA").SetValue(numero);
+            FiltroEmpresaLocal(c, nUtilizaEmpresaLocal, "CODIGO_EMPRESA_LOCAL",
+                               row.FieldByName("CODIGO_EMPRESA_LOCAL").Value());
             c.Open();
             row.FieldByName("SEQUENCIAL_CONTA_CORRENTE")
                 .SetValue(c.IsEmpty() ? Variant() : c.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value());

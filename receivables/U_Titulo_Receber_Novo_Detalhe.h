@@ -58,6 +58,8 @@ public:
     void B_GravaClick(TObject* Sender) override;
     void B_SairClick(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void FormActivate(TObject* Sender) override;
+    void b_parcelaClick(TObject* Sender);
     void B_EnviarAprovacaoClick(TObject* Sender);
     void DBEdit2Exit(TObject* Sender);               // client
     void DBEdit8Exit(TObject* Sender);               // collection species
@@ -103,6 +105,10 @@ public:
 
 private:
     SituacaoTitulo Situacao() const;
+    // The row the checks read: the list's current one.
+    TDataSet& Linha() const;
+    // The correspondent panel follows the row's correspondent account.
+    void MostraCorrespondente(const TDataSet& ds);
     // The goods-return wizard drives this screen.
     bool Devolucao() const;
     void AplicaCampos(const SituacaoTitulo& situacao);

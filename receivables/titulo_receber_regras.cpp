@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/format.h"
+#include "platform/core/text.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -538,6 +539,73 @@ ValoresInsercao ValoresDeInsercao(const PadraoInsercao& p) {
     v.preencheLocal = !p.contratoAberto;
     v.emissao = DateOf(p.hoje);
     return v;
+}
+
+NumeroParcelado DivideNumeroTitulo(const std::string& numero, const std::string& separador) {
+    NumeroParcelado r{"", "1"};
+    if (separador.empty()) return r;
+    std::string formatado;
+    for (char c : numero)
+        if (c == '/' || c == '-')
+            formatado += separador;
+        else
+            formatado += c;
+    const std::size_t primeiro = formatado.find(separador);
+    std::size_t inicio = 0;
+    if (primeiro != std::string::npos) {
+        inicio = primeiro + separador.size();
+        r.prefixo = numero.substr(0, std::min(primeiro, numero.size()));
+    }
+    const std::size_t segundo =
+        primeiro == std::string::npos ? std::string::npos : formatado.find(separador, inicio);
+    const std::string parcela = Trim(
+        segundo == std::string::npos ? formatado.substr(inicio) : formatado.substr(inicio, segundo - inicio));
+    if (!parcela.empty()) r.parcela = parcela;
+    return r;
+}
+
+std::optional<int> Inteiro(const std::string& texto) {
+    const std::string t = Trim(texto);
+    if (t.empty()) return std::nullopt;
+    std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    if (i == t.size() || t.size() > 9 + i) return std::nullopt;
+    for (std::size_t k = i; k < t.size(); ++k)
+        if (t[k] < '0' || t[k] > '9') return std::nullopt;
+    return std::stoi(t);
+}
+
+int PrimeiraParcela(const std::string& parcela) {
+    const auto n = Inteiro(parcela);
+    return n ? *n + 1 : 1;
+}
+
+QuantidadeParcelas ContaParcelas(int n, double valorTitulo, std::optional<double> valorContrato) {
+    QuantidadeParcelas q;
+    if (n < 1) {
+        q.recusa = kDigiteParcelas;
+        return q;
+    }
+    if (!valorContrato) {
+        q.copias = n;
+        return q;
+    }
+    const long long total = std::llround(valorTitulo * 100) * n;
+    if (total != std::llround(*valorContrato * 100)) {
+        q.recusa = kValorContratoDiferente;
+        return q;
+    }
+    q.copias = n - 1;
+    return q;
+}
+
+std::vector<TDateTime> VencimentosParcelas(TDateTime original, int copias, bool fixo, int dias) {
+    std::vector<TDateTime> r;
+    TDateTime d = original;
+    for (int i = 0; i < copias; ++i) {
+        if (!fixo) d = d + dias;
+        r.push_back(d);
+    }
+    return r;
 }
 
 } // namespace zanto::receivables

@@ -306,6 +306,10 @@ struct ResultadoGravacao {
 };
 ResultadoGravacao VerificaGravacao(const FatosGravacao& fatos);
 
+inline constexpr const char* kEspecieDesconhecida = "Espécie do título não cadastrada. Verifique!";
+inline constexpr const char* kLocalDesconhecido = "Empresa local não cadastrada. Verifique!";
+inline constexpr const char* kEmpresaNaoPermitida =
+    "Empresa não cadastrada ou sem permissão para este usuário. Verifique!";
 inline constexpr const char* kOrigemFaturamento = "Não é possível incluir títulos com a Origem Faturamento!";
 inline constexpr const char* kObjetoCustoObrigatorio = "Objeto de Custo Obrigatório";
 inline constexpr const char* kObjetoCustoNaoPermitido =
@@ -342,5 +346,39 @@ struct ValoresInsercao {
     std::string numeroTituloBanco = ".";
 };
 ValoresInsercao ValoresDeInsercao(const PadraoInsercao& padrao);
+
+// ---- instalments -----------------------------------------------------------
+
+inline constexpr const char* kDigiteParcelas = "Digite a quantidade de parcelas !";
+inline constexpr const char* kDiasInvalidos = "Digite a quantidade de dias entre as parcelas !";
+inline constexpr const char* kValorContratoDiferente =
+    "Valor total parcelas diferente do valor do contrato !";
+inline constexpr const char* kParcelaDuplicada =
+    "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data emissão, "
+    "espécie e empresa!";
+inline constexpr const char* kParcelasGeradas = "Parcelas geradas com sucesso !";
+
+// The title number cut at the company's separator ("/" and "-" both count
+// as one): the text before the first separator and the instalment after it,
+// up to a second one; "1" when there is none.
+struct NumeroParcelado {
+    std::string prefixo;
+    std::string parcela;
+};
+NumeroParcelado DivideNumeroTitulo(const std::string& numero, const std::string& separador);
+// The first new instalment: the title's own plus one, 1 when it is no number.
+int PrimeiraParcela(const std::string& parcela);
+// A whole number typed in a field; nullopt for anything else.
+std::optional<int> Inteiro(const std::string& texto);
+// How many copies are made: N standalone; with a contract the title is the
+// first instalment, and N times its value must be the contract's (in cents).
+struct QuantidadeParcelas {
+    int copias = 0;
+    std::string recusa;
+};
+QuantidadeParcelas ContaParcelas(int n, double valorTitulo, std::optional<double> valorContrato);
+// The copies' due dates: "Fixo" keeps the first due date, otherwise each
+// falls `dias` after the one before.
+std::vector<TDateTime> VencimentosParcelas(TDateTime original, int copias, bool fixo, int dias);
 
 } // namespace zanto::receivables

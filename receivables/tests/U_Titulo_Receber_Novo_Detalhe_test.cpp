@@ -2,8 +2,10 @@
 // seed with a small chart of accounts: the unified chart's save checks, the
 // commitment, cost-object, bank and account exits, a foreign-currency
 // title's panels and the boleto buttons. Rows are checked in SQLite.
+#include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/titulo_receber_regras.h"
 
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_ContratoAberto.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal5.h"
@@ -651,6 +654,327 @@ TEST_F(TelaTitulo, TheProfitAndLossTabShowsOnlyWhenProfitAndLossIsControlled) {
         PorChave(30).B_Altera->Click();
         EXPECT_TRUE(dialogs.Done());
     }
+}
+
+// ---- what passing through a field, the accounts and an unshown screen keep ----
+
+TEST_F(TelaTitulo, PassingThroughTheCollectionSpeciesKeepsTheAccountAndTheLocks) {
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 2, ID_ESPECIE_COBRANCA = 3 "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 30");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Focus("DBEdit8"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(f.MainTable->FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 2);
+        EXPECT_TRUE(d.TypeAndStay("DBEdit1", "D-30B"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Coluna(30, "NUMERO_TITULO || '|' || SEQUENCIAL_CONTA_CORRENTE"), "D-30B|2");
+
+    // An invoiced title under a company whose species parameter is 0 keeps
+    // its interest and fine as the show left them.
+    FreeAndNil(F_Titulo_Receber_Novo);
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 0 WHERE CODIGO_EMPRESA = 1");
+    ScriptedResponder f32;
+    f32.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        const bool mora = f.DBEdit6->ReadOnly(), multa = f.DBEdit5->ReadOnly();
+        EXPECT_TRUE(mora) << "the show locks the daily interest";
+        d.Focus("DBEdit8");
+        d.Focus("DBEdit1");
+        EXPECT_EQ(f.DBEdit6->ReadOnly(), mora);
+        EXPECT_EQ(f.DBEdit5->ReadOnly(), multa);
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    EXPECT_TRUE(f32.Done());
+}
+
+TEST_F(TelaTitulo, TheCorrespondentFlagAndTheBankDecideWhichAccountIsSaved) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET UTILIZA_EMPRESA_LOCAL = 0");
+    // 6 at Itaú collects through Bradesco's 2; "777" numbers an account at
+    // Banco do Brasil (7) and one at Bradesco (8).
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_AGENCIA, "
+         "BANCO, AGENCIA, NUMERO_CONTA, NOME, ATIVA, SEQ_CONTA_CORRESPONDENTE) VALUES "
+         "(6, 1, 3, 341, '0500', '34101', 'ITAÚ COBRANÇA', 'S', 2), "
+         "(7, 1, 1, 1, '0001', '777', 'BB SETE', 'S', NULL), "
+         "(8, 1, 2, 237, '3380', '777', 'BRADESCO SETE', 'S', NULL)");
+    struct Caso {
+        const char* flag;
+        const char* banco;
+        const char* conta;
+        std::string gravado;
+    };
+    const Caso casos[] = {
+        {"0", "341", "34101", "341|6||"},
+        {"NULL", "341", "34101", "341|6||"},
+        {"1", "341", "34101", "237|2|341|6"},
+        {"1", "237", "777", "237|8||"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.flag) + " " + c.banco + " " + c.conta);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        Exec(std::string("UPDATE ZANTO_FIN.BANCO SET BANCO_CORRESPONDENTE = ") + c.flag +
+             " WHERE CODIGO_BANCO = 341");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 1, SEQUENCIAL_CONTA_CORRENTE = NULL, "
+             "BANCO_CORRESPONDENTE = NULL, SEQ_CONTA_CORRESPONDENTE = NULL WHERE SEQUENCIAL_TITULO_RECEBER = "
+             "30");
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            EXPECT_TRUE(d.Type("DBEdit27", c.banco));
+            EXPECT_TRUE(d.TypeAndStay("DBEdit17", c.conta));
+            d.Click("B_Grava");
+            return mrNone;
+        });
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Coluna(30,
+                         "CODIGO_BANCO || '|' || SEQUENCIAL_CONTA_CORRENTE || '|' || "
+                         "IFNULL(BANCO_CORRESPONDENTE, '') || '|' || IFNULL(SEQ_CONTA_CORRESPONDENTE, '')"),
+                  c.gravado);
+    }
+}
+
+TEST_F(TelaTitulo, TheListPostsARowBeforeTheScreenWasEverShown) {
+    TF_Titulo_Receber_Novo& l = PorChave(30);
+    ASSERT_FALSE(l.Q_Titulo_Receber.IsEmpty());
+    l.Q_Titulo_Receber.Edit();
+    l.Q_Titulo_Receber.FieldByName("OBSERVACAO").SetValue("SEM TELA");
+    l.Q_Titulo_Receber.Post();
+    l.Q_Titulo_Receber.ApplyUpdates();
+    EXPECT_EQ(Coluna(30, "OBSERVACAO"), "SEM TELA");
+}
+
+TEST_F(TelaTitulo, AStoredTitleTheListCouldNotShowIsRefused) {
+    Exec("INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (3, 'TERCEIRA', "
+         "1)");
+    Exec("INSERT INTO ZANTO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('ZANTO', 1), ('ZANTO', 2)");
+    struct Caso {
+        const char* coluna;
+        Variant valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"CODIGO_ESPECIE", "ZZ", kEspecieDesconhecida},
+        {"CODIGO_EMPRESA_LOCAL", 99, kLocalDesconhecido},
+        {"CODIGO_EMPRESA", 3, kEmpresaNaoPermitida},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        const long long antes = Titulos();
+        const std::string gravado =
+            Coluna(30, "NUMERO_TITULO || '|' || CODIGO_EMPRESA || '|' || CODIGO_EMPRESA_LOCAL");
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            Basico(f, 102);
+            Preenche(f, c.coluna, c.valor);
+            d.Click("B_Grava");
+            return mrCancel;
+        });
+        dialogs.Message(MsgDlgType::Error, c.mensagem)
+            .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Titulos(), antes);
+        // And an edited title keeps what it had.
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder altera;
+        altera.Modal<Tela>([&](Tela& f) {
+            Preenche(f, c.coluna, c.valor);
+            FormDriver(f).Click("B_Grava");
+            return mrCancel;
+        });
+        altera.Message(MsgDlgType::Error, c.mensagem)
+            .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(altera.Done());
+        EXPECT_EQ(Coluna(30, "NUMERO_TITULO || '|' || CODIGO_EMPRESA || '|' || CODIGO_EMPRESA_LOCAL"),
+                  gravado);
+    }
+}
+
+TEST_F(TelaTitulo, NewAfterAForecastAndCloseWithNoKeepsTheForecastsClient) {
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ORIGEM = 'P', MANUAL = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 31");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        EXPECT_EQ(f.VelkorDBRadioGroup1->ItemIndex(), 1);
+        FormDriver(f).Click("B_Novo");
+        EXPECT_EQ(f.VelkorDBRadioGroup1->ItemIndex(), 0);
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    TF_Titulo_Receber_Novo& l = PorChave(31);
+    l.B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(l.Q_Titulo_Receber.FieldByName("CODIGO_CLIENTE").AsInteger(), 11);
+    EXPECT_EQ(Coluna(31, "CODIGO_CLIENTE || ORIGEM"), "11P");
+    // The clerk's own choice of "Previsões" still empties the client.
+    Novo([](Tela& f, FormDriver& d) {
+        Preenche(f, "CODIGO_CLIENTE", 11);
+        EXPECT_TRUE(d.Choose("VelkorDBRadioGroup1", 1));
+        EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_CLIENTE").IsNull());
+    });
+}
+
+TEST_F(TelaTitulo, AfterASaveTheCorrespondentPanelFollowsTheAccount) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET UTILIZA_EMPRESA_LOCAL = 0");
+    Exec("UPDATE ZANTO_FIN.BANCO SET BANCO_CORRESPONDENTE = 1 WHERE CODIGO_BANCO = 341");
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_AGENCIA, "
+         "BANCO, AGENCIA, NUMERO_CONTA, NOME, ATIVA, SEQ_CONTA_CORRESPONDENTE) VALUES "
+         "(6, 1, 3, 341, '0500', '34101', 'ITAÚ COBRANÇA', 'S', 2)");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        EXPECT_FALSE(f.Panel8->isVisibleTo(&f));
+        EXPECT_TRUE(d.Type("DBEdit27", "341"));
+        EXPECT_TRUE(d.TypeAndStay("DBEdit17", "34101"));
+        f.Grava();
+        EXPECT_TRUE(f.Panel8->isVisibleTo(&f));
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// ---- instalments ------------------------------------------------------------
+
+TEST_F(TelaTitulo, InstalmentsNeedAValue) {
+    Novo(
+        [](Tela& f, FormDriver& d) {
+            EXPECT_TRUE(f.b_parcela->Enabled());
+            EXPECT_TRUE(d.Click("b_parcela"));
+        },
+        [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, "Valor deve ser digitado !"); });
+}
+
+// Instalments are made from a new title, saved first by the button.
+class Parcelas : public TelaTitulo {
+public:
+    double chave = 0;
+    // Generates as the clerk does; `fim` answers what comes after OK.
+    void Gera(const std::string& n, const std::string& dias,
+              const std::function<void(ScriptedResponder&)>& fim, bool contrato = false) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Basico(f, 102);
+            Preenche(f, "NUMERO_TITULO", "123/1");
+            Preenche(f, "VALOR", 700.0);
+            Preenche(f, "DATA_EMISSAO", EncodeDate(2026, 3, 10));
+            Preenche(f, "DATA_VENCIMENTO_ORIGINAL", EncodeDate(2026, 4, 1));
+            Preenche(f, "DATA_VENCIMENTO", EncodeDate(2026, 4, 1));
+            chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+            EXPECT_TRUE(FormDriver(f).Click("b_parcela"));
+            return contrato ? mrNone : mrCancel;
+        });
+        dialogs.Modal<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+            FormDriver d(p);
+            EXPECT_EQ(p.Label3->Caption(), "01/04/2026");
+            EXPECT_EQ(p.Label7->Caption(), "700,00");
+            EXPECT_EQ(p.VelkorRadioGroup1->ItemIndex(), contrato ? 0 : 1);
+            EXPECT_EQ(p.Label6->isVisibleTo(&p), contrato);
+            Foto(p, contrato ? "TF_GerarParcelasContasReceber_Contrato" : "TF_GerarParcelasContasReceber");
+            if (!contrato) {
+                EXPECT_TRUE(d.Type("Edit2", dias));
+            }
+            EXPECT_TRUE(d.Type("Edit1", n));
+            // Leaving the count checks it against the contract.
+            if (contrato) d.Leave();
+            d.Click("B_OK");
+            return mrCancel;
+        });
+        fim(dialogs);
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+        FreeAndNil(F_Titulo_Receber_Novo);
+    }
+    // The copies of the last title generated on, in key order.
+    std::string Copias() {
+        return Text("SELECT IFNULL(GROUP_CONCAT(NUMERO_TITULO || '|' || DATA_VENCIMENTO || '|' || "
+                    "NUMERO_TITULO_BANCO || '|' || IFNULL(DATA_BAIXA, '') || '|' || VALOR || '|' || "
+                    "CODIGO_CLIENTE, ';'), '') FROM (SELECT * FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER > " +
+                    std::to_string(static_cast<long long>(chave)) + " ORDER BY SEQUENCIAL_TITULO_RECEBER)");
+    }
+    long long CopiasFeitas() {
+        return Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '123/0%'");
+    }
+};
+
+TEST_F(Parcelas, StandaloneCopiesAreNumberedAndDueEveryPeriod) {
+    Gera("2", "30", [](ScriptedResponder& r) {
+        r.Message("Confirma a criação das parcelas?", mrYes).Message(MsgDlgType::Warning, kParcelasGeradas);
+    });
+    const std::string d1 = Dia(2026, 5, 1), d2 = Dia(2026, 5, 31);
+    EXPECT_EQ(Copias(), "123/02|" + d1 + "|.||700|11;123/03|" + d2 + "|.||700|11");
+    EXPECT_EQ(Coluna(static_cast<long long>(chave), "NUMERO_TITULO || '|' || DATA_VENCIMENTO"),
+              "123/1|" + Dia(2026, 4, 1));
+    // Each copy's key is in the scratch list.
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 33 AND NUMERO > " +
+                     std::to_string(static_cast<long long>(chave))),
+              2);
+}
+
+TEST_F(Parcelas, ANumberAlreadyUsedLeavesNoCopy) {
+    // The third instalment's number is taken for the same client, day, species
+    // (a new title's is the last one, 3) and company.
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+         "CODIGO_EMPRESA_LOCAL, "
+         "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, NUMERO_TITULO, ORIGEM, VALOR, "
+         "CODIGO_INDICE, "
+         "DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO) VALUES (40, 1, 1, 11, 3, 100, '123/03', "
+         "'D', "
+         "10, 1, " +
+         Dia(2026, 3, 10) + ", " + Dia(2026, 4, 1) + ", " + Dia(2026, 4, 1) + ")");
+    Gera("3", "30", [](ScriptedResponder& r) {
+        r.Message("Confirma a criação das parcelas?", mrYes).Message(MsgDlgType::Warning, kParcelaDuplicada);
+    });
+    EXPECT_EQ(Copias(), "");
+    EXPECT_EQ(CopiasFeitas(), 1) << "only the title that was there";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 33"), 0);
+}
+
+TEST_F(Parcelas, ACountThatIsNoWholeNumberIsRefused) {
+    Gera("2,5", "30", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDigiteParcelas); });
+    Gera("2", "trinta", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDiasInvalidos); });
+    EXPECT_EQ(CopiasFeitas(), 0);
+}
+
+TEST_F(Parcelas, InAContractTheTitleIsTheFirstAndTheTotalMustBeTheContracts) {
+    TForm contrato(nullptr);
+    TQuery q("Data_Base");
+    q.SQL.SetText("SELECT 2100 VALOR FROM DUAL");
+    q.Open();
+    TDataSource ds(&q, "DS_Contrato");
+    shell::DefineContratoAberto(&contrato, &ds);
+    Gera(
+        "2", "",
+        [](ScriptedResponder& r) {
+            r.Message(MsgDlgType::Error, kValorContratoDiferente)
+                .Message("Confirma a criação das parcelas?", mrYes)
+                .Message(MsgDlgType::Error, kValorContratoDiferente);
+        },
+        true);
+    EXPECT_EQ(Copias(), "");
+    EXPECT_EQ(CopiasFeitas(), 0);
+    Gera(
+        "3", "",
+        [](ScriptedResponder& r) {
+            r.Message("Confirma a criação das parcelas?", mrYes)
+                .Message(MsgDlgType::Warning, kParcelasGeradas);
+        },
+        true);
+    const std::string d = Dia(2026, 4, 1);
+    EXPECT_EQ(Copias(), "123/02|" + d + "|.||700|11;123/03|" + d + "|.||700|11");
+    shell::LimpaContratoAberto();
 }
 
 } // namespace

@@ -761,5 +761,74 @@ TEST(RegrasGravacao, InsertDefaultsTakeTheListsCompanyElseTheCurrentOne) {
     EXPECT_FALSE(v.preencheLocal);
 }
 
+// ---- instalments ----------------------------------------------------------
+
+TEST(RegrasParcelas, TheTitleNumberSplitsAtTheCompanysSeparator) {
+    struct Caso {
+        const char* numero;
+        const char* separador;
+        const char* prefixo;
+        const char* parcela;
+        int primeira;
+    };
+    const Caso casos[] = {
+        {"123/1", "/", "123", "1", 2}, {"123-1", "/", "123", "1", 2},    {"123/1/2", "/", "123", "1", 2},
+        {"123/", "/", "123", "1", 2},  {"ABC", "/", "", "ABC", 1},       {"", "/", "", "1", 2},
+        {"123/7", "-", "123", "7", 8}, {"NF-12/3", "/", "NF", "12", 13}, {"123/ 4 ", "/", "123", "4", 5},
+        {"123/1", "", "", "1", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.separador);
+        const NumeroParcelado n = DivideNumeroTitulo(c.numero, c.separador);
+        EXPECT_EQ(n.prefixo, c.prefixo);
+        EXPECT_EQ(n.parcela, c.parcela);
+        EXPECT_EQ(PrimeiraParcela(n.parcela), c.primeira);
+    }
+}
+
+TEST(RegrasParcelas, TheCountIsNStandaloneAndNMinusOneWhenTheContractsValueMatches) {
+    struct Caso {
+        int n;
+        double valor;
+        std::optional<double> contrato;
+        int copias;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {2, 300, std::nullopt, 2, ""},
+        {1, 300, std::nullopt, 1, ""},
+        {3, 300, 900.0, 2, ""},
+        {2, 300, 900.0, 0, kValorContratoDiferente},
+        {1, 900, 900.0, 0, ""},
+        // 3 × 0.10 is 0.30 in cents, whatever the doubles say.
+        {3, 0.1, 0.3, 2, ""},
+        {0, 300, std::nullopt, 0, kDigiteParcelas},
+        {-2, 300, 900.0, 0, kDigiteParcelas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.n);
+        const QuantidadeParcelas q = ContaParcelas(c.n, c.valor, c.contrato);
+        EXPECT_EQ(q.copias, c.copias);
+        EXPECT_EQ(q.recusa, c.recusa);
+    }
+}
+
+TEST(RegrasParcelas, DueDatesFollowTheModeAndWholeNumbersAreRead) {
+    const TDateTime d = EncodeDate(2026, 4, 1);
+    EXPECT_EQ(VencimentosParcelas(d, 2, false, 30), (std::vector<TDateTime>{d + 30, d + 60}));
+    EXPECT_EQ(VencimentosParcelas(d, 2, true, 30), (std::vector<TDateTime>{d, d}));
+    EXPECT_TRUE(VencimentosParcelas(d, 0, true, 30).empty());
+    for (const auto& [texto, valor] :
+         std::vector<std::pair<std::string, std::optional<int>>>{{"3", 3},
+                                                                 {" 12 ", 12},
+                                                                 {"", std::nullopt},
+                                                                 {"2,5", std::nullopt},
+                                                                 {"abc", std::nullopt},
+                                                                 {"1e3", std::nullopt},
+                                                                 {"99999999999", std::nullopt},
+                                                                 {"-1", -1}})
+        EXPECT_EQ(Inteiro(texto), valor) << texto;
+}
+
 } // namespace
 } // namespace zanto::receivables
