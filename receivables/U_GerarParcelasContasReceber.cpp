@@ -27,7 +27,8 @@ std::string Valor(double v) { return FormatFloat("##,###,##0.00", v); }
 
 } // namespace
 
-TF_GerarParcelasContasReceber::TF_GerarParcelasContasReceber(TComponent* owner) : shell::TF_Single_Form(owner) {
+TF_GerarParcelasContasReceber::TF_GerarParcelasContasReceber(TComponent* owner)
+    : shell::TF_Single_Form(owner) {
     InheritUi<Ui::TF_GerarParcelasContasReceber>(this);
     BindData("U_GerarParcelasContasReceber");
     VelkorRadioGroup1->OnClick = Handler(&TF_GerarParcelasContasReceber::VelkorRadioGroup1Click);
@@ -36,7 +37,8 @@ TF_GerarParcelasContasReceber::TF_GerarParcelasContasReceber(TComponent* owner) 
     shell::DeclaraAcoes(*this, {{"B_OK", shell::Direito::Incluir}});
 }
 
-void TF_GerarParcelasContasReceber::Prepara(const std::string& vencimento, double valor, TDataSource* contrato) {
+void TF_GerarParcelasContasReceber::Prepara(const std::string& vencimento, double valor,
+                                            TDataSource* contrato) {
     contrato_ = contrato;
     Label3->SetCaption(vencimento);
     Label7->SetCaption(Valor(valor));
@@ -95,17 +97,18 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
     TDataSet& titulo = Titulo();
     if ((titulo.State() == dsEdit || titulo.State() == dsInsert) && F_Titulo_Receber_Novo_Detalhe)
         F_Titulo_Receber_Novo_Detalhe->Grava();
-    const QuantidadeParcelas q = ContaParcelas(
-        *n, titulo.FieldByName("VALOR").AsFloat(), ModoContrato() ? std::optional(ValorContrato()) : std::nullopt);
+    const QuantidadeParcelas q =
+        ContaParcelas(*n, titulo.FieldByName("VALOR").AsFloat(),
+                      ModoContrato() ? std::optional(ValorContrato()) : std::nullopt);
     if (!q.recusa.empty()) Recusa(q.recusa);
 
     const Variant chave = titulo.FieldByName("CHAVE").Value();
     const auto vencimentos =
-        VencimentosParcelas(DateOf(titulo.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime()), q.copias, fixo,
-                            dias.value_or(0));
-    const NumeroParcelado numero = DivideNumeroTitulo(
-        titulo.FieldByName("NUMERO_TITULO").AsString(),
-        shell::Primeiro(Sql("SQL_Separador"), {{"CHAVE", chave}}).toString());
+        VencimentosParcelas(DateOf(titulo.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime()), q.copias,
+                            fixo, dias.value_or(0));
+    const NumeroParcelado numero =
+        DivideNumeroTitulo(titulo.FieldByName("NUMERO_TITULO").AsString(),
+                           shell::Primeiro(Sql("SQL_Separador"), {{"CHAVE", chave}}).toString());
     const double empresa = titulo.FieldByName("CODIGO_EMPRESA").AsFloat();
     // Every number is checked before the first copy: a refusal leaves none.
     std::vector<std::string> numeros;
@@ -114,12 +117,13 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
         v_numero_titulo = shell::FormataNumeroTitulo(numero.prefixo, "", "", shell::CodigoEmpresa(empresa),
                                                      shell::Parcela(parcela));
         const int repetidos =
-            shell::Primeiro(Sql("SQL_Duplicado"),
-                            {{"NUMERO_TITULO", v_numero_titulo},
-                             {"CODIGO_EMPRESA", titulo.FieldByName("CODIGO_EMPRESA").Value()},
-                             {"SEQUENCIAL_ESPECIE_TITULO", titulo.FieldByName("SEQUENCIAL_ESPECIE_TITULO").Value()},
-                             {"DATA_EMISSAO", titulo.FieldByName("DATA_EMISSAO").Value()},
-                             {"CODIGO_CLIENTE", titulo.FieldByName("CODIGO_CLIENTE").Value()}})
+            shell::Primeiro(
+                Sql("SQL_Duplicado"),
+                {{"NUMERO_TITULO", v_numero_titulo},
+                 {"CODIGO_EMPRESA", titulo.FieldByName("CODIGO_EMPRESA").Value()},
+                 {"SEQUENCIAL_ESPECIE_TITULO", titulo.FieldByName("SEQUENCIAL_ESPECIE_TITULO").Value()},
+                 {"DATA_EMISSAO", titulo.FieldByName("DATA_EMISSAO").Value()},
+                 {"CODIGO_CLIENTE", titulo.FieldByName("CODIGO_CLIENTE").Value()}})
                 .toInt();
         if (repetidos > 0 || std::find(numeros.begin(), numeros.end(), v_numero_titulo) != numeros.end()) {
             MessageDlg(kParcelaDuplicada, MsgDlgType::Warning, mbOK);

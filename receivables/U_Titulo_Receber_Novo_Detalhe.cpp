@@ -206,8 +206,8 @@ SituacaoTitulo TF_Titulo_Receber_Novo_Detalhe::Situacao() const {
     const Variant chave = campo("CHAVE").Value();
     t.possuiRecebimentos = Primeiro(Sql("SQL_Recebimentos"), {{"CHAVE", chave}}).toInt() > 0;
     t.adiantamento = Primeiro(Sql("SQL_Adiantamento"), {{"CHAVE", chave}}).toInt() > 0;
-    t.instrucaoLocal = Primeiro(Sql("SQL_Instrucao"), {{"CHAVE", chave}, {"CAMPO", "L"}}).toInt() > 0;
-    t.instrucaoDesconto = Primeiro(Sql("SQL_Instrucao"), {{"CHAVE", chave}, {"CAMPO", "T"}}).toInt() > 0;
+    t.instrucaoLocal = PossuiInstrucaoCampo("L");
+    t.instrucaoDesconto = PossuiInstrucaoCampo("T");
     t.descontoPreenchido = campo("DESCONTO").AsFloat() != 0;
     t.romaneio = campo("SEQUENCIAL_ROMANEIO").AsFloat() != 0;
     t.manual = campo("MANUAL").AsInteger() == 1;
@@ -746,6 +746,12 @@ void TF_Titulo_Receber_Novo_Detalhe::VelkorDBDateTimeEdit2Exit(TObject*) {
     MainTable->FieldByName("DATA_VENCIMENTO")
         .SetValue(MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
     shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_VENCIMENTO", false);
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const std::string& campo) const {
+    return Primeiro(Sql("SQL_Instrucao"),
+                    {{"CHAVE", Linha().FieldByName("CHAVE").Value()}, {"CAMPO", UpperCase(campo)}})
+               .toInt() > 0;
 }
 
 TDataSet& TF_Titulo_Receber_Novo_Detalhe::Linha() const {

@@ -102,6 +102,9 @@ public:
     // Quotation and foreign-currency panels beside the national one.
     void MostraPaineisMoeda(bool mostrar);
     void TravaBoletoAutorizado();
+    // Whether the title has an instruction of a kind that changes this
+    // field ("L" locks the local company, "T" the discount).
+    bool PossuiInstrucaoCampo(const std::string& campo) const;
 
 private:
     SituacaoTitulo Situacao() const;

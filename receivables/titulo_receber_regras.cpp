@@ -608,4 +608,84 @@ std::vector<TDateTime> VencimentosParcelas(TDateTime original, int copias, bool 
     return r;
 }
 
+std::string MensagemPermissaoInstrucao(const std::string& usuario,
+                                       const std::optional<std::string>& descricao) {
+    std::string m =
+        "Operação não permitida! Usuário: \"" + usuario + "\", não tem permissão na instrução de cobrança";
+    if (!descricao) return m + ".  Por favor, verifique!";
+    return m + ": \"" + *descricao + "\".  Por favor, verifique";
+}
+
+std::string MensagemInstrucaoEspecie() {
+    return "ATENÇÃO: Instrução que altera a espécie de cobrança do titulo deverá ser cadastrada a partir do "
+           "programa específico para inclusão de instruções -> \"Cadastro de Instruções\"";
+}
+
+EstadoGradeInstrucao EstadoDaGradeInstrucao(const InstrucaoCorrente& i, bool consulta,
+                                            int aprovacaoPagamento) {
+    EstadoGradeInstrucao e;
+    e.exclui = i.existe && !i.remessa && !i.retorno && !consulta;
+    if (!i.existe) return e;
+    e.modifica = !(aprovacaoPagamento != 0 && i.necessitaAprovacao) || i.situacaoAprovacao != "A";
+    return e;
+}
+
+RecusaInstrucao VerificaInstrucao(const FatosInstrucao& f, const std::string& usuario) {
+    RecusaInstrucao r;
+    if (!f.codigoPreenchido) {
+        r.texto = kSemInstrucao;
+        r.focaCodigo = true;
+        return r;
+    }
+    if (f.permissao == 0) {
+        r.texto = MensagemPermissaoInstrucao(usuario, f.descricao);
+        r.tipo = MsgDlgType::Information;
+        return r;
+    }
+    if (UpperCase(f.campoModificacao) == "I") {
+        r.texto = MensagemInstrucaoEspecie();
+        r.tipo = MsgDlgType::Information;
+        r.titulo = ".:: Atenção ::.";
+        return r;
+    }
+    if (f.devolucao) {
+        r.texto = kInstrucaoDevolucao;
+        return r;
+    }
+    if (f.complementoAberto && Trim(f.complemento).empty()) {
+        r.texto = kSemComplemento;
+        return r;
+    }
+    // A date complement moves the due date: it must be one.
+    if (f.complementoAberto && f.tipoComplemento == "D") {
+        const std::string c = Trim(f.complemento);
+        const auto d = TryStrToDateTime(c);
+        if (c.size() != 10 || !d) r.texto = kComplementoNaoData;
+    }
+    return r;
+}
+
+std::string RecusaExclusaoInstrucao(bool atualizaTitulo, std::optional<TDateTime> ultimaCriacao,
+                                    TDateTime criacao, bool devolucao) {
+    if (atualizaTitulo && ultimaCriacao && *ultimaCriacao != criacao) return kOrdemExclusaoInstrucao;
+    if (devolucao) return kInstrucaoDevolucao;
+    return {};
+}
+
+EstadoComplemento ComplementoDaInstrucao(int temComplemento, const std::string& tipoComplemento) {
+    EstadoComplemento e;
+    if (temComplemento != 1) {
+        e.valor = ".";
+        return e;
+    }
+    e.aberto = true;
+    if (tipoComplemento == "D") {
+        e.mascara = kMascaraData;
+    } else if (tipoComplemento == "V") {
+        e.valor = ".";
+        e.somenteLeitura = true;
+    }
+    return e;
+}
+
 } // namespace zanto::receivables

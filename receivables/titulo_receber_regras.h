@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/variant.h"
 #include "platform/ui/types.h"
 
@@ -380,5 +381,80 @@ QuantidadeParcelas ContaParcelas(int n, double valorTitulo, std::optional<double
 // The copies' due dates: "Fixo" keeps the first due date, otherwise each
 // falls `dias` after the one before.
 std::vector<TDateTime> VencimentosParcelas(TDateTime original, int copias, bool fixo, int dias);
+
+// ---- collection instructions --------------------------------------------------
+
+inline constexpr const char* kInstrucaoInvalida = "A instrução de cobrança informada não é válida.";
+inline constexpr const char* kSemInstrucao =
+    "É necessário informar uma instrução de cobrança! Por Favor verifique! .";
+inline constexpr const char* kInstrucaoDevolucao =
+    "Esta instrução foi gerada através da uma devolução financeira, utilize este programa (Devolução "
+    "Financeira) para efetuar a manutenção da instrução.";
+inline constexpr const char* kSemComplemento =
+    "É necessário preencher o complemento para esta instrução! Por Favor verifique! .";
+inline constexpr const char* kComplementoNaoData =
+    "O complemento desta instrução deve ser uma data (dd/mm/aaaa)!";
+inline constexpr const char* kOrdemExclusaoInstrucao =
+    "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem ser "
+    "excluídas de acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira a ser "
+    "excluída.";
+inline constexpr const char* kSemPermissaoExcluirInstrucao =
+    "Usuário não possui permissão para excluir a Instrução !";
+inline constexpr const char* kMascaraData = "99/99/0000";
+
+// The permission refusal: on delete without the kind's description, on exit
+// and post with it.
+std::string MensagemPermissaoInstrucao(const std::string& usuario,
+                                       const std::optional<std::string>& descricao);
+// An instruction that changes the collection species belongs to the
+// instruction screen.
+std::string MensagemInstrucaoEspecie();
+
+// The instruction grid's buttons.
+struct InstrucaoCorrente {
+    bool existe = false;
+    bool remessa = false; // carried by a remittance
+    bool retorno = false; // answered by a return
+    bool necessitaAprovacao = false;
+    std::string situacaoAprovacao;
+};
+struct EstadoGradeInstrucao {
+    bool exclui = false;
+    bool modifica = false;
+};
+EstadoGradeInstrucao EstadoDaGradeInstrucao(const InstrucaoCorrente& i, bool consulta,
+                                            int aprovacaoPagamento);
+
+// What the before-post step reads of the instruction and its kind.
+struct FatosInstrucao {
+    bool codigoPreenchido = false;
+    int permissao = 1;
+    std::string descricao;
+    std::string campoModificacao;
+    bool devolucao = false;         // ID_BOLETIM_OCORRENCIA_DEV filled
+    bool complementoAberto = false; // the kind asks for a complement
+    std::string tipoComplemento;
+    std::string complemento;
+};
+struct RecusaInstrucao {
+    std::string texto; // empty: the instruction may be stored
+    MsgDlgType tipo = MsgDlgType::Error;
+    std::string titulo; // the box's caption, when it has its own
+    bool focaCodigo = false;
+};
+RecusaInstrucao VerificaInstrucao(const FatosInstrucao& f, const std::string& usuario);
+
+// Title-changing instructions go newest first; a goods return keeps its own.
+std::string RecusaExclusaoInstrucao(bool atualizaTitulo, std::optional<TDateTime> ultimaCriacao,
+                                    TDateTime criacao, bool devolucao);
+
+// The complement field as the kind leaves it.
+struct EstadoComplemento {
+    bool aberto = false;         // enabled and white
+    bool somenteLeitura = false; // shown, not typed
+    std::string mascara;
+    std::optional<std::string> valor; // written into the row
+};
+EstadoComplemento ComplementoDaInstrucao(int temComplemento, const std::string& tipoComplemento);
 
 } // namespace zanto::receivables

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_ContratoAberto.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -975,6 +976,63 @@ TEST_F(Parcelas, InAContractTheTitleIsTheFirstAndTheTotalMustBeTheContracts) {
     const std::string d = Dia(2026, 4, 1);
     EXPECT_EQ(Copias(), "123/02|" + d + "|.||700|11;123/03|" + d + "|.||700|11");
     shell::LimpaContratoAberto();
+}
+
+// ---- collection instructions as the database keeps them ----------------------
+
+TEST_F(TelaTitulo, InstructionsThatChangeTheTitleMoveItsDueDateAndRebateAndLockItsFields) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, COMPLEMENTO, ATUALIZA_TITULO) VALUES (6, 'PRORROGAR', 'D', 'D', 1, 1), "
+         "(4, 'ABATIMENTO', 'V', 'C', 1, 1), (9, 'LOCAL', 'L', 'V', 0, 0), (10, 'RESTRITA', 'T', 'V', 0, 0)");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES "
+         "(10, 'CONSULTA')");
+    const auto instrucao = [&](int chave, int tipo, const std::string& complemento) {
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, "
+             "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA_CRIACAO) VALUES (" +
+             std::to_string(chave) + ", 30, " + std::to_string(tipo) + ", '" + complemento + "', " +
+             std::to_string(chave) + ")");
+    };
+    instrucao(1, 6, "15/05/2026");
+    instrucao(2, 4, "50,00");
+    EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO"), Dia(2026, 5, 15));
+    EXPECT_EQ(Number("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 30"),
+              50);
+    EXPECT_EQ(
+        Text("SELECT USUARIO_CRIACAO FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 1"),
+        "ZANTO");
+    EXPECT_DOUBLE_EQ(
+        shell::Primeiro("SELECT ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(30) FROM DUAL", {}).toDouble(),
+        650);
+    instrucao(3, 6, "20/05/2026");
+    EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO"), Dia(2026, 5, 20));
+    // Deleting undoes: back to the instruction left, then to the first due date.
+    Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 3");
+    EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO"), Dia(2026, 5, 15));
+    Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER IN (1, 2)");
+    EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO"), Dia(2026, 4, 1));
+    EXPECT_EQ(Number("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 30"),
+              0);
+    // A kind granted to somebody else is refused; one granted to nobody is everybody's.
+    for (const auto& [tipo, permitido] : {std::pair{10, 0}, std::pair{6, 1}})
+        EXPECT_EQ(shell::Primeiro("SELECT ZANTO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(:K) FROM DUAL",
+                                  {{"K", tipo}})
+                      .toInt(),
+                  permitido)
+            << tipo;
+
+    // An "L" instruction locks the local company on the record screen.
+    instrucao(5, 9, ".");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        EXPECT_TRUE(f.PossuiInstrucaoCampo("l"));
+        EXPECT_FALSE(f.PossuiInstrucaoCampo("T"));
+        EXPECT_TRUE(f.DBEdit11->ReadOnly());
+        EXPECT_FALSE(f.DBEdit7->ReadOnly());
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
 }
 
 } // namespace

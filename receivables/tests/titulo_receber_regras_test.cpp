@@ -830,5 +830,148 @@ TEST(RegrasParcelas, DueDatesFollowTheModeAndWholeNumbersAreRead) {
         EXPECT_EQ(Inteiro(texto), valor) << texto;
 }
 
+// ---- collection instructions --------------------------------------------------
+
+TEST(RegrasInstrucao, TheGridsButtonsFollowTheRowItsBankTrailAndApproval) {
+    struct Caso {
+        const char* nome;
+        InstrucaoCorrente i;
+        bool consulta;
+        int aprovacao;
+        bool exclui, modifica;
+    };
+    InstrucaoCorrente livre;
+    livre.existe = true;
+    InstrucaoCorrente remessa = livre, retorno = livre, aprovada = livre, pendente = livre;
+    remessa.remessa = true;
+    retorno.retorno = true;
+    aprovada.necessitaAprovacao = true;
+    aprovada.situacaoAprovacao = "A";
+    pendente.necessitaAprovacao = true;
+    pendente.situacaoAprovacao = "P";
+    const Caso casos[] = {
+        {"no row", {}, false, 1, false, false},
+        {"free", livre, false, 1, true, true},
+        {"in a remittance", remessa, false, 1, false, true},
+        {"answered", retorno, false, 1, false, true},
+        {"consultation", livre, true, 1, false, true},
+        {"approved, approval in use", aprovada, false, 1, true, false},
+        {"approved, approval off", aprovada, false, 0, true, true},
+        {"pending approval", pendente, false, 1, true, true},
+    };
+    for (const Caso& c : casos) {
+        const EstadoGradeInstrucao e = EstadoDaGradeInstrucao(c.i, c.consulta, c.aprovacao);
+        EXPECT_EQ(e.exclui, c.exclui) << c.nome;
+        EXPECT_EQ(e.modifica, c.modifica) << c.nome;
+    }
+}
+
+TEST(RegrasInstrucao, TheBeforePostRefusesInItsOrder) {
+    FatosInstrucao ok{.codigoPreenchido = true,
+                      .descricao = "PRORROGAR",
+                      .campoModificacao = "D",
+                      .complementoAberto = true,
+                      .tipoComplemento = "D",
+                      .complemento = "15/04/2026"};
+    struct Caso {
+        const char* nome;
+        std::function<void(FatosInstrucao&)> muda;
+        std::string texto;
+        MsgDlgType tipo;
+    };
+    const std::string semPermissao =
+        "Operação não permitida! Usuário: \"ANA\", não tem permissão na instrução de "
+        "cobrança: \"PRORROGAR\".  Por favor, verifique";
+    const Caso casos[] = {
+        {"stored", [](FatosInstrucao&) {}, "", MsgDlgType::Error},
+        {"no code, and everything else wrong",
+         [](FatosInstrucao& f) {
+             f.codigoPreenchido = false;
+             f.permissao = 0;
+             f.campoModificacao = "I";
+         },
+         kSemInstrucao, MsgDlgType::Error},
+        {"no permission before the species kind",
+         [](FatosInstrucao& f) {
+             f.permissao = 0;
+             f.campoModificacao = "i";
+         },
+         semPermissao, MsgDlgType::Information},
+        {"a species kind before a goods return",
+         [](FatosInstrucao& f) {
+             f.campoModificacao = "i";
+             f.devolucao = true;
+         },
+         MensagemInstrucaoEspecie(), MsgDlgType::Information},
+        {"a goods return's before a missing complement",
+         [](FatosInstrucao& f) {
+             f.devolucao = true;
+             f.complemento = " ";
+         },
+         kInstrucaoDevolucao, MsgDlgType::Error},
+        {"missing complement", [](FatosInstrucao& f) { f.complemento = ""; }, kSemComplemento,
+         MsgDlgType::Error},
+        {"a date complement that is no date", [](FatosInstrucao& f) { f.complemento = "31/02/2026"; },
+         kComplementoNaoData, MsgDlgType::Error},
+        {"a date complement half typed", [](FatosInstrucao& f) { f.complemento = "15/04/26"; },
+         kComplementoNaoData, MsgDlgType::Error},
+        {"a text complement", [](FatosInstrucao& f) { f.tipoComplemento = "C", f.complemento = "PROTESTAR"; },
+         "", MsgDlgType::Error},
+        {"no complement asked", [](FatosInstrucao& f) { f.complementoAberto = false, f.complemento = ""; },
+         "", MsgDlgType::Error},
+    };
+    for (const Caso& c : casos) {
+        FatosInstrucao f = ok;
+        c.muda(f);
+        const RecusaInstrucao r = VerificaInstrucao(f, "ANA");
+        EXPECT_EQ(r.texto, c.texto) << c.nome;
+        if (!c.texto.empty()) {
+            EXPECT_EQ(r.tipo, c.tipo) << c.nome;
+        }
+    }
+    FatosInstrucao especie = ok;
+    especie.campoModificacao = "I";
+    EXPECT_EQ(VerificaInstrucao(especie, "ANA").titulo, ".:: Atenção ::.");
+    EXPECT_EQ(
+        MensagemPermissaoInstrucao("ANA", std::nullopt),
+        "Operação não permitida! Usuário: \"ANA\", não tem permissão na instrução de cobrança.  Por favor, "
+        "verifique!");
+}
+
+TEST(RegrasInstrucao, TitleChangingInstructionsAreDeletedNewestFirst) {
+    const TDateTime antiga = EncodeDateTime(2026, 3, 1, 10, 0, 0), nova = EncodeDateTime(2026, 3, 2, 9, 0, 0);
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, nova, antiga, false), kOrdemExclusaoInstrucao);
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, nova, nova, false), "");
+    EXPECT_EQ(RecusaExclusaoInstrucao(false, nova, antiga, false), "") << "a kind that changes nothing";
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, std::nullopt, antiga, false), "");
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, nova, nova, true), kInstrucaoDevolucao);
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, nova, antiga, true), kOrdemExclusaoInstrucao) << "order first";
+}
+
+TEST(RegrasInstrucao, TheKindSetsTheComplementsMaskAndState) {
+    struct Caso {
+        int tem;
+        const char* tipo;
+        bool aberto, leitura;
+        const char* mascara;
+        std::optional<std::string> valor;
+    };
+    const Caso casos[] = {
+        {1, "D", true, false, "99/99/0000", std::nullopt},
+        {1, "C", true, false, "", std::nullopt},
+        {1, "V", true, true, "", "."},
+        {0, "D", false, false, "", "."},
+        {0, "", false, false, "", "."},
+    };
+    for (const Caso& c : casos) {
+        const EstadoComplemento e = ComplementoDaInstrucao(c.tem, c.tipo);
+        SCOPED_TRACE(std::to_string(c.tem) + c.tipo);
+        EXPECT_EQ(e.aberto, c.aberto);
+        EXPECT_EQ(e.somenteLeitura, c.leitura);
+        EXPECT_EQ(e.mascara, c.mascara);
+        EXPECT_EQ(e.valor, c.valor);
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables
