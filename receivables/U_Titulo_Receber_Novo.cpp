@@ -136,27 +136,39 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick(TObject*) {
     Q_Titulo_Receber.Open();
 }
 
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet&) {
-    shell::AlternaTrechoSQL(Q_Titulo_Receber, TodosOsBlocos(), false);
-    Q_Titulo_Receber.ParamByName("HOJE").SetValue(DateOf(shell::DataHoraServidor()));
-    Q_Titulo_Receber.ParamByName("USUARIO").SetValue(Trim(shell::UsuarioBanco()));
-    const auto texto = [&](const char* p) { return Q_Titulo_Receber.ParamByName(p).Value().toString(); };
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet&) { PreparaBlocos(Q_Titulo_Receber); }
+
+void TF_Titulo_Receber_Novo::PreparaBlocos(TQuery& q) {
+    shell::AlternaTrechoSQL(q, TodosOsBlocos(), false);
+    q.ParamByName("HOJE").SetValue(DateOf(shell::DataHoraServidor()));
+    q.ParamByName("USUARIO").SetValue(Trim(shell::UsuarioBanco()));
+    const auto texto = [&](const char* p) { return q.ParamByName(p).Value().toString(); };
     PesquisaLista pesquisa;
     const Variant veTodos = Primeiro(Sql("SQL_VeTodos"), {});
     pesquisa.restrito = veTodos.isNullOrEmpty() || veTodos.toInt() == 0;
-    pesquisa.empresa = Q_Titulo_Receber.ParamByName("EMPRESA").Value().toInt();
-    pesquisa.chave = Q_Titulo_Receber.ParamByName("CHAVE").Value().toDouble();
+    pesquisa.empresa = q.ParamByName("EMPRESA").Value().toInt();
+    pesquisa.chave = q.ParamByName("CHAVE").Value().toDouble();
     pesquisa.aberto = texto("ABERTO") != "N";
     pesquisa.liquidado = texto("LIQUIDADO") != "N";
     pesquisa.vencido = texto("VENCIDO") != "N";
     std::vector<std::string> blocos;
     for (const auto& b : BlocosDaPesquisa(pesquisa))
         blocos.push_back(NomeDoBloco(b));
-    shell::AlternaTrechoSQL(Q_Titulo_Receber, blocos, true);
+    shell::AlternaTrechoSQL(q, blocos, true);
     if (pesquisa.chave != 0) {
-        ComboBox2->SetItemIndex(1); // "="
-        shell::TrocaOperadorCriterio(Q_Titulo_Receber, NomeDoBloco("01"), kOperadorChave);
+        if (&q == &Q_Titulo_Receber) ComboBox2->SetItemIndex(1); // "="
+        shell::TrocaOperadorCriterio(q, NomeDoBloco("01"), kOperadorChave);
     }
+}
+
+void TF_Titulo_Receber_Novo::PreparaTituloPorChave(TQuery& q, const Variant& chave) {
+    q.Close();
+    q.SQL.SetText(sql_anterior);
+    q.ParamByName("EMPRESA").SetValue(0);
+    q.ParamByName("CHAVE").SetValue(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(p).SetValue("S");
+    PreparaBlocos(q);
 }
 
 // The record screen's commission and cancelled-settlement history queries,

@@ -3,13 +3,16 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/titulo_receber_regras.h"
+#include "settlement/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/types.h"
 #include "shell/C_Declarado.h"
@@ -50,7 +53,43 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     : shell::TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
-             Q_Documento, DS_Documento);
+             Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo);
+    DSQ_Instrucao_Titulo.AutoEdit = false;
+    Q_Instrucao.AfterOpen = [this](TDataSet& ds) {
+        if (TField* f = ds.FindField("DATA")) f->DisplayFormat = "dd/mm/yyyy hh:nn";
+        Q_InstrucaoAfterScroll(ds);
+    };
+    Q_Instrucao.AfterScroll = [this](TDataSet& ds) { Q_InstrucaoAfterScroll(ds); };
+    Q_Instrucao.AfterInsert = [this](TDataSet& ds) { Q_InstrucaoAfterInsert(ds); };
+    Q_Instrucao.BeforePost = [this](TDataSet& ds) { Q_InstrucaoBeforePost(ds); };
+    Q_Instrucao.AfterPost = [this](TDataSet& ds) { Q_InstrucaoAfterPost(ds); };
+    Q_Instrucao.BeforeDelete = [this](TDataSet& ds) { Q_InstrucaoBeforeDelete(ds); };
+    DBGrid2->Columns().Add("DATA", QT_TR_NOOP("Data"), 125);
+    DBGrid2->Columns().Add("CODIGO_INSTRUCAO_COBRANCA", QT_TR_NOOP("Código"), 50);
+    DBGrid2->Columns().Add("DESCRICAO", QT_TR_NOOP("Instrução"), 200);
+    DBGrid2->Columns().Add("COMPLEMENTO", QT_TR_NOOP("Complemento"), 90);
+    DBGrid2->Columns().Add("OBSERVACAO_MOSTRAR", QT_TR_NOOP("Observação"), 220);
+    DBGrid2->Columns().Add("USERNAME", QT_TR_NOOP("Usuário"), 80);
+    DBGrid2->Columns().Add("NUMERO_REMESSA", QT_TR_NOOP("Remessa"), 60);
+    DBGrid2->Columns().Add("DATA_REMESSA", QT_TR_NOOP("Data Remessa"), 80);
+    DBGrid2->Columns().Add("DATA_RETORNO", QT_TR_NOOP("Data Retorno"), 80);
+    DBGrid2->Columns().Add("USUARIO_APROVACAO", QT_TR_NOOP("Aprovação"), 80);
+    DBGrid2->OnDblClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBGrid2DblCick);
+    DBGrid2->OnTitleClick = [this](TColumn* c) { shell::OrdenaGridColuna(DBGrid2, c); };
+    b_add_instrucao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick);
+    b_mod_Instrucao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_mod_InstrucaoClick);
+    b_del_instrucao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick);
+    // The menu items act only through an enabled button.
+    Item(Adiciona2)->OnClick = [this](TObject*) {
+        if (b_add_instrucao->Enabled()) b_add_instrucao->Click();
+    };
+    Item(Exclui2)->OnClick = [this](TObject*) {
+        if (b_del_instrucao->Enabled()) b_del_instrucao->Click();
+    };
+    // "Modifica" opens the sub-screen, which keeps its own rights (a view-only
+    // user sees the instruction and cannot save it).
+    shell::DeclaraAcoes(
+        *this, {{"b_add_instrucao", shell::Direito::Incluir}, {"b_del_instrucao", shell::Direito::Excluir}});
     // Only a user's choice: the group's click also fires when the row moves
     // its index, and "Previsões" empties the client of whatever row is current.
     if (auto* grupo = VelkorDBRadioGroup1->findChild<QButtonGroup*>())
@@ -164,7 +203,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
     shell::TF_DetailGrid2::FormCreate(Sender);
     FirstTabField = DBEdit11;
-    // The instruction sub-screen comes with its tab; the wizard is here for its flag.
+    CreateForm(this, F_Titulo_Receber_Novo_Detalhe_Instrucao);
+    F_Titulo_Receber_Novo_Detalhe_Instrucao->DSQ_Instrucao_Titulo.SetDataSet(&Q_Instrucao);
+    // The wizard is here for its flag.
     CreateForm(this, F_GerarParcelasContasReceber);
     CreateForm(this, goods_returns::F_DevolucaoMercadoriaAssistente);
     VelkorDBRadioGroup1->SetColumns(2);
@@ -258,6 +299,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     // instructions, observations, the history summary with its currency
     // columns and the documents query.
     TabLucrosPerdas->SetTabVisible(shell::ConfigValor("controla_lucro_perda") == Variant(1));
+    AbreInstrucoes();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
@@ -343,6 +385,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* Sender) {
     DBEdit30Exit(this);
     AplicaCampos(Situacao());
     gerou_parcela = 0;
+    gerou_abatimento_integral = 0;
     const bool contaVisivel = shell::ConfigValor("conta_corrente_titulo_receber") == Variant(1);
     for (TControl* c : std::initializer_list<TControl*>{L_DBEdit17, DBEdit17, b_conta_corrente, DBText_Conta})
         c->SetVisible(contaVisivel);
@@ -456,6 +499,11 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(TObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     if (!Devolucao()) shell::TF_DetailGrid2::FormClose(Sender, Action);
+    if (gerou_abatimento_integral == 1 && F_Titulo_Receber_Novo) {
+        // Fully rebated: the title leaves the open ones.
+        gerou_abatimento_integral = 0;
+        F_Titulo_Receber_Novo->B_Pesquisa->Click();
+    }
     if (gerou_parcela == 1 && F_Titulo_Receber_Novo) {
         // Back to the open titles, with nothing typed in the search.
         TF_Titulo_Receber_Novo& l = *F_Titulo_Receber_Novo;
@@ -1015,5 +1063,178 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(TObject*) {}
+
+// ---- the instructions tab -------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreInstrucoes() {
+    Q_Instrucao.Close();
+    Q_Instrucao.ParamByName("SEQUENCIAL").SetValue(Linha().FieldByName("CHAVE").Value());
+    Q_Instrucao.Open();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterScroll(TDataSet& ds) {
+    InstrucaoCorrente i;
+    i.existe = ds.Active() && !ds.IsEmpty();
+    if (i.existe) {
+        i.remessa = Preenchido(ds.FieldByName("NUMERO_REMESSA"));
+        i.retorno = Preenchido(ds.FieldByName("SEQUENCIAL_RETORNO"));
+        i.necessitaAprovacao = ds.FieldByName("NECESSITA_APROVACAO").AsInteger() == 1;
+        i.situacaoAprovacao = ds.FieldByName("SITUACAO_APROVACAO").AsString();
+    }
+    const EstadoGradeInstrucao e =
+        EstadoDaGradeInstrucao(i, F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->consulta,
+                               shell::ConfigValor("aprovacao_pagamento").toInt());
+    b_del_instrucao->SetEnabled(e.exclui);
+    Item(Exclui2)->SetEnabled(e.exclui);
+    b_mod_Instrucao->SetEnabled(e.modifica);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterInsert(TDataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")
+        .SetValue(shell::ProximoSequencial("zanto_fin.sq_instrucao_titulo"));
+    ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetValue(Linha().FieldByName("CHAVE").Value());
+    ds.FieldByName("USUARIO").SetValue(shell::CodigoUsuarioBanco());
+    ds.FieldByName("USERNAME").SetValue(shell::UsuarioBanco());
+    const TDateTime agora = shell::DataHoraServidor();
+    ds.FieldByName("DATA").SetValue(agora);
+    ds.FieldByName("DATA_CRIACAO").SetValue(agora);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(TDataSet& ds) {
+    auto* sub = F_Titulo_Receber_Novo_Detalhe_Instrucao.get();
+    FatosInstrucao f;
+    f.codigoPreenchido = Preenchido(ds.FieldByName("CODIGO_INSTRUCAO_COBRANCA"));
+    if (f.codigoPreenchido) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_TipoInstrucao"));
+        q.ParamByName("CODIGO").SetValue(ds.FieldByName("CODIGO_INSTRUCAO_COBRANCA").Value());
+        q.Open();
+        f.permissao = q.IsEmpty() ? 0 : q.FieldByName("PERMISSAO").AsInteger();
+        f.descricao = q.IsEmpty() ? std::string() : q.FieldByName("DESCRICAO").AsString();
+        f.campoModificacao = q.IsEmpty() ? std::string() : q.FieldByName("CAMPO_MODIFICACAO").AsString();
+    }
+    f.devolucao = Preenchido(ds.FieldByName("ID_BOLETIM_OCORRENCIA_DEV"));
+    f.complementoAberto = sub && sub->DBEdit_Complemento->CanFocus() && !sub->DBEdit_Complemento->ReadOnly();
+    f.tipoComplemento = sub && !sub->DBEdit_Complemento->property("editMask").toString().isEmpty() ? "D" : "";
+    f.complemento = ds.FieldByName("COMPLEMENTO").AsString();
+    ds.FieldByName("OBSERVACAO_MOSTRAR").SetValue(ds.FieldByName("OBSERVACAO").AsString().substr(0, 250));
+    // A change writes the observation alone: the stored fields are not checked again.
+    if (ds.State() == dsEdit) f.complementoAberto = false;
+    const RecusaInstrucao r = VerificaInstrucao(f, shell::UsuarioBanco());
+    if (r.texto.empty()) return;
+    if (!r.titulo.empty())
+        ShowMessage(r.tipo, r.titulo, r.texto);
+    else
+        MessageDlg(r.texto, r.tipo, mbOK);
+    if (r.focaCodigo && sub && sub->DBEdit1->CanFocus()) sub->DBEdit1->SetFocus();
+    throw EAbort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterPost(TDataSet&) {
+    const bool estrangeira = MoedaEstrangeira();
+    L_Cifra1->SetVisible(estrangeira);
+    L_Cifra2->SetVisible(estrangeira);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforeDelete(TDataSet& ds) {
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_TipoInstrucao"));
+    q.ParamByName("CODIGO").SetValue(ds.FieldByName("CODIGO_INSTRUCAO_COBRANCA").Value());
+    q.Open();
+    const bool atualizaTitulo = !q.IsEmpty() && q.FieldByName("ATUALIZA_TITULO").AsInteger() == 1;
+    std::optional<TDateTime> ultima;
+    if (atualizaTitulo) {
+        const Variant u = Primeiro(Sql("SQL_UltimaInstrucaoQueAtualiza"),
+                                   {{"CHAVE", ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value()}});
+        if (!u.isNullOrEmpty()) ultima = u.toDateTime();
+    }
+    const std::string recusa =
+        RecusaExclusaoInstrucao(atualizaTitulo, ultima, ds.FieldByName("DATA_CRIACAO").AsDateTime(),
+                                Preenchido(ds.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")));
+    if (recusa.empty()) return;
+    MessageDlg(recusa, MsgDlgType::Error, mbOK);
+    throw EAbort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::GravaTituloAntesDaInstrucao(bool testaAlteracao) {
+    TDataSet& row = Linha();
+    if (!EmEdicao(row)) return;
+    if (!testaAlteracao || (!Devolucao() && shell::DadosAlterados(&row))) Grava();
+    if (!EmEdicao(row)) row.Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaLocalDesconto() {
+    const bool local = !PossuiInstrucaoCampo("L"), desconto = !PossuiInstrucaoCampo("T");
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_EMPRESA_LOCAL", local);
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "DESCONTO", desconto);
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_DESCONTO", desconto);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(TObject*) {
+    GravaTituloAntesDaInstrucao(true);
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao& sub = *F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    sub.OnCommit = [this](int) { RecarregaTituloReceber(); };
+    sub.NovoRegistro(Q_Instrucao);
+    TDataSet& row = Linha();
+    if (row.FindField("VALOR_ATUALIZADO") && row.FieldByName("VALOR_ATUALIZADO").AsFloat() == 0)
+        gerou_abatimento_integral = 1;
+    HabilitaLocalDesconto();
+    if (row.Active() && !row.IsEmpty() && !EmEdicao(row)) row.Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_mod_InstrucaoClick(TObject*) {
+    GravaTituloAntesDaInstrucao(false);
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao& sub = *F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    sub.OnCommit = [this](int) { RecarregaTituloReceber(); };
+    sub.AlteraRegistro(Q_Instrucao);
+    TDataSet& row = Linha();
+    if (row.Active() && !row.IsEmpty() && !EmEdicao(row)) row.Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick(TObject*) {
+    if (!Q_Instrucao.Active() || Q_Instrucao.IsEmpty()) return;
+    const std::string usuario = Trim(shell::UsuarioBanco());
+    if (Primeiro(Sql("SQL_PermiteExcluirInstrucoes"), {{"USUARIO", usuario}}).toInt() == 0) {
+        MessageDlg(kSemPermissaoExcluirInstrucao, MsgDlgType::Information, mbOK);
+        return;
+    }
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_TipoInstrucao"));
+    q.ParamByName("CODIGO").SetValue(Q_Instrucao.FieldByName("CODIGO_INSTRUCAO_COBRANCA").Value());
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("PERMISSAO").AsInteger() == 0) {
+        MessageDlg(MensagemPermissaoInstrucao(usuario, std::nullopt), MsgDlgType::Information, mbOK);
+        return;
+    }
+    // A changed title is saved first, as for a new instruction.
+    GravaTituloAntesDaInstrucao(true);
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao& sub = *F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    sub.OnCommit = [this](int) { RecarregaTituloReceber(); };
+    sub.ExcluiRegistro(Q_Instrucao);
+    HabilitaLocalDesconto();
+    TDataSet& row = Linha();
+    if (row.Active() && !row.IsEmpty() && !EmEdicao(row)) row.Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBGrid2DblCick(TObject*) {
+    if (!Q_Instrucao.Active() || Q_Instrucao.IsEmpty() ||
+        Trim(Q_Instrucao.FieldByName("OBSERVACAO").AsString()).empty())
+        return;
+    settlement::MostraObservacaoInstrucao(DSQ_Instrucao_Titulo);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() { RecarregaTituloReceber(); }
+
+void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber() {
+    if (!F_Titulo_Receber_Novo) return;
+    TQuery& linha = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    // A title not stored yet has nothing to read again.
+    if (!linha.Active() || linha.IsEmpty() || linha.State() == dsInsert) return;
+    TQuery armazenado("Data_Base");
+    F_Titulo_Receber_Novo->PreparaTituloPorChave(armazenado, linha.FieldByName("CHAVE").Value());
+    armazenado.Open();
+    if (!armazenado.IsEmpty()) linha.RefreshRecord(armazenado);
+    MostraCorrespondente(linha);
+}
 
 } // namespace zanto::receivables

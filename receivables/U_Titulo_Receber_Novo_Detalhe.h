@@ -8,6 +8,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_controls.h"
 #include "shell/C_DetailGrid2.h"
@@ -39,6 +40,11 @@ public:
     // The document the title came from, shown for an invoiced origin.
     TQuery Q_Documento{"Data_Base", "Q_Documento"};
     TDataSource DS_Documento{&Q_Documento, "DS_Documento"};
+    // The title's collection instructions (the tab "Instruções"); the
+    // sub-screen and the observation dialog edit and show them.
+    TQuery Q_Instrucao{"Data_Base", "Q_Instrucao"};
+    TUpdateSQL Upd_Instrucao{"Upd_Instrucao"};
+    TDataSource DSQ_Instrucao_Titulo{&Q_Instrucao, "DSQ_Instrucao_Titulo"};
 
     // Read by the complementary-boleto screen too.
     int plano_contas_unificado = 0;
@@ -84,6 +90,20 @@ public:
     void btnNovoBoletoClick(TObject* Sender);
     void btnSubstituirBoletoClick(TObject* Sender);
     void btnComplementarClick(TObject* Sender);
+    // The instructions tab.
+    void b_add_instrucaoClick(TObject* Sender);
+    void b_mod_InstrucaoClick(TObject* Sender);
+    void b_del_instrucaoClick(TObject* Sender);
+    void DBGrid2DblCick(TObject* Sender);
+    void Q_InstrucaoAfterScroll(TDataSet& DataSet);
+    void Q_InstrucaoAfterInsert(TDataSet& DataSet);
+    void Q_InstrucaoBeforePost(TDataSet& DataSet);
+    void Q_InstrucaoAfterPost(TDataSet& DataSet);
+    void Q_InstrucaoBeforeDelete(TDataSet& DataSet);
+    // The list row reads the stored title again (database rules may have
+    // changed it); nothing is written.
+    void AtualizaTituloReceber();
+    void RecarregaTituloReceber();
 
     // Checks and completes the row's bank account; refuses with EAbort.
     void ValidaContaCorrente();
@@ -134,6 +154,13 @@ private:
     double old_conta = 0;
     double mora = 0, multa = 0;
     int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+
+    void AbreInstrucoes();
+    // The local company and the discount, by the title's instructions.
+    void HabilitaLocalDesconto();
+    // Before an instruction is written the changed title is saved.
+    void GravaTituloAntesDaInstrucao(bool testaAlteracao);
 };
 
 extern FormVar<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;

@@ -362,6 +362,16 @@ protected:
         Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
         Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
         Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+        // Receivable 1 has a collection instruction, which its record screen's
+        // "Modifica" shows.
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
+             "TIPO_COMPLEMENTO, "
+             "COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (2, 'PROTESTAR', 'V', 1, 1)");
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, "
+             "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (1, 1, 2, '.', "
+             "'PROTESTAR EM 5 DIAS', " +
+             Dia(-2) + ")");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -430,6 +440,11 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         {"receivable 2 (partly received) opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(2));
+         }},
+        {"receivable 1's collection instruction opened for a change",
+         "TF_Titulo_Receber_Novo_Detalhe_Instrucao",
+         [](Varredura&) {
+             contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(1));
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {

@@ -2,10 +2,13 @@
 // seed with a small chart of accounts: the unified chart's save checks, the
 // commitment, cost-object, bank and account exits, a foreign-currency
 // title's panels and the boleto buttons. Rows are checked in SQLite.
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/titulo_receber_regras.h"
+#include "settlement/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
@@ -1033,6 +1036,258 @@ TEST_F(TelaTitulo, InstructionsThatChangeTheTitleMoveItsDueDateAndRebateAndLockI
     });
     PorChave(30).B_Altera->Click();
     EXPECT_TRUE(dialogs.Done());
+}
+
+// ---- the instructions tab driven as a clerk does ------------------------------
+
+class Instrucoes : public TelaTitulo {
+public:
+    void SetUp() override {
+        TelaTitulo::SetUp();
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
+             "CAMPO_MODIFICACAO, "
+             "TIPO_COMPLEMENTO, COMPLEMENTO, ATUALIZA_TITULO, VISIVEL_TITULO_RECEBER) VALUES "
+             "(6, 'PRORROGAR VENCIMENTO', 'D', 'D', 1, 1, 1), (4, 'CONCEDER ABATIMENTO', 'V', 'C', 1, 1, 1), "
+             "(2, 'PROTESTAR', NULL, 'V', 1, 0, 1), (8, 'ALTERAR ESPÉCIE', 'I', 'V', 0, 0, 1), "
+             "(12, 'SÓ DO CADASTRO', NULL, 'V', 0, 0, 0)");
+    }
+    // Adds one instruction on title 30 through the sub-screen.
+    void Adiciona(const std::string& codigo, const std::string& complemento,
+                  const std::function<void(Tela&)>& antes = {}, const std::function<void(Tela&)>& depois = {},
+                  const std::function<void(ScriptedResponder&)>& mensagens = {}) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            if (antes) antes(f);
+            Aba(f, f.TabInstrucoes);
+            EXPECT_TRUE(FormDriver(f).Click("b_add_instrucao"));
+            if (depois) depois(f);
+            return mrCancel;
+        });
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(
+            [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+                FormDriver d(s);
+                EXPECT_TRUE(d.Type("DBEdit1", codigo));
+                EXPECT_TRUE(d.Focus("DBMemo1"));
+                if (!complemento.empty()) {
+                    EXPECT_TRUE(d.Type("DBEdit_Complemento", complemento));
+                }
+                EXPECT_TRUE(d.TypeAndStay("DBMemo1", "PEDIDO DO CLIENTE"));
+                d.Click("B_Grava");
+                return mrNone;
+            });
+        if (mensagens) mensagens(dialogs);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+};
+
+TEST_F(Instrucoes, ADateInstructionMovesTheDueDateOfTheTitleSavedFirstAndTheRowShowsIt) {
+    Adiciona(
+        "6", "15/05/2026", [](Tela& f) { EXPECT_TRUE(FormDriver(f).TypeAndStay("DBEdit1", "D-30X")); },
+        [](Tela& f) {
+            TDataSet& row = *f.MainTable;
+            EXPECT_EQ(row.State(), dsEdit) << "the title stays in edit";
+            EXPECT_EQ(row.FieldByName("DATA_VENCIMENTO").AsDateTime(), EncodeDate(2026, 5, 15));
+            EXPECT_EQ(f.Q_Instrucao.RecordCount(), 1);
+            Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Instrucoes");
+        });
+    EXPECT_EQ(Coluna(30, "NUMERO_TITULO || '|' || DATA_VENCIMENTO"), "D-30X|" + Dia(2026, 5, 15));
+    EXPECT_EQ(Text("SELECT CODIGO_INSTRUCAO_COBRANCA || '|' || COMPLEMENTO || '|' || OBSERVACAO || '|' || "
+                   "TYPEOF(USUARIO) || '|' || USUARIO_CRIACAO FROM ZANTO_FIN.INSTRUCAO_TITULO"),
+              "6|15/05/2026|PEDIDO DO CLIENTE|integer|ZANTO");
+}
+
+TEST_F(Instrucoes, ARebateLowersTheUpdatedValueTheListShows) {
+    Adiciona("4", "150", {},
+             [](Tela& f) { EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_ATUALIZADO").AsFloat(), 550); });
+    EXPECT_EQ(Number("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 30"),
+              150);
+}
+
+TEST_F(Instrucoes, RefusedInstructionsLeaveEveryTableAsItWas) {
+    const std::string titulo = Coluna(30, "DATA_VENCIMENTO || '|' || IFNULL(ABATIMENTO, 0)");
+    struct Caso {
+        const char* codigo;
+        const char* complemento;
+        std::function<void(ScriptedResponder&)> mensagens;
+    };
+    const Caso casos[] = {
+        {"6", "31/02/2026", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kComplementoNaoData); }},
+        {"6", "", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kSemComplemento); }},
+        {"8", "",
+         [](ScriptedResponder& r) { r.Message(MsgDlgType::Information, "ATENÇÃO: Instrução que altera"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Aba(f, f.TabInstrucoes);
+            FormDriver(f).Click("b_add_instrucao");
+            return mrCancel;
+        });
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(
+            [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+                FormDriver d(s);
+                d.Type("DBEdit1", c.codigo);
+                d.Focus("DBMemo1");
+                if (*c.complemento) d.Type("DBEdit_Complemento", c.complemento);
+                d.Click("B_Grava");
+                return mrCancel;
+            });
+        c.mensagens(dialogs);
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 0);
+        EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO || '|' || IFNULL(ABATIMENTO, 0)"), titulo);
+    }
+    // A code no visible kind has: refused at its exit, the value kept.
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        Aba(f, f.TabInstrucoes);
+        FormDriver(f).Click("b_add_instrucao");
+        return mrCancel;
+    });
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+        FormDriver d(s);
+        d.Type("DBEdit1", "12");
+        EXPECT_FALSE(d.Focus("DBMemo1"));
+        EXPECT_EQ(s.MainTable->FieldByName("CODIGO_INSTRUCAO_COBRANCA").AsInteger(), 12);
+        d.Type("DBEdit1", "");
+        return mrCancel;
+    });
+    dialogs.Message(MsgDlgType::Error, kInstrucaoInvalida)
+        .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    FreeAndNil(F_Titulo_Receber_Novo);
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(Instrucoes, DeletingIsRefusedWithoutRightsInARemittanceAndOutOfOrder) {
+    Exec("INSERT INTO ZANTO_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA_REMESSA) VALUES (1, 77, " +
+         Dia(2026, 3, 5) + ")");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA_CRIACAO, SEQUENCIAL_REMESSA, OBSERVACAO) VALUES "
+         "(1, 30, 6, '10/05/2026', 46080, NULL, 'ANTIGA'), (2, 30, 6, '20/05/2026', 46081, NULL, 'NOVA'), "
+         "(3, 30, 2, '.', 46082, 1, 'NA REMESSA')");
+    const auto exclui = [&](int linha, const std::function<void(ScriptedResponder&)>& mensagens) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Aba(f, f.TabInstrucoes);
+            f.Q_Instrucao.First();
+            for (int i = 0; i < linha; ++i)
+                f.Q_Instrucao.Next();
+            if (linha == 2) {
+                EXPECT_FALSE(f.b_del_instrucao->Enabled()) << "sent in a remittance";
+            } else {
+                FormDriver(f).Click("b_del_instrucao");
+            }
+            return mrCancel;
+        });
+        if (mensagens) mensagens(dialogs);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    };
+    exclui(2, {});
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = 'ZANTO'");
+    exclui(1,
+           [](ScriptedResponder& r) { r.Message(MsgDlgType::Information, kSemPermissaoExcluirInstrucao); });
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 'ZANTO'");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO VALUES (6, 'CONSULTA')");
+    exclui(1, [](ScriptedResponder& r) {
+        r.Message(MsgDlgType::Information, "Operação não permitida! Usuário: \"ZANTO\", não tem permissão na "
+                                           "instrução de cobrança.  Por favor, verifique!");
+    });
+    Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO");
+    // The older title-changing one waits for the newer.
+    exclui(0, [](ScriptedResponder& r) {
+        r.Message("Deseja excluir registro?", mrYes).Message(MsgDlgType::Error, kOrdemExclusaoInstrucao);
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 3);
+    exclui(1, [](ScriptedResponder& r) { r.Message("Deseja excluir registro?", mrYes); });
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(SEQUENCIAL_INSTRUCAO_RECEBER) FROM ZANTO_FIN.INSTRUCAO_TITULO"),
+              "1,3");
+}
+
+TEST_F(Instrucoes, AChangeWritesTheObservationAloneAndTheDialogScrollsOnlyALongOne) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA_CRIACAO, OBSERVACAO) VALUES "
+         "(1, 30, 2, '.', 46080, '" +
+         std::string(500, 'A') + "'), (2, 30, 2, '.', 46081, '" + std::string(501, 'B') +
+         "'), (3, 30, 2, '.', 46082, NULL)");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        Aba(f, f.TabInstrucoes);
+        f.Q_Instrucao.First();
+        f.DBGrid2->UserDblClick();
+        f.Q_Instrucao.Next();
+        f.DBGrid2->UserDblClick();
+        f.Q_Instrucao.Next();
+        f.DBGrid2->UserDblClick(); // no observation: nothing opens
+        f.Q_Instrucao.First();
+        FormDriver(f).Click("b_mod_Instrucao");
+        return mrCancel;
+    });
+    for (int tamanho : {500, 501})
+        dialogs.Modal<settlement::TF_Titulo_Receber_Novo_Observacao_Instrucao>(
+            [tamanho](settlement::TF_Titulo_Receber_Novo_Observacao_Instrucao& o) {
+                EXPECT_EQ(o.Caption(), "Observação Instrução");
+                EXPECT_TRUE(o.DBMemo1->ReadOnly());
+                EXPECT_FALSE(o.B_Cancela->isVisibleTo(&o));
+                EXPECT_EQ(o.B_OK->Caption(), "&Sair");
+                EXPECT_EQ(o.DBMemo1->verticalScrollBarPolicy(),
+                          tamanho > 500 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                if (tamanho == 501) {
+                    QDir().mkpath("../../settlement/tests/screenshots");
+                    EXPECT_TRUE(o.grab().save("../../settlement/tests/screenshots/"
+                                              "TF_Titulo_Receber_Novo_Observacao_Instrucao.png"));
+                }
+                FormDriver(o).Click("B_OK");
+                return mrNone;
+            });
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+        EXPECT_TRUE(s.DBEdit1->ReadOnly()) << "a change edits the observation alone";
+        Foto(s, "TF_Titulo_Receber_Novo_Detalhe_Instrucao");
+        FormDriver d(s);
+        EXPECT_TRUE(d.TypeAndStay("DBMemo1", "REVISTA"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Text("SELECT CODIGO_INSTRUCAO_COBRANCA || '|' || COMPLEMENTO || '|' || OBSERVACAO FROM "
+                   "ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 1"),
+              "2|.|REVISTA");
+}
+
+TEST_F(Instrucoes, UnderTheGoodsReturnTheChangedTitleIsNotSavedAndKeepsItsEdits) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao = true;
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "D-30W"));
+        EXPECT_TRUE(d.Focus("DBEdit2"));
+        Aba(f, f.TabInstrucoes);
+        EXPECT_TRUE(d.Click("b_add_instrucao"));
+        EXPECT_EQ(f.MainTable->FieldByName("NUMERO_TITULO").AsString(), "D-30W");
+        EXPECT_EQ(f.MainTable->State(), dsEdit);
+        return mrCancel;
+    });
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+        FormDriver d(s);
+        EXPECT_TRUE(d.Type("DBEdit1", "2"));
+        EXPECT_TRUE(d.Focus("DBMemo1"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(30).B_Altera->Click();
+    goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao = false;
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Coluna(30, "NUMERO_TITULO"), "D-30");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE COMPLEMENTO = '.'"), 1);
 }
 
 } // namespace
