@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>Cotação Dia</source>
-        <translation>Day's Rate</translation>
+        <translation>Day&apos;s Rate</translation>
     </message>
     <message>
         <source>R$</source>
@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>Cotação Hoje</source>
-        <translation>Today's Rate</translation>
+        <translation>Today&apos;s Rate</translation>
     </message>
     <message>
         <source>Valor Câmbio</source>
@@ -318,6 +318,54 @@
     <message>
         <source>Movimento</source>
         <translation>Movement</translation>
+    </message>
+    <message>
+        <source>Duplo clique para mostrar a observação</source>
+        <translation>Double click to show the observation</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Instrução</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Remessa</source>
+        <translation>Remittance</translation>
+    </message>
+    <message>
+        <source>Data Remessa</source>
+        <translation>Remittance Date</translation>
+    </message>
+    <message>
+        <source>Data Retorno</source>
+        <translation>Return Date</translation>
     </message>
 </context>
 </TS>

@@ -319,5 +319,53 @@
         <source>Movimento</source>
         <translation>Movimiento</translation>
     </message>
+    <message>
+        <source>Duplo clique para mostrar a observação</source>
+        <translation>Doble clic para mostrar la observación</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Instrução</source>
+        <translation>Instrucción</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Remessa</source>
+        <translation>Remesa</translation>
+    </message>
+    <message>
+        <source>Data Remessa</source>
+        <translation>Fecha Remesa</translation>
+    </message>
+    <message>
+        <source>Data Retorno</source>
+        <translation>Fecha Retorno</translation>
+    </message>
 </context>
 </TS>
