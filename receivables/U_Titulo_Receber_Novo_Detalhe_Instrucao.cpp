@@ -45,7 +45,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::FormShow(TObject* Sender) {
         const TDataSetState titulo = F_Titulo_Receber_Novo->Q_Titulo_Receber.State();
         if (titulo == dsInsert && nova)
             MainTable->FieldByName("DATA").SetValue(DateOf(shell::DataHoraServidor()));
-        if (titulo == dsInsert || titulo == dsEdit) shell::AbreCampo(*this, &DSQ_Instrucao_Titulo, "DATA", false);
+        if (titulo == dsInsert || titulo == dsEdit)
+            shell::AbreCampo(*this, &DSQ_Instrucao_Titulo, "DATA", false);
     }
     if (DBEdit1->CanFocus() && !DBEdit1->ReadOnly()) DBEdit1->SetFocus();
 }
@@ -79,8 +80,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit(TObject*) {
                    MsgDlgType::Information, mbOK);
         throw EAbort();
     }
-    const EstadoComplemento e =
-        ComplementoDaInstrucao(q.FieldByName("TEM_COMPLEMENTO").AsInteger(), q.FieldByName("TIPO_COMPLEMENTO").AsString());
+    const EstadoComplemento e = ComplementoDaInstrucao(q.FieldByName("TEM_COMPLEMENTO").AsInteger(),
+                                                       q.FieldByName("TIPO_COMPLEMENTO").AsString());
     // The date's picture stands as the hint; the save checks the date.
     DBEdit_Complemento->setPlaceholderText(e.mascara.empty() ? QString() : QStringLiteral("dd/mm/aaaa"));
     DBEdit_Complemento->setProperty("editMask", QString::fromStdString(e.mascara));

@@ -32,7 +32,8 @@ void MostraObservacaoInstrucao(TDataSource& instrucoes) {
     CreateForm(Application(), F_Titulo_Receber_Novo_Observacao_Instrucao);
     struct Libera {
         ~Libera() {
-            if (F_Titulo_Receber_Novo_Observacao_Instrucao) F_Titulo_Receber_Novo_Observacao_Instrucao->Free();
+            if (F_Titulo_Receber_Novo_Observacao_Instrucao)
+                F_Titulo_Receber_Novo_Observacao_Instrucao->Free();
         }
     } libera;
     TF_Titulo_Receber_Novo_Observacao_Instrucao& d = *F_Titulo_Receber_Novo_Observacao_Instrucao;

@@ -20,6 +20,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_PesquisaGlobal.h"
 
@@ -377,6 +380,7 @@ protected:
     }
 
     void TearDown() override {
+        FreeAndNil(receivables::F_Titulo_Receber_Novo);
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
         Application()->ProcessMessages();
@@ -444,7 +448,21 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         {"receivable 1's collection instruction opened for a change",
          "TF_Titulo_Receber_Novo_Detalhe_Instrucao",
          [](Varredura&) {
-             contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(1));
+             // As the record screen's "Modifica" opens it, on the title's instructions.
+             using receivables::F_Titulo_Receber_Novo;
+             if (!F_Titulo_Receber_Novo) CreateForm(nullptr, F_Titulo_Receber_Novo);
+             TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+             q.Close();
+             q.ParamByName("EMPRESA").SetValue(0);
+             q.ParamByName("CHAVE").SetValue(1);
+             for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                 q.ParamByName(p).SetValue("S");
+             q.Open();
+             auto& d = *receivables::F_Titulo_Receber_Novo_Detalhe;
+             d.Q_Instrucao.Close();
+             d.Q_Instrucao.ParamByName("SEQUENCIAL").SetValue(1);
+             d.Q_Instrucao.Open();
+             receivables::F_Titulo_Receber_Novo_Detalhe_Instrucao->AlteraRegistro(d.Q_Instrucao);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {
