@@ -1,12 +1,14 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/titulo_receber_regras.h"
 #include "settlement/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
@@ -53,7 +55,28 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     : shell::TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
-             Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo);
+             Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo, Q_Comentario,
+             Upd_Comentario, DS_Comentario);
+    DS_Comentario.AutoEdit = false;
+    Q_Comentario.AfterInsert = [this](TDataSet& ds) { Q_ComentarioAfterInsert(ds); };
+    Q_Comentario.BeforePost = [](TDataSet& ds) {
+        // A rich-text note left as its text keeps its stored form.
+        TField& f = ds.FieldByName("COMENTARIO");
+        const Variant antes = f.OldValue();
+        if (ds.State() == dsEdit && !antes.isNullOrEmpty() &&
+            TextoDoRtf(antes.toString()) != antes.toString() && f.AsString() == TextoDoRtf(antes.toString()))
+            f.SetValue(antes);
+    };
+    DBGrid4->Columns().Add("DATA_OCORRENCIA", QT_TR_NOOP("Data"), 125);
+    DBGrid4->Columns().Add("USUARIO", QT_TR_NOOP("Usuário"), 90);
+    DBGrid4->Columns().Add("COMENTARIO_GRADE", QT_TR_NOOP("Comentário"), 520);
+    DBGrid4->Columns().Add("DATA_PROX_OCORRENCIA", QT_TR_NOOP("Próximo Acompanhamento"), 150);
+    DBGrid4->OnDblClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick);
+    b_add_adiciona->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick);
+    b_Mod_Comentario->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick);
+    b_Del_comentario->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick);
+    shell::DeclaraAcoes(
+        *this, {{"b_add_adiciona", shell::Direito::Incluir}, {"b_Del_comentario", shell::Direito::Excluir}});
     DSQ_Instrucao_Titulo.AutoEdit = false;
     Q_Instrucao.AfterOpen = [this](TDataSet& ds) {
         if (TField* f = ds.FindField("DATA")) f->DisplayFormat = "dd/mm/yyyy hh:nn";
@@ -307,10 +330,14 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaAcompanhamento() {
-    // A new follow-up screen for the comments tab.
+    // A new follow-up screen at each show, the previous one freed.
+    FreeAndNil(F_Acompanhamento_Titulo_Receber);
+    CreateForm(this, F_Acompanhamento_Titulo_Receber);
+    F_Acompanhamento_Titulo_Receber->DS_Comentario.SetDataSet(&Q_Comentario);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreAbaAtiva() {
+    if (PageControl1->ActivePage() == TabComentarios) AbreComentarios();
     // Comments, conversions, credit-bureau item, commission and batch on
     // entering their tab; the commission panel collapsed; today's rate
     // cleared for a fully received foreign title (its receipts' sums are 0
@@ -1235,6 +1262,57 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber() {
     armazenado.Open();
     if (!armazenado.IsEmpty()) linha.RefreshRecord(armazenado);
     MostraCorrespondente(linha);
+}
+
+// ---- the comments tab -------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreComentarios() {
+    Q_Comentario.Close();
+    Q_Comentario.ParamByName("CHAVE").SetValue(Linha().FieldByName("CHAVE").Value());
+    Q_Comentario.Open();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_ComentarioAfterInsert(TDataSet& ds) {
+    ds.FieldByName("ID_COMENTARIO_TITULO_RECEBER")
+        .SetValue(shell::ProximoSequencial("ZANTO_FIN.SQ_COMENTARIO_TITULO_RECEBER"));
+    ds.FieldByName("DATA_OCORRENCIA").SetValue(LocalNow());
+    ds.FieldByName("USUARIO").SetValue(shell::UsuarioBanco());
+    ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetValue(Linha().FieldByName("CHAVE").Value());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick(TObject*) {
+    if (!Q_Comentario.Active()) AbreComentarios();
+    F_Acompanhamento_Titulo_Receber->NovoRegistro(Q_Comentario);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick(TObject*) {
+    if (!Q_Comentario.Active() || Q_Comentario.IsEmpty()) return;
+    if (!PodeAlterarComentario(Q_Comentario.FieldByName("USUARIO").AsString(), shell::UsuarioBanco())) {
+        ShowMessage(MsgDlgType::Information, "Mensagem do Sistema", kComentarioSoAutor);
+        return;
+    }
+    F_Acompanhamento_Titulo_Receber->AlteraRegistro(Q_Comentario);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick(TObject* Sender) { b_Mod_ComentarioClick(Sender); }
+
+void TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick(TObject*) {
+    if (!Q_Comentario.Active() || Q_Comentario.IsEmpty()) return;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_ExcluiComentario"));
+    q.ParamByName("USUARIO").SetValue(Trim(shell::UsuarioBanco()));
+    q.ParamByName("CODIGO_EMPRESA").SetValue(Linha().FieldByName("CODIGO_EMPRESA").Value());
+    q.Open();
+    const bool pode =
+        !q.IsEmpty() && PodeExcluirComentario(q.FieldByName("BO_PERMITE_USUARIO_EXCLUIR").AsInteger(),
+                                              q.FieldByName("BO_PERMITE_OUTROS_EXCLUIR").AsInteger(),
+                                              Q_Comentario.FieldByName("USUARIO").AsString(),
+                                              shell::UsuarioBanco(), !q.FieldByName("USUARIO").IsNull());
+    if (!pode) {
+        ShowMessage(MsgDlgType::Information, "Mensagem do Sistema", MensagemExcluirComentario());
+        return;
+    }
+    F_Acompanhamento_Titulo_Receber->ExcluiRegistro(Q_Comentario, true, 0);
 }
 
 } // namespace zanto::receivables

@@ -45,6 +45,10 @@ public:
     TQuery Q_Instrucao{"Data_Base", "Q_Instrucao"};
     TUpdateSQL Upd_Instrucao{"Upd_Instrucao"};
     TDataSource DSQ_Instrucao_Titulo{&Q_Instrucao, "DSQ_Instrucao_Titulo"};
+    // The follow-up notes (the tab "Comentários"), edited by the note screen.
+    TQuery Q_Comentario{"Data_Base", "Q_Comentario"};
+    TUpdateSQL Upd_Comentario{"Upd_Comentario"};
+    TDataSource DS_Comentario{&Q_Comentario, "DS_Comentario"};
 
     // Read by the complementary-boleto screen too.
     int plano_contas_unificado = 0;
@@ -103,6 +107,13 @@ public:
     // The list row reads the stored title again (database rules may have
     // changed it); nothing is written.
     void AtualizaTituloReceber();
+    // The comments tab.
+    void b_add_adicionaClick(TObject* Sender);
+    void b_Mod_ComentarioClick(TObject* Sender);
+    void b_exclui_comentarioClick(TObject* Sender);
+    void DBGrid4DblClick(TObject* Sender);
+    void Q_ComentarioAfterInsert(TDataSet& DataSet);
+    void AbreComentarios();
     void RecarregaTituloReceber();
 
     // Checks and completes the row's bank account; refuses with EAbort.

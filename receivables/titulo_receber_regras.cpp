@@ -5,6 +5,7 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfenv>
 #include <cmath>
 
@@ -686,6 +687,111 @@ EstadoComplemento ComplementoDaInstrucao(int temComplemento, const std::string& 
         e.somenteLeitura = true;
     }
     return e;
+}
+
+std::string MensagemExcluirComentario() {
+    return "Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e "
+           "Cobrança\" "
+           "nos Parâmetros de Vendas!";
+}
+
+namespace {
+std::string Usuario(const std::string& u) { return UpperCase(Trim(u)); }
+
+void PoeUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252's 0x80-0x9F; the rest is Latin-1. Unassigned ones become "?".
+unsigned Cp1252(unsigned b) {
+    static const unsigned k80[32] = {0x20AC, 0x3F,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x3F,   0x017D, 0x3F,
+                                     0x3F,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x3F,   0x017E, 0x0178};
+    return b >= 0x80 && b < 0xA0 ? k80[b - 0x80] : b;
+}
+} // namespace
+
+bool PodeAlterarComentario(const std::string& autor, const std::string& usuario) {
+    return Usuario(autor) == Usuario(usuario);
+}
+
+bool PodeExcluirComentario(int permiteUsuario, int permiteOutros, const std::string& autor,
+                           const std::string& usuario, bool usuarioListado) {
+    return (permiteUsuario == 1 && Usuario(autor) == Usuario(usuario)) ||
+           (permiteOutros == 1 && usuarioListado);
+}
+
+std::string TextoDoRtf(const std::string& texto) {
+    if (texto.rfind("{\\rtf", 0) != 0) return texto;
+    std::string out;
+    // Depth of groups whose text is not shown (font and colour tables, "\*").
+    std::vector<bool> oculto{false};
+    const std::size_t n = texto.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = texto[i];
+        if (c == '{') {
+            oculto.push_back(oculto.back());
+            continue;
+        }
+        if (c == '}') {
+            if (oculto.size() > 1) oculto.pop_back();
+            continue;
+        }
+        if (c == '\r' || c == '\n') continue;
+        if (c != '\\') {
+            if (!oculto.back()) out += c;
+            continue;
+        }
+        if (i + 1 >= n) break;
+        const char d = texto[i + 1];
+        if (d == '\\' || d == '{' || d == '}') {
+            if (!oculto.back()) out += d;
+            ++i;
+            continue;
+        }
+        if (d == '\'' && i + 3 < n) {
+            const unsigned b = static_cast<unsigned>(std::stoul(texto.substr(i + 2, 2), nullptr, 16));
+            if (!oculto.back()) PoeUtf8(out, Cp1252(b));
+            i += 3;
+            continue;
+        }
+        if (d == '*') {
+            oculto.back() = true;
+            ++i;
+            continue;
+        }
+        // A control word, its number and the one space that ends it.
+        std::size_t j = i + 1;
+        while (j < n && std::isalpha(static_cast<unsigned char>(texto[j])))
+            ++j;
+        const std::string palavra = texto.substr(i + 1, j - i - 1);
+        if (j < n && (texto[j] == '-' || std::isdigit(static_cast<unsigned char>(texto[j])))) {
+            ++j;
+            while (j < n && std::isdigit(static_cast<unsigned char>(texto[j])))
+                ++j;
+        }
+        if (j < n && texto[j] == ' ') ++j;
+        i = j - 1;
+        if (palavra == "fonttbl" || palavra == "colortbl" || palavra == "stylesheet" || palavra == "info")
+            oculto.back() = true;
+        else if ((palavra == "par" || palavra == "line") && !oculto.back())
+            out += '\n';
+        else if (palavra == "tab" && !oculto.back())
+            out += '\t';
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
 }
 
 } // namespace zanto::receivables

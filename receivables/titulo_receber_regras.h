@@ -457,4 +457,20 @@ struct EstadoComplemento {
 };
 EstadoComplemento ComplementoDaInstrucao(int temComplemento, const std::string& tipoComplemento);
 
+// ---- follow-up notes ------------------------------------------------------------
+
+inline constexpr const char* kComentarioSoAutor =
+    "Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!";
+std::string MensagemExcluirComentario();
+// Only the note's author changes it (users compared trimmed, in upper case).
+bool PodeAlterarComentario(const std::string& autor, const std::string& usuario);
+// The sales parameters: the author deletes a note when BO_PERMITE_USUARIO_EXCLUIR
+// is 1, the collection users listed when BO_PERMITE_OUTROS_EXCLUIR is 1.
+bool PodeExcluirComentario(int permiteUsuario, int permiteOutros, const std::string& autor,
+                           const std::string& usuario, bool usuarioListado);
+// A note stored as rich text ("{\rtf"), as its plain text: "\par" a line
+// break, "\'hh" a Windows-1252 character, the header groups dropped. Any
+// other text comes back as it is.
+std::string TextoDoRtf(const std::string& texto);
+
 } // namespace zanto::receivables

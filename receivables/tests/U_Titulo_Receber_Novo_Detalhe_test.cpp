@@ -3,6 +3,7 @@
 // commitment, cost-object, bank and account exits, a foreign-currency
 // title's panels and the boleto buttons. Rows are checked in SQLite.
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -1288,6 +1289,127 @@ TEST_F(Instrucoes, UnderTheGoodsReturnTheChangedTitleIsNotSavedAndKeepsItsEdits)
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(Coluna(30, "NUMERO_TITULO"), "D-30");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE COMPLEMENTO = '.'"), 1);
+}
+
+// ---- follow-up notes ---------------------------------------------------------------
+
+class Comentarios : public TelaTitulo {
+public:
+    void SetUp() override {
+        TelaTitulo::SetUp();
+        Exec("INSERT INTO ZANTO_VEN.PARAMETROS (CODIGO_EMPRESA, BO_PERMITE_USUARIO_EXCLUIR, "
+             "BO_PERMITE_OUTROS_EXCLUIR) VALUES (1, 1, 0)");
+        Exec("INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, USUARIO, COMENTARIO, DATA_PROX_OCORRENCIA) VALUES "
+             "(901, 30, " +
+             Dia(2026, 3, 2) + ", 'BETO', 'LIGAR NA SEXTA', " + Dia(2026, 3, 13) +
+             "), "
+             "(902, 30, " +
+             Dia(2026, 3, 3) +
+             ", 'ZANTO', '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Liga\\''e7\\''e3o "
+             "feita\\par}', NULL)");
+    }
+    // Runs `tela` on title 30's comments tab.
+    void Aba(const std::function<void(Tela&, FormDriver&)>& tela,
+             const std::function<void(ScriptedResponder&)>& mensagens = {}) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            receivables::Aba(f, f.TabComentarios);
+            tela(f, d);
+            return mrCancel;
+        });
+        if (mensagens) mensagens(dialogs);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    // Moves to the note of that key.
+    static void Nota(Tela& f, int id) {
+        ASSERT_TRUE(f.Q_Comentario.Locate("ID_COMENTARIO_TITULO_RECEBER", {Variant(id)}));
+    }
+};
+
+TEST_F(Comentarios, ANewNoteIsStoredWholeWithItsNextFollowUp) {
+    const std::string texto(300, 'N');
+    Aba(
+        [&](Tela& f, FormDriver& d) {
+            EXPECT_EQ(f.Q_Comentario.RecordCount(), 2);
+            EXPECT_TRUE(d.Click("b_add_adiciona"));
+            Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Comentarios");
+        },
+        [&](ScriptedResponder& r) {
+            r.Modal<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+                FormDriver d(a);
+                EXPECT_FALSE(a.cbProxAcompanhamento->Checked());
+                EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->Enabled());
+                EXPECT_TRUE(d.Type("DBMemo_Comentario", texto));
+                EXPECT_TRUE(d.Check("cbProxAcompanhamento", true));
+                EXPECT_TRUE(a.DBEDATA_PROX_OCORRENCIA->Enabled());
+                EXPECT_TRUE(d.Type("DBEDATA_PROX_OCORRENCIA", "20/03/2026"));
+                // Unticking keeps the date typed.
+                EXPECT_TRUE(d.Check("cbProxAcompanhamento", false));
+                EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->Enabled());
+                Foto(a, "TF_Acompanhamento_Titulo_Receber");
+                d.Click("B_Grava");
+                return mrNone;
+            });
+        });
+    EXPECT_EQ(Text("SELECT LENGTH(COMENTARIO) || '|' || USUARIO || '|' || DATA_PROX_OCORRENCIA FROM "
+                   "ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER < 900"),
+              "300|ZANTO|" + Dia(2026, 3, 20));
+}
+
+TEST_F(Comentarios, OnlyTheAuthorChangesANoteAndTheParametersDecideWhoDeletes) {
+    Aba(
+        [](Tela& f, FormDriver& d) {
+            Nota(f, 901);
+            EXPECT_EQ(f.Q_Comentario.FieldByName("COMENTARIO_GRADE").AsString(), "LIGAR NA SEXTA");
+            d.Click("b_Mod_Comentario");
+            d.Click("b_Del_comentario");
+        },
+        [](ScriptedResponder& r) {
+            r.Message(MsgDlgType::Information, kComentarioSoAutor)
+                .Message(MsgDlgType::Information, MensagemExcluirComentario());
+        });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER"), 2);
+    // A collection user listed deletes anybody's once the company allows it.
+    Exec("UPDATE ZANTO_VEN.PARAMETROS SET BO_PERMITE_OUTROS_EXCLUIR = 1");
+    Exec("INSERT INTO ZANTO_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (1, 'ZANTO')");
+    Aba(
+        [](Tela& f, FormDriver& d) {
+            Nota(f, 901);
+            d.Click("b_Del_comentario");
+        },
+        [](ScriptedResponder& r) { r.Message("Deseja excluir registro?", mrYes); });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER"), 1);
+}
+
+TEST_F(Comentarios, ARichTextNoteIsEditedAsItsTextAndKeptWhenLeftAsItWas) {
+    const std::string rtf = Text("SELECT COMENTARIO FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE "
+                                 "ID_COMENTARIO_TITULO_RECEBER = 902");
+    for (const std::string novo : {"", " e confirmada"}) {
+        SCOPED_TRACE(novo);
+        Aba(
+            [](Tela& f, FormDriver& d) {
+                Nota(f, 902);
+                d.DoubleClick("DBGrid4");
+            },
+            [&](ScriptedResponder& r) {
+                r.Modal<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+                    EXPECT_EQ(a.DBMemo_Comentario->Text(), "Ligação feita");
+                    FormDriver d(a);
+                    if (!novo.empty()) {
+                        EXPECT_TRUE(d.TypeAndStay("DBMemo_Comentario", "Ligação feita" + novo));
+                    }
+                    d.Click("B_Grava");
+                    return mrNone;
+                });
+            });
+        EXPECT_EQ(Text("SELECT COMENTARIO FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE "
+                       "ID_COMENTARIO_TITULO_RECEBER = 902"),
+                  novo.empty() ? rtf : "Ligação feita" + novo);
+    }
 }
 
 } // namespace

@@ -973,5 +973,41 @@ TEST(RegrasInstrucao, TheKindSetsTheComplementsMaskAndState) {
     }
 }
 
+// ---- follow-up notes ------------------------------------------------------------
+
+TEST(RegrasComentario, OnlyTheAuthorChangesAndTheParametersDecideWhoDeletes) {
+    EXPECT_TRUE(PodeAlterarComentario("ana ", "ANA"));
+    EXPECT_FALSE(PodeAlterarComentario("BETO", "ANA"));
+    struct Caso {
+        int proprio, outros;
+        const char* autor;
+        bool listado, pode;
+    };
+    const Caso casos[] = {
+        {1, 0, "ANA", false, true}, {0, 0, "ANA", true, false},   {1, 0, "BETO", true, false},
+        {0, 1, "BETO", true, true}, {0, 1, "BETO", false, false}, {1, 1, "BETO", false, false},
+        {0, 1, "ANA", true, true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PodeExcluirComentario(c.proprio, c.outros, c.autor, "ana", c.listado), c.pode)
+            << c.proprio << c.outros << c.autor << c.listado;
+    EXPECT_EQ(MensagemExcluirComentario(), "Não foi possível excluir o comentário. Por favor, verifique os "
+                                           "parametros de \"Crédito e Cobrança\" nos Parâmetros de Vendas!");
+}
+
+TEST(RegrasComentario, ARichTextNoteShowsAsItsPlainText) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"Cliente pediu prazo", "Cliente pediu prazo"},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs20 "
+         "Liga\\'e7\\'e3o "
+         "feita\\par Retornar em 5 dias\\par}",
+         "Ligação feita\nRetornar em 5 dias"},
+        {"{\\rtf1{\\*\\generator Msftedit;}Pre\\'e7o \\'80 10\\par}", "Preço € 10"},
+        {"{\\rtf1 chaves \\{ e \\} e \\\\ barra}", "chaves { e } e \\ barra"},
+    };
+    for (const auto& [rtf, texto] : casos)
+        EXPECT_EQ(TextoDoRtf(rtf), texto) << rtf;
+}
+
 } // namespace
 } // namespace zanto::receivables
