@@ -12,7 +12,8 @@
 
 namespace zanto::receivables {
 
-class TF_Acompanhamento_Titulo_Receber : public shell::TF_DetailGrid5, public Ui::TF_Acompanhamento_Titulo_Receber {
+class TF_Acompanhamento_Titulo_Receber : public shell::TF_DetailGrid5,
+                                         public Ui::TF_Acompanhamento_Titulo_Receber {
     Q_DECLARE_TR_FUNCTIONS(TF_Acompanhamento_Titulo_Receber)
 
 public:

@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
@@ -375,6 +376,10 @@ protected:
              "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (1, 1, 2, '.', "
              "'PROTESTAR EM 5 DIAS', " +
              Dia(-2) + ")");
+        // And a follow-up note of its author.
+        Exec("INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, USUARIO, COMENTARIO) VALUES (901, 1, " +
+             Dia(-1) + ", 'ZANTO', 'CLIENTE PROMETEU PAGAR')");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -463,6 +468,26 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              d.Q_Instrucao.ParamByName("SEQUENCIAL").SetValue(1);
              d.Q_Instrucao.Open();
              receivables::F_Titulo_Receber_Novo_Detalhe_Instrucao->AlteraRegistro(d.Q_Instrucao);
+         }},
+        {"receivable 1's follow-up note opened for a change", "TF_Acompanhamento_Titulo_Receber",
+         [](Varredura&) {
+             // As the comments tab's "Modifica" opens it.
+             using receivables::F_Titulo_Receber_Novo;
+             if (!F_Titulo_Receber_Novo) CreateForm(nullptr, F_Titulo_Receber_Novo);
+             TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+             q.Close();
+             q.ParamByName("EMPRESA").SetValue(0);
+             q.ParamByName("CHAVE").SetValue(1);
+             for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                 q.ParamByName(p).SetValue("S");
+             q.Open();
+             auto& d = *receivables::F_Titulo_Receber_Novo_Detalhe;
+             d.AbreComentarios();
+             if (!receivables::F_Acompanhamento_Titulo_Receber) {
+                 CreateForm(&d, receivables::F_Acompanhamento_Titulo_Receber);
+                 receivables::F_Acompanhamento_Titulo_Receber->DS_Comentario.SetDataSet(&d.Q_Comentario);
+             }
+             receivables::F_Acompanhamento_Titulo_Receber->AlteraRegistro(d.Q_Comentario);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {

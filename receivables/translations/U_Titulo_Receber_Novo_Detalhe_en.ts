@@ -367,5 +367,13 @@
         <source>Data Retorno</source>
         <translation>Return Date</translation>
     </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Próximo Acompanhamento</source>
+        <translation>Next Follow-up</translation>
+    </message>
 </context>
 </TS>

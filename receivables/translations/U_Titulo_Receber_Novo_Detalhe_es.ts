@@ -367,5 +367,13 @@
         <source>Data Retorno</source>
         <translation>Fecha Retorno</translation>
     </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comentario</translation>
+    </message>
+    <message>
+        <source>Próximo Acompanhamento</source>
+        <translation>Próximo Seguimiento</translation>
+    </message>
 </context>
 </TS>
