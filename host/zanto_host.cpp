@@ -61,6 +61,9 @@ Commands:
                           job the plug-in registers)
   bancos                  open the bank registry modally (a job the plug-in
                           registers)
+  titulo-receber          open a receivable title's record screen as its
+                          openers do and print each tab's row count (a job
+                          the plug-in registers)
   soap-registro           print the SOAP registries as the plug-in's load
                           left them (to --saida FILE when given)
 
@@ -84,6 +87,7 @@ Options:
                    --saida FILE is the merged PDF (default: BOLETOS.pdf
                    beside the database)
   --cliente N      liquidacao: the goods return's customer (default 1)
+  --titulo N       titulo-receber: the title's key
   --help           this text
 )";
 
@@ -99,6 +103,7 @@ struct Opcoes {
     bool modal = false;
     std::string titulos;
     double cliente = 1;
+    std::string titulo;
     std::string comando;
     std::vector<std::string> argumentos;
 };
@@ -148,6 +153,8 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.cliente = Numero(a, valor());
         } else if (a == "--modal") {
             o.modal = true;
+        } else if (a == "--titulo") {
+            o.titulo = std::to_string(static_cast<long long>(Numero(a, valor())));
         } else if (a == "--titulos") {
             o.titulos = valor();
         } else if (a.rfind("--", 0) == 0) {
@@ -267,6 +274,7 @@ int Tarefa(const Opcoes& o) {
     HarnessOptions opcoes{{"db", Absoluto(o.banco)}};
     if (!o.saida.empty()) opcoes["saida"] = Absoluto(o.saida);
     if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
+    if (!o.titulo.empty()) opcoes["titulo"] = o.titulo;
     io::RecordingShell shell;
     io::ScopedShell instalado(shell);
     const int status = job->run(opcoes, std::cout);
@@ -377,7 +385,7 @@ int main(int argc, char** argv) {
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
-            o.comando != "bancos")
+            o.comando != "bancos" && o.comando != "titulo-receber")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

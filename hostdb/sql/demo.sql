@@ -867,6 +867,44 @@ INSERT INTO ZANTO_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, DESCRICAO, DATA, 
      DEMO_DIA('2026-01-15', -1), 0, 0, 12, 10000, 10000, 0, 1950, 120, 1.2, 'CG-1950',
      DEMO_DIA('2026-02-16'));
 
+-- Collection instructions: a kind of each complement type and one for each
+-- field a kind may change (the title-changing ones, "D" and "V", are given on
+-- no demo title), one needing approval. Title 1850 carries a protest sent in
+-- remittance 412 and a write-off request with a long observation; its
+-- follow-up notes are two users'.
+INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CODIGO_BANCO, CAMPO_MODIFICACAO,
+                                          TIPO_COMPLEMENTO, COMPLEMENTO, VISIVEL_TITULO_RECEBER, ATUALIZA_TITULO,
+                                          GERA_REMESSA, NECESSITA_APROVACAO) VALUES
+    (1901, 'PRORROGAR VENCIMENTO', 237, 'D', 'D', 1, 1, 1, 1, 0),
+    (1902, 'CONCEDER ABATIMENTO', 237, 'V', 'C', 1, 1, 1, 1, 0),
+    (1903, 'PROTESTAR', 237, NULL, 'V', 0, 1, 0, 1, 0),
+    (1904, 'ALTERAR ESPÉCIE DE COBRANÇA', 237, 'I', 'V', 0, 1, 0, 0, 0),
+    (1905, 'NÃO ALTERAR EMPRESA LOCAL', 237, 'L', 'V', 0, 1, 0, 0, 0),
+    (1906, 'NÃO CONCEDER DESCONTO', 237, 'T', 'V', 0, 1, 0, 0, 0),
+    (1907, 'BAIXA POR ACORDO', 237, NULL, 'C', 1, 1, 0, 0, 1);
+INSERT INTO ZANTO_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA_REMESSA, CODIGO_BANCO) VALUES
+    (1901, 412, DEMO_DIA('2026-01-12'), 237);
+INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER,
+                                        CODIGO_INSTRUCAO_COBRANCA, DATA, USUARIO, COMPLEMENTO, OBSERVACAO,
+                                        DATA_CRIACAO, USUARIO_CRIACAO, SITUACAO_APROVACAO, SEQUENCIAL_REMESSA) VALUES
+    (1901, 1850, 1903, DEMO_DIA('2026-01-12'), 1, '.', 'Protestar após 5 dias úteis do vencimento.',
+     DEMO_DIA('2026-01-12') + 0.4, 'ZANTO', NULL, 1901),
+    (1902, 1850, 1907, DEMO_DIA('2026-01-14'), 1, 'ACORDO 22/2026',
+     'Cliente propôs quitar o saldo em duas vezes após a devolução parcial da mercadoria. ' ||
+     'A proposta foi registrada no atendimento e aguarda a aprovação do gerente financeiro, ' ||
+     'que deve conferir a nota de devolução, o saldo remanescente e a carta do cliente antes de ' ||
+     'autorizar a baixa por acordo. Enquanto a aprovação não vier, o título segue em cobrança ' ||
+     'normal no banco, sem desconto e sem prorrogação. Caso o gerente recuse, retomar o contato ' ||
+     'com o cliente e oferecer o parcelamento padrão da empresa. Observação registrada a pedido ' ||
+     'do setor comercial, que acompanha o cliente desde a primeira compra.',
+     DEMO_DIA('2026-01-14') + 0.6, 'ZANTO', 'P', NULL);
+INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER,
+                                                 DATA_OCORRENCIA, USUARIO, COMENTARIO, DATA_PROX_OCORRENCIA) VALUES
+    (1901, 1850, DEMO_DIA('2026-01-13') + 0.45, 'ZANTO',
+     'Cliente informou que parte da mercadoria voltou; aguardar a nota de devolução.', DEMO_DIA('2026-01-20')),
+    (1902, 1850, DEMO_DIA('2026-01-14') + 0.62, 'CONSULTA', 'Nota de devolução recebida. Proposta de acordo enviada.',
+     NULL);
+
 -- The load itself: the demo's day and the months its dates moved (LoadDemo
 -- writes the row).
 CREATE TABLE main.ZANTO_DEMO (ANCORA REAL NOT NULL, MESES INTEGER NOT NULL, DATA_CARGA REAL NOT NULL);
