@@ -947,6 +947,42 @@ TEST_F(Parcelas, ANumberAlreadyUsedLeavesNoCopy) {
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 33"), 0);
 }
 
+TEST_F(Parcelas, AFailurePartWayLeavesNoCopy) {
+    // The second copy's insert is refused by the database.
+    Exec("CREATE TEMP TRIGGER FALHA_INJETADA BEFORE INSERT ON ZANTO_FIN.TITULO_RECEBER WHEN "
+         "NEW.NUMERO_TITULO = "
+         "'123/03' BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    std::string erro;
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        Basico(f, 102);
+        Preenche(f, "NUMERO_TITULO", "123/1");
+        Preenche(f, "DATA_EMISSAO", EncodeDate(2026, 3, 10));
+        chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+        FormDriver(f).Click("b_parcela");
+        return mrCancel;
+    });
+    dialogs.Modal<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+        FormDriver d(p);
+        EXPECT_TRUE(d.Type("Edit2", "30"));
+        EXPECT_TRUE(d.Type("Edit1", "3"));
+        try {
+            p.B_OKClick(&p);
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        EXPECT_EQ(p.v_new_sequencial, 0);
+        return mrCancel;
+    });
+    dialogs.Message("Confirma a criação das parcelas?", mrYes);
+    Lista().B_Novo->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_NE(erro.find("falha injetada"), std::string::npos) << erro;
+    EXPECT_EQ(Copias(), "");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 33"), 0);
+    EXPECT_FALSE(db->InTransaction());
+}
+
 TEST_F(Parcelas, ACountThatIsNoWholeNumberIsRefused) {
     Gera("2,5", "30", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDigiteParcelas); });
     Gera("2", "trinta", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDiasInvalidos); });
