@@ -1142,6 +1142,14 @@ TEST_F(Instrucoes, ARebateLowersTheUpdatedValueTheListShows) {
               150);
 }
 
+TEST_F(Instrucoes, AFullRebateMakesTheCloseSearchTheListAgain) {
+    Adiciona("4", "700", {},
+             [](Tela& f) { EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_ATUALIZADO").AsFloat(), 0); });
+    // The list opened by key searches again with its own criteria.
+    EXPECT_DOUBLE_EQ(F_Titulo_Receber_Novo->Q_Titulo_Receber.ParamByName("CHAVE").Value().toDouble(), 0);
+    EXPECT_TRUE(F_Titulo_Receber_Novo->Q_Titulo_Receber.Active());
+}
+
 TEST_F(Instrucoes, RefusedInstructionsLeaveEveryTableAsItWas) {
     const std::string titulo = Coluna(30, "DATA_VENCIMENTO || '|' || IFNULL(ABATIMENTO, 0)");
     struct Caso {
