@@ -56,7 +56,31 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
              Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo, Q_Comentario,
-             Upd_Comentario, DS_Comentario);
+             Upd_Comentario, DS_Comentario, Q_OrigemSerasa, DS_OrigemSerasa, Q_BoletoSerasa, DS_BoletoSerasa);
+    for (TDataSource* d : {&DS_OrigemSerasa, &DS_BoletoSerasa})
+        d->AutoEdit = false;
+    DBGrid_OrigemSerasa->Columns().Add("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 60);
+    DBGrid_OrigemSerasa->Columns().Add("CHAVE", QT_TR_NOOP("Chave"), 70);
+    DBGrid_OrigemSerasa->Columns().Add("DESCRICAO_INDICE", QT_TR_NOOP("Moeda"), 100);
+    DBGrid_OrigemSerasa->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 60);
+    DBGrid_OrigemSerasa->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Número"), 100);
+    DBGrid_OrigemSerasa->Columns().Add("DATA_VENCIMENTO", QT_TR_NOOP("Vencimento"), 90);
+    DBGrid_OrigemSerasa->Columns().Add("VALOR", QT_TR_NOOP("Valor"), 100);
+    DBGrid_BoletoSerasa->Columns().Add("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 60);
+    DBGrid_BoletoSerasa->Columns().Add("DATA_EMISSAO", QT_TR_NOOP("Emissão"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("DATA_VENCIMENTO", QT_TR_NOOP("Vencimento"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("VALOR_BOLETO", QT_TR_NOOP("Valor Boleto"), 90);
+    DBGrid_BoletoSerasa->Columns().Add("ESPECIE_COBRANCA", QT_TR_NOOP("Espécie Cobrança"), 130);
+    DBGrid_BoletoSerasa->Columns().Add("TITULO_GERADO", QT_TR_NOOP("Título Gerado"), 90);
+    DBGrid_BoletoSerasa->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Número"), 90);
+    DBGrid_BoletoSerasa->Columns().Add("NOSSO_NUMERO", QT_TR_NOOP("Nosso Número"), 100);
+    DBGrid_BoletoSerasa->Columns().Add("DATA_BASE", QT_TR_NOOP("Data Base"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("DATA_FECHAMENTO", QT_TR_NOOP("Fechamento"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("USUARIO_FECHAMENTO", QT_TR_NOOP("Usuário"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("NUMERO_REMESSA", QT_TR_NOOP("Remessa"), 70);
+    btnVisualizaBoletoSerasa->OnClick =
+        Handler(&TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick);
+    btnVisualizaBoletoSerasa->SetEnabled(false);
     DS_Comentario.AutoEdit = false;
     Q_Comentario.AfterInsert = [this](TDataSet& ds) { Q_ComentarioAfterInsert(ds); };
     Q_Comentario.BeforePost = [](TDataSet& ds) {
@@ -338,6 +362,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAcompanhamento() {
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreAbaAtiva() {
     if (PageControl1->ActivePage() == TabComentarios) AbreComentarios();
+    if (PageControl1->ActivePage() == TabSerasa) AbreSerasa();
     // Comments, conversions, credit-bureau item, commission and batch on
     // entering their tab; the commission panel collapsed; today's rate
     // cleared for a fully received foreign title (its receipts' sums are 0
@@ -1263,6 +1288,22 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber() {
     if (!armazenado.IsEmpty()) linha.RefreshRecord(armazenado);
     MostraCorrespondente(linha);
 }
+
+// ---- the credit-bureau tab -------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa() {
+    for (TQuery* q : {&Q_OrigemSerasa, &Q_BoletoSerasa}) {
+        q->Close();
+        q->ParamByName("CHAVE").SetValue(Linha().FieldByName("CHAVE").Value());
+        q->Open();
+    }
+    for (auto [q, campo] : {std::pair{&Q_OrigemSerasa, "VALOR"}, std::pair{&Q_BoletoSerasa, "VALOR_BOLETO"}})
+        if (TField* f = q->FindField(campo)) f->DisplayFormat = ",0.00";
+    btnVisualizaBoletoSerasa->SetEnabled(!Q_BoletoSerasa.IsEmpty());
+}
+
+// The notice's boleto is shown by the boleto issue; a disabled button does nothing.
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {}
 
 // ---- the comments tab -------------------------------------------------------------
 

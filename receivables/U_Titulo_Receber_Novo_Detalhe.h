@@ -49,6 +49,11 @@ public:
     TQuery Q_Comentario{"Data_Base", "Q_Comentario"};
     TUpdateSQL Upd_Comentario{"Upd_Comentario"};
     TDataSource DS_Comentario{&Q_Comentario, "DS_Comentario"};
+    // The credit-bureau notice the title is in (the tab "Serasa/PEFIN").
+    TQuery Q_OrigemSerasa{"Data_Base", "Q_OrigemSerasa"};
+    TDataSource DS_OrigemSerasa{&Q_OrigemSerasa, "DS_OrigemSerasa"};
+    TQuery Q_BoletoSerasa{"Data_Base", "Q_BoletoSerasa"};
+    TDataSource DS_BoletoSerasa{&Q_BoletoSerasa, "DS_BoletoSerasa"};
 
     // Read by the complementary-boleto screen too.
     int plano_contas_unificado = 0;
@@ -114,6 +119,9 @@ public:
     void DBGrid4DblClick(TObject* Sender);
     void Q_ComentarioAfterInsert(TDataSet& DataSet);
     void AbreComentarios();
+    void AbreSerasa();
+    // The notice's boleto; its action comes with the boleto issue.
+    void btnVisualizaBoletoSerasaClick(TObject* Sender);
     void RecarregaTituloReceber();
 
     // Checks and completes the row's bank account; refuses with EAbort.

@@ -1456,5 +1456,45 @@ TEST_F(Comentarios, ARichTextNoteIsEditedAsItsTextAndKeptWhenLeftAsItWas) {
     }
 }
 
+TEST_F(TelaTitulo, TheCreditBureauTabShowsTheNoticesTitlesAndItsBoleto) {
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, DATA_FECHAMENTO, "
+         "USUARIO_FECHAMENTO, "
+         "NUMERO_REMESSA) VALUES (1, 1, " +
+         Dia(2026, 3, 5) + ", 'ZANTO', 88)");
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, "
+         "INDICADOR_TIPO_COMUNICADO, "
+         "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_TITULO_RECEBER, "
+         "NUMERO_TITULO, NOSSO_NUMERO) VALUES (7, 1, 'B', " +
+         Dia(2026, 3, 5) + ", " + Dia(2026, 3, 20) + ", 1200, 1, 33, 'SP-7', '00000007')");
+    Exec(
+        "INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+        "VALUES (7, 30), (7, 31)");
+    struct Caso {
+        double chave;
+        int titulos;
+        bool boleto;
+    };
+    for (const Caso c : {Caso{30, 2, true}, Caso{32, 0, false}}) {
+        SCOPED_TRACE(c.chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            EXPECT_FALSE(f.btnVisualizaBoletoSerasa->Enabled());
+            Aba(f, f.TabSerasa);
+            EXPECT_EQ(f.Q_OrigemSerasa.RecordCount(), c.titulos);
+            EXPECT_EQ(f.Q_BoletoSerasa.RecordCount(), c.boleto ? 1 : 0);
+            EXPECT_EQ(f.btnVisualizaBoletoSerasa->Enabled(), c.boleto);
+            if (c.boleto) {
+                EXPECT_EQ(f.Q_BoletoSerasa.FieldByName("NOSSO_NUMERO").AsString(), "00000007");
+                EXPECT_EQ(f.Q_BoletoSerasa.FieldByName("ESPECIE_COBRANCA").AsString(), "COBRANÇA SIMPLES");
+                Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Serasa");
+            }
+            return mrCancel;
+        });
+        PorChave(c.chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables

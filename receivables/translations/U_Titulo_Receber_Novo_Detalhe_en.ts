@@ -375,5 +375,25 @@
         <source>Próximo Acompanhamento</source>
         <translation>Next Follow-up</translation>
     </message>
+    <message>
+        <source>Valor Boleto</source>
+        <translation>Slip Value</translation>
+    </message>
+    <message>
+        <source>Título Gerado</source>
+        <translation>Generated Title</translation>
+    </message>
+    <message>
+        <source>Nosso Número</source>
+        <translation>Bank Number</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Base Date</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Closing</translation>
+    </message>
 </context>
 </TS>

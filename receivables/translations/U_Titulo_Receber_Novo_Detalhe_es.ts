@@ -375,5 +375,25 @@
         <source>Próximo Acompanhamento</source>
         <translation>Próximo Seguimiento</translation>
     </message>
+    <message>
+        <source>Valor Boleto</source>
+        <translation>Valor Boleto</translation>
+    </message>
+    <message>
+        <source>Título Gerado</source>
+        <translation>Título Generado</translation>
+    </message>
+    <message>
+        <source>Nosso Número</source>
+        <translation>Nuestro Número</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha Base</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Cierre</translation>
+    </message>
 </context>
 </TS>
