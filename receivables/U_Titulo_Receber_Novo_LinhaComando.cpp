@@ -28,8 +28,11 @@ public:
         if (r.formClass != "TF_Titulo_Receber_Novo_Detalhe" || !r.form) return anterior_->Modal(r);
         auto& f = *static_cast<TF_Titulo_Receber_Novo_Detalhe*>(r.form);
         f.AbreComentarios();
+        f.AbreSerasa();
         out_ << "Documento: " << (f.MainTable ? Linhas(*f.MainTable) : 0) << '\n'
              << "Instruções: " << Linhas(f.Q_Instrucao) << '\n'
+             << "Serasa/PEFIN: " << Linhas(f.Q_OrigemSerasa) << " títulos, " << Linhas(f.Q_BoletoSerasa)
+             << " boleto\n"
              << "Comentários: " << Linhas(f.Q_Comentario) << '\n';
         mostrou = true;
         if (!f.EndModal(mrCancel)) f.AbortModal(mrCancel);

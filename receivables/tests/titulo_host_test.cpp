@@ -51,6 +51,7 @@ TEST_F(TituloHost, TheDemoTitle1850ShowsItsInstructionsAndNotes) {
     EXPECT_NE(out.find("title 1850\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Documento: 1\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Instruções: 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Serasa/PEFIN: 1 títulos, 1 boleto\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Comentários: 2\n"), std::string::npos) << out;
     // No key: a usage error, nothing opened.
     EXPECT_EQ(Roda("--db demo.db titulo-receber", out, err), 1) << out << err;
