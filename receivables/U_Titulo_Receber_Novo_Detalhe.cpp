@@ -56,7 +56,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
              Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo, Q_Comentario,
-             Upd_Comentario, DS_Comentario, Q_OrigemSerasa, DS_OrigemSerasa, Q_BoletoSerasa, DS_BoletoSerasa);
+             Upd_Comentario, DS_Comentario, Q_OrigemSerasa, DS_OrigemSerasa, Q_BoletoSerasa, DS_BoletoSerasa,
+             Q_IndiceLucroPerda, DS_IndiceLucroPerda);
+    DBLookupComboBox3->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit);
     for (TDataSource* d : {&DS_OrigemSerasa, &DS_BoletoSerasa})
         d->AutoEdit = false;
     DBGrid_OrigemSerasa->Columns().Add("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 60);
@@ -346,6 +348,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     // instructions, observations, the history summary with its currency
     // columns and the documents query.
     TabLucrosPerdas->SetTabVisible(shell::ConfigValor("controla_lucro_perda") == Variant(1));
+    if (TabLucrosPerdas->TabVisible() && !Q_IndiceLucroPerda.Active()) Q_IndiceLucroPerda.Open();
     AbreInstrucoes();
 }
 
@@ -1287,6 +1290,19 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber() {
     armazenado.Open();
     if (!armazenado.IsEmpty()) linha.RefreshRecord(armazenado);
     MostraCorrespondente(linha);
+}
+
+// ---- profit and loss -------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit(TObject*) {
+    TDataSet& row = Linha();
+    if (!EmEdicao(row) || !Preenchido(row.FieldByName("CODIGO_INDICE_LUCRO_PERDA"))) return;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_ValorLucroPerda"));
+    q.ParamByName("CODIGO_INDICE").SetValue(row.FieldByName("CODIGO_INDICE_LUCRO_PERDA").Value());
+    q.ParamByName("CHAVE").SetValue(row.FieldByName("CHAVE").Value());
+    q.Open();
+    if (!q.IsEmpty()) row.FieldByName("VALOR_LUCRO_PERDA").SetValue(q.FieldByName("VALOR").Value());
 }
 
 // ---- the credit-bureau tab -------------------------------------------------------

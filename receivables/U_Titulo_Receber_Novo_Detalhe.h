@@ -49,6 +49,9 @@ public:
     TQuery Q_Comentario{"Data_Base", "Q_Comentario"};
     TUpdateSQL Upd_Comentario{"Upd_Comentario"};
     TDataSource DS_Comentario{&Q_Comentario, "DS_Comentario"};
+    // The indices of the profit-and-loss list.
+    TQuery Q_IndiceLucroPerda{"Data_Base", "Q_IndiceLucroPerda"};
+    TDataSource DS_IndiceLucroPerda{&Q_IndiceLucroPerda, "DS_IndiceLucroPerda"};
     // The credit-bureau notice the title is in (the tab "Serasa/PEFIN").
     TQuery Q_OrigemSerasa{"Data_Base", "Q_OrigemSerasa"};
     TDataSource DS_OrigemSerasa{&Q_OrigemSerasa, "DS_OrigemSerasa"};
@@ -120,6 +123,8 @@ public:
     void Q_ComentarioAfterInsert(TDataSet& DataSet);
     void AbreComentarios();
     void AbreSerasa();
+    // Leaving the profit-and-loss index values the open amount in it.
+    void DBLookupComboBox3Exit(TObject* Sender);
     // The notice's boleto; its action comes with the boleto issue.
     void btnVisualizaBoletoSerasaClick(TObject* Sender);
     void RecarregaTituloReceber();

@@ -1496,5 +1496,26 @@ TEST_F(TelaTitulo, TheCreditBureauTabShowsTheNoticesTitlesAndItsBoleto) {
     }
 }
 
+TEST_F(TelaTitulo, TheProfitAndLossIndexValuesTheOpenAmountAndIsSaved) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CONTROLA_LUCRO_PERDA = 1");
+    Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES (3, " +
+         Dia(2026, 4, 1) + ", 6.0)");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        Aba(f, f.TabLucrosPerdas);
+        EXPECT_TRUE(d.Choose("DBLookupComboBox3", "EURO"));
+        EXPECT_TRUE(d.Type("DBDateEdit_LucroPerda", "10/03/2026"));
+        EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_LUCRO_PERDA").AsFloat(), 4200);
+        Foto(f, "TF_Titulo_Receber_Novo_Detalhe_LucrosPerdas");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Coluna(30, "CODIGO_INDICE_LUCRO_PERDA || '|' || VALOR_LUCRO_PERDA || '|' || DATA_LUCRO_PERDA"),
+              "3|4200|" + Dia(2026, 3, 10));
+}
+
 } // namespace
 } // namespace zanto::receivables
