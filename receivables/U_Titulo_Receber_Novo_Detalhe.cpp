@@ -27,6 +27,8 @@
 #include <QButtonGroup>
 #include <QPalette>
 
+#include <tuple>
+
 namespace zanto::receivables {
 
 ZANTO_SCREEN(TF_Titulo_Receber_Novo_Detalhe, "U_Titulo_Receber_Novo_Detalhe");
@@ -57,7 +59,20 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
              Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo, Q_Comentario,
              Upd_Comentario, DS_Comentario, Q_OrigemSerasa, DS_OrigemSerasa, Q_BoletoSerasa, DS_BoletoSerasa,
-             Q_IndiceLucroPerda, DS_IndiceLucroPerda);
+             Q_IndiceLucroPerda, DS_IndiceLucroPerda, Q_Bordero, DS_Bordero);
+    DS_Bordero.AutoEdit = false;
+    for (const auto& [campo, titulo, largura] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"NUMERO_BORDERO", QT_TR_NOOP("Borderô"), 80},
+             {"DATA_BORDERO", QT_TR_NOOP("Data"), 80},
+             {"NOME_BANCO", QT_TR_NOOP("Banco"), 140},
+             {"QTD_TITULOS", QT_TR_NOOP("Títulos"), 60},
+             {"AGENCIA_CONTA", QT_TR_NOOP("Agência / Conta"), 260},
+             {"PRODUTO_FINANCEIRO", QT_TR_NOOP("Produto Financeiro"), 160},
+             {"TAXA", QT_TR_NOOP("Taxa"), 60},
+             {"VALOR_BRUTO", QT_TR_NOOP("Valor Bruto"), 100},
+             {"VALOR_LIQUIDO", QT_TR_NOOP("Valor Líquido"), 100}})
+        DBGrid_Bordero->Columns().Add(campo, titulo, largura);
     DBLookupComboBox3->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit);
     for (TDataSource* d : {&DS_OrigemSerasa, &DS_BoletoSerasa})
         d->AutoEdit = false;
@@ -349,6 +364,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     // columns and the documents query.
     TabLucrosPerdas->SetTabVisible(shell::ConfigValor("controla_lucro_perda") == Variant(1));
     if (TabLucrosPerdas->TabVisible() && !Q_IndiceLucroPerda.Active()) Q_IndiceLucroPerda.Open();
+    AbreBordero();
     AbreInstrucoes();
 }
 
@@ -1290,6 +1306,17 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber() {
     armazenado.Open();
     if (!armazenado.IsEmpty()) linha.RefreshRecord(armazenado);
     MostraCorrespondente(linha);
+}
+
+// ---- the negotiation batch -----------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreBordero() {
+    Q_Bordero.Close();
+    Q_Bordero.ParamByName("CHAVE").SetValue(Linha().FieldByName("CHAVE").Value());
+    Q_Bordero.Open();
+    for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO"})
+        if (TField* f = Q_Bordero.FindField(c)) f->DisplayFormat = ",0.00";
+    TabNegociacao->SetTabVisible(!Q_Bordero.IsEmpty());
 }
 
 // ---- profit and loss -------------------------------------------------------------

@@ -49,6 +49,9 @@ public:
     TQuery Q_Comentario{"Data_Base", "Q_Comentario"};
     TUpdateSQL Upd_Comentario{"Upd_Comentario"};
     TDataSource DS_Comentario{&Q_Comentario, "DS_Comentario"};
+    // The negotiation batch (the tab "Negociação", shown only with one).
+    TQuery Q_Bordero{"Data_Base", "Q_Bordero"};
+    TDataSource DS_Bordero{&Q_Bordero, "DS_Bordero"};
     // The indices of the profit-and-loss list.
     TQuery Q_IndiceLucroPerda{"Data_Base", "Q_IndiceLucroPerda"};
     TDataSource DS_IndiceLucroPerda{&Q_IndiceLucroPerda, "DS_IndiceLucroPerda"};
@@ -123,6 +126,7 @@ public:
     void Q_ComentarioAfterInsert(TDataSet& DataSet);
     void AbreComentarios();
     void AbreSerasa();
+    void AbreBordero();
     // Leaving the profit-and-loss index values the open amount in it.
     void DBLookupComboBox3Exit(TObject* Sender);
     // The notice's boleto; its action comes with the boleto issue.

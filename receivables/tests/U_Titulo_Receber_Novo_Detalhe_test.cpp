@@ -1517,5 +1517,32 @@ TEST_F(TelaTitulo, TheProfitAndLossIndexValuesTheOpenAmountAndIsSaved) {
               "3|4200|" + Dia(2026, 3, 10));
 }
 
+TEST_F(TelaTitulo, TheNegotiationTabShowsOnlyForATitleInABatch) {
+    Exec("INSERT INTO ZANTO_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_BANCO, "
+         "SEQUENCIAL_CONTA_CORRENTE, "
+         "DATA_BORDERO, NUMERO_BORDERO, FACTORING, TAXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (5, 1, 237, 2, " +
+         Dia(2026, 3, 5) + ", 'B-5', 1, 2.5, 800, NULL)");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 5 WHERE SEQUENCIAL_TITULO_RECEBER IN (30, "
+         "31)");
+    for (const double chave : {30.0, 32.0}) {
+        SCOPED_TRACE(chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            EXPECT_EQ(f.TabNegociacao->TabVisible(), chave == 30);
+            if (chave == 30) {
+                EXPECT_EQ(f.Q_Bordero.FieldByName("QTD_TITULOS").AsInteger(), 2);
+                EXPECT_EQ(f.Q_Bordero.FieldByName("AGENCIA_CONTA").AsString(),
+                          "Agência: 3380 - PAULISTA  Conta: 123456 - BRADESCO COBRANÇA");
+                EXPECT_DOUBLE_EQ(f.Q_Bordero.FieldByName("VALOR_LIQUIDO").AsFloat(), 0)
+                    << "an empty amount is 0";
+            }
+            return mrCancel;
+        });
+        PorChave(chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables

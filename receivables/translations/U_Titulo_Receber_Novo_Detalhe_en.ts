@@ -395,5 +395,33 @@
         <source>Fechamento</source>
         <translation>Closing</translation>
     </message>
+    <message>
+        <source>Borderô</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>Títulos</source>
+        <translation>Titles</translation>
+    </message>
+    <message>
+        <source>Agência / Conta</source>
+        <translation>Branch / Account</translation>
+    </message>
+    <message>
+        <source>Produto Financeiro</source>
+        <translation>Financial Product</translation>
+    </message>
+    <message>
+        <source>Taxa</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Valor Bruto</source>
+        <translation>Gross Value</translation>
+    </message>
+    <message>
+        <source>Valor Líquido</source>
+        <translation>Net Value</translation>
+    </message>
 </context>
 </TS>

@@ -395,5 +395,33 @@
         <source>Fechamento</source>
         <translation>Cierre</translation>
     </message>
+    <message>
+        <source>Borderô</source>
+        <translation>Borderó</translation>
+    </message>
+    <message>
+        <source>Títulos</source>
+        <translation>Títulos</translation>
+    </message>
+    <message>
+        <source>Agência / Conta</source>
+        <translation>Agencia / Cuenta</translation>
+    </message>
+    <message>
+        <source>Produto Financeiro</source>
+        <translation>Producto Financiero</translation>
+    </message>
+    <message>
+        <source>Taxa</source>
+        <translation>Tasa</translation>
+    </message>
+    <message>
+        <source>Valor Bruto</source>
+        <translation>Valor Bruto</translation>
+    </message>
+    <message>
+        <source>Valor Líquido</source>
+        <translation>Valor Neto</translation>
+    </message>
 </context>
 </TS>
