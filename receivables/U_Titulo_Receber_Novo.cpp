@@ -60,6 +60,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : shell::TF_En
                   &TF_Titulo_Receber_Novo_Detalhe::DS_Titulo_Receber, DBGrid1);
     Q_Titulo_Receber.BeforeOpen = [this](TDataSet& ds) { Q_Titulo_ReceberBeforeOpen(ds); };
     Q_Titulo_Receber.AfterOpen = [this](TDataSet& ds) { Q_Titulo_ReceberAfterOpen(ds); };
+    Q_Titulo_Receber.AfterScroll = [](TDataSet& ds) {
+        if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreHistCancelamentoBaixa(ds);
+    };
     Q_Titulo_Receber.AfterInsert = [this](TDataSet& ds) { Q_Titulo_ReceberAfterInsert(ds); };
     Q_Titulo_Receber.BeforePost = [this](TDataSet& ds) { Q_Titulo_ReceberBeforePost(ds); };
     Q_Titulo_Receber.AfterPost = [this](TDataSet& ds) { Q_Titulo_ReceberAfterPost(ds); };
@@ -171,9 +174,9 @@ void TF_Titulo_Receber_Novo::PreparaTituloPorChave(TQuery& q, const Variant& cha
     PreparaBlocos(q);
 }
 
-// The record screen's commission and cancelled-settlement history queries,
-// which this step opens next, come with the record screen's tabs.
+// The record screen's cancelled-settlement history follows the current row.
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet& ds) {
+    if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreHistCancelamentoBaixa(ds);
     for (const char* f :
          {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
           "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",

@@ -59,7 +59,14 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
              Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo, Q_Comentario,
              Upd_Comentario, DS_Comentario, Q_OrigemSerasa, DS_OrigemSerasa, Q_BoletoSerasa, DS_BoletoSerasa,
-             Q_IndiceLucroPerda, DS_IndiceLucroPerda, Q_Bordero, DS_Bordero);
+             Q_IndiceLucroPerda, DS_IndiceLucroPerda, Q_Bordero, DS_Bordero, Q_HistCancelamentoBaixa,
+             DS_HistCancelamentoBaixa);
+    DS_HistCancelamentoBaixa.AutoEdit = false;
+    DBGrid_HistCancelamento->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Título"), 100);
+    DBGrid_HistCancelamento->Columns().Add("DATA_CANCELAMENTO", QT_TR_NOOP("Cancelamento"), 120);
+    DBGrid_HistCancelamento->Columns().Add("USUARIO", QT_TR_NOOP("Usuário"), 90);
+    DBGrid_HistCancelamento->Columns().Add("DATA_BAIXA", QT_TR_NOOP("Baixa"), 90);
+    DBGrid_HistCancelamento->Columns().Add("VALOR", QT_TR_NOOP("Valor"), 100);
     DS_Bordero.AutoEdit = false;
     for (const auto& [campo, titulo, largura] :
          std::initializer_list<std::tuple<const char*, const char*, int>>{
@@ -1306,6 +1313,16 @@ void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber() {
     armazenado.Open();
     if (!armazenado.IsEmpty()) linha.RefreshRecord(armazenado);
     MostraCorrespondente(linha);
+}
+
+// ---- cancelled settlements ---------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreHistCancelamentoBaixa(const TDataSet& lista) {
+    Q_HistCancelamentoBaixa.Close();
+    if (!lista.Active() || lista.IsEmpty()) return;
+    Q_HistCancelamentoBaixa.ParamByName("CHAVE").SetValue(lista.FieldByName("CHAVE").Value());
+    Q_HistCancelamentoBaixa.Open();
+    if (TField* f = Q_HistCancelamentoBaixa.FindField("VALOR")) f->DisplayFormat = ",0.00";
 }
 
 // ---- the negotiation batch -----------------------------------------------------

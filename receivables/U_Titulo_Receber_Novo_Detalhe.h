@@ -52,6 +52,11 @@ public:
     // The negotiation batch (the tab "Negociação", shown only with one).
     TQuery Q_Bordero{"Data_Base", "Q_Bordero"};
     TDataSource DS_Bordero{&Q_Bordero, "DS_Bordero"};
+    // The cancelled settlements of the list's current row (the list's
+    // after-open and scroll steps reopen it).
+    TQuery Q_HistCancelamentoBaixa{"Data_Base", "Q_HistCancelamentoBaixa"};
+    TDataSource DS_HistCancelamentoBaixa{&Q_HistCancelamentoBaixa, "DS_HistCancelamentoBaixa"};
+    void AbreHistCancelamentoBaixa(const TDataSet& lista);
     // The indices of the profit-and-loss list.
     TQuery Q_IndiceLucroPerda{"Data_Base", "Q_IndiceLucroPerda"};
     TDataSource DS_IndiceLucroPerda{&Q_IndiceLucroPerda, "DS_IndiceLucroPerda"};

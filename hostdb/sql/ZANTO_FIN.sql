@@ -1539,3 +1539,16 @@ CREATE TABLE ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (
     SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
     PRIMARY KEY (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER)
 );
+
+-- ---- cancelled settlements of receivable titles -----------------------------------
+
+-- The settlements of a title that were cancelled (the host's view over its
+-- audit); here its rows are written directly.
+CREATE TABLE ZANTO_FIN.V_CANCELAMENTO_TIT_RECEBER (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    NUMERO_TITULO             VARCHAR2(30),
+    DATA_CANCELAMENTO         DATE,
+    USUARIO                   VARCHAR2(30),
+    DATA_BAIXA                DATE,
+    VALOR                     NUMBER(15,2)
+);

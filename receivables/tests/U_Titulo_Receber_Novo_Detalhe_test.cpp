@@ -1544,5 +1544,21 @@ TEST_F(TelaTitulo, TheNegotiationTabShowsOnlyForATitleInABatch) {
     }
 }
 
+TEST_F(TelaTitulo, TheCancelledSettlementsFollowTheListsCurrentRow) {
+    Exec("INSERT INTO ZANTO_FIN.V_CANCELAMENTO_TIT_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
+         "DATA_CANCELAMENTO, USUARIO, DATA_BAIXA, VALOR) VALUES (30, 'D-30', " +
+         Dia(2026, 3, 6) + ", 'ZANTO', " + Dia(2026, 3, 4) + ", 700), (30, 'D-30', " + Dia(2026, 3, 8) +
+         ", 'ZANTO', " + Dia(2026, 3, 7) + ", 200)");
+    TF_Titulo_Receber_Novo& l = Lista();
+    TQuery& historico = F_Titulo_Receber_Novo_Detalhe->Q_HistCancelamentoBaixa;
+    ASSERT_TRUE(l.Q_Titulo_Receber.Locate("CHAVE", {Variant(30.0)}));
+    EXPECT_EQ(historico.RecordCount(), 2);
+    EXPECT_EQ(historico.FieldByName("VALOR").DisplayText(), "700,00");
+    ASSERT_TRUE(l.Q_Titulo_Receber.Locate("CHAVE", {Variant(32.0)}));
+    EXPECT_EQ(historico.RecordCount(), 0);
+    PorChave(30);
+    EXPECT_EQ(historico.RecordCount(), 2) << "opened by key";
+}
+
 } // namespace
 } // namespace zanto::receivables

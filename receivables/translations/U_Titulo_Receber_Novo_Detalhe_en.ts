@@ -423,5 +423,13 @@
         <source>Valor Líquido</source>
         <translation>Net Value</translation>
     </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Baixa</source>
+        <translation>Settlement</translation>
+    </message>
 </context>
 </TS>

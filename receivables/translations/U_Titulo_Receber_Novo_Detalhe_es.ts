@@ -423,5 +423,13 @@
         <source>Valor Líquido</source>
         <translation>Valor Neto</translation>
     </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
+    </message>
+    <message>
+        <source>Baixa</source>
+        <translation>Baja</translation>
+    </message>
 </context>
 </TS>
