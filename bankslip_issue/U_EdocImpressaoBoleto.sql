@@ -72,14 +72,16 @@ SELECT /*PRG# 9070*/ t.*,
                tr.seq_conta_correspondente,
                (SELECT MAX(ic.complemento) FROM zanto_fin.instrucao_cliente ic
                  WHERE ic.codigo_cliente = tr.codigo_cliente) complemento,
-               (SELECT NVL(SUM(CASE WHEN ico.tipo_modificacao = 'S' THEN -it.valor ELSE it.valor END), 0)
+               (SELECT NVL(SUM(CASE WHEN ico.tipo_modificacao = 'S'
+                                     THEN -TO_NUMBER(REPLACE(TRIM(it.complemento), ',', '.'))
+                                     ELSE TO_NUMBER(REPLACE(TRIM(it.complemento), ',', '.')) END), 0)
                   FROM zanto_fin.instrucao_titulo it
-                  JOIN zanto_fin.instrucao_cobranca ico ON ico.codigo_instrucao = it.codigo_instrucao
+                  JOIN zanto_fin.instrucao_cobranca ico ON ico.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
                  WHERE it.sequencial_titulo_receber = tr.sequencial_titulo_receber
                    AND ico.campo_modificacao = 'A' AND ico.tipo_complemento = 'N'
                    AND NOT EXISTS (SELECT 1 FROM zanto_fin.instrucao_banco ib
                                     WHERE ib.codigo_banco = tr.codigo_banco
-                                      AND ib.codigo_instrucao = it.codigo_instrucao AND ib.nao_enviar = 1))
+                                      AND ib.codigo_instrucao = it.codigo_instrucao_cobranca AND ib.nao_enviar = 1))
                    desconto_abatimento,
                CASE WHEN tr.codigo_banco = 756 THEN '001'
                     ELSE zanto_fin.parcela(tr.sequencial_titulo_receber) END parcela,
@@ -225,14 +227,16 @@ SELECT /*PRG# 9070*/ t.*,
                tr.seq_conta_correspondente,
                (SELECT MAX(ic.complemento) FROM zanto_fin.instrucao_cliente ic
                  WHERE ic.codigo_cliente = tr.codigo_cliente) complemento,
-               (SELECT NVL(SUM(CASE WHEN ico.tipo_modificacao = 'S' THEN -it.valor ELSE it.valor END), 0)
+               (SELECT NVL(SUM(CASE WHEN ico.tipo_modificacao = 'S'
+                                     THEN -TO_NUMBER(REPLACE(TRIM(it.complemento), ',', '.'))
+                                     ELSE TO_NUMBER(REPLACE(TRIM(it.complemento), ',', '.')) END), 0)
                   FROM zanto_fin.instrucao_titulo it
-                  JOIN zanto_fin.instrucao_cobranca ico ON ico.codigo_instrucao = it.codigo_instrucao
+                  JOIN zanto_fin.instrucao_cobranca ico ON ico.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca
                  WHERE it.sequencial_titulo_receber = tr.sequencial_titulo_receber
                    AND ico.campo_modificacao = 'A' AND ico.tipo_complemento = 'N'
                    AND NOT EXISTS (SELECT 1 FROM zanto_fin.instrucao_banco ib
                                     WHERE ib.codigo_banco = tr.codigo_banco
-                                      AND ib.codigo_instrucao = it.codigo_instrucao AND ib.nao_enviar = 1))
+                                      AND ib.codigo_instrucao = it.codigo_instrucao_cobranca AND ib.nao_enviar = 1))
                    desconto_abatimento,
                zanto_fin.parcela(tr.sequencial_titulo_receber) parcela,
                ROUND(tr.valor * tr.multa / 100, 2) valor_multa,

@@ -68,6 +68,9 @@ Commands:
                           order, inside a transaction committed when the
                           wizard finishes and rolled back when it is
                           cancelled (a job the plug-in registers)
+  titulo-receber          open a receivable title's record screen as its
+                          openers do and print each tab's row count (a job
+                          the plug-in registers)
   soap-registro           print the SOAP registries as the plug-in's load
                           left them (to --saida FILE when given)
 
@@ -96,7 +99,8 @@ Options:
   --tipo K         devolucao: the return kind 0-8 (default 0 "Devolução")
   --extensao E     devolucao: 0 partial (default), 1 full
   --quebra         devolucao: a weight-loss return
-  --titulo N       modalidade: the payable title (default 501)
+  --titulo N       modalidade: the payable title (default 501);
+                   titulo-receber: the title's key
   --help           this text
 )";
 
@@ -185,11 +189,10 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.quebra = true;
         } else if (a == "--modal") {
             o.modal = true;
+        } else if (a == "--titulo") {
+            o.titulo = std::to_string(static_cast<long long>(Numero(a, valor())));
         } else if (a == "--titulos") {
             o.titulos = valor();
-        } else if (a == "--titulo") {
-            o.titulo = valor();
-            Numero(a, o.titulo);
         } else if (a.rfind("--", 0) == 0) {
             throw ErroUso("unknown option " + a);
         } else if (o.comando.empty()) {
@@ -471,7 +474,8 @@ int main(int argc, char** argv) {
         // so that a wrong command line runs nothing.
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
-            o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade")
+            o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
+            o.comando != "titulo-receber")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

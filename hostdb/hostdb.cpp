@@ -478,6 +478,44 @@ void CreateSessionTriggers(sqlite3* db) {
              "DELETE FROM TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = OLD.SEQUENCIAL_TITULO_PAGAR "
              "AND DATA_BAIXA IS NULL; "
              "END");
+    // A collection instruction stored without its creator's name gets the
+    // session user. A kind that updates the title (ATUALIZA_TITULO 1) moves
+    // the due date to its date complement ("D") or adds its numeric complement
+    // to the rebate ("V"); deleting the instruction undoes it (the due date
+    // goes back to the latest such instruction left, else the first due date).
+    Exec(db, "CREATE TEMP TRIGGER IF NOT EXISTS HOSTDB_INSTRUCAO_TITULO_INSERT "
+             "AFTER INSERT ON ZANTO_FIN.INSTRUCAO_TITULO "
+             "BEGIN "
+             "UPDATE INSTRUCAO_TITULO SET USUARIO_CRIACAO = ORA_USER() "
+             "WHERE rowid = NEW.rowid AND COALESCE(TRIM(NEW.USUARIO_CRIACAO), '') = ''; "
+             "UPDATE TITULO_RECEBER SET DATA_VENCIMENTO = ORA_TO_DATE(TRIM(NEW.COMPLEMENTO), 'DD/MM/YYYY') "
+             "WHERE SEQUENCIAL_TITULO_RECEBER = NEW.SEQUENCIAL_TITULO_RECEBER AND EXISTS (SELECT 1 FROM "
+             "INSTRUCAO_COBRANCA k WHERE k.CODIGO_INSTRUCAO_COBRANCA = NEW.CODIGO_INSTRUCAO_COBRANCA "
+             "AND k.ATUALIZA_TITULO = 1 AND UPPER(k.CAMPO_MODIFICACAO) = 'D'); "
+             "UPDATE TITULO_RECEBER SET ABATIMENTO = COALESCE(ABATIMENTO, 0) + "
+             "CAST(REPLACE(TRIM(NEW.COMPLEMENTO), ',', '.') AS REAL) "
+             "WHERE SEQUENCIAL_TITULO_RECEBER = NEW.SEQUENCIAL_TITULO_RECEBER AND EXISTS (SELECT 1 FROM "
+             "INSTRUCAO_COBRANCA k WHERE k.CODIGO_INSTRUCAO_COBRANCA = NEW.CODIGO_INSTRUCAO_COBRANCA "
+             "AND k.ATUALIZA_TITULO = 1 AND UPPER(k.CAMPO_MODIFICACAO) = 'V'); "
+             "END");
+    Exec(db,
+         "CREATE TEMP TRIGGER IF NOT EXISTS HOSTDB_INSTRUCAO_TITULO_DELETE "
+         "AFTER DELETE ON ZANTO_FIN.INSTRUCAO_TITULO "
+         "BEGIN "
+         "UPDATE TITULO_RECEBER SET DATA_VENCIMENTO = COALESCE((SELECT ORA_TO_DATE(TRIM(i.COMPLEMENTO), "
+         "'DD/MM/YYYY') FROM INSTRUCAO_TITULO i JOIN INSTRUCAO_COBRANCA k ON k.CODIGO_INSTRUCAO_COBRANCA = "
+         "i.CODIGO_INSTRUCAO_COBRANCA WHERE i.SEQUENCIAL_TITULO_RECEBER = OLD.SEQUENCIAL_TITULO_RECEBER "
+         "AND k.ATUALIZA_TITULO = 1 AND UPPER(k.CAMPO_MODIFICACAO) = 'D' ORDER BY i.DATA_CRIACAO DESC, "
+         "i.SEQUENCIAL_INSTRUCAO_RECEBER DESC LIMIT 1), DATA_VENCIMENTO_ORIGINAL) "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = OLD.SEQUENCIAL_TITULO_RECEBER AND EXISTS (SELECT 1 FROM "
+         "INSTRUCAO_COBRANCA k WHERE k.CODIGO_INSTRUCAO_COBRANCA = OLD.CODIGO_INSTRUCAO_COBRANCA "
+         "AND k.ATUALIZA_TITULO = 1 AND UPPER(k.CAMPO_MODIFICACAO) = 'D'); "
+         "UPDATE TITULO_RECEBER SET ABATIMENTO = COALESCE(ABATIMENTO, 0) - "
+         "CAST(REPLACE(TRIM(OLD.COMPLEMENTO), ',', '.') AS REAL) "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = OLD.SEQUENCIAL_TITULO_RECEBER AND EXISTS (SELECT 1 FROM "
+         "INSTRUCAO_COBRANCA k WHERE k.CODIGO_INSTRUCAO_COBRANCA = OLD.CODIGO_INSTRUCAO_COBRANCA "
+         "AND k.ATUALIZA_TITULO = 1 AND UPPER(k.CAMPO_MODIFICACAO) = 'V'); "
+         "END");
     // Session rows are the writing session's, as in a table the server keeps
     // per session; the trigger knows this connection's session.
     Exec(db, "CREATE TEMP TRIGGER IF NOT EXISTS ZANTO_SESSION_SESSAO AFTER INSERT ON ZANTO.ZANTO_SESSION\n"
@@ -505,6 +543,33 @@ void InstallSessionObjects(sqlite3* db) {
     RegistraSessaoViva(db);
 }
 
+// Columns an older file holds under an earlier name: renamed in place, so
+// its rows keep their values under the name the DDL gives them now.
+struct RenamedColumn {
+    const char* schema;
+    const char* table;
+    const char* before;
+    const char* now;
+};
+const RenamedColumn kRenamedColumns[] = {
+    {"ZANTO_FIN", "INSTRUCAO_TITULO", "ID_INSTRUCAO_TITULO", "SEQUENCIAL_INSTRUCAO_RECEBER"},
+    {"ZANTO_FIN", "INSTRUCAO_TITULO", "CODIGO_INSTRUCAO", "CODIGO_INSTRUCAO_COBRANCA"},
+    {"ZANTO_FIN", "INSTRUCAO_COBRANCA", "CODIGO_INSTRUCAO", "CODIGO_INSTRUCAO_COBRANCA"},
+};
+
+bool HasColumn(sqlite3* db, const char* schema, const char* table, const char* column) {
+    Statement st(db, "SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 COLLATE NOCASE");
+    st.bind(1, table).bind(2, schema).bind(3, column);
+    return st.step();
+}
+
+void RenameOlderColumns(sqlite3* db) {
+    for (const RenamedColumn& r : kRenamedColumns)
+        if (HasColumn(db, r.schema, r.table, r.before) && !HasColumn(db, r.schema, r.table, r.now))
+            Exec(db, std::string("ALTER TABLE ") + r.schema + "." + r.table + " RENAME COLUMN " + r.before +
+                         " TO " + r.now);
+}
+
 void Install(sqlite3* db, std::string_view mainName) {
     db::InstallDialect(db);
     AttachSchemas(db, mainName);
@@ -513,6 +578,7 @@ void Install(sqlite3* db, std::string_view mainName) {
     // the write lock from every other run starting at the same time.
     if (!Installed(db, bp))
         InSavepoint(db, "hostdb_install", [&] {
+            RenameOlderColumns(db);
             for (const auto& o : bp.objects)
                 ApplyObject(db, o);
             for (const auto& s : bp.seeds)

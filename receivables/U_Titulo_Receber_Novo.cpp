@@ -60,6 +60,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : shell::TF_En
                   &TF_Titulo_Receber_Novo_Detalhe::DS_Titulo_Receber, DBGrid1);
     Q_Titulo_Receber.BeforeOpen = [this](TDataSet& ds) { Q_Titulo_ReceberBeforeOpen(ds); };
     Q_Titulo_Receber.AfterOpen = [this](TDataSet& ds) { Q_Titulo_ReceberAfterOpen(ds); };
+    Q_Titulo_Receber.AfterScroll = [](TDataSet& ds) {
+        if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreHistCancelamentoBaixa(ds);
+    };
     Q_Titulo_Receber.AfterInsert = [this](TDataSet& ds) { Q_Titulo_ReceberAfterInsert(ds); };
     Q_Titulo_Receber.BeforePost = [this](TDataSet& ds) { Q_Titulo_ReceberBeforePost(ds); };
     Q_Titulo_Receber.AfterPost = [this](TDataSet& ds) { Q_Titulo_ReceberAfterPost(ds); };
@@ -136,32 +139,44 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick(TObject*) {
     Q_Titulo_Receber.Open();
 }
 
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet&) {
-    shell::AlternaTrechoSQL(Q_Titulo_Receber, TodosOsBlocos(), false);
-    Q_Titulo_Receber.ParamByName("HOJE").SetValue(DateOf(shell::DataHoraServidor()));
-    Q_Titulo_Receber.ParamByName("USUARIO").SetValue(Trim(shell::UsuarioBanco()));
-    const auto texto = [&](const char* p) { return Q_Titulo_Receber.ParamByName(p).Value().toString(); };
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet&) { PreparaBlocos(Q_Titulo_Receber); }
+
+void TF_Titulo_Receber_Novo::PreparaBlocos(TQuery& q) {
+    shell::AlternaTrechoSQL(q, TodosOsBlocos(), false);
+    q.ParamByName("HOJE").SetValue(DateOf(shell::DataHoraServidor()));
+    q.ParamByName("USUARIO").SetValue(Trim(shell::UsuarioBanco()));
+    const auto texto = [&](const char* p) { return q.ParamByName(p).Value().toString(); };
     PesquisaLista pesquisa;
     const Variant veTodos = Primeiro(Sql("SQL_VeTodos"), {});
     pesquisa.restrito = veTodos.isNullOrEmpty() || veTodos.toInt() == 0;
-    pesquisa.empresa = Q_Titulo_Receber.ParamByName("EMPRESA").Value().toInt();
-    pesquisa.chave = Q_Titulo_Receber.ParamByName("CHAVE").Value().toDouble();
+    pesquisa.empresa = q.ParamByName("EMPRESA").Value().toInt();
+    pesquisa.chave = q.ParamByName("CHAVE").Value().toDouble();
     pesquisa.aberto = texto("ABERTO") != "N";
     pesquisa.liquidado = texto("LIQUIDADO") != "N";
     pesquisa.vencido = texto("VENCIDO") != "N";
     std::vector<std::string> blocos;
     for (const auto& b : BlocosDaPesquisa(pesquisa))
         blocos.push_back(NomeDoBloco(b));
-    shell::AlternaTrechoSQL(Q_Titulo_Receber, blocos, true);
+    shell::AlternaTrechoSQL(q, blocos, true);
     if (pesquisa.chave != 0) {
-        ComboBox2->SetItemIndex(1); // "="
-        shell::TrocaOperadorCriterio(Q_Titulo_Receber, NomeDoBloco("01"), kOperadorChave);
+        if (&q == &Q_Titulo_Receber) ComboBox2->SetItemIndex(1); // "="
+        shell::TrocaOperadorCriterio(q, NomeDoBloco("01"), kOperadorChave);
     }
 }
 
-// The record screen's commission and cancelled-settlement history queries,
-// which this step opens next, come with the record screen's tabs.
+void TF_Titulo_Receber_Novo::PreparaTituloPorChave(TQuery& q, const Variant& chave) {
+    q.Close();
+    q.SQL.SetText(sql_anterior);
+    q.ParamByName("EMPRESA").SetValue(0);
+    q.ParamByName("CHAVE").SetValue(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(p).SetValue("S");
+    PreparaBlocos(q);
+}
+
+// The record screen's cancelled-settlement history follows the current row.
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet& ds) {
+    if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreHistCancelamentoBaixa(ds);
     for (const char* f :
          {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
           "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",
@@ -247,6 +262,15 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet& ds) {
     auto r = VerificaGravacao(f);
     if (!r.recusa.empty()) Recusa(MsgDlgType::Error, r.recusa);
     if (r.limpaObjetoCusto) campo("CODIGO_OBJETO_CUSTO").Clear();
+
+    // A title the list could not show again is not saved.
+    if (campo("SEQUENCIAL_ESPECIE_TITULO").IsNull()) Recusa(MsgDlgType::Error, kEspecieDesconhecida);
+    if (Primeiro(Sql("SQL_EmpresaExiste"), {{"CODIGO_EMPRESA", campo("CODIGO_EMPRESA_LOCAL").Value()}})
+            .toInt() == 0)
+        Recusa(MsgDlgType::Error, kLocalDesconhecido);
+    if (Primeiro(Sql("SQL_EmpresaPermitida"), {{"CODIGO_EMPRESA", campo("CODIGO_EMPRESA").Value()}})
+            .toInt() == 0)
+        Recusa(MsgDlgType::Error, kEmpresaNaoPermitida);
 
     campo("TIPO_COBRANCA")
         .SetValue(Primeiro(Sql("SQL_TipoCobranca"),

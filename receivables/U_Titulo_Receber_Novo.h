@@ -71,8 +71,12 @@ public:
     void GeraRelatorio(double Chave, TDateTime Data, int GeraArquivo);
     bool habilitarDataEmissao(const TDataSet& dataSet) const;
     int DiasEmissaoTituloAvulso() const;
+    // `q` ready to read one title by key as the list shows it (not opened).
+    void PreparaTituloPorChave(TQuery& q, const Variant& chave);
 
 private:
+    // The list statement's blocks for the search its parameters ask.
+    void PreparaBlocos(TQuery& q);
     std::string sql_anterior;
 };
 

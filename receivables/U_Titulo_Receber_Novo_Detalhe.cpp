@@ -1,22 +1,33 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/titulo_receber_regras.h"
+#include "settlement/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/types.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_Consultas.h"
+#include "shell/U_ContratoAberto.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal5.h"
 
+#include <QButtonGroup>
 #include <QPalette>
+
+#include <tuple>
 
 namespace zanto::receivables {
 
@@ -46,9 +57,119 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     : shell::TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe>(this);
     BindData("U_Titulo_Receber_Novo_Detalhe", DS_Titulo_Receber, Q_ContaContabil, Q_Parametro, Q_Cotacao,
-             Q_Documento, DS_Documento);
-    VelkorDBRadioGroup1->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::VelkorDBRadioGroup1Change);
+             Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo, Q_Comentario,
+             Upd_Comentario, DS_Comentario, Q_OrigemSerasa, DS_OrigemSerasa, Q_BoletoSerasa, DS_BoletoSerasa,
+             Q_IndiceLucroPerda, DS_IndiceLucroPerda, Q_Bordero, DS_Bordero, Q_HistCancelamentoBaixa,
+             DS_HistCancelamentoBaixa);
+    DS_HistCancelamentoBaixa.AutoEdit = false;
+    DBGrid_HistCancelamento->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Título"), 100);
+    DBGrid_HistCancelamento->Columns().Add("DATA_CANCELAMENTO", QT_TR_NOOP("Cancelamento"), 120);
+    DBGrid_HistCancelamento->Columns().Add("USUARIO", QT_TR_NOOP("Usuário"), 90);
+    DBGrid_HistCancelamento->Columns().Add("DATA_BAIXA", QT_TR_NOOP("Baixa"), 90);
+    DBGrid_HistCancelamento->Columns().Add("VALOR", QT_TR_NOOP("Valor"), 100);
+    DS_Bordero.AutoEdit = false;
+    for (const auto& [campo, titulo, largura] :
+         std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"NUMERO_BORDERO", QT_TR_NOOP("Borderô"), 80},
+             {"DATA_BORDERO", QT_TR_NOOP("Data"), 80},
+             {"NOME_BANCO", QT_TR_NOOP("Banco"), 140},
+             {"QTD_TITULOS", QT_TR_NOOP("Títulos"), 60},
+             {"AGENCIA_CONTA", QT_TR_NOOP("Agência / Conta"), 260},
+             {"PRODUTO_FINANCEIRO", QT_TR_NOOP("Produto Financeiro"), 160},
+             {"TAXA", QT_TR_NOOP("Taxa"), 60},
+             {"VALOR_BRUTO", QT_TR_NOOP("Valor Bruto"), 100},
+             {"VALOR_LIQUIDO", QT_TR_NOOP("Valor Líquido"), 100}})
+        DBGrid_Bordero->Columns().Add(campo, titulo, largura);
+    DBLookupComboBox3->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit);
+    for (TDataSource* d : {&DS_OrigemSerasa, &DS_BoletoSerasa})
+        d->AutoEdit = false;
+    DBGrid_OrigemSerasa->Columns().Add("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 60);
+    DBGrid_OrigemSerasa->Columns().Add("CHAVE", QT_TR_NOOP("Chave"), 70);
+    DBGrid_OrigemSerasa->Columns().Add("DESCRICAO_INDICE", QT_TR_NOOP("Moeda"), 100);
+    DBGrid_OrigemSerasa->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 60);
+    DBGrid_OrigemSerasa->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Número"), 100);
+    DBGrid_OrigemSerasa->Columns().Add("DATA_VENCIMENTO", QT_TR_NOOP("Vencimento"), 90);
+    DBGrid_OrigemSerasa->Columns().Add("VALOR", QT_TR_NOOP("Valor"), 100);
+    DBGrid_BoletoSerasa->Columns().Add("CODIGO_EMPRESA", QT_TR_NOOP("Empresa"), 60);
+    DBGrid_BoletoSerasa->Columns().Add("DATA_EMISSAO", QT_TR_NOOP("Emissão"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("DATA_VENCIMENTO", QT_TR_NOOP("Vencimento"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("VALOR_BOLETO", QT_TR_NOOP("Valor Boleto"), 90);
+    DBGrid_BoletoSerasa->Columns().Add("ESPECIE_COBRANCA", QT_TR_NOOP("Espécie Cobrança"), 130);
+    DBGrid_BoletoSerasa->Columns().Add("TITULO_GERADO", QT_TR_NOOP("Título Gerado"), 90);
+    DBGrid_BoletoSerasa->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Número"), 90);
+    DBGrid_BoletoSerasa->Columns().Add("NOSSO_NUMERO", QT_TR_NOOP("Nosso Número"), 100);
+    DBGrid_BoletoSerasa->Columns().Add("DATA_BASE", QT_TR_NOOP("Data Base"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("DATA_FECHAMENTO", QT_TR_NOOP("Fechamento"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("USUARIO_FECHAMENTO", QT_TR_NOOP("Usuário"), 80);
+    DBGrid_BoletoSerasa->Columns().Add("NUMERO_REMESSA", QT_TR_NOOP("Remessa"), 70);
+    btnVisualizaBoletoSerasa->OnClick =
+        Handler(&TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick);
+    btnVisualizaBoletoSerasa->SetEnabled(false);
+    DS_Comentario.AutoEdit = false;
+    Q_Comentario.AfterInsert = [this](TDataSet& ds) { Q_ComentarioAfterInsert(ds); };
+    Q_Comentario.BeforePost = [](TDataSet& ds) {
+        // A rich-text note left as its text keeps its stored form.
+        TField& f = ds.FieldByName("COMENTARIO");
+        const Variant antes = f.OldValue();
+        if (ds.State() == dsEdit && !antes.isNullOrEmpty() &&
+            TextoDoRtf(antes.toString()) != antes.toString() && f.AsString() == TextoDoRtf(antes.toString()))
+            f.SetValue(antes);
+    };
+    DBGrid4->Columns().Add("DATA_OCORRENCIA", QT_TR_NOOP("Data"), 125);
+    DBGrid4->Columns().Add("USUARIO", QT_TR_NOOP("Usuário"), 90);
+    DBGrid4->Columns().Add("COMENTARIO_GRADE", QT_TR_NOOP("Comentário"), 520);
+    DBGrid4->Columns().Add("DATA_PROX_OCORRENCIA", QT_TR_NOOP("Próximo Acompanhamento"), 150);
+    DBGrid4->OnDblClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick);
+    b_add_adiciona->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick);
+    b_Mod_Comentario->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick);
+    b_Del_comentario->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick);
+    shell::DeclaraAcoes(
+        *this, {{"b_add_adiciona", shell::Direito::Incluir}, {"b_Del_comentario", shell::Direito::Excluir}});
+    DSQ_Instrucao_Titulo.AutoEdit = false;
+    Q_Instrucao.AfterOpen = [this](TDataSet& ds) {
+        if (TField* f = ds.FindField("DATA")) f->DisplayFormat = "dd/mm/yyyy hh:nn";
+        Q_InstrucaoAfterScroll(ds);
+    };
+    Q_Instrucao.AfterScroll = [this](TDataSet& ds) { Q_InstrucaoAfterScroll(ds); };
+    Q_Instrucao.AfterInsert = [this](TDataSet& ds) { Q_InstrucaoAfterInsert(ds); };
+    Q_Instrucao.BeforePost = [this](TDataSet& ds) { Q_InstrucaoBeforePost(ds); };
+    Q_Instrucao.AfterPost = [this](TDataSet& ds) { Q_InstrucaoAfterPost(ds); };
+    Q_Instrucao.BeforeDelete = [this](TDataSet& ds) { Q_InstrucaoBeforeDelete(ds); };
+    DBGrid2->Columns().Add("DATA", QT_TR_NOOP("Data"), 125);
+    DBGrid2->Columns().Add("CODIGO_INSTRUCAO_COBRANCA", QT_TR_NOOP("Código"), 50);
+    DBGrid2->Columns().Add("DESCRICAO", QT_TR_NOOP("Instrução"), 200);
+    DBGrid2->Columns().Add("COMPLEMENTO", QT_TR_NOOP("Complemento"), 90);
+    DBGrid2->Columns().Add("OBSERVACAO_MOSTRAR", QT_TR_NOOP("Observação"), 220);
+    DBGrid2->Columns().Add("USERNAME", QT_TR_NOOP("Usuário"), 80);
+    DBGrid2->Columns().Add("NUMERO_REMESSA", QT_TR_NOOP("Remessa"), 60);
+    DBGrid2->Columns().Add("DATA_REMESSA", QT_TR_NOOP("Data Remessa"), 80);
+    DBGrid2->Columns().Add("DATA_RETORNO", QT_TR_NOOP("Data Retorno"), 80);
+    DBGrid2->Columns().Add("USUARIO_APROVACAO", QT_TR_NOOP("Aprovação"), 80);
+    DBGrid2->OnDblClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBGrid2DblCick);
+    DBGrid2->OnTitleClick = [this](TColumn* c) { shell::OrdenaGridColuna(DBGrid2, c); };
+    b_add_instrucao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick);
+    b_mod_Instrucao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_mod_InstrucaoClick);
+    b_del_instrucao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick);
+    // The menu items act only through an enabled button.
+    Item(Adiciona2)->OnClick = [this](TObject*) {
+        if (b_add_instrucao->Enabled()) b_add_instrucao->Click();
+    };
+    Item(Exclui2)->OnClick = [this](TObject*) {
+        if (b_del_instrucao->Enabled()) b_del_instrucao->Click();
+    };
+    // "Modifica" opens the sub-screen, which keeps its own rights (a view-only
+    // user sees the instruction and cannot save it).
+    shell::DeclaraAcoes(
+        *this, {{"b_add_instrucao", shell::Direito::Incluir}, {"b_del_instrucao", shell::Direito::Excluir}});
+    // Only a user's choice: the group's click also fires when the row moves
+    // its index, and "Previsões" empties the client of whatever row is current.
+    if (auto* grupo = VelkorDBRadioGroup1->findChild<QButtonGroup*>())
+        QObject::connect(grupo, &QButtonGroup::idClicked, VelkorDBRadioGroup1, [this](int) {
+            Dispatch(VelkorDBRadioGroup1, [this] { VelkorDBRadioGroup1Change(VelkorDBRadioGroup1); });
+        });
     B_EnviarAprovacao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
+    b_parcela->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick);
+    shell::DeclaraAcoes(*this, {{"b_parcela", shell::Direito::Incluir}});
     const auto inativo = [](const char* papel) { return MensagemInativo(papel); };
     const auto pesquisa = [](const char* botao, const char* coluna, const char* sql, int resultado = 2,
                              bool palavra = true) {
@@ -153,8 +274,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
     shell::TF_DetailGrid2::FormCreate(Sender);
     FirstTabField = DBEdit11;
-    // The instruction sub-screen and the instalment dialog come with their
-    // tabs; the wizard is here for its flag.
+    CreateForm(this, F_Titulo_Receber_Novo_Detalhe_Instrucao);
+    F_Titulo_Receber_Novo_Detalhe_Instrucao->DSQ_Instrucao_Titulo.SetDataSet(&Q_Instrucao);
+    // The wizard is here for its flag.
+    CreateForm(this, F_GerarParcelasContasReceber);
     CreateForm(this, goods_returns::F_DevolucaoMercadoriaAssistente);
     VelkorDBRadioGroup1->SetColumns(2);
     // Shown once the company's parameters require it, never hidden again.
@@ -195,8 +318,8 @@ SituacaoTitulo TF_Titulo_Receber_Novo_Detalhe::Situacao() const {
     const Variant chave = campo("CHAVE").Value();
     t.possuiRecebimentos = Primeiro(Sql("SQL_Recebimentos"), {{"CHAVE", chave}}).toInt() > 0;
     t.adiantamento = Primeiro(Sql("SQL_Adiantamento"), {{"CHAVE", chave}}).toInt() > 0;
-    t.instrucaoLocal = Primeiro(Sql("SQL_Instrucao"), {{"CHAVE", chave}, {"CAMPO", "L"}}).toInt() > 0;
-    t.instrucaoDesconto = Primeiro(Sql("SQL_Instrucao"), {{"CHAVE", chave}, {"CAMPO", "T"}}).toInt() > 0;
+    t.instrucaoLocal = PossuiInstrucaoCampo("L");
+    t.instrucaoDesconto = PossuiInstrucaoCampo("T");
     t.descontoPreenchido = campo("DESCONTO").AsFloat() != 0;
     t.romaneio = campo("SEQUENCIAL_ROMANEIO").AsFloat() != 0;
     t.manual = campo("MANUAL").AsInteger() == 1;
@@ -247,6 +370,9 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     // instructions, observations, the history summary with its currency
     // columns and the documents query.
     TabLucrosPerdas->SetTabVisible(shell::ConfigValor("controla_lucro_perda") == Variant(1));
+    if (TabLucrosPerdas->TabVisible() && !Q_IndiceLucroPerda.Active()) Q_IndiceLucroPerda.Open();
+    AbreBordero();
+    AbreInstrucoes();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
@@ -254,10 +380,15 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaAcompanhamento() {
-    // A new follow-up screen for the comments tab.
+    // A new follow-up screen at each show, the previous one freed.
+    FreeAndNil(F_Acompanhamento_Titulo_Receber);
+    CreateForm(this, F_Acompanhamento_Titulo_Receber);
+    F_Acompanhamento_Titulo_Receber->DS_Comentario.SetDataSet(&Q_Comentario);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreAbaAtiva() {
+    if (PageControl1->ActivePage() == TabComentarios) AbreComentarios();
+    if (PageControl1->ActivePage() == TabSerasa) AbreSerasa();
     // Comments, conversions, credit-bureau item, commission and batch on
     // entering their tab; the commission panel collapsed; today's rate
     // cleared for a fully received foreign title (its receipts' sums are 0
@@ -316,7 +447,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* Sender) {
             : tr("Emissão").toStdString());
     if (row.State() != dsInsert && plano_contas_unificado == 1)
         verifica_conta_contabil(row.FieldByName("CODIGO_EMPENHO").Value());
-    Panel8->SetVisible(Preenchido(row.FieldByName("SEQ_CONTA_CORRESPONDENTE")));
+    MostraCorrespondente(row);
     AbreDadosDasAbas();
     L_CNPJ->SetCaption(
         Primeiro(Sql("SQL_CnpjCliente"), {{"CODIGO_CLIENTE", row.FieldByName("CODIGO_CLIENTE").Value()}})
@@ -332,6 +463,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* Sender) {
     DBEdit30Exit(this);
     AplicaCampos(Situacao());
     gerou_parcela = 0;
+    gerou_abatimento_integral = 0;
     const bool contaVisivel = shell::ConfigValor("conta_corrente_titulo_receber") == Variant(1);
     for (TControl* c : std::initializer_list<TControl*>{L_DBEdit17, DBEdit17, b_conta_corrente, DBText_Conta})
         c->SetVisible(contaVisivel);
@@ -399,8 +531,72 @@ void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(TObject* Sender) {
     shell::TF_DetailGrid2::B_SairClick(Sender);
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::FormActivate(TObject* Sender) {
+    shell::TF_DetailGrid2::FormActivate(Sender);
+    if (!MainTable || !MainTable->Active()) return;
+    if (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->ConsultaParametrosCobranca) AplicaCampos(Situacao());
+    Panel_NotaEntrada->SetVisible(Preenchido(MainTable->FieldByName("NOTA_ENTRADA")));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(TObject*) {
+    TDataSet& row = *MainTable;
+    ExecutaOnExit();
+    if (row.FieldByName("VALOR").IsNull()) {
+        MessageDlg("Valor deve ser digitado !", MsgDlgType::Error, mbOK);
+        if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+        return;
+    }
+    if (EmEdicao(row)) Grava();
+    TF_GerarParcelasContasReceber& p = *F_GerarParcelasContasReceber;
+    const std::string vencimento = row.FieldByName("DATA_VENCIMENTO_ORIGINAL").IsNull()
+                                       ? std::string()
+                                       : DateToStr(row.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime());
+    const shell::ContratoAbertoRef contrato = shell::ContratoAberto();
+    if (contrato.form) {
+        p.Prepara(vencimento, row.FieldByName("VALOR").AsFloat(), contrato.dataSource);
+        p.ShowModal();
+        B_SairClick(this);
+        return;
+    }
+    p.Prepara(vencimento, row.FieldByName("VALOR").AsFloat(), nullptr);
+    p.ShowModal();
+    const double chave = p.v_new_sequencial != 0 ? p.v_new_sequencial : row.FieldByName("CHAVE").AsFloat();
+    if (!F_Titulo_Receber_Novo) return;
+    TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName("EMPRESA").SetValue(0);
+    q.ParamByName("CHAVE").SetValue(chave);
+    for (const char* c : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(c).SetValue("S");
+    q.Open();
+    if (!q.IsEmpty()) q.Edit();
+    PageControl1->SetActivePage(TabDocumento);
+    if (VelkorDBDateTimeEdit2->CanFocus()) VelkorDBDateTimeEdit2->SetFocus();
+    gerou_parcela = 1;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     if (!Devolucao()) shell::TF_DetailGrid2::FormClose(Sender, Action);
+    if (gerou_abatimento_integral == 1 && F_Titulo_Receber_Novo) {
+        // Fully rebated: the title leaves the open ones.
+        gerou_abatimento_integral = 0;
+        F_Titulo_Receber_Novo->B_Pesquisa->Click();
+    }
+    if (gerou_parcela == 1 && F_Titulo_Receber_Novo) {
+        // Back to the open titles, with nothing typed in the search.
+        TF_Titulo_Receber_Novo& l = *F_Titulo_Receber_Novo;
+        l.Q_Titulo_Receber.Close();
+        l.Q_Titulo_Receber.ParamByName("CHAVE").SetValue(0);
+        l.DBLookupComboBox1->SetKeyValue(0);
+        l.CheckBox1->SetChecked(true);
+        l.CheckBox2->SetChecked(false);
+        l.CheckBox3->SetChecked(false);
+        l.ComboBox1->SetItemIndex(0);
+        l.ComboBox2->SetItemIndex(0);
+        l.Word_Search->SetText("");
+        l.B_Pesquisa->Click();
+        gerou_parcela = 0;
+    }
     if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->id_adiantamento_fornecedor = 0;
 }
 
@@ -412,7 +608,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PreencheLocal() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
-    TDataSet& row = *MainTable;
+    TDataSet& row = Linha();
     ContaDoTitulo t;
     t.codigoBanco = row.FieldByName("CODIGO_BANCO").AsInteger();
     t.sequencialConta = row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
@@ -434,7 +630,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
             c.numero = q.FieldByName("NUMERO_CONTA").AsString();
             c.codigoBanco = q.FieldByName("CODIGO_BANCO").AsInteger();
             // A bank with a correspondent collects through it.
-            c.correspondente = q.FieldByName("CORRESPONDENTE").IsNull() ? 0 : 1;
+            c.correspondente = q.FieldByName("CORRESPONDENTE").AsInteger() == 1 ? 1 : 0;
             c.seqCorrespondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsFloat();
             c.numeroCorrespondente = q.FieldByName("NRO_CORRESPONDENTE").AsString();
             c.bancoCorrespondente = q.FieldByName("BANCO_CORRESPONDENTE").AsInteger();
@@ -456,7 +652,12 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
     old_conta = r.oldConta;
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::MostraCorrespondente(const TDataSet& ds) {
+    Panel8->SetVisible(Preenchido(ds.FieldByName("SEQ_CONTA_CORRESPONDENTE")));
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::DepoisDeGravar(TDataSet& ds) {
+    MostraCorrespondente(ds);
     if (shell::ConfigValor("utiliza_replicacao_dados") == Variant(1) &&
         Preenchido(ds.FieldByName("CODIGO_EMPRESA")))
         shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_EMPRESA", false);
@@ -583,6 +784,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit(TObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit(TObject*) {
     if (!MainTable || !EmEdicao(*MainTable)) return;
+    // Passing through the field changes nothing: the stored account and the
+    // locked interest and fine stay as they are.
+    if (!DBEdit8->ChangedSinceEntry()) return;
     TDataSet& row = *MainTable;
     TQuery q("Data_Base");
     q.SQL.SetText(Sql("SQL_EspecieCobranca"));
@@ -670,8 +874,20 @@ void TF_Titulo_Receber_Novo_Detalhe::VelkorDBDateTimeEdit2Exit(TObject*) {
     shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_VENCIMENTO", false);
 }
 
+bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const std::string& campo) const {
+    return Primeiro(Sql("SQL_Instrucao"),
+                    {{"CHAVE", Linha().FieldByName("CHAVE").Value()}, {"CAMPO", UpperCase(campo)}})
+               .toInt() > 0;
+}
+
+TDataSet& TF_Titulo_Receber_Novo_Detalhe::Linha() const {
+    // The list's row, also when the list posts before the screen was ever shown.
+    if (F_Titulo_Receber_Novo) return F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    return *MainTable;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const Variant& codigo_empenho) {
-    TDataSet& row = *MainTable;
+    TDataSet& row = Linha();
     Q_ContaContabil.Close();
     Q_ContaContabil.ParamByName("CODIGO_EMPENHO").SetValue(codigo_empenho);
     Q_ContaContabil.ParamByName("CODIGO_EMPRESA").SetValue(row.FieldByName("CODIGO_EMPRESA").Value());
@@ -696,7 +912,7 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const Variant& codi
 
 void TF_Titulo_Receber_Novo_Detalhe::FatosPlanoContas(FatosGravacao& f) {
     if (f.planoContasUnificado != 1) return;
-    TDataSet& row = *MainTable;
+    TDataSet& row = Linha();
     const Variant empenho = row.FieldByName("CODIGO_EMPENHO").Value();
     verifica_conta_contabil(empenho);
     const bool conta = !Q_ContaContabil.IsEmpty();
@@ -819,7 +1035,10 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit(TObject*) {
         if (DecideNumeroConta(numero, q.Fields(0).AsInteger()) == AcaoNumeroConta::BuscaPorNumero) {
             TQuery c("Data_Base");
             c.SQL.SetText(Sql("SQL_ContaPorNumero"));
+            c.ParamByName("CODIGO_BANCO").SetValue(row.FieldByName("CODIGO_BANCO").Value());
             c.ParamByName("NUMERO_CONTA").SetValue(numero);
+            FiltroEmpresaLocal(c, nUtilizaEmpresaLocal, "CODIGO_EMPRESA_LOCAL",
+                               row.FieldByName("CODIGO_EMPRESA_LOCAL").Value());
             c.Open();
             row.FieldByName("SEQUENCIAL_CONTA_CORRENTE")
                 .SetValue(c.IsEmpty() ? Variant() : c.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value());
@@ -922,5 +1141,279 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(TObject*) {}
+
+// ---- the instructions tab -------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreInstrucoes() {
+    Q_Instrucao.Close();
+    Q_Instrucao.ParamByName("SEQUENCIAL").SetValue(Linha().FieldByName("CHAVE").Value());
+    Q_Instrucao.Open();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterScroll(TDataSet& ds) {
+    InstrucaoCorrente i;
+    i.existe = ds.Active() && !ds.IsEmpty();
+    if (i.existe) {
+        i.remessa = Preenchido(ds.FieldByName("NUMERO_REMESSA"));
+        i.retorno = Preenchido(ds.FieldByName("SEQUENCIAL_RETORNO"));
+        i.necessitaAprovacao = ds.FieldByName("NECESSITA_APROVACAO").AsInteger() == 1;
+        i.situacaoAprovacao = ds.FieldByName("SITUACAO_APROVACAO").AsString();
+    }
+    const EstadoGradeInstrucao e =
+        EstadoDaGradeInstrucao(i, F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->consulta,
+                               shell::ConfigValor("aprovacao_pagamento").toInt());
+    b_del_instrucao->SetEnabled(e.exclui);
+    Item(Exclui2)->SetEnabled(e.exclui);
+    b_mod_Instrucao->SetEnabled(e.modifica);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterInsert(TDataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")
+        .SetValue(shell::ProximoSequencial("zanto_fin.sq_instrucao_titulo"));
+    ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetValue(Linha().FieldByName("CHAVE").Value());
+    ds.FieldByName("USUARIO").SetValue(shell::CodigoUsuarioBanco());
+    ds.FieldByName("USERNAME").SetValue(shell::UsuarioBanco());
+    const TDateTime agora = shell::DataHoraServidor();
+    ds.FieldByName("DATA").SetValue(agora);
+    ds.FieldByName("DATA_CRIACAO").SetValue(agora);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(TDataSet& ds) {
+    auto* sub = F_Titulo_Receber_Novo_Detalhe_Instrucao.get();
+    FatosInstrucao f;
+    f.codigoPreenchido = Preenchido(ds.FieldByName("CODIGO_INSTRUCAO_COBRANCA"));
+    if (f.codigoPreenchido) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_TipoInstrucao"));
+        q.ParamByName("CODIGO").SetValue(ds.FieldByName("CODIGO_INSTRUCAO_COBRANCA").Value());
+        q.Open();
+        f.permissao = q.IsEmpty() ? 0 : q.FieldByName("PERMISSAO").AsInteger();
+        f.descricao = q.IsEmpty() ? std::string() : q.FieldByName("DESCRICAO").AsString();
+        f.campoModificacao = q.IsEmpty() ? std::string() : q.FieldByName("CAMPO_MODIFICACAO").AsString();
+    }
+    f.devolucao = Preenchido(ds.FieldByName("ID_BOLETIM_OCORRENCIA_DEV"));
+    f.complementoAberto = sub && sub->DBEdit_Complemento->CanFocus() && !sub->DBEdit_Complemento->ReadOnly();
+    f.tipoComplemento = sub && !sub->DBEdit_Complemento->property("editMask").toString().isEmpty() ? "D" : "";
+    f.complemento = ds.FieldByName("COMPLEMENTO").AsString();
+    ds.FieldByName("OBSERVACAO_MOSTRAR").SetValue(ds.FieldByName("OBSERVACAO").AsString().substr(0, 250));
+    // A change writes the observation alone: the stored fields are not checked again.
+    if (ds.State() == dsEdit) f.complementoAberto = false;
+    const RecusaInstrucao r = VerificaInstrucao(f, shell::UsuarioBanco());
+    if (r.texto.empty()) return;
+    if (!r.titulo.empty())
+        ShowMessage(r.tipo, r.titulo, r.texto);
+    else
+        MessageDlg(r.texto, r.tipo, mbOK);
+    if (r.focaCodigo && sub && sub->DBEdit1->CanFocus()) sub->DBEdit1->SetFocus();
+    throw EAbort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterPost(TDataSet&) {
+    const bool estrangeira = MoedaEstrangeira();
+    L_Cifra1->SetVisible(estrangeira);
+    L_Cifra2->SetVisible(estrangeira);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforeDelete(TDataSet& ds) {
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_TipoInstrucao"));
+    q.ParamByName("CODIGO").SetValue(ds.FieldByName("CODIGO_INSTRUCAO_COBRANCA").Value());
+    q.Open();
+    const bool atualizaTitulo = !q.IsEmpty() && q.FieldByName("ATUALIZA_TITULO").AsInteger() == 1;
+    std::optional<TDateTime> ultima;
+    if (atualizaTitulo) {
+        const Variant u = Primeiro(Sql("SQL_UltimaInstrucaoQueAtualiza"),
+                                   {{"CHAVE", ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value()}});
+        if (!u.isNullOrEmpty()) ultima = u.toDateTime();
+    }
+    const std::string recusa =
+        RecusaExclusaoInstrucao(atualizaTitulo, ultima, ds.FieldByName("DATA_CRIACAO").AsDateTime(),
+                                Preenchido(ds.FieldByName("ID_BOLETIM_OCORRENCIA_DEV")));
+    if (recusa.empty()) return;
+    MessageDlg(recusa, MsgDlgType::Error, mbOK);
+    throw EAbort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::GravaTituloAntesDaInstrucao(bool testaAlteracao) {
+    TDataSet& row = Linha();
+    if (!EmEdicao(row)) return;
+    if (!testaAlteracao || (!Devolucao() && shell::DadosAlterados(&row))) Grava();
+    if (!EmEdicao(row)) row.Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::HabilitaLocalDesconto() {
+    const bool local = !PossuiInstrucaoCampo("L"), desconto = !PossuiInstrucaoCampo("T");
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "CODIGO_EMPRESA_LOCAL", local);
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "DESCONTO", desconto);
+    shell::AbreCampo(*this, &DS_Titulo_Receber, "DATA_DESCONTO", desconto);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(TObject*) {
+    GravaTituloAntesDaInstrucao(true);
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao& sub = *F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    sub.OnCommit = [this](int) { RecarregaTituloReceber(); };
+    sub.NovoRegistro(Q_Instrucao);
+    TDataSet& row = Linha();
+    if (row.FindField("VALOR_ATUALIZADO") && row.FieldByName("VALOR_ATUALIZADO").AsFloat() == 0)
+        gerou_abatimento_integral = 1;
+    HabilitaLocalDesconto();
+    if (row.Active() && !row.IsEmpty() && !EmEdicao(row)) row.Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_mod_InstrucaoClick(TObject*) {
+    GravaTituloAntesDaInstrucao(false);
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao& sub = *F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    sub.OnCommit = [this](int) { RecarregaTituloReceber(); };
+    sub.AlteraRegistro(Q_Instrucao);
+    TDataSet& row = Linha();
+    if (row.Active() && !row.IsEmpty() && !EmEdicao(row)) row.Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick(TObject*) {
+    if (!Q_Instrucao.Active() || Q_Instrucao.IsEmpty()) return;
+    const std::string usuario = Trim(shell::UsuarioBanco());
+    if (Primeiro(Sql("SQL_PermiteExcluirInstrucoes"), {{"USUARIO", usuario}}).toInt() == 0) {
+        MessageDlg(kSemPermissaoExcluirInstrucao, MsgDlgType::Information, mbOK);
+        return;
+    }
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_TipoInstrucao"));
+    q.ParamByName("CODIGO").SetValue(Q_Instrucao.FieldByName("CODIGO_INSTRUCAO_COBRANCA").Value());
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("PERMISSAO").AsInteger() == 0) {
+        MessageDlg(MensagemPermissaoInstrucao(usuario, std::nullopt), MsgDlgType::Information, mbOK);
+        return;
+    }
+    // A changed title is saved first, as for a new instruction.
+    GravaTituloAntesDaInstrucao(true);
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao& sub = *F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    sub.OnCommit = [this](int) { RecarregaTituloReceber(); };
+    sub.ExcluiRegistro(Q_Instrucao);
+    HabilitaLocalDesconto();
+    TDataSet& row = Linha();
+    if (row.Active() && !row.IsEmpty() && !EmEdicao(row)) row.Edit();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBGrid2DblCick(TObject*) {
+    if (!Q_Instrucao.Active() || Q_Instrucao.IsEmpty() ||
+        Trim(Q_Instrucao.FieldByName("OBSERVACAO").AsString()).empty())
+        return;
+    settlement::MostraObservacaoInstrucao(DSQ_Instrucao_Titulo);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() { RecarregaTituloReceber(); }
+
+void TF_Titulo_Receber_Novo_Detalhe::RecarregaTituloReceber() {
+    if (!F_Titulo_Receber_Novo) return;
+    TQuery& linha = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    // A title not stored yet has nothing to read again.
+    if (!linha.Active() || linha.IsEmpty() || linha.State() == dsInsert) return;
+    TQuery armazenado("Data_Base");
+    F_Titulo_Receber_Novo->PreparaTituloPorChave(armazenado, linha.FieldByName("CHAVE").Value());
+    armazenado.Open();
+    if (!armazenado.IsEmpty()) linha.RefreshRecord(armazenado);
+    MostraCorrespondente(linha);
+}
+
+// ---- cancelled settlements ---------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreHistCancelamentoBaixa(const TDataSet& lista) {
+    Q_HistCancelamentoBaixa.Close();
+    if (!lista.Active() || lista.IsEmpty()) return;
+    Q_HistCancelamentoBaixa.ParamByName("CHAVE").SetValue(lista.FieldByName("CHAVE").Value());
+    Q_HistCancelamentoBaixa.Open();
+    if (TField* f = Q_HistCancelamentoBaixa.FindField("VALOR")) f->DisplayFormat = ",0.00";
+}
+
+// ---- the negotiation batch -----------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreBordero() {
+    Q_Bordero.Close();
+    Q_Bordero.ParamByName("CHAVE").SetValue(Linha().FieldByName("CHAVE").Value());
+    Q_Bordero.Open();
+    for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO"})
+        if (TField* f = Q_Bordero.FindField(c)) f->DisplayFormat = ",0.00";
+    TabNegociacao->SetTabVisible(!Q_Bordero.IsEmpty());
+}
+
+// ---- profit and loss -------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit(TObject*) {
+    TDataSet& row = Linha();
+    if (!EmEdicao(row) || !Preenchido(row.FieldByName("CODIGO_INDICE_LUCRO_PERDA"))) return;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_ValorLucroPerda"));
+    q.ParamByName("CODIGO_INDICE").SetValue(row.FieldByName("CODIGO_INDICE_LUCRO_PERDA").Value());
+    q.ParamByName("CHAVE").SetValue(row.FieldByName("CHAVE").Value());
+    q.Open();
+    if (!q.IsEmpty()) row.FieldByName("VALOR_LUCRO_PERDA").SetValue(q.FieldByName("VALOR").Value());
+}
+
+// ---- the credit-bureau tab -------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa() {
+    for (TQuery* q : {&Q_OrigemSerasa, &Q_BoletoSerasa}) {
+        q->Close();
+        q->ParamByName("CHAVE").SetValue(Linha().FieldByName("CHAVE").Value());
+        q->Open();
+    }
+    for (auto [q, campo] : {std::pair{&Q_OrigemSerasa, "VALOR"}, std::pair{&Q_BoletoSerasa, "VALOR_BOLETO"}})
+        if (TField* f = q->FindField(campo)) f->DisplayFormat = ",0.00";
+    btnVisualizaBoletoSerasa->SetEnabled(!Q_BoletoSerasa.IsEmpty());
+}
+
+// The notice's boleto is shown by the boleto issue; a disabled button does nothing.
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {}
+
+// ---- the comments tab -------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreComentarios() {
+    Q_Comentario.Close();
+    Q_Comentario.ParamByName("CHAVE").SetValue(Linha().FieldByName("CHAVE").Value());
+    Q_Comentario.Open();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_ComentarioAfterInsert(TDataSet& ds) {
+    ds.FieldByName("ID_COMENTARIO_TITULO_RECEBER")
+        .SetValue(shell::ProximoSequencial("ZANTO_FIN.SQ_COMENTARIO_TITULO_RECEBER"));
+    ds.FieldByName("DATA_OCORRENCIA").SetValue(LocalNow());
+    ds.FieldByName("USUARIO").SetValue(shell::UsuarioBanco());
+    ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetValue(Linha().FieldByName("CHAVE").Value());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick(TObject*) {
+    if (!Q_Comentario.Active()) AbreComentarios();
+    F_Acompanhamento_Titulo_Receber->NovoRegistro(Q_Comentario);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick(TObject*) {
+    if (!Q_Comentario.Active() || Q_Comentario.IsEmpty()) return;
+    if (!PodeAlterarComentario(Q_Comentario.FieldByName("USUARIO").AsString(), shell::UsuarioBanco())) {
+        ShowMessage(MsgDlgType::Information, "Mensagem do Sistema", kComentarioSoAutor);
+        return;
+    }
+    F_Acompanhamento_Titulo_Receber->AlteraRegistro(Q_Comentario);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick(TObject* Sender) { b_Mod_ComentarioClick(Sender); }
+
+void TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick(TObject*) {
+    if (!Q_Comentario.Active() || Q_Comentario.IsEmpty()) return;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_ExcluiComentario"));
+    q.ParamByName("USUARIO").SetValue(Trim(shell::UsuarioBanco()));
+    q.ParamByName("CODIGO_EMPRESA").SetValue(Linha().FieldByName("CODIGO_EMPRESA").Value());
+    q.Open();
+    const bool pode =
+        !q.IsEmpty() && PodeExcluirComentario(q.FieldByName("BO_PERMITE_USUARIO_EXCLUIR").AsInteger(),
+                                              q.FieldByName("BO_PERMITE_OUTROS_EXCLUIR").AsInteger(),
+                                              Q_Comentario.FieldByName("USUARIO").AsString(),
+                                              shell::UsuarioBanco(), !q.FieldByName("USUARIO").IsNull());
+    if (!pode) {
+        ShowMessage(MsgDlgType::Information, "Mensagem do Sistema", MensagemExcluirComentario());
+        return;
+    }
+    F_Acompanhamento_Titulo_Receber->ExcluiRegistro(Q_Comentario, true, 0);
+}
 
 } // namespace zanto::receivables

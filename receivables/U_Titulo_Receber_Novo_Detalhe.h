@@ -8,6 +8,7 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_controls.h"
 #include "shell/C_DetailGrid2.h"
@@ -39,6 +40,31 @@ public:
     // The document the title came from, shown for an invoiced origin.
     TQuery Q_Documento{"Data_Base", "Q_Documento"};
     TDataSource DS_Documento{&Q_Documento, "DS_Documento"};
+    // The title's collection instructions (the tab "Instruções"); the
+    // sub-screen and the observation dialog edit and show them.
+    TQuery Q_Instrucao{"Data_Base", "Q_Instrucao"};
+    TUpdateSQL Upd_Instrucao{"Upd_Instrucao"};
+    TDataSource DSQ_Instrucao_Titulo{&Q_Instrucao, "DSQ_Instrucao_Titulo"};
+    // The follow-up notes (the tab "Comentários"), edited by the note screen.
+    TQuery Q_Comentario{"Data_Base", "Q_Comentario"};
+    TUpdateSQL Upd_Comentario{"Upd_Comentario"};
+    TDataSource DS_Comentario{&Q_Comentario, "DS_Comentario"};
+    // The negotiation batch (the tab "Negociação", shown only with one).
+    TQuery Q_Bordero{"Data_Base", "Q_Bordero"};
+    TDataSource DS_Bordero{&Q_Bordero, "DS_Bordero"};
+    // The cancelled settlements of the list's current row (the list's
+    // after-open and scroll steps reopen it).
+    TQuery Q_HistCancelamentoBaixa{"Data_Base", "Q_HistCancelamentoBaixa"};
+    TDataSource DS_HistCancelamentoBaixa{&Q_HistCancelamentoBaixa, "DS_HistCancelamentoBaixa"};
+    void AbreHistCancelamentoBaixa(const TDataSet& lista);
+    // The indices of the profit-and-loss list.
+    TQuery Q_IndiceLucroPerda{"Data_Base", "Q_IndiceLucroPerda"};
+    TDataSource DS_IndiceLucroPerda{&Q_IndiceLucroPerda, "DS_IndiceLucroPerda"};
+    // The credit-bureau notice the title is in (the tab "Serasa/PEFIN").
+    TQuery Q_OrigemSerasa{"Data_Base", "Q_OrigemSerasa"};
+    TDataSource DS_OrigemSerasa{&Q_OrigemSerasa, "DS_OrigemSerasa"};
+    TQuery Q_BoletoSerasa{"Data_Base", "Q_BoletoSerasa"};
+    TDataSource DS_BoletoSerasa{&Q_BoletoSerasa, "DS_BoletoSerasa"};
 
     // Read by the complementary-boleto screen too.
     int plano_contas_unificado = 0;
@@ -58,6 +84,8 @@ public:
     void B_GravaClick(TObject* Sender) override;
     void B_SairClick(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void FormActivate(TObject* Sender) override;
+    void b_parcelaClick(TObject* Sender);
     void B_EnviarAprovacaoClick(TObject* Sender);
     void DBEdit2Exit(TObject* Sender);               // client
     void DBEdit8Exit(TObject* Sender);               // collection species
@@ -82,6 +110,33 @@ public:
     void btnNovoBoletoClick(TObject* Sender);
     void btnSubstituirBoletoClick(TObject* Sender);
     void btnComplementarClick(TObject* Sender);
+    // The instructions tab.
+    void b_add_instrucaoClick(TObject* Sender);
+    void b_mod_InstrucaoClick(TObject* Sender);
+    void b_del_instrucaoClick(TObject* Sender);
+    void DBGrid2DblCick(TObject* Sender);
+    void Q_InstrucaoAfterScroll(TDataSet& DataSet);
+    void Q_InstrucaoAfterInsert(TDataSet& DataSet);
+    void Q_InstrucaoBeforePost(TDataSet& DataSet);
+    void Q_InstrucaoAfterPost(TDataSet& DataSet);
+    void Q_InstrucaoBeforeDelete(TDataSet& DataSet);
+    // The list row reads the stored title again (database rules may have
+    // changed it); nothing is written.
+    void AtualizaTituloReceber();
+    // The comments tab.
+    void b_add_adicionaClick(TObject* Sender);
+    void b_Mod_ComentarioClick(TObject* Sender);
+    void b_exclui_comentarioClick(TObject* Sender);
+    void DBGrid4DblClick(TObject* Sender);
+    void Q_ComentarioAfterInsert(TDataSet& DataSet);
+    void AbreComentarios();
+    void AbreSerasa();
+    void AbreBordero();
+    // Leaving the profit-and-loss index values the open amount in it.
+    void DBLookupComboBox3Exit(TObject* Sender);
+    // The notice's boleto; its action comes with the boleto issue.
+    void btnVisualizaBoletoSerasaClick(TObject* Sender);
+    void RecarregaTituloReceber();
 
     // Checks and completes the row's bank account; refuses with EAbort.
     void ValidaContaCorrente();
@@ -100,9 +155,16 @@ public:
     // Quotation and foreign-currency panels beside the national one.
     void MostraPaineisMoeda(bool mostrar);
     void TravaBoletoAutorizado();
+    // Whether the title has an instruction of a kind that changes this
+    // field ("L" locks the local company, "T" the discount).
+    bool PossuiInstrucaoCampo(const std::string& campo) const;
 
 private:
     SituacaoTitulo Situacao() const;
+    // The row the checks read: the list's current one.
+    TDataSet& Linha() const;
+    // The correspondent panel follows the row's correspondent account.
+    void MostraCorrespondente(const TDataSet& ds);
     // The goods-return wizard drives this screen.
     bool Devolucao() const;
     void AplicaCampos(const SituacaoTitulo& situacao);
@@ -125,6 +187,13 @@ private:
     double old_conta = 0;
     double mora = 0, multa = 0;
     int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+
+    void AbreInstrucoes();
+    // The local company and the discount, by the title's instructions.
+    void HabilitaLocalDesconto();
+    // Before an instruction is written the changed title is saved.
+    void GravaTituloAntesDaInstrucao(bool testaAlteracao);
 };
 
 extern FormVar<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;

@@ -2,8 +2,10 @@
 
 #include "platform/core/error.h"
 #include "platform/core/format.h"
+#include "platform/core/text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfenv>
 #include <cmath>
 
@@ -538,6 +540,258 @@ ValoresInsercao ValoresDeInsercao(const PadraoInsercao& p) {
     v.preencheLocal = !p.contratoAberto;
     v.emissao = DateOf(p.hoje);
     return v;
+}
+
+NumeroParcelado DivideNumeroTitulo(const std::string& numero, const std::string& separador) {
+    NumeroParcelado r{"", "1"};
+    if (separador.empty()) return r;
+    std::string formatado;
+    for (char c : numero)
+        if (c == '/' || c == '-')
+            formatado += separador;
+        else
+            formatado += c;
+    const std::size_t primeiro = formatado.find(separador);
+    std::size_t inicio = 0;
+    if (primeiro != std::string::npos) {
+        inicio = primeiro + separador.size();
+        r.prefixo = numero.substr(0, std::min(primeiro, numero.size()));
+    }
+    const std::size_t segundo =
+        primeiro == std::string::npos ? std::string::npos : formatado.find(separador, inicio);
+    const std::string parcela = Trim(
+        segundo == std::string::npos ? formatado.substr(inicio) : formatado.substr(inicio, segundo - inicio));
+    if (!parcela.empty()) r.parcela = parcela;
+    return r;
+}
+
+std::optional<int> Inteiro(const std::string& texto) {
+    const std::string t = Trim(texto);
+    if (t.empty()) return std::nullopt;
+    std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    if (i == t.size() || t.size() > 9 + i) return std::nullopt;
+    for (std::size_t k = i; k < t.size(); ++k)
+        if (t[k] < '0' || t[k] > '9') return std::nullopt;
+    return std::stoi(t);
+}
+
+int PrimeiraParcela(const std::string& parcela) {
+    const auto n = Inteiro(parcela);
+    return n ? *n + 1 : 1;
+}
+
+QuantidadeParcelas ContaParcelas(int n, double valorTitulo, std::optional<double> valorContrato) {
+    QuantidadeParcelas q;
+    if (n < 1) {
+        q.recusa = kDigiteParcelas;
+        return q;
+    }
+    if (!valorContrato) {
+        q.copias = n;
+        return q;
+    }
+    const long long total = std::llround(valorTitulo * 100) * n;
+    if (total != std::llround(*valorContrato * 100)) {
+        q.recusa = kValorContratoDiferente;
+        return q;
+    }
+    q.copias = n - 1;
+    return q;
+}
+
+std::vector<TDateTime> VencimentosParcelas(TDateTime original, int copias, bool fixo, int dias) {
+    std::vector<TDateTime> r;
+    TDateTime d = original;
+    for (int i = 0; i < copias; ++i) {
+        if (!fixo) d = d + dias;
+        r.push_back(d);
+    }
+    return r;
+}
+
+std::string MensagemPermissaoInstrucao(const std::string& usuario,
+                                       const std::optional<std::string>& descricao) {
+    std::string m =
+        "Operação não permitida! Usuário: \"" + usuario + "\", não tem permissão na instrução de cobrança";
+    if (!descricao) return m + ".  Por favor, verifique!";
+    return m + ": \"" + *descricao + "\".  Por favor, verifique";
+}
+
+std::string MensagemInstrucaoEspecie() {
+    return "ATENÇÃO: Instrução que altera a espécie de cobrança do titulo deverá ser cadastrada a partir do "
+           "programa específico para inclusão de instruções -> \"Cadastro de Instruções\"";
+}
+
+EstadoGradeInstrucao EstadoDaGradeInstrucao(const InstrucaoCorrente& i, bool consulta,
+                                            int aprovacaoPagamento) {
+    EstadoGradeInstrucao e;
+    e.exclui = i.existe && !i.remessa && !i.retorno && !consulta;
+    if (!i.existe) return e;
+    e.modifica = !(aprovacaoPagamento != 0 && i.necessitaAprovacao) || i.situacaoAprovacao != "A";
+    return e;
+}
+
+RecusaInstrucao VerificaInstrucao(const FatosInstrucao& f, const std::string& usuario) {
+    RecusaInstrucao r;
+    if (!f.codigoPreenchido) {
+        r.texto = kSemInstrucao;
+        r.focaCodigo = true;
+        return r;
+    }
+    if (f.permissao == 0) {
+        r.texto = MensagemPermissaoInstrucao(usuario, f.descricao);
+        r.tipo = MsgDlgType::Information;
+        return r;
+    }
+    if (UpperCase(f.campoModificacao) == "I") {
+        r.texto = MensagemInstrucaoEspecie();
+        r.tipo = MsgDlgType::Information;
+        r.titulo = ".:: Atenção ::.";
+        return r;
+    }
+    if (f.devolucao) {
+        r.texto = kInstrucaoDevolucao;
+        return r;
+    }
+    if (f.complementoAberto && Trim(f.complemento).empty()) {
+        r.texto = kSemComplemento;
+        return r;
+    }
+    // A date complement moves the due date: it must be one.
+    if (f.complementoAberto && f.tipoComplemento == "D") {
+        const std::string c = Trim(f.complemento);
+        const auto d = TryStrToDateTime(c);
+        if (c.size() != 10 || !d) r.texto = kComplementoNaoData;
+    }
+    return r;
+}
+
+std::string RecusaExclusaoInstrucao(bool atualizaTitulo, std::optional<TDateTime> ultimaCriacao,
+                                    TDateTime criacao, bool devolucao) {
+    if (atualizaTitulo && ultimaCriacao && *ultimaCriacao != criacao) return kOrdemExclusaoInstrucao;
+    if (devolucao) return kInstrucaoDevolucao;
+    return {};
+}
+
+EstadoComplemento ComplementoDaInstrucao(int temComplemento, const std::string& tipoComplemento) {
+    EstadoComplemento e;
+    if (temComplemento != 1) {
+        e.valor = ".";
+        return e;
+    }
+    e.aberto = true;
+    if (tipoComplemento == "D") {
+        e.mascara = kMascaraData;
+    } else if (tipoComplemento == "V") {
+        e.valor = ".";
+        e.somenteLeitura = true;
+    }
+    return e;
+}
+
+std::string MensagemExcluirComentario() {
+    return "Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e "
+           "Cobrança\" "
+           "nos Parâmetros de Vendas!";
+}
+
+namespace {
+std::string Usuario(const std::string& u) { return UpperCase(Trim(u)); }
+
+void PoeUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252's 0x80-0x9F; the rest is Latin-1. Unassigned ones become "?".
+unsigned Cp1252(unsigned b) {
+    static const unsigned k80[32] = {0x20AC, 0x3F,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x3F,   0x017D, 0x3F,
+                                     0x3F,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x3F,   0x017E, 0x0178};
+    return b >= 0x80 && b < 0xA0 ? k80[b - 0x80] : b;
+}
+} // namespace
+
+bool PodeAlterarComentario(const std::string& autor, const std::string& usuario) {
+    return Usuario(autor) == Usuario(usuario);
+}
+
+bool PodeExcluirComentario(int permiteUsuario, int permiteOutros, const std::string& autor,
+                           const std::string& usuario, bool usuarioListado) {
+    return (permiteUsuario == 1 && Usuario(autor) == Usuario(usuario)) ||
+           (permiteOutros == 1 && usuarioListado);
+}
+
+std::string TextoDoRtf(const std::string& texto) {
+    if (texto.rfind("{\\rtf", 0) != 0) return texto;
+    std::string out;
+    // Depth of groups whose text is not shown (font and colour tables, "\*").
+    std::vector<bool> oculto{false};
+    const std::size_t n = texto.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = texto[i];
+        if (c == '{') {
+            oculto.push_back(oculto.back());
+            continue;
+        }
+        if (c == '}') {
+            if (oculto.size() > 1) oculto.pop_back();
+            continue;
+        }
+        if (c == '\r' || c == '\n') continue;
+        if (c != '\\') {
+            if (!oculto.back()) out += c;
+            continue;
+        }
+        if (i + 1 >= n) break;
+        const char d = texto[i + 1];
+        if (d == '\\' || d == '{' || d == '}') {
+            if (!oculto.back()) out += d;
+            ++i;
+            continue;
+        }
+        if (d == '\'' && i + 3 < n) {
+            const unsigned b = static_cast<unsigned>(std::stoul(texto.substr(i + 2, 2), nullptr, 16));
+            if (!oculto.back()) PoeUtf8(out, Cp1252(b));
+            i += 3;
+            continue;
+        }
+        if (d == '*') {
+            oculto.back() = true;
+            ++i;
+            continue;
+        }
+        // A control word, its number and the one space that ends it.
+        std::size_t j = i + 1;
+        while (j < n && std::isalpha(static_cast<unsigned char>(texto[j])))
+            ++j;
+        const std::string palavra = texto.substr(i + 1, j - i - 1);
+        if (j < n && (texto[j] == '-' || std::isdigit(static_cast<unsigned char>(texto[j])))) {
+            ++j;
+            while (j < n && std::isdigit(static_cast<unsigned char>(texto[j])))
+                ++j;
+        }
+        if (j < n && texto[j] == ' ') ++j;
+        i = j - 1;
+        if (palavra == "fonttbl" || palavra == "colortbl" || palavra == "stylesheet" || palavra == "info")
+            oculto.back() = true;
+        else if ((palavra == "par" || palavra == "line") && !oculto.back())
+            out += '\n';
+        else if (palavra == "tab" && !oculto.back())
+            out += '\t';
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
 }
 
 } // namespace zanto::receivables

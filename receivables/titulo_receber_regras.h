@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/datetime.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/variant.h"
 #include "platform/ui/types.h"
 
@@ -306,6 +307,10 @@ struct ResultadoGravacao {
 };
 ResultadoGravacao VerificaGravacao(const FatosGravacao& fatos);
 
+inline constexpr const char* kEspecieDesconhecida = "Espécie do título não cadastrada. Verifique!";
+inline constexpr const char* kLocalDesconhecido = "Empresa local não cadastrada. Verifique!";
+inline constexpr const char* kEmpresaNaoPermitida =
+    "Empresa não cadastrada ou sem permissão para este usuário. Verifique!";
 inline constexpr const char* kOrigemFaturamento = "Não é possível incluir títulos com a Origem Faturamento!";
 inline constexpr const char* kObjetoCustoObrigatorio = "Objeto de Custo Obrigatório";
 inline constexpr const char* kObjetoCustoNaoPermitido =
@@ -342,5 +347,130 @@ struct ValoresInsercao {
     std::string numeroTituloBanco = ".";
 };
 ValoresInsercao ValoresDeInsercao(const PadraoInsercao& padrao);
+
+// ---- instalments -----------------------------------------------------------
+
+inline constexpr const char* kDigiteParcelas = "Digite a quantidade de parcelas !";
+inline constexpr const char* kDiasInvalidos = "Digite a quantidade de dias entre as parcelas !";
+inline constexpr const char* kValorContratoDiferente =
+    "Valor total parcelas diferente do valor do contrato !";
+inline constexpr const char* kParcelaDuplicada =
+    "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data emissão, "
+    "espécie e empresa!";
+inline constexpr const char* kParcelasGeradas = "Parcelas geradas com sucesso !";
+
+// The title number cut at the company's separator ("/" and "-" both count
+// as one): the text before the first separator and the instalment after it,
+// up to a second one; "1" when there is none.
+struct NumeroParcelado {
+    std::string prefixo;
+    std::string parcela;
+};
+NumeroParcelado DivideNumeroTitulo(const std::string& numero, const std::string& separador);
+// The first new instalment: the title's own plus one, 1 when it is no number.
+int PrimeiraParcela(const std::string& parcela);
+// A whole number typed in a field; nullopt for anything else.
+std::optional<int> Inteiro(const std::string& texto);
+// How many copies are made: N standalone; with a contract the title is the
+// first instalment, and N times its value must be the contract's (in cents).
+struct QuantidadeParcelas {
+    int copias = 0;
+    std::string recusa;
+};
+QuantidadeParcelas ContaParcelas(int n, double valorTitulo, std::optional<double> valorContrato);
+// The copies' due dates: "Fixo" keeps the first due date, otherwise each
+// falls `dias` after the one before.
+std::vector<TDateTime> VencimentosParcelas(TDateTime original, int copias, bool fixo, int dias);
+
+// ---- collection instructions --------------------------------------------------
+
+inline constexpr const char* kInstrucaoInvalida = "A instrução de cobrança informada não é válida.";
+inline constexpr const char* kSemInstrucao =
+    "É necessário informar uma instrução de cobrança! Por Favor verifique! .";
+inline constexpr const char* kInstrucaoDevolucao =
+    "Esta instrução foi gerada através da uma devolução financeira, utilize este programa (Devolução "
+    "Financeira) para efetuar a manutenção da instrução.";
+inline constexpr const char* kSemComplemento =
+    "É necessário preencher o complemento para esta instrução! Por Favor verifique! .";
+inline constexpr const char* kComplementoNaoData =
+    "O complemento desta instrução deve ser uma data (dd/mm/aaaa)!";
+inline constexpr const char* kOrdemExclusaoInstrucao =
+    "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem ser "
+    "excluídas de acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira a ser "
+    "excluída.";
+inline constexpr const char* kSemPermissaoExcluirInstrucao =
+    "Usuário não possui permissão para excluir a Instrução !";
+inline constexpr const char* kMascaraData = "99/99/0000";
+
+// The permission refusal: on delete without the kind's description, on exit
+// and post with it.
+std::string MensagemPermissaoInstrucao(const std::string& usuario,
+                                       const std::optional<std::string>& descricao);
+// An instruction that changes the collection species belongs to the
+// instruction screen.
+std::string MensagemInstrucaoEspecie();
+
+// The instruction grid's buttons.
+struct InstrucaoCorrente {
+    bool existe = false;
+    bool remessa = false; // carried by a remittance
+    bool retorno = false; // answered by a return
+    bool necessitaAprovacao = false;
+    std::string situacaoAprovacao;
+};
+struct EstadoGradeInstrucao {
+    bool exclui = false;
+    bool modifica = false;
+};
+EstadoGradeInstrucao EstadoDaGradeInstrucao(const InstrucaoCorrente& i, bool consulta,
+                                            int aprovacaoPagamento);
+
+// What the before-post step reads of the instruction and its kind.
+struct FatosInstrucao {
+    bool codigoPreenchido = false;
+    int permissao = 1;
+    std::string descricao;
+    std::string campoModificacao;
+    bool devolucao = false;         // ID_BOLETIM_OCORRENCIA_DEV filled
+    bool complementoAberto = false; // the kind asks for a complement
+    std::string tipoComplemento;
+    std::string complemento;
+};
+struct RecusaInstrucao {
+    std::string texto; // empty: the instruction may be stored
+    MsgDlgType tipo = MsgDlgType::Error;
+    std::string titulo; // the box's caption, when it has its own
+    bool focaCodigo = false;
+};
+RecusaInstrucao VerificaInstrucao(const FatosInstrucao& f, const std::string& usuario);
+
+// Title-changing instructions go newest first; a goods return keeps its own.
+std::string RecusaExclusaoInstrucao(bool atualizaTitulo, std::optional<TDateTime> ultimaCriacao,
+                                    TDateTime criacao, bool devolucao);
+
+// The complement field as the kind leaves it.
+struct EstadoComplemento {
+    bool aberto = false;         // enabled and white
+    bool somenteLeitura = false; // shown, not typed
+    std::string mascara;
+    std::optional<std::string> valor; // written into the row
+};
+EstadoComplemento ComplementoDaInstrucao(int temComplemento, const std::string& tipoComplemento);
+
+// ---- follow-up notes ------------------------------------------------------------
+
+inline constexpr const char* kComentarioSoAutor =
+    "Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!";
+std::string MensagemExcluirComentario();
+// Only the note's author changes it (users compared trimmed, in upper case).
+bool PodeAlterarComentario(const std::string& autor, const std::string& usuario);
+// The sales parameters: the author deletes a note when BO_PERMITE_USUARIO_EXCLUIR
+// is 1, the collection users listed when BO_PERMITE_OUTROS_EXCLUIR is 1.
+bool PodeExcluirComentario(int permiteUsuario, int permiteOutros, const std::string& autor,
+                           const std::string& usuario, bool usuarioListado);
+// A note stored as rich text ("{\rtf"), as its plain text: "\par" a line
+// break, "\'hh" a Windows-1252 character, the header groups dropped. Any
+// other text comes back as it is.
+std::string TextoDoRtf(const std::string& texto);
 
 } // namespace zanto::receivables

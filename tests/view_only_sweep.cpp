@@ -28,6 +28,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_PesquisaGlobal.h"
 
@@ -387,6 +391,20 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
              "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
              "VALOR) VALUES (951, 2, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 500)");
+        // Receivable 1 has a collection instruction, which its record screen's
+        // "Modifica" shows.
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
+             "TIPO_COMPLEMENTO, "
+             "COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (2, 'PROTESTAR', 'V', 1, 1)");
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, "
+             "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (1, 1, 2, '.', "
+             "'PROTESTAR EM 5 DIAS', " +
+             Dia(-2) + ")");
+        // And a follow-up note of its author.
+        Exec("INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, USUARIO, COMENTARIO) VALUES (901, 1, " +
+             Dia(-1) + ", 'ZANTO', 'CLIENTE PROMETEU PAGAR')");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -398,6 +416,7 @@ protected:
     void TearDown() override {
         linhasModalidade.Close();
         FreeAndNil(payables::F_Titulo_Pagar);
+        FreeAndNil(receivables::F_Titulo_Receber_Novo);
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
         FreeAndNil(goods_returns::F_MotivoDevolucao);
@@ -506,6 +525,45 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              linhasModalidade.Open();
              F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&linhasModalidade);
              F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(linhasModalidade);
+         }},
+        {"receivable 1's collection instruction opened for a change",
+         "TF_Titulo_Receber_Novo_Detalhe_Instrucao",
+         [](Varredura&) {
+             // As the record screen's "Modifica" opens it, on the title's instructions.
+             using receivables::F_Titulo_Receber_Novo;
+             if (!F_Titulo_Receber_Novo) CreateForm(nullptr, F_Titulo_Receber_Novo);
+             TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+             q.Close();
+             q.ParamByName("EMPRESA").SetValue(0);
+             q.ParamByName("CHAVE").SetValue(1);
+             for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                 q.ParamByName(p).SetValue("S");
+             q.Open();
+             auto& d = *receivables::F_Titulo_Receber_Novo_Detalhe;
+             d.Q_Instrucao.Close();
+             d.Q_Instrucao.ParamByName("SEQUENCIAL").SetValue(1);
+             d.Q_Instrucao.Open();
+             receivables::F_Titulo_Receber_Novo_Detalhe_Instrucao->AlteraRegistro(d.Q_Instrucao);
+         }},
+        {"receivable 1's follow-up note opened for a change", "TF_Acompanhamento_Titulo_Receber",
+         [](Varredura&) {
+             // As the comments tab's "Modifica" opens it.
+             using receivables::F_Titulo_Receber_Novo;
+             if (!F_Titulo_Receber_Novo) CreateForm(nullptr, F_Titulo_Receber_Novo);
+             TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+             q.Close();
+             q.ParamByName("EMPRESA").SetValue(0);
+             q.ParamByName("CHAVE").SetValue(1);
+             for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                 q.ParamByName(p).SetValue("S");
+             q.Open();
+             auto& d = *receivables::F_Titulo_Receber_Novo_Detalhe;
+             d.AbreComentarios();
+             if (!receivables::F_Acompanhamento_Titulo_Receber) {
+                 CreateForm(&d, receivables::F_Acompanhamento_Titulo_Receber);
+                 receivables::F_Acompanhamento_Titulo_Receber->DS_Comentario.SetDataSet(&d.Q_Comentario);
+             }
+             receivables::F_Acompanhamento_Titulo_Receber->AlteraRegistro(d.Q_Comentario);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {

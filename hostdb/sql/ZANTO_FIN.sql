@@ -702,28 +702,49 @@ CREATE TABLE ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (
 CREATE INDEX ZANTO_FIN.IX_RELACIONAMENTO_TITULO_REC ON RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER);
 
 -- A collection instruction kind; CAMPO_MODIFICACAO names the title field an
--- instruction of the kind changes (a letter).
+-- instruction of the kind changes (a letter: "I" the collection species, "L"
+-- locks the local company, "T" the discount, "D" the due date, "V" the
+-- rebate). TIPO_COMPLEMENTO: "D" a date, "C" a text, "N" a number, "V" none
+-- typed; COMPLEMENTO 1 asks for one. VISIVEL_TITULO_RECEBER 1: given from the
+-- receivable record screen; ATUALIZA_TITULO 1: its rows change the title
+-- (the session triggers); GERA_REMESSA 1: goes to the bank in a remittance.
+-- TIPO_MODIFICACAO "S" subtracts a numeric complement.
 CREATE TABLE ZANTO_FIN.INSTRUCAO_COBRANCA (
-    CODIGO_INSTRUCAO  NUMBER(10) NOT NULL PRIMARY KEY,
-    DESCRICAO         VARCHAR2(100),
-    CODIGO_BANCO      NUMBER(4),
-    CAMPO_MODIFICACAO VARCHAR2(1),
-    -- TIPO_COMPLEMENTO "N": the title's instruction carries a number
-    -- (INSTRUCAO_TITULO.VALOR); TIPO_MODIFICACAO "S" subtracts it.
-    TIPO_COMPLEMENTO  VARCHAR2(1),
-    TIPO_MODIFICACAO  VARCHAR2(1)
+    CODIGO_INSTRUCAO_COBRANCA NUMBER(10) NOT NULL PRIMARY KEY,
+    DESCRICAO                 VARCHAR2(100),
+    CODIGO_BANCO              NUMBER(4),
+    CAMPO_MODIFICACAO         VARCHAR2(1),
+    TIPO_COMPLEMENTO          VARCHAR2(1),
+    TIPO_MODIFICACAO          VARCHAR2(1),
+    COMPLEMENTO               NUMBER(1) DEFAULT 0,
+    VISIVEL_TITULO_RECEBER    NUMBER(1) DEFAULT 1,
+    ATUALIZA_TITULO           NUMBER(1) DEFAULT 0,
+    GERA_REMESSA              NUMBER(1) DEFAULT 0,
+    NECESSITA_APROVACAO       NUMBER(1) DEFAULT 0
 );
 
--- An instruction sent for a receivable title.
+-- An instruction given on a receivable title. USUARIO is the creator's
+-- numeric database user id, USUARIO_CRIACAO its name (a session trigger);
+-- SEQUENCIAL_REMESSA and SEQUENCIAL_RETORNO the remittance that carried it
+-- and the return that answered it.
 CREATE TABLE ZANTO_FIN.INSTRUCAO_TITULO (
-    ID_INSTRUCAO_TITULO       NUMBER(10) NOT NULL PRIMARY KEY,
-    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
-    CODIGO_INSTRUCAO          NUMBER(10) NOT NULL,
-    DATA                      DATE,
-    USUARIO                   VARCHAR2(30),
-    VALOR                     NUMBER(15,2),
-    DATA_VENCIMENTO           DATE,
-    ENVIADO                   NUMBER(1) DEFAULT 0
+    SEQUENCIAL_INSTRUCAO_RECEBER NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
+    CODIGO_INSTRUCAO_COBRANCA    NUMBER(10) NOT NULL,
+    DATA                         DATE,
+    USUARIO                      NUMBER(10),
+    DATA_VENCIMENTO              DATE,
+    ENVIADO                      NUMBER(1) DEFAULT 0,
+    COMPLEMENTO                  VARCHAR2(30),
+    OBSERVACAO                   VARCHAR2(1024),
+    DATA_CRIACAO                 DATE,
+    USUARIO_CRIACAO              VARCHAR2(30),
+    SEQ_CONTA_CORRENTE           NUMBER(10),
+    ID_ESPECIE_COBRANCA          NUMBER(10),
+    SITUACAO_APROVACAO           VARCHAR2(1),
+    ID_BOLETIM_OCORRENCIA_DEV    NUMBER(10),
+    SEQUENCIAL_REMESSA           NUMBER(10),
+    SEQUENCIAL_RETORNO           NUMBER(10)
 );
 CREATE INDEX ZANTO_FIN.IX_INSTRUCAO_TITULO_TITULO ON INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER);
 
@@ -1102,7 +1123,17 @@ CREATE TABLE ZANTO_FIN.SERASA_PEFIN_ITEM (
     LINHA_INSTRUCAO_6         VARCHAR2(70),
     LINHA_INSTRUCAO_7         VARCHAR2(70),
     LINHA_INSTRUCAO_8         VARCHAR2(70),
-    LOCAL_PAGAMENTO           VARCHAR2(70)
+    LOCAL_PAGAMENTO           VARCHAR2(70),
+    -- The batch it belongs to; "B" items are the debt notices with a boleto
+    -- (SEQUENCIAL_TITULO_RECEBER is the title generated for it).
+    ID_SERASA_PEFIN           NUMBER(10),
+    INDICADOR_TIPO_COMUNICADO VARCHAR2(1),
+    DATA_EMISSAO              DATE,
+    DATA_VENCIMENTO           DATE,
+    VALOR_BOLETO              NUMBER(15,2),
+    ID_ESPECIE_COBRANCA       NUMBER(10),
+    NUMERO_TITULO             VARCHAR2(30),
+    NOSSO_NUMERO              VARCHAR2(30)
 );
 
 CREATE TABLE ZANTO_FIN.HISTORICO_HOMOLOGACAO (
@@ -1212,7 +1243,9 @@ CREATE TABLE ZANTO_FIN.TITULO_PAGAR_APROVACAO (
     SEQUENCIAL_TITULO_PAGAR   NUMBER(10) NOT NULL,
     TIPO                      VARCHAR2(1) NOT NULL,
     USUARIO                   VARCHAR2(30),
-    DATA                      DATE
+    DATA                      DATE,
+    -- An instruction's seen ("V") and approval ("A") rows.
+    SEQUENCIAL_INSTRUCAO_RECEBER NUMBER(10)
 );
 CREATE INDEX ZANTO_FIN.IX_TITULO_PAGAR_APROVACAO ON TITULO_PAGAR_APROVACAO (SEQUENCIAL_TITULO_PAGAR);
 
@@ -1667,3 +1700,73 @@ INSERT INTO ZANTO_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRI
 INSERT INTO ZANTO_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRICAO_FINALIDADE_TED) SELECT 756, '5', 'Pagamento de Fornecedores' WHERE NOT EXISTS (SELECT 1 FROM ZANTO_FIN.FINALIDADE_TED_PAGTO WHERE CODIGO_BANCO = 756 AND FINALIDADE_TED = '5');
 INSERT INTO ZANTO_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRICAO_FINALIDADE_TED) SELECT 756, '10', 'Crédito em Conta' WHERE NOT EXISTS (SELECT 1 FROM ZANTO_FIN.FINALIDADE_TED_PAGTO WHERE CODIGO_BANCO = 756 AND FINALIDADE_TED = '10');
 INSERT INTO ZANTO_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRICAO_FINALIDADE_TED) SELECT 756, '99', 'Outros' WHERE NOT EXISTS (SELECT 1 FROM ZANTO_FIN.FINALIDADE_TED_PAGTO WHERE CODIGO_BANCO = 756 AND FINALIDADE_TED = '99');
+-- ---- collection instructions of receivable titles ----------------------------
+
+-- A bank remittance and a bank return, as the instructions name them.
+CREATE TABLE ZANTO_FIN.REMESSA (
+    SEQUENCIAL_REMESSA NUMBER(10) PRIMARY KEY,
+    NUMERO_REMESSA     NUMBER(10),
+    DATA_REMESSA       DATE,
+    CODIGO_BANCO       NUMBER(4)
+);
+
+CREATE TABLE ZANTO_FIN.RETORNO (
+    SEQUENCIAL_RETORNO NUMBER(10) PRIMARY KEY,
+    DATA_RETORNO       DATE,
+    CODIGO_BANCO       NUMBER(4)
+);
+
+-- The users a kind is granted to; a kind without rows is every user's
+-- (PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO).
+CREATE TABLE ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO (
+    CODIGO_INSTRUCAO_COBRANCA NUMBER(10) NOT NULL,
+    USUARIO                   VARCHAR2(30) NOT NULL,
+    PRIMARY KEY (CODIGO_INSTRUCAO_COBRANCA, USUARIO)
+);
+
+-- ---- follow-up notes of receivable titles ---------------------------------------
+
+-- A dated note on a receivable title, with the day of the next follow-up;
+-- USUARIO is the database user who wrote it.
+CREATE TABLE ZANTO_FIN.COMENTARIO_TITULO_RECEBER (
+    ID_COMENTARIO_TITULO_RECEBER NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
+    DATA_OCORRENCIA              DATE,
+    USUARIO                      VARCHAR2(30),
+    COMENTARIO                   VARCHAR2(4000),
+    DATA_PROX_OCORRENCIA         DATE,
+    ID_OCORRENCIA_TITULO_RECEBER NUMBER(10),
+    SEQUENCIAL_CHEQUE_PRE        NUMBER(10)
+);
+CREATE INDEX ZANTO_FIN.IX_COMENTARIO_TITULO_RECEBER ON COMENTARIO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER);
+
+-- ---- credit-bureau notices of receivable titles ----------------------------------
+
+-- A batch of debt notices sent to the credit bureau, and the titles each
+-- notice item covers.
+CREATE TABLE ZANTO_FIN.SERASA_PEFIN (
+    ID_SERASA_PEFIN    NUMBER(10) PRIMARY KEY,
+    CODIGO_EMPRESA     NUMBER(4),
+    DATA_FECHAMENTO    DATE,
+    USUARIO_FECHAMENTO VARCHAR2(30),
+    NUMERO_REMESSA     NUMBER(10)
+);
+
+CREATE TABLE ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (
+    ID_SERASA_PEFIN_ITEM      NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    PRIMARY KEY (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER)
+);
+
+-- ---- cancelled settlements of receivable titles -----------------------------------
+
+-- The settlements of a title that were cancelled (the host's view over its
+-- audit); here its rows are written directly.
+CREATE TABLE ZANTO_FIN.V_CANCELAMENTO_TIT_RECEBER (
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    NUMERO_TITULO             VARCHAR2(30),
+    DATA_CANCELAMENTO         DATE,
+    USUARIO                   VARCHAR2(30),
+    DATA_BAIXA                DATE,
+    VALOR                     NUMBER(15,2)
+);

@@ -696,7 +696,7 @@ VALUES
     (4101, 'MATERIAL DE ESCRITÓRIO', 3, 1, 1);
 
 UPDATE ZANTO_FIN.CONTA_CORRENTE SET SEQ_CONTA_CORRESPONDENTE = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 3;
-UPDATE ZANTO_FIN.BANCO SET BANCO_CORRESPONDENTE = 237 WHERE CODIGO_BANCO = 341;
+UPDATE ZANTO_FIN.BANCO SET BANCO_CORRESPONDENTE = 1 WHERE CODIGO_BANCO = 341;
 
 INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,
                                       CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, ID_ESPECIE_COBRANCA,
@@ -933,6 +933,56 @@ INSERT INTO ZANTO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
                                   CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR,
                                   DIGITO_CONTA_CORRENTE, TIPO_CONTA) VALUES
     (9, 101, 'COMERCIAL ALFA LTDA', '34.567.890/0001-30', 'J', 'A', 237, '1234', '3', '45120', '7', '1');
+-- Collection instructions: a kind of each complement type and one for each
+-- field a kind may change (the title-changing ones, "D" and "V", are given on
+-- no demo title), one needing approval. Title 1850 carries a protest sent in
+-- remittance 412 and a write-off request with a long observation; its
+-- follow-up notes are two users'.
+INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CODIGO_BANCO, CAMPO_MODIFICACAO,
+                                          TIPO_COMPLEMENTO, COMPLEMENTO, VISIVEL_TITULO_RECEBER, ATUALIZA_TITULO,
+                                          GERA_REMESSA, NECESSITA_APROVACAO) VALUES
+    (1901, 'PRORROGAR VENCIMENTO', 237, 'D', 'D', 1, 1, 1, 1, 0),
+    (1902, 'CONCEDER ABATIMENTO', 237, 'V', 'C', 1, 1, 1, 1, 0),
+    (1903, 'PROTESTAR', 237, NULL, 'V', 0, 1, 0, 1, 0),
+    (1904, 'ALTERAR ESPÉCIE DE COBRANÇA', 237, 'I', 'V', 0, 1, 0, 0, 0),
+    (1905, 'NÃO ALTERAR EMPRESA LOCAL', 237, 'L', 'V', 0, 1, 0, 0, 0),
+    (1906, 'NÃO CONCEDER DESCONTO', 237, 'T', 'V', 0, 1, 0, 0, 0),
+    (1907, 'BAIXA POR ACORDO', 237, NULL, 'C', 1, 1, 0, 0, 1);
+INSERT INTO ZANTO_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA_REMESSA, CODIGO_BANCO) VALUES
+    (1901, 412, DEMO_DIA('2026-01-12'), 237);
+INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER,
+                                        CODIGO_INSTRUCAO_COBRANCA, DATA, USUARIO, COMPLEMENTO, OBSERVACAO,
+                                        DATA_CRIACAO, USUARIO_CRIACAO, SITUACAO_APROVACAO, SEQUENCIAL_REMESSA) VALUES
+    (1901, 1850, 1903, DEMO_DIA('2026-01-12'), 1, '.', 'Protestar após 5 dias úteis do vencimento.',
+     DEMO_DIA('2026-01-12') + 0.4, 'ZANTO', NULL, 1901),
+    (1902, 1850, 1907, DEMO_DIA('2026-01-14'), 1, 'ACORDO 22/2026',
+     'Cliente propôs quitar o saldo em duas vezes após a devolução parcial da mercadoria. ' ||
+     'A proposta foi registrada no atendimento e aguarda a aprovação do gerente financeiro, ' ||
+     'que deve conferir a nota de devolução, o saldo remanescente e a carta do cliente antes de ' ||
+     'autorizar a baixa por acordo. Enquanto a aprovação não vier, o título segue em cobrança ' ||
+     'normal no banco, sem desconto e sem prorrogação. Caso o gerente recuse, retomar o contato ' ||
+     'com o cliente e oferecer o parcelamento padrão da empresa. Observação registrada a pedido ' ||
+     'do setor comercial, que acompanha o cliente desde a primeira compra.',
+     DEMO_DIA('2026-01-14') + 0.6, 'ZANTO', 'P', NULL);
+INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER,
+                                                 DATA_OCORRENCIA, USUARIO, COMENTARIO, DATA_PROX_OCORRENCIA) VALUES
+    (1901, 1850, DEMO_DIA('2026-01-13') + 0.45, 'ZANTO',
+     'Cliente informou que parte da mercadoria voltou; aguardar a nota de devolução.', DEMO_DIA('2026-01-20')),
+    (1902, 1850, DEMO_DIA('2026-01-14') + 0.62, 'CONSULTA', 'Nota de devolução recebida. Proposta de acordo enviada.',
+     NULL);
+
+-- Title 1850 went to the credit bureau in batch 1901, whose debt notice has a
+-- boleto.
+INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, DATA_FECHAMENTO, USUARIO_FECHAMENTO,
+                                    NUMERO_REMESSA) VALUES
+    (1901, 1, DEMO_DIA('2026-01-13'), 'ZANTO', 31);
+INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO,
+                                         DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA,
+                                         NUMERO_TITULO, NOSSO_NUMERO, DATA_BASE) VALUES
+    (1901, 1901, 'B', DEMO_DIA('2026-01-13'), DEMO_DIA('2026-02-13'), 3450, NULL, 'PEFIN-1850', NULL,
+     DEMO_DIA('2026-01-13'));
+INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES
+    (1901, 1850);
 
 -- The load itself: the demo's day and the months its dates moved (LoadDemo
 -- writes the row).

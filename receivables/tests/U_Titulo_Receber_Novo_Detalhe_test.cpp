@@ -2,8 +2,14 @@
 // seed with a small chart of accounts: the unified chart's save checks, the
 // commitment, cost-object, bank and account exits, a foreign-currency
 // title's panels and the boleto buttons. Rows are checked in SQLite.
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "receivables/titulo_receber_regras.h"
+#include "settlement/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
@@ -12,6 +18,8 @@
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_Consultas.h"
+#include "shell/U_ContratoAberto.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal5.h"
@@ -651,6 +659,905 @@ TEST_F(TelaTitulo, TheProfitAndLossTabShowsOnlyWhenProfitAndLossIsControlled) {
         PorChave(30).B_Altera->Click();
         EXPECT_TRUE(dialogs.Done());
     }
+}
+
+// ---- what passing through a field, the accounts and an unshown screen keep ----
+
+TEST_F(TelaTitulo, PassingThroughTheCollectionSpeciesKeepsTheAccountAndTheLocks) {
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 2, ID_ESPECIE_COBRANCA = 3 "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 30");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Focus("DBEdit8"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(f.MainTable->FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger(), 2);
+        EXPECT_TRUE(d.TypeAndStay("DBEdit1", "D-30B"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Coluna(30, "NUMERO_TITULO || '|' || SEQUENCIAL_CONTA_CORRENTE"), "D-30B|2");
+
+    // An invoiced title under a company whose species parameter is 0 keeps
+    // its interest and fine as the show left them.
+    FreeAndNil(F_Titulo_Receber_Novo);
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 0 WHERE CODIGO_EMPRESA = 1");
+    ScriptedResponder f32;
+    f32.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        const bool mora = f.DBEdit6->ReadOnly(), multa = f.DBEdit5->ReadOnly();
+        EXPECT_TRUE(mora) << "the show locks the daily interest";
+        d.Focus("DBEdit8");
+        d.Focus("DBEdit1");
+        EXPECT_EQ(f.DBEdit6->ReadOnly(), mora);
+        EXPECT_EQ(f.DBEdit5->ReadOnly(), multa);
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    EXPECT_TRUE(f32.Done());
+}
+
+TEST_F(TelaTitulo, TheCorrespondentFlagAndTheBankDecideWhichAccountIsSaved) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET UTILIZA_EMPRESA_LOCAL = 0");
+    // 6 at Itaú collects through Bradesco's 2; "777" numbers an account at
+    // Banco do Brasil (7) and one at Bradesco (8).
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_AGENCIA, "
+         "BANCO, AGENCIA, NUMERO_CONTA, NOME, ATIVA, SEQ_CONTA_CORRESPONDENTE) VALUES "
+         "(6, 1, 3, 341, '0500', '34101', 'ITAÚ COBRANÇA', 'S', 2), "
+         "(7, 1, 1, 1, '0001', '777', 'BB SETE', 'S', NULL), "
+         "(8, 1, 2, 237, '3380', '777', 'BRADESCO SETE', 'S', NULL)");
+    struct Caso {
+        const char* flag;
+        const char* banco;
+        const char* conta;
+        std::string gravado;
+    };
+    const Caso casos[] = {
+        {"0", "341", "34101", "341|6||"},
+        {"NULL", "341", "34101", "341|6||"},
+        {"1", "341", "34101", "237|2|341|6"},
+        {"1", "237", "777", "237|8||"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.flag) + " " + c.banco + " " + c.conta);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        Exec(std::string("UPDATE ZANTO_FIN.BANCO SET BANCO_CORRESPONDENTE = ") + c.flag +
+             " WHERE CODIGO_BANCO = 341");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_BANCO = 1, SEQUENCIAL_CONTA_CORRENTE = NULL, "
+             "BANCO_CORRESPONDENTE = NULL, SEQ_CONTA_CORRESPONDENTE = NULL WHERE SEQUENCIAL_TITULO_RECEBER = "
+             "30");
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            EXPECT_TRUE(d.Type("DBEdit27", c.banco));
+            EXPECT_TRUE(d.TypeAndStay("DBEdit17", c.conta));
+            d.Click("B_Grava");
+            return mrNone;
+        });
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Coluna(30,
+                         "CODIGO_BANCO || '|' || SEQUENCIAL_CONTA_CORRENTE || '|' || "
+                         "IFNULL(BANCO_CORRESPONDENTE, '') || '|' || IFNULL(SEQ_CONTA_CORRESPONDENTE, '')"),
+                  c.gravado);
+    }
+}
+
+TEST_F(TelaTitulo, TheListPostsARowBeforeTheScreenWasEverShown) {
+    TF_Titulo_Receber_Novo& l = PorChave(30);
+    ASSERT_FALSE(l.Q_Titulo_Receber.IsEmpty());
+    l.Q_Titulo_Receber.Edit();
+    l.Q_Titulo_Receber.FieldByName("OBSERVACAO").SetValue("SEM TELA");
+    l.Q_Titulo_Receber.Post();
+    l.Q_Titulo_Receber.ApplyUpdates();
+    EXPECT_EQ(Coluna(30, "OBSERVACAO"), "SEM TELA");
+}
+
+TEST_F(TelaTitulo, AStoredTitleTheListCouldNotShowIsRefused) {
+    Exec("INSERT INTO ZANTO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (3, 'TERCEIRA', "
+         "1)");
+    Exec("INSERT INTO ZANTO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('ZANTO', 1), ('ZANTO', 2)");
+    struct Caso {
+        const char* coluna;
+        Variant valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"CODIGO_ESPECIE", "ZZ", kEspecieDesconhecida},
+        {"CODIGO_EMPRESA_LOCAL", 99, kLocalDesconhecido},
+        {"CODIGO_EMPRESA", 3, kEmpresaNaoPermitida},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        const long long antes = Titulos();
+        const std::string gravado =
+            Coluna(30, "NUMERO_TITULO || '|' || CODIGO_EMPRESA || '|' || CODIGO_EMPRESA_LOCAL");
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            Basico(f, 102);
+            Preenche(f, c.coluna, c.valor);
+            d.Click("B_Grava");
+            return mrCancel;
+        });
+        dialogs.Message(MsgDlgType::Error, c.mensagem)
+            .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Titulos(), antes);
+        // And an edited title keeps what it had.
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder altera;
+        altera.Modal<Tela>([&](Tela& f) {
+            Preenche(f, c.coluna, c.valor);
+            FormDriver(f).Click("B_Grava");
+            return mrCancel;
+        });
+        altera.Message(MsgDlgType::Error, c.mensagem)
+            .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(altera.Done());
+        EXPECT_EQ(Coluna(30, "NUMERO_TITULO || '|' || CODIGO_EMPRESA || '|' || CODIGO_EMPRESA_LOCAL"),
+                  gravado);
+    }
+}
+
+TEST_F(TelaTitulo, NewAfterAForecastAndCloseWithNoKeepsTheForecastsClient) {
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ORIGEM = 'P', MANUAL = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 31");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        EXPECT_EQ(f.VelkorDBRadioGroup1->ItemIndex(), 1);
+        FormDriver(f).Click("B_Novo");
+        EXPECT_EQ(f.VelkorDBRadioGroup1->ItemIndex(), 0);
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    TF_Titulo_Receber_Novo& l = PorChave(31);
+    l.B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(l.Q_Titulo_Receber.FieldByName("CODIGO_CLIENTE").AsInteger(), 11);
+    EXPECT_EQ(Coluna(31, "CODIGO_CLIENTE || ORIGEM"), "11P");
+    // The clerk's own choice of "Previsões" still empties the client.
+    Novo([](Tela& f, FormDriver& d) {
+        Preenche(f, "CODIGO_CLIENTE", 11);
+        EXPECT_TRUE(d.Choose("VelkorDBRadioGroup1", 1));
+        EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_CLIENTE").IsNull());
+    });
+}
+
+TEST_F(TelaTitulo, AfterASaveTheCorrespondentPanelFollowsTheAccount) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET UTILIZA_EMPRESA_LOCAL = 0");
+    Exec("UPDATE ZANTO_FIN.BANCO SET BANCO_CORRESPONDENTE = 1 WHERE CODIGO_BANCO = 341");
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_AGENCIA, "
+         "BANCO, AGENCIA, NUMERO_CONTA, NOME, ATIVA, SEQ_CONTA_CORRESPONDENTE) VALUES "
+         "(6, 1, 3, 341, '0500', '34101', 'ITAÚ COBRANÇA', 'S', 2)");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        EXPECT_FALSE(f.Panel8->isVisibleTo(&f));
+        EXPECT_TRUE(d.Type("DBEdit27", "341"));
+        EXPECT_TRUE(d.TypeAndStay("DBEdit17", "34101"));
+        f.Grava();
+        EXPECT_TRUE(f.Panel8->isVisibleTo(&f));
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// ---- instalments ------------------------------------------------------------
+
+TEST_F(TelaTitulo, InstalmentsNeedAValue) {
+    Novo(
+        [](Tela& f, FormDriver& d) {
+            EXPECT_TRUE(f.b_parcela->Enabled());
+            EXPECT_TRUE(d.Click("b_parcela"));
+        },
+        [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, "Valor deve ser digitado !"); });
+}
+
+// Instalments are made from a new title, saved first by the button.
+class Parcelas : public TelaTitulo {
+public:
+    double chave = 0;
+    // Generates as the clerk does; `fim` answers what comes after OK.
+    void Gera(const std::string& n, const std::string& dias,
+              const std::function<void(ScriptedResponder&)>& fim, bool contrato = false) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Basico(f, 102);
+            Preenche(f, "NUMERO_TITULO", "123/1");
+            Preenche(f, "VALOR", 700.0);
+            Preenche(f, "DATA_EMISSAO", EncodeDate(2026, 3, 10));
+            Preenche(f, "DATA_VENCIMENTO_ORIGINAL", EncodeDate(2026, 4, 1));
+            Preenche(f, "DATA_VENCIMENTO", EncodeDate(2026, 4, 1));
+            chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+            EXPECT_TRUE(FormDriver(f).Click("b_parcela"));
+            return contrato ? mrNone : mrCancel;
+        });
+        dialogs.Modal<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+            FormDriver d(p);
+            EXPECT_EQ(p.Label3->Caption(), "01/04/2026");
+            EXPECT_EQ(p.Label7->Caption(), "700,00");
+            EXPECT_EQ(p.VelkorRadioGroup1->ItemIndex(), contrato ? 0 : 1);
+            EXPECT_EQ(p.Label6->isVisibleTo(&p), contrato);
+            Foto(p, contrato ? "TF_GerarParcelasContasReceber_Contrato" : "TF_GerarParcelasContasReceber");
+            if (!contrato) {
+                EXPECT_TRUE(d.Type("Edit2", dias));
+            }
+            EXPECT_TRUE(d.Type("Edit1", n));
+            // Leaving the count checks it against the contract.
+            if (contrato) d.Leave();
+            d.Click("B_OK");
+            return mrCancel;
+        });
+        fim(dialogs);
+        Lista().B_Novo->Click();
+        EXPECT_TRUE(dialogs.Done());
+        FreeAndNil(F_Titulo_Receber_Novo);
+    }
+    // The copies of the last title generated on, in key order.
+    std::string Copias() {
+        return Text("SELECT IFNULL(GROUP_CONCAT(NUMERO_TITULO || '|' || DATA_VENCIMENTO || '|' || "
+                    "NUMERO_TITULO_BANCO || '|' || IFNULL(DATA_BAIXA, '') || '|' || VALOR || '|' || "
+                    "CODIGO_CLIENTE, ';'), '') FROM (SELECT * FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER > " +
+                    std::to_string(static_cast<long long>(chave)) + " ORDER BY SEQUENCIAL_TITULO_RECEBER)");
+    }
+    long long CopiasFeitas() {
+        return Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '123/0%'");
+    }
+};
+
+TEST_F(Parcelas, StandaloneCopiesAreNumberedAndDueEveryPeriod) {
+    Gera("2", "30", [](ScriptedResponder& r) {
+        r.Message("Confirma a criação das parcelas?", mrYes).Message(MsgDlgType::Warning, kParcelasGeradas);
+    });
+    const std::string d1 = Dia(2026, 5, 1), d2 = Dia(2026, 5, 31);
+    EXPECT_EQ(Copias(), "123/02|" + d1 + "|.||700|11;123/03|" + d2 + "|.||700|11");
+    EXPECT_EQ(Coluna(static_cast<long long>(chave), "NUMERO_TITULO || '|' || DATA_VENCIMENTO"),
+              "123/1|" + Dia(2026, 4, 1));
+    // Each copy's key is in the scratch list.
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 33 AND NUMERO > " +
+                     std::to_string(static_cast<long long>(chave))),
+              2);
+}
+
+TEST_F(Parcelas, ANumberAlreadyUsedLeavesNoCopy) {
+    // The third instalment's number is taken for the same client, day, species
+    // (a new title's is the last one, 3) and company.
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+         "CODIGO_EMPRESA_LOCAL, "
+         "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, NUMERO_TITULO, ORIGEM, VALOR, "
+         "CODIGO_INDICE, "
+         "DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO) VALUES (40, 1, 1, 11, 3, 100, '123/03', "
+         "'D', "
+         "10, 1, " +
+         Dia(2026, 3, 10) + ", " + Dia(2026, 4, 1) + ", " + Dia(2026, 4, 1) + ")");
+    Gera("3", "30", [](ScriptedResponder& r) {
+        r.Message("Confirma a criação das parcelas?", mrYes).Message(MsgDlgType::Warning, kParcelaDuplicada);
+    });
+    EXPECT_EQ(Copias(), "");
+    EXPECT_EQ(CopiasFeitas(), 1) << "only the title that was there";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 33"), 0);
+}
+
+TEST_F(Parcelas, AFailurePartWayLeavesNoCopy) {
+    // The second copy's insert is refused by the database.
+    Exec("CREATE TEMP TRIGGER FALHA_INJETADA BEFORE INSERT ON ZANTO_FIN.TITULO_RECEBER WHEN "
+         "NEW.NUMERO_TITULO = "
+         "'123/03' BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    std::string erro;
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        Basico(f, 102);
+        Preenche(f, "NUMERO_TITULO", "123/1");
+        Preenche(f, "DATA_EMISSAO", EncodeDate(2026, 3, 10));
+        chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+        FormDriver(f).Click("b_parcela");
+        return mrCancel;
+    });
+    dialogs.Modal<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+        FormDriver d(p);
+        EXPECT_TRUE(d.Type("Edit2", "30"));
+        EXPECT_TRUE(d.Type("Edit1", "3"));
+        try {
+            p.B_OKClick(&p);
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        EXPECT_EQ(p.v_new_sequencial, 0);
+        return mrCancel;
+    });
+    dialogs.Message("Confirma a criação das parcelas?", mrYes);
+    Lista().B_Novo->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_NE(erro.find("falha injetada"), std::string::npos) << erro;
+    EXPECT_EQ(Copias(), "");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 33"), 0);
+    EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(Parcelas, ACountThatIsNoWholeNumberIsRefused) {
+    Gera("2,5", "30", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDigiteParcelas); });
+    Gera("2", "trinta", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDiasInvalidos); });
+    EXPECT_EQ(CopiasFeitas(), 0);
+}
+
+TEST_F(Parcelas, InAContractTheTitleIsTheFirstAndTheTotalMustBeTheContracts) {
+    TForm contrato(nullptr);
+    TQuery q("Data_Base");
+    q.SQL.SetText("SELECT 2100 VALOR FROM DUAL");
+    q.Open();
+    TDataSource ds(&q, "DS_Contrato");
+    shell::DefineContratoAberto(&contrato, &ds);
+    Gera(
+        "2", "",
+        [](ScriptedResponder& r) {
+            r.Message(MsgDlgType::Error, kValorContratoDiferente)
+                .Message("Confirma a criação das parcelas?", mrYes)
+                .Message(MsgDlgType::Error, kValorContratoDiferente);
+        },
+        true);
+    EXPECT_EQ(Copias(), "");
+    EXPECT_EQ(CopiasFeitas(), 0);
+    Gera(
+        "3", "",
+        [](ScriptedResponder& r) {
+            r.Message("Confirma a criação das parcelas?", mrYes)
+                .Message(MsgDlgType::Warning, kParcelasGeradas);
+        },
+        true);
+    const std::string d = Dia(2026, 4, 1);
+    EXPECT_EQ(Copias(), "123/02|" + d + "|.||700|11;123/03|" + d + "|.||700|11");
+    shell::LimpaContratoAberto();
+}
+
+// ---- collection instructions as the database keeps them ----------------------
+
+TEST_F(TelaTitulo, InstructionsThatChangeTheTitleMoveItsDueDateAndRebateAndLockItsFields) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, COMPLEMENTO, ATUALIZA_TITULO) VALUES (6, 'PRORROGAR', 'D', 'D', 1, 1), "
+         "(4, 'ABATIMENTO', 'V', 'C', 1, 1), (9, 'LOCAL', 'L', 'V', 0, 0), (10, 'RESTRITA', 'T', 'V', 0, 0)");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES "
+         "(10, 'CONSULTA')");
+    const auto instrucao = [&](int chave, int tipo, const std::string& complemento) {
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, "
+             "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA_CRIACAO) VALUES (" +
+             std::to_string(chave) + ", 30, " + std::to_string(tipo) + ", '" + complemento + "', " +
+             std::to_string(chave) + ")");
+    };
+    instrucao(1, 6, "15/05/2026");
+    instrucao(2, 4, "50,00");
+    EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO"), Dia(2026, 5, 15));
+    EXPECT_EQ(Number("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 30"),
+              50);
+    EXPECT_EQ(
+        Text("SELECT USUARIO_CRIACAO FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 1"),
+        "ZANTO");
+    EXPECT_DOUBLE_EQ(
+        shell::Primeiro("SELECT ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(30) FROM DUAL", {}).toDouble(),
+        650);
+    instrucao(3, 6, "20/05/2026");
+    EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO"), Dia(2026, 5, 20));
+    // Deleting undoes: back to the instruction left, then to the first due date.
+    Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 3");
+    EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO"), Dia(2026, 5, 15));
+    Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER IN (1, 2)");
+    EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO"), Dia(2026, 4, 1));
+    EXPECT_EQ(Number("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 30"),
+              0);
+    // A kind granted to somebody else is refused; one granted to nobody is everybody's.
+    for (const auto& [tipo, permitido] : {std::pair{10, 0}, std::pair{6, 1}})
+        EXPECT_EQ(shell::Primeiro("SELECT ZANTO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(:K) FROM DUAL",
+                                  {{"K", tipo}})
+                      .toInt(),
+                  permitido)
+            << tipo;
+
+    // An "L" instruction locks the local company on the record screen.
+    instrucao(5, 9, ".");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        EXPECT_TRUE(f.PossuiInstrucaoCampo("l"));
+        EXPECT_FALSE(f.PossuiInstrucaoCampo("T"));
+        EXPECT_TRUE(f.DBEdit11->ReadOnly());
+        EXPECT_FALSE(f.DBEdit7->ReadOnly());
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// ---- the instructions tab driven as a clerk does ------------------------------
+
+class Instrucoes : public TelaTitulo {
+public:
+    void SetUp() override {
+        TelaTitulo::SetUp();
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
+             "CAMPO_MODIFICACAO, "
+             "TIPO_COMPLEMENTO, COMPLEMENTO, ATUALIZA_TITULO, VISIVEL_TITULO_RECEBER) VALUES "
+             "(6, 'PRORROGAR VENCIMENTO', 'D', 'D', 1, 1, 1), (4, 'CONCEDER ABATIMENTO', 'V', 'C', 1, 1, 1), "
+             "(2, 'PROTESTAR', NULL, 'V', 1, 0, 1), (8, 'ALTERAR ESPÉCIE', 'I', 'V', 0, 0, 1), "
+             "(12, 'SÓ DO CADASTRO', NULL, 'V', 0, 0, 0)");
+    }
+    // Adds one instruction on title 30 through the sub-screen.
+    void Adiciona(const std::string& codigo, const std::string& complemento,
+                  const std::function<void(Tela&)>& antes = {}, const std::function<void(Tela&)>& depois = {},
+                  const std::function<void(ScriptedResponder&)>& mensagens = {}) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            if (antes) antes(f);
+            Aba(f, f.TabInstrucoes);
+            EXPECT_TRUE(FormDriver(f).Click("b_add_instrucao"));
+            if (depois) depois(f);
+            return mrCancel;
+        });
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(
+            [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+                FormDriver d(s);
+                EXPECT_TRUE(d.Type("DBEdit1", codigo));
+                EXPECT_TRUE(d.Focus("DBMemo1"));
+                if (!complemento.empty()) {
+                    EXPECT_TRUE(d.Type("DBEdit_Complemento", complemento));
+                }
+                EXPECT_TRUE(d.TypeAndStay("DBMemo1", "PEDIDO DO CLIENTE"));
+                d.Click("B_Grava");
+                return mrNone;
+            });
+        if (mensagens) mensagens(dialogs);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+};
+
+TEST_F(Instrucoes, ADateInstructionMovesTheDueDateOfTheTitleSavedFirstAndTheRowShowsIt) {
+    Adiciona(
+        "6", "15/05/2026", [](Tela& f) { EXPECT_TRUE(FormDriver(f).TypeAndStay("DBEdit1", "D-30X")); },
+        [](Tela& f) {
+            TDataSet& row = *f.MainTable;
+            EXPECT_EQ(row.State(), dsEdit) << "the title stays in edit";
+            EXPECT_EQ(row.FieldByName("DATA_VENCIMENTO").AsDateTime(), EncodeDate(2026, 5, 15));
+            EXPECT_EQ(f.Q_Instrucao.RecordCount(), 1);
+            Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Instrucoes");
+        });
+    EXPECT_EQ(Coluna(30, "NUMERO_TITULO || '|' || DATA_VENCIMENTO"), "D-30X|" + Dia(2026, 5, 15));
+    EXPECT_EQ(Text("SELECT CODIGO_INSTRUCAO_COBRANCA || '|' || COMPLEMENTO || '|' || OBSERVACAO || '|' || "
+                   "TYPEOF(USUARIO) || '|' || USUARIO_CRIACAO FROM ZANTO_FIN.INSTRUCAO_TITULO"),
+              "6|15/05/2026|PEDIDO DO CLIENTE|integer|ZANTO");
+}
+
+TEST_F(Instrucoes, ARebateLowersTheUpdatedValueTheListShows) {
+    Adiciona("4", "150", {},
+             [](Tela& f) { EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_ATUALIZADO").AsFloat(), 550); });
+    EXPECT_EQ(Number("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 30"),
+              150);
+}
+
+TEST_F(Instrucoes, AFullRebateMakesTheCloseSearchTheListAgain) {
+    Adiciona("4", "700", {},
+             [](Tela& f) { EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_ATUALIZADO").AsFloat(), 0); });
+    // The list opened by key searches again with its own criteria.
+    EXPECT_DOUBLE_EQ(F_Titulo_Receber_Novo->Q_Titulo_Receber.ParamByName("CHAVE").Value().toDouble(), 0);
+    EXPECT_TRUE(F_Titulo_Receber_Novo->Q_Titulo_Receber.Active());
+}
+
+TEST_F(Instrucoes, RefusedInstructionsLeaveEveryTableAsItWas) {
+    const std::string titulo = Coluna(30, "DATA_VENCIMENTO || '|' || IFNULL(ABATIMENTO, 0)");
+    struct Caso {
+        const char* codigo;
+        const char* complemento;
+        std::function<void(ScriptedResponder&)> mensagens;
+    };
+    const Caso casos[] = {
+        {"6", "31/02/2026", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kComplementoNaoData); }},
+        {"6", "", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kSemComplemento); }},
+        {"8", "",
+         [](ScriptedResponder& r) { r.Message(MsgDlgType::Information, "ATENÇÃO: Instrução que altera"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Aba(f, f.TabInstrucoes);
+            FormDriver(f).Click("b_add_instrucao");
+            return mrCancel;
+        });
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(
+            [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+                FormDriver d(s);
+                d.Type("DBEdit1", c.codigo);
+                d.Focus("DBMemo1");
+                if (*c.complemento) d.Type("DBEdit_Complemento", c.complemento);
+                d.Click("B_Grava");
+                return mrCancel;
+            });
+        c.mensagens(dialogs);
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 0);
+        EXPECT_EQ(Coluna(30, "DATA_VENCIMENTO || '|' || IFNULL(ABATIMENTO, 0)"), titulo);
+    }
+    // A code no visible kind has: refused at its exit, the value kept.
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        Aba(f, f.TabInstrucoes);
+        FormDriver(f).Click("b_add_instrucao");
+        return mrCancel;
+    });
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+        FormDriver d(s);
+        d.Type("DBEdit1", "12");
+        EXPECT_FALSE(d.Focus("DBMemo1"));
+        EXPECT_EQ(s.MainTable->FieldByName("CODIGO_INSTRUCAO_COBRANCA").AsInteger(), 12);
+        d.Type("DBEdit1", "");
+        return mrCancel;
+    });
+    dialogs.Message(MsgDlgType::Error, kInstrucaoInvalida)
+        .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    FreeAndNil(F_Titulo_Receber_Novo);
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(Instrucoes, DeletingIsRefusedWithoutRightsInARemittanceAndOutOfOrder) {
+    Exec("INSERT INTO ZANTO_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA_REMESSA) VALUES (1, 77, " +
+         Dia(2026, 3, 5) + ")");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA_CRIACAO, SEQUENCIAL_REMESSA, OBSERVACAO) VALUES "
+         "(1, 30, 6, '10/05/2026', 46080, NULL, 'ANTIGA'), (2, 30, 6, '20/05/2026', 46081, NULL, 'NOVA'), "
+         "(3, 30, 2, '.', 46082, 1, 'NA REMESSA')");
+    const auto exclui = [&](int linha, const std::function<void(ScriptedResponder&)>& mensagens) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Aba(f, f.TabInstrucoes);
+            f.Q_Instrucao.First();
+            for (int i = 0; i < linha; ++i)
+                f.Q_Instrucao.Next();
+            if (linha == 2) {
+                EXPECT_FALSE(f.b_del_instrucao->Enabled()) << "sent in a remittance";
+            } else {
+                FormDriver(f).Click("b_del_instrucao");
+            }
+            return mrCancel;
+        });
+        if (mensagens) mensagens(dialogs);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    };
+    exclui(2, {});
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = 'ZANTO'");
+    exclui(1,
+           [](ScriptedResponder& r) { r.Message(MsgDlgType::Information, kSemPermissaoExcluirInstrucao); });
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 'ZANTO'");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO VALUES (6, 'CONSULTA')");
+    exclui(1, [](ScriptedResponder& r) {
+        r.Message(MsgDlgType::Information, "Operação não permitida! Usuário: \"ZANTO\", não tem permissão na "
+                                           "instrução de cobrança.  Por favor, verifique!");
+    });
+    Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO");
+    // The older title-changing one waits for the newer.
+    exclui(0, [](ScriptedResponder& r) {
+        r.Message("Deseja excluir registro?", mrYes).Message(MsgDlgType::Error, kOrdemExclusaoInstrucao);
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 3);
+    exclui(1, [](ScriptedResponder& r) { r.Message("Deseja excluir registro?", mrYes); });
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(SEQUENCIAL_INSTRUCAO_RECEBER) FROM ZANTO_FIN.INSTRUCAO_TITULO"),
+              "1,3");
+}
+
+TEST_F(Instrucoes, AChangeWritesTheObservationAloneAndTheDialogScrollsOnlyALongOne) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA_CRIACAO, OBSERVACAO) VALUES "
+         "(1, 30, 2, '.', 46080, '" +
+         std::string(500, 'A') + "'), (2, 30, 2, '.', 46081, '" + std::string(501, 'B') +
+         "'), (3, 30, 2, '.', 46082, NULL)");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        Aba(f, f.TabInstrucoes);
+        f.Q_Instrucao.First();
+        f.DBGrid2->UserDblClick();
+        f.Q_Instrucao.Next();
+        f.DBGrid2->UserDblClick();
+        f.Q_Instrucao.Next();
+        f.DBGrid2->UserDblClick(); // no observation: nothing opens
+        f.Q_Instrucao.First();
+        FormDriver(f).Click("b_mod_Instrucao");
+        return mrCancel;
+    });
+    for (int tamanho : {500, 501})
+        dialogs.Modal<settlement::TF_Titulo_Receber_Novo_Observacao_Instrucao>(
+            [tamanho](settlement::TF_Titulo_Receber_Novo_Observacao_Instrucao& o) {
+                EXPECT_EQ(o.Caption(), "Observação Instrução");
+                EXPECT_TRUE(o.DBMemo1->ReadOnly());
+                EXPECT_FALSE(o.B_Cancela->isVisibleTo(&o));
+                EXPECT_EQ(o.B_OK->Caption(), "&Sair");
+                EXPECT_EQ(o.DBMemo1->verticalScrollBarPolicy(),
+                          tamanho > 500 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                if (tamanho == 501) {
+                    QDir().mkpath("../../settlement/tests/screenshots");
+                    EXPECT_TRUE(o.grab().save("../../settlement/tests/screenshots/"
+                                              "TF_Titulo_Receber_Novo_Observacao_Instrucao.png"));
+                }
+                FormDriver(o).Click("B_OK");
+                return mrNone;
+            });
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+        EXPECT_TRUE(s.DBEdit1->ReadOnly()) << "a change edits the observation alone";
+        Foto(s, "TF_Titulo_Receber_Novo_Detalhe_Instrucao");
+        FormDriver d(s);
+        EXPECT_TRUE(d.TypeAndStay("DBMemo1", "REVISTA"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Text("SELECT CODIGO_INSTRUCAO_COBRANCA || '|' || COMPLEMENTO || '|' || OBSERVACAO FROM "
+                   "ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 1"),
+              "2|.|REVISTA");
+}
+
+TEST_F(Instrucoes, UnderTheGoodsReturnTheChangedTitleIsNotSavedAndKeepsItsEdits) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao = true;
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "D-30W"));
+        EXPECT_TRUE(d.Focus("DBEdit2"));
+        Aba(f, f.TabInstrucoes);
+        EXPECT_TRUE(d.Click("b_add_instrucao"));
+        EXPECT_EQ(f.MainTable->FieldByName("NUMERO_TITULO").AsString(), "D-30W");
+        EXPECT_EQ(f.MainTable->State(), dsEdit);
+        return mrCancel;
+    });
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([](TF_Titulo_Receber_Novo_Detalhe_Instrucao& s) {
+        FormDriver d(s);
+        EXPECT_TRUE(d.Type("DBEdit1", "2"));
+        EXPECT_TRUE(d.Focus("DBMemo1"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(30).B_Altera->Click();
+    goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao = false;
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Coluna(30, "NUMERO_TITULO"), "D-30");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE COMPLEMENTO = '.'"), 1);
+}
+
+// ---- follow-up notes ---------------------------------------------------------------
+
+class Comentarios : public TelaTitulo {
+public:
+    void SetUp() override {
+        TelaTitulo::SetUp();
+        Exec("INSERT INTO ZANTO_VEN.PARAMETROS (CODIGO_EMPRESA, BO_PERMITE_USUARIO_EXCLUIR, "
+             "BO_PERMITE_OUTROS_EXCLUIR) VALUES (1, 1, 0)");
+        Exec("INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, USUARIO, COMENTARIO, DATA_PROX_OCORRENCIA) VALUES "
+             "(901, 30, " +
+             Dia(2026, 3, 2) + ", 'BETO', 'LIGAR NA SEXTA', " + Dia(2026, 3, 13) +
+             "), "
+             "(902, 30, " +
+             Dia(2026, 3, 3) +
+             ", 'ZANTO', '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Liga\\''e7\\''e3o "
+             "feita\\par}', NULL)");
+    }
+    // Runs `tela` on title 30's comments tab.
+    void Aba(const std::function<void(Tela&, FormDriver&)>& tela,
+             const std::function<void(ScriptedResponder&)>& mensagens = {}) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver d(f);
+            receivables::Aba(f, f.TabComentarios);
+            tela(f, d);
+            return mrCancel;
+        });
+        if (mensagens) mensagens(dialogs);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    // Moves to the note of that key.
+    static void Nota(Tela& f, int id) {
+        ASSERT_TRUE(f.Q_Comentario.Locate("ID_COMENTARIO_TITULO_RECEBER", {Variant(id)}));
+    }
+};
+
+TEST_F(Comentarios, ANewNoteIsStoredWholeWithItsNextFollowUp) {
+    const std::string texto(300, 'N');
+    Aba(
+        [&](Tela& f, FormDriver& d) {
+            EXPECT_EQ(f.Q_Comentario.RecordCount(), 2);
+            EXPECT_TRUE(d.Click("b_add_adiciona"));
+            Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Comentarios");
+        },
+        [&](ScriptedResponder& r) {
+            r.Modal<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+                FormDriver d(a);
+                EXPECT_FALSE(a.cbProxAcompanhamento->Checked());
+                EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->Enabled());
+                EXPECT_TRUE(d.Type("DBMemo_Comentario", texto));
+                EXPECT_TRUE(d.Check("cbProxAcompanhamento", true));
+                EXPECT_TRUE(a.DBEDATA_PROX_OCORRENCIA->Enabled());
+                EXPECT_TRUE(d.Type("DBEDATA_PROX_OCORRENCIA", "20/03/2026"));
+                // Unticking keeps the date typed.
+                EXPECT_TRUE(d.Check("cbProxAcompanhamento", false));
+                EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->Enabled());
+                Foto(a, "TF_Acompanhamento_Titulo_Receber");
+                d.Click("B_Grava");
+                return mrNone;
+            });
+        });
+    EXPECT_EQ(Text("SELECT LENGTH(COMENTARIO) || '|' || USUARIO || '|' || DATA_PROX_OCORRENCIA FROM "
+                   "ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER < 900"),
+              "300|ZANTO|" + Dia(2026, 3, 20));
+}
+
+TEST_F(Comentarios, OnlyTheAuthorChangesANoteAndTheParametersDecideWhoDeletes) {
+    Aba(
+        [](Tela& f, FormDriver& d) {
+            Nota(f, 901);
+            EXPECT_EQ(f.Q_Comentario.FieldByName("COMENTARIO_GRADE").AsString(), "LIGAR NA SEXTA");
+            d.Click("b_Mod_Comentario");
+            d.Click("b_Del_comentario");
+        },
+        [](ScriptedResponder& r) {
+            r.Message(MsgDlgType::Information, kComentarioSoAutor)
+                .Message(MsgDlgType::Information, MensagemExcluirComentario());
+        });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER"), 2);
+    // A collection user listed deletes anybody's once the company allows it.
+    Exec("UPDATE ZANTO_VEN.PARAMETROS SET BO_PERMITE_OUTROS_EXCLUIR = 1");
+    Exec("INSERT INTO ZANTO_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (1, 'ZANTO')");
+    Aba(
+        [](Tela& f, FormDriver& d) {
+            Nota(f, 901);
+            d.Click("b_Del_comentario");
+        },
+        [](ScriptedResponder& r) { r.Message("Deseja excluir registro?", mrYes); });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER"), 1);
+}
+
+TEST_F(Comentarios, ARichTextNoteIsEditedAsItsTextAndKeptWhenLeftAsItWas) {
+    const std::string rtf = Text("SELECT COMENTARIO FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE "
+                                 "ID_COMENTARIO_TITULO_RECEBER = 902");
+    for (const std::string novo : {"", " e confirmada"}) {
+        SCOPED_TRACE(novo);
+        Aba(
+            [](Tela& f, FormDriver& d) {
+                Nota(f, 902);
+                d.DoubleClick("DBGrid4");
+            },
+            [&](ScriptedResponder& r) {
+                r.Modal<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+                    EXPECT_EQ(a.DBMemo_Comentario->Text(), "Ligação feita");
+                    FormDriver d(a);
+                    if (!novo.empty()) {
+                        EXPECT_TRUE(d.TypeAndStay("DBMemo_Comentario", "Ligação feita" + novo));
+                    }
+                    d.Click("B_Grava");
+                    return mrNone;
+                });
+            });
+        EXPECT_EQ(Text("SELECT COMENTARIO FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE "
+                       "ID_COMENTARIO_TITULO_RECEBER = 902"),
+                  novo.empty() ? rtf : "Ligação feita" + novo);
+    }
+}
+
+TEST_F(TelaTitulo, TheCreditBureauTabShowsTheNoticesTitlesAndItsBoleto) {
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, DATA_FECHAMENTO, "
+         "USUARIO_FECHAMENTO, "
+         "NUMERO_REMESSA) VALUES (1, 1, " +
+         Dia(2026, 3, 5) + ", 'ZANTO', 88)");
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, "
+         "INDICADOR_TIPO_COMUNICADO, "
+         "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_TITULO_RECEBER, "
+         "NUMERO_TITULO, NOSSO_NUMERO) VALUES (7, 1, 'B', " +
+         Dia(2026, 3, 5) + ", " + Dia(2026, 3, 20) + ", 1200, 1, 33, 'SP-7', '00000007')");
+    Exec(
+        "INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+        "VALUES (7, 30), (7, 31)");
+    struct Caso {
+        double chave;
+        int titulos;
+        bool boleto;
+    };
+    for (const Caso c : {Caso{30, 2, true}, Caso{32, 0, false}}) {
+        SCOPED_TRACE(c.chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            EXPECT_FALSE(f.btnVisualizaBoletoSerasa->Enabled());
+            Aba(f, f.TabSerasa);
+            EXPECT_EQ(f.Q_OrigemSerasa.RecordCount(), c.titulos);
+            EXPECT_EQ(f.Q_BoletoSerasa.RecordCount(), c.boleto ? 1 : 0);
+            EXPECT_EQ(f.btnVisualizaBoletoSerasa->Enabled(), c.boleto);
+            if (c.boleto) {
+                EXPECT_EQ(f.Q_BoletoSerasa.FieldByName("NOSSO_NUMERO").AsString(), "00000007");
+                EXPECT_EQ(f.Q_BoletoSerasa.FieldByName("ESPECIE_COBRANCA").AsString(), "COBRANÇA SIMPLES");
+                Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Serasa");
+            }
+            return mrCancel;
+        });
+        PorChave(c.chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
+TEST_F(TelaTitulo, TheProfitAndLossIndexValuesTheOpenAmountAndIsSaved) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CONTROLA_LUCRO_PERDA = 1");
+    Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA_INDICE, VALOR) VALUES (3, " +
+         Dia(2026, 4, 1) + ", 6.0)");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        FormDriver d(f);
+        Aba(f, f.TabLucrosPerdas);
+        EXPECT_TRUE(d.Choose("DBLookupComboBox3", "EURO"));
+        EXPECT_TRUE(d.Type("DBDateEdit_LucroPerda", "10/03/2026"));
+        EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_LUCRO_PERDA").AsFloat(), 4200);
+        Foto(f, "TF_Titulo_Receber_Novo_Detalhe_LucrosPerdas");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Coluna(30, "CODIGO_INDICE_LUCRO_PERDA || '|' || VALOR_LUCRO_PERDA || '|' || DATA_LUCRO_PERDA"),
+              "3|4200|" + Dia(2026, 3, 10));
+}
+
+TEST_F(TelaTitulo, TheNegotiationTabShowsOnlyForATitleInABatch) {
+    Exec("INSERT INTO ZANTO_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_BANCO, "
+         "SEQUENCIAL_CONTA_CORRENTE, "
+         "DATA_BORDERO, NUMERO_BORDERO, FACTORING, TAXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (5, 1, 237, 2, " +
+         Dia(2026, 3, 5) + ", 'B-5', 1, 2.5, 800, NULL)");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 5 WHERE SEQUENCIAL_TITULO_RECEBER IN (30, "
+         "31)");
+    for (const double chave : {30.0, 32.0}) {
+        SCOPED_TRACE(chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            EXPECT_EQ(f.TabNegociacao->TabVisible(), chave == 30);
+            if (chave == 30) {
+                EXPECT_EQ(f.Q_Bordero.FieldByName("QTD_TITULOS").AsInteger(), 2);
+                EXPECT_EQ(f.Q_Bordero.FieldByName("AGENCIA_CONTA").AsString(),
+                          "Agência: 3380 - PAULISTA  Conta: 123456 - BRADESCO COBRANÇA");
+                EXPECT_DOUBLE_EQ(f.Q_Bordero.FieldByName("VALOR_LIQUIDO").AsFloat(), 0)
+                    << "an empty amount is 0";
+            }
+            return mrCancel;
+        });
+        PorChave(chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
+TEST_F(TelaTitulo, TheCancelledSettlementsFollowTheListsCurrentRow) {
+    Exec("INSERT INTO ZANTO_FIN.V_CANCELAMENTO_TIT_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
+         "DATA_CANCELAMENTO, USUARIO, DATA_BAIXA, VALOR) VALUES (30, 'D-30', " +
+         Dia(2026, 3, 6) + ", 'ZANTO', " + Dia(2026, 3, 4) + ", 700), (30, 'D-30', " + Dia(2026, 3, 8) +
+         ", 'ZANTO', " + Dia(2026, 3, 7) + ", 200)");
+    TF_Titulo_Receber_Novo& l = Lista();
+    TQuery& historico = F_Titulo_Receber_Novo_Detalhe->Q_HistCancelamentoBaixa;
+    ASSERT_TRUE(l.Q_Titulo_Receber.Locate("CHAVE", {Variant(30.0)}));
+    EXPECT_EQ(historico.RecordCount(), 2);
+    EXPECT_EQ(historico.FieldByName("VALOR").DisplayText(), "700,00");
+    ASSERT_TRUE(l.Q_Titulo_Receber.Locate("CHAVE", {Variant(32.0)}));
+    EXPECT_EQ(historico.RecordCount(), 0);
+    PorChave(30);
+    EXPECT_EQ(historico.RecordCount(), 2) << "opened by key";
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 // customer data of the e-mails, by key and in the default search, and the
 // list over the demo data as a picture.
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "hostdb/hostdb.h"
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/ui/testing/scripted_responder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,8 @@ struct Coluna {
 // The titles below, on 10/03/2026. 30: national, 250.00 received, its
 // outgoing invoice came back; 31: its invoice did not come back; 32: in
 // dollars; 33: invoiced in dollars at its own rate; 34: a profit or loss in
-// euros; 35: in a currency none of the configured three.
+// euros; 35: in a currency none of the configured three; 36: in dollars,
+// issued on the day the dollar is 0.
 const Coluna kColunas[] = {
     {30, "CIDADE_CLIENTE", std::string("MARINGÁ")},
     {30, "CLIENTE_CNPJ", std::string("34.567.890/0001-30")},
@@ -96,6 +99,8 @@ const Coluna kColunas[] = {
     {34, "VALOR_TOTAL_CONVERTIDO", 300.0},
     // 100.00 received on 05/03 at 0.25 is 400 of the 1000; the rest at
     // today's 0.20.
+    {36, "VALOR_ABERTO_DOLAR", std::monostate{}},
+    {36, "VALOR_ATUALIZADO_DOLAR", std::monostate{}},
     {35, "VALOR_RECEBIDO_GRID", 400.0},
     {35, "VALOR_ABERTO", 120.0},
     {35, "VALOR_ATUALIZADO", 120.0},
@@ -158,6 +163,8 @@ public:
         titulo(33, "F", 2, 100, "VALOR_CAMBIO_FATURAMENTO = 4.8");
         titulo(34, "M", 1, 900, "VALOR_LUCRO_PERDA = 50, CODIGO_INDICE_LUCRO_PERDA = 3");
         titulo(35, "M", 4, 1000, "");
+        // Issued on the dollar's 0 day: its dollar columns have nothing to divide by.
+        titulo(36, "M", 2, 100, "DATA_EMISSAO = " + Dia(2026, 3, 10));
         Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, "
              "SEQUENCIAL_CONTA_CORRENTE, DATA, VALOR) VALUES (50, 1, 1, " +
              Dia(2026, 3, 5) + ", 350)");
@@ -230,7 +237,7 @@ TEST_F(ListaTitulos, TheDefaultSearchShowsTheSameOnEveryRow) {
         for (const Coluna& c : kColunas)
             if (c.chave == chave) Confere(q, c, "default search");
     }
-    EXPECT_EQ(chaves, (std::vector<double>{30, 31, 32, 33, 34, 35}));
+    EXPECT_EQ(chaves, (std::vector<double>{30, 31, 32, 33, 34, 35, 36}));
 }
 
 // The demo data set as the harness loads it, on the demo tests' day.
@@ -278,6 +285,32 @@ TEST_F(ListaDemo, TheDefaultSearchOverTheDemoShowsTheReturnedInvoiceAndIsPicture
     const QString path = QDir::current().absoluteFilePath("screenshots/TF_Titulo_Receber_Novo.png");
     EXPECT_TRUE(l.grab().save(path)) << path.toStdString();
     std::cout << "[ picture  ] " << path.toStdString() << "\n";
+}
+
+TEST_F(ListaDemo, TheRecordScreenOfTitle1850ShowsItsReturnInvoice) {
+    CreateForm(nullptr, F_Titulo_Receber_Novo);
+    TF_Titulo_Receber_Novo& l = *F_Titulo_Receber_Novo;
+    l.OnShow(&l);
+    ASSERT_TRUE(l.Q_Titulo_Receber.Locate("CHAVE", {Variant(1850.0)}));
+    testing::ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& f) {
+        EXPECT_TRUE(f.Panel_NotaEntrada->isVisibleTo(&f));
+        EXPECT_EQ(f.DBEdit25->Text(), "7301");
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    // A title without one keeps the panel hidden.
+    TQuery& q = l.Q_Titulo_Receber;
+    for (q.First(); !q.Eof() && !q.FieldByName("NOTA_ENTRADA").IsNull(); q.Next()) {
+    }
+    ASSERT_FALSE(q.Eof());
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& f) {
+        EXPECT_FALSE(f.Panel_NotaEntrada->isVisibleTo(&f));
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
 }
 
 } // namespace

@@ -761,5 +761,253 @@ TEST(RegrasGravacao, InsertDefaultsTakeTheListsCompanyElseTheCurrentOne) {
     EXPECT_FALSE(v.preencheLocal);
 }
 
+// ---- instalments ----------------------------------------------------------
+
+TEST(RegrasParcelas, TheTitleNumberSplitsAtTheCompanysSeparator) {
+    struct Caso {
+        const char* numero;
+        const char* separador;
+        const char* prefixo;
+        const char* parcela;
+        int primeira;
+    };
+    const Caso casos[] = {
+        {"123/1", "/", "123", "1", 2}, {"123-1", "/", "123", "1", 2},    {"123/1/2", "/", "123", "1", 2},
+        {"123/", "/", "123", "1", 2},  {"ABC", "/", "", "ABC", 1},       {"", "/", "", "1", 2},
+        {"123/7", "-", "123", "7", 8}, {"NF-12/3", "/", "NF", "12", 13}, {"123/ 4 ", "/", "123", "4", 5},
+        {"123/1", "", "", "1", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.separador);
+        const NumeroParcelado n = DivideNumeroTitulo(c.numero, c.separador);
+        EXPECT_EQ(n.prefixo, c.prefixo);
+        EXPECT_EQ(n.parcela, c.parcela);
+        EXPECT_EQ(PrimeiraParcela(n.parcela), c.primeira);
+    }
+}
+
+TEST(RegrasParcelas, TheCountIsNStandaloneAndNMinusOneWhenTheContractsValueMatches) {
+    struct Caso {
+        int n;
+        double valor;
+        std::optional<double> contrato;
+        int copias;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {2, 300, std::nullopt, 2, ""},
+        {1, 300, std::nullopt, 1, ""},
+        {3, 300, 900.0, 2, ""},
+        {2, 300, 900.0, 0, kValorContratoDiferente},
+        {1, 900, 900.0, 0, ""},
+        // 3 × 0.10 is 0.30 in cents, whatever the doubles say.
+        {3, 0.1, 0.3, 2, ""},
+        {0, 300, std::nullopt, 0, kDigiteParcelas},
+        {-2, 300, 900.0, 0, kDigiteParcelas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.n);
+        const QuantidadeParcelas q = ContaParcelas(c.n, c.valor, c.contrato);
+        EXPECT_EQ(q.copias, c.copias);
+        EXPECT_EQ(q.recusa, c.recusa);
+    }
+}
+
+TEST(RegrasParcelas, DueDatesFollowTheModeAndWholeNumbersAreRead) {
+    const TDateTime d = EncodeDate(2026, 4, 1);
+    EXPECT_EQ(VencimentosParcelas(d, 2, false, 30), (std::vector<TDateTime>{d + 30, d + 60}));
+    EXPECT_EQ(VencimentosParcelas(d, 2, true, 30), (std::vector<TDateTime>{d, d}));
+    EXPECT_TRUE(VencimentosParcelas(d, 0, true, 30).empty());
+    for (const auto& [texto, valor] :
+         std::vector<std::pair<std::string, std::optional<int>>>{{"3", 3},
+                                                                 {" 12 ", 12},
+                                                                 {"", std::nullopt},
+                                                                 {"2,5", std::nullopt},
+                                                                 {"abc", std::nullopt},
+                                                                 {"1e3", std::nullopt},
+                                                                 {"99999999999", std::nullopt},
+                                                                 {"-1", -1}})
+        EXPECT_EQ(Inteiro(texto), valor) << texto;
+}
+
+// ---- collection instructions --------------------------------------------------
+
+TEST(RegrasInstrucao, TheGridsButtonsFollowTheRowItsBankTrailAndApproval) {
+    struct Caso {
+        const char* nome;
+        InstrucaoCorrente i;
+        bool consulta;
+        int aprovacao;
+        bool exclui, modifica;
+    };
+    InstrucaoCorrente livre;
+    livre.existe = true;
+    InstrucaoCorrente remessa = livre, retorno = livre, aprovada = livre, pendente = livre;
+    remessa.remessa = true;
+    retorno.retorno = true;
+    aprovada.necessitaAprovacao = true;
+    aprovada.situacaoAprovacao = "A";
+    pendente.necessitaAprovacao = true;
+    pendente.situacaoAprovacao = "P";
+    const Caso casos[] = {
+        {"no row", {}, false, 1, false, false},
+        {"free", livre, false, 1, true, true},
+        {"in a remittance", remessa, false, 1, false, true},
+        {"answered", retorno, false, 1, false, true},
+        {"consultation", livre, true, 1, false, true},
+        {"approved, approval in use", aprovada, false, 1, true, false},
+        {"approved, approval off", aprovada, false, 0, true, true},
+        {"pending approval", pendente, false, 1, true, true},
+    };
+    for (const Caso& c : casos) {
+        const EstadoGradeInstrucao e = EstadoDaGradeInstrucao(c.i, c.consulta, c.aprovacao);
+        EXPECT_EQ(e.exclui, c.exclui) << c.nome;
+        EXPECT_EQ(e.modifica, c.modifica) << c.nome;
+    }
+}
+
+TEST(RegrasInstrucao, TheBeforePostRefusesInItsOrder) {
+    FatosInstrucao ok{.codigoPreenchido = true,
+                      .descricao = "PRORROGAR",
+                      .campoModificacao = "D",
+                      .complementoAberto = true,
+                      .tipoComplemento = "D",
+                      .complemento = "15/04/2026"};
+    struct Caso {
+        const char* nome;
+        std::function<void(FatosInstrucao&)> muda;
+        std::string texto;
+        MsgDlgType tipo;
+    };
+    const std::string semPermissao =
+        "Operação não permitida! Usuário: \"ANA\", não tem permissão na instrução de "
+        "cobrança: \"PRORROGAR\".  Por favor, verifique";
+    const Caso casos[] = {
+        {"stored", [](FatosInstrucao&) {}, "", MsgDlgType::Error},
+        {"no code, and everything else wrong",
+         [](FatosInstrucao& f) {
+             f.codigoPreenchido = false;
+             f.permissao = 0;
+             f.campoModificacao = "I";
+         },
+         kSemInstrucao, MsgDlgType::Error},
+        {"no permission before the species kind",
+         [](FatosInstrucao& f) {
+             f.permissao = 0;
+             f.campoModificacao = "i";
+         },
+         semPermissao, MsgDlgType::Information},
+        {"a species kind before a goods return",
+         [](FatosInstrucao& f) {
+             f.campoModificacao = "i";
+             f.devolucao = true;
+         },
+         MensagemInstrucaoEspecie(), MsgDlgType::Information},
+        {"a goods return's before a missing complement",
+         [](FatosInstrucao& f) {
+             f.devolucao = true;
+             f.complemento = " ";
+         },
+         kInstrucaoDevolucao, MsgDlgType::Error},
+        {"missing complement", [](FatosInstrucao& f) { f.complemento = ""; }, kSemComplemento,
+         MsgDlgType::Error},
+        {"a date complement that is no date", [](FatosInstrucao& f) { f.complemento = "31/02/2026"; },
+         kComplementoNaoData, MsgDlgType::Error},
+        {"a date complement half typed", [](FatosInstrucao& f) { f.complemento = "15/04/26"; },
+         kComplementoNaoData, MsgDlgType::Error},
+        {"a text complement", [](FatosInstrucao& f) { f.tipoComplemento = "C", f.complemento = "PROTESTAR"; },
+         "", MsgDlgType::Error},
+        {"no complement asked", [](FatosInstrucao& f) { f.complementoAberto = false, f.complemento = ""; },
+         "", MsgDlgType::Error},
+    };
+    for (const Caso& c : casos) {
+        FatosInstrucao f = ok;
+        c.muda(f);
+        const RecusaInstrucao r = VerificaInstrucao(f, "ANA");
+        EXPECT_EQ(r.texto, c.texto) << c.nome;
+        if (!c.texto.empty()) {
+            EXPECT_EQ(r.tipo, c.tipo) << c.nome;
+        }
+    }
+    FatosInstrucao especie = ok;
+    especie.campoModificacao = "I";
+    EXPECT_EQ(VerificaInstrucao(especie, "ANA").titulo, ".:: Atenção ::.");
+    EXPECT_EQ(
+        MensagemPermissaoInstrucao("ANA", std::nullopt),
+        "Operação não permitida! Usuário: \"ANA\", não tem permissão na instrução de cobrança.  Por favor, "
+        "verifique!");
+}
+
+TEST(RegrasInstrucao, TitleChangingInstructionsAreDeletedNewestFirst) {
+    const TDateTime antiga = EncodeDateTime(2026, 3, 1, 10, 0, 0), nova = EncodeDateTime(2026, 3, 2, 9, 0, 0);
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, nova, antiga, false), kOrdemExclusaoInstrucao);
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, nova, nova, false), "");
+    EXPECT_EQ(RecusaExclusaoInstrucao(false, nova, antiga, false), "") << "a kind that changes nothing";
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, std::nullopt, antiga, false), "");
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, nova, nova, true), kInstrucaoDevolucao);
+    EXPECT_EQ(RecusaExclusaoInstrucao(true, nova, antiga, true), kOrdemExclusaoInstrucao) << "order first";
+}
+
+TEST(RegrasInstrucao, TheKindSetsTheComplementsMaskAndState) {
+    struct Caso {
+        int tem;
+        const char* tipo;
+        bool aberto, leitura;
+        const char* mascara;
+        std::optional<std::string> valor;
+    };
+    const Caso casos[] = {
+        {1, "D", true, false, "99/99/0000", std::nullopt},
+        {1, "C", true, false, "", std::nullopt},
+        {1, "V", true, true, "", "."},
+        {0, "D", false, false, "", "."},
+        {0, "", false, false, "", "."},
+    };
+    for (const Caso& c : casos) {
+        const EstadoComplemento e = ComplementoDaInstrucao(c.tem, c.tipo);
+        SCOPED_TRACE(std::to_string(c.tem) + c.tipo);
+        EXPECT_EQ(e.aberto, c.aberto);
+        EXPECT_EQ(e.somenteLeitura, c.leitura);
+        EXPECT_EQ(e.mascara, c.mascara);
+        EXPECT_EQ(e.valor, c.valor);
+    }
+}
+
+// ---- follow-up notes ------------------------------------------------------------
+
+TEST(RegrasComentario, OnlyTheAuthorChangesAndTheParametersDecideWhoDeletes) {
+    EXPECT_TRUE(PodeAlterarComentario("ana ", "ANA"));
+    EXPECT_FALSE(PodeAlterarComentario("BETO", "ANA"));
+    struct Caso {
+        int proprio, outros;
+        const char* autor;
+        bool listado, pode;
+    };
+    const Caso casos[] = {
+        {1, 0, "ANA", false, true}, {0, 0, "ANA", true, false},   {1, 0, "BETO", true, false},
+        {0, 1, "BETO", true, true}, {0, 1, "BETO", false, false}, {1, 1, "BETO", false, false},
+        {0, 1, "ANA", true, true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PodeExcluirComentario(c.proprio, c.outros, c.autor, "ana", c.listado), c.pode)
+            << c.proprio << c.outros << c.autor << c.listado;
+    EXPECT_EQ(MensagemExcluirComentario(), "Não foi possível excluir o comentário. Por favor, verifique os "
+                                           "parametros de \"Crédito e Cobrança\" nos Parâmetros de Vendas!");
+}
+
+TEST(RegrasComentario, ARichTextNoteShowsAsItsPlainText) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"Cliente pediu prazo", "Cliente pediu prazo"},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs20 "
+         "Liga\\'e7\\'e3o "
+         "feita\\par Retornar em 5 dias\\par}",
+         "Ligação feita\nRetornar em 5 dias"},
+        {"{\\rtf1{\\*\\generator Msftedit;}Pre\\'e7o \\'80 10\\par}", "Preço € 10"},
+        {"{\\rtf1 chaves \\{ e \\} e \\\\ barra}", "chaves { e } e \\ barra"},
+    };
+    for (const auto& [rtf, texto] : casos)
+        EXPECT_EQ(TextoDoRtf(rtf), texto) << rtf;
+}
+
 } // namespace
 } // namespace zanto::receivables

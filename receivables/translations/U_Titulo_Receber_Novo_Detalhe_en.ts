@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>Cotação Dia</source>
-        <translation>Day's Rate</translation>
+        <translation>Day&apos;s Rate</translation>
     </message>
     <message>
         <source>R$</source>
@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>Cotação Hoje</source>
-        <translation>Today's Rate</translation>
+        <translation>Today&apos;s Rate</translation>
     </message>
     <message>
         <source>Valor Câmbio</source>
@@ -318,6 +318,118 @@
     <message>
         <source>Movimento</source>
         <translation>Movement</translation>
+    </message>
+    <message>
+        <source>Duplo clique para mostrar a observação</source>
+        <translation>Double click to show the observation</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Instrução</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Remessa</source>
+        <translation>Remittance</translation>
+    </message>
+    <message>
+        <source>Data Remessa</source>
+        <translation>Remittance Date</translation>
+    </message>
+    <message>
+        <source>Data Retorno</source>
+        <translation>Return Date</translation>
+    </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Próximo Acompanhamento</source>
+        <translation>Next Follow-up</translation>
+    </message>
+    <message>
+        <source>Valor Boleto</source>
+        <translation>Slip Value</translation>
+    </message>
+    <message>
+        <source>Título Gerado</source>
+        <translation>Generated Title</translation>
+    </message>
+    <message>
+        <source>Nosso Número</source>
+        <translation>Bank Number</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Base Date</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Borderô</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>Títulos</source>
+        <translation>Titles</translation>
+    </message>
+    <message>
+        <source>Agência / Conta</source>
+        <translation>Branch / Account</translation>
+    </message>
+    <message>
+        <source>Produto Financeiro</source>
+        <translation>Financial Product</translation>
+    </message>
+    <message>
+        <source>Taxa</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Valor Bruto</source>
+        <translation>Gross Value</translation>
+    </message>
+    <message>
+        <source>Valor Líquido</source>
+        <translation>Net Value</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Baixa</source>
+        <translation>Settlement</translation>
     </message>
 </context>
 </TS>

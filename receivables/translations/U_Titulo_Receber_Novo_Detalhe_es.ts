@@ -319,5 +319,117 @@
         <source>Movimento</source>
         <translation>Movimiento</translation>
     </message>
+    <message>
+        <source>Duplo clique para mostrar a observação</source>
+        <translation>Doble clic para mostrar la observación</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Instrução</source>
+        <translation>Instrucción</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Remessa</source>
+        <translation>Remesa</translation>
+    </message>
+    <message>
+        <source>Data Remessa</source>
+        <translation>Fecha Remesa</translation>
+    </message>
+    <message>
+        <source>Data Retorno</source>
+        <translation>Fecha Retorno</translation>
+    </message>
+    <message>
+        <source>Comentário</source>
+        <translation>Comentario</translation>
+    </message>
+    <message>
+        <source>Próximo Acompanhamento</source>
+        <translation>Próximo Seguimiento</translation>
+    </message>
+    <message>
+        <source>Valor Boleto</source>
+        <translation>Valor Boleto</translation>
+    </message>
+    <message>
+        <source>Título Gerado</source>
+        <translation>Título Generado</translation>
+    </message>
+    <message>
+        <source>Nosso Número</source>
+        <translation>Nuestro Número</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha Base</translation>
+    </message>
+    <message>
+        <source>Fechamento</source>
+        <translation>Cierre</translation>
+    </message>
+    <message>
+        <source>Borderô</source>
+        <translation>Borderó</translation>
+    </message>
+    <message>
+        <source>Títulos</source>
+        <translation>Títulos</translation>
+    </message>
+    <message>
+        <source>Agência / Conta</source>
+        <translation>Agencia / Cuenta</translation>
+    </message>
+    <message>
+        <source>Produto Financeiro</source>
+        <translation>Producto Financiero</translation>
+    </message>
+    <message>
+        <source>Taxa</source>
+        <translation>Tasa</translation>
+    </message>
+    <message>
+        <source>Valor Bruto</source>
+        <translation>Valor Bruto</translation>
+    </message>
+    <message>
+        <source>Valor Líquido</source>
+        <translation>Valor Neto</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
+    </message>
+    <message>
+        <source>Baixa</source>
+        <translation>Baja</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,77 @@
+// The harness job "titulo-receber": a title's record screen opened as its
+// openers open it (the list in its global, the row by key, "Altera"), and
+// each tab's row count printed while it shows; the screen closes unchanged.
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+
+#include "platform/core/dialogs.h"
+#include "platform/core/error.h"
+#include "platform/core/harness_jobs.h"
+#include "platform/ui/form.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+namespace zanto::receivables {
+namespace {
+
+int Linhas(TDataSet& ds) { return ds.Active() ? ds.RecordCount() : 0; }
+
+// Counts the tabs of the record screen when it shows; every other dialog
+// goes to the host's responder.
+class ContaAbas : public DialogResponder {
+public:
+    explicit ContaAbas(std::ostream& out) : out_(out), anterior_(&CurrentDialogResponder()) {}
+    ModalResult Message(const MessageRequest& r) override { return anterior_->Message(r); }
+    int Modal(const ModalRequest& r) override {
+        if (r.formClass != "TF_Titulo_Receber_Novo_Detalhe" || !r.form) return anterior_->Modal(r);
+        auto& f = *static_cast<TF_Titulo_Receber_Novo_Detalhe*>(r.form);
+        f.AbreComentarios();
+        f.AbreSerasa();
+        out_ << "Documento: " << (f.MainTable ? Linhas(*f.MainTable) : 0) << '\n'
+             << "Instruções: " << Linhas(f.Q_Instrucao) << '\n'
+             << "Serasa/PEFIN: " << Linhas(f.Q_OrigemSerasa) << " títulos, " << Linhas(f.Q_BoletoSerasa)
+             << " boleto\n"
+             << "Comentários: " << Linhas(f.Q_Comentario) << '\n';
+        mostrou = true;
+        if (!f.EndModal(mrCancel)) f.AbortModal(mrCancel);
+        return f.ModalResult();
+    }
+    bool mostrou = false;
+
+private:
+    std::ostream& out_;
+    DialogResponder* anterior_;
+};
+
+int TituloReceber(const HarnessOptions& opcoes, std::ostream& out) {
+    const auto it = opcoes.find("titulo");
+    if (it == opcoes.end() || it->second.empty()) throw Exception("titulo-receber needs --titulo N");
+    const double chave = std::strtod(it->second.c_str(), nullptr);
+    struct Libera {
+        ~Libera() { FreeAndNil(F_Titulo_Receber_Novo); }
+    } libera;
+    CreateForm(nullptr, F_Titulo_Receber_Novo);
+    TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName("EMPRESA").SetValue(0);
+    q.ParamByName("CHAVE").SetValue(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(p).SetValue("S");
+    q.Open();
+    ContaAbas conta(out);
+    {
+        ScopedDialogResponder instalada(&conta);
+        out << "title " << it->second << '\n';
+        F_Titulo_Receber_Novo->B_Altera->Click();
+    }
+    return conta.mostrou ? 0 : 1;
+}
+
+const HarnessJobRegistration kTituloReceber{
+    {"titulo-receber", "open a receivable title's record screen (--titulo N) and count its tabs' rows",
+     &TituloReceber}};
+
+} // namespace
+} // namespace zanto::receivables
