@@ -67,6 +67,129 @@ function(_zanto_pch target kind)
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
+# Unity batches (ZANTO_UNITY, on in the asan-ubsan preset): each target's
+# own .cpp files are compiled ZANTO_UNITY_BATCH at a time, through one
+# generated unit per batch that includes them. Under the sanitizers at -O0 a
+# unit spends most of its time generating code for the inline and template
+# functions it uses from Qt, GoogleTest and the standard library; a batch
+# generates them once. Our own unit files (not CMake's UNITY_BUILD, whose
+# units include absolute paths: with __FILE__ in every test and log macro,
+# two clones would never share a ccache entry) include each source by its
+# path from the tree's root, so the unit is the same in every clone.
+# Batches follow the order of the sources, so a screen's sections go with
+# it; new sources of a target join its batches by themselves. What a batch
+# shares: file-scope names of one file (anonymous namespaces, statics, using
+# directives, macros) are seen by the files after it, and a name two files
+# define alike is a redefinition. Rename one, or keep a file out of the
+# batches with set_source_files_properties(<file> PROPERTIES
+# SKIP_UNITY_BUILD_INCLUSION ON) in the CMakeLists.txt that adds it.
+# Generated sources (uic, moc, rcc, embedded SQL) stay units of their own,
+# but for those given the source property ZANTO_UNITY (the web-service
+# bindings' schema units), included by their path from the build folder.
+option(ZANTO_UNITY "Compile each target's sources in unity batches" OFF)
+set(ZANTO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch (ZANTO_UNITY)")
+
+function(_zanto_unity target)
+  if(ZANTO_UNITY)
+    set_property(GLOBAL APPEND PROPERTY ZANTO_UNITY_TARGETS ${target})
+    _zanto_defer_finish()
+  endif()
+endfunction()
+
+# Once the tree is read: the batches of every target that asked for them.
+# Batches stay within a target: test parts of one program are written as
+# separate units (their helpers and `testing` namespaces meet otherwise).
+function(_zanto_unity_batches)
+  get_property(targets GLOBAL PROPERTY ZANTO_UNITY_TARGETS)
+  list(REMOVE_DUPLICATES targets)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(NOT sources)
+      continue()
+    endif()
+    # A source that a target of the same folder builds outside the batches
+    # stays a unit of its own (the property that keeps it out of a target's
+    # build is the folder's).
+    get_property(neighbours DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    set(outside "")
+    foreach(other IN LISTS neighbours)
+      if(other IN_LIST targets)
+        continue()
+      endif()
+      get_target_property(other_sources ${other} SOURCES)
+      if(other_sources)
+        foreach(source IN LISTS other_sources)
+          get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+          list(APPEND outside ${path})
+        endforeach()
+      endif()
+    endforeach()
+    set(batched "")
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\$<" OR NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+      string(FIND "${path}/" "${PROJECT_SOURCE_DIR}/" at)
+      string(FIND "${path}/" "${PROJECT_BINARY_DIR}/" in_build)
+      if(NOT (at EQUAL 0 OR in_build EQUAL 0) OR path IN_LIST outside)
+        continue()
+      endif()
+      get_source_file_property(skip ${path} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(generated ${path} TARGET_DIRECTORY ${target} GENERATED)
+      get_source_file_property(wanted ${path} TARGET_DIRECTORY ${target} ZANTO_UNITY)
+      get_source_file_property(header ${path} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
+      if(skip OR header OR ((generated OR in_build EQUAL 0) AND NOT wanted))
+        continue()
+      endif()
+      list(APPEND batched ${path})
+    endforeach()
+    if(NOT batched)
+      continue()
+    endif()
+    # A lone source gets a unit too: the property that keeps a batched
+    # source out of its target's build is its folder's, and another part
+    # there may batch the same source.
+    get_target_property(bin ${target} BINARY_DIR)
+    set(units "")
+    set(text "")
+    set(n 0)
+    set(index 0)
+    list(GET batched -1 last)
+    foreach(path IN LISTS batched)
+      string(FIND "${path}/" "${PROJECT_BINARY_DIR}/" in_build)
+      if(in_build EQUAL 0)
+        file(RELATIVE_PATH rel ${PROJECT_BINARY_DIR} ${path})
+      else()
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${path})
+      endif()
+      string(APPEND text "#include \"${rel}\"\n")
+      math(EXPR n "${n} + 1")
+      if(n EQUAL ZANTO_UNITY_BATCH OR path STREQUAL last)
+        set(unit ${bin}/zanto_unity/${target}/unity_${index}.cpp)
+        set(text "// Generated by cmake/Zanto.cmake (ZANTO_UNITY): one unit for these sources.\n${text}")
+        set(old "")
+        if(EXISTS ${unit})
+          file(READ ${unit} old)
+        endif()
+        if(NOT old STREQUAL text)
+          file(WRITE ${unit} "${text}")
+        endif()
+        list(APPEND units ${unit})
+        set(text "")
+        set(n 0)
+        math(EXPR index "${index} + 1")
+      endif()
+    endforeach()
+    set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${units})
+    # The units name each source from the tree's root (a generated one from
+    # the build folder's).
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  endforeach()
+endfunction()
+
 # moc chokes on the C++20 standard headers when it is given the compiler's
 # predefined macros (moc_predefs.h); without them it skips those headers.
 set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
@@ -74,6 +197,7 @@ set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
 function(_zanto_common target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter)
+  _zanto_unity(${target})
 endfunction()
 
 # A platform layer (or any other part that is not a subsystem) is an object
@@ -475,6 +599,7 @@ function(_zanto_finish)
     _zanto_screens_test("${subsystems}")
     _zanto_test_programs()
   endif()
+  _zanto_unity_batches()
 endfunction()
 
 # The object libraries a target's objects need: an executable gets the

@@ -113,7 +113,7 @@ void FormataCodigoCedente(Call& c) {
     c.result(d.substr(0, d.size() - 1) + "-" + d.substr(d.size() - 1));
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgBoleto{
     {"ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", 1, &Adapter<GeraNossoNumero>},
     {"ZANTO_FIN.PARCELA", 1, &Adapter<Parcela>},
     {"ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 2, &Adapter<FormataCodigoCedente>},
