@@ -95,12 +95,12 @@ std::string Nome(std::string_view base, const TBanda& b) {
     return n;
 }
 
-std::string Data(TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); }
+std::string DataDoBoleto(TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); }
 // A date box of a date never set stays blank rather than reading 30/12/1899.
-std::string DataSeHouver(TDateTime d) { return d.value != 0 ? Data(d) : std::string(); }
-std::string Valor(Currency v) { return FormatCurr("#,##0.00", v); }
+std::string DataSeHouver(TDateTime d) { return d.value != 0 ? DataDoBoleto(d) : std::string(); }
+std::string ValorDoBoleto(Currency v) { return FormatCurr("#,##0.00", v); }
 // An amount box stays blank rather than showing "0,00".
-std::string ValorSeHouver(Currency v) { return v > Currency() ? Valor(v) : std::string(); }
+std::string ValorSeHouver(Currency v) { return v > Currency() ? ValorDoBoleto(v) : std::string(); }
 std::string Montante(Currency v) { return FormatCurr("\"R$ \"#,##0.00", v); }
 
 std::string Correspondente(const TcbTitulo& t) {
@@ -155,7 +155,7 @@ public:
         rotulo_ = RotuloCodigo();
         barras_ = t_.CodigoBarra();
         linha_ = barras_.LinhaDigitavel();
-        hoje_ = Data(LocalNow());
+        hoje_ = DataDoBoleto(LocalNow());
 
         report::TRBand& entrega = l_.Banda(kBandaEntrega);
         entrega.Enabled = t_.ImprimeComprovanteEntrega != aNao;
@@ -222,21 +222,22 @@ protected:
     std::vector<std::string> LinhasPadrao() const {
         std::vector<std::string> linhas;
         if (t_.GeraObsevacaoPadraoVariaveis != 1) return linhas;
-        if (t_.DataProtesto.value != 0) linhas.push_back("Protestar em " + Data(t_.DataProtesto));
+        if (t_.DataProtesto.value != 0) linhas.push_back("Protestar em " + DataDoBoleto(t_.DataProtesto));
         if (t_.ValorAbatimento != Currency()) {
             std::string s = "Conceder abatimento de " + Montante(t_.ValorAbatimento);
             const TDateTime ate = t_.DataAbatimento.value != 0 ? t_.DataAbatimento : t_.DataVencimento;
-            if (ate.value != 0) s += " para pagamento até " + Data(ate);
+            if (ate.value != 0) s += " para pagamento até " + DataDoBoleto(ate);
             linhas.push_back(std::move(s));
         }
         if (t_.ValorDesconto != Currency()) {
             std::string s = "Conceder desconto de " + Montante(t_.ValorDesconto);
-            if (t_.DataDesconto.value != 0) s += " para pagamento até " + Data(t_.DataDesconto);
+            if (t_.DataDesconto.value != 0) s += " para pagamento até " + DataDoBoleto(t_.DataDesconto);
             linhas.push_back(std::move(s));
         }
         if (t_.ValorMoraJuros != Currency()) {
             std::string s = "Cobrar juros de " + Montante(t_.ValorMoraJuros) + " por dia de atraso";
-            if (t_.DataMoraJuros.value != 0) s += " para pagamento a partir de " + Data(t_.DataMoraJuros);
+            if (t_.DataMoraJuros.value != 0)
+                s += " para pagamento a partir de " + DataDoBoleto(t_.DataMoraJuros);
             linhas.push_back(std::move(s));
         }
         return linhas;
@@ -413,7 +414,7 @@ private:
         Definir("txtDataProcessamento", b, hoje_);
         Definir("txtNossoNumero", b, nossoNumero_);
         Definir("txtEspecieMoeda", b, banco == "399" ? "REAL" : "R$");
-        Definir("txtValorDocumento", b, Valor(t_.ValorDocumento));
+        Definir("txtValorDocumento", b, ValorDoBoleto(t_.ValorDocumento));
         Definir("txtSacadoNome", b, UpperCase(sacado.Nome));
         if (b.parte != TParte::Entrega) PreencherCorpo(b);
         CompletarBanda(b);

@@ -48,7 +48,7 @@ bool TcbBanco001::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco001::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("001"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco001> registro("001");
+const TcbRegistroBanco<TcbBanco001> registro001("001");
 }
 
 } // namespace zanto::cb

@@ -34,7 +34,7 @@ bool TcbBanco004::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco004::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("004"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco004> registro("004");
+const TcbRegistroBanco<TcbBanco004> registro004("004");
 }
 
 } // namespace zanto::cb

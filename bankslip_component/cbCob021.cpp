@@ -77,7 +77,7 @@ bool TcbBanco021::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco021::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("021"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco021> registro("021");
+const TcbRegistroBanco<TcbBanco021> registro021("021");
 }
 
 } // namespace zanto::cb

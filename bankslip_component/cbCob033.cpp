@@ -11,7 +11,7 @@ namespace {
 // Nosso números of up to seven characters are the older seven-digit kind.
 bool NossoNumeroLongo(const TcbTitulo& ATitulo) { return Comprimento(ATitulo.NossoNumero) > 7; }
 
-std::string NossoNumero(const TcbTitulo& ATitulo) {
+std::string NossoNumero033(const TcbTitulo& ATitulo) {
     return FormatarCampo(ATitulo.NossoNumero, NossoNumeroLongo(ATitulo) ? 12 : 7);
 }
 
@@ -20,12 +20,12 @@ std::string NossoNumero(const TcbTitulo& ATitulo) {
 std::string TcbBanco033::GetNomeBanco() const { return "Santander"; }
 
 std::string TcbBanco033::CalcularDigitoNossoNumero(const TcbTitulo& ATitulo) const {
-    return Modulo11Base9(NossoNumero(ATitulo));
+    return Modulo11Base9(NossoNumero033(ATitulo));
 }
 
 std::string TcbBanco033::GetCampoLivreCodigoBarra(const TcbTitulo& ATitulo) const {
     const std::string nossoNumero =
-        NossoNumeroLongo(ATitulo) ? NossoNumero(ATitulo) : "00000" + NossoNumero(ATitulo);
+        NossoNumeroLongo(ATitulo) ? NossoNumero033(ATitulo) : "00000" + NossoNumero033(ATitulo);
     return "9" + FormatarCampo(ATitulo.Cedente().CodigoCedente, 7) + nossoNumero +
            CalcularDigitoNossoNumero(ATitulo) + "0" + FormatarCampo(ATitulo.Carteira, 3);
 }
@@ -38,7 +38,7 @@ void TcbBanco033::FormatarBoleto(const TcbTitulo& ATitulo, std::string& AAgencia
     const int largura = Comprimento(cedente.CodigoCedente) > 7 ? 9 : 7;
     AAgenciaCodigoCedente =
         FormatarCampo(conta.CodigoAgencia, 4) + "/" + FormatarCampo(cedente.CodigoCedente, largura);
-    ANossoNumero = NossoNumero(ATitulo) + "-" + ATitulo.CalcularDigitoNossoNumero();
+    ANossoNumero = NossoNumero033(ATitulo) + "-" + ATitulo.CalcularDigitoNossoNumero();
     ACarteira = FormatarCampo(ATitulo.Carteira, 3);
     AEspecieDocumento = "DM";
     AUsoBanco = Trim(conta.UsoBanco);
@@ -48,7 +48,7 @@ bool TcbBanco033::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco033::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("033"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco033> registro("033");
+const TcbRegistroBanco<TcbBanco033> registro033("033");
 }
 
 } // namespace zanto::cb

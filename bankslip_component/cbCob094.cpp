@@ -33,7 +33,7 @@ bool TcbBanco094::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco094::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
 
 namespace {
-const TcbRegistroBanco<TcbBanco094> registro("094");
+const TcbRegistroBanco<TcbBanco094> registro094("094");
 }
 
 } // namespace zanto::cb

@@ -1026,7 +1026,7 @@ void TcbBanco104::LerRetorno400(TcbCobranca& ACobranca, const std::vector<std::s
 }
 
 namespace {
-const TcbRegistroBanco<TcbBanco104> registro("104");
+const TcbRegistroBanco<TcbBanco104> registro104("104");
 }
 
 } // namespace zanto::cb

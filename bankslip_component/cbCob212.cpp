@@ -25,7 +25,7 @@ bool TcbBanco212::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco212::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("212"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco212> registro("212");
+const TcbRegistroBanco<TcbBanco212> registro212("212");
 }
 
 } // namespace zanto::cb

@@ -33,7 +33,7 @@ bool TcbBanco224::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco224::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
 
 namespace {
-const TcbRegistroBanco<TcbBanco224> registro("224");
+const TcbRegistroBanco<TcbBanco224> registro224("224");
 }
 
 } // namespace zanto::cb

@@ -80,7 +80,7 @@ bool TcbBanco237::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco237::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
 
 namespace {
-const TcbRegistroBanco<TcbBanco237> registro("237");
+const TcbRegistroBanco<TcbBanco237> registro237("237");
 }
 
 } // namespace zanto::cb

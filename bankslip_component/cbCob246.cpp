@@ -51,7 +51,7 @@ bool TcbBanco246::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco246::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("246"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco246> registro("246");
+const TcbRegistroBanco<TcbBanco246> registro246("246");
 }
 
 } // namespace zanto::cb

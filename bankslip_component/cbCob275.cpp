@@ -34,7 +34,7 @@ bool TcbBanco275::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco275::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("275"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco275> registro("275");
+const TcbRegistroBanco<TcbBanco275> registro275("275");
 }
 
 } // namespace zanto::cb

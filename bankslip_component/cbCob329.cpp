@@ -45,7 +45,7 @@ bool TcbBanco329::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco329::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
 
 namespace {
-const TcbRegistroBanco<TcbBanco329> registro("329");
+const TcbRegistroBanco<TcbBanco329> registro329("329");
 }
 
 } // namespace zanto::cb

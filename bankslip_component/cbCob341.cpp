@@ -48,7 +48,7 @@ bool TcbBanco341::LerRetorno(TcbCobranca& ACobranca, const std::vector<std::stri
 }
 
 namespace {
-const TcbRegistroBanco<TcbBanco341> registro("341");
+const TcbRegistroBanco<TcbBanco341> registro341("341");
 }
 
 // --- CNAB400 of banks 341 and 653 ------------------------------------------

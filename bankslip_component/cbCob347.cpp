@@ -63,7 +63,7 @@ bool TcbBanco347::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco347::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("347"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco347> registro("347");
+const TcbRegistroBanco<TcbBanco347> registro347("347");
 }
 
 } // namespace zanto::cb

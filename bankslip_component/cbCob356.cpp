@@ -39,7 +39,7 @@ bool TcbBanco356::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco356::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("356"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco356> registro("356");
+const TcbRegistroBanco<TcbBanco356> registro356("356");
 }
 
 } // namespace zanto::cb

@@ -65,7 +65,7 @@ int TcbBanco399::DataJuliano(TDateTime DT) const {
 }
 
 namespace {
-const TcbRegistroBanco<TcbBanco399> registro("399");
+const TcbRegistroBanco<TcbBanco399> registro399("399");
 }
 
 } // namespace zanto::cb

@@ -58,7 +58,7 @@ bool TcbBanco409::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco409::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("409"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco409> registro("409");
+const TcbRegistroBanco<TcbBanco409> registro409("409");
 }
 
 } // namespace zanto::cb

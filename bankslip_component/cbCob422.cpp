@@ -36,7 +36,7 @@ bool TcbBanco422::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco422::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("422"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco422> registro("422");
+const TcbRegistroBanco<TcbBanco422> registro422("422");
 }
 
 } // namespace zanto::cb

@@ -40,7 +40,7 @@ bool TcbBanco453::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco453::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("453"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco453> registro("453");
+const TcbRegistroBanco<TcbBanco453> registro453("453");
 }
 
 } // namespace zanto::cb

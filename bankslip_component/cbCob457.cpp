@@ -33,7 +33,7 @@ bool TcbBanco457::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco457::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
 
 namespace {
-const TcbRegistroBanco<TcbBanco457> registro("457");
+const TcbRegistroBanco<TcbBanco457> registro457("457");
 }
 
 } // namespace zanto::cb

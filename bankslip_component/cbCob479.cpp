@@ -32,7 +32,7 @@ bool TcbBanco479::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco479::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("479"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco479> registro("479");
+const TcbRegistroBanco<TcbBanco479> registro479("479");
 }
 
 } // namespace zanto::cb

@@ -34,7 +34,7 @@ bool TcbBanco604::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco604::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("604"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco604> registro("604");
+const TcbRegistroBanco<TcbBanco604> registro604("604");
 }
 
 } // namespace zanto::cb

@@ -33,7 +33,7 @@ bool TcbBanco643::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco643::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("643"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco643> registro("643");
+const TcbRegistroBanco<TcbBanco643> registro643("643");
 }
 
 } // namespace zanto::cb

@@ -39,7 +39,7 @@ bool TcbBanco653::LerRetorno(TcbCobranca& ACobranca, const std::vector<std::stri
 }
 
 namespace {
-const TcbRegistroBanco<TcbBanco653> registro("653");
+const TcbRegistroBanco<TcbBanco653> registro653("653");
 }
 
 } // namespace zanto::cb

@@ -36,7 +36,7 @@ bool TcbBanco707::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco707::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
 
 namespace {
-const TcbRegistroBanco<TcbBanco707> registro("707");
+const TcbRegistroBanco<TcbBanco707> registro707("707");
 }
 
 } // namespace zanto::cb

@@ -37,7 +37,7 @@ bool TcbBanco745::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco745::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { RecusarRetorno("745"); }
 
 namespace {
-const TcbRegistroBanco<TcbBanco745> registro("745");
+const TcbRegistroBanco<TcbBanco745> registro745("745");
 }
 
 } // namespace zanto::cb

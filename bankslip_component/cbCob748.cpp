@@ -53,7 +53,7 @@ bool TcbBanco748::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco748::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
 
 namespace {
-const TcbRegistroBanco<TcbBanco748> registro("748");
+const TcbRegistroBanco<TcbBanco748> registro748("748");
 }
 
 } // namespace zanto::cb

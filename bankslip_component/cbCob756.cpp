@@ -59,7 +59,7 @@ bool TcbBanco756::GerarRemessa(TcbCobranca&, std::vector<std::string>&) const { 
 bool TcbBanco756::LerRetorno(TcbCobranca&, const std::vector<std::string>&) const { return false; }
 
 namespace {
-const TcbRegistroBanco<TcbBanco756> registro("756");
+const TcbRegistroBanco<TcbBanco756> registro756("756");
 }
 
 } // namespace zanto::cb

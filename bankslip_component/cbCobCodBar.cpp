@@ -10,7 +10,7 @@ namespace {
 
 // Positions are 1-based, as the barcode layout counts them; a short code
 // gives short pieces.
-std::string_view Trecho(std::string_view codigo, std::size_t inicio, std::size_t fim) {
+std::string_view TrechoDoCodigo(std::string_view codigo, std::size_t inicio, std::size_t fim) {
     if (inicio > codigo.size()) return {};
     return codigo.substr(inicio - 1, fim - inicio + 1);
 }
@@ -30,9 +30,10 @@ std::string ComPonto(const std::string& campo) {
 
 std::string TcbCobCodBar::LinhaDigitavel() const {
     const std::string_view c = Codigo;
-    std::string campo1 = CampoComDigito(std::string(Trecho(c, 1, 4)) + std::string(Trecho(c, 20, 24)));
-    std::string campo2 = CampoComDigito(std::string(Trecho(c, 25, 34)));
-    std::string campo3 = CampoComDigito(std::string(Trecho(c, 35, 44)));
+    std::string campo1 =
+        CampoComDigito(std::string(TrechoDoCodigo(c, 1, 4)) + std::string(TrechoDoCodigo(c, 20, 24)));
+    std::string campo2 = CampoComDigito(std::string(TrechoDoCodigo(c, 25, 34)));
+    std::string campo3 = CampoComDigito(std::string(TrechoDoCodigo(c, 35, 44)));
     std::string linha;
     linha.reserve(54);
     linha += ComPonto(campo1);
@@ -41,9 +42,9 @@ std::string TcbCobCodBar::LinhaDigitavel() const {
     linha += ' ';
     linha += ComPonto(campo3);
     linha += ' ';
-    linha += Trecho(c, 5, 5);
+    linha += TrechoDoCodigo(c, 5, 5);
     linha += ' ';
-    linha += Trecho(c, 6, 19);
+    linha += TrechoDoCodigo(c, 6, 19);
     return linha;
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view SemRegra =
     "Processamento de arquivos remessa / retorno para o banco %s não está disponível";
 
-bool TresDigitos(std::string_view s) {
+bool CodigoDeTresDigitos(std::string_view s) {
     if (s.size() != 3) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
@@ -359,7 +359,7 @@ bool TcbCobranca::LerRetorno(const std::vector<std::string>& retorno) {
     TipoMovimento = tmRetorno;
 
     // The code is taken as the file writes it: "34 " names no bank.
-    if (!TresDigitos(codigo))
+    if (!CodigoDeTresDigitos(codigo))
         throw ECobrancaError(MensagemBanco(SemRegra, TextoLegivel(cnab::DeCp1252(codigo))));
     try {
         return ChamarRegraBanco(codigo, SemRegra,

@@ -67,6 +67,141 @@ function(_zanto_pch target kind)
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
+# Unity batches (ZANTO_UNITY, on in the asan-ubsan preset): each target's
+# own .cpp files are compiled ZANTO_UNITY_BATCH at a time, through one
+# generated unit per batch that includes them. Under the sanitizers at -O0 a
+# unit spends most of its time generating code for the inline and template
+# functions it uses from Qt, GoogleTest and the standard library; a batch
+# generates them once. Our own unit files (not CMake's UNITY_BUILD, whose
+# units include absolute paths: with __FILE__ in every test and log macro,
+# two clones would never share a ccache entry) include each source by its
+# path from the tree's root, so the unit is the same in every clone.
+# Batches follow the order of the sources, so a screen's sections go with
+# it; new sources of a target join its batches by themselves. What a batch
+# shares: file-scope names of one file (anonymous namespaces, statics, using
+# directives, macros) are seen by the files after it, and a name two files
+# define alike is a redefinition. Rename one, or keep a file out of the
+# batches with set_source_files_properties(<file> PROPERTIES
+# SKIP_UNITY_BUILD_INCLUSION ON) in the CMakeLists.txt that adds it.
+# Generated sources (uic, moc, rcc, embedded SQL) stay units of their own,
+# but for those given the source property ZANTO_UNITY (the web-service
+# bindings' schema units), included by their path from the build folder.
+option(ZANTO_UNITY "Compile each target's sources in unity batches" OFF)
+set(ZANTO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch (ZANTO_UNITY)")
+
+function(_zanto_unity target)
+  if(ZANTO_UNITY)
+    set_property(GLOBAL APPEND PROPERTY ZANTO_UNITY_TARGETS ${target})
+    _zanto_defer_finish()
+  endif()
+endfunction()
+
+# Once the tree is read: the batches of every target that asked for them.
+# Batches stay within a target: test parts of one program are written as
+# separate units (their helpers and `testing` namespaces meet otherwise).
+function(_zanto_unity_batches)
+  get_property(targets GLOBAL PROPERTY ZANTO_UNITY_TARGETS)
+  list(REMOVE_DUPLICATES targets)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(NOT sources)
+      continue()
+    endif()
+    # A source that a target of the same folder builds outside the batches
+    # stays a unit of its own (the property that keeps it out of a target's
+    # build is the folder's).
+    get_property(neighbours DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    set(outside "")
+    foreach(other IN LISTS neighbours)
+      if(other IN_LIST targets)
+        continue()
+      endif()
+      get_target_property(other_sources ${other} SOURCES)
+      if(other_sources)
+        foreach(source IN LISTS other_sources)
+          get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+          list(APPEND outside ${path})
+        endforeach()
+      endif()
+    endforeach()
+    # The units take the place of their sources in the target's list, and a
+    # source compiled on its own ends a batch: objects keep the order of the
+    # sources, and with it the order of the self-registering statics (the
+    # bank registry lists banks in that order).
+    get_target_property(bin ${target} BINARY_DIR)
+    set(batched "")
+    set(order "")
+    set(units "")
+    set(text "")
+    set(n 0)
+    set(index 0)
+    foreach(source IN LISTS sources ITEMS "<end>")
+      set(kind other)
+      if(source STREQUAL "<end>")
+        set(kind end)
+      elseif(NOT source MATCHES "\\$<" AND source MATCHES "\\.(cpp|cc|cxx|c)$")
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+        set(kind alone)
+        string(FIND "${path}/" "${PROJECT_SOURCE_DIR}/" at)
+        string(FIND "${path}/" "${PROJECT_BINARY_DIR}/" in_build)
+        get_source_file_property(skip ${path} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+        get_source_file_property(generated ${path} TARGET_DIRECTORY ${target} GENERATED)
+        get_source_file_property(wanted ${path} TARGET_DIRECTORY ${target} ZANTO_UNITY)
+        get_source_file_property(header ${path} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
+        if(header OR path MATCHES "/\\.rcc/")
+          # Not compiled, or a compiled-in resource (its order does not matter).
+          set(kind other)
+        elseif(path MATCHES "\\.cpp$" AND (at EQUAL 0 OR in_build EQUAL 0) AND NOT path IN_LIST outside
+               AND NOT skip AND (wanted OR NOT (generated OR in_build EQUAL 0)))
+          set(kind batch)
+        endif()
+      endif()
+      if(kind STREQUAL "batch")
+        list(APPEND batched ${path})
+        if(in_build EQUAL 0)
+          file(RELATIVE_PATH rel ${PROJECT_BINARY_DIR} ${path})
+        else()
+          file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${path})
+        endif()
+        string(APPEND text "#include \"${rel}\"\n")
+        math(EXPR n "${n} + 1")
+      endif()
+      # A lone source gets a unit too: the property that keeps a batched
+      # source out of its target's build is its folder's, and another part
+      # there may batch the same source.
+      if(n GREATER 0 AND (n EQUAL ZANTO_UNITY_BATCH OR kind STREQUAL "alone" OR kind STREQUAL "end"))
+        set(unit ${bin}/zanto_unity/${target}/unity_${index}.cpp)
+        set(text "// Generated by cmake/Zanto.cmake (ZANTO_UNITY): one unit for these sources.\n${text}")
+        set(old "")
+        if(EXISTS ${unit})
+          file(READ ${unit} old)
+        endif()
+        if(NOT old STREQUAL text)
+          file(WRITE ${unit} "${text}")
+        endif()
+        list(APPEND units ${unit})
+        list(APPEND order ${unit})
+        set(text "")
+        set(n 0)
+        math(EXPR index "${index} + 1")
+      endif()
+      if(NOT kind STREQUAL "end")
+        list(APPEND order ${source})
+      endif()
+    endforeach()
+    if(NOT batched)
+      continue()
+    endif()
+    set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties(${units} TARGET_DIRECTORY ${target} PROPERTIES GENERATED ON)
+    set_property(TARGET ${target} PROPERTY SOURCES ${order})
+    # The units name each source from the tree's root (a generated one from
+    # the build folder's).
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  endforeach()
+endfunction()
+
 # moc chokes on the C++20 standard headers when it is given the compiler's
 # predefined macros (moc_predefs.h); without them it skips those headers.
 set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
@@ -74,6 +209,7 @@ set(CMAKE_AUTOMOC_COMPILER_PREDEFINES OFF)
 function(_zanto_common target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter)
+  _zanto_unity(${target})
 endfunction()
 
 # A platform layer (or any other part that is not a subsystem) is an object
@@ -475,6 +611,7 @@ function(_zanto_finish)
     _zanto_screens_test("${subsystems}")
     _zanto_test_programs()
   endif()
+  _zanto_unity_batches()
 endfunction()
 
 # The object libraries a target's objects need: an executable gets the

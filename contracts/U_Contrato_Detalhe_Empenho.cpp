@@ -45,7 +45,7 @@ void Escreve(TField& f, const Variant& v) {
         f.SetValue(v);
 }
 
-bool Vazio(const Variant& v) { return v.isNullOrEmpty() || Trim(v.toString()).empty(); }
+bool CampoVazio(const Variant& v) { return v.isNullOrEmpty() || Trim(v.toString()).empty(); }
 
 // Validando is set for one validation and cleared on every path.
 struct Validacao {
@@ -315,7 +315,7 @@ void TF_Contrato_Detalhe_Empenho::DBTableViewPagarCODIGO_EMPENHO_NOVOPropertiesV
                                                                                         Variant& DisplayValue,
                                                                                         std::string&, bool&) {
     TF_Contrato_Detalhe& r = Contrato();
-    if (Vazio(DisplayValue) || r.Validando) return;
+    if (CampoVazio(DisplayValue) || r.Validando) return;
     Validacao v(r.Validando);
     const bool existe =
         !BuscaCampo("ZANTO_GER.EMPENHO", "CODIGO_EMPENHO", "CODIGO_EMPENHO", Condicao(), DisplayValue)
@@ -335,7 +335,7 @@ void TF_Contrato_Detalhe_Empenho::DBTableViewPagarCODIGO_EMPENHO_NOVOPropertiesV
 void TF_Contrato_Detalhe_Empenho::DBTableViewReceberCODIGO_EMPENHO_NOVOPropertiesValidate(
     TcxGridDBColumn*, Variant& DisplayValue, std::string&, bool&) {
     TF_Contrato_Detalhe& r = Contrato();
-    if (Vazio(DisplayValue) || r.Validando) return;
+    if (CampoVazio(DisplayValue) || r.Validando) return;
     Validacao v(r.Validando);
     if (BuscaCampo("ZANTO_GER.EMPENHO", "CODIGO_EMPENHO", "CODIGO_EMPENHO", Condicao(), DisplayValue)
             .isNullOrEmpty()) {

@@ -20,7 +20,7 @@ bool Positivo(const Variant& v) {
     }
 }
 
-double Numero(const Variant& v) {
+double NumeroDaParcela(const Variant& v) {
     try {
         return v.isNullOrEmpty() ? 0 : v.toDouble();
     } catch (const std::exception&) {
@@ -42,10 +42,10 @@ Currency Divide(Currency valor, int n) {
 AmortizacaoContrato CalculaCapitalGiro(const Variant& valor, const Variant& prazo, const Variant& juros) {
     AmortizacaoContrato a;
     a.prazo = prazo;
-    const double p = Numero(prazo);
+    const double p = NumeroDaParcela(prazo);
     const int n = p > 0 ? static_cast<int>(p) : 1;
-    a.amortizacao = shell::TruncaDecimais(2, Numero(valor) / n);
-    a.parcela = shell::TruncaDecimais(2, a.amortizacao + Numero(juros));
+    a.amortizacao = shell::TruncaDecimais(2, NumeroDaParcela(valor) / n);
+    a.parcela = shell::TruncaDecimais(2, a.amortizacao + NumeroDaParcela(juros));
     return a;
 }
 
@@ -115,7 +115,7 @@ std::string ArquivoRastroJuros(std::string_view pasta, int contador) {
 PassoJuros PassagemJuros::Proximo(std::string_view formula, const Variant& valorCdi) {
     PassoJuros p;
     if (Trim(formula).empty()) return p;
-    if (Numero(valorCdi) == 0) {
+    if (NumeroDaParcela(valorCdi) == 0) {
         p.acao = AcaoJuros::SemIndice;
         p.avisa = !avisado_;
         avisado_ = true;

@@ -12,10 +12,12 @@ namespace zanto::contracts {
 
 namespace {
 
-bool Vazio(const Variant& v) { return v.isNullOrEmpty() || (v.isString() && Trim(v.toString()).empty()); }
+bool VazioNoEmpenho(const Variant& v) {
+    return v.isNullOrEmpty() || (v.isString() && Trim(v.toString()).empty());
+}
 
-std::optional<double> Numero(const Variant& v) {
-    if (Vazio(v)) return std::nullopt;
+std::optional<double> NumeroDoEmpenho(const Variant& v) {
+    if (VazioNoEmpenho(v)) return std::nullopt;
     if (v.isNumeric()) return v.toDouble();
     if (v.isString()) return TryStrToFloat(Trim(v.toString()));
     return v.toDouble();
@@ -23,24 +25,26 @@ std::optional<double> Numero(const Variant& v) {
 
 // Interest as read and as edited: a cent's ten-thousandth apart is the same.
 bool MesmoValor(const Variant& a, const Variant& b) {
-    const auto x = Numero(a), y = Numero(b);
+    const auto x = NumeroDoEmpenho(a), y = NumeroDoEmpenho(b);
     if (!x || !y) return !x && !y;
     return std::fabs(*x - *y) < 1e-6;
 }
 
-std::string Chave(const Variant& titulo) { return Vazio(titulo) ? std::string() : titulo.toString(); }
+std::string Chave(const Variant& titulo) {
+    return VazioNoEmpenho(titulo) ? std::string() : titulo.toString();
+}
 
 } // namespace
 
 bool NovoValorInformado(const Variant& valor) {
-    if (Vazio(valor)) return false;
-    const auto n = Numero(valor);
+    if (VazioNoEmpenho(valor)) return false;
+    const auto n = NumeroDoEmpenho(valor);
     return !n || *n != 0;
 }
 
 bool MesmoCodigo(const Variant& a, const Variant& b) {
-    if (Vazio(a) || Vazio(b)) return Vazio(a) && Vazio(b);
-    const auto x = Numero(a), y = Numero(b);
+    if (VazioNoEmpenho(a) || VazioNoEmpenho(b)) return VazioNoEmpenho(a) && VazioNoEmpenho(b);
+    const auto x = NumeroDoEmpenho(a), y = NumeroDoEmpenho(b);
     if (x && y) return *x == *y;
     return Trim(a.toString()) == Trim(b.toString());
 }

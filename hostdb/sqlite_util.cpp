@@ -47,7 +47,7 @@ struct Kept {
 // statement only while a routine calls itself.
 constexpr std::size_t kKeptLimit = 512;
 constexpr std::size_t kKeptPerText = 4;
-constexpr const char* kAnchor = "zanto_kept_statements";
+constexpr const char* kAnchorTable = "zanto_kept_statements";
 constexpr const char* kAnchorProbe = "SELECT n FROM zanto_kept_statements";
 
 constinit std::mutex g_keptMutex;
@@ -187,7 +187,7 @@ Kept* KeptOf(sqlite3* db) {
     if (!k) {
         k = new Kept;
         k->db = db;
-        if (sqlite3_create_module_v2(db, kAnchor, &kAnchorModule, k, ForgetConnection) != SQLITE_OK) {
+        if (sqlite3_create_module_v2(db, kAnchorTable, &kAnchorModule, k, ForgetConnection) != SQLITE_OK) {
             sqlite3_mutex_leave(dbMutex);
             return nullptr; // SQLite has run ForgetConnection
         }

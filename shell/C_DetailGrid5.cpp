@@ -13,7 +13,7 @@ namespace zanto::shell {
 ZANTO_SCREEN(TF_DetailGrid5, "C_DetailGrid5");
 
 namespace {
-constexpr std::string_view kMarcaOrderBy = "/* Clausula ORDER BY */";
+constexpr std::string_view kMarcaOrderBy5 = "/* Clausula ORDER BY */";
 }
 
 std::string SqlOrdenadoPorColuna(std::string_view sql, std::string_view campo) {
@@ -21,7 +21,7 @@ std::string SqlOrdenadoPorColuna(std::string_view sql, std::string_view campo) {
     linhas.SetText(sql);
     std::size_t marca = linhas.Count();
     for (std::size_t i = linhas.Count(); i-- > 0;)
-        if (linhas[i].find(kMarcaOrderBy) != std::string::npos) {
+        if (linhas[i].find(kMarcaOrderBy5) != std::string::npos) {
             marca = i;
             break;
         }
@@ -31,7 +31,7 @@ std::string SqlOrdenadoPorColuna(std::string_view sql, std::string_view campo) {
     } else {
         linhas.Add("/* Clausula WHERE */");
     }
-    linhas.Add(kMarcaOrderBy);
+    linhas.Add(kMarcaOrderBy5);
     linhas.Add("ORDER BY " + NomeEntreAspas(campo));
     return linhas.Text();
 }

@@ -21,8 +21,8 @@ ZANTO_SCREEN(TF_FiltroGlobal, "U_FiltroGlobal");
 
 namespace {
 
-constexpr std::string_view kMarcaOrderBy = "/* Clausula ORDER BY */";
-constexpr std::string_view kDesc = " desc";
+constexpr std::string_view kMarcaOrderByFiltro = "/* Clausula ORDER BY */";
+constexpr std::string_view kSufixoDesc = " desc";
 constexpr const char* kErroFiltro = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
 
 // ---- the criterion check -------------------------------------------------------------
@@ -226,8 +226,9 @@ TVerificacaoFiltro VerificaOrdem(const std::vector<std::string>& entradas,
                                  const std::vector<std::string>& colunas) {
     for (const std::string& e : entradas) {
         std::string_view nome = e;
-        if (nome.size() > kDesc.size() && SameText(nome.substr(nome.size() - kDesc.size()), kDesc))
-            nome.remove_suffix(kDesc.size());
+        if (nome.size() > kSufixoDesc.size() &&
+            SameText(nome.substr(nome.size() - kSufixoDesc.size()), kSufixoDesc))
+            nome.remove_suffix(kSufixoDesc.size());
         if (!ColunaEntreAspas(nome, colunas)) return Recusa("classificação por campo desconhecido: " + e);
     }
     return {};
@@ -270,12 +271,12 @@ std::string AjustaClassificacao(std::string_view ordem) {
     std::string out;
     for (const std::string& entrada : LeCommaText(ordem)) {
         std::string_view nome = entrada;
-        const bool desc =
-            nome.size() > kDesc.size() && SameText(nome.substr(nome.size() - kDesc.size()), kDesc);
-        if (desc) nome.remove_suffix(kDesc.size());
+        const bool desc = nome.size() > kSufixoDesc.size() &&
+                          SameText(nome.substr(nome.size() - kSufixoDesc.size()), kSufixoDesc);
+        if (desc) nome.remove_suffix(kSufixoDesc.size());
         if (!out.empty()) out += ',';
         out += desc || !NomeSimples(nome) ? NomeEntreAspas(nome) : std::string(nome);
-        if (desc) out += kDesc;
+        if (desc) out += kSufixoDesc;
     }
     return out;
 }
@@ -341,7 +342,7 @@ std::string TF_FiltroGlobal::Filtro(TQuery& MainTable, bool Oculto) {
     ListFieldOrder->Items().Clear();
     const std::vector<std::string> escolhidos = ListFieldOrderSelect->Items().ToVector();
     for (const std::string& c : colunas) {
-        const std::string desc = c + std::string(kDesc);
+        const std::string desc = c + std::string(kSufixoDesc);
         if (std::find(escolhidos.begin(), escolhidos.end(), c) == escolhidos.end() &&
             std::find(escolhidos.begin(), escolhidos.end(), desc) == escolhidos.end())
             ListFieldOrder->Items().Add(c);
@@ -385,7 +386,7 @@ bool TF_FiltroGlobal::MontaComando() {
 
     std::string classificacao;
     if (!ordem.empty())
-        classificacao = std::string(kMarcaOrderBy) + " order by " +
+        classificacao = std::string(kMarcaOrderByFiltro) + " order by " +
                         AjustaClassificacao(Trim(ListFieldOrderSelect->Items().CommaText()));
 
     const std::string base = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";
@@ -500,7 +501,7 @@ void TF_FiltroGlobal::B_adicionaClick(TObject*) {
     const int i = ListFieldOrder->ItemIndex();
     if (i < 0) return;
     const std::string campo = ListFieldOrder->Items()[i];
-    ListFieldOrderSelect->Items().Add(ckDesc->Checked() ? campo + std::string(kDesc) : campo);
+    ListFieldOrderSelect->Items().Add(ckDesc->Checked() ? campo + std::string(kSufixoDesc) : campo);
     ListFieldOrder->Items().Delete(i);
 }
 
@@ -508,8 +509,9 @@ void TF_FiltroGlobal::B_RemoveClick(TObject*) {
     const int i = ListFieldOrderSelect->ItemIndex();
     if (i < 0) return;
     std::string campo = ListFieldOrderSelect->Items()[i];
-    if (campo.size() >= kDesc.size() && campo.compare(campo.size() - kDesc.size(), kDesc.size(), kDesc) == 0)
-        campo.resize(campo.size() - kDesc.size());
+    if (campo.size() >= kSufixoDesc.size() &&
+        campo.compare(campo.size() - kSufixoDesc.size(), kSufixoDesc.size(), kSufixoDesc) == 0)
+        campo.resize(campo.size() - kSufixoDesc.size());
     ListFieldOrderSelect->Items().Delete(i);
     ListFieldOrder->Items().Add(campo);
 }

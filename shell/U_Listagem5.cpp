@@ -12,7 +12,7 @@ using namespace report;
 
 namespace {
 
-TRBand& NovaBanda(TReport& r, TRBandType type, const char* name, double height) {
+TRBand& NovaBanda5(TReport& r, TRBandType type, const char* name, double height) {
     TRBand& b = r.AddBand(type);
     b.Name = name;
     b.Height = height;
@@ -39,8 +39,8 @@ TRAlignment Lado(bool direita) { return direita ? TRAlignment::Right : TRAlignme
 
 TF_Listagem5::TF_Listagem5(TComponent* owner)
     : TF_Relatorio_Default5(owner),
-      ColumnHeaderBand1(&NovaBanda(QuickRep1, TRBandType::ColumnHeader, "ColumnHeaderBand1", 20)),
-      DetailBand1(&NovaBanda(QuickRep1, TRBandType::Detail, "DetailBand1", 16)),
+      ColumnHeaderBand1(&NovaBanda5(QuickRep1, TRBandType::ColumnHeader, "ColumnHeaderBand1", 20)),
+      DetailBand1(&NovaBanda5(QuickRep1, TRBandType::Detail, "DetailBand1", 16)),
       colunas_(*this, *ColumnHeaderBand1, *DetailBand1) {}
 
 void TF_Listagem5::CriaRelatorio(TDBGrid& grid) {

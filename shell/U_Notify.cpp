@@ -66,7 +66,7 @@ std::string Inteiro(double valor) {
 
 // The text cut into characters; a byte that begins no valid UTF-8 character
 // is a unit of its own, so it goes through unchanged.
-std::vector<std::string_view> Caracteres(std::string_view s) {
+std::vector<std::string_view> CaracteresDoTexto(std::string_view s) {
     std::vector<std::string_view> out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
@@ -92,9 +92,9 @@ std::vector<std::string> Dobrados(const std::vector<std::string_view>& caractere
 // Everything else stays byte for byte, also bytes that are no UTF-8.
 std::string SubstituiSemCaixa(const std::string& texto, const std::string& antigo, const std::string& novo) {
     if (antigo.empty()) return texto;
-    const std::vector<std::string_view> original = Caracteres(texto);
+    const std::vector<std::string_view> original = CaracteresDoTexto(texto);
     const std::vector<std::string> dobrado = Dobrados(original);
-    const std::vector<std::string> procura = Dobrados(Caracteres(antigo));
+    const std::vector<std::string> procura = Dobrados(CaracteresDoTexto(antigo));
     const std::size_t m = procura.size();
     std::string out;
     std::size_t i = 0;

@@ -21,15 +21,15 @@ FormVar<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 namespace {
 
 // The operators as the list shows them (the search reads the position).
-const char* const kOperadores[] = {QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Iniciado"),
-                                   QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Finalizado"),
-                                   QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Contendo"),
-                                   "=",
-                                   "<",
-                                   "<=",
-                                   ">",
-                                   ">=",
-                                   "<>"};
+const char* const kOperadores5[] = {QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Iniciado"),
+                                    QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Finalizado"),
+                                    QT_TRANSLATE_NOOP("TF_PesquisaGlobal5", "Contendo"),
+                                    "=",
+                                    "<",
+                                    "<=",
+                                    ">",
+                                    ">=",
+                                    "<>"};
 
 bool EhRowid(const std::string& nome) { return UpperCase(nome) == "ROWID"; }
 
@@ -38,7 +38,7 @@ bool EhRowid(const std::string& nome) { return UpperCase(nome) == "ROWID"; }
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TFilter(owner) {
     InheritUi<Ui::TF_PesquisaGlobal5>(this);
     BindData("", Query, DataSource1);
-    PreparaPainelPesquisa(*this, kOperadores);
+    PreparaPainelPesquisa(*this, kOperadores5);
     B_Localiza->SetEnabled(false);
     // A caller may select ROWID to return it without showing it.
     Query.AfterOpen = [this](TDataSet& ds) {

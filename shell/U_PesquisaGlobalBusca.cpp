@@ -11,7 +11,7 @@ namespace zanto::shell {
 namespace {
 
 constexpr std::string_view kMarcaWhere = "/* Clausula WHERE */";
-constexpr std::string_view kMarcaOrderBy = "/* Clausula ORDER BY */";
+constexpr std::string_view kMarcaOrderByBusca = "/* Clausula ORDER BY */";
 
 // The last line holding `marca`.
 std::optional<std::size_t> UltimaLinha(const TSqlLines& sql, std::string_view marca) {
@@ -65,7 +65,7 @@ void EnvolveConsulta(TQuery& q, const std::string& select, const std::string& ca
     q.SQL.Add(select);
     q.SQL.Add(")");
     q.SQL.Add(kMarcaWhere);
-    q.SQL.Add(kMarcaOrderBy);
+    q.SQL.Add(kMarcaOrderByBusca);
     if (const std::string ordem = Trim(campoOrdem); !ordem.empty())
         q.SQL.Add("ORDER BY " + NomeEntreAspas(ordem));
     q.SQL.EndUpdate();
@@ -102,7 +102,7 @@ void AplicaPesquisa(TQuery& q, const std::vector<std::string>& colunas, const st
     q.Close();
     q.SQL.BeginUpdate();
     const auto where = UltimaLinha(q.SQL, kMarcaWhere);
-    const auto orderBy = UltimaLinha(q.SQL, kMarcaOrderBy);
+    const auto orderBy = UltimaLinha(q.SQL, kMarcaOrderByBusca);
     std::size_t pos = q.SQL.Count();
     if (where && orderBy) {
         pos = std::min(*where, *orderBy);
@@ -121,10 +121,10 @@ void AplicaPesquisa(TQuery& q, const std::vector<std::string>& colunas, const st
 void AplicaOrdem(TQuery& q, std::string campo) {
     q.Close();
     q.SQL.BeginUpdate();
-    if (const auto orderBy = UltimaLinha(q.SQL, kMarcaOrderBy))
+    if (const auto orderBy = UltimaLinha(q.SQL, kMarcaOrderByBusca))
         while (q.SQL.Count() > *orderBy)
             q.SQL.Delete(*orderBy);
-    q.SQL.Add(kMarcaOrderBy);
+    q.SQL.Add(kMarcaOrderByBusca);
     q.SQL.Add("ORDER BY " + NomeEntreAspas(campo));
     q.SQL.EndUpdate();
     q.Open();

@@ -27,7 +27,7 @@ using receivables::TF_Titulo_Receber_Novo_Detalhe;
 
 const char* const kPergunta = "Dados alterados. Deseja gravar o registro?";
 
-std::string Dia(int deslocamento) {
+std::string DiaDosTitulos(int deslocamento) {
     return std::to_string(static_cast<long long>(kHoje.value) + deslocamento);
 }
 
@@ -69,7 +69,8 @@ TEST_F(TitulosDoContrato, ANewPayableStartsWithTheContractsNumberOriginSpeciesAn
             Exec(std::string("DELETE FROM ZANTO_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE IN (") +
                  c.tirarEspecies + ")");
         Exec("UPDATE ZANTO_FIN.CONTRATO SET VALOR_FECHAMENTO_CAMBIO = " + std::to_string(c.cambio) +
-             ", DATA_FECHAMENTO_CAMBIO = " + Dia(-2) + " WHERE ID_CONTRATO = " + std::to_string(c.contrato));
+             ", DATA_FECHAMENTO_CAMBIO = " + DiaDosTitulos(-2) +
+             " WHERE ID_CONTRATO = " + std::to_string(c.contrato));
         ScriptedResponder dialogs;
         NoRegistro(dialogs, c.contrato, [&](TF_Contrato_Detalhe& f) {
             dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& t) {
@@ -185,7 +186,7 @@ TEST_F(TitulosDoContrato, AnExpensesContractShowsItsInvoicesAndAClosedOneLocksTh
          "CODIGO_FORNECEDOR, DATA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, ID_CONTRATO, SITUACAO) VALUES (70, "
          "'4711', '1', "
          "'NF', 1, 21, " +
-         Dia(-3) + ", 907, 507, 'F')");
+         DiaDosTitulos(-3) + ", 907, 507, 'F')");
     ScriptedResponder dialogs;
     NoRegistro(dialogs, 507, [&](TF_Contrato_Detalhe& f) {
         f.pgCtrl->SetActivePage(f.Tab_Pagar);
@@ -272,7 +273,7 @@ TEST_F(TitulosDoContrato, RemovingARowTakesItOutOfTheTabOnlyAndTheRereadBringsIt
 
 // ---- prints and pictures ---------------------------------------------------------------
 
-void Foto(QWidget& w, const std::string& nome) {
+void FotoDosTitulos(QWidget& w, const std::string& nome) {
     QDir().mkpath("screenshots");
     const QString path =
         QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
@@ -304,14 +305,14 @@ TEST_F(TitulosDoContrato, ThePrintsShowTheTabsRowsWithTheirCostRowsAtTheBaseDate
     TituloPagar(904, 501, 70);
     Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR, "
          "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (8101, 903, 500, 500, " +
-         Dia(-5) + "), (8102, 903, 300, 300, " + Dia(3) + ")");
+         DiaDosTitulos(-5) + "), (8102, 903, 300, 300, " + DiaDosTitulos(3) + ")");
     TempDir tmp;
     std::string pagar, receber;
     ScriptedResponder dialogs;
     NoRegistro(dialogs, 501, [&](TF_Contrato_Detalhe& f) {
         f.resize(900, 560);
         f.pgCtrl->SetActivePage(f.Tab_Pagar);
-        Foto(f, "TF_Contrato_Detalhe_TitulosPagar");
+        FotoDosTitulos(f, "TF_Contrato_Detalhe_TitulosPagar");
         EXPECT_EQ(f.DTVPagar->FooterText(f.DTVPagar->GetColumnByFieldName("VALOR")->Index()), "3.070,00");
         ASSERT_TRUE(f.Q_Pagar.Locate("SEQUENCIAL_TITULO_PAGAR", {Variant(904)}));
         FormDriver(f).Click("b_exclui_pagar");
@@ -337,7 +338,7 @@ TEST_F(TitulosDoContrato, ThePrintsShowTheTabsRowsWithTheirCostRowsAtTheBaseDate
     NoRegistro(dialogs, 506, [&](TF_Contrato_Detalhe& f) {
         f.resize(900, 560);
         f.pgCtrl->SetActivePage(f.Tab_Receber);
-        Foto(f, "TF_Contrato_Detalhe_TitulosReceber");
+        FotoDosTitulos(f, "TF_Contrato_Detalhe_TitulosReceber");
         receber = Imprime(dialogs, f.b_Imprimir_Receber, tmp.File("receber.pdf"));
     });
     Screenshot(tmp.File("receber.pdf"), "TF_Contrato_Detalhe_ReportReceber");

@@ -49,7 +49,7 @@ void DescricaoTitulo(Call& c) {
     c.result(st.getText(0));
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesDescricoesPagar{
     {"ZANTO_MAT.SITUACAO_FORNECEDOR", 1, &Adapter<SituacaoFornecedor>},
     {"ZANTO_FIN.DESCRICAO_TITULO", 1, &Adapter<DescricaoTitulo>},
 };

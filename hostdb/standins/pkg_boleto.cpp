@@ -175,7 +175,7 @@ void FormataCodigoCedente(Call& c) {
     c.result(d.substr(0, d.size() - 1) + "-" + d.substr(d.size() - 1));
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgBoleto{
     {"ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", 1, &Adapter<GeraNossoNumero>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.RESERVA_EMISSAO_BOLETO", 1, &Adapter<ReservaEmissaoBoleto>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.LIBERA_EMISSAO_BOLETO", 0, &Adapter<LiberaEmissaoBoleto>},

@@ -20,7 +20,7 @@ void PossuiFilhos(Call& c) {
     c.result(st.getInt(0) ? 1 : 0);
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgContaContabil{
     {"ZANTO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", 1, &Adapter<PossuiFilhos>},
 };
 

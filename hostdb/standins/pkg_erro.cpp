@@ -70,7 +70,7 @@ void MensagemErro(Call& c) {
         c.resultNull();
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgErro{
     {"ZANTO.PKG_ERRO.MENSAGEM_ERRO", 1, &Adapter<MensagemErro>},
 };
 

@@ -66,7 +66,7 @@ void ValorTituloLucroPerda(Call& c) {
     c.result(std::round(valor * taxa * 100) / 100);
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgFinanceiro{
     {"ZANTO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", 2, &Adapter<VencimentoProrrogado>},
     {"ZANTO_FIN.VALOR_TITULO_LUCRO_PERDA", 2, &Adapter<ValorTituloLucroPerda>},
 };

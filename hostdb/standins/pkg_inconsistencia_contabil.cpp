@@ -86,7 +86,7 @@ void ZeraInconsistencia(Call& c) {
     c.resultNull();
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgInconsistenciaContabil{
     {"ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, &Adapter<GravaInconsistencia>},
     {"ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, &Adapter<ZeraInconsistencia>},
     {"ZANTO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA", 6, &Adapter<RegistraInconsistencia>},

@@ -14,7 +14,7 @@
 namespace zanto::hostdb {
 namespace {
 
-std::string SessionUser(const Call& c) { return UpperCase(Trim(c.session().user)); }
+std::string UsuarioDaSessao(const Call& c) { return UpperCase(Trim(c.session().user)); }
 
 // 1 when the kind has no rows in the table or has one for the value.
 int Permitido(Call& c, const char* table, const char* column, bool porUsuario) {
@@ -27,7 +27,7 @@ int Permitido(Call& c, const char* table, const char* column, bool porUsuario) {
                  kReuse);
     st.bind(1, *kind);
     if (porUsuario) {
-        st.bind(2, SessionUser(c));
+        st.bind(2, UsuarioDaSessao(c));
     } else {
         auto conta = c.integer(1);
         if (!conta) return 0;
@@ -91,7 +91,7 @@ const SessionTableList kSessionTables{
     "NUMBER, "
     "CONTA_DESCONTO1 NUMBER, CONTA_DESCONTO2 NUMBER, OBSERVACAO VARCHAR2(512))"};
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgRecebimento{
     {"ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", 1, &Adapter<PermissaoUsuario>},
     {"ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", 2, &Adapter<PermissaoContaCorrente>},
     {"ZANTO_FIN.PKG_CHEQUE_PRE.EXCLUIR", 1, &Adapter<ExcluiChequePre>},

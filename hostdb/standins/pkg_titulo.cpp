@@ -360,7 +360,7 @@ void ValorIndice(Call& c) {
     c.result(IndexValue(c.db(), *index, *day));
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgTitulo{
     {"ZANTO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", 5, &Adapter<FormataNumeroTituloReceber>},
     {"ZANTO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR", 5, &Adapter<LiberacaoVencimentoPagar>},
     {"ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", 2, &Adapter<TitleValue<kPagar, Measure::Open>>},

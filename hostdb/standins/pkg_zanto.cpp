@@ -91,7 +91,7 @@ void EmpresasPermitidas(Call& c) {
     c.result(list);
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesPkgZanto{
     {"ZANTO.PKG_ZANTO.SET_EMPRESA", 1, &Adapter<SetEmpresa>},
     {"ZANTO.PKG_ZANTO.GET_EMPRESA", 0, &Adapter<GetEmpresa>},
     {"ZANTO.PKG_ZANTO.GET_NO_INSERT", 0, &Adapter<GetNoInsert>},

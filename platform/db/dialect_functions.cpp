@@ -734,7 +734,7 @@ template <double (*F)(double)> void Unary(FnCall& c) {
     c.resultNum(F(c.num(0)));
 }
 
-double Sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+double SignOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 double Abs(double v) { return std::fabs(v); }
 double Floor(double v) { return std::floor(NearlyIntegral(v)); }
 double Ceil(double v) { return std::ceil(NearlyIntegral(v)); }
@@ -935,7 +935,7 @@ const OracleFunction kFunctions[] = {
     {"ABS", "ORA_ABS", 1, 1, R::Plain, Unary<Abs>, P, K::Number, kAll},
     {"FLOOR", "ORA_FLOOR", 1, 1, R::Plain, Unary<Floor>, P, K::Number, kAll},
     {"CEIL", "ORA_CEIL", 1, 1, R::Plain, Unary<Ceil>, P, K::Number, kAll},
-    {"SIGN", "ORA_SIGN", 1, 1, R::Plain, Unary<Sign>, P, K::Number, kAll},
+    {"SIGN", "ORA_SIGN", 1, 1, R::Plain, Unary<SignOf>, P, K::Number, kAll},
     {"SQRT", "ORA_SQRT", 1, 1, R::Plain, Unary<Sqrt>, P, K::Number, kAll},
     {"MOD", "ORA_MOD", 2, 2, R::Plain, FnMod, P, K::Number, kAll},
     {"POWER", "ORA_POWER", 2, 2, R::Plain, FnPower, P, K::Number, kAll},

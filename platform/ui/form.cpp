@@ -28,7 +28,7 @@ namespace zanto {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString ToQString(const std::string& s) { return QString::fromStdString(s); }
 
 // The pop-up menu item a key reaches from `from`: the menus of the controls
 // from there up to the form are asked in turn, nearest first.
@@ -115,7 +115,7 @@ std::string TForm::Name() const {
 
 std::string TForm::Caption() const { return windowTitle().toStdString(); }
 
-void TForm::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void TForm::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
     borderStyle_ = style;

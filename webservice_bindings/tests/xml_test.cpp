@@ -303,7 +303,7 @@ TEST_F(Xml, TheReaderRefusesNamingTheElementAndItsPath) {
 
 // --- service documents --------------------------------------------------------
 
-const std::string kDc = "http://schemas.datacontract.org/2004/07/";
+const std::string kDcXml = "http://schemas.datacontract.org/2004/07/";
 const std::string kXsiDecl = " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"";
 
 // A document whose root is the global element `name` of the data-contract
@@ -331,11 +331,11 @@ struct DocumentCase {
 
 TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNot) {
     using namespace Embarcador_Carga;
-    const std::string carga = kDc + "Dominio.ObjetosDeValor.Embarcador.Carga";
-    const std::string mdfe = kDc + "Dominio.ObjetosDeValor.MDFe";
-    const std::string wsMdfe = kDc + "Dominio.ObjetosDeValor.WebService.MDFe";
-    const std::string dov = kDc + "Dominio.ObjetosDeValor";
-    const std::string frete = kDc + "Dominio.ObjetosDeValor.Embarcador.Frete";
+    const std::string carga = kDcXml + "Dominio.ObjetosDeValor.Embarcador.Carga";
+    const std::string mdfe = kDcXml + "Dominio.ObjetosDeValor.MDFe";
+    const std::string wsMdfe = kDcXml + "Dominio.ObjetosDeValor.WebService.MDFe";
+    const std::string dov = kDcXml + "Dominio.ObjetosDeValor";
+    const std::string frete = kDcXml + "Dominio.ObjetosDeValor.Embarcador.Frete";
     const std::string ravex = "http://ravex.invalid/sivirafull/Service.asmx";
     const auto* viagem = &Viagem::kType;
     const auto* divisao = &DivisaoCapacidadeModeloVeicular::kType;
