@@ -31,7 +31,7 @@ void ProcuraContaEmpenho(Call& c) {
     c.result(st.getInt(0));
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesCustoPagar{
     {"ZANTO_FIN.PROCURA_CONTA_EMPENHO", 3, &Adapter<ProcuraContaEmpenho>},
 };
 

@@ -71,7 +71,7 @@ void AtualizaPedido(Call& c) {
     c.resultNull();
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesDevolucaoPedido{
     {"ZANTO_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO", 5, &Adapter<IncluiDevolucao>},
     {"ZANTO_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO", 8, &Adapter<AtualizaPedido>},
 };

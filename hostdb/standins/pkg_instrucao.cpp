@@ -20,7 +20,7 @@ void PermissaoInstrucao(Call& c) {
     c.result(st.getInt(0) == 0 || st.getInt(1) > 0 ? 1 : 0);
 }
 
-const StandInList kRoutines{
+const StandInList kRoutinesInstrucao{
     {"ZANTO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", 1, &Adapter<PermissaoInstrucao>},
 };
 
