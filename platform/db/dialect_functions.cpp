@@ -330,7 +330,27 @@ void FnToCharDate(FnCall& c) {
     if (c.null(0)) return c.resultNull();
     if (c.argc > 1 && c.null(1)) return c.resultNull();
     Nls n = NlsWith(c, 2);
-    c.resultText(FormatDate(c.date(0), c.argc > 1 ? c.text(1) : "", n));
+    const double day = c.date(0);
+    std::string model = c.argc > 1 ? c.text(1) : std::string();
+    // A list writes the same day (today, a common date) in row after row.
+    struct Last {
+        bool valid = false;
+        double day = 0;
+        std::string model;
+        Nls nls;
+        std::string text;
+    };
+    thread_local Last last;
+    if (!last.valid || last.day != day || last.model != model || last.nls.decimal != n.decimal ||
+        last.nls.group != n.group || last.nls.dateFormat != n.dateFormat || last.nls.language != n.language) {
+        last.valid = false;
+        last.text = FormatDate(day, model, n);
+        last.day = day;
+        last.model = std::move(model);
+        last.nls = std::move(n);
+        last.valid = true;
+    }
+    c.resultText(last.text);
 }
 
 void FnToCharNum(FnCall& c) {
