@@ -400,13 +400,12 @@ void ValorMora(Call& c) {
 void ValorCancelado(Call& c) {
     auto key = c.integer(0);
     if (!key) return c.resultNull();
-    // A title the run has read already and found unsettled cancels nothing.
-    if (TitleMemo* memo = MemoOf(c.db())) {
-        auto it = memo->titles.find({&kReceber, *key, Day(ServerNow())});
-        if (it != memo->titles.end()) {
-            if (!it->second) return c.resultNull();
-            if (!it->second->baixado) return c.result(0.0);
-        }
+    // An unsettled title cancels nothing. In a run, the title's read at the
+    // server's day answers that, and serves the value routines that follow.
+    if (MemoOf(c.db())) {
+        auto t = ReadTitle<kReceber>(c.db(), *key, Day(ServerNow()));
+        if (!t) return c.resultNull();
+        if (!t->baixado) return c.result(0.0);
     }
     Statement st(c.db(), TextsOf<kReceber>().received, kReuse);
     st.bind(1, *key);

@@ -7,8 +7,10 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <locale>
@@ -326,39 +328,50 @@ Nls NlsWith(const FnCall& c, int argIndex) {
     return n;
 }
 
+// The last text a TO_CHAR wrote, by what it was written from: a list writes
+// the same day (today, a common date) or rate in row after row.
+struct LastText {
+    bool valid = false;
+    double value = 0;
+    bool model = false;
+    std::string text;
+    Nls nls;
+    std::string out;
+
+    template <class Write>
+    const std::string& Get(double v, bool hasModel, std::string modelText, Nls n, Write&& write) {
+        if (!valid || std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(v) ||
+            model != hasModel || text != modelText || nls.decimal != n.decimal || nls.group != n.group ||
+            nls.dateFormat != n.dateFormat || nls.language != n.language) {
+            valid = false;
+            out = write(v, modelText, n);
+            value = v;
+            model = hasModel;
+            text = std::move(modelText);
+            nls = std::move(n);
+            valid = true;
+        }
+        return out;
+    }
+};
+
 void FnToCharDate(FnCall& c) {
     if (c.null(0)) return c.resultNull();
     if (c.argc > 1 && c.null(1)) return c.resultNull();
-    Nls n = NlsWith(c, 2);
-    const double day = c.date(0);
-    std::string model = c.argc > 1 ? c.text(1) : std::string();
-    // A list writes the same day (today, a common date) in row after row.
-    struct Last {
-        bool valid = false;
-        double day = 0;
-        std::string model;
-        Nls nls;
-        std::string text;
-    };
-    thread_local Last last;
-    if (!last.valid || last.day != day || last.model != model || last.nls.decimal != n.decimal ||
-        last.nls.group != n.group || last.nls.dateFormat != n.dateFormat || last.nls.language != n.language) {
-        last.valid = false;
-        last.text = FormatDate(day, model, n);
-        last.day = day;
-        last.model = std::move(model);
-        last.nls = std::move(n);
-        last.valid = true;
-    }
-    c.resultText(last.text);
+    thread_local LastText last;
+    c.resultText(last.Get(c.date(0), c.argc > 1, c.argc > 1 ? c.text(1) : std::string(), NlsWith(c, 2),
+                          [](double v, const std::string& m, const Nls& n) { return FormatDate(v, m, n); }));
 }
 
 void FnToCharNum(FnCall& c) {
     if (c.null(0)) return c.resultNull();
     if (c.argc > 1 && c.null(1)) return c.resultNull();
-    Nls n = NlsWith(c, 2);
-    double v = c.num(0);
-    c.resultText(c.argc > 1 ? FormatNumber(v, c.text(1), n) : NumberToText(v, n));
+    thread_local LastText last;
+    const bool hasModel = c.argc > 1;
+    c.resultText(last.Get(c.num(0), hasModel, hasModel ? c.text(1) : std::string(), NlsWith(c, 2),
+                          [hasModel](double v, const std::string& m, const Nls& n) {
+                              return hasModel ? FormatNumber(v, m, n) : NumberToText(v, n);
+                          }));
 }
 
 void FnToChar(FnCall& c) {
