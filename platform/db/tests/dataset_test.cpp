@@ -853,3 +853,26 @@ TEST_F(DataSetTest, FetchedRowsReadBackEveryKindAcrossTheStoreBorders) {
     EXPECT_EQ(q.FieldByName("TEXTO").AsString(), "linha 1 y");
     EXPECT_EQ(q.FieldByName("INTEIRO").Value(), Variant(1));
 }
+
+// TO_CHAR keeps the last texts it wrote: rows cycling through more days and
+// numbers than it keeps must each get their own text.
+TEST_F(DataSetTest, ToCharWritesEachRowsOwnTextWhateverTheRowsBefore) {
+    TQuery q("Data_Base", "Q_Textos");
+    q.SQL.SetText("SELECT A.CODIGO A, B.CODIGO B, TO_CHAR(A.NASCIMENTO + B.CODIGO * 7, 'DD/MM/YYYY') DIA, "
+                  "TO_CHAR(B.CODIGO * 1.5 - 3 + A.CODIGO, 'FM9990D00') NUMERO "
+                  "FROM CLIENTE A, CLIENTE B WHERE A.NASCIMENTO IS NOT NULL ORDER BY B.CODIGO, A.CODIGO");
+    for (int round = 0; round < 2; ++round) {
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 6);
+        for (; !q.Eof(); q.Next()) {
+            const int a = q.FieldByName("A").AsInteger(), b = q.FieldByName("B").AsInteger();
+            const TDateTime nascimento = a == 1 ? EncodeDate(1980, 5, 17) : EncodeDate(1991, 12, 31);
+            EXPECT_EQ(q.FieldByName("DIA").AsString(),
+                      FormatDateTime("dd/mm/yyyy", TDateTime(nascimento.value + b * 7)))
+                << a << " " << b;
+            EXPECT_EQ(q.FieldByName("NUMERO").AsString(), FormatFloat("0.00", b * 1.5 - 3 + a))
+                << a << " " << b;
+        }
+        q.Close();
+    }
+}
