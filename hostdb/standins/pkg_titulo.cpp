@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace zanto::hostdb {
 namespace {
@@ -229,9 +230,69 @@ double Updated(const Title& t, long long day) {
     return late > 0 ? open + t.multa + t.moraDiaria * static_cast<double>(late) : open;
 }
 
+// The currency values one read-only run has read: a list asks for the value
+// of the same few currencies on the same few days in every row. Kept as the
+// title memo is kept.
+struct IndexMemo {
+    struct Hash {
+        std::size_t operator()(const std::pair<long long, long long>& k) const {
+            return std::hash<long long>{}(k.first * 1000003 + k.second);
+        }
+    };
+    std::uint64_t run = 0;
+    sqlite3_int64 changes = -1;
+    std::unordered_map<std::pair<long long, long long>, std::optional<double>, Hash> values;
+    std::unordered_map<long long, bool> national;
+};
+
+constexpr std::string_view kIndexMemo = "ZANTO_FIN.VALOR_INDICE";
+
+IndexMemo* IndexMemoOf(sqlite3* db) {
+    db::Session& session = db::SessionOf(db);
+    if (!session.readRun) return nullptr;
+    std::shared_ptr<void>* slot = nullptr;
+    for (auto& [name, memo] : session.runMemos)
+        if (name == kIndexMemo) slot = &memo;
+    if (!slot) slot = &session.runMemos.emplace_back(std::string(kIndexMemo), nullptr).second;
+    if (!*slot) *slot = std::make_shared<IndexMemo>();
+    auto* memo = static_cast<IndexMemo*>(slot->get());
+    const sqlite3_int64 changes = sqlite3_total_changes64(db);
+    if (memo->run != session.readRun || memo->changes != changes || memo->values.size() >= kTitleMemoLimit) {
+        memo->values.clear();
+        memo->run = session.readRun;
+        memo->changes = changes;
+    }
+    return memo;
+}
+
+std::optional<double> ReadIndexValue(sqlite3* db, long long index, long long day);
+
 // The currency's value on the day: the latest movement on or before it; 1
 // for the national currency; Null without a movement.
 std::optional<double> IndexValue(sqlite3* db, long long index, long long day) {
+    IndexMemo* memo = IndexMemoOf(db);
+    if (memo) {
+        if (auto it = memo->values.find({index, day}); it != memo->values.end()) return it->second;
+    }
+    std::optional<double> v = ReadIndexValue(db, index, day);
+    if (memo) memo->values.emplace(std::pair{index, day}, v);
+    return v;
+}
+
+// Whether the currency is the national one.
+bool IsNational(sqlite3* db, long long index) {
+    IndexMemo* memo = IndexMemoOf(db);
+    if (memo) {
+        if (auto it = memo->national.find(index); it != memo->national.end()) return it->second;
+    }
+    Statement st(db, "SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1", kReuse);
+    st.bind(1, index);
+    const bool national = st.step();
+    if (memo) memo->national.emplace(index, national);
+    return national;
+}
+
+std::optional<double> ReadIndexValue(sqlite3* db, long long index, long long day) {
     Statement st(
         db,
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?1) THEN 1 "
@@ -272,6 +333,13 @@ template <const Family& F> void SettledInCurrency(Call& c) {
     auto day = DayArgument(c, 1);
     if (!key || !day) return c.resultNull();
     auto index = c.integer(2);
+    // Without a currency, or in the national one, every row counts as it is:
+    // the sum the title read gives (and the run may have read already).
+    if (!index || IsNational(c.db(), *index)) {
+        auto t = ReadTitle<F>(c.db(), *key, *day);
+        if (!t) return c.resultNull();
+        return c.result(Cents(t->settled));
+    }
     Statement st(c.db(), TextsOf<F>().rows, kReuse);
     st.bind(1, *key).bind(2, *day + 1);
     if (index)
@@ -332,6 +400,13 @@ void ValorMora(Call& c) {
 void ValorCancelado(Call& c) {
     auto key = c.integer(0);
     if (!key) return c.resultNull();
+    // An unsettled title cancels nothing. In a run, the title's read at the
+    // server's day answers that, and serves the value routines that follow.
+    if (MemoOf(c.db())) {
+        auto t = ReadTitle<kReceber>(c.db(), *key, Day(ServerNow()));
+        if (!t) return c.resultNull();
+        if (!t->baixado) return c.result(0.0);
+    }
     Statement st(c.db(), TextsOf<kReceber>().received, kReuse);
     st.bind(1, *key);
     if (!st.step()) return c.resultNull();

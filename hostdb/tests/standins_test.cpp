@@ -362,6 +362,47 @@ TEST_F(TitleValues, AReadInARunNeverStandsForAnother) {
     EXPECT_EQ(run(aberto), std::vector<double>{1000});
 }
 
+// Runs its text as a statement, in the middle of a query.
+void ExecutaNoMeio(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+    sqlite3_result_int(ctx, 1);
+}
+
+// The values a run keeps besides the titles (currency values, the national
+// currency, what a title settled and cancelled) follow a write in the run.
+TEST_F(TitleValues, WhatARunKeepsFollowsAWriteInTheRun) {
+    AddTitle(kFamilies[1], 2, kValues[0]); // receivable 2: 1000, nothing paid
+    db::RegisterRoutine(db, "ZANTO_FIN.PKG_TESTE.PAGA_NO_MEIO", 1, PagaNoMeio);
+    db::RegisterRoutine(db, "ZANTO_FIN.PKG_TESTE.EXECUTA", 1, ExecutaNoMeio);
+    TDatabase component("Data_Base");
+    component.AdoptHandle(db);
+    TQuery q("Data_Base");
+    q.SQL.SetText("SELECT ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(2) A, "
+                  "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(2, :DIA, 1) L1, "
+                  "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(2) C1, "
+                  "ZANTO_FIN.PKG_TESTE.PAGA_NO_MEIO(2) P, "
+                  "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(2, :DIA, 1) L2, "
+                  "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(2, :DIA, NULL) L3, "
+                  "ZANTO_FIN.PKG_TESTE.EXECUTA('UPDATE ZANTO_FIN.TITULO_RECEBER SET DATA_BAIXA = 1 "
+                  "WHERE SEQUENCIAL_TITULO_RECEBER = 2') B, "
+                  "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(2) C2, "
+                  "ZANTO_FIN.VALOR_INDICE(2, :DIA) I1, "
+                  "ZANTO_FIN.PKG_TESTE.EXECUTA('INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE VALUES (2, 1, 4)') M, "
+                  "ZANTO_FIN.VALOR_INDICE(2, :DIA) I2, "
+                  "ZANTO_FIN.PKG_TESTE.EXECUTA('UPDATE ZANTO.CONFIG_ZANTO SET MOEDA_NACIONAL = 2') N, "
+                  "ZANTO_FIN.VALOR_INDICE(2, :DIA) I3 FROM DUAL");
+    q.ParamByName("DIA").SetValue(Variant(kVencimento));
+    q.Open();
+    std::vector<std::string> values;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        values.push_back(q.Fields(i).AsString());
+    EXPECT_EQ(values, (std::vector<std::string>{"1000", "0", "0", "1", "300", "300", "1", "700", "", "1", "4",
+                                                "1", "1"}));
+}
+
 // Currency 2 is worth 5.00 from kVencimento - 20 and 4.00 from kVencimento - 5; 3 has no value.
 TEST_F(TitleValues, SettledInACurrencyTakesEachPaymentAtItsDaysValue) {
     Exec(db, "INSERT INTO ZANTO_FIN.MOVIMENTO_INDICE VALUES (2, " + std::to_string(kVencimento - 20) +

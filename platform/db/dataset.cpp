@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -95,13 +96,30 @@ std::optional<bool> TextToBool(std::string_view s) {
 // ---- rows ------------------------------------------------------------------------
 
 struct TDataSet::Row {
-    Variant* values = nullptr;           // fetched rows: a slot run in a chunk
-    std::unique_ptr<Variant[]> own;      // rows inserted by Post
+    std::uint8_t* tags = nullptr; // fetched rows: compact cells in a chunk
+    CellData* cells = nullptr;
+    Variant* values = nullptr;           // the row as values, once it is no longer compact
+    std::unique_ptr<Variant[]> own;      // those values
     std::unique_ptr<Variant[]> original; // values before the first cached change
     TUpdateStatus status = usUnmodified;
     std::uint64_t order = 0;  // place among the rows, for CancelUpdates
     std::uint64_t change = 0; // order of the first cached change
 };
+
+namespace {
+
+constexpr std::size_t kTextBlock = 256 * 1024;
+constexpr std::size_t kLongText = kTextBlock / 8;
+
+std::uint32_t TextLength(const char* s) {
+    std::uint32_t n;
+    std::memcpy(&n, s, sizeof n);
+    return n;
+}
+
+std::string_view TextOf(const char* s) { return {s + sizeof(std::uint32_t), TextLength(s)}; }
+
+} // namespace
 
 // ---- TField ----------------------------------------------------------------------
 
@@ -109,22 +127,28 @@ TField::TField(TDataSet& dataSet, std::string name, TFieldType type, int size, T
     : dataSet_(&dataSet), name_(std::move(name)), type_(type), size_(size), kind_(kind) {}
 
 const Variant& TField::Ref() const {
-    static const Variant null;
     if (dataSet_->validating_ == this) return *dataSet_->validatingValue_;
-    const Variant* buf = dataSet_->CurrentBuffer();
-    return buf ? buf[index_] : null;
+    return dataSet_->CurrentRef(static_cast<std::size_t>(index_));
 }
 
 Variant TField::Value() const { return Ref(); }
 
-bool TField::IsNull() const { return Ref().isNullOrEmpty(); }
+bool TField::IsNull() const {
+    std::uint8_t tag;
+    TDataSet::CellData c;
+    if (dataSet_->validating_ != this && dataSet_->CompactCurrent(static_cast<std::size_t>(index_), tag, c))
+        return tag == static_cast<std::uint8_t>(VarType::Null) ||
+               tag == static_cast<std::uint8_t>(VarType::Empty);
+    return Ref().isNullOrEmpty();
+}
 
 Variant TField::OldValue() const {
     const TDataSet& ds = *dataSet_;
     if (ds.state_ == dsInsert || ds.state_ == dsInactive) return Variant();
     const TDataSet::Row* row = ds.CurrentRow();
     if (!row) return Variant();
-    return ds.OriginalValues(*row)[index_];
+    const auto i = static_cast<std::size_t>(index_);
+    return row->original ? row->original[i] : ds.CellOf(*row, i);
 }
 
 void TField::SetValue(const Variant& v) {
@@ -195,6 +219,14 @@ void TField::SetValue(const Variant& v) {
 }
 
 std::string TField::AsString() const {
+    std::uint8_t tag;
+    TDataSet::CellData c;
+    if (dataSet_->validating_ != this && dataSet_->CompactCurrent(static_cast<std::size_t>(index_), tag, c)) {
+        if (tag == static_cast<std::uint8_t>(VarType::String)) return std::string(TextOf(c.s));
+        if (tag == static_cast<std::uint8_t>(VarType::Null) ||
+            tag == static_cast<std::uint8_t>(VarType::Empty))
+            return {};
+    }
     const Variant& v = Ref();
     if (v.isNullOrEmpty()) return {};
     if (v.isString()) return v.toString();
@@ -213,6 +245,20 @@ std::string TField::AsString() const {
 void TField::SetAsString(std::string_view s) { SetValue(Variant(s)); }
 
 double TField::AsFloat() const {
+    std::uint8_t tag;
+    TDataSet::CellData c;
+    if (dataSet_->validating_ != this && dataSet_->CompactCurrent(static_cast<std::size_t>(index_), tag, c)) {
+        switch (static_cast<VarType>(tag)) {
+        case VarType::Null:
+        case VarType::Empty:
+            return 0;
+        case VarType::Double:
+        case VarType::Date:
+            return c.d;
+        default:
+            break;
+        }
+    }
     const Variant& v = Ref();
     if (v.isNullOrEmpty()) return 0;
     if (v.isString()) return StrToFloat(v.toString());
@@ -223,6 +269,23 @@ double TField::AsFloat() const {
 void TField::SetAsFloat(double d) { SetValue(Variant(d)); }
 
 std::int64_t TField::AsLargeInt() const {
+    std::uint8_t tag;
+    TDataSet::CellData c;
+    if (dataSet_->validating_ != this && dataSet_->CompactCurrent(static_cast<std::size_t>(index_), tag, c)) {
+        switch (static_cast<VarType>(tag)) {
+        case VarType::Null:
+        case VarType::Empty:
+            return 0;
+        case VarType::Integer:
+        case VarType::Int64:
+            return c.i;
+        case VarType::Double:
+        case VarType::Date:
+            return std::llround(c.d);
+        default:
+            break;
+        }
+    }
     const Variant& v = Ref();
     if (v.isNullOrEmpty()) return 0;
     if (v.isString()) return StrToInt(v.toString());
@@ -235,6 +298,20 @@ void TField::SetAsInteger(int i) { SetValue(Variant(i)); }
 void TField::SetAsLargeInt(std::int64_t i) { SetValue(Variant(i)); }
 
 TDateTime TField::AsDateTime() const {
+    std::uint8_t tag;
+    TDataSet::CellData c;
+    if (dataSet_->validating_ != this && dataSet_->CompactCurrent(static_cast<std::size_t>(index_), tag, c)) {
+        switch (static_cast<VarType>(tag)) {
+        case VarType::Null:
+        case VarType::Empty:
+            return TDateTime();
+        case VarType::Double:
+        case VarType::Date:
+            return TDateTime(c.d);
+        default:
+            break;
+        }
+    }
     const Variant& v = Ref();
     if (v.isNullOrEmpty()) return TDateTime();
     if (v.isString()) return StrToDateTime(v.toString());
@@ -500,7 +577,7 @@ const std::vector<TFieldType>& TDataSet::BeginLoad(std::vector<ColumnInfo> colum
     return loadTypes_;
 }
 
-Variant* TDataSet::AddRow() {
+void TDataSet::AddRow() {
     const std::size_t stride = std::max<std::size_t>(fields_.size(), 1);
     if (stride != chunkStride_) {
         ResetRows();
@@ -513,22 +590,96 @@ Variant* TDataSet::AddRow() {
             const std::size_t capacity =
                 std::min<std::size_t>(std::size_t{16} << std::min<std::size_t>(chunks_.size(), 8), 4096);
             chunks_.push_back(Chunk{std::make_unique<Row[]>(capacity),
-                                    std::make_unique<Variant[]>(capacity * stride), capacity});
+                                    std::make_unique_for_overwrite<std::uint8_t[]>(capacity * stride),
+                                    std::make_unique_for_overwrite<CellData[]>(capacity * stride), capacity});
         }
         ++activeChunks_;
         chunkUsed_ = 0;
     }
     Chunk& c = chunks_[activeChunks_ - 1];
-    Variant* slots = c.values.get() + chunkUsed_ * stride;
     Row& r = c.rows[chunkUsed_];
+    r.tags = c.tags.get() + chunkUsed_ * stride;
+    r.cells = c.cells.get() + chunkUsed_ * stride;
+    std::memset(r.tags, static_cast<int>(VarType::Null), stride);
     ++chunkUsed_;
-    r.values = slots;
     r.order = ++orderCounter_;
     rows_.push_back(&r);
-    return slots;
+    loading_ = &r;
+}
+
+void TDataSet::PutNumber(std::size_t column, double d) {
+    loading_->tags[column] = static_cast<std::uint8_t>(VarType::Double);
+    loading_->cells[column].d = d;
+}
+
+void TDataSet::PutDate(std::size_t column, double day) {
+    loading_->tags[column] = static_cast<std::uint8_t>(VarType::Date);
+    loading_->cells[column].d = day;
+}
+
+void TDataSet::PutText(std::size_t column, const char* p, std::size_t n) {
+    loading_->tags[column] = static_cast<std::uint8_t>(VarType::String);
+    loading_->cells[column].s = StoreText(p, n);
+}
+
+void TDataSet::PutValue(std::size_t column, const Variant& v) { EncodeCell(*loading_, column, v); }
+
+const char* TDataSet::StoreText(const char* p, std::size_t n) {
+    const std::size_t need = sizeof(std::uint32_t) + n;
+    char* at;
+    if (need > kLongText) {
+        at = longTexts_.emplace_back(std::make_unique_for_overwrite<char[]>(need)).get();
+    } else {
+        if (textBlock_ == textBlocks_.size() || textUsed_ + need > kTextBlock) {
+            if (textBlock_ < textBlocks_.size()) ++textBlock_;
+            if (textBlock_ == textBlocks_.size())
+                textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+            textUsed_ = 0;
+        }
+        at = textBlocks_[textBlock_].get() + textUsed_;
+        textUsed_ += need;
+    }
+    const auto len = static_cast<std::uint32_t>(n);
+    std::memcpy(at, &len, sizeof len);
+    std::memcpy(at + sizeof len, p, n);
+    return at;
+}
+
+void TDataSet::EncodeCell(Row& row, std::size_t i, const Variant& v) {
+    const VarType t = v.type();
+    CellData& c = row.cells[i];
+    switch (t) {
+    case VarType::Null:
+    case VarType::Empty:
+        break;
+    case VarType::Boolean:
+        c.i = v.toBool() ? 1 : 0;
+        break;
+    case VarType::Integer:
+    case VarType::Int64:
+        c.i = v.toInt64();
+        break;
+    case VarType::Double:
+        c.d = v.toDouble();
+        break;
+    case VarType::Currency:
+        c.i = v.toCurrency().raw();
+        break;
+    case VarType::Date:
+        c.d = v.toDateTime().value;
+        break;
+    case VarType::String: {
+        const std::string& text = *v.stringPtr();
+        c.s = StoreText(text.data(), text.size());
+        break;
+    }
+    }
+    row.tags[i] = static_cast<std::uint8_t>(t);
 }
 
 void TDataSet::EndLoad(const std::vector<unsigned>& seen) {
+    loading_ = nullptr;
+    decodedRow_ = nullptr;
     for (std::size_t i = 0; i < loadTypes_.size(); ++i) {
         TField& f = *fields_[i];
         if (inferType_[i]) {
@@ -540,14 +691,14 @@ void TDataSet::EndLoad(const std::vector<unsigned>& seen) {
             f.type_ = t;
             if (t == ftString && (s & SeenNumber)) {
                 for (Row* r : rows_)
-                    r->values[i] = ConvertForType(std::move(r->values[i]), ftString);
+                    EncodeCell(*r, i, ConvertForType(CellOf(*r, i), ftString));
             }
         }
         if (inferSize_[i] && IsStringType(f.type_)) {
             std::size_t longest = 0;
             for (Row* r : rows_) {
-                const Variant& v = r->values[i];
-                if (v.isString()) longest = std::max(longest, Utf8Length(v.toString()));
+                if (r->tags[i] == static_cast<std::uint8_t>(VarType::String))
+                    longest = std::max(longest, Utf8Length(TextOf(r->cells[i].s)));
             }
             f.size_ = static_cast<int>(std::max<std::size_t>(longest, 1));
         }
@@ -603,11 +754,14 @@ void TDataSet::ResetRows() {
         const std::size_t used = k + 1 == activeChunks_ ? chunkUsed_ : c.capacity;
         for (std::size_t i = 0; i < used; ++i)
             c.rows[i] = Row{};
-        for (std::size_t i = 0; i < used * chunkStride_; ++i)
-            c.values[i] = Variant();
     }
     activeChunks_ = 0;
     chunkUsed_ = 0;
+    loading_ = nullptr;
+    textBlock_ = 0;
+    textUsed_ = 0;
+    longTexts_.clear();
+    decodedRow_ = nullptr;
     orderCounter_ = 0;
     cur_ = 0;
     bof_ = true;
@@ -669,8 +823,78 @@ TDataSet::Row* TDataSet::CurrentRow() const {
 const Variant* TDataSet::CurrentBuffer() const {
     if (calcTarget_) return calcTarget_;
     if (state_ == dsEdit || state_ == dsInsert) return edit_.data();
+    Row* r = CurrentRow();
+    return r ? Values(*r) : nullptr;
+}
+
+Variant* TDataSet::Values(Row& row) const {
+    if (row.values) return row.values;
+    const std::size_t n = std::max<std::size_t>(fields_.size(), 1);
+    row.own = std::make_unique<Variant[]>(n);
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        row.own[i] = CellOf(row, i);
+    row.values = row.own.get();
+    row.tags = nullptr;
+    row.cells = nullptr;
+    if (decodedRow_ == &row) decodedRow_ = nullptr;
+    return row.values;
+}
+
+Variant TDataSet::CellOf(const Row& row, std::size_t i) const {
+    if (row.values) return row.values[i];
+    const CellData& c = row.cells[i];
+    switch (static_cast<VarType>(row.tags[i])) {
+    case VarType::Null:
+        return Variant();
+    case VarType::Empty:
+        return Variant::Empty();
+    case VarType::Boolean:
+        return Variant(c.i != 0);
+    case VarType::Integer:
+        return Variant(static_cast<int>(c.i));
+    case VarType::Int64:
+        return Variant(c.i);
+    case VarType::Double:
+        return Variant(c.d);
+    case VarType::Currency:
+        return Variant(Currency::FromRaw(c.i));
+    case VarType::Date:
+        return Variant(TDateTime(c.d));
+    case VarType::String:
+        return Variant(TextOf(c.s));
+    }
+    return Variant();
+}
+
+const Variant& TDataSet::CurrentRef(std::size_t i) const {
+    static const Variant null;
+    if (calcTarget_) return calcTarget_[i];
+    if (state_ == dsEdit || state_ == dsInsert) return edit_.empty() ? null : edit_[i];
     const Row* r = CurrentRow();
-    return r ? r->values : nullptr;
+    if (!r) return null;
+    if (r->values) return r->values[i];
+    if (decodedRow_ != r) {
+        decodedRow_ = r;
+        ++decodeStamp_;
+    }
+    if (decoded_.size() < fields_.size()) {
+        decoded_.resize(fields_.size());
+        decodedAt_.resize(fields_.size(), 0);
+    }
+    if (decodedAt_[i] != decodeStamp_) {
+        decoded_[i] = CellOf(*r, i);
+        decodedAt_[i] = decodeStamp_;
+    }
+    return decoded_[i];
+}
+
+bool TDataSet::CompactCurrent(std::size_t i, std::uint8_t& tag, CellData& data) const {
+    if (calcTarget_ || state_ != dsBrowse || rows_.empty()) return false;
+    const Row* r = CurrentRow();
+    if (!r->tags) return false;
+    tag = r->tags[i];
+    data = r->cells[i];
+    return true;
 }
 
 Variant* TDataSet::CurrentBuffer() {
@@ -678,14 +902,14 @@ Variant* TDataSet::CurrentBuffer() {
 }
 
 const Variant* TDataSet::OriginalValues(const Row& row) const {
-    return row.original ? row.original.get() : row.values;
+    return row.original ? row.original.get() : Values(const_cast<Row&>(row));
 }
 
-const Variant& TDataSet::CellValue(int row, int field) const {
+Variant TDataSet::CellValue(int row, int field) const {
     if (row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
         throw EDatabaseError(
             Describe("cell (" + std::to_string(row) + ", " + std::to_string(field) + ") out of range"));
-    return rows_[static_cast<std::size_t>(row)]->values[field];
+    return CellOf(*rows_[static_cast<std::size_t>(row)], static_cast<std::size_t>(field));
 }
 
 void TDataSet::CheckActive() const {
@@ -768,7 +992,7 @@ void TDataSet::RunCalcFields(Variant* values) {
 void TDataSet::CalcAllRows() {
     if (!OnCalcFields || FieldCount() == dataFieldCount_) return;
     for (Row* r : rows_)
-        RunCalcFields(r->values);
+        RunCalcFields(Values(*r));
 }
 
 void TDataSet::ClearBlobMarks() {
@@ -925,7 +1149,7 @@ bool TDataSet::Locate(std::string_view keyFields, const std::vector<Variant>& va
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         bool all = true;
         for (std::size_t k = 0; k < keys.size() && all; ++k)
-            all = matches(rows_[i]->values[keys[k]->index_], values[k]);
+            all = matches(CellOf(*rows_[i], static_cast<std::size_t>(keys[k]->index_)), values[k]);
         if (all) {
             if (static_cast<int>(i) != cur_ || bof_ || eof_) ScrollTo(static_cast<int>(i), false, false);
             return true;
@@ -1000,7 +1224,9 @@ void TDataSet::Edit() {
             throw EDatabaseError(Describe("cannot perform this operation on an empty dataset"));
     }
     const Row* r = CurrentRow();
-    edit_.assign(r->values, r->values + fields_.size());
+    edit_.resize(fields_.size());
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        edit_[i] = CellOf(*r, i);
     modified_ = false;
     SetState(dsEdit);
     Notify(DataEvent::RecordChanged);
@@ -1038,6 +1264,7 @@ void TDataSet::Post() {
     } else {
         Row* r = CurrentRow();
         if (modified_) {
+            Values(*r);
             if (!cachedUpdates_) {
                 WriteRow(ukModify, edit_.data(), r->values);
             } else if (r->status == usUnmodified) {
@@ -1054,7 +1281,7 @@ void TDataSet::Post() {
     modified_ = false;
     bof_ = eof_ = false;
     SetState(dsBrowse);
-    RunCalcFields(posted->values);
+    if (OnCalcFields && FieldCount() != dataFieldCount_) RunCalcFields(Values(*posted));
     Notify(DataEvent::DataSetChanged);
     if (AfterPost) AfterPost(*this);
 }
@@ -1087,6 +1314,7 @@ void TDataSet::Delete() {
     }
     if (rows_.empty()) throw EDatabaseError(Describe("cannot perform this operation on an empty dataset"));
     Row* r = CurrentRow();
+    Values(*r);
     if (!cachedUpdates_) {
         WriteRow(ukDelete, r->values, r->values);
     } else if (r->status != usInserted) {
@@ -1161,6 +1389,7 @@ void TDataSet::RefreshRecord(const TDataSet& record) {
     if (!r) throw EDatabaseError(Describe("no current record to refresh"));
     if (!record.Active() || record.IsEmpty())
         throw EDatabaseError(Describe("no record to refresh the row from"));
+    Values(*r);
     const bool editing = state_ == dsEdit;
     for (const auto& f : fields_) {
         if (f->Calculated()) continue;
@@ -1235,7 +1464,7 @@ void TDataSet::CancelUpdates() {
     const std::size_t stride = fields_.size();
     std::vector<Row*> restored;
     auto restore = [&](Row* r) {
-        if (r->original) std::copy(r->original.get(), r->original.get() + stride, r->values);
+        if (r->original) std::copy(r->original.get(), r->original.get() + stride, Values(*r));
         r->original.reset();
         r->status = usUnmodified;
         r->change = 0;

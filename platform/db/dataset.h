@@ -274,7 +274,7 @@ public:
     bool ControlsDisabled() const { return disableCount_ > 0; }
 
     // Values of any row, for grids: `row` 0-based among RecordCount rows.
-    const Variant& CellValue(int row, int field) const;
+    Variant CellValue(int row, int field) const;
     // 0-based index of the current row; -1 when there is none.
     int CurrentRowIndex() const { return rows_.empty() ? -1 : cur_; }
     // While inserting: where the new row will go (0-based), else -1.
@@ -311,8 +311,15 @@ protected:
     // Builds the fields for the result columns (declared types win) and
     // returns the types the values must be converted to.
     const std::vector<TFieldType>& BeginLoad(std::vector<ColumnInfo> columns);
-    // Slots for one row's column values, to be filled by the caller.
-    Variant* AddRow();
+    // Starts one fetched row, every column Null; the Put* calls fill its
+    // columns. Fetched rows are kept compact (a tag and eight bytes a cell,
+    // texts out of line) until a change or a calculated field needs them as
+    // values.
+    void AddRow();
+    void PutNumber(std::size_t column, double d);
+    void PutDate(std::size_t column, double day);
+    void PutText(std::size_t column, const char* p, std::size_t n); // n > 0
+    void PutValue(std::size_t column, const Variant& v);
     // `seen`: per column, which kinds of value the loader met (SeenNumber,
     // SeenText, SeenBlob); decides the columns left to the values.
     enum : unsigned { SeenNumber = 1, SeenText = 2, SeenBlob = 4 };
@@ -327,11 +334,29 @@ private:
     friend class TField;
     friend class TUpdateSQL;
     struct Row;
+    // A compact cell's payload; its kind is the row's tag byte (a VarType).
+    union CellData {
+        double d;
+        std::int64_t i;
+        const char* s; // a text's length (4 bytes) followed by its bytes
+    };
 
     Row* CurrentRow() const;
+    // The current buffer as values (a compact row is turned into values).
     Variant* CurrentBuffer();
     const Variant* CurrentBuffer() const;
     const Variant* OriginalValues(const Row& row) const;
+    // The row as values, made so once if it is still compact.
+    Variant* Values(Row& row) const;
+    // One cell of any row, by value.
+    Variant CellOf(const Row& row, std::size_t i) const;
+    // The cell of the current row in place; a compact row's cell is decoded
+    // once into a buffer kept while that row stays current.
+    const Variant& CurrentRef(std::size_t i) const;
+    // The current row's compact cell, when reading a fetched row untouched.
+    bool CompactCurrent(std::size_t i, std::uint8_t& tag, CellData& data) const;
+    const char* StoreText(const char* p, std::size_t n);
+    void EncodeCell(Row& row, std::size_t i, const Variant& v);
     void StoreFieldValue(TField& f, Variant v);
     void CheckActive() const;
     // After a Before* event: the handler may have closed the dataset.
@@ -369,13 +394,27 @@ private:
     // A closed dataset keeps its chunks for the next open of the same shape.
     struct Chunk {
         std::unique_ptr<Row[]> rows;
-        std::unique_ptr<Variant[]> values;
+        std::unique_ptr<std::uint8_t[]> tags;
+        std::unique_ptr<CellData[]> cells;
         std::size_t capacity = 0; // rows
     };
     std::vector<Chunk> chunks_;
     std::size_t chunkStride_ = 0;
     std::size_t activeChunks_ = 0;
     std::size_t chunkUsed_ = 0;
+    Row* loading_ = nullptr;
+    // The fetched rows' texts, in blocks kept for the next open; a long text
+    // gets a block of its own, freed at the next open.
+    std::vector<std::unique_ptr<char[]>> textBlocks_;
+    std::size_t textBlock_ = 0;
+    std::size_t textUsed_ = 0;
+    std::vector<std::unique_ptr<char[]>> longTexts_;
+    // The current compact row's cells decoded so far (per field, the stamp
+    // they were decoded at).
+    mutable std::vector<Variant> decoded_;
+    mutable std::vector<std::uint64_t> decodedAt_;
+    mutable std::uint64_t decodeStamp_ = 0;
+    mutable const Row* decodedRow_ = nullptr;
     std::vector<std::unique_ptr<Row>> inserted_;
     std::uint64_t orderCounter_ = 0;
     std::vector<Row*> rows_;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -509,6 +510,15 @@ const std::vector<Elem>& CachedDateModel(std::string_view model) {
 
 std::string Num(long long v, int width, bool fm) {
     char b[32];
+    if (v >= 0) {
+        // Every row of a list writes its dates: no format parsing here.
+        char* end = std::to_chars(b, b + sizeof b, v).ptr;
+        const auto n = static_cast<int>(end - b);
+        if (fm || n >= width) return std::string(b, end);
+        std::string out(static_cast<std::size_t>(width - n), '0');
+        out.append(b, end);
+        return out;
+    }
     if (fm)
         std::snprintf(b, sizeof b, "%lld", v);
     else

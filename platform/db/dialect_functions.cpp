@@ -7,10 +7,13 @@
 #include "platform/core/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <locale>
 #include <regex>
 #include <unordered_map>
@@ -326,19 +329,61 @@ Nls NlsWith(const FnCall& c, int argIndex) {
     return n;
 }
 
+// The last texts a TO_CHAR wrote, by what they were written from: a list
+// writes the same few days (today, a common date) or rates in row after row.
+class LastTexts {
+public:
+    template <class Write>
+    const std::string& Get(double v, bool hasModel, std::string modelText, Nls n, Write&& write) {
+        for (Entry& e : entries_)
+            if (e.valid && e.Same(v, hasModel, modelText, n)) return e.out;
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % std::size(entries_);
+        e.valid = false;
+        e.out = write(v, modelText, n);
+        e.value = v;
+        e.model = hasModel;
+        e.text = std::move(modelText);
+        e.nls = std::move(n);
+        e.valid = true;
+        return e.out;
+    }
+
+private:
+    struct Entry {
+        bool valid = false;
+        double value = 0;
+        bool model = false;
+        std::string text;
+        Nls nls;
+        std::string out;
+        bool Same(double v, bool hasModel, const std::string& modelText, const Nls& n) const {
+            return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(v) &&
+                   model == hasModel && text == modelText && nls.decimal == n.decimal &&
+                   nls.group == n.group && nls.dateFormat == n.dateFormat && nls.language == n.language;
+        }
+    };
+    Entry entries_[4];
+    std::size_t next_ = 0;
+};
+
 void FnToCharDate(FnCall& c) {
     if (c.null(0)) return c.resultNull();
     if (c.argc > 1 && c.null(1)) return c.resultNull();
-    Nls n = NlsWith(c, 2);
-    c.resultText(FormatDate(c.date(0), c.argc > 1 ? c.text(1) : "", n));
+    thread_local LastTexts last;
+    c.resultText(last.Get(c.date(0), c.argc > 1, c.argc > 1 ? c.text(1) : std::string(), NlsWith(c, 2),
+                          [](double v, const std::string& m, const Nls& n) { return FormatDate(v, m, n); }));
 }
 
 void FnToCharNum(FnCall& c) {
     if (c.null(0)) return c.resultNull();
     if (c.argc > 1 && c.null(1)) return c.resultNull();
-    Nls n = NlsWith(c, 2);
-    double v = c.num(0);
-    c.resultText(c.argc > 1 ? FormatNumber(v, c.text(1), n) : NumberToText(v, n));
+    thread_local LastTexts last;
+    const bool hasModel = c.argc > 1;
+    c.resultText(last.Get(c.num(0), hasModel, hasModel ? c.text(1) : std::string(), NlsWith(c, 2),
+                          [hasModel](double v, const std::string& m, const Nls& n) {
+                              return hasModel ? FormatNumber(v, m, n) : NumberToText(v, n);
+                          }));
 }
 
 void FnToChar(FnCall& c) {

@@ -305,7 +305,7 @@ void TQuery::InternalOpen() {
         }
 
         void Row(sqlite3_stmt* stmt) override {
-            Variant* slots = query.AddRow();
+            query.AddRow();
             const std::size_t n = types->size();
             for (std::size_t i = 0; i < n; ++i) {
                 // One call into the connection per cell; the value functions
@@ -319,11 +319,11 @@ void TQuery::InternalOpen() {
                 case SQLITE_FLOAT: {
                     double d = sqlite3_value_double(v);
                     if (t == ftFloat || t == ftUnknown || t == ftCurrency || t == ftBCD) {
-                        slots[i] = Variant(d);
+                        query.PutNumber(i, d);
                     } else if (t == ftDateTime) {
-                        slots[i] = Variant(TDateTime(d));
+                        query.PutDate(i, d);
                     } else {
-                        slots[i] = ConvertForType(Variant(d), t);
+                        query.PutValue(i, ConvertForType(Variant(d), t));
                     }
                     seen[i] |= SeenNumber;
                     break;
@@ -332,12 +332,12 @@ void TQuery::InternalOpen() {
                     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
                     int len = sqlite3_value_bytes(v);
                     if (len == 0) break; // '' is Null, as on Oracle
-                    Variant text(std::string(p, static_cast<std::size_t>(len)));
                     if (t == ftUnknown || IsStringType(t) || t == ftMemo || t == ftFmtMemo ||
                         IsBinaryType(t)) {
-                        slots[i] = std::move(text);
+                        query.PutText(i, p, static_cast<std::size_t>(len));
                     } else {
-                        slots[i] = ConvertForType(std::move(text), t);
+                        query.PutValue(
+                            i, ConvertForType(Variant(std::string(p, static_cast<std::size_t>(len))), t));
                     }
                     seen[i] |= SeenText;
                     break;
@@ -346,7 +346,7 @@ void TQuery::InternalOpen() {
                     const char* p = static_cast<const char*>(sqlite3_value_blob(v));
                     int len = sqlite3_value_bytes(v);
                     if (len == 0) break;
-                    slots[i] = Variant(std::string(p, static_cast<std::size_t>(len)));
+                    query.PutText(i, p, static_cast<std::size_t>(len));
                     seen[i] |= SeenBlob;
                     break;
                 }

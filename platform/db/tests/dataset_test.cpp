@@ -785,3 +785,94 @@ TEST_F(DataSetTest, DetailQueryFollowsItsMaster) {
 }
 
 } // namespace
+
+// ---- the fetched rows' store --------------------------------------------------------
+
+// Fetched rows are kept compact and become values only when changed: every
+// kind must read back as it was stored, across chunk and text-block borders,
+// after a reopen that reuses the store, and around a change of one row.
+TEST_F(DataSetTest, FetchedRowsReadBackEveryKindAcrossTheStoreBorders) {
+    const std::string longText(100000, 'x'); // longer than a text block's share
+    Exec("CREATE TABLE MUITAS (N NUMBER, TEXTO VARCHAR2(4000), DIA DATE, VAZIO VARCHAR2(10))");
+    Exec("WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM S WHERE I < 9000) "
+         "INSERT INTO MUITAS SELECT I, CASE WHEN I % 1000 = 0 THEN '" +
+         longText + "' ELSE 'linha ' || I || ' ' || substr('" + std::string(300, 'y') +
+         "', 1, I % 300) END, " + Day(2026, 1, 1) + " + I, NULL FROM S");
+    TQuery q("Data_Base", "Q_Muitas");
+    q.SQL.SetText("SELECT N, N AS INTEIRO, N AS GRANDE, MOD(N, 2) AS PAR, TEXTO, DIA, VAZIO, "
+                  "CASE WHEN MOD(N, 2) = 0 THEN N ELSE 'T' || N END AS MISTO FROM MUITAS ORDER BY N");
+    q.DeclareField("INTEIRO", ftInteger);
+    q.DeclareField("GRANDE", ftLargeint);
+    q.DeclareField("PAR", ftBoolean);
+    q.SetCachedUpdates(true);
+    for (int round = 0; round < 2; ++round) {
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 9000);
+        // A column holding numbers and texts is a text column of texts.
+        EXPECT_EQ(q.FieldByName("MISTO").DataType(), ftString);
+        EXPECT_EQ(q.FieldByName("MISTO").Size(), 5);
+        int n = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            ++n;
+            SCOPED_TRACE(n);
+            ASSERT_EQ(q.FieldByName("N").AsInteger(), n);
+            ASSERT_EQ(q.FieldByName("INTEIRO").Value(), Variant(n));
+            ASSERT_EQ(q.FieldByName("GRANDE").Value().type(), VarType::Int64);
+            ASSERT_EQ(q.FieldByName("PAR").Value(), Variant(n % 2 == 1));
+            const std::string texto =
+                n % 1000 == 0 ? longText : "linha " + std::to_string(n) + " " + std::string(n % 300, 'y');
+            ASSERT_EQ(q.FieldByName("TEXTO").AsString(), texto);
+            ASSERT_EQ(q.FieldByName("TEXTO").Value(), Variant(texto));
+            ASSERT_EQ(q.FieldByName("DIA").AsDateTime(), TDateTime(EncodeDate(2026, 1, 1).value + n));
+            ASSERT_TRUE(q.FieldByName("VAZIO").IsNull());
+            ASSERT_EQ(q.FieldByName("MISTO").AsString(),
+                      n % 2 == 0 ? std::to_string(n) : "T" + std::to_string(n));
+        }
+        EXPECT_EQ(q.CellValue(4499, q.FieldByName("N").Index()), Variant(4500.0));
+        EXPECT_TRUE(q.Locate("TEXTO", {Variant(longText)}));
+        EXPECT_EQ(q.RecNo(), 1000);
+
+        // One row changed: it and only it reads the new value; the old one
+        // stays its original; cancelling gives the fetched value back.
+        q.Edit();
+        q.FieldByName("TEXTO").SetAsString("trocado");
+        q.Post();
+        EXPECT_EQ(q.FieldByName("TEXTO").AsString(), "trocado");
+        EXPECT_EQ(q.FieldByName("TEXTO").OldValue(), Variant(longText));
+        q.Next();
+        EXPECT_EQ(q.FieldByName("TEXTO").AsString(), "linha 1001 " + std::string(1001 % 300, 'y'));
+        q.CancelUpdates();
+        q.SetRecNo(1000);
+        EXPECT_EQ(q.FieldByName("TEXTO").AsString(), longText);
+        q.Close();
+    }
+    // A reopen of another shape over the same dataset.
+    q.SQL.SetText("SELECT TEXTO, N AS INTEIRO, N AS GRANDE, 1 AS PAR FROM MUITAS WHERE N < 3 ORDER BY N");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("TEXTO").AsString(), "linha 1 y");
+    EXPECT_EQ(q.FieldByName("INTEIRO").Value(), Variant(1));
+}
+
+// TO_CHAR keeps the last texts it wrote: rows cycling through more days and
+// numbers than it keeps must each get their own text.
+TEST_F(DataSetTest, ToCharWritesEachRowsOwnTextWhateverTheRowsBefore) {
+    TQuery q("Data_Base", "Q_Textos");
+    q.SQL.SetText("SELECT A.CODIGO A, B.CODIGO B, TO_CHAR(A.NASCIMENTO + B.CODIGO * 7, 'DD/MM/YYYY') DIA, "
+                  "TO_CHAR(B.CODIGO * 1.5 - 3 + A.CODIGO, 'FM9990D00') NUMERO "
+                  "FROM CLIENTE A, CLIENTE B WHERE A.NASCIMENTO IS NOT NULL ORDER BY B.CODIGO, A.CODIGO");
+    for (int round = 0; round < 2; ++round) {
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 6);
+        for (; !q.Eof(); q.Next()) {
+            const int a = q.FieldByName("A").AsInteger(), b = q.FieldByName("B").AsInteger();
+            const TDateTime nascimento = a == 1 ? EncodeDate(1980, 5, 17) : EncodeDate(1991, 12, 31);
+            EXPECT_EQ(q.FieldByName("DIA").AsString(),
+                      FormatDateTime("dd/mm/yyyy", TDateTime(nascimento.value + b * 7)))
+                << a << " " << b;
+            EXPECT_EQ(q.FieldByName("NUMERO").AsString(), FormatFloat("0.00", b * 1.5 - 3 + a))
+                << a << " " << b;
+        }
+        q.Close();
+    }
+}
