@@ -32,12 +32,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Le(const fs::path& p) {
+std::string LeArquivo(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string Comando(const std::string& c) {
+std::string SaidaDoComando(const std::string& c) {
     std::string r;
     if (FILE* f = popen(c.c_str(), "r")) {
         char buf[4096];
@@ -162,8 +162,8 @@ protected:
         int st = 0;
         waitpid(e.pid, &st, 0);
         e.status = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
-        e.out = Le(e.pasta / "stdout");
-        e.err = Le(e.pasta / "stderr");
+        e.out = LeArquivo(e.pasta / "stdout");
+        e.err = LeArquivo(e.pasta / "stderr");
     }
     Execucao Roda(const std::vector<std::string>& argumentos, const std::vector<std::string>& ambiente = {},
                   fs::path tmp = {}) {
@@ -238,7 +238,7 @@ protected:
             std::ofstream(f, std::ios::binary)
                 .write(static_cast<const char*>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
             r.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1),
-                         Comando("pdftotext -layout '" + f.string() + "' - 2>/dev/null")});
+                         SaidaDoComando("pdftotext -layout '" + f.string() + "' - 2>/dev/null")});
         }
         sqlite3_finalize(st);
         sqlite3_close(db);
@@ -246,7 +246,7 @@ protected:
     }
     // The pages of a merged file, as text.
     static std::vector<std::string> Paginas(const fs::path& pdf) {
-        const std::string texto = Comando("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+        const std::string texto = SaidaDoComando("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
         std::vector<std::string> r;
         std::size_t i = 0;
         for (std::size_t j; (j = texto.find('\f', i)) != std::string::npos; i = j + 1)
@@ -300,7 +300,7 @@ protected:
         for (const auto& e : fs::directory_iterator(pasta)) {
             const std::string n = e.path().filename().string();
             if (n.rfind("demo.db", 0) == 0 || n.rfind("parcial.db", 0) == 0)
-                arquivos[n] = Comando("sqlite3 '" + e.path().string() + "' .dump 2>&1");
+                arquivos[n] = SaidaDoComando("sqlite3 '" + e.path().string() + "' .dump 2>&1");
         }
         std::string r;
         for (const auto& [n, d] : arquivos)
@@ -579,7 +579,7 @@ TEST_F(BoletosConcorrentes, ASaidaEUmArquivoNovoNoLugar) {
     ASSERT_EQ(e.status, 0) << e.err;
     EXPECT_FALSE(fs::is_symlink(fs::symlink_status(pasta / "B.pdf")));
     EXPECT_EQ(Paginas(pasta / "B.pdf").size(), 2u);
-    EXPECT_EQ(Le(pasta / "alheio.pdf"), "de outro");
+    EXPECT_EQ(LeArquivo(pasta / "alheio.pdf"), "de outro");
 }
 
 } // namespace

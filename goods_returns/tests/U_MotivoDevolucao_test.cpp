@@ -26,7 +26,7 @@ namespace {
 using zanto::testing::FormDriver;
 using zanto::testing::ScriptedResponder;
 
-void Foto(QWidget& w, const std::string& nome) {
+void FotoDoRegistro(QWidget& w, const std::string& nome) {
     QDir().mkpath("screenshots");
     const QString path =
         QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
@@ -139,7 +139,7 @@ TEST_F(MotivoDevolucaoRegistro, AnInactiveReasonLeavesTheActiveList) {
         EXPECT_EQ(Linhas(l.Q_MotivoDevolucao), "1:Não:Sim 2:Sim:Sim ");
         d.Choose("rdgAtivos", 1);
         EXPECT_EQ(Linhas(l.Q_MotivoDevolucao), "3:Não:Não 4:Não:Sim ");
-        Foto(l, "TF_MotivoDevolucao");
+        FotoDoRegistro(l, "TF_MotivoDevolucao");
     });
     EXPECT_EQ(Motivo(4), "PRODUTO FORA DA VALIDADE|0|1|0|3");
 }
@@ -167,7 +167,7 @@ TEST_F(MotivoDevolucaoRegistro, TheWizardOpensTheRegisterFromItsReasonPage) {
             EXPECT_TRUE(l.Q_MotivoDevolucao.Active());
             dialogs.Modal<TF_MotivoDevolucaoDetalhe>([&](TF_MotivoDevolucaoDetalhe& r) {
                 r.resize(460, 200);
-                Foto(r, "TF_MotivoDevolucaoDetalhe");
+                FotoDoRegistro(r, "TF_MotivoDevolucaoDetalhe");
                 FormDriver(r).Click("B_Sair");
                 return mrNone;
             });

@@ -784,8 +784,6 @@ TEST_F(DataSetTest, DetailQueryFollowsItsMaster) {
     EXPECT_EQ(detail.FieldByName("NOME").AsString(), "Ana");
 }
 
-} // namespace
-
 // ---- the fetched rows' store --------------------------------------------------------
 
 // Fetched rows are kept compact and become values only when changed: every
@@ -876,3 +874,5 @@ TEST_F(DataSetTest, ToCharWritesEachRowsOwnTextWhateverTheRowsBefore) {
         q.Close();
     }
 }
+
+} // namespace
