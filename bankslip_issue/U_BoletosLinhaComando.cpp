@@ -24,6 +24,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transacao.h"
 #include "platform/io/arquivos.h"
+#include "platform/io/folders.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <sys/stat.h>
@@ -122,25 +123,6 @@ void ConfereSaida(const std::string& saida) {
         throw Exception("--saida: the folder " + pasta.string() + " cannot be written");
 }
 
-// A process's start, in clock ticks since boot (field 22 of its stat); 0 when
-// it is not running.
-long long InicioDoProcesso(long long pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string linha;
-    if (!in || !std::getline(in, linha)) return 0;
-    const auto fim = linha.rfind(')');
-    if (fim == std::string::npos) return 0;
-    std::istringstream resto(linha.substr(fim + 1));
-    std::string campo;
-    for (int i = 3; i <= 22; ++i)
-        if (!(resto >> campo)) return 0;
-    try {
-        return std::stoll(campo);
-    } catch (...) {
-        return 0;
-    }
-}
-
 constexpr const char* kDono = "execucao";
 
 // The per-title folders that killed runs of this user left in their private
@@ -163,7 +145,7 @@ void RemoveRestosDeExecucoesMortas() {
             std::ifstream dono(b.path() / kDono);
             long long pid = 0, inicio = 0;
             if (!(dono >> pid >> inicio) || pid <= 0) continue;
-            if (InicioDoProcesso(pid) == inicio) continue;
+            if (io::InicioDoProcesso(pid) == inicio) continue;
             std::error_code ec3;
             fs::remove_all(b.path(), ec3);
             removeu = true;
@@ -247,7 +229,8 @@ int Boletos(const HarnessOptions& opcoes, std::ostream& out) {
     } arrumacao;
     arrumacao.pasta = io::CriaPastaUnica(shell::PastaTemporaria(), "boletos-");
     io::GravaArquivoNovo(arrumacao.pasta + kDono, std::to_string(::getpid()) + " " +
-                                                      std::to_string(InicioDoProcesso(::getpid())) + "\n");
+                                                      std::to_string(io::InicioDoProcesso(::getpid())) +
+                                                      "\n");
     cb::SaidaBoleto().PastaTemporaria = [pasta = arrumacao.pasta] { return pasta; };
     auto* engine = Create<TF_eDocImpressaoBoleto>(nullptr);
     arrumacao.engine = engine;

@@ -1,6 +1,7 @@
 #include "hostdb/sessoes.h"
 
 #include "platform/db/oracle_dialect.h"
+#include "platform/io/folders.h"
 
 #include <unistd.h>
 
@@ -24,25 +25,6 @@ std::multiset<long long>& Abertas() {
     return *s;
 }
 
-// Field 22 of /proc/<pid>/stat, read past the command's name (which may hold
-// blanks and parentheses); 0 when the process is not there.
-long long Inicio(long long pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string linha;
-    if (!in || !std::getline(in, linha)) return 0;
-    const auto fim = linha.rfind(')');
-    if (fim == std::string::npos) return 0;
-    std::istringstream resto(linha.substr(fim + 1));
-    std::string campo;
-    for (int i = 3; i <= 22; ++i)
-        if (!(resto >> campo)) return 0;
-    try {
-        return std::stoll(campo);
-    } catch (...) {
-        return 0;
-    }
-}
-
 void Fecha(void* p) {
     auto* sessao = static_cast<long long*>(p);
     {
@@ -58,7 +40,7 @@ void Nada(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx)
 } // namespace
 
 long long InicioDoProcesso() {
-    static const long long inicio = Inicio(getpid());
+    static const long long inicio = io::InicioDoProcesso(getpid());
     return inicio;
 }
 
@@ -69,7 +51,7 @@ bool SessaoViva(long long sessao, long long inicio) {
         std::lock_guard lock(Mutex());
         return Abertas().count(sessao) > 0;
     }
-    const long long agora = Inicio(pid);
+    const long long agora = io::InicioDoProcesso(pid);
     return agora != 0 && (inicio == 0 || agora == inicio);
 }
 

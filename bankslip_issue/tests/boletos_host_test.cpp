@@ -2,6 +2,8 @@
 // issues the open titles' slips, merges them and prints the merged file's
 // path; every page's bars read back as a barcode, and the slips' due dates
 // as the day the demo was made (today) makes them.
+#include "host/testing/ExecucaoHost.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -63,29 +65,8 @@ std::string Data(double dia) {
     return buf;
 }
 
-class BoletosHost : public ::testing::Test {
+class BoletosHost : public zanto::teste_host::ExecucaoHost {
 protected:
-    void SetUp() override {
-        pasta = std::filesystem::temp_directory_path() /
-                ("zanto-boletos-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(pasta);
-        std::filesystem::create_directories(pasta / "tmp");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(pasta, ec);
-    }
-    int Roda(const std::string& argumentos, std::string& out, std::string& err) {
-        const auto o = pasta / "stdout.txt", e = pasta / "stderr.txt";
-        const std::string c = "cd '" + pasta.string() + "' && TMPDIR='" + (pasta / "tmp").string() +
-                              "' QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos + " >'" +
-                              o.string() + "' 2>'" + e.string() + "' </dev/null";
-        const int r = std::system(c.c_str());
-        out = Le(o);
-        err = Le(e);
-        return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
-    }
     long long Slips() { return Conta("SELECT COUNT(*) FROM TITULO_RECEBER_BOLETO"); }
     // Number and due day of every title with a slip.
     std::vector<std::pair<std::string, double>> TitulosComBoleto() {
@@ -115,7 +96,6 @@ protected:
         sqlite3_close(db);
         return n;
     }
-    std::filesystem::path pasta;
 };
 
 TEST_F(BoletosHost, ODemoEmiteUmBoletoPorTituloEAsBarrasSeLeem) {

@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 #include <limits.h>
@@ -76,6 +79,24 @@ std::string ComputerName() {
     if (gethostname(name, sizeof name - 1) != 0) return {};
     std::string host(name);
     return host.substr(0, host.find('.'));
+}
+
+long long InicioDoProcesso(long long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string linha;
+    if (!in || !std::getline(in, linha)) return 0;
+    // The command's name may hold blanks and parentheses: read past its last ")".
+    const auto fim = linha.rfind(')');
+    if (fim == std::string::npos) return 0;
+    std::istringstream resto(linha.substr(fim + 1));
+    std::string campo;
+    for (int i = 3; i <= 22; ++i)
+        if (!(resto >> campo)) return 0;
+    try {
+        return std::stoll(campo);
+    } catch (...) {
+        return 0;
+    }
 }
 
 } // namespace zanto::io

@@ -27,6 +27,11 @@ std::string SpecialFolder(int id);
 // into it), with a trailing "/"; empty when it cannot be read.
 std::string HostExecutableFolder();
 
+// When a process started, in clock ticks since boot (field 22 of its
+// /proc/<pid>/stat); 0 when it is not running. With its number it names one
+// run, since process numbers are reused.
+long long InicioDoProcesso(long long pid);
+
 // The machine's host name up to its first dot (the short name, as a Windows
 // computer name carries no domain); empty when it cannot be read.
 std::string ComputerName();
