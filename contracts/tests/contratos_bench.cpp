@@ -135,9 +135,17 @@ struct Base {
     std::string sql, semValores, colunas;
 };
 
-Base& Dados() {
-    static Base base;
+// Freed by main before the application object goes, which owns the list
+// screen the data hold.
+std::unique_ptr<Base>& DadosGuardados() {
+    static std::unique_ptr<Base> base;
     return base;
+}
+
+Base& Dados() {
+    auto& base = DadosGuardados();
+    if (!base) base = std::make_unique<Base>();
+    return *base;
 }
 
 double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -178,6 +186,7 @@ int main(int argc, char** argv) {
     zanto::Application();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DadosGuardados().reset();
     zanto::DestroyApplication();
     return 0;
 }
