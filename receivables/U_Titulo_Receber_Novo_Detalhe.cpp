@@ -60,7 +60,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
              Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo, Q_Comentario,
              Upd_Comentario, DS_Comentario, Q_OrigemSerasa, DS_OrigemSerasa, Q_BoletoSerasa, DS_BoletoSerasa,
              Q_IndiceLucroPerda, DS_IndiceLucroPerda, Q_Bordero, DS_Bordero, Q_HistCancelamentoBaixa,
-             DS_HistCancelamentoBaixa);
+             DS_HistCancelamentoBaixa, Q_Baixa, DS_Baixa);
+    DS_Baixa.AutoEdit = false;
     DS_HistCancelamentoBaixa.AutoEdit = false;
     DBGrid_HistCancelamento->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Título"), 100);
     DBGrid_HistCancelamento->Columns().Add("DATA_CANCELAMENTO", QT_TR_NOOP("Cancelamento"), 120);
@@ -233,20 +234,38 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
                                               ? Q_ContaContabil.FieldByName("CODIGO_CONTA_CONTABIL").Value()
                                               : Variant());
                             }}},
-         .descricoes = {
-             {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "SQL_NomeCliente", inativo("Cliente")},
-             {"CODIGO_CEDENTE", "RAZAO_SOCIAL_CEDENTE", "SQL_NomeCliente", inativo("Cedente")},
-             {"CODIGO_CLIENTE_EMITENTE", "EMITENTE", "SQL_NomeCliente", inativo("Emitente")},
-             {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE", "SQL_NomeRepresentante",
-              inativo("Agente")},
-             {"CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", "SQL_NomeEspecie", ""},
-             {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "SQL_NomeEmpresaCodigo", ""},
-             {"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_NomeEmpresaCodigo", ""},
-             {"CODIGO_EMPENHO", "DESCRICAO_EMPENHO", "SQL_NomeEmpenho", ""},
-             {"CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "SQL_NomeObjetoCusto", ""},
-             {"CODIGO_BANCO", "NOME_BANCO", "SQL_NomeBancoCodigo", ""},
-             {"CODIGO_INDICE", "DESCRICAO_INDICE", "SQL_NomeIndice", ""},
-         }});
+         .descricoes =
+             {
+                 {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "SQL_NomeCliente", inativo("Cliente")},
+                 {"CODIGO_CEDENTE", "RAZAO_SOCIAL_CEDENTE", "SQL_NomeCliente", inativo("Cedente")},
+                 {"CODIGO_CLIENTE_EMITENTE", "EMITENTE", "SQL_NomeCliente", inativo("Emitente")},
+                 {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE", "SQL_NomeRepresentante",
+                  inativo("Agente")},
+                 {"CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", "SQL_NomeEspecie", ""},
+                 {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "SQL_NomeEmpresaCodigo", ""},
+                 {"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_NomeEmpresaCodigo", ""},
+                 {"CODIGO_EMPENHO", "DESCRICAO_EMPENHO", "SQL_NomeEmpenho", ""},
+                 {"CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "SQL_NomeObjetoCusto", ""},
+                 {"CODIGO_BANCO", "NOME_BANCO", "SQL_NomeBancoCodigo", ""},
+                 {"CODIGO_INDICE", "DESCRICAO_INDICE", "SQL_NomeIndice", ""},
+             },
+         .grades = {{"DBGrid_Baixa",
+                     {{"ESPECIE", QT_TR_NOOP("Espécie"), 55},
+                      {"DOCUMENTO", QT_TR_NOOP("Documento"), 90},
+                      {"DATA", QT_TR_NOOP("Data"), 80, "dd/mm/yyyy"},
+                      {"BANCO", QT_TR_NOOP("Banco"), 50},
+                      {"AGENCIA", QT_TR_NOOP("Agência"), 60},
+                      {"CONTA", QT_TR_NOOP("Conta"), 80},
+                      {"VALOR_BRUTO", QT_TR_NOOP("Valor Bruto"), 95, ",0.00"},
+                      {"ACRESCIMO", QT_TR_NOOP("Acréscimos"), 85, ",0.00"},
+                      {"DESCONTO", QT_TR_NOOP("Descontos"), 85, ",0.00"},
+                      {"VALOR_LIQUIDO", QT_TR_NOOP("Valor Líquido"), 95, ",0.00"},
+                      {"CIFRA", QT_TR_NOOP("Moeda"), 50},
+                      {"COTACAO", QT_TR_NOOP("Cotação"), 70, ",0.0000"},
+                      {"VALOR_RECEBIDO", QT_TR_NOOP("Total Recebido"), 100, ",0.00"},
+                      {"NUMERO_RECEBIMENTO", QT_TR_NOOP("Recebimento"), 85},
+                      {"DATA_PAGAMENTO", QT_TR_NOOP("Pagamento"), 80, "dd/mm/yyyy"},
+                      {"OBSERVACAO", QT_TR_NOOP("Observação"), 240}}}}});
     DBEdit2->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit);
     DBEdit8->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
     DBEdit4->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit);
@@ -371,6 +390,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     // columns and the documents query.
     TabLucrosPerdas->SetTabVisible(shell::ConfigValor("controla_lucro_perda") == Variant(1));
     if (TabLucrosPerdas->TabVisible() && !Q_IndiceLucroPerda.Active()) Q_IndiceLucroPerda.Open();
+    AbreBaixa();
     AbreBordero();
     AbreInstrucoes();
 }
@@ -1323,6 +1343,15 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreHistCancelamentoBaixa(const TDataSet& l
     Q_HistCancelamentoBaixa.ParamByName("CHAVE").SetValue(lista.FieldByName("CHAVE").Value());
     Q_HistCancelamentoBaixa.Open();
     if (TField* f = Q_HistCancelamentoBaixa.FindField("VALOR")) f->DisplayFormat = ",0.00";
+}
+
+// ---- the settlement history ------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreBaixa() {
+    Q_Baixa.Close();
+    Q_Baixa.ParamByName("CHAVE").SetValue(Linha().FieldByName("CHAVE").Value());
+    Q_Baixa.ParamByName("CONTROLA_LUCRO_PERDA").SetValue(shell::ConfigValor("controla_lucro_perda").toInt());
+    Q_Baixa.Open();
 }
 
 // ---- the negotiation batch -----------------------------------------------------

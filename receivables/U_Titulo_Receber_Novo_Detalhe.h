@@ -57,6 +57,10 @@ public:
     TQuery Q_HistCancelamentoBaixa{"Data_Base", "Q_HistCancelamentoBaixa"};
     TDataSource DS_HistCancelamentoBaixa{&Q_HistCancelamentoBaixa, "DS_HistCancelamentoBaixa"};
     void AbreHistCancelamentoBaixa(const TDataSet& lista);
+    // The settlement history (the tab "Histórico Recebimento"), read at each show.
+    TQuery Q_Baixa{"Data_Base", "Q_Baixa"};
+    TDataSource DS_Baixa{&Q_Baixa, "DS_Baixa"};
+    void AbreBaixa();
     // The indices of the profit-and-loss list.
     TQuery Q_IndiceLucroPerda{"Data_Base", "Q_IndiceLucroPerda"};
     TDataSource DS_IndiceLucroPerda{&Q_IndiceLucroPerda, "DS_IndiceLucroPerda"};

@@ -794,4 +794,15 @@ std::string TextoDoRtf(const std::string& texto) {
     return out;
 }
 
+std::pair<ColunaLiquidado, ColunaLiquidado> ColunasLiquidado(const std::string& titulo,
+                                                             const MoedasDoResumo& m) {
+    const auto com = [&](const std::string& cifra) { return titulo + " (" + cifra + ") "; };
+    const bool recebida = !m.recebida1.empty() || !m.recebida2.empty();
+    if (m.configurada1.empty() && m.contaMoedaInternacional == 0 && !recebida) return {};
+    if (m.contaMoedaInternacional != 1 && !recebida)
+        return {{true, com(m.configurada1)}, {true, com(m.configurada2)}};
+    return {{!m.recebida1.empty(), m.recebida1.empty() ? titulo : com(m.recebida1)},
+            {!m.recebida2.empty(), m.recebida2.empty() ? titulo : com(m.recebida2)}};
+}
+
 } // namespace zanto::receivables

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zanto::receivables {
@@ -472,5 +473,27 @@ bool PodeExcluirComentario(int permiteUsuario, int permiteOutros, const std::str
 // break, "\'hh" a Windows-1252 character, the header groups dropped. Any
 // other text comes back as it is.
 std::string TextoDoRtf(const std::string& texto);
+
+// ---- settlement history summary ---------------------------------------------------
+
+// The two foreign-currency "Liquidado" columns of the summary. Symbols are
+// empty when the currency is absent: the configured foreign currencies
+// (CONFIG_ZANTO) and the currencies of the first two receipts in a currency
+// other than the national one.
+struct MoedasDoResumo {
+    std::string configurada1, configurada2;
+    int contaMoedaInternacional = 0;
+    std::string recebida1, recebida2;
+};
+struct ColunaLiquidado {
+    bool visivel = false;
+    std::string titulo;
+    bool operator==(const ColunaLiquidado&) const = default;
+};
+// Nothing foreign configured nor received: both hidden; no receipt in a
+// foreign currency and no international account (1): both shown with the
+// configured symbols; else each shown with its receipt currency only.
+std::pair<ColunaLiquidado, ColunaLiquidado> ColunasLiquidado(const std::string& titulo,
+                                                             const MoedasDoResumo& moedas);
 
 } // namespace zanto::receivables

@@ -1050,3 +1050,8 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUE
         NULL, NULL, NULL, '3', NULL, NULL, 'TECIDOS DELTA LTDA', 'F', NULL, 1, 0, 0, 0),
     (957, 506, 33, 'CNAB 240', '01', 'Crédito em Conta Corrente', 200, 33, '4567', '5', '99001', '2',
         NULL, NULL, '20', 'CC', '000', 'TECIDOS DELTA LTDA', 'J', '67.890.123/0001-16', 1, 0, 0, 0);
+
+-- Settlement history: the cash receipt of title 807 carries the clerk's note.
+UPDATE ZANTO_FIN.RECEBIMENTO_FATURA
+SET OBSERVACAO = 'Recebido no caixa da loja em dinheiro, com juros de atraso; recibo 4471 entregue ao cliente.'
+WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 801;

@@ -1560,5 +1560,78 @@ TEST_F(TelaTitulo, TheCancelledSettlementsFollowTheListsCurrentRow) {
     EXPECT_EQ(historico.RecordCount(), 2) << "opened by key";
 }
 
+TEST_F(TelaTitulo, TheSettlementHistoryListsEveryReceiptAndTheTitlesOwnSettlementOnlyWithoutThem) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES "
+         "(1, 'DINHEIRO', 'D', 1), (2, 'CANCELAMENTO', 'C', 1)");
+    Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, "
+         "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR) VALUES "
+         "(90, 1, 2, " +
+         Dia(2026, 3, 10) + ", 'CRE', 'RC-90', 'R', 210)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+        "VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA) VALUES "
+        "(90, 30, 200, 210, 10, 5, 2, 3, " +
+        Dia(2026, 3, 10) + ")");
+    Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_BANCO, CODIGO_AGENCIA, "
+         "NUMERO_CONTA, "
+         "NUMERO_CHEQUE, VALOR) VALUES (91, 1, '0042', '99887', '000123', 100)");
+    Exec("INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+         "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (92, 30, 100, 100, " +
+         Dia(2026, 3, 12) + ")");
+    Exec("INSERT INTO ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, "
+         "ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE) VALUES (93, 92, 91)");
+    // A cancellation is listed, but only cash-like kinds count as received.
+    Exec(
+        "INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, OBSERVACAO) VALUES (94, 30, 1, 50, 50, " +
+        Dia(2026, 3, 15) + ", '" + std::string(300, 'x') + "'), (95, 30, 2, 30, 30, " + Dia(2026, 3, 16) +
+        ", NULL)");
+    // 32 settled on the title alone; 31 never settled.
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET DATA_BAIXA = " + Dia(2026, 3, 20) +
+         ", VALOR_RECEBIDO = 500 WHERE SEQUENCIAL_TITULO_RECEBER = 32");
+    struct Caso {
+        double chave;
+        std::vector<std::string> especies;
+        double recebido;
+    };
+    for (const Caso& c :
+         {Caso{30, {"CRE", "PRE", "FAT", "FAT"}, 360}, Caso{32, {"BAI"}, 0}, Caso{31, {}, 0}}) {
+        SCOPED_TRACE(c.chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            TQuery& q = f.Q_Baixa;
+            std::vector<std::string> especies;
+            for (q.First(); !q.Eof(); q.Next()) {
+                especies.push_back(q.FieldByName("ESPECIE").AsString());
+                EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_RECEBIDO").AsFloat(), c.recebido) << "every row";
+            }
+            EXPECT_EQ(especies, c.especies);
+            if (c.chave == 30) {
+                q.First();
+                EXPECT_EQ(q.FieldByName("DOCUMENTO").AsString(), "RC-90");
+                EXPECT_EQ(q.FieldByName("CONTA").AsString(), "123456");
+                EXPECT_DOUBLE_EQ(q.FieldByName("ACRESCIMO").AsFloat(), 15);
+                EXPECT_DOUBLE_EQ(q.FieldByName("DESCONTO").AsFloat(), 5);
+                EXPECT_EQ(q.FieldByName("VALOR_LIQUIDO").DisplayText(), "210,00");
+                q.Next();
+                EXPECT_EQ(q.FieldByName("DOCUMENTO").AsString(), "000123");
+                EXPECT_EQ(q.FieldByName("AGENCIA").AsString(), "0042");
+                q.Next();
+                EXPECT_EQ(q.FieldByName("NUMERO_RECEBIMENTO").AsInteger(), 94);
+                EXPECT_EQ(q.FieldByName("OBSERVACAO").AsString().size(), 240u);
+                Aba(f, f.TabHistorico);
+                Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Historico");
+            }
+            if (c.chave == 32) {
+                EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_LIQUIDO").AsFloat(), 500);
+            }
+            return mrCancel;
+        });
+        PorChave(c.chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables

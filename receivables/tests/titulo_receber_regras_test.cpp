@@ -1009,5 +1009,46 @@ TEST(RegrasComentario, ARichTextNoteShowsAsItsPlainText) {
         EXPECT_EQ(TextoDoRtf(rtf), texto) << rtf;
 }
 
+TEST(RegrasResumo, TheForeignLiquidadoColumnsFollowTheConfigurationAndTheReceipts) {
+    using C = ColunaLiquidado;
+    struct Caso {
+        const char* nome;
+        MoedasDoResumo moedas;
+        C primeira, segunda;
+    };
+    const std::vector<Caso> casos = {
+        {"nothing foreign", {}, {false, ""}, {false, ""}},
+        {"configured, no receipt",
+         {"US$", "€", 0, "", ""},
+         {true, "Liquidado (US$) "},
+         {true, "Liquidado (€) "}},
+        {"international account 2, no receipt",
+         {"", "", 2, "", ""},
+         {true, "Liquidado () "},
+         {true, "Liquidado () "}},
+        {"international account 1, no receipt",
+         {"US$", "€", 1, "", ""},
+         {false, "Liquidado"},
+         {false, "Liquidado"}},
+        {"one receipt currency", {"US$", "€", 0, "€", ""}, {true, "Liquidado (€) "}, {false, "Liquidado"}},
+        {"two receipt currencies, nothing configured",
+         {"", "", 0, "€", "US$"},
+         {true, "Liquidado (€) "},
+         {true, "Liquidado (US$) "}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto [primeira, segunda] = ColunasLiquidado("Liquidado", c.moedas);
+        EXPECT_EQ(primeira.visivel, c.primeira.visivel);
+        EXPECT_EQ(segunda.visivel, c.segunda.visivel);
+        if (c.primeira.visivel) {
+            EXPECT_EQ(primeira.titulo, c.primeira.titulo);
+        }
+        if (c.segunda.visivel) {
+            EXPECT_EQ(segunda.titulo, c.segunda.titulo);
+        }
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables
