@@ -25,8 +25,8 @@ class ExecucaoHost : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* caso = ::testing::UnitTest::GetInstance()->current_test_info();
-        pasta = std::filesystem::temp_directory_path() /
-                ("zanto-host-" + std::to_string(getpid()) + "-" + caso->test_suite_name() + "-" + caso->name());
+        pasta = std::filesystem::temp_directory_path() / ("zanto-host-" + std::to_string(getpid()) + "-" +
+                                                          caso->test_suite_name() + "-" + caso->name());
         std::filesystem::remove_all(pasta);
         std::filesystem::create_directories(pasta / "tmp");
     }
