@@ -76,7 +76,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, Upd_Custo_Titulo_Pagar,
              DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
              DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao,
-             Q_ValorAtualizado, Q_Aux);
+             Q_ValorAtualizado, Q_Aux, Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros,
+             Q_HistoricoAprovacao, DS_HistoricoAprovacao);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -224,10 +225,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
                           !(indice == ConfigValor("MOEDA_ESTRANGEIRA1"));
     Label45->SetVisible(terceira);
     DBEdit_CotacaoDia->SetVisible(terceira);
-    // The tabs' queries: the cost rows and the payment rows here; the
-    // history, reference and attachment tabs with their screens.
+    // The tabs' queries: cost rows, payment rows, the cancelled settlements
+    // and the approval history; the other history tabs and the attachments
+    // with their screens.
     DS_TituloTotais.SetDataSet(&linha);
     ReabreCustos(chave);
+    ReabreHistoricos(chave);
     Q_Titulo_Modalidade.Close();
     Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
     Q_Titulo_Modalidade.Open();
@@ -871,6 +874,19 @@ void TF_Titulo_Pagar_Detalhe::ReabreTotalAdiantamento(const Variant& chave) {
     Q_Total.Open();
 }
 
+void TF_Titulo_Pagar_Detalhe::ReabreHistoricos(const Variant& chave) {
+    Q_HistoricoCancelamento.Close();
+    Q_HistoricoCancelamento.ParamByName("sequencial_titulo").SetValue(chave);
+    Q_HistoricoCancelamento.Open();
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(Linha().FieldByName("CODIGO_EMPRESA").Value());
+    Q_Parametros.Open();
+    tbsHistoricoAprovacao->SetTabVisible(!Q_Parametros.IsEmpty() && Q_Parametros.Fields(0).AsInteger() > 1);
+    Q_HistoricoAprovacao.Close();
+    Q_HistoricoAprovacao.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_HistoricoAprovacao.Open();
+}
+
 // ---- save, new, close --------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
@@ -1172,7 +1188,16 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"CODIGO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Agencia Fornecedor"), 70},
                                  {"DIGITO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40},
                                  {"CONTA_CORRENTE_FORNECEDOR", QT_TR_NOOP("CC Fornecedor"), 90},
-                                 {"DIGITO_CONTA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40}}}}});
+                                 {"DIGITO_CONTA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40}}},
+                               {"DBGrid_HistoricoCancelamento",
+                                {{"DATA_CRIACAO", QT_TR_NOOP("Cancelamento"), 150},
+                                 {"USUARIO", QT_TR_NOOP("Usuário"), 120},
+                                 {"DATA", QT_TR_NOOP("Baixa"), 90},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 110, "##,###,##0.00"}}},
+                               {"DBGrid_HistoricoAprovacao",
+                                {{"DESCRICAO_TIPO", QT_TR_NOOP("Tipo"), 120},
+                                 {"USUARIO", QT_TR_NOOP("Usuário"), 140},
+                                 {"DATA", QT_TR_NOOP("Data"), 150}}}}});
 }
 
 } // namespace zanto::payables

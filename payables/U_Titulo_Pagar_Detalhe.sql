@@ -411,3 +411,32 @@ WHERE E.CODIGO_EMPENHO = :EMPENHO
 -- 7: the title's purchase invoice, for the invoice-driven cost regime.
 SELECT /*PRG #4044*/ n.origem, n.data_entrada FROM zanto_mat.nota_entrada n
 WHERE n.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA
+
+-- name: Q_HistoricoCancelamento
+-- The title's cancelled settlements, newest first.
+SELECT /*PRG #4044*/ H.DATA_CRIACAO, H.DATA, H.USUARIO, H.VALOR
+FROM ZANTO_FIN.HISTORICO_CANCELAMENTO_LIQUIDA H
+WHERE H.TIPO = 'P' AND H.ID_DOCUMENTO = :sequencial_titulo
+ORDER BY H.DATA_CRIACAO DESC
+
+-- name: Q_Parametros
+-- The most approval levels of the title's company, or of any company
+-- when the title has none.
+SELECT /*PRG #4044*/ MAX(NVL(P.QTDE_APROVACAO_FINANCEIRA, 1)) QTDE_APROVACAO_FINANCEIRA
+FROM ZANTO_FIN.PARAMETROS P
+WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA OR NVL(:CODIGO_EMPRESA, 0) = 0
+
+-- name: Q_HistoricoAprovacao
+-- The creation first, then the visa and approval rows.
+SELECT /*PRG #4044*/ ORDEM, TIPO, DESCRICAO_TIPO, USUARIO, DATA FROM (
+  SELECT 1 ORDEM, 'C' TIPO, 'Criação' DESCRICAO_TIPO, T.USUARIO_CRIACAO USUARIO, T.DATA_CRIACAO DATA
+  FROM ZANTO_FIN.TITULO_PAGAR T
+  WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
+  UNION ALL
+  SELECT A.ID_TITULO_PAGAR_APROVACAO ORDEM, A.TIPO,
+         DECODE(A.TIPO, 'V', 'Visto', 'A', 'Aprovação', 'R', 'Redirecionada', 'N', 'Não Aprovado', 'Pendente')
+           DESCRICAO_TIPO,
+         A.USUARIO, A.DATA
+  FROM ZANTO_FIN.TITULO_PAGAR_APROVACAO A
+  WHERE A.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
+) ORDER BY ORDEM, DATA

@@ -1770,3 +1770,16 @@ CREATE TABLE ZANTO_FIN.V_CANCELAMENTO_TIT_RECEBER (
     DATA_BAIXA                DATE,
     VALOR                     NUMBER(15,2)
 );
+
+-- Settlements cancelled, of payables ("P") and receivables; ID_DOCUMENTO is
+-- the title's key.
+CREATE TABLE ZANTO_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (
+    ID_HISTORICO_CANCELAMENTO NUMBER(10) PRIMARY KEY,
+    TIPO                      VARCHAR2(1) NOT NULL,
+    ID_DOCUMENTO              NUMBER(10) NOT NULL,
+    DATA_CRIACAO              DATE,
+    DATA                      DATE,
+    USUARIO                   VARCHAR2(30),
+    VALOR                     NUMBER(15,2)
+);
+CREATE INDEX ZANTO_FIN.IX_HISTORICO_CANCELAMENTO_LIQ ON HISTORICO_CANCELAMENTO_LIQUIDA (ID_DOCUMENTO);

@@ -1050,3 +1050,10 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUE
         NULL, NULL, NULL, '3', NULL, NULL, 'TECIDOS DELTA LTDA', 'F', NULL, 1, 0, 0, 0),
     (957, 506, 33, 'CNAB 240', '01', 'Crédito em Conta Corrente', 200, 33, '4567', '5', '99001', '2',
         NULL, NULL, '20', 'CC', '000', 'TECIDOS DELTA LTDA', 'J', '67.890.123/0001-16', 1, 0, 0, 0);
+
+-- Payable 503's settlement history: settled on its due date, that settlement
+-- cancelled the next day by the manager, settled again.
+INSERT INTO ZANTO_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (ID_HISTORICO_CANCELAMENTO, TIPO, ID_DOCUMENTO,
+                                                      DATA_CRIACAO, DATA, USUARIO, VALOR) VALUES
+    (1, 'P', 503, DEMO_DIA('2025-12-04 16:20'), DEMO_DIA('2025-12-03'), 'ZANTO', 900),
+    (2, 'P', 503, DEMO_DIA('2025-12-05 09:45'), DEMO_DIA('2025-12-04'), 'GERENTE', 900);

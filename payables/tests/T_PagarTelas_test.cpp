@@ -130,6 +130,31 @@ TEST_F(PagarDb, PicturesOfTheRecordScreen) {
             return mrCancel;
         });
         l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+    {
+        // The history tabs of a title settled, cancelled and settled again,
+        // approved at two levels.
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = 2");
+        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'AVULSO', DATA_CRIACAO = 45670.35 "
+             "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
+             "SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (11, 1, 'V', 'SUPERVISOR', 45671.4), "
+             "(12, 1, 'A', 'GERENTE', 45671.6)");
+        Exec("INSERT INTO ZANTO_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (ID_HISTORICO_CANCELAMENTO, TIPO, "
+             "ID_DOCUMENTO, DATA_CRIACAO, DATA, USUARIO, VALOR) VALUES "
+             "(1, 'P', 1, 45675.45, 45674, 'ZANTO', 1234.5), (2, 'P', 1, 45678.7, 45678, 'GERENTE', 600)");
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            f.resize(900, 640);
+            f.PageControl1->SetActivePage(f.tbHistoricoCancelamentoBaixa);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_CancelamentoBaixa");
+            f.PageControl1->SetActivePage(f.tbsHistoricoAprovacao);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_HistoricoAprovacao");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
     }
 }
 
