@@ -77,7 +77,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
              DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
              DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao,
              Q_ValorAtualizado, Q_Aux, Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros,
-             Q_HistoricoAprovacao, DS_HistoricoAprovacao);
+             Q_HistoricoAprovacao, DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor,
+             DS_HistoricoCancelamentoPagFor);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -878,6 +879,10 @@ void TF_Titulo_Pagar_Detalhe::ReabreHistoricos(const Variant& chave) {
     Q_HistoricoCancelamento.Close();
     Q_HistoricoCancelamento.ParamByName("sequencial_titulo").SetValue(chave);
     Q_HistoricoCancelamento.Open();
+    Q_HistoricoCancelamentoPagFor.Close();
+    Q_HistoricoCancelamentoPagFor.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_HistoricoCancelamentoPagFor.Open();
+    TabSheet7->SetTabVisible(!Q_HistoricoCancelamentoPagFor.IsEmpty());
     Q_Parametros.Close();
     Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(Linha().FieldByName("CODIGO_EMPRESA").Value());
     Q_Parametros.Open();
@@ -1181,7 +1186,7 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"DESCRICAO_EMPENHO", QT_TR_NOOP("Empenho"), 280}}},
                                {"DBGrid3",
                                 {{"CODIGO_BANCO_MODALIDADE", QT_TR_NOOP("Banco"), 50},
-                                 {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 70},
+                                 {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 80},
                                  {"DESCRICAO_MODALIDADE", QT_TR_NOOP("Descrição"), 200},
                                  {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00"},
                                  {"CODIGO_BANCO_FORNECEDOR", QT_TR_NOOP("Banco Fornecedor"), 60},
@@ -1194,6 +1199,16 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"USUARIO", QT_TR_NOOP("Usuário"), 120},
                                  {"DATA", QT_TR_NOOP("Baixa"), 90},
                                  {"VALOR", QT_TR_NOOP("Valor"), 110, "##,###,##0.00"}}},
+                               {"DBGrid_HistoricoCancelamentoPagFor",
+                                {{"SEQUENCIAL_PAGAMENTO", QT_TR_NOOP("Pagamento"), 80},
+                                 {"NUMERO_PAGAMENTO", QT_TR_NOOP("Número"), 70},
+                                 {"DATA_PAGAMENTO", QT_TR_NOOP("Data Pagamento"), 110},
+                                 {"ID_TITULO_PAGAR_MODALIDADE", QT_TR_NOOP("Id Modalidade"), 100},
+                                 {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 80},
+                                 {"RETORNO", QT_TR_NOOP("Retorno"), 80},
+                                 {"USUARIO_CANCELAMENTO", QT_TR_NOOP("Usuário"), 100},
+                                 {"DATA_CANCELAMENTO", QT_TR_NOOP("Cancelamento"), 150},
+                                 {"DATA_BAIXA", QT_TR_NOOP("Baixa"), 90}}},
                                {"DBGrid_HistoricoAprovacao",
                                 {{"DESCRICAO_TIPO", QT_TR_NOOP("Tipo"), 120},
                                  {"USUARIO", QT_TR_NOOP("Usuário"), 140},

@@ -56,6 +56,9 @@ public:
     TQuery Q_Parametros{"Data_Base", "Q_Parametros"};
     TQuery Q_HistoricoAprovacao{"Data_Base", "Q_HistoricoAprovacao"};
     TDataSource DS_HistoricoAprovacao{&Q_HistoricoAprovacao, "DS_HistoricoAprovacao"};
+    TQuery Q_HistoricoCancelamentoPagFor{"Data_Base", "Q_HistoricoCancelamentoPagFor"};
+    TDataSource DS_HistoricoCancelamentoPagFor{&Q_HistoricoCancelamentoPagFor,
+                                               "DS_HistoricoCancelamentoPagFor"};
 
     bool AtivaOuDesativa = true;
     bool v_nota_entrada_fechado = false;
@@ -109,8 +112,9 @@ public:
 
     // For the list.
     void ReabreTotalAdiantamento(const Variant& chave);
-    // The cancelled settlements and the approval history of the row's key;
-    // the approval tab only for companies with more than one level.
+    // The cancelled settlements, electronic payments and the approval history
+    // of the row's key; the electronic payments' tab only with rows, the
+    // approval tab only for companies with more than one level.
     void ReabreHistoricos(const Variant& chave);
     void RegraOrigemDaLista(const std::string& origem);
     void TravaEmpresa();

@@ -597,6 +597,44 @@ TEST_F(PagarDb, TheCancelledSettlementsTabListsTheTitlesOwnNewestFirst) {
     }
 }
 
+// The cancelled electronic payments: the tab shows only with rows, newest
+// cancellation first, the return in words; a payment row or payment no
+// longer stored leaves its columns empty.
+TEST_F(PagarDb, TheCancelledElectronicPaymentsTabShowsOnlyWithRows) {
+    Exec(
+        "INSERT INTO ZANTO_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, NUMERO_PAGAMENTO, DATA_PAGAMENTO) "
+        "VALUES (30, 1201, 45671)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+        "MODALIDADE_PAGAMENTO, VALOR) VALUES (60, 1, '31', 100)");
+    Exec("INSERT INTO ZANTO_FIN.HISTORICO_CANCELAMENTO_PAGFOR (ID_HISTORICO_CANCELAMENTO_PAGFOR, "
+         "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE, RETORNO, "
+         "USUARIO_CANCELAMENTO, DATA_CANCELAMENTO, DATA_BAIXA) VALUES "
+         "(1, 1, 30, 60, 'R', 'ZANTO', 45672.5, NULL), (2, 1, 31, 61, 'O', 'GERENTE', 45675.5, 45674), "
+         "(3, 99, 30, 60, 'E', 'ZANTO', 45676, NULL)");
+    for (double titulo : {1.0, 2.0}) {
+        SCOPED_TRACE(titulo);
+        auto& l = ListaDoTitulo(titulo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            TQuery& q = f.Q_HistoricoCancelamentoPagFor;
+            EXPECT_EQ(f.TabSheet7->TabVisible(), titulo == 1.0);
+            EXPECT_EQ(f.DBGrid_HistoricoCancelamentoPagFor->Columns().Count(), 9);
+            std::string linhas;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas += q.FieldByName("SEQUENCIAL_PAGAMENTO").AsString() + " " +
+                          q.FieldByName("NUMERO_PAGAMENTO").AsString() + " " +
+                          q.FieldByName("MODALIDADE_PAGAMENTO").AsString() + " " +
+                          q.FieldByName("RETORNO").AsString() + " " +
+                          q.FieldByName("USUARIO_CANCELAMENTO").AsString() + ";";
+            EXPECT_EQ(linhas, titulo == 1.0 ? "31   OK GERENTE;30 1201 31 Rejeitado ZANTO;" : "");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
 // The approval tab shows only for companies with more than one approval
 // level; its rows are the creation, then the visa and approval rows in
 // their order, each type in words.
