@@ -78,7 +78,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
              DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao,
              Q_ValorAtualizado, Q_Aux, Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros,
              Q_HistoricoAprovacao, DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor,
-             DS_HistoricoCancelamentoPagFor);
+             DS_HistoricoCancelamentoPagFor, Q_TitulosAdiantamento, DS_TitulosAdiantamento);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -110,6 +110,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     Q_Custo_Titulo_Pagar.BeforePost = [this](TDataSet& ds) { Q_Custo_Titulo_PagarBeforePost(ds); };
     Q_Custo_Titulo_Pagar.BeforeDelete = [this](TDataSet& ds) { Q_Custo_Titulo_PagarBeforeDelete(ds); };
     Q_Total_Custo.AfterOpen = [this](TDataSet& ds) { Q_Total_CustoAfterOpen(ds); };
+    // The total under the advances' grid, in the grid's format.
+    Q_TitulosAdiantamento.AfterOpen = [](TDataSet& ds) {
+        ds.FieldByName("TOTAL_PAGO").DisplayFormat = ",0.00;-,0.00";
+    };
     RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
     // A contract title goes on to its contract.
     RG_Origem->OnExit = [this](TObject*) {
@@ -876,6 +880,10 @@ void TF_Titulo_Pagar_Detalhe::ReabreTotalAdiantamento(const Variant& chave) {
 }
 
 void TF_Titulo_Pagar_Detalhe::ReabreHistoricos(const Variant& chave) {
+    Q_TitulosAdiantamento.Close();
+    Q_TitulosAdiantamento.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_TitulosAdiantamento.Open();
+    tabTitulosAdiantamento->SetTabVisible(!Q_TitulosAdiantamento.IsEmpty());
     Q_HistoricoCancelamento.Close();
     Q_HistoricoCancelamento.ParamByName("sequencial_titulo").SetValue(chave);
     Q_HistoricoCancelamento.Open();
@@ -1199,6 +1207,14 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"USUARIO", QT_TR_NOOP("Usuário"), 120},
                                  {"DATA", QT_TR_NOOP("Baixa"), 90},
                                  {"VALOR", QT_TR_NOOP("Valor"), 110, "##,###,##0.00"}}},
+                               {"DBGrid_TitulosAdiantamento",
+                                {{"SEQUENCIAL_ADIANTAMENTO", QT_TR_NOOP("Chave"), 70},
+                                 {"NUMERO_TITULO", QT_TR_NOOP("Número"), 110},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00;-,0.00"},
+                                 {"DATA_BAIXA", QT_TR_NOOP("Data Baixa"), 90},
+                                 {"CODIGO_FORNECEDOR", QT_TR_NOOP("Fornecedor"), 80},
+                                 {"RAZAO_SOCIAL", QT_TR_NOOP("Razão Social"), 220},
+                                 {"VALOR_PAGO", QT_TR_NOOP("Valor Pago"), 100, ",0.00;-,0.00"}}},
                                {"DBGrid_HistoricoCancelamentoPagFor",
                                 {{"SEQUENCIAL_PAGAMENTO", QT_TR_NOOP("Pagamento"), 80},
                                  {"NUMERO_PAGAMENTO", QT_TR_NOOP("Número"), 70},

@@ -59,6 +59,8 @@ public:
     TQuery Q_HistoricoCancelamentoPagFor{"Data_Base", "Q_HistoricoCancelamentoPagFor"};
     TDataSource DS_HistoricoCancelamentoPagFor{&Q_HistoricoCancelamentoPagFor,
                                                "DS_HistoricoCancelamentoPagFor"};
+    TQuery Q_TitulosAdiantamento{"Data_Base", "Q_TitulosAdiantamento"};
+    TDataSource DS_TitulosAdiantamento{&Q_TitulosAdiantamento, "DS_TitulosAdiantamento"};
 
     bool AtivaOuDesativa = true;
     bool v_nota_entrada_fechado = false;
@@ -112,9 +114,10 @@ public:
 
     // For the list.
     void ReabreTotalAdiantamento(const Variant& chave);
-    // The cancelled settlements, electronic payments and the approval history
-    // of the row's key; the electronic payments' tab only with rows, the
-    // approval tab only for companies with more than one level.
+    // The advances that paid the title, the cancelled settlements and
+    // electronic payments and the approval history of the row's key; the
+    // advances' and electronic payments' tabs only with rows, the approval
+    // tab only for companies with more than one level.
     void ReabreHistoricos(const Variant& chave);
     void RegraOrigemDaLista(const std::string& origem);
     void TravaEmpresa();

@@ -152,10 +152,15 @@ TEST_F(PagarDb, PicturesOfTheRecordScreen) {
              "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE, RETORNO, "
              "USUARIO_CANCELAMENTO, DATA_CANCELAMENTO, DATA_BAIXA) VALUES "
              "(1, 1, 30, 60, 'R', 'ZANTO', 45672.45, NULL), (2, 1, 31, 60, 'O', 'GERENTE', 45675.4, 45674)");
+        Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANTAMENTO, "
+             "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO, DATA_BAIXA) VALUES "
+             "(1, 1, 2, 300, 45671)");
         auto& l = ListaDoTitulo(1);
         ScriptedResponder dialogs;
         dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
             f.resize(900, 640);
+            f.PageControl1->SetActivePage(f.tabTitulosAdiantamento);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_TitulosAdiantamento");
             f.PageControl1->SetActivePage(f.TabSheet7);
             Foto(f, "TF_Titulo_Pagar_Detalhe_CancelamentoPagFor");
             f.PageControl1->SetActivePage(f.tbHistoricoCancelamentoBaixa);

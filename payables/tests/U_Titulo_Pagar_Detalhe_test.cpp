@@ -635,6 +635,43 @@ TEST_F(PagarDb, TheCancelledElectronicPaymentsTabShowsOnlyWithRows) {
     }
 }
 
+// The advances that paid the title: the tab shows only with rows, each
+// advance with its supplier and what it gave, the total under the grid.
+TEST_F(PagarDb, TheAdvancesTabListsWhatEachAdvanceGaveAndTheTotal) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+         "SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, CODIGO_INDICE) VALUES "
+         "(7, 1, 1, 1, 'AD-7', 22, 'A', 500, 1)");
+    Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANTAMENTO, "
+         "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO, DATA_BAIXA) VALUES "
+         "(1, 1, 7, 60, 45671), (2, 1, 2, 1000.5, 45672), (3, 99, 7, 40, 45673)");
+    const std::string nome22 =
+        One("SELECT RAZAO_SOCIAL FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 22");
+    const std::string nome21 =
+        One("SELECT RAZAO_SOCIAL FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 21");
+    for (double titulo : {1.0, 2.0}) {
+        SCOPED_TRACE(titulo);
+        auto& l = ListaDoTitulo(titulo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            TQuery& q = f.Q_TitulosAdiantamento;
+            EXPECT_EQ(f.tabTitulosAdiantamento->TabVisible(), titulo == 1.0);
+            EXPECT_EQ(f.DBGrid_TitulosAdiantamento->Columns().Count(), 7);
+            std::string linhas;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas += q.FieldByName("SEQUENCIAL_ADIANTAMENTO").AsString() + " " +
+                          q.FieldByName("RAZAO_SOCIAL").AsString() + " " +
+                          q.FieldByName("VALOR_PAGO").DisplayText() + " " +
+                          q.FieldByName("TOTAL_PAGO").DisplayText() + ";";
+            EXPECT_EQ(linhas, titulo == 1.0
+                                  ? "2 " + nome21 + " 1.000,50 1.060,50;7 " + nome22 + " 60,00 1.060,50;"
+                                  : "");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
 // The approval tab shows only for companies with more than one approval
 // level; its rows are the creation, then the visa and approval rows in
 // their order, each type in words.
