@@ -76,7 +76,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, Upd_Custo_Titulo_Pagar,
              DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
              DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao,
-             Q_ValorAtualizado, Q_Aux);
+             Q_ValorAtualizado, Q_Aux, Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros,
+             Q_HistoricoAprovacao, DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor,
+             DS_HistoricoCancelamentoPagFor, Q_TitulosAdiantamento, DS_TitulosAdiantamento);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -108,6 +110,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     Q_Custo_Titulo_Pagar.BeforePost = [this](TDataSet& ds) { Q_Custo_Titulo_PagarBeforePost(ds); };
     Q_Custo_Titulo_Pagar.BeforeDelete = [this](TDataSet& ds) { Q_Custo_Titulo_PagarBeforeDelete(ds); };
     Q_Total_Custo.AfterOpen = [this](TDataSet& ds) { Q_Total_CustoAfterOpen(ds); };
+    // The total under the advances' grid, in the grid's format.
+    Q_TitulosAdiantamento.AfterOpen = [](TDataSet& ds) {
+        ds.FieldByName("TOTAL_PAGO").DisplayFormat = ",0.00;-,0.00";
+    };
     RG_Origem->OnEnter = [this](TObject*) { oldOrigem = RG_Origem->ItemIndex() + 1; };
     // A contract title goes on to its contract.
     RG_Origem->OnExit = [this](TObject*) {
@@ -224,10 +230,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
                           !(indice == ConfigValor("MOEDA_ESTRANGEIRA1"));
     Label45->SetVisible(terceira);
     DBEdit_CotacaoDia->SetVisible(terceira);
-    // The tabs' queries: the cost rows and the payment rows here; the
-    // history, reference and attachment tabs with their screens.
+    // The tabs' queries: cost rows, payment rows, the cancelled settlements
+    // and the approval history; the other history tabs and the attachments
+    // with their screens.
     DS_TituloTotais.SetDataSet(&linha);
     ReabreCustos(chave);
+    ReabreHistoricos(chave);
     Q_Titulo_Modalidade.Close();
     Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
     Q_Titulo_Modalidade.Open();
@@ -871,6 +879,27 @@ void TF_Titulo_Pagar_Detalhe::ReabreTotalAdiantamento(const Variant& chave) {
     Q_Total.Open();
 }
 
+void TF_Titulo_Pagar_Detalhe::ReabreHistoricos(const Variant& chave) {
+    Q_TitulosAdiantamento.Close();
+    Q_TitulosAdiantamento.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_TitulosAdiantamento.Open();
+    tabTitulosAdiantamento->SetTabVisible(!Q_TitulosAdiantamento.IsEmpty());
+    Q_HistoricoCancelamento.Close();
+    Q_HistoricoCancelamento.ParamByName("sequencial_titulo").SetValue(chave);
+    Q_HistoricoCancelamento.Open();
+    Q_HistoricoCancelamentoPagFor.Close();
+    Q_HistoricoCancelamentoPagFor.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_HistoricoCancelamentoPagFor.Open();
+    TabSheet7->SetTabVisible(!Q_HistoricoCancelamentoPagFor.IsEmpty());
+    Q_Parametros.Close();
+    Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(Linha().FieldByName("CODIGO_EMPRESA").Value());
+    Q_Parametros.Open();
+    tbsHistoricoAprovacao->SetTabVisible(!Q_Parametros.IsEmpty() && Q_Parametros.Fields(0).AsInteger() > 1);
+    Q_HistoricoAprovacao.Close();
+    Q_HistoricoAprovacao.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    Q_HistoricoAprovacao.Open();
+}
+
 // ---- save, new, close --------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject* Sender) {
@@ -1165,14 +1194,41 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"DESCRICAO_EMPENHO", QT_TR_NOOP("Empenho"), 280}}},
                                {"DBGrid3",
                                 {{"CODIGO_BANCO_MODALIDADE", QT_TR_NOOP("Banco"), 50},
-                                 {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 70},
+                                 {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 80},
                                  {"DESCRICAO_MODALIDADE", QT_TR_NOOP("Descrição"), 200},
                                  {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00"},
                                  {"CODIGO_BANCO_FORNECEDOR", QT_TR_NOOP("Banco Fornecedor"), 60},
                                  {"CODIGO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Agencia Fornecedor"), 70},
                                  {"DIGITO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40},
                                  {"CONTA_CORRENTE_FORNECEDOR", QT_TR_NOOP("CC Fornecedor"), 90},
-                                 {"DIGITO_CONTA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40}}}}});
+                                 {"DIGITO_CONTA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40}}},
+                               {"DBGrid_HistoricoCancelamento",
+                                {{"DATA_CRIACAO", QT_TR_NOOP("Cancelamento"), 150},
+                                 {"USUARIO", QT_TR_NOOP("Usuário"), 120},
+                                 {"DATA", QT_TR_NOOP("Baixa"), 90},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 110, "##,###,##0.00"}}},
+                               {"DBGrid_TitulosAdiantamento",
+                                {{"SEQUENCIAL_ADIANTAMENTO", QT_TR_NOOP("Chave"), 70},
+                                 {"NUMERO_TITULO", QT_TR_NOOP("Número"), 110},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 100, ",0.00;-,0.00"},
+                                 {"DATA_BAIXA", QT_TR_NOOP("Data Baixa"), 90},
+                                 {"CODIGO_FORNECEDOR", QT_TR_NOOP("Fornecedor"), 80},
+                                 {"RAZAO_SOCIAL", QT_TR_NOOP("Razão Social"), 220},
+                                 {"VALOR_PAGO", QT_TR_NOOP("Valor Pago"), 100, ",0.00;-,0.00"}}},
+                               {"DBGrid_HistoricoCancelamentoPagFor",
+                                {{"SEQUENCIAL_PAGAMENTO", QT_TR_NOOP("Pagamento"), 80},
+                                 {"NUMERO_PAGAMENTO", QT_TR_NOOP("Número"), 70},
+                                 {"DATA_PAGAMENTO", QT_TR_NOOP("Data Pagamento"), 110},
+                                 {"ID_TITULO_PAGAR_MODALIDADE", QT_TR_NOOP("Id Modalidade"), 100},
+                                 {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 80},
+                                 {"RETORNO", QT_TR_NOOP("Retorno"), 80},
+                                 {"USUARIO_CANCELAMENTO", QT_TR_NOOP("Usuário"), 100},
+                                 {"DATA_CANCELAMENTO", QT_TR_NOOP("Cancelamento"), 150},
+                                 {"DATA_BAIXA", QT_TR_NOOP("Baixa"), 90}}},
+                               {"DBGrid_HistoricoAprovacao",
+                                {{"DESCRICAO_TIPO", QT_TR_NOOP("Tipo"), 120},
+                                 {"USUARIO", QT_TR_NOOP("Usuário"), 140},
+                                 {"DATA", QT_TR_NOOP("Data"), 150}}}}});
 }
 
 } // namespace zanto::payables

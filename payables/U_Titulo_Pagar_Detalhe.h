@@ -50,6 +50,17 @@ public:
     TQuery Q_Cotacao{"Data_Base", "Q_Cotacao"};
     TQuery Q_ValorAtualizado{"Data_Base", "Q_ValorAtualizado"};
     TQuery Q_Aux{"Data_Base", "Q_Aux"};
+    // The history tabs: cancelled settlements, approval levels and rows.
+    TQuery Q_HistoricoCancelamento{"Data_Base", "Q_HistoricoCancelamento"};
+    TDataSource DS_HistoricoCancelamento{&Q_HistoricoCancelamento, "DS_HistoricoCancelamento"};
+    TQuery Q_Parametros{"Data_Base", "Q_Parametros"};
+    TQuery Q_HistoricoAprovacao{"Data_Base", "Q_HistoricoAprovacao"};
+    TDataSource DS_HistoricoAprovacao{&Q_HistoricoAprovacao, "DS_HistoricoAprovacao"};
+    TQuery Q_HistoricoCancelamentoPagFor{"Data_Base", "Q_HistoricoCancelamentoPagFor"};
+    TDataSource DS_HistoricoCancelamentoPagFor{&Q_HistoricoCancelamentoPagFor,
+                                               "DS_HistoricoCancelamentoPagFor"};
+    TQuery Q_TitulosAdiantamento{"Data_Base", "Q_TitulosAdiantamento"};
+    TDataSource DS_TitulosAdiantamento{&Q_TitulosAdiantamento, "DS_TitulosAdiantamento"};
 
     bool AtivaOuDesativa = true;
     bool v_nota_entrada_fechado = false;
@@ -103,6 +114,11 @@ public:
 
     // For the list.
     void ReabreTotalAdiantamento(const Variant& chave);
+    // The advances that paid the title, the cancelled settlements and
+    // electronic payments and the approval history of the row's key; the
+    // advances' and electronic payments' tabs only with rows, the approval
+    // tab only for companies with more than one level.
+    void ReabreHistoricos(const Variant& chave);
     void RegraOrigemDaLista(const std::string& origem);
     void TravaEmpresa();
     void TravaEmissao();

@@ -130,6 +130,46 @@ TEST_F(PagarDb, PicturesOfTheRecordScreen) {
             return mrCancel;
         });
         l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+    {
+        // The history tabs of a title settled, cancelled and settled again,
+        // approved at two levels.
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = 2");
+        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'AVULSO', DATA_CRIACAO = 45670.35 "
+             "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
+             "SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (11, 1, 'V', 'SUPERVISOR', 45671.4), "
+             "(12, 1, 'A', 'GERENTE', 45671.6)");
+        Exec("INSERT INTO ZANTO_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (ID_HISTORICO_CANCELAMENTO, TIPO, "
+             "ID_DOCUMENTO, DATA_CRIACAO, DATA, USUARIO, VALOR) VALUES "
+             "(1, 'P', 1, 45675.45, 45674, 'ZANTO', 1234.5), (2, 'P', 1, 45678.7, 45678, 'GERENTE', 600)");
+        Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, NUMERO_PAGAMENTO, "
+             "DATA_PAGAMENTO) VALUES (30, 1201, 45671), (31, 1207, 45674)");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+             "SEQUENCIAL_TITULO_PAGAR, MODALIDADE_PAGAMENTO, VALOR) VALUES (60, 1, '31', 1234.5)");
+        Exec("INSERT INTO ZANTO_FIN.HISTORICO_CANCELAMENTO_PAGFOR (ID_HISTORICO_CANCELAMENTO_PAGFOR, "
+             "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE, RETORNO, "
+             "USUARIO_CANCELAMENTO, DATA_CANCELAMENTO, DATA_BAIXA) VALUES "
+             "(1, 1, 30, 60, 'R', 'ZANTO', 45672.45, NULL), (2, 1, 31, 60, 'O', 'GERENTE', 45675.4, 45674)");
+        Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANTAMENTO, "
+             "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO, DATA_BAIXA) VALUES "
+             "(1, 1, 2, 300, 45671)");
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            f.resize(900, 640);
+            f.PageControl1->SetActivePage(f.tabTitulosAdiantamento);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_TitulosAdiantamento");
+            f.PageControl1->SetActivePage(f.TabSheet7);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_CancelamentoPagFor");
+            f.PageControl1->SetActivePage(f.tbHistoricoCancelamentoBaixa);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_CancelamentoBaixa");
+            f.PageControl1->SetActivePage(f.tbsHistoricoAprovacao);
+            Foto(f, "TF_Titulo_Pagar_Detalhe_HistoricoAprovacao");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
     }
 }
 

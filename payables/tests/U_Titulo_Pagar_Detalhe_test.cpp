@@ -547,3 +547,167 @@ TEST_F(PagarDb, AViewedTitlesFirstAddOnlyEditsAndTheTitleIsNotSaved) {
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// The grid's columns as field:title pairs.
+std::string ColunasDaGradeDetalhe(TDBGrid& grade) {
+    std::string s;
+    for (int i = 0; i < grade.Columns().Count(); ++i)
+        s += (i ? "|" : "") + grade.Columns().Items(i)->FieldName() + ":" +
+             grade.Columns().Items(i)->TitleCaption();
+    return s;
+}
+
+// The cancelled settlements of the title itself, payables only, newest
+// first, the value as money; another title's and a receivable's are not
+// listed.
+TEST_F(PagarDb, TheCancelledSettlementsTabListsTheTitlesOwnNewestFirst) {
+    Exec("INSERT INTO ZANTO_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (ID_HISTORICO_CANCELAMENTO, TIPO, "
+         "ID_DOCUMENTO, "
+         "DATA_CRIACAO, DATA, USUARIO, VALOR) VALUES "
+         "(1, 'P', 1, 45670.4, 45669, 'ZANTO', 1234.5), (2, 'P', 1, 45675.6, 45674, 'GERENTE', 80), "
+         "(3, 'R', 1, 45676, 45676, 'ZANTO', 9), (4, 'P', 2, 45677, 45677, 'ZANTO', 7)");
+    for (int linhas : {2, 0}) {
+        SCOPED_TRACE(linhas);
+        if (linhas == 0) Exec("DELETE FROM ZANTO_FIN.HISTORICO_CANCELAMENTO_LIQUIDA WHERE ID_DOCUMENTO = 1");
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            FormDriver d(f);
+            f.PageControl1->SetActivePage(f.tbHistoricoCancelamentoBaixa);
+            EXPECT_EQ(ColunasDaGradeDetalhe(*f.DBGrid_HistoricoCancelamento),
+                      "DATA_CRIACAO:Cancelamento|USUARIO:Usuário|DATA:Baixa|VALOR:Valor");
+            TQuery& q = f.Q_HistoricoCancelamento;
+            EXPECT_EQ(q.RecordCount(), linhas);
+            if (linhas) {
+                q.First();
+                EXPECT_EQ(q.FieldByName("USUARIO").AsString(), "GERENTE");
+                EXPECT_EQ(q.FieldByName("VALOR").DisplayText(), "80,00");
+                q.Next();
+                EXPECT_EQ(q.FieldByName("USUARIO").AsString(), "ZANTO");
+                EXPECT_EQ(q.FieldByName("VALOR").DisplayText(), "1.234,50");
+                EXPECT_DOUBLE_EQ(q.FieldByName("DATA").AsFloat(), 45669);
+            }
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
+// The cancelled electronic payments: the tab shows only with rows, newest
+// cancellation first, the return in words; a payment row or payment no
+// longer stored leaves its columns empty.
+TEST_F(PagarDb, TheCancelledElectronicPaymentsTabShowsOnlyWithRows) {
+    Exec(
+        "INSERT INTO ZANTO_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, NUMERO_PAGAMENTO, DATA_PAGAMENTO) "
+        "VALUES (30, 1201, 45671)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+        "MODALIDADE_PAGAMENTO, VALOR) VALUES (60, 1, '31', 100)");
+    Exec("INSERT INTO ZANTO_FIN.HISTORICO_CANCELAMENTO_PAGFOR (ID_HISTORICO_CANCELAMENTO_PAGFOR, "
+         "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_PAGAMENTO, ID_TITULO_PAGAR_MODALIDADE, RETORNO, "
+         "USUARIO_CANCELAMENTO, DATA_CANCELAMENTO, DATA_BAIXA) VALUES "
+         "(1, 1, 30, 60, 'R', 'ZANTO', 45672.5, NULL), (2, 1, 31, 61, 'O', 'GERENTE', 45675.5, 45674), "
+         "(3, 99, 30, 60, 'E', 'ZANTO', 45676, NULL)");
+    for (double titulo : {1.0, 2.0}) {
+        SCOPED_TRACE(titulo);
+        auto& l = ListaDoTitulo(titulo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            TQuery& q = f.Q_HistoricoCancelamentoPagFor;
+            EXPECT_EQ(f.TabSheet7->TabVisible(), titulo == 1.0);
+            EXPECT_EQ(f.DBGrid_HistoricoCancelamentoPagFor->Columns().Count(), 9);
+            std::string linhas;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas += q.FieldByName("SEQUENCIAL_PAGAMENTO").AsString() + " " +
+                          q.FieldByName("NUMERO_PAGAMENTO").AsString() + " " +
+                          q.FieldByName("MODALIDADE_PAGAMENTO").AsString() + " " +
+                          q.FieldByName("RETORNO").AsString() + " " +
+                          q.FieldByName("USUARIO_CANCELAMENTO").AsString() + ";";
+            EXPECT_EQ(linhas, titulo == 1.0 ? "31   OK GERENTE;30 1201 31 Rejeitado ZANTO;" : "");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
+// The advances that paid the title: the tab shows only with rows, each
+// advance with its supplier and what it gave, the total under the grid.
+TEST_F(PagarDb, TheAdvancesTabListsWhatEachAdvanceGaveAndTheTotal) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+         "SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, CODIGO_INDICE) VALUES "
+         "(7, 1, 1, 1, 'AD-7', 22, 'A', 500, 1)");
+    Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANTAMENTO, "
+         "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO, DATA_BAIXA) VALUES "
+         "(1, 1, 7, 60, 45671), (2, 1, 2, 1000.5, 45672), (3, 99, 7, 40, 45673)");
+    const std::string nome22 =
+        One("SELECT RAZAO_SOCIAL FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 22");
+    const std::string nome21 =
+        One("SELECT RAZAO_SOCIAL FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 21");
+    for (double titulo : {1.0, 2.0}) {
+        SCOPED_TRACE(titulo);
+        auto& l = ListaDoTitulo(titulo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            TQuery& q = f.Q_TitulosAdiantamento;
+            EXPECT_EQ(f.tabTitulosAdiantamento->TabVisible(), titulo == 1.0);
+            EXPECT_EQ(f.DBGrid_TitulosAdiantamento->Columns().Count(), 7);
+            std::string linhas;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas += q.FieldByName("SEQUENCIAL_ADIANTAMENTO").AsString() + " " +
+                          q.FieldByName("RAZAO_SOCIAL").AsString() + " " +
+                          q.FieldByName("VALOR_PAGO").DisplayText() + " " +
+                          q.FieldByName("TOTAL_PAGO").DisplayText() + ";";
+            EXPECT_EQ(linhas, titulo == 1.0
+                                  ? "2 " + nome21 + " 1.000,50 1.060,50;7 " + nome22 + " 60,00 1.060,50;"
+                                  : "");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
+// The approval tab shows only for companies with more than one approval
+// level; its rows are the creation, then the visa and approval rows in
+// their order, each type in words.
+TEST_F(PagarDb, TheApprovalHistoryTabShowsTheCreationThenTheApprovalRows) {
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = 'AVULSO', DATA_CRIACAO = 45670.3 "
+         "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (3, 1, 'A', 'GERENTE', 45672.5), (2, 1, 'V', 'SUPERVISOR', 45671.5), "
+         "(4, 1, 'X', NULL, NULL), (5, 2, 'N', 'GERENTE', 45672)");
+    const std::string empresa = One("SELECT CODIGO_EMPRESA FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                                    "SEQUENCIAL_TITULO_PAGAR = 1");
+    for (int niveis : {1, 2}) {
+        SCOPED_TRACE(niveis);
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = " + std::to_string(niveis) +
+             " WHERE CODIGO_EMPRESA = " + empresa);
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = 5 WHERE CODIGO_EMPRESA <> " +
+             empresa);
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.tbsHistoricoAprovacao->TabVisible(), niveis > 1) << "another company's levels count";
+            EXPECT_EQ(ColunasDaGradeDetalhe(*f.DBGrid_HistoricoAprovacao),
+                      "DESCRICAO_TIPO:Tipo|USUARIO:Usuário|DATA:Data");
+            TQuery& q = f.Q_HistoricoAprovacao;
+            std::string linhas;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas += q.FieldByName("TIPO").AsString() + " " +
+                          q.FieldByName("DESCRICAO_TIPO").AsString() + " " +
+                          q.FieldByName("USUARIO").AsString() + ";";
+            EXPECT_EQ(linhas, "C Criação AVULSO;V Visto SUPERVISOR;A Aprovação GERENTE;X Pendente ;");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
+} // namespace
+} // namespace zanto::payables

@@ -292,6 +292,10 @@
         <translation>Distributed</translation>
     </message>
     <message>
+        <source>Total Pago</source>
+        <translation>Total Paid</translation>
+    </message>
+    <message>
         <source>A Distribuir</source>
         <translation>To Distribute</translation>
     </message>

@@ -292,6 +292,10 @@
         <translation>Distribuido</translation>
     </message>
     <message>
+        <source>Total Pago</source>
+        <translation>Total Pagado</translation>
+    </message>
+    <message>
         <source>A Distribuir</source>
         <translation>A Distribuir</translation>
     </message>
