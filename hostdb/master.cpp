@@ -42,32 +42,35 @@ struct Tables {
     const char* item;
     const char* consistencia;
 };
-constexpr Tables kLocal{"ZANTO_VEN.ITEM_PEDIDO_LOTE", "ZANTO_VEN.ITEM_PEDIDO", "ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO"};
+constexpr Tables kLocal{"ZANTO_VEN.ITEM_PEDIDO_LOTE", "ZANTO_VEN.ITEM_PEDIDO",
+                        "ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO"};
 constexpr Tables kMaster{"MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE", "MASTER.ZANTO_VEN__ITEM_PEDIDO",
                          "MASTER.ZANTO_VEN__CONSISTENCIA_ITEM_RECEPCAO"};
 
 void AtualizaConsistencia(Call& c, const Tables& t) {
-    Statement st(c.db(),
-                 std::string("INSERT OR REPLACE INTO ") + t.consistencia +
-                     " (ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, PESO, "
-                     "DATA_CONSISTENCIA) SELECT l.ID_ITEM_PEDIDO_LOTE, l.NUMERO_CAIXA, i.SEQUENCIAL_PEDIDO, "
-                     "l.SEQUENCIAL_PRODUTO, l.PESO, ORA_TRUNC_DATE(ORA_SYSDATE()) FROM " +
-                     t.lote + " l JOIN " + t.item +
-                     " i ON i.SEQUENCIAL_ITEM_PEDIDO = l.SEQUENCIAL_ITEM_PEDIDO WHERE l.ID_ITEM_PEDIDO_LOTE = ?1",
-                 kReuse);
+    Statement st(
+        c.db(),
+        std::string("INSERT OR REPLACE INTO ") + t.consistencia +
+            " (ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, PESO, "
+            "DATA_CONSISTENCIA) SELECT l.ID_ITEM_PEDIDO_LOTE, l.NUMERO_CAIXA, i.SEQUENCIAL_PEDIDO, "
+            "l.SEQUENCIAL_PRODUTO, l.PESO, ORA_TRUNC_DATE(ORA_SYSDATE()) FROM " +
+            t.lote + " l JOIN " + t.item +
+            " i ON i.SEQUENCIAL_ITEM_PEDIDO = l.SEQUENCIAL_ITEM_PEDIDO WHERE l.ID_ITEM_PEDIDO_LOTE = ?1",
+        kReuse);
     st.bind(1, c.number(0));
     st.step();
     c.resultNull();
 }
 
 void AtualizaItem(Call& c, const Tables& t) {
-    Statement st(c.db(),
-                 std::string("UPDATE ") + t.item +
-                     " SET QUANTIDADE_EXPEDIDO = (SELECT COALESCE(SUM(l.QUANTIDADE), 0) FROM " + t.lote +
-                     " l WHERE l.SEQUENCIAL_ITEM_PEDIDO = ?1), QUANTIDADE_PESO = (SELECT COALESCE(SUM(l.PESO), 0) "
-                     "FROM " +
-                     t.lote + " l WHERE l.SEQUENCIAL_ITEM_PEDIDO = ?1) WHERE SEQUENCIAL_ITEM_PEDIDO = ?1",
-                 kReuse);
+    Statement st(
+        c.db(),
+        std::string("UPDATE ") + t.item +
+            " SET QUANTIDADE_EXPEDIDO = (SELECT COALESCE(SUM(l.QUANTIDADE), 0) FROM " + t.lote +
+            " l WHERE l.SEQUENCIAL_ITEM_PEDIDO = ?1), QUANTIDADE_PESO = (SELECT COALESCE(SUM(l.PESO), 0) "
+            "FROM " +
+            t.lote + " l WHERE l.SEQUENCIAL_ITEM_PEDIDO = ?1) WHERE SEQUENCIAL_ITEM_PEDIDO = ?1",
+        kReuse);
     st.bind(1, c.number(0));
     st.step();
     c.resultNull();
@@ -211,8 +214,8 @@ void AttachMaster(sqlite3* db, const std::string& path) {
     InstallDdl(db);
     for (const StandIn& r : kMasterRoutines)
         db::RegisterRoutine(db, r.qualifiedName, r.nArgs, r.fn);
-    int rc = sqlite3_create_function_v2(db, "HOSTDB_REPLICACAO_MASTER", 0, SQLITE_UTF8, nullptr, ReplicacaoMaster,
-                                        nullptr, nullptr, nullptr);
+    int rc = sqlite3_create_function_v2(db, "HOSTDB_REPLICACAO_MASTER", 0, SQLITE_UTF8, nullptr,
+                                        ReplicacaoMaster, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) db::RaiseSqliteError(db, rc, "HOSTDB_REPLICACAO_MASTER");
     CreateTriggers(db);
 }

@@ -20,13 +20,15 @@ protected:
         AttachMaster(db, ":memory:");
         Exec(db, "INSERT INTO MASTER.ZANTO_VEN__PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SITUACAO) "
                  "VALUES (70, 7, 'A')");
-        Exec(db, "INSERT INTO MASTER.ZANTO_FIN__CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7, 'Cliente da matriz')");
+        Exec(db, "INSERT INTO MASTER.ZANTO_FIN__CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7, 'Cliente "
+                 "da matriz')");
         Liga();
         Exec(db, "INSERT INTO MASTER.ZANTO_VEN__ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
                  "SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (701, 70, 5, 10)");
-        Exec(db, "INSERT INTO MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-                 "NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (1, 701, 5001, 5, 2, 20.5), "
-                 "(2, 701, 5002, 5, 3, 30)");
+        Exec(db,
+             "INSERT INTO MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+             "NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (1, 701, 5001, 5, 2, 20.5), "
+             "(2, 701, 5002, 5, 3, 30)");
         Desliga();
     }
     void Liga() { RunOracle(db, "BEGIN ZANTO.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER; END;"); }
@@ -36,38 +38,46 @@ protected:
 TEST_F(Master, IsReachedThroughTheLinkUnderSchemaPrefixedNames) {
     EXPECT_EQ(MasterLocation("/x/demo.db"), "/x/demo.db.MASTER");
     EXPECT_EQ(MasterLocation(":memory:"), ":memory:");
-    Rows r = RunOracle(db, "SELECT c.RAZAO_SOCIAL, COUNT(l.ID_ITEM_PEDIDO_LOTE) "
-                           "FROM zanto_ven.pedido@MASTER p JOIN zanto_fin.cliente@master c "
-                           "ON c.CODIGO_CLIENTE = p.CODIGO_CLIENTE JOIN zanto_ven.item_pedido@MASTER i "
-                           "ON i.SEQUENCIAL_PEDIDO = p.SEQUENCIAL_PEDIDO JOIN zanto_ven.item_pedido_lote@MASTER l "
-                           "ON l.SEQUENCIAL_ITEM_PEDIDO = i.SEQUENCIAL_ITEM_PEDIDO GROUP BY c.RAZAO_SOCIAL");
+    Rows r =
+        RunOracle(db, "SELECT c.RAZAO_SOCIAL, COUNT(l.ID_ITEM_PEDIDO_LOTE) "
+                      "FROM zanto_ven.pedido@MASTER p JOIN zanto_fin.cliente@master c "
+                      "ON c.CODIGO_CLIENTE = p.CODIGO_CLIENTE JOIN zanto_ven.item_pedido@MASTER i "
+                      "ON i.SEQUENCIAL_PEDIDO = p.SEQUENCIAL_PEDIDO JOIN zanto_ven.item_pedido_lote@MASTER l "
+                      "ON l.SEQUENCIAL_ITEM_PEDIDO = i.SEQUENCIAL_ITEM_PEDIDO GROUP BY c.RAZAO_SOCIAL");
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_TRUE(SameValue(r.rows[0][0], std::string("Cliente da matriz")));
     EXPECT_TRUE(SameValue(r.rows[0][1], 2LL));
     // Every table the box transfer reaches is there.
-    for (const char* t : {"ZANTO_VEN.PRODUTO", "ZANTO_VEN.COMPOSICAO", "ZANTO_VEN.CATEGORIA_PEDIDO",
-                          "ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO", "ZANTO_VEN.GRUPO_PRODUTO",
-                          "ZANTO_PCP.ITEM_TABELA_PCP", "ZANTO_PCP.LOTE_ENTRADA", "ZANTO_MAT.COMPOSICAO_VIRTUAL"})
+    for (const char* t :
+         {"ZANTO_VEN.PRODUTO", "ZANTO_VEN.COMPOSICAO", "ZANTO_VEN.CATEGORIA_PEDIDO",
+          "ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO", "ZANTO_VEN.GRUPO_PRODUTO", "ZANTO_PCP.ITEM_TABELA_PCP",
+          "ZANTO_PCP.LOTE_ENTRADA", "ZANTO_MAT.COMPOSICAO_VIRTUAL"})
         EXPECT_NO_THROW(RunOracle(db, std::string("SELECT COUNT(*) FROM ") + t + "@MASTER")) << t;
     // Its sequences are its own: the local one of the same name is another counter.
-    EXPECT_TRUE(SameValue(Scalar(db, "SELECT ORA_NEXTVAL('ZANTO_VEN.SQ_ITEM_PEDIDO_LOTE', 'MASTER')"), 900001LL));
+    EXPECT_TRUE(
+        SameValue(Scalar(db, "SELECT ORA_NEXTVAL('ZANTO_VEN.SQ_ITEM_PEDIDO_LOTE', 'MASTER')"), 900001LL));
     Rows s = RunOracle(db, "SELECT ZANTO_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL@MASTER FROM DUAL");
     EXPECT_TRUE(SameValue(s.rows[0][0], 900002LL));
     // Attaching again changes nothing and doubles no trigger.
     AttachMaster(db, ":memory:");
     EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE"), 2LL));
     EXPECT_TRUE(SameValue(
-        Scalar(db, "SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name LIKE 'HOSTDB_MASTER_%'"),
+        Scalar(
+            db,
+            "SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name LIKE 'HOSTDB_MASTER_%'"),
         6LL));
-    EXPECT_TRUE(SameValue(Scalar(db, "SELECT ORA_NEXTVAL('ZANTO_VEN.SQ_ITEM_PEDIDO_LOTE', 'MASTER')"), 900003LL));
+    EXPECT_TRUE(
+        SameValue(Scalar(db, "SELECT ORA_NEXTVAL('ZANTO_VEN.SQ_ITEM_PEDIDO_LOTE', 'MASTER')"), 900003LL));
 }
 
 TEST_F(Master, BoxAndItemTablesRefuseWritesOutsideTheReplicationMode) {
     EXPECT_FALSE(ReplicationMode(db, Lado::Master));
     const char* writes[] = {
-        "UPDATE ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER SET SEQUENCIAL_ITEM_PEDIDO = 701 WHERE ID_ITEM_PEDIDO_LOTE = 1",
+        "UPDATE ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER SET SEQUENCIAL_ITEM_PEDIDO = 701 WHERE ID_ITEM_PEDIDO_LOTE "
+        "= 1",
         "DELETE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER WHERE ID_ITEM_PEDIDO_LOTE = 2",
-        "INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (3, 701)",
+        "INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES "
+        "(3, 701)",
         "UPDATE ZANTO_VEN.ITEM_PEDIDO@MASTER SET EXPEDIDO = 1",
         "BEGIN ZANTO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO@MASTER(701); END;",
     };
@@ -76,7 +86,8 @@ TEST_F(Master, BoxAndItemTablesRefuseWritesOutsideTheReplicationMode) {
             RunOracle(db, sql);
             ADD_FAILURE() << sql;
         } catch (const EDatabaseError& e) {
-            EXPECT_EQ(std::string(e.what()), "ORA-20000: Escrita no banco mestre fora do modo de replicação") << sql;
+            EXPECT_EQ(std::string(e.what()), "ORA-20000: Escrita no banco mestre fora do modo de replicação")
+                << sql;
         }
     }
     EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE"), 2LL));
@@ -119,7 +130,8 @@ TEST_F(Master, StandInsRecomputeTheItemAndWriteTheBoxsConsistency) {
 // A box copied to the master and deleted locally in one transaction: a
 // rollback undoes both sides, and the master's key is not handed out again.
 TEST_F(Master, OneTransactionSpansTheLocalFilesAndTheMaster) {
-    Exec(db, "CREATE TABLE IF NOT EXISTS ZANTO_VEN.ITEM_PEDIDO_LOTE_TESTE (ID NUMBER(10), NUMERO_CAIXA NUMBER(15))");
+    Exec(db, "CREATE TABLE IF NOT EXISTS ZANTO_VEN.ITEM_PEDIDO_LOTE_TESTE (ID NUMBER(10), NUMERO_CAIXA "
+             "NUMBER(15))");
     Exec(db, "INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE_TESTE VALUES (10, 6001)");
     Exec(db, "BEGIN IMMEDIATE");
     Liga();
@@ -130,7 +142,9 @@ TEST_F(Master, OneTransactionSpansTheLocalFilesAndTheMaster) {
                   "DELETE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE_TESTE WHERE ID = 10; END;");
     Desliga();
     EXPECT_TRUE(SameValue(
-        Scalar(db, "SELECT ID_ITEM_PEDIDO_LOTE FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 6001"),
+        Scalar(
+            db,
+            "SELECT ID_ITEM_PEDIDO_LOTE FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 6001"),
         900001LL));
     Exec(db, "ROLLBACK");
     zanto::db::FlushSequences(db);
@@ -143,32 +157,42 @@ TEST_F(Master, OneTransactionSpansTheLocalFilesAndTheMaster) {
 // The local side's stand-ins run on the local tables (made here when the
 // schema has none yet, with the master's layout).
 TEST_F(Master, LocalStandInsRunOnTheLocalTables) {
-    Exec(db, "CREATE TABLE IF NOT EXISTS ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE NUMBER(10) PRIMARY KEY, "
-             "SEQUENCIAL_ITEM_PEDIDO NUMBER(10), NUMERO_CAIXA NUMBER(15), SEQUENCIAL_PRODUTO NUMBER(10), "
-             "QUANTIDADE NUMBER(15,4), PESO NUMBER(15,4))");
-    Exec(db, "CREATE TABLE IF NOT EXISTS ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_ITEM_PEDIDO_LOTE NUMBER(10) "
-             "PRIMARY KEY, NUMERO_CAIXA NUMBER(15), SEQUENCIAL_PEDIDO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
-             "PESO NUMBER(15,4), DATA_CONSISTENCIA DATE)");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE NUMBER(10) PRIMARY KEY, "
+         "SEQUENCIAL_ITEM_PEDIDO NUMBER(10), NUMERO_CAIXA NUMBER(15), SEQUENCIAL_PRODUTO NUMBER(10), "
+         "QUANTIDADE NUMBER(15,4), PESO NUMBER(15,4))");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_ITEM_PEDIDO_LOTE NUMBER(10) "
+         "PRIMARY KEY, NUMERO_CAIXA NUMBER(15), SEQUENCIAL_PEDIDO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), "
+         "PESO NUMBER(15,4), DATA_CONSISTENCIA DATE)");
     for (const char* col : {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO"})
-        if (!SameValue(Scalar(db, std::string("SELECT COUNT(*) FROM pragma_table_info('ITEM_PEDIDO', 'ZANTO_VEN') "
-                                              "WHERE name = '") +
-                                      col + "'"),
-                       1LL))
+        if (!SameValue(
+                Scalar(db, std::string("SELECT COUNT(*) FROM pragma_table_info('ITEM_PEDIDO', 'ZANTO_VEN') "
+                                       "WHERE name = '") +
+                               col + "'"),
+                1LL))
             Exec(db, std::string("ALTER TABLE ZANTO_VEN.ITEM_PEDIDO ADD COLUMN ") + col + " NUMBER(15,4)");
     Exec(db, "INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO) VALUES (80)");
-    Exec(db, "INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
-             "VALUES (801, 80, 5)");
-    Exec(db, "INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, "
-             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (11, 801, 7001, 5, 4, 40)");
+    Exec(db,
+         "INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+         "VALUES (801, 80, 5)");
+    Exec(db,
+         "INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (11, 801, 7001, 5, 4, 40)");
     RunOracle(db, "BEGIN ZANTO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(801); "
                   "ZANTO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(11); END;");
     EXPECT_TRUE(SameValue(
-        Scalar(db, "SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 801"), 4LL));
+        Scalar(db,
+               "SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 801"),
+        4LL));
     EXPECT_TRUE(SameValue(
-        Scalar(db, "SELECT SEQUENCIAL_PEDIDO FROM ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE NUMERO_CAIXA = 7001"),
+        Scalar(
+            db,
+            "SELECT SEQUENCIAL_PEDIDO FROM ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE NUMERO_CAIXA = 7001"),
         80LL));
     // Nothing reached the master.
-    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__CONSISTENCIA_ITEM_RECEPCAO"), 0LL));
+    EXPECT_TRUE(
+        SameValue(Scalar(db, "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__CONSISTENCIA_ITEM_RECEPCAO"), 0LL));
 }
 
 } // namespace
