@@ -18,7 +18,9 @@ const char* const kDesligaLocal = "BEGIN ZANTO.PKG_RPL.DISABLE_REPLICATION_MODE;
 const char* const kDesligaMaster = "BEGIN ZANTO.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER; END;";
 
 // The table (or package) on one side: "@MASTER" after the name for the master.
-std::string Em(const char* nome, Lado lado) { return std::string(nome) + (lado == Lado::Remoto ? "@MASTER" : ""); }
+std::string Em(const char* nome, Lado lado) {
+    return std::string(nome) + (lado == Lado::Remoto ? "@MASTER" : "");
+}
 
 std::string Reatribui(Lado lado) {
     return "BEGIN UPDATE " + Em("ZANTO_VEN.ITEM_PEDIDO_LOTE", lado) +
@@ -41,7 +43,8 @@ std::string Copia(Lado de, Lado para) {
            (para == Lado::Remoto ? std::string("ZANTO_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL@MASTER")
                                  : std::string("ZANTO_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL")) +
            ", :SEQ_ITEM_PEDIDO_DESTINO, " + copiadas + ", NULL, NULL, NULL, NULL, NULL, 1, USER FROM " +
-           Em("ZANTO_VEN.ITEM_PEDIDO_LOTE", de) + " WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE; DELETE FROM " +
+           Em("ZANTO_VEN.ITEM_PEDIDO_LOTE", de) +
+           " WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE; DELETE FROM " +
            Em("ZANTO_VEN.ITEM_PEDIDO_LOTE", de) + " WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE; END;";
 }
 
@@ -108,8 +111,10 @@ Checagem ChecaTransferencia(const FatosTransferencia& f) {
     if (!f.todas && f.selecionadas == 0)
         return {false, "Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha "
                        "desejada !"};
-    if (f.pedidoFonte == 0) return {false, "É necessário selecionar o pedido onde se encontram as etiquetas !"};
-    if (f.pedidoAlvo == 0) return {false, "É necessário selecionar o pedido para onde serão movidas as etiquetas !"};
+    if (f.pedidoFonte == 0)
+        return {false, "É necessário selecionar o pedido onde se encontram as etiquetas !"};
+    if (f.pedidoAlvo == 0)
+        return {false, "É necessário selecionar o pedido para onde serão movidas as etiquetas !"};
     if (!f.devolucao && !f.cancelamento && f.fonteFaturada)
         return {false, "Não é permitido exportar caixas de Pedidos já Faturados!"};
     return {true, {}};

@@ -39,9 +39,11 @@ protected:
         ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
         db::InstallDialect(db);
         const std::string colunas =
-            "(ID_ITEM_PEDIDO_LOTE NUMBER(10) PRIMARY KEY, SEQUENCIAL_ITEM_PEDIDO NUMBER(10), ID_LOTE NUMBER(10), "
+            "(ID_ITEM_PEDIDO_LOTE NUMBER(10) PRIMARY KEY, SEQUENCIAL_ITEM_PEDIDO NUMBER(10), ID_LOTE "
+            "NUMBER(10), "
             "PESO NUMBER(15,4), NUMERO_CAIXA NUMBER(15), DATA_PRODUCAO DATE, SEQUENCIAL_PRODUTO NUMBER(10), "
-            "QUANTIDADE NUMBER(15,4), DATA_MOVIMENTACAO DATE, PESO_EMBALAGEM NUMBER(15,4), DISTRIBUIDO NUMBER(1), "
+            "QUANTIDADE NUMBER(15,4), DATA_MOVIMENTACAO DATE, PESO_EMBALAGEM NUMBER(15,4), DISTRIBUIDO "
+            "NUMBER(1), "
             "ID_LOTE_VALIDADE NUMBER(10), ID_ITEM_PRATELEIRA NUMBER(10), CODIGO_ALMOXARIFADO NUMBER(10), "
             "SEQUENCIAL_CONTA_CORRENTE NUMBER(10), DATA_DEVOLUCAO DATE, ID_ITEM_RECEPCAO_PRODUTO NUMBER(10), "
             "ID_ITEM_SAIDA_PRODUTO NUMBER(10), CONTA_CORRENTE_CANCELADA NUMBER(1), LIBERADO NUMBER(1), "
@@ -51,7 +53,8 @@ protected:
         Exec("CREATE TABLE main.DUAL (DUMMY VARCHAR2(1)); INSERT INTO main.DUAL VALUES ('X')");
         Exec("CREATE TABLE ZANTO_VEN.ITEM_PEDIDO_LOTE " + colunas);
         Exec("CREATE TABLE MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE " + colunas);
-        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, PESO, "
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+             "NUMERO_CAIXA, PESO, "
              "SEQUENCIAL_CONTA_CORRENTE, LIBERADO) VALUES (1, 10, 5001, 20.5, 77, 0)");
         Exec("INSERT INTO MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
              "NUMERO_CAIXA, PESO) VALUES (2, 20, 5002, 30)");
@@ -68,7 +71,8 @@ protected:
             {"ZANTO.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER", "liga master", 0},
             {"ZANTO.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER", "desliga master", 0},
             {"ZANTO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO", "consistência local", 1},
-            {"ZANTO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO@MASTER", "consistência master", 1},
+            {"ZANTO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO@MASTER", "consistência master",
+             1},
         };
         for (const auto& r : rotinas)
             db::RegisterRoutine(db, r.nome, r.args, r.args ? RegistraCaixa : Registra,
@@ -87,7 +91,8 @@ protected:
     // An Oracle block with the box and the target item bound, as the query
     // component binds them.
     void Roda(std::string sql, long long caixa, long long item) {
-        for (auto [nome, marca] : {std::pair{":ID_ITEM_PEDIDO_LOTE", "?1"}, {":SEQ_ITEM_PEDIDO_DESTINO", "?2"}})
+        for (auto [nome, marca] :
+             {std::pair{":ID_ITEM_PEDIDO_LOTE", "?1"}, {":SEQ_ITEM_PEDIDO_DESTINO", "?2"}})
             for (std::size_t k; (k = sql.find(nome)) != std::string::npos;)
                 sql.replace(k, std::string(nome).size(), marca);
         auto tr = db::Translate(sql, db);
@@ -116,12 +121,13 @@ protected:
     std::string Linhas(const char* tabela) {
         std::string r;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           (std::string("SELECT ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, PESO, "
-                                        "IFNULL(SEQUENCIAL_CONTA_CORRENTE, '-'), LIBERADO, USUARIO_CRIACAO FROM ") +
-                            tabela + " ORDER BY 1")
-                               .c_str(),
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            (std::string("SELECT ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, PESO, "
+                         "IFNULL(SEQUENCIAL_CONTA_CORRENTE, '-'), LIBERADO, USUARIO_CRIACAO FROM ") +
+             tabela + " ORDER BY 1")
+                .c_str(),
+            -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int i = 0; i < 7; ++i) {
                 const unsigned char* t = sqlite3_column_text(st, i);
@@ -145,16 +151,40 @@ TEST_F(PlanosCaixa, EachPairOfSidesMovesTheBoxItsWay) {
         const char* local;
         const char* master;
     } linhas[] = {
-        {Lado::Local, Lado::Local, 1, 11, false, {"consistência local(1)"},
-         "1|11|5001|20.5|77|0|null;", "2|20|5002|30|-|null|null;"},
-        {Lado::Remoto, Lado::Remoto, 2, 21, false, {"liga master", "consistência master(2)", "desliga master"},
-         "1|10|5001|20.5|77|0|null;", "2|21|5002|30|-|null|null;"},
+        {Lado::Local,
+         Lado::Local,
+         1,
+         11,
+         false,
+         {"consistência local(1)"},
+         "1|11|5001|20.5|77|0|null;",
+         "2|20|5002|30|-|null|null;"},
+        {Lado::Remoto,
+         Lado::Remoto,
+         2,
+         21,
+         false,
+         {"liga master", "consistência master(2)", "desliga master"},
+         "1|10|5001|20.5|77|0|null;",
+         "2|21|5002|30|-|null|null;"},
         // The copy takes the receiving side's key, the target item, liberado 1 and the user; the
         // account column stays null.
-        {Lado::Local, Lado::Remoto, 1, 21, true, {"liga local", "liga master", "desliga local", "desliga master"},
-         "", "2|20|5002|30|-|null|null;900|21|5001|20.5|-|1|ZANTO;"},
-        {Lado::Remoto, Lado::Local, 2, 11, true, {"liga local", "liga master", "desliga local", "desliga master"},
-         "1|10|5001|20.5|77|0|null;100|11|5002|30|-|1|ZANTO;", ""},
+        {Lado::Local,
+         Lado::Remoto,
+         1,
+         21,
+         true,
+         {"liga local", "liga master", "desliga local", "desliga master"},
+         "",
+         "2|20|5002|30|-|null|null;900|21|5001|20.5|-|1|ZANTO;"},
+        {Lado::Remoto,
+         Lado::Local,
+         2,
+         11,
+         true,
+         {"liga local", "liga master", "desliga local", "desliga master"},
+         "1|10|5001|20.5|77|0|null;100|11|5002|30|-|1|ZANTO;",
+         ""},
     };
     for (const Linha& l : linhas) {
         SCOPED_TRACE(std::string(NomeLado(l.origem)) + " -> " + NomeLado(l.destino));
@@ -214,8 +244,7 @@ TEST(TransferenciaRegras, AMoveBackUndoesTheRecordedTransfer) {
         {100, 200, true, 5}, // the same move again
         {200, 100, true, 5}, // moved back
         {100, 300, true, 6}, // back along the other row
-        {200, 300, false, 0},
-        {400, 500, false, 0},
+        {200, 300, false, 0}, {400, 500, false, 0},
     };
     for (const Linha& c : casos) {
         const DecisaoControle d = DecideControle(linhas, c.origem, c.destino);
@@ -239,10 +268,10 @@ TEST(TransferenciaRegras, MoveButtonsFollowBothLists) {
     };
     for (const Linha& l : linhas) {
         const BotoesMover b = Botoes(l.origem, l.destino);
-        EXPECT_EQ(b.paraDestino, l.paraDestino) << l.origem.aberta << l.origem.comLinhas << l.destino.aberta
-                                                << l.destino.comLinhas;
-        EXPECT_EQ(b.paraOrigem, l.paraOrigem) << l.origem.aberta << l.origem.comLinhas << l.destino.aberta
-                                              << l.destino.comLinhas;
+        EXPECT_EQ(b.paraDestino, l.paraDestino)
+            << l.origem.aberta << l.origem.comLinhas << l.destino.aberta << l.destino.comLinhas;
+        EXPECT_EQ(b.paraOrigem, l.paraOrigem)
+            << l.origem.aberta << l.origem.comLinhas << l.destino.aberta << l.destino.comLinhas;
     }
 }
 
@@ -331,10 +360,9 @@ TEST(TransferenciaRegras, FinishedTransferAndTheUndosResult) {
     } finais[] = {
         {false, 10, false, {}, 0, false}, // outside the mode: always False
         {true, 0, false, {}, 0, false},   // no origin
-        {true, 10, false, {}, 0, true},   {true, 10, false, {}, 3, false},
-        {true, 10, true, {0, 0}, 5, true}, // by product: every list empty
-        {true, 10, true, {0, 2}, 0, false},
-        {true, 10, true, {}, 0, false}, // an order without products
+        {true, 10, false, {}, 0, true},     {true, 10, false, {}, 3, false},
+        {true, 10, true, {0, 0}, 5, true},                                  // by product: every list empty
+        {true, 10, true, {0, 2}, 0, false}, {true, 10, true, {}, 0, false}, // an order without products
     };
     for (const Final& f : finais)
         EXPECT_EQ(FinalizadaTransferencia(f.cancelamento, f.origem, f.similar, f.porProduto, f.origemCaixas),
@@ -353,14 +381,16 @@ TEST(TransferenciaRegras, FinishedTransferAndTheUndosResult) {
     };
     for (const Undo& u : undos) {
         const Desfazer d = DesfazTransferencia(u.origem, u.destino, u.similar, u.noDestino);
-        EXPECT_EQ(d.resultado, u.resultado) << u.origem << " " << u.destino << " " << u.similar << " " << u.noDestino;
+        EXPECT_EQ(d.resultado, u.resultado)
+            << u.origem << " " << u.destino << " " << u.similar << " " << u.noDestino;
         EXPECT_EQ(d.transfereTudo, u.tudo) << u.origem << " " << u.destino << " " << u.similar;
         EXPECT_EQ(d.mensagem.empty(), !u.mensagem);
     }
-    EXPECT_EQ(DesfazTransferencia(1, 2, true, 1).mensagem,
-              "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
-              "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\" "
-              "de todos os Pedidos de Destino");
+    EXPECT_EQ(
+        DesfazTransferencia(1, 2, true, 1).mensagem,
+        "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
+        "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência Expedição\" "
+        "de todos os Pedidos de Destino");
 }
 
 } // namespace
