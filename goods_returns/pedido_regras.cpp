@@ -32,8 +32,8 @@ ChecagemPreco ChecaPreco(const LinhaTabelaPreco& l, double valorUnitario, const 
     };
     if (l.tabelaPrecoBase != 0) {
         if (!l.temProdutoBase) {
-            c.mensagem = "O Produto " + codigoProduto + " não está informado na Tabela Base " + l.numeroTabelaBase +
-                         " .Verifique!";
+            c.mensagem = "O Produto " + codigoProduto + " não está informado na Tabela Base " +
+                         l.numeroTabelaBase + " .Verifique!";
             return c;
         }
         if (Centavos(l.precoBase) > u) {

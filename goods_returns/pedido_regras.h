@@ -40,7 +40,8 @@ struct ChecagemPreco {
     double pesoMinimoNegociado = 0;
     double valorUnitarioMinimo = 0;
 };
-ChecagemPreco ChecaPreco(const LinhaTabelaPreco& linha, double valorUnitario, const std::string& codigoProduto);
+ChecagemPreco ChecaPreco(const LinhaTabelaPreco& linha, double valorUnitario,
+                         const std::string& codigoProduto);
 // "Valor unitário não pode ser menor que 12,50 !": the library's decimal comma.
 std::string MensagemPrecoMinimo(double limite);
 

@@ -14,8 +14,19 @@ TEST(PedidoRegras, CentsAreTheDecimalTextRoundedHalfToEven) {
         double valor;
         std::int64_t centavos;
     } casos[] = {
-        {0.125, 12}, {0.135, 14}, {0.145, 14}, {1.005, 100}, {1.015, 102}, {12.5, 1250}, {12.499, 1250},
-        {12.494, 1249}, {0.1 + 0.2, 30}, {-0.125, -12}, {-0.135, -14}, {0, 0}, {1234567.895, 123456790},
+        {0.125, 12},
+        {0.135, 14},
+        {0.145, 14},
+        {1.005, 100},
+        {1.015, 102},
+        {12.5, 1250},
+        {12.499, 1250},
+        {12.494, 1249},
+        {0.1 + 0.2, 30},
+        {-0.125, -12},
+        {-0.135, -14},
+        {0, 0},
+        {1234567.895, 123456790},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Centavos(c.valor), c.centavos) << c.valor;
@@ -47,15 +58,23 @@ TEST(PedidoRegras, PriceCheckGivesTheBrokenLimitOrTheValuesToSet) {
         const char* mensagem;
     } casos[] = {
         {"no base table, at the minimum", semBase, 10, true, {}, ""},
-        {"no base table, below the minimum", semBase, 9.99, false, 10, "Valor unitário não pode ser menor que 10,00 !"},
+        {"no base table, below the minimum", semBase, 9.99, false, 10,
+         "Valor unitário não pode ser menor que 10,00 !"},
         {"beyond the second decimal it is the same price", semBase, 9.9951, true, {}, ""},
         {"beyond the second decimal, below", semBase, 9.994, false, 10, nullptr},
-        {"base table without the product", semProdutoBase, 50, false, {}, "O Produto 00012 não está informado na Tabela Base 15 .Verifique!"},
+        {"base table without the product",
+         semProdutoBase,
+         50,
+         false,
+         {},
+         "O Produto 00012 não está informado na Tabela Base 15 .Verifique!"},
         {"base price not above the price", com(base, 0, 0), 12, true, {}, ""},
         {"released price: compared with it alone", com(base, 11, 20), 11, true, {}, ""},
-        {"below the released price", com(base, 11, 5), 10.5, false, 11, "Valor unitário não pode ser menor que 11,00 !"},
+        {"below the released price", com(base, 11, 5), 10.5, false, 11,
+         "Valor unitário não pode ser menor que 11,00 !"},
         {"no released price: the promotional one", com(base, 0, 10.5), 10.5, true, {}, ""},
-        {"below the promotional price", com(base, 0, 10.5), 10.49, false, 10.5, "Valor unitário não pode ser menor que 10,50 !"},
+        {"below the promotional price", com(base, 0, 10.5), 10.49, false, 10.5,
+         "Valor unitário não pode ser menor que 10,50 !"},
         {"no released or promotional price: the base price in the message", com(base, 0, 0), 11.99, false, 12,
          "Valor unitário não pode ser menor que 12,00 !"},
         {"promotional below half a cent is none", com(base, 0, 0.004), 11, false, 12, nullptr},
@@ -148,7 +167,8 @@ TEST(PedidoRegras, CashConditionCreditBalanceAndItemLimit) {
         bool excede;
     } limites[] = {{3, 5, false}, {5, 5, false}, {6, 5, true}, {100, 0, false}, {100, std::nullopt, false}};
     for (const auto& l : limites)
-        EXPECT_EQ(ExcedeLimiteItens(l.itens, l.limite), l.excede) << l.itens << " / " << l.limite.value_or(-1);
+        EXPECT_EQ(ExcedeLimiteItens(l.itens, l.limite), l.excede)
+            << l.itens << " / " << l.limite.value_or(-1);
 }
 
 TEST(PedidoRegras, DiscountTab) {

@@ -308,6 +308,42 @@ int CodeForResult(int rc) {
 
 } // namespace
 
+namespace {
+
+std::string LinkedNamesShown(sqlite3* db, const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> links; // (database, link)
+    {
+        std::lock_guard lock(g_mutex);
+        auto st = g_states.find(db);
+        if (st == g_states.end()) return text;
+        for (const auto& [link, target] : st->second->links)
+            if (!target.database.empty()) links.emplace_back(target.database, link);
+    }
+    std::string shown = text;
+    for (const auto& [database, link] : links) {
+        const std::string prefix = database + ".";
+        for (std::size_t from = 0, k; (k = shown.find(prefix, from)) != std::string::npos;) {
+            std::size_t end = k + prefix.size();
+            while (end < shown.size() && (std::isalnum(static_cast<unsigned char>(shown[end])) ||
+                                          shown[end] == '_' || shown[end] == '$'))
+                ++end;
+            const std::string name = shown.substr(k + prefix.size(), end - k - prefix.size());
+            const std::size_t cut = name.find("__");
+            if ((k > 0 && (std::isalnum(static_cast<unsigned char>(shown[k - 1])) || shown[k - 1] == '_')) ||
+                cut == std::string::npos) {
+                from = end;
+                continue;
+            }
+            const std::string written = name.substr(0, cut) + "." + name.substr(cut + 2) + "@" + link;
+            shown.replace(k, end - k, written);
+            from = k + written.size();
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 void RaiseSqliteError(sqlite3* db, int rc, std::string_view context) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (msg.empty() || msg == "not an error") msg = sqlite3_errstr(rc);
@@ -345,6 +381,8 @@ void RaiseSqliteError(sqlite3* db, int rc, std::string_view context) {
         for (std::size_t k; (k = shown.find(written)) != std::string::npos;)
             shown.replace(k, written.size(), schema + ".");
     }
+    // And a linked table: "MASTER.ZANTO_VEN__PEDIDO" reads "ZANTO_VEN.PEDIDO@MASTER".
+    if (db) shown = LinkedNamesShown(db, shown);
     std::string extra = context.empty() ? std::string() : " [" + std::string(context) + "]";
     for (const ErrorMap& m : kErrors) {
         if (msg.find(m.fragment) == std::string::npos) continue;

@@ -1504,6 +1504,16 @@ TEST_F(DialectLink, UnknownLinkIsOra02019) {
     sqlite3_close(other);
 }
 
+TEST_F(DialectLink, ALinkedTableThatIsMissingIsNamedAsTheStatementNamesIt) {
+    try {
+        Oracle(db, "SELECT * FROM ZANTO_FIN.NADA@MASTER");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.oraCode(), 942);
+        EXPECT_NE(std::string(e.what()).find("ZANTO_FIN.NADA@MASTER"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(DialectLink, LoopbackLinkNamesTheLocalObjects) {
     RegisterDatabaseLink(db, "LOCAL", {""});
     EXPECT_EQ(Oracle(db, "SELECT NUMERO, ZANTO.PKG_TESTE.DOBRO@LOCAL(2), ZANTO_FIN.SQ_TITULO.NEXTVAL@LOCAL "
@@ -1570,6 +1580,18 @@ TEST_F(DialectTableRoutine, RowsOfARoutineWithBoundArgumentsInAJoin) {
     EXPECT_EQ(
         Oracle(db, "SELECT COUNT(*) FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(1, SYSDATE - 365))").rows,
         std::vector<std::string>{"0"});
+}
+
+TEST_F(DialectTableRoutine, RegisteredAgainOnAConnectionItReadsTheNewRoutine) {
+    const char* sql = "SELECT COUNT(*) FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(1, SYSDATE))";
+    EXPECT_EQ(Oracle(db, sql).rows, std::vector<std::string>{"1"});
+    RegisterTableRoutine(db, "ZANTO_FIN.PKG_TESTE.TITULOS_ATE",
+                         {"DOBRO NUMBER", "NUMERO VARCHAR2(20)", "VENCIMENTO DATE", "NADA VARCHAR2(1)"}, 2,
+                         [](sqlite3*, int, sqlite3_value**, TableRows& rows) {
+                             rows.push_back({1LL, std::string("x"), 0.0, std::monostate{}});
+                             rows.push_back({2LL, std::string("y"), 0.0, std::monostate{}});
+                         });
+    EXPECT_EQ(Oracle(db, sql).rows, std::vector<std::string>{"2"});
 }
 
 TEST_F(DialectTableRoutine, WhatIsNoTableRoutineIsRefusedClearly) {
