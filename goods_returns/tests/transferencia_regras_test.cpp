@@ -143,7 +143,7 @@ protected:
 };
 
 TEST_F(PlanosCaixa, EachPairOfSidesMovesTheBoxItsWay) {
-    struct Linha {
+    struct LinhaTransf {
         Lado origem, destino;
         long long caixa, item;
         bool copia;
@@ -186,7 +186,7 @@ TEST_F(PlanosCaixa, EachPairOfSidesMovesTheBoxItsWay) {
          "1|10|5001|20.5|77|0|null;100|11|5002|30|-|1|ZANTO;",
          ""},
     };
-    for (const Linha& l : linhas) {
+    for (const LinhaTransf& l : linhas) {
         SCOPED_TRACE(std::string(NomeLado(l.origem)) + " -> " + NomeLado(l.destino));
         TearDown();
         SetUp();
@@ -213,7 +213,7 @@ TEST_F(PlanosCaixa, TheErrorStepSwitchesBothSidesOff) {
 
 TEST(TransferenciaRegras, ProductsLeftBehindAreListedOnceInARow) {
     const std::string cab = std::string(kCabecalhoNaoTransferidos) + "\r";
-    struct Linha {
+    struct LinhaTransf {
         std::vector<std::string> anotados;
         std::string texto;
     } linhas[] = {
@@ -223,7 +223,7 @@ TEST(TransferenciaRegras, ProductsLeftBehindAreListedOnceInARow) {
         {{"A", "A", "B", "A"}, cab + "A\rB\rA"},
         {{"A", "B", "B", "C"}, cab + "A\rB\rC"},
     };
-    for (const Linha& l : linhas) {
+    for (const LinhaTransf& l : linhas) {
         NaoTransferidos n;
         for (const auto& a : l.anotados)
             n.Anota(a);
@@ -236,7 +236,7 @@ TEST(TransferenciaRegras, ProductsLeftBehindAreListedOnceInARow) {
 
 TEST(TransferenciaRegras, AMoveBackUndoesTheRecordedTransfer) {
     const std::vector<ControleEtiqueta> linhas = {{5, 100, 200}, {6, 300, 100}};
-    struct Linha {
+    struct LinhaTransf {
         long long origem, destino;
         bool apaga;
         long long id;
@@ -246,7 +246,7 @@ TEST(TransferenciaRegras, AMoveBackUndoesTheRecordedTransfer) {
         {100, 300, true, 6}, // back along the other row
         {200, 300, false, 0}, {400, 500, false, 0},
     };
-    for (const Linha& c : casos) {
+    for (const LinhaTransf& c : casos) {
         const DecisaoControle d = DecideControle(linhas, c.origem, c.destino);
         EXPECT_EQ(d.apaga, c.apaga) << c.origem << "->" << c.destino;
         EXPECT_EQ(d.id, c.id) << c.origem << "->" << c.destino;
@@ -258,7 +258,7 @@ TEST(TransferenciaRegras, AMoveBackUndoesTheRecordedTransfer) {
 
 TEST(TransferenciaRegras, MoveButtonsFollowBothLists) {
     const EstadoLista fechada{false, false}, vazia{true, false}, cheia{true, true};
-    struct Linha {
+    struct LinhaTransf {
         EstadoLista origem, destino;
         bool paraDestino, paraOrigem;
     } linhas[] = {
@@ -266,7 +266,7 @@ TEST(TransferenciaRegras, MoveButtonsFollowBothLists) {
         {vazia, vazia, false, false},     {cheia, vazia, true, false},    {vazia, cheia, false, true},
         {cheia, cheia, true, true},
     };
-    for (const Linha& l : linhas) {
+    for (const LinhaTransf& l : linhas) {
         const BotoesMover b = Botoes(l.origem, l.destino);
         EXPECT_EQ(b.paraDestino, l.paraDestino)
             << l.origem.aberta << l.origem.comLinhas << l.destino.aberta << l.destino.comLinhas;
@@ -283,7 +283,7 @@ TEST(TransferenciaRegras, ChecksRefuseInTheirOrder) {
     ok.selecionadas = 1;
     ok.pedidoFonte = 10;
     ok.pedidoAlvo = 20;
-    struct Linha {
+    struct LinhaTransf {
         const char* caso;
         FatosTransferencia f;
         bool segue;
@@ -294,7 +294,7 @@ TEST(TransferenciaRegras, ChecksRefuseInTheirOrder) {
         mudar(f);
         return f;
     };
-    const Linha linhas[] = {
+    const LinhaTransf linhas[] = {
         {"all well", ok, true, ""},
         {"no rows", com([](auto& f) { f.listaComLinhas = false; }), false,
          "Nenhum Registro encontrado para transferir !"},
@@ -340,7 +340,7 @@ TEST(TransferenciaRegras, ChecksRefuseInTheirOrder) {
          }),
          false, "Selecione o item de destino!"},
     };
-    for (const Linha& l : linhas) {
+    for (const LinhaTransf& l : linhas) {
         const Checagem c = ChecaTransferencia(l.f);
         EXPECT_EQ(c.segue, l.segue) << l.caso;
         EXPECT_EQ(c.mensagem, l.mensagem) << l.caso;
