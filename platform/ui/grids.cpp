@@ -408,6 +408,7 @@ void DataSetModel::Reset() {
     beginResetModel();
     TDataSet* ds = DataSet();
     rows_ = ds ? ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0) : 0;
+    lastState_ = ds ? static_cast<int>(ds->State()) : -1;
     // A closed dataset forgets which groups were open.
     if (!ds) groups_.clear();
     Regroup();
@@ -422,11 +423,14 @@ void DataSetModel::Reset() {
 // stays the view's. An insert or its end changes the rows: a rebuild.
 void DataSetModel::EditingChanged() {
     TDataSet* ds = DataSet();
-    const int rows = ds ? ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0) : 0;
-    if (!ds || mapped_ || rows != rows_ || (ds->State() != dsEdit && ds->State() != dsBrowse)) {
+    const int before = lastState_;
+    const int now = ds ? static_cast<int>(ds->State()) : -1;
+    const bool editOnly = (before == dsBrowse && now == dsEdit) || (before == dsEdit && now == dsBrowse);
+    if (!ds || mapped_ || !editOnly || ds->RecordCount() != rows_) {
         Reset();
         return;
     }
+    lastState_ = now;
     RowChanged();
 }
 

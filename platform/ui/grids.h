@@ -181,6 +181,7 @@ private:
     std::string filterText_;
     bool spanned_ = false;
     int keepColumn_ = 0;
+    int lastState_ = -1; // the dataset's state the rows were last built or painted in
 };
 
 class TDBGrid;
