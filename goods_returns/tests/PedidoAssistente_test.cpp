@@ -137,10 +137,12 @@ TEST_F(PedidoAssistente, TheFiguresOfAnOrderFollowItsItemsInvoicesAndLoad) {
     const Caso casos[] = {
         {"boxes by weight, kilos as they are; invoiced", 501, "", 1690, 260, 2, 1, 500, "C", "FATURADO"},
         {"below the agent's least order", 502, "", 420, 60, 1, 1, 500, "E", "FATURADO"},
-        {"loaded, not invoiced", 503, "UPDATE ZANTO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 601 WHERE SEQUENCIAL_PEDIDO = 503",
-         468, 72, 1, 0, 500, "E", "EXPEDIDO"},
+        {"loaded, not invoiced", 503,
+         "UPDATE ZANTO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 601 WHERE SEQUENCIAL_PEDIDO = 503", 468, 72, 1, 0,
+         500, "E", "EXPEDIDO"},
         {"exactly the least order; open", 503,
-         "UPDATE ZANTO_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 468 WHERE CODIGO_REPRESENTANTE = 41 AND "
+         "UPDATE ZANTO_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 468 WHERE CODIGO_REPRESENTANTE = 41 "
+         "AND "
          "ID_ESPECIE_COBRANCA = 1",
          468, 72, 1, 0, 468, "C", "ABERTO"},
         {"no items and no least order", 506, "", 0, 0, 0, 0, 0, "E", "ABERTO"},
@@ -175,7 +177,8 @@ TEST_F(PedidoAssistente, ANewOrderTakesItsKeyAndDefaultsAndItsOccurrenceGoesInWi
     EXPECT_EQ(F("USUARIO_DIGITACAO").AsString(), "ZANTO");
     EXPECT_EQ(F("MERCADO").AsString(), "I");
     EXPECT_EQ(F("SITUACAO").AsString(), "A");
-    EXPECT_EQ(F("DATA_EMISSAO").AsDateTime().value, kDiaServidor) << "the server's day, not the workstation's";
+    EXPECT_EQ(F("DATA_EMISSAO").AsDateTime().value, kDiaServidor)
+        << "the server's day, not the workstation's";
     EXPECT_EQ(F("DATA_CHEGADA").AsDateTime().value, kDiaServidor);
     EXPECT_EQ(F("PERCENTUAL_FATURAMENTO").AsString(), "0");
     EXPECT_EQ(F("PERCENTUAL_RECEBIMENTO").AsString(), "0");
@@ -199,7 +202,8 @@ TEST_F(PedidoAssistente, ANewOrderTakesItsKeyAndDefaultsAndItsOccurrenceGoesInWi
     F("OBSERVACAO").SetAsString("ENTREGAR PELA MANHÃ");
     Grava();
     EXPECT_EQ(Ocorrencias(), 1);
-    EXPECT_EQ(One("SELECT OBSERVACAO FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), "ENTREGAR PELA MANHÃ");
+    EXPECT_EQ(One("SELECT OBSERVACAO FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"),
+              "ENTREGAR PELA MANHÃ");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 1001"), 2)
         << "every post adds the order to the return's list again";
 }
@@ -231,7 +235,8 @@ TEST_F(PedidoAssistente, TheCompanysSequenceNamesTheKeyAndANameThatIsNoIdentifie
     EXPECT_EQ(w_->pedido, 1) << "the company's own sequence";
     Q().Cancel();
 
-    Exec("UPDATE ZANTO_VEN.PARAMETROS SET SQ_PEDIDO = 'ZANTO_VEN.SQ_PEDIDO FROM DUAL; --' WHERE CODIGO_EMPRESA = 1");
+    Exec("UPDATE ZANTO_VEN.PARAMETROS SET SQ_PEDIDO = 'ZANTO_VEN.SQ_PEDIDO FROM DUAL; --' WHERE "
+         "CODIGO_EMPRESA = 1");
     Abre(501);
     try {
         Q().Insert();
@@ -269,7 +274,8 @@ TEST_F(PedidoAssistente, EachFailedCheckShowsItsMessageAndWritesNothing) {
     };
     const Caso casos[] = {
         {"blocked by its latest row",
-         sql("INSERT INTO ZANTO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+         sql("INSERT INTO ZANTO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, "
+             "TIPO) "
              "VALUES (1, 11, 46000, 'D'), (2, 11, 46010, 'B')"),
          MsgDlgType::Error, "Não é possível realizar esta operação com um Cliente Bloqueado!"},
         {"another agent's customer", campo("CODIGO_REPRESENTANTE", 42), MsgDlgType::Error,
@@ -280,20 +286,24 @@ TEST_F(PedidoAssistente, EachFailedCheckShowsItsMessageAndWritesNothing) {
              t.Exec("UPDATE ZANTO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 11");
          },
          MsgDlgType::Information,
-         " Este cliente não tem uma região de venda cadastrada.\n Cadastre uma região para o cliente ou informe "
+         " Este cliente não tem uma região de venda cadastrada.\n Cadastre uma região para o cliente ou "
+         "informe "
          "uma região \n na tela de seleção de pedidos."},
         {"a team code not the user's", equipe(campo("CODIGO_EQUIPE_VENDA", 6)), MsgDlgType::Information,
          "O usuário \"ZANTO\" não possui permissão de cadastro de pedidos\nna Equipe de Venda informada ou a "
          "equipe de venda não existe.\n\nInforme uma Equipe de Venda válida!",
          1},
-        {"a user of no team", equipe(sql("DELETE FROM ZANTO_VEN.EQUIPE_VENDA_USUARIO WHERE USERNAME = 'ZANTO'")),
+        {"a user of no team",
+         equipe(sql("DELETE FROM ZANTO_VEN.EQUIPE_VENDA_USUARIO WHERE USERNAME = 'ZANTO'")),
          MsgDlgType::Information,
          "O usuário \"ZANTO\" não possui permissão de cadastro de pedidos\nem nenhuma Equipe de Venda. "
          "Complemente o cadastro de Equipe de Vendas por usuários."},
         {"a user of two teams, no code",
-         equipe(sql("INSERT INTO ZANTO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'ZANTO')")),
+         equipe(sql(
+             "INSERT INTO ZANTO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'ZANTO')")),
          MsgDlgType::Information,
-         "O usuário \"ZANTO\" possui permissão de cadastro de pedidos \nem várias Equipes de Vendas. Informe a "
+         "O usuário \"ZANTO\" possui permissão de cadastro de pedidos \nem várias Equipes de Vendas. Informe "
+         "a "
          "Equipe de Vendas para continuar.",
          1},
         {"a category not the agent's", campo("SEQUENCIAL_CATEGORIA_PEDIDO", 99), MsgDlgType::Information,
@@ -301,17 +311,16 @@ TEST_F(PedidoAssistente, EachFailedCheckShowsItsMessageAndWritesNothing) {
         {"a category filter without a rule",
          sql("UPDATE ZANTO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 7 WHERE CODIGO_EMPRESA = 1"),
          MsgDlgType::Error, "O parâmetro FILTRO_CATEGORIA_PEDIDO da empresa 1 vale \"7\""},
-        {"no category filter", sql("DELETE FROM ZANTO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"), MsgDlgType::Error,
-         "O parâmetro FILTRO_CATEGORIA_PEDIDO da empresa 1 vale \"\""},
+        {"no category filter", sql("DELETE FROM ZANTO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"),
+         MsgDlgType::Error, "O parâmetro FILTRO_CATEGORIA_PEDIDO da empresa 1 vale \"\""},
         {"a table number that is none", campo("NUMERO_TABELA", 99), MsgDlgType::Error,
          "Essa Tabela de Preço não pertence a este Representante!"},
-        {"a condition the situation does not allow", campo("CODIGO_CONDICAO_PAGAMENTO", 99), MsgDlgType::Error,
-         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"a condition the situation does not allow", campo("CODIGO_CONDICAO_PAGAMENTO", 99),
+         MsgDlgType::Error, "Esta Condição de Pagamento não é autorizada para este Cliente!"},
         {"a species not the agent's", campo("ID_ESPECIE_COBRANCA", 2), MsgDlgType::Error,
          "Essa Espécie de Pagamento não é desse Representante!"},
-        {"a species not the customer's",
-         [](PedidoAssistente& t) { t.w_->digitacao_fixa.especie = 1; }, MsgDlgType::Error,
-         "Essa Espécie de Pagamento não é autorizada para este Cliente!"},
+        {"a species not the customer's", [](PedidoAssistente& t) { t.w_->digitacao_fixa.especie = 1; },
+         MsgDlgType::Error, "Essa Espécie de Pagamento não é autorizada para este Cliente!"},
         {"an agent of another region", campo("CODIGO_ENTIDADE_REPRESENTANTE", 142), MsgDlgType::Information,
          "Este não é um agente válido! "},
         {"a region the user does not see",
@@ -384,7 +393,8 @@ TEST_F(PedidoAssistente, TheSameDayQuestionIsAskedForANewOrderOnly) {
 TEST_F(PedidoAssistente, TheChecksFillWhatTheyLookUp) {
     // An older block lifted by a newer row; a region of 0 becomes the
     // customer's; the agent's default form.
-    Exec("INSERT INTO ZANTO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+    Exec("INSERT INTO ZANTO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, "
+         "TIPO) "
          "VALUES (1, 11, 46000, 'B'), (2, 11, 46010, 'D')");
     NovoPedidoValido();
     F("SEQUENCIAL_REGIAO_VENDA").SetAsFloat(0);
@@ -397,10 +407,11 @@ TEST_F(PedidoAssistente, TheChecksFillWhatTheyLookUp) {
     EXPECT_TRUE(F("ID_SECAO_COMERCIAL").IsNull()) << "a customer without sections";
     EXPECT_EQ(F("SEQUENCIAL_TABELA_PRECO").AsFloat(), 1);
     EXPECT_EQ(F("SEQUENCIAL_CONDICAO_PAGAMENTO").AsFloat(), 1);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 AND "
-                     "SEQUENCIAL_REGIAO_VENDA = 1 AND ID_EQUIPE_VENDA IS NULL AND SEQUENCIAL_TABELA_PRECO = 1 AND "
-                     "SEQUENCIAL_CONDICAO_PAGAMENTO = 1 AND ID_SECAO_COMERCIAL IS NULL"),
-              1);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 AND "
+               "SEQUENCIAL_REGIAO_VENDA = 1 AND ID_EQUIPE_VENDA IS NULL AND SEQUENCIAL_TABELA_PRECO = 1 AND "
+               "SEQUENCIAL_CONDICAO_PAGAMENTO = 1 AND ID_SECAO_COMERCIAL IS NULL"),
+        1);
 }
 
 TEST_F(PedidoAssistente, UnderTeamEntryTheUsersOneTeamIsFilledInAndACodeOfZeroIsNoCode) {
@@ -436,9 +447,9 @@ TEST_F(PedidoAssistente, TheCategoryFollowsTheCompanysFilterAndItsCompanies) {
         bool passa;
     };
     const Caso casos[] = {
-        {0, 4, "", true},   {0, 3, "", false},  {1, 3, "", true},  {1, 4, "", false},
-        {2, 3, "", true},   {2, 4, "", true},   {3, 3, "", true},  {3, 4, "", true},
-        {0, 5, "", false},  {0, 5, "(5, 2)", false}, {0, 5, "(5, 1)", true},
+        {0, 4, "", true},  {0, 3, "", false},       {1, 3, "", true},       {1, 4, "", false},
+        {2, 3, "", true},  {2, 4, "", true},        {3, 3, "", true},       {3, 4, "", true},
+        {0, 5, "", false}, {0, 5, "(5, 2)", false}, {0, 5, "(5, 1)", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE("filter " + std::to_string(c.filtro) + " category " + std::to_string(c.categoria) + " " +
@@ -446,7 +457,8 @@ TEST_F(PedidoAssistente, TheCategoryFollowsTheCompanysFilterAndItsCompanies) {
         db->StartTransaction();
         Exec("UPDATE ZANTO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = " + std::to_string(c.filtro) +
              " WHERE CODIGO_EMPRESA = 1");
-        if (*c.empresas) Exec(std::string("INSERT INTO ZANTO_VEN.CATEGORIA_PEDIDO_EMPRESA VALUES ") + c.empresas);
+        if (*c.empresas)
+            Exec(std::string("INSERT INTO ZANTO_VEN.CATEGORIA_PEDIDO_EMPRESA VALUES ") + c.empresas);
         NovoPedidoValido();
         F("SEQUENCIAL_CATEGORIA_PEDIDO").SetAsFloat(c.categoria);
         if (c.passa) {
@@ -472,10 +484,11 @@ TEST_F(PedidoAssistente, WithTablesPerCompanyAnotherCompanysNumberFindsNoTable) 
     };
     const Caso casos[] = {{0, true, true, 3}, {1, true, false, -1}, {1, false, true, -1}};
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::to_string(c.descentralizada) + (c.botao ? " table button on" : " table button off"));
+        SCOPED_TRACE(std::to_string(c.descentralizada) +
+                     (c.botao ? " table button on" : " table button off"));
         db->StartTransaction();
-        Exec("UPDATE ZANTO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = " + std::to_string(c.descentralizada) +
-             " WHERE CODIGO_EMPRESA = 1");
+        Exec("UPDATE ZANTO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = " +
+             std::to_string(c.descentralizada) + " WHERE CODIGO_EMPRESA = 1");
         w_->digitacao_fixa.tabelaPreco = c.botao;
         NovoPedidoValido();
         F("NUMERO_TABELA").SetAsFloat(20);
