@@ -4,6 +4,7 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/host_screens/host_devolucao.h"
 
+#include "hostdb/demo.h"
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
@@ -528,6 +529,40 @@ TEST_F(PedidoAssistente, ACustomersValidSectionIsKeptAndAnOrderWithoutOneStaysWi
         Q().Close();
         db->Rollback();
     }
+}
+
+class PedidoAssistenteDemo : public hostdb::testing::StandInTest {
+protected:
+    hostdb::testing::DemoClock relogio;
+    void SetUp() override {
+        StandInTest::SetUp();
+        hostdb::LoadDemo(handle);
+    }
+};
+
+TEST_F(PedidoAssistenteDemo, TheDemosOrdersAreReadWithTheirSalesSide) {
+    TF_DevolucaoMercadoriaAssistente* w = Create<TF_DevolucaoMercadoriaAssistente>(nullptr);
+    TQuery& q = w->Q_Pedido;
+    for (const double pedido : {1.0, 2.0, 3.0, 5.0}) {
+        SCOPED_TRACE(pedido);
+        q.Close();
+        q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("NOME_FANTASIA_REPRESENTANTE").AsString(), "JOÃO DA SILVA");
+        EXPECT_EQ(q.FieldByName("CODIGO_EQUIPE_VENDA").IsNull(), pedido != 2);
+    }
+    q.Close();
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(1);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("VALOR_TOTAL").DisplayText(), "4.500,00");
+    EXPECT_EQ(q.FieldByName("SITUACAO_PEDIDO").AsString(), "C");
+    EXPECT_EQ(q.FieldByName("CONDICAO_PEDIDO").AsString(), "FATURADO");
+    q.Close();
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(6);
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty()) << "cancelled";
+    w->Free();
 }
 
 } // namespace
