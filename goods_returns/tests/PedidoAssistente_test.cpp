@@ -415,6 +415,23 @@ TEST_F(PedidoAssistente, TheChecksFillWhatTheyLookUp) {
         1);
 }
 
+TEST_F(PedidoAssistente, AChangedOrderIsWrittenWithItsEmptyDiscountsCommissionAndMarketFilled) {
+    Abre(502);
+    Q().Edit();
+    for (const char* c : {"DESCONTO_PROMOCIONAL", "DESCONTO_CONCEDIDO", "DESCONTO_DUPLICATA",
+                          "DESCONTO_ESPECIAL", "COMISSAO", "PEDIDO_CLIENTE", "MERCADO"})
+        F(c).Clear();
+    F("DATA_ENTREGA").SetAsDateTime(TDateTime(46045));
+    Grava();
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 502 AND "
+               "DESCONTO_PROMOCIONAL = 0 AND DESCONTO_CONCEDIDO = 0 AND DESCONTO_DUPLICATA = 0 AND "
+               "DESCONTO_ESPECIAL = 0 AND COMISSAO = 0 AND PEDIDO_CLIENTE = 'S/N' AND MERCADO = 'I' AND "
+               "DATA_ENTREGA = 46045 AND FORMA_PEDIDO = 'N' AND SEQUENCIAL_TABELA_PRECO = 1"),
+        1);
+    EXPECT_EQ(Pedidos(), 6) << "no order added";
+}
+
 TEST_F(PedidoAssistente, UnderTeamEntryTheUsersOneTeamIsFilledInAndACodeOfZeroIsNoCode) {
     w_->digitacao_fixa.filtro = "E";
     for (double codigo : {-1.0, 0.0, 5.0}) {
