@@ -80,6 +80,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
     Q_Pedido.AfterOpen = [this](TDataSet& ds) { Q_PedidoAfterOpen(ds); };
     Q_Pedido.AfterInsert = [this](TDataSet& ds) { Q_PedidoAfterInsert(ds); };
     Q_Pedido.BeforePost = [this](TDataSet& ds) { Q_PedidoBeforePost(ds); };
+    Q_Pedido.AfterPost = [this](TDataSet& ds) { Q_PedidoAfterPost(ds); };
     SetBorderIcons(biSystemMenu | biMinimize);
     SetBorderStyle(bsSingle);
     Position = poScreenCenter;
@@ -689,8 +690,12 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
         }
     }
 
-    // 13. Only a post that passed every check joins the orders of the return.
-    shell::InsereClausulaIn(0, Variant(campo("SEQUENCIAL_PEDIDO").AsFloat()));
+    // 13 comes after the post (Q_PedidoAfterPost): only an order that passed
+    // every check joins the return's orders.
+}
+
+void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterPost(TDataSet& DataSet) {
+    shell::InsereClausulaIn(0, Variant(DataSet.FieldByName("SEQUENCIAL_PEDIDO").AsFloat()));
 }
 
 } // namespace zanto::goods_returns

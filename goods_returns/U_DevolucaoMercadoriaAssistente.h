@@ -108,6 +108,9 @@ public:
     void Q_PedidoAfterOpen(TDataSet& DataSet);
     void Q_PedidoAfterInsert(TDataSet& DataSet);
     void Q_PedidoBeforePost(TDataSet& DataSet);
+    // Every order posted joins the return's orders (ZANTO.CLAUSULA_IN key 0),
+    // which the order re-entry's close reads.
+    void Q_PedidoAfterPost(TDataSet& DataSet);
     // The checks before a post, in their order, filling what they look up;
     // a refusal shows its message and aborts silently.
     void VerificaPedido(TDataSet& pedido);
