@@ -506,7 +506,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
     };
     const bool novo = p.State() == dsInsert || p.UpdateStatus() == usInserted;
 
-    // 1. The agent's default order form.
+    // The agent's default order form.
     const Variant forma =
         shell::BuscaCampo("ZANTO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE",
                           shell::Condicao(), Variant(campo("CODIGO_REPRESENTANTE").AsString()));
@@ -515,13 +515,13 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
     else
         campo("FORMA_PEDIDO").SetAsString(forma.toString());
 
-    // 2. A second order of the customer on the same day, for a new order.
+    // A second order of the customer on the same day, for a new order.
     if (novo && conta("SQL_PedidoMesmoDia", {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}}) > 0 &&
         MessageDlg("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?",
                    MsgDlgType::Confirmation, mbYesNo) != mrYes)
         Abort();
 
-    // 3. The customer's latest blocking row decides.
+    // The customer's latest blocking row decides.
     {
         ConsultaAssistente bloqueio(Sql("SQL_BloqueioCliente"),
                                     {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}});
@@ -530,12 +530,12 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
                                    MsgDlgType::Error);
     }
 
-    // 4. The customer is the agent's.
+    // The customer is the agent's.
     if (conta("SQL_ClienteRepresentante", {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")},
                                            {"CODIGO_REPRESENTANTE", valor("CODIGO_REPRESENTANTE")}}) == 0)
         RecusaPedidoAssistente("Esse Cliente não é desse Representante!", MsgDlgType::Error);
 
-    // 5. The sales region, else the customer's.
+    // The sales region, else the customer's.
     if (VazioOuZeroAssistente(campo("SEQUENCIAL_REGIAO_VENDA"))) {
         const Variant regiao =
             shell::BuscaCampo("ZANTO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE",
@@ -548,7 +548,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
         campo("SEQUENCIAL_REGIAO_VENDA").SetValue(regiao);
     }
 
-    // 6. The sales team, when orders are typed by team.
+    // The sales team, when orders are typed by team.
     const std::string filtro = tela.vFiltro_digitacao_pedido();
     if (filtro != "E") {
         campo("ID_EQUIPE_VENDA").Clear();
@@ -585,7 +585,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
         if (!comCodigo) campo("CODIGO_EQUIPE_VENDA").SetValue(e.FieldByName("CODIGO_EQUIPE_VENDA").Value());
     }
 
-    // 7. The category, by the company's category filter.
+    // The category, by the company's category filter.
     const Variant empresa = valor("CODIGO_EMPRESA");
     const std::string chaveEmpresa = campo("CODIGO_EMPRESA").AsString();
     const Variant filtroCategoria =
@@ -614,7 +614,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
                   "Pedido!!",
             MsgDlgType::Information);
 
-    // 8. The price table of the number typed, granted to the agent.
+    // The price table of the number typed, granted to the agent.
     const Variant descentralizada =
         shell::BuscaCampo("zanto_ven.parametros", "tabela_preco_descentralizada", "codigo_empresa",
                           shell::Condicao(), Variant(chaveEmpresa));
@@ -634,7 +634,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
                                                {"CODIGO_EMPRESA", empresa}}) == 0)
         RecusaPedidoAssistente("Essa Tabela de Preço não pertence a este Representante!", MsgDlgType::Error);
 
-    // 9. The payment condition of the code typed, allowed for the customer.
+    // The payment condition of the code typed, allowed for the customer.
     {
         ConsultaAssistente condicao(Sql("SQL_CondicaoPagamento"),
                                     {{"CODIGO_CONDICAO_PAGAMENTO", valor("CODIGO_CONDICAO_PAGAMENTO")}});
@@ -648,7 +648,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
         RecusaPedidoAssistente("Esta Condição de Pagamento não é autorizada para este Cliente!",
                                MsgDlgType::Error);
 
-    // 10. The payment species, granted to the customer or to the agent.
+    // The payment species, granted to the customer or to the agent.
     if (tela.especie_pagamento_cliente() != 0) {
         if (conta("SQL_EspecieCliente", {{"ID_ESPECIE_COBRANCA", valor("ID_ESPECIE_COBRANCA")},
                                          {"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}}) == 0)
@@ -660,7 +660,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
         RecusaPedidoAssistente("Essa Espécie de Pagamento não é desse Representante!", MsgDlgType::Error);
     }
 
-    // 11. By region: the agent sells in the order's region.
+    // By region: the agent sells in the order's region.
     if (filtro == "R" &&
         conta("SQL_AgenteRegiao", {{"CODIGO_ENTIDADE_REPRESENTANTE", valor("CODIGO_ENTIDADE_REPRESENTANTE")},
                                    {"SEQUENCIAL_REGIAO_VENDA", valor("SEQUENCIAL_REGIAO_VENDA")},
@@ -668,12 +668,12 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
                                    {"USUARIO", Variant(usuario)}}) == 0)
         RecusaPedidoAssistente("Este não é um agente válido! ", MsgDlgType::Information);
 
-    // 12. The customer entity is one of the agent's customers.
+    // The customer entity is one of the agent's customers.
     if (conta("SQL_ClienteDoAgente", {{"CODIGO_ENTIDADE_CLIENTE", valor("CODIGO_ENTIDADE_CLIENTE")},
                                       {"CODIGO_REPRESENTANTE", valor("CODIGO_REPRESENTANTE")}}) == 0)
         RecusaPedidoAssistente("Este Cliente não pertence ao Agente informado! ", MsgDlgType::Information);
 
-    // 14. The commercial section must be one of the customer's; a customer
+    // The commercial section must be one of the customer's; a customer
     // without sections, or an order without one, has none.
     {
         const bool comSecao = !VazioOuZeroAssistente(campo("ID_SECAO_COMERCIAL"));
@@ -690,8 +690,8 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
         }
     }
 
-    // 13 comes after the post (Q_PedidoAfterPost): only an order that passed
-    // every check joins the return's orders.
+    // Joining the return's orders waits for the post (Q_PedidoAfterPost):
+    // only an order that passed every check joins them.
 }
 
 void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterPost(TDataSet& DataSet) {
