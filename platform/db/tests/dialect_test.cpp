@@ -1609,6 +1609,8 @@ TEST_F(DialectTableRoutine, WhatIsNoTableRoutineIsRefusedClearly) {
          "ORA-06553: PLS-306: wrong number or types of arguments in call to "
          "'ZANTO_FIN.PKG_TESTE.TITULOS_ATE'"},
         {"SELECT * FROM TABLE(:lista)", "TABLE() collection expression"},
+        {"SELECT * FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE@MASTER(1, SYSDATE))",
+         "TABLE() of a routine through a database link"},
         // The routine's own error reaches the caller as it raised it.
         {"SELECT * FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(-1, SYSDATE))", "ORA-20001: empresa inválida"},
     };
