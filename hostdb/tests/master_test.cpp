@@ -5,6 +5,7 @@
 #include "fixture.h"
 
 #include "hostdb/master.h"
+#include "hostdb/standin.h"
 
 #include "platform/core/error.h"
 
@@ -12,6 +13,26 @@
 
 namespace zanto::hostdb::test {
 namespace {
+
+// A package's table routine, listed as a package file lists one: every
+// installed connection reads it through TABLE().
+void Linhas(sqlite3*, int, sqlite3_value** argv, db::TableRows& rows) {
+    for (long long i = 1; i <= sqlite3_value_int64(argv[0]); ++i)
+        rows.push_back({i, "linha " + std::to_string(i)});
+}
+const TableStandInList kTabelasDoTeste{
+    {"ZANTO_VEN.PKG_TESTE_TABELA.LINHAS", {"NUMERO NUMBER", "TEXTO VARCHAR2(20)"}, 1, &Linhas},
+};
+
+TEST_F(HostDb, ATableStandInIsReadThroughTable) {
+    Rows r = RunOracle(db,
+                       "SELECT t.NUMERO, t.TEXTO FROM TABLE(ZANTO_VEN.PKG_TESTE_TABELA.LINHAS(?1)) t "
+                       "ORDER BY t.NUMERO DESC",
+                       {2LL});
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_TRUE(SameValue(r.rows[0][0], 2LL));
+    EXPECT_TRUE(SameValue(r.rows[1][1], std::string("linha 1")));
+}
 
 class Master : public HostDb {
 protected:
