@@ -1396,6 +1396,11 @@ TEST_F(DialectLink, TablesRoutinesAndSequencesThroughTheLink) {
                   .rows,
               (std::vector<std::string>{"M-1|7", "M-9|90"}));
     EXPECT_EQ(Oracle(db, "SELECT RAZAO_SOCIAL FROM EMPRESA@MASTER").rows, std::vector<std::string>{"Matriz"});
+    // A view of the linked database reads as its tables do.
+    Exec("CREATE VIEW REMOTA.\"ZANTO_FIN__V_TITULO\" AS SELECT NUMERO FROM \"ZANTO_FIN__TITULO\" WHERE VALOR "
+         "> 10");
+    EXPECT_EQ(Oracle(db, "SELECT v.NUMERO FROM ZANTO_FIN.V_TITULO@MASTER v").rows,
+              std::vector<std::string>{"M-9"});
     // The placeholder is hinted from the linked table's column types.
     auto tr = Translate("SELECT NUMERO FROM ZANTO_FIN.TITULO@MASTER WHERE DATA_VENCIMENTO = ?1", db);
     ASSERT_EQ(tr->steps.size(), 1u);
