@@ -496,4 +496,20 @@ struct ColunaLiquidado {
 std::pair<ColunaLiquidado, ColunaLiquidado> ColunasLiquidado(const std::string& titulo,
                                                              const MoedasDoResumo& moedas);
 
+// A title received in full (nothing open, something received in any of the
+// summary's currencies) shows no rate of today: true when the row's rate
+// must become 0 (it is not 0 already).
+bool ZeraCotacaoHoje(double valorAberto, double liquidoNacional, double liquidoE1, double liquidoE2,
+                     const std::optional<double>& cotacaoHoje);
+
+// ---- commission ------------------------------------------------------------------
+
+// The titles a conversion moved the commission to, one line each:
+// "<number>, chave <key>" ended by a carriage return.
+struct TituloDestinoComissao {
+    std::string numero;
+    double chave = 0;
+};
+std::string TextoComissaoTransferida(const std::vector<TituloDestinoComissao>& destinos);
+
 } // namespace zanto::receivables
