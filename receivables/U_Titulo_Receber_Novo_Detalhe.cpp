@@ -173,7 +173,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
         });
     B_EnviarAprovacao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
     b_parcela->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick);
-    shell::DeclaraAcoes(*this, {{"b_parcela", shell::Direito::Incluir}});
+    // Sending for approval (or taking it back) changes the title's state.
+    shell::DeclaraAcoes(
+        *this, {{"b_parcela", shell::Direito::Incluir}, {"B_EnviarAprovacao", shell::Direito::Alterar}});
     const auto inativo = [](const char* papel) { return MensagemInativo(papel); };
     const auto pesquisa = [](const char* botao, const char* coluna, const char* sql, int resultado = 2,
                              bool palavra = true) {

@@ -41,7 +41,8 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaAbas() {
     Q_Conversao.AfterScroll = [this](TDataSet& ds) {
         if (!Q_Origem.Active()) return;
         Q_Destino.Close();
-        Q_Destino.ParamByName("SEQUENCIAL_CONVERSAO").SetValue(ds.FieldByName("SEQUENCIAL_CONVERSAO").Value());
+        Q_Destino.ParamByName("SEQUENCIAL_CONVERSAO")
+            .SetValue(ds.FieldByName("SEQUENCIAL_CONVERSAO").Value());
         Q_Destino.Open();
         detalhe_abas::Formata(Q_Destino, {"VALOR"}, ",0.00");
     };
@@ -88,8 +89,9 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaAbas() {
                                 {"b_exclui_pagar", shell::Direito::Excluir}});
     // Formatted before the summary's fields reach their controls.
     Q_Resumo.AfterOpen = [this](TDataSet&) {
-        detalhe_abas::Formata(Q_Resumo,
-                              {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"}, ",0.00");
+        detalhe_abas::Formata(
+            Q_Resumo, {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"},
+            ",0.00");
     };
     // The receipts the summary reads are written out once for both queries.
     for (TQuery* q : {&Q_ConfigZanto, &Q_Resumo})
@@ -179,7 +181,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreConversao() {
     // The destinations of the last conversion listed, where the loop stopped.
     Q_Conversao.Last();
     Q_Destino.ParamByName("SEQUENCIAL_CONVERSAO")
-        .SetValue(Q_Conversao.IsEmpty() ? Variant() : Q_Conversao.FieldByName("SEQUENCIAL_CONVERSAO").Value());
+        .SetValue(Q_Conversao.IsEmpty() ? Variant()
+                                        : Q_Conversao.FieldByName("SEQUENCIAL_CONVERSAO").Value());
     Q_Destino.Open();
     detalhe_abas::Formata(Q_Destino, {"VALOR"}, ",0.00");
 }
