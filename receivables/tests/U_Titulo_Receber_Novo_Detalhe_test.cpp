@@ -1546,6 +1546,33 @@ TEST_F(TelaTitulo, TheNegotiationTabShowsOnlyForATitleInABatch) {
     }
 }
 
+TEST_F(TelaTitulo, ABatchTakenByAFactoringCompanyNamesItAndThePortfolioOfItsAccount) {
+    Exec("INSERT INTO ZANTO_FIN.FACTORING (CODIGO_FACTORING, RAZAO_SOCIAL) VALUES (4, 'TETA FOMENTO')");
+    Exec("INSERT INTO ZANTO_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_BANCO, "
+         "SEQUENCIAL_CONTA_CORRENTE, DATA_BORDERO, NUMERO_BORDERO, FACTORING, TAXA, VALOR_BRUTO, "
+         "VALOR_LIQUIDO, "
+         "CODIGO_FACTORING, VALOR_JUROS, RETORNADO_CARTEIRA_COBRANC) VALUES (6, 1, NULL, 2, " +
+         Dia(2026, 3, 5) + ", 'F-6', 1, 2.9, 700, 679.70, 4, 20.3, 1)");
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET CARTEIRA = '09' WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 6, SEQUENCIAL_CONTA_CORRENTE = NULL WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 30");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        TQuery& b = f.Q_Bordero;
+        EXPECT_EQ(b.FieldByName("CODIGO_DESTINO").AsInteger(), 4);
+        EXPECT_EQ(b.FieldByName("DESCRICAO_DESTINO").AsString(), "TETA FOMENTO");
+        EXPECT_EQ(b.FieldByName("CARTEIRA").AsString(), "09") << "the batch's account";
+        EXPECT_EQ(b.FieldByName("VALOR_JUROS").DisplayText(), "20,30");
+        EXPECT_FALSE(f.CheckBox_RetornadoCarteira->Checked());
+        Aba(f, f.TabNegociacao);
+        EXPECT_TRUE(f.CheckBox_RetornadoCarteira->Checked()) << "shown on entering the tab";
+        Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Negociacao");
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
 TEST_F(TelaTitulo, TheCancelledSettlementsFollowTheListsCurrentRow) {
     Exec("INSERT INTO ZANTO_FIN.V_CANCELAMENTO_TIT_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
          "DATA_CANCELAMENTO, USUARIO, DATA_BAIXA, VALOR) VALUES (30, 'D-30', " +
