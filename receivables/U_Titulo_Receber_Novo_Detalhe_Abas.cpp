@@ -87,12 +87,6 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaAbas() {
     shell::DeclaraAcoes(*this, {{"b_add_pagar", shell::Direito::Alterar},
                                 {"b_modifica_pagar", shell::Direito::Alterar},
                                 {"b_exclui_pagar", shell::Direito::Excluir}});
-    // Formatted before the summary's fields reach their controls.
-    Q_Resumo.AfterOpen = [this](TDataSet&) {
-        detalhe_abas::Formata(
-            Q_Resumo, {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"},
-            ",0.00");
-    };
     // The receipts the summary reads are written out once for both queries.
     for (TQuery* q : {&Q_ConfigZanto, &Q_Resumo})
         q->SQL.SetText(ReplaceAll(q->SQL.Text(), "/*RECEBIMENTOS*/", Sql("SQL_RecebimentosMoeda")));
@@ -121,7 +115,13 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreResumo() {
         .SetValue(config(recebida ? "MOEDA_INTERNACIONAL1" : "MOEDA_ESTRANGEIRA1"));
     Q_Resumo.ParamByName("MOEDA_COLUNA2")
         .SetValue(config(recebida ? "MOEDA_INTERNACIONAL2" : "MOEDA_ESTRANGEIRA2"));
+    // The controls show the amounts once they are formatted.
+    Q_Resumo.DisableControls();
     Q_Resumo.Open();
+    detalhe_abas::Formata(Q_Resumo,
+                          {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_DOLAR"},
+                          ",0.00");
+    Q_Resumo.EnableControls();
     const auto cifra = [this](const Variant& indice) {
         return indice.isNullOrEmpty()
                    ? std::string()
