@@ -608,7 +608,11 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(TObject*) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
-    if (!Devolucao()) shell::TF_DetailGrid2::FormClose(Sender, Action);
+    if (!Devolucao()) {
+        PerguntaObservacoesAoFechar(Action);
+        if (Action == caNone) return;
+        shell::TF_DetailGrid2::FormClose(Sender, Action);
+    }
     if (gerou_abatimento_integral == 1 && F_Titulo_Receber_Novo) {
         // Fully rebated: the title leaves the open ones.
         gerou_abatimento_integral = 0;

@@ -235,6 +235,8 @@ private:
     void ZeraCotacaoHoje();
     // The cached observation lines, applied inside the title's save.
     void AplicaObservacoes();
+    // Lines typed on an unchanged title are not dropped unasked at close.
+    void PerguntaObservacoesAoFechar(TCloseAction& Action);
 
     void AbreInstrucoes();
     // The local company and the discount, by the title's instructions.

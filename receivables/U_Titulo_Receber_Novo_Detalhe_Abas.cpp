@@ -278,6 +278,16 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaObservacoes() {
     if (Q_Observacao.UpdatesPending()) Q_Observacao.ApplyUpdates();
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::PerguntaObservacoesAoFechar(TCloseAction& Action) {
+    // A changed title asks its own question, and its save writes the lines.
+    if (!MainTable || !Q_Observacao.Active() || MainTable->UpdatesPending() ||
+        shell::DadosAlterados(MainTable))
+        return;
+    shell::PerguntaAoFechar(
+        &Q_Observacao, NO_Update, PerguntaGravar(), [this] { EscreveTextoPendente(); }, [this] { Grava(); },
+        [this] { Q_Observacao.CancelUpdates(); }, Action);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::Grava() {
     RecusaGravacaoSemDireito();
     EscreveTextoPendente();

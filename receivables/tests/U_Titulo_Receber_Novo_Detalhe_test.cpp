@@ -1896,6 +1896,23 @@ TEST_F(Observacoes, TheLinesAreWrittenWithTheTitleAndEmptyOnesGo) {
               "2002|80");
 }
 
+TEST_F(Observacoes, LinesTypedOnAnUnchangedTitleAreNotDroppedUnasked) {
+    for (const int resposta : {mrNo, mrYes}) {
+        SCOPED_TRACE(resposta);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Aba(f, f.TabObservacoes);
+            Linha(f, EncodeDate(2026, 3, 9), 80.0);
+            return mrCancel;
+        });
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", resposta);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Linhas(), resposta == mrYes ? 2 : 1);
+    }
+}
+
 TEST_F(Observacoes, ARefusedSaveWritesNoLineAndADeletionIsWrittenAtOnce) {
     ScriptedResponder dialogs;
     dialogs.Modal<Tela>([&](Tela& f) {
