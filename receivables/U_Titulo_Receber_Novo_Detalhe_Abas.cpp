@@ -87,9 +87,6 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaAbas() {
     shell::DeclaraAcoes(*this, {{"b_add_pagar", shell::Direito::Alterar},
                                 {"b_modifica_pagar", shell::Direito::Alterar},
                                 {"b_exclui_pagar", shell::Direito::Excluir}});
-    // The receipts the summary reads are written out once for both queries.
-    for (TQuery* q : {&Q_ConfigZanto, &Q_Resumo})
-        q->SQL.SetText(ReplaceAll(q->SQL.Text(), "/*RECEBIMENTOS*/", Sql("SQL_RecebimentosMoeda")));
 }
 
 // ---- the history's summary -----------------------------------------------------------
