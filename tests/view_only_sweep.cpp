@@ -408,6 +408,11 @@ protected:
              "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (1, 1, 2, '.', "
              "'PROTESTAR EM 5 DIAS', " +
              Dia(-2) + ")");
+        // And a cooperative's observation line, on its shown tab.
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET CODIGO_COOPERATIVA = 1");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+             "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1, OBSERVACAO2, OBSERVACAO4) VALUES (1, 1, " +
+             Dia(-2) + ", '1001', 100)");
         // And a follow-up note of its author.
         Exec("INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
              "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, USUARIO, COMENTARIO) VALUES (901, 1, " +
