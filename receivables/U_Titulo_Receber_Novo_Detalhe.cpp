@@ -1382,6 +1382,13 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreBordero() {
                           "VALOR_TARIFA", "RECOMPRA", "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
         if (TField* f = Q_Bordero.FindField(c)) f->DisplayFormat = "##,###,##0.00";
     TabNegociacao->SetTabVisible(!Q_Bordero.IsEmpty());
+    const auto preenchido = [this](const char* c) {
+        return !Q_Bordero.IsEmpty() && Q_Bordero.FieldByName(c).AsFloat() != 0;
+    };
+    const MarcasBordero m = MarcasDoBordero(preenchido("CODIGO_EMPRESA_COLIGADA"), preenchido("CODIGO_BANCO"),
+                                            preenchido("CODIGO_FACTORING"));
+    CheckBox_BorderoBanco->SetChecked(m.banco);
+    CheckBox_BorderoFactoring->SetChecked(m.factoring);
 }
 
 // ---- profit and loss -------------------------------------------------------------

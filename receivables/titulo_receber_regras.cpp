@@ -812,6 +812,12 @@ bool ZeraCotacaoHoje(double valorAberto, double liquidoNacional, double liquidoE
     return !cotacaoHoje || *cotacaoHoje != 0;
 }
 
+MarcasBordero MarcasDoBordero(bool coligada, bool banco, bool factoring) {
+    if (coligada) return {};
+    if (banco) return {true, false};
+    return {false, factoring};
+}
+
 std::string TextoComissaoTransferida(const std::vector<TituloDestinoComissao>& destinos) {
     std::string texto;
     for (const auto& d : destinos)

@@ -502,6 +502,16 @@ std::pair<ColunaLiquidado, ColunaLiquidado> ColunasLiquidado(const std::string& 
 bool ZeraCotacaoHoje(double valorAberto, double liquidoNacional, double liquidoE1, double liquidoE2,
                      const std::optional<double>& cotacaoHoje);
 
+// ---- negotiation batch -----------------------------------------------------------
+
+// The batch's marks: none for an associated company's batch; else "Banco"
+// when it names a bank, "Factoring" when it names a factoring company.
+struct MarcasBordero {
+    bool banco = false, factoring = false;
+    bool operator==(const MarcasBordero&) const = default;
+};
+MarcasBordero MarcasDoBordero(bool coligada, bool banco, bool factoring);
+
 // ---- commission ------------------------------------------------------------------
 
 // The titles a conversion moved the commission to, one line each:

@@ -1538,6 +1538,8 @@ TEST_F(TelaTitulo, TheNegotiationTabShowsOnlyForATitleInABatch) {
                           "Agência: 3380 - PAULISTA  Conta: 123456 - BRADESCO COBRANÇA");
                 EXPECT_DOUBLE_EQ(f.Q_Bordero.FieldByName("VALOR_LIQUIDO").AsFloat(), 0)
                     << "an empty amount is 0";
+                EXPECT_TRUE(f.CheckBox_BorderoBanco->Checked());
+                EXPECT_FALSE(f.CheckBox_BorderoFactoring->Checked());
             }
             return mrCancel;
         });
@@ -1563,6 +1565,8 @@ TEST_F(TelaTitulo, ABatchTakenByAFactoringCompanyNamesItAndThePortfolioOfItsAcco
         EXPECT_EQ(b.FieldByName("DESCRICAO_DESTINO").AsString(), "TETA FOMENTO");
         EXPECT_EQ(b.FieldByName("CARTEIRA").AsString(), "09") << "the batch's account";
         EXPECT_EQ(b.FieldByName("VALOR_JUROS").DisplayText(), "20,30");
+        EXPECT_FALSE(f.CheckBox_BorderoBanco->Checked());
+        EXPECT_TRUE(f.CheckBox_BorderoFactoring->Checked());
         EXPECT_FALSE(f.CheckBox_RetornadoCarteira->Checked());
         Aba(f, f.TabNegociacao);
         EXPECT_TRUE(f.CheckBox_RetornadoCarteira->Checked()) << "shown on entering the tab";

@@ -1077,5 +1077,18 @@ TEST(TituloReceberRegras, TheTransferredCommissionListsEachTitleOnALineOfItsOwn)
               "F-32, chave 32\r123/2, chave 1001\r");
 }
 
+TEST(TituloReceberRegras, ABatchIsMarkedByWhoTookItAnAssociatedCompanysByNone) {
+    struct Caso {
+        bool coligada, banco, factoring;
+        MarcasBordero marcas;
+    };
+    for (const Caso& c : {Caso{false, true, false, {true, false}}, Caso{false, true, true, {true, false}},
+                          Caso{false, false, true, {false, true}}, Caso{true, true, true, {}},
+                          Caso{false, false, false, {}}}) {
+        SCOPED_TRACE(std::to_string(c.coligada) + std::to_string(c.banco) + std::to_string(c.factoring));
+        EXPECT_EQ(MarcasDoBordero(c.coligada, c.banco, c.factoring), c.marcas);
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables

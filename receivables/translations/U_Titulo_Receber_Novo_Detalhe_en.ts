@@ -527,5 +527,9 @@
         <source>Nº Nota</source>
         <translation>Invoice No.</translation>
     </message>
+    <message>
+        <source>Factoring</source>
+        <translation>Factoring</translation>
+    </message>
 </context>
 </TS>
