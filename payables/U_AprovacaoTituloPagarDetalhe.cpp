@@ -69,7 +69,8 @@ void MostraTituloTravado(TComponent* dono, const Variant& empresa, double titulo
 
 } // namespace
 
-TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(TComponent* owner) : shell::TF_Consult_Form(owner) {
+TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(TComponent* owner)
+    : shell::TF_Consult_Form(owner) {
     InheritUi<Ui::TF_AprovacaoTituloPagarDetalhe>(this);
     BindData("U_AprovacaoTituloPagarDetalhe", Q_Detalhes, DS_Detalhes, Q_Instrucao, DS_Instrucao, Q_Comissao,
              DS_Comissao, Q_ContaCorrente, DS_ContaCorrente);
@@ -87,28 +88,27 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(TComponent* owner
     };
     Q_Comissao.AfterOpen = [this](TDataSet& ds) { Q_ComissaoAfterOpen(ds); };
     Q_ContaCorrente.AfterOpen = [this](TDataSet& ds) { Q_ContaCorrenteAfterOpen(ds); };
-    shell::Declara(*this,
-                   {.grades = {{"DBGrid3",
-                                {{"DATA", QT_TR_NOOP("Data"), 80, "dd/mm/yyyy"},
-                                 {"USERNAME", QT_TR_NOOP("Usuário"), 90},
-                                 {"DESCRICAO", QT_TR_NOOP("Descrição"), 200},
-                                 {"COMPLEMENTO", QT_TR_NOOP("Complemento"), 100},
-                                 {"OBSERVACAO_MOSTRAR", QT_TR_NOOP("Observação"), 300}}},
-                               {"DBGrid1",
-                                {{"Produto", QT_TR_NOOP("Produto"), 260},
-                                 {"Qtd Devolvida", QT_TR_NOOP("Qtde Devolvida"), 100},
-                                 {"Desconto", QT_TR_NOOP("Desconto"), 90},
-                                 {"Motivo", QT_TR_NOOP("Motivo"), 200},
-                                 {"TIPO_DEVOLUÇÃO", QT_TR_NOOP("Tipo"), 110}}},
-                               {"DBGrid2",
-                                {{"TIPO", QT_TR_NOOP("Tipo"), 40},
-                                 {"DATA_CRIACAO", QT_TR_NOOP("Data Criação"), 80, "dd/mm/yyyy"},
-                                 {"USUARIO", QT_TR_NOOP("Usuário"), 90},
-                                 {"DATA", QT_TR_NOOP("Liberação"), 80, "dd/mm/yyyy"},
-                                 {"DOCUMENTO", QT_TR_NOOP("Documento"), 100},
-                                 {"VALOR", QT_TR_NOOP("Comissão"), 90},
-                                 {"VALOR_BASE", QT_TR_NOOP("Valor Base"), 100},
-                                 {"ALIQUOTA_COMISSAO", QT_TR_NOOP("Alíquota"), 70}}}}});
+    shell::Declara(*this, {.grades = {{"DBGrid3",
+                                       {{"DATA", QT_TR_NOOP("Data"), 80, "dd/mm/yyyy"},
+                                        {"USERNAME", QT_TR_NOOP("Usuário"), 90},
+                                        {"DESCRICAO", QT_TR_NOOP("Descrição"), 200},
+                                        {"COMPLEMENTO", QT_TR_NOOP("Complemento"), 100},
+                                        {"OBSERVACAO_MOSTRAR", QT_TR_NOOP("Observação"), 300}}},
+                                      {"DBGrid1",
+                                       {{"Produto", QT_TR_NOOP("Produto"), 260},
+                                        {"Qtd Devolvida", QT_TR_NOOP("Qtde Devolvida"), 100},
+                                        {"Desconto", QT_TR_NOOP("Desconto"), 90},
+                                        {"Motivo", QT_TR_NOOP("Motivo"), 200},
+                                        {"TIPO_DEVOLUÇÃO", QT_TR_NOOP("Tipo"), 110}}},
+                                      {"DBGrid2",
+                                       {{"TIPO", QT_TR_NOOP("Tipo"), 40},
+                                        {"DATA_CRIACAO", QT_TR_NOOP("Data Criação"), 80, "dd/mm/yyyy"},
+                                        {"USUARIO", QT_TR_NOOP("Usuário"), 90},
+                                        {"DATA", QT_TR_NOOP("Liberação"), 80, "dd/mm/yyyy"},
+                                        {"DOCUMENTO", QT_TR_NOOP("Documento"), 100},
+                                        {"VALOR", QT_TR_NOOP("Comissão"), 90},
+                                        {"VALOR_BASE", QT_TR_NOOP("Valor Base"), 100},
+                                        {"ALIQUOTA_COMISSAO", QT_TR_NOOP("Alíquota"), 70}}}}});
 }
 
 void TF_AprovacaoTituloPagarDetalhe::FormCreate(TObject* Sender) {
@@ -118,8 +118,8 @@ void TF_AprovacaoTituloPagarDetalhe::FormCreate(TObject* Sender) {
 
 void TF_AprovacaoTituloPagarDetalhe::AbreTitulos(double titulo) {
     ReabreAprovacao(Q_Detalhes, "SEQUENCIAL_TITULO_RECEBER", titulo);
-    ReabreAprovacao(Q_Instrucao, "SEQUENCIAL_TITULO_RECEBER", titulo_historico == 1 ? titulo
-                                                                            : ChaveAprovacao(Q_Detalhes, "SEQUENCIAL_TITULO_RECEBER"));
+    ReabreAprovacao(Q_Instrucao, "SEQUENCIAL_TITULO_RECEBER",
+                    titulo_historico == 1 ? titulo : ChaveAprovacao(Q_Detalhes, "SEQUENCIAL_TITULO_RECEBER"));
 }
 
 void TF_AprovacaoTituloPagarDetalhe::AbrePedido(double pedido) {
@@ -176,7 +176,8 @@ void TF_AprovacaoTituloPagarDetalhe::b_imprimeClick(TObject*) {
     // puts the row in edit, and whatever it holds goes with the wizard.
     assistente->Q_Pedido.Close();
     assistente->Q_Pedido.SetCachedUpdates(true);
-    ReabreAprovacao(assistente->Q_Pedido, "SEQUENCIAL_PEDIDO", ChaveAprovacao(Q_Detalhes, "SEQUENCIAL_PEDIDO"));
+    ReabreAprovacao(assistente->Q_Pedido, "SEQUENCIAL_PEDIDO",
+                    ChaveAprovacao(Q_Detalhes, "SEQUENCIAL_PEDIDO"));
     shell::HabilitaControles(F_DevolucaoDigitacaoPedido.get(), false);
     F_DevolucaoDigitacaoPedido->B_Sair->SetEnabled(true);
     F_DevolucaoDigitacaoPedido->AlteraRegistro(assistente->Q_Pedido);

@@ -25,7 +25,8 @@ namespace zanto::payables {
 
 class TF_AprovacaoTituloPagar;
 
-class TF_AprovacaoTituloPagarDetalhe : public shell::TF_Consult_Form, public Ui::TF_AprovacaoTituloPagarDetalhe {
+class TF_AprovacaoTituloPagarDetalhe : public shell::TF_Consult_Form,
+                                       public Ui::TF_AprovacaoTituloPagarDetalhe {
     Q_DECLARE_TR_FUNCTIONS(TF_AprovacaoTituloPagarDetalhe)
 
 public:

@@ -50,7 +50,8 @@ int AprovacaoDevolucao(const HarnessOptions&, std::ostream& out) {
     auto* tela = static_cast<TF_AprovacaoTituloPagar*>(FindHarnessObject("TF_AprovacaoTituloPagar"));
     if (!tela) throw Exception("the host gave no payables approval screen");
     out << "receivable title "
-        << static_cast<long long>(tela->Q_Devolucao.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat()) << '\n';
+        << static_cast<long long>(tela->Q_Devolucao.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat())
+        << '\n';
     ContaAbasAprovacao conta(out);
     {
         ScopedDialogResponder instalada(&conta);

@@ -15,6 +15,7 @@
 #include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -564,6 +565,26 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  receivables::F_Acompanhamento_Titulo_Receber->DS_Comentario.SetDataSet(&d.Q_Comentario);
              }
              receivables::F_Acompanhamento_Titulo_Receber->AlteraRegistro(d.Q_Comentario);
+         }},
+        {"payable 1's instalment dialog", "TF_GerarParcelasContasPagar",
+         [](Varredura&) {
+             // As "G&erar Parcelas" shows it over the list's row.
+             using payables::F_Titulo_Pagar;
+             if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
+             TQuery& q = F_Titulo_Pagar->Q_TituloPagar;
+             q.Close();
+             q.ParamByName("CHAVE").SetValue(1);
+             q.ParamByName("EMPRESA").SetValue(0);
+             q.ParamByName("USUARIO").SetValue("ZANTO");
+             for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                 q.ParamByName(p).SetValue("S");
+             q.Open();
+             auto* dialogo = Create<payables::TF_GerarParcelasContasPagar>(nullptr);
+             struct Libera {
+                 payables::TF_GerarParcelasContasPagar* d;
+                 ~Libera() { d->Free(); }
+             } libera{dialogo};
+             payables::MostraGerarParcelasContasPagar(*dialogo);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {

@@ -18,7 +18,8 @@ void AbreAprovacaoDevolucao(TF_AprovacaoTituloPagar& tela, double tituloReceber)
     tela.Q_Devolucao.ParamByName("TITULO").SetValue(tituloReceber);
     tela.Q_Devolucao.Open();
     if (tela.Q_Devolucao.IsEmpty())
-        throw Exception("there is no receivable title " + std::to_string(static_cast<long long>(tituloReceber)));
+        throw Exception("there is no receivable title " +
+                        std::to_string(static_cast<long long>(tituloReceber)));
     tela.Q_TituloPagar.Close();
     tela.Q_TituloPagar.SQL.SetText("SELECT E.CODIGO_EMPRESA,\n"
                                    "       (SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR P\n"
@@ -26,7 +27,8 @@ void AbreAprovacaoDevolucao(TF_AprovacaoTituloPagar& tela, double tituloReceber)
                                    "           AND P.SITUACAO_APROVACAO = 'N') PENDENTES\n"
                                    "FROM ZANTO_FIS.EMPRESA E\n"
                                    "WHERE E.CODIGO_EMPRESA = :EMPRESA");
-    tela.Q_TituloPagar.ParamByName("EMPRESA").SetValue(tela.Q_Devolucao.FieldByName("CODIGO_EMPRESA").Value());
+    tela.Q_TituloPagar.ParamByName("EMPRESA").SetValue(
+        tela.Q_Devolucao.FieldByName("CODIGO_EMPRESA").Value());
     tela.Q_TituloPagar.Open();
 }
 

@@ -46,18 +46,25 @@ class AprovacaoDetalhe : public hostdb::testing::ReturnsSeedTest {
 protected:
     void SetUp() override {
         ReturnsSeedTest::SetUp();
-        Exec("INSERT INTO ZANTO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (7, 'AGENTE SUL "
-             "REPRESENTAÇÕES')");
+        Exec(
+            "INSERT INTO ZANTO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (7, 'AGENTE SUL "
+            "REPRESENTAÇÕES')");
         Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
-             "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, "
-             "ORIGEM, MANUAL, SITUACAO_APROVACAO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, "
+             "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, ID_ESPECIE_COBRANCA, "
+             "NUMERO_TITULO, "
+             "ORIGEM, MANUAL, SITUACAO_APROVACAO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, "
+             "VALOR, "
              "CODIGO_INDICE, CODIGO_REPRESENTANTE, USUARIO_CRIACAO, DATA_CRIACAO, CODIGO_BANCO, "
-             "SEQUENCIAL_CONTA_CORRENTE, MULTA, MORA_DIARIA, DESCONTO, ABATIMENTO, DESPESAS, VALOR_RECEBIDO) VALUES "
-             "(4, 1, 1, 11, 1, 1, '4501-1', 'D', 0, 'A', 46030, 46060, 46060, 1690, 1, 7, 'ZANTO', 46030, 237, 2, "
+             "SEQUENCIAL_CONTA_CORRENTE, MULTA, MORA_DIARIA, DESCONTO, ABATIMENTO, DESPESAS, VALOR_RECEBIDO) "
+             "VALUES "
+             "(4, 1, 1, 11, 1, 1, '4501-1', 'D', 0, 'A', 46030, 46060, 46060, 1690, 1, 7, 'ZANTO', 46030, "
+             "237, 2, "
              "0, 0, 0, 0, 0, 0), "
-             "(5, 1, 1, 11, 1, 1, '4503-1', 'D', 0, 'A', 46030, 46060, 46060, 420, 1, 99, 'ZANTO', 46030, 237, 2, "
+             "(5, 1, 1, 11, 1, 1, '4503-1', 'D', 0, 'A', 46030, 46060, 46060, 420, 1, 99, 'ZANTO', 46030, "
+             "237, 2, "
              "0, 0, 0, 0, 0, 0), "
-             "(6, 1, 1, 11, 1, 1, '4503-2', 'D', 0, 'A', 46030, 46060, 46060, 420, 1, 7, 'ZANTO', 46030, 237, 2, "
+             "(6, 1, 1, 11, 1, 1, '4503-2', 'D', 0, 'A', 46030, 46060, 46060, 420, 1, 7, 'ZANTO', 46030, "
+             "237, 2, "
              "0, 0, 0, 0, 0, 0)");
         // The receivable list reads a title only with its commitment.
         Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (31, 'VENDAS')");
@@ -66,7 +73,8 @@ protected:
              "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (4, 701, 501), (5, 703, 502), (6, 703, 502)");
         Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES "
              "(90, 'ABATIMENTO POR DEVOLUÇÃO'), (91, 'PRORROGAÇÃO DE VENCIMENTO')");
-        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, "
              "CODIGO_INSTRUCAO_COBRANCA, DATA, USUARIO_CRIACAO, COMPLEMENTO, OBSERVACAO) VALUES "
              "(41, 4, 90, 46035, 'ZANTO', '39,00', 'Devolução parcial da nota 4501'), "
              "(42, 4, 91, 46036, 'ZANTO', '20/02/2026', NULL)");
@@ -76,13 +84,16 @@ protected:
              "WHERE SEQUENCIAL_ITEM_PEDIDO = 521");
         Exec("INSERT INTO ZANTO_FIN.ESPECIE_COMISSAO (ID_ESPECIE_COMISSAO, DESCRICAO, OPERACAO) VALUES "
              "(1, 'COMISSÃO DE VENDA', 'C'), (2, 'ESTORNO POR DEVOLUÇÃO', 'D')");
-        Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, "
-             "SEQUENCIAL_PEDIDO, ID_ESPECIE_COMISSAO, TIPO_LIBERACAO, DATA_CRIACAO, USUARIO, DATA, DOCUMENTO, "
-             "VALOR, VALOR_BASE, ALIQUOTA_COMISSAO) VALUES "
-             "(1, 7, 501, 1, 'L', 46030, 'ZANTO', 46040, 'NF 4501', 84.5, 1690, 5), "
-             "(2, 7, 501, 2, 'D', 46035, 'ZANTO', 46040, 'DEV 4501', 1.95, 39, 5)");
+        Exec(
+            "INSERT INTO ZANTO_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, "
+            "SEQUENCIAL_PEDIDO, ID_ESPECIE_COMISSAO, TIPO_LIBERACAO, DATA_CRIACAO, USUARIO, DATA, DOCUMENTO, "
+            "VALOR, VALOR_BASE, ALIQUOTA_COMISSAO) VALUES "
+            "(1, 7, 501, 1, 'L', 46030, 'ZANTO', 46040, 'NF 4501', 84.5, 1690, 5), "
+            "(2, 7, 501, 2, 'D', 46035, 'ZANTO', 46040, 'DEV 4501', 1.95, 39, 5)");
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
     }
     void TearDown() override {
         Application()->OnException = antes_;
@@ -180,10 +191,11 @@ void ConfereTravado(receivables::TF_Titulo_Receber_Novo_Detalhe& d, const std::s
 TEST_F(AprovacaoDetalhe, TheReceivableTitleOpensLockedAndTheTimerRunsAgain) {
     testing::TF_AprovacaoTituloPagar_Duble tela(1, 4);
     MostraSobre(dialogs, tela, [&](TF_AprovacaoTituloPagarDetalhe& f) {
-        dialogs.Modal<receivables::TF_Titulo_Receber_Novo_Detalhe>([](receivables::TF_Titulo_Receber_Novo_Detalhe& d) {
-            ConfereTravado(d, "4501-1");
-            return mrCancel;
-        });
+        dialogs.Modal<receivables::TF_Titulo_Receber_Novo_Detalhe>(
+            [](receivables::TF_Titulo_Receber_Novo_Detalhe& d) {
+                ConfereTravado(d, "4501-1");
+                return mrCancel;
+            });
         FormDriver(f).Shortcut("Ctrl+T");
         EXPECT_TRUE(tela.Timer1.isActive());
         EXPECT_FALSE(receivables::F_Titulo_Receber_Novo) << "the list goes with the click";
@@ -201,12 +213,13 @@ TEST_F(AprovacaoDetalhe, TheOrderShowsOnTheReEntryScreenWithOnlyItsExit) {
     MostraSobre(dialogs, tela, [&](TF_AprovacaoTituloPagarDetalhe& f) {
         const int componentes = f.ComponentCount();
         for (const char* como : {"b_imprime", "Ctrl+P"}) {
-            dialogs.Modal<goods_returns::TF_DevolucaoDigitacaoPedido>([](goods_returns::TF_DevolucaoDigitacaoPedido& p) {
-                EXPECT_EQ(p.MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), 501);
-                EXPECT_TRUE(p.B_Sair->Enabled());
-                EXPECT_FALSE(p.Find<TSpeedButton>("B_Grava")->Enabled());
-                return mrCancel;
-            });
+            dialogs.Modal<goods_returns::TF_DevolucaoDigitacaoPedido>(
+                [](goods_returns::TF_DevolucaoDigitacaoPedido& p) {
+                    EXPECT_EQ(p.MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), 501);
+                    EXPECT_TRUE(p.B_Sair->Enabled());
+                    EXPECT_FALSE(p.Find<TSpeedButton>("B_Grava")->Enabled());
+                    return mrCancel;
+                });
             FormDriver d(f);
             if (std::string(como) == "b_imprime")
                 d.Click(como);
@@ -236,10 +249,11 @@ TEST_F(AprovacaoDetalhe, FromTheReEntryScreenTheOrderIsOffAndTheTitleStillOpens)
         EXPECT_EQ(d.Q_Instrucao.RecordCount(), 2);
         EXPECT_EQ(d.Q_ContaCorrente.RecordCount(), 2);
         FormDriver(d).Shortcut("Ctrl+P"); // runs nothing while "&Pedido" is off
-        dialogs.Modal<receivables::TF_Titulo_Receber_Novo_Detalhe>([](receivables::TF_Titulo_Receber_Novo_Detalhe& r) {
-            ConfereTravado(r, "4501-1");
-            return mrCancel;
-        });
+        dialogs.Modal<receivables::TF_Titulo_Receber_Novo_Detalhe>(
+            [](receivables::TF_Titulo_Receber_Novo_Detalhe& r) {
+                ConfereTravado(r, "4501-1");
+                return mrCancel;
+            });
         FormDriver(d).Shortcut("Ctrl+T");
         return mrCancel;
     });
