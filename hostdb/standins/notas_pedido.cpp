@@ -13,10 +13,11 @@ void NotasPedido(Call& c) {
         c.resultNull();
         return;
     }
-    Statement st(c.db(),
-                 db::MapSharedSchemas("SELECT NOTA_SAIDA FROM ZANTO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = ?1 "
-                                      "AND COALESCE(SITUACAO, 'N') <> 'C' ORDER BY NOTA_SAIDA"),
-                 kReuse);
+    Statement st(
+        c.db(),
+        db::MapSharedSchemas("SELECT NOTA_SAIDA FROM ZANTO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = ?1 "
+                             "AND COALESCE(SITUACAO, 'N') <> 'C' ORDER BY NOTA_SAIDA"),
+        kReuse);
     st.bind(1, *pedido);
     std::string notas;
     while (st.step())
