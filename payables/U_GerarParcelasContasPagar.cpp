@@ -33,8 +33,9 @@ TQuery& TituloDaParcela() {
 std::string ValorParcelaTexto(double v) { return FormatFloat("##,###,##0.00", v); }
 
 RegraVencimentoPagar RegraEscolhida(int indice) {
-    return indice == 0 ? RegraVencimentoPagar::DataFixa
-                       : indice == 1 ? RegraVencimentoPagar::DiaFixo : RegraVencimentoPagar::ProjecaoDias;
+    return indice == 0   ? RegraVencimentoPagar::DataFixa
+           : indice == 1 ? RegraVencimentoPagar::DiaFixo
+                         : RegraVencimentoPagar::ProjecaoDias;
 }
 
 } // namespace
@@ -114,8 +115,8 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click(TObject*) {
 
 void TF_GerarParcelasContasPagar::EditEmpresaLocalExit(TObject*) {
     if (Trim(EditEmpresaLocal->Text()).empty()) return;
-    Label10->SetCaption(shell::BuscaCampo("ZANTO_FIS.EMPRESA", "Razao_social", "Codigo_Empresa", shell::Condicao(),
-                                          Variant(Trim(EditEmpresaLocal->Text())))
+    Label10->SetCaption(shell::BuscaCampo("ZANTO_FIS.EMPRESA", "Razao_social", "Codigo_Empresa",
+                                          shell::Condicao(), Variant(Trim(EditEmpresaLocal->Text())))
                             .toString());
 }
 
@@ -128,7 +129,8 @@ void TF_GerarParcelasContasPagar::RecusaParcelas(const std::string& texto, TWinC
 void TF_GerarParcelasContasPagar::Edit1Exit(TObject*) {
     if (Trim(Edit1->Text()).empty()) RecusaParcelas(kDigiteQuantidadeParcelas, Edit1);
     Label4->SetVisible(true);
-    if (ModoContrato() && F_Titulo_Pagar) Label8->SetCaption(ValorParcelaTexto(F_Titulo_Pagar->v_ValorContrato));
+    if (ModoContrato() && F_Titulo_Pagar)
+        Label8->SetCaption(ValorParcelaTexto(F_Titulo_Pagar->v_ValorContrato));
 }
 
 // The server's month arithmetic (its last day of month kept as the target
@@ -178,7 +180,8 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
     }
     const bool contrato = ModoContrato();
     const bool previsao = cxRadioGroup1->ItemIndex() == 1;
-    if (MessageDlg(kConfirmaParcelas, MsgDlgType::Information, mbYes | mbNo) != static_cast<int>(ModalResult::Yes))
+    if (MessageDlg(kConfirmaParcelas, MsgDlgType::Information, mbYes | mbNo) !=
+        static_cast<int>(ModalResult::Yes))
         return;
 
     TQuery& titulo = TituloDaParcela();
@@ -191,13 +194,14 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
             detalhe->Grava();
     }
     const double V = titulo.FieldByName("VALOR").AsFloat();
-    const SerieParcelasPagar serie =
-        SerieDeParcelas(*quantidade, V, contrato ? std::optional(F_Titulo_Pagar->v_ValorContrato) : std::nullopt);
+    const SerieParcelasPagar serie = SerieDeParcelas(
+        *quantidade, V, contrato ? std::optional(F_Titulo_Pagar->v_ValorContrato) : std::nullopt);
     if (serie.copias > 0) {
         if (detalhe && !detalhe->Verifica_Rateio()) throw EAbort();
         Variant local, emissao;
         if (previsao) {
-            if (Trim(EditEmpresaLocal->Text()).empty()) RecusaParcelas(kInformeEmpresaLocal, EditEmpresaLocal);
+            if (Trim(EditEmpresaLocal->Text()).empty())
+                RecusaParcelas(kInformeEmpresaLocal, EditEmpresaLocal);
             if (!cxDateEdit2->TypedDate()) RecusaParcelas(kInformeEmissao, cxDateEdit2);
             local = Variant(Trim(EditEmpresaLocal->Text()));
             emissao = Variant(*cxDateEdit2->TypedDate());
@@ -209,13 +213,15 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
         // Every number first: a duplicate leaves nothing written.
         for (std::size_t i = 0; i < numeros.size(); ++i) {
             const int repetidos =
-                shell::Primeiro(Sql("SQL_Duplicado"),
-                                {{"NUMERO_TITULO", Variant(numeros[i])},
-                                 {"CODIGO_EMPRESA", titulo.FieldByName("CODIGO_EMPRESA").Value()},
-                                 {"SEQUENCIAL_ESPECIE_TITULO", titulo.FieldByName("SEQUENCIAL_ESPECIE_TITULO").Value()},
-                                 {"CODIGO_FORNECEDOR", titulo.FieldByName("CODIGO_FORNECEDOR").Value()}})
+                shell::Primeiro(
+                    Sql("SQL_Duplicado"),
+                    {{"NUMERO_TITULO", Variant(numeros[i])},
+                     {"CODIGO_EMPRESA", titulo.FieldByName("CODIGO_EMPRESA").Value()},
+                     {"SEQUENCIAL_ESPECIE_TITULO", titulo.FieldByName("SEQUENCIAL_ESPECIE_TITULO").Value()},
+                     {"CODIGO_FORNECEDOR", titulo.FieldByName("CODIGO_FORNECEDOR").Value()}})
                     .toInt();
-            if (repetidos > 0 || std::count(numeros.begin(), numeros.begin() + static_cast<long>(i), numeros[i]) > 0) {
+            if (repetidos > 0 ||
+                std::count(numeros.begin(), numeros.begin() + static_cast<long>(i), numeros[i]) > 0) {
                 MessageDlg(kParcelaPagarDuplicada, MsgDlgType::Warning, mbOK);
                 return;
             }

@@ -75,7 +75,8 @@ std::vector<std::string> NumerosDasParcelas(std::string_view numero, int copias,
     return out;
 }
 
-std::vector<TDateTime> VencimentosParcelasPagar(RegraVencimentoPagar regra, TDateTime base, int copias, int dias) {
+std::vector<TDateTime> VencimentosParcelasPagar(RegraVencimentoPagar regra, TDateTime base, int copias,
+                                                int dias) {
     std::vector<TDateTime> out;
     if (regra == RegraVencimentoPagar::DiaFixo) return out;
     for (int i = 1; i <= copias; ++i)
@@ -97,8 +98,9 @@ SerieParcelasPagar SerieDeParcelas(int quantidade, double valor, std::optional<d
 double ValorDaParcela(const SerieParcelasPagar& serie, int quantidade, int i, double valor, bool previsao,
                       std::optional<double> restoNota) {
     if (previsao) return valor;
-    if (serie.resto) return i == serie.copias ? (CentavosPeriferia(valor) + CentavosPeriferia(*serie.resto)) / 100.0
-                                              : valor;
+    if (serie.resto)
+        return i == serie.copias ? (CentavosPeriferia(valor) + CentavosPeriferia(*serie.resto)) / 100.0
+                                 : valor;
     if (i == quantidade && restoNota && CentavosPeriferia(*restoNota) > 0) return *restoNota;
     return valor;
 }

@@ -19,8 +19,8 @@ namespace zanto::payables {
 inline constexpr const char* kDigiteQuantidadeParcelas = "Digite a quantidade de parcelas !";
 inline constexpr const char* kPrazoParcelasInvalido = "Digite o prazo em dias entre as parcelas !";
 inline constexpr const char* kConfirmaParcelas = "Confirma a criação das parcelas?";
-inline constexpr const char* kParcelaPagarDuplicada =
-    "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!";
+inline constexpr const char* kParcelaPagarDuplicada = "Operação não permitida! Já existe um título a pagar "
+                                                      "com este mesmo número, fornecedor, espécie e empresa!";
 inline constexpr const char* kParcelasPagarGeradas = "Parcelas geradas com sucesso !";
 inline constexpr const char* kInformeEmpresaLocal = "É necessário informar a Empresa Local!  ";
 inline constexpr const char* kInformeEmissao = "É necessário informar data de Emissão!  ";
@@ -54,7 +54,8 @@ enum class RegraVencimentoPagar { DataFixa, DiaFixo, ProjecaoDias };
 // Due dates of the copies for "Data Fixa" (the base date each time) and
 // "Projeção Dias" (i × dias after the base date); "Dia Fixo" is the
 // server's month arithmetic and is not computed here (empty).
-std::vector<TDateTime> VencimentosParcelasPagar(RegraVencimentoPagar regra, TDateTime base, int copias, int dias);
+std::vector<TDateTime> VencimentosParcelasPagar(RegraVencimentoPagar regra, TDateTime base, int copias,
+                                                int dias);
 
 // The series for a count Q of a title of value V: Q copies, or in contract
 // mode Q − 1 (the title is the first instalment) with the remainder R =

@@ -32,12 +32,15 @@ class GerarParcelasPagar : public PagarDb {
 protected:
     void SetUp() override {
         PagarDb::SetUp();
-        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'NF123-1/3' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'NF123-1/3' WHERE SEQUENCIAL_TITULO_PAGAR = "
+             "1");
         Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
              "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES (91, 1, 3101, 40, 1000, 'M'), "
              "(92, 1, 3101, 41, 500, 'M')");
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
         dlg_ = Create<TF_GerarParcelasContasPagar>(nullptr);
     }
     void TearDown() override {
@@ -64,9 +67,10 @@ protected:
         d.Click("B_OK");
     }
     std::string Copias() {
-        return Text("SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || VALOR || ' ' || "
-                    "STRFTIME('%d/%m/%Y', DATA_VENCIMENTO + 2415018.5) || ' ' || ORIGEM, '; ') FROM (SELECT * FROM "
-                    "ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000 ORDER BY SEQUENCIAL_TITULO_PAGAR)");
+        return Text(
+            "SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || VALOR || ' ' || "
+            "STRFTIME('%d/%m/%Y', DATA_VENCIMENTO + 2415018.5) || ' ' || ORIGEM, '; ') FROM (SELECT * FROM "
+            "ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000 ORDER BY SEQUENCIAL_TITULO_PAGAR)");
     }
     std::string CustosDe(double chave) {
         return Text("SELECT GROUP_CONCAT(CODIGO_OBJETO_CUSTO || '=' || VALOR, ' ') FROM (SELECT * FROM "
@@ -95,13 +99,14 @@ TEST_F(GerarParcelasPagar, ThreeCopiesProjectedFromTheBaseDateWithTheirCostRows)
         Gera(d);
         EXPECT_EQ(f.v_numero_titulo, "NF123-4/3");
     });
-    EXPECT_EQ(Copias(), "NF123-2/3 1500 22/02/2025 D; NF123-3/3 1500 24/03/2025 D; NF123-4/3 1500 23/04/2025 D");
+    EXPECT_EQ(Copias(),
+              "NF123-2/3 1500 22/02/2025 D; NF123-3/3 1500 24/03/2025 D; NF123-4/3 1500 23/04/2025 D");
     EXPECT_EQ(ultima, 1003);
     EXPECT_EQ(CustosDe(1001), "40=1000 41=500") << "equal sums copy as they are";
     EXPECT_EQ(CustosDe(1003), "40=1000 41=500");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000 AND "
                      "(DATA_BAIXA IS NOT NULL OR SITUACAO_APROVACAO IS NOT NULL)"),
-               0);
+              0);
 
     // A second OK tries the same numbers: stopped at the first, nothing written.
     const int antes = Titulos();
@@ -116,8 +121,10 @@ TEST_F(GerarParcelasPagar, ThreeCopiesProjectedFromTheBaseDateWithTheirCostRows)
 }
 
 TEST_F(GerarParcelasPagar, TheContractsLastCopyTakesWhatIsLeftAndTheCostRowsFollowInProportion) {
-    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'CT-1', VALOR = 300 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
-    Exec("UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET VALOR = CASE ID_CUSTO_TITULO_PAGAR WHEN 91 THEN 200 ELSE 100 END");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'CT-1', VALOR = 300 WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET VALOR = CASE ID_CUSTO_TITULO_PAGAR WHEN 91 THEN 200 ELSE "
+         "100 END");
     Mostra(
         1,
         [&](TF_GerarParcelasContasPagar& f, FormDriver& d) {
@@ -139,7 +146,8 @@ TEST_F(GerarParcelasPagar, TheContractsLastCopyTakesWhatIsLeftAndTheCostRowsFoll
 }
 
 TEST_F(GerarParcelasPagar, AFixedDayKeepsTheMonthsEnd) {
-    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = 45688 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = 45688 WHERE SEQUENCIAL_TITULO_PAGAR = "
+         "1");
     Mostra(1, [&](TF_GerarParcelasContasPagar& f, FormDriver& d) {
         d.Type("Edit1", "2");
         d.Choose("RadioGroup1", 1);
@@ -170,12 +178,14 @@ TEST_F(GerarParcelasPagar, TheInvoicesRemainderGoesToTheLastCopy) {
     // An invoice already covered: the last copy keeps the title's value.
     Exec("DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000");
     Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000");
-    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 302 WHERE SEQUENCIAL_TITULO_PAGAR IN (1, 2)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 302 WHERE SEQUENCIAL_TITULO_PAGAR IN "
+         "(1, 2)");
     Mostra(1, [&](TF_GerarParcelasContasPagar&, FormDriver& d) {
         d.Type("Edit1", "2");
         Gera(d);
     });
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(VALOR, ' ') FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000"),
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(VALOR, ' ') FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                   "SEQUENCIAL_TITULO_PAGAR > 1000"),
               "300 300");
 }
 
@@ -205,7 +215,8 @@ TEST_F(GerarParcelasPagar, AForecastTakesTheLocalCompanyAndEmissionOfThePanel) {
         FotoParcelas(f, "TF_GerarParcelasContasPagar_Previsao");
         Gera(d);
     });
-    EXPECT_EQ(Text("SELECT ORIGEM || ' ' || CODIGO_EMPRESA_LOCAL || ' ' || STRFTIME('%d/%m/%Y', DATA_EMISSAO + 2415018.5) FROM "
+    EXPECT_EQ(Text("SELECT ORIGEM || ' ' || CODIGO_EMPRESA_LOCAL || ' ' || STRFTIME('%d/%m/%Y', DATA_EMISSAO "
+                   "+ 2415018.5) FROM "
                    "ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1001"),
               "P 2 15/01/2025");
 }
@@ -236,7 +247,8 @@ TEST_F(GerarParcelasPagar, RefusalsAndAFailureHalfWayLeaveTheDatabaseAsItWas) {
     EXPECT_NE(erros_[0].find("disk full"), std::string::npos) << erros_[0];
     erros_.clear();
     EXPECT_EQ(Titulos(), antes);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000"), 0);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000"), 0);
     EXPECT_EQ(dlg_->v_new_sequencial, 0);
 }
 

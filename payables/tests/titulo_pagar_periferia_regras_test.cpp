@@ -56,13 +56,15 @@ TEST(ParcelasPagar, CountsAndTheCountText) {
     struct Caso {
         const char* texto;
         const char* mostrado;
-    } textos[] = {{"2.6", "3"}, {"2,6", "3"}, {"0.4", ""}, {"0,5", "1"}, {"1", "1"}, {"", ""}, {"abc", "abc"}};
+    } textos[] = {{"2.6", "3"}, {"2,6", "3"}, {"0.4", ""},   {"0,5", "1"},
+                  {"1", "1"},   {"", ""},     {"abc", "abc"}};
     for (const auto& c : textos)
         EXPECT_EQ(TextoQuantidadeParcelas(c.texto), c.mostrado) << c.texto;
     struct Inteiro {
         const char* texto;
         std::optional<int> n;
-    } inteiros[] = {{" 3 ", 3}, {"2,6", std::nullopt}, {"", std::nullopt}, {"x", std::nullopt}, {"-", std::nullopt}};
+    } inteiros[] = {
+        {" 3 ", 3}, {"2,6", std::nullopt}, {"", std::nullopt}, {"x", std::nullopt}, {"-", std::nullopt}};
     for (const auto& c : inteiros)
         EXPECT_EQ(InteiroDigitado(c.texto), c.n) << c.texto;
 }
@@ -95,11 +97,11 @@ TEST(ParcelasPagar, TheCostRowsOfACopyAddUpToItsValue) {
         double copia;
         std::vector<double> esperado;
     } casos[] = {
-        {{1000, 500}, 1500, {1000, 500}},       // equal sums: as they are
-        {{200, 100}, 100, {66.67, 33.33}},      // in proportion, not 200 and -100
+        {{1000, 500}, 1500, {1000, 500}},  // equal sums: as they are
+        {{200, 100}, 100, {66.67, 33.33}}, // in proportion, not 200 and -100
         {{100, 100, 100}, 100, {33.33, 33.33, 33.34}},
         {{10.01}, 3, {3}},
-        {{0, 0}, 50, {0, 0}},                   // nothing to split by
+        {{0, 0}, 50, {0, 0}}, // nothing to split by
         {{}, 50, {}},
     };
     for (const Caso& c : casos) {
