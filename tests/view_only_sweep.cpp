@@ -18,6 +18,7 @@
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -406,6 +407,9 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
              "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, USUARIO, COMENTARIO) VALUES (901, 1, " +
              Dia(-1) + ", 'ZANTO', 'CLIENTE PROMETEU PAGAR')");
+        // An attachment of payable 1, for the attachment screen's case.
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+             "DESCRICAO, NOME_ARQUIVO, ARQUIVO) VALUES (901, 1, 'BOLETO', 'boleto.pdf', X'25504446')");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -413,8 +417,12 @@ protected:
     // The payment rows the payment modality screen's case edits.
     TQuery linhasModalidade{"Data_Base", "Q_Titulo_Modalidade"};
     TUpdateSQL updModalidade;
+    // Payable 1's attachments, as its record screen lists them.
+    TQuery anexosPagar{"Data_Base", "Q_TituloPagarAnexos"};
+    TUpdateSQL updAnexosPagar;
 
     void TearDown() override {
+        anexosPagar.Close();
         linhasModalidade.Close();
         FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(receivables::F_Titulo_Receber_Novo);
@@ -585,6 +593,19 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  ~Libera() { d->Free(); }
              } libera{dialogo};
              payables::MostraGerarParcelasContasPagar(*dialogo);
+         }},
+        {"payable 1's attachment opened for a change", "TF_Titulo_Pagar_Detalhe_Anexos",
+         [this](Varredura&) {
+             payables::PreparaAnexosTituloPagar(anexosPagar, updAnexosPagar, [] { return Variant(1); });
+             anexosPagar.Close();
+             anexosPagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(1);
+             anexosPagar.Open();
+             auto* tela = Create<payables::TF_Titulo_Pagar_Detalhe_Anexos>(nullptr);
+             struct Libera {
+                 payables::TF_Titulo_Pagar_Detalhe_Anexos* t;
+                 ~Libera() { t->Free(); }
+             } libera{tela};
+             tela->AlteraRegistro(anexosPagar);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {
