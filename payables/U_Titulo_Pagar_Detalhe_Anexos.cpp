@@ -40,7 +40,8 @@ std::string LeArquivoAnexo(const std::string& caminho) {
 
 } // namespace
 
-TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TComponent* owner) : shell::TF_DetailGrid5(owner) {
+TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(TComponent* owner)
+    : shell::TF_DetailGrid5(owner) {
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe_Anexos>(this);
     BindData("U_Titulo_Pagar_Detalhe_Anexos", DS_TituloPagarAnexos);
     OpenDialogAnexo.Filter = "*.*";
@@ -87,14 +88,15 @@ void TF_Titulo_Pagar_Detalhe_Anexos::GravaConteudo() {
     q.SQL.SetText(SqlDosAnexos("SQL_GravaArquivo"));
     q.ParamByName("ARQUIVO").SetDataType(ftBlob);
     q.ParamByName("ARQUIVO").SetAsBlob(LeArquivoAnexo(arquivoAnexado));
-    q.ParamByName("ID_TITULO_PAGAR_ANEXOS").SetValue(MainTable->FieldByName("ID_TITULO_PAGAR_ANEXOS").Value());
+    q.ParamByName("ID_TITULO_PAGAR_ANEXOS")
+        .SetValue(MainTable->FieldByName("ID_TITULO_PAGAR_ANEXOS").Value());
     q.ExecSQL();
     arquivoAnexado.clear();
 }
 
 void ConfereAnexoTituloPagar(TDataSet& anexo) {
-    for (auto [coluna, mensagem] : {std::pair{"NOME_ARQUIVO", kAnexeUmArquivo},
-                                    std::pair{"DESCRICAO", kInformeDescricaoArquivo}})
+    for (auto [coluna, mensagem] :
+         {std::pair{"NOME_ARQUIVO", kAnexeUmArquivo}, std::pair{"DESCRICAO", kInformeDescricaoArquivo}})
         if (anexo.FieldByName(coluna).AsString().empty()) {
             MessageDlg(mensagem, MsgDlgType::Error, mbOK);
             throw EAbort();
@@ -109,7 +111,8 @@ void PreparaAnexosTituloPagar(TQuery& q, TUpdateSQL& upd, std::function<Variant(
     q.SetCachedUpdates(true);
     q.SetUpdateObject(&upd);
     q.AfterInsert = [titulo = std::move(titulo)](TDataSet& ds) {
-        ds.FieldByName("ID_TITULO_PAGAR_ANEXOS").SetValue(shell::ProximoSequencial("ZANTO_FIN.SQ_TITULO_PAGAR_ANEXOS"));
+        ds.FieldByName("ID_TITULO_PAGAR_ANEXOS")
+            .SetValue(shell::ProximoSequencial("ZANTO_FIN.SQ_TITULO_PAGAR_ANEXOS"));
         ds.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(titulo());
     };
 }

@@ -25,7 +25,8 @@ inline constexpr const char* kInformeDescricaoArquivo =
     "OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.";
 inline constexpr const char* kNotaSemAnexos = "ATENÇÃO! A Nota Fiscal selecionada não possue anexos.";
 
-class TF_Titulo_Pagar_Detalhe_Anexos : public shell::TF_DetailGrid5, public Ui::TF_Titulo_Pagar_Detalhe_Anexos {
+class TF_Titulo_Pagar_Detalhe_Anexos : public shell::TF_DetailGrid5,
+                                       public Ui::TF_Titulo_Pagar_Detalhe_Anexos {
     Q_DECLARE_TR_FUNCTIONS(TF_Titulo_Pagar_Detalhe_Anexos)
 
 public:

@@ -22,17 +22,19 @@ TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota
     cxGridAnexosDBTV->AddColumn("DESCRICAO", QT_TR_NOOP("Descrição"), 300);
     cxGridAnexosDBTV->AddColumn("NOME_ARQUIVO", QT_TR_NOOP("Arquivo"), 220);
     cxGridAnexosDBTV->SetEditing(false);
-    QObject::connect(&cxGridAnexosDBTV->Table(), &QTableView::clicked, cxGridAnexosDBTV, [this](const QModelIndex& i) {
-        if (cxGridAnexosDBTV->TableFieldName(i.column()) == "NOME_ARQUIVO")
-            Dispatch(cxGridAnexosDBTV, [this] { cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(cxGridAnexosDBTV); });
-    });
+    QObject::connect(
+        &cxGridAnexosDBTV->Table(), &QTableView::clicked, cxGridAnexosDBTV, [this](const QModelIndex& i) {
+            if (cxGridAnexosDBTV->TableFieldName(i.column()) == "NOME_ARQUIVO")
+                Dispatch(cxGridAnexosDBTV,
+                         [this] { cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(cxGridAnexosDBTV); });
+        });
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(TObject*) {
     if (!Q_NotaEntradaAnexos.Active() || Q_NotaEntradaAnexos.IsEmpty()) return;
     TQuery q("Data_Base");
     q.SQL.SetText(Sql(Q_NotaEntradaAnexos.FieldByName("TIPO").AsString() == "N" ? "SQL_ArquivoDaNota"
-                                                                                 : "SQL_ArquivoDoTitulo"));
+                                                                                : "SQL_ArquivoDoTitulo"));
     q.ParamByName("ID_ANEXO").SetValue(Q_NotaEntradaAnexos.FieldByName("ID_ANEXO").Value());
     q.Open();
     if (q.IsEmpty()) return;

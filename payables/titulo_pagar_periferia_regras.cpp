@@ -122,4 +122,125 @@ std::vector<double> CustosDaParcela(const std::vector<double>& origem, double va
     return out;
 }
 
+std::string MensagemOcorrenciaSemPermissao(const std::string& usuario, const std::string& descricao) {
+    return "Operação não permitida! Usuário: \"" + usuario +
+           "\", não tem permissão na oocorrencia a pagar: \"" + descricao + "\".  Por favor, verifique!";
+}
+
+std::string MensagemExclusaoSemPermissao(const std::string& usuario) {
+    return "Operação não permitida! Usuário: \"" + usuario +
+           "\", não tem permissão na Ocorrência à pagar.  Por favor, verifique!";
+}
+
+std::string MensagemOcorrenciaDeLogistica(const std::string& idLogistica) {
+    return "Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (" + idLogistica +
+           "). Por favor, efetue a exclusão pela tela de Ocorrência de Logística.";
+}
+
+SaidaTipoOcorrencia SaidaDoTipoOcorrencia(const std::optional<TipoOcorrenciaPagar>& tipo,
+                                          const std::string& numero, const std::string& numeroBanco) {
+    SaidaTipoOcorrencia s;
+    if (!tipo) return s;
+    s.descricao = tipo->descricao;
+    if (tipo->permissao == 0) {
+        s.recusa = true;
+        return s;
+    }
+    if (tipo->temComplemento != 1) {
+        s.complemento = ".";
+        s.habilitado = false;
+        s.cor = CorComplemento::Menu;
+        return s;
+    }
+    s.habilitado = true;
+    s.cor = CorComplemento::Janela;
+    if (tipo->tipoComplemento == "D") {
+        s.mascara = MascaraComplemento::Data;
+    } else if (tipo->tipoComplemento == "C") {
+        s.mascara = MascaraComplemento::Nenhuma;
+        if (tipo->campoModificacao == "U") {
+            s.texto = numero;
+        } else if (tipo->campoModificacao == "R") {
+            s.texto = numeroBanco;
+        } else if (tipo->campoModificacao == "G") {
+            s.texto = ".";
+            s.habilitado = false;
+            s.cor = CorComplemento::Botao;
+        }
+    } else if (tipo->tipoComplemento == "V") {
+        s.complemento = ".";
+        s.habilitado = false;
+    }
+    return s;
+}
+
+namespace {
+
+bool DataDoComplemento(const std::string& c) {
+    if (c.size() != 8) return false;
+    for (char ch : c)
+        if (ch < '0' || ch > '9') return false;
+    const int dia = std::stoi(c.substr(0, 2)), mes = std::stoi(c.substr(2, 2)), ano = std::stoi(c.substr(4));
+    if (mes < 1 || mes > 12 || dia < 1 || ano < 1) return false;
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return dia <= kDias[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
+}
+
+// Digits with "." every three and an optional "," part, or digits alone.
+bool NumeroComVirgula(std::string_view c) {
+    if (!c.empty() && (c.front() == '-' || c.front() == '+')) c.remove_prefix(1);
+    const std::size_t virgula = c.find(',');
+    std::string_view inteiro = c.substr(0, virgula);
+    if (virgula != std::string_view::npos) {
+        const std::string_view decimais = c.substr(virgula + 1);
+        if (decimais.empty()) return false;
+        for (char ch : decimais)
+            if (ch < '0' || ch > '9') return false;
+    }
+    if (inteiro.empty()) return false;
+    if (inteiro.find('.') == std::string_view::npos) {
+        for (char ch : inteiro)
+            if (ch < '0' || ch > '9') return false;
+        return true;
+    }
+    std::size_t grupo = 0, digitos = 0;
+    for (std::size_t i = 0; i < inteiro.size(); ++i) {
+        const char ch = inteiro[i];
+        if (ch == '.') {
+            if ((grupo == 0 && (digitos == 0 || digitos > 3)) || (grupo > 0 && digitos != 3)) return false;
+            ++grupo;
+            digitos = 0;
+        } else if (ch >= '0' && ch <= '9') {
+            ++digitos;
+        } else {
+            return false;
+        }
+    }
+    return digitos == 3;
+}
+
+} // namespace
+
+std::optional<std::string> ConfereComplemento(const std::string& complemento,
+                                              const std::string& tipoComplemento) {
+    if (complemento.empty()) return std::string(kInformeComplemento);
+    if (tipoComplemento == "D" && complemento != "." && !DataDoComplemento(complemento))
+        return std::string(kComplementoDataInvalida);
+    if (tipoComplemento == "N" && complemento != "." && !NumeroComVirgula(complemento))
+        return std::string(kComplementoNumeroInvalido);
+    return std::nullopt;
+}
+
+std::optional<std::string> ConfereOrdemExclusao(const OcorrenciaParaExcluir& o,
+                                                std::optional<TDateTime> ultimaQueAtualiza) {
+    if (o.temNotaEntrada && o.origem == "A" && o.observacao.rfind("(CVF)", 0) == 0)
+        return std::string(kOcorrenciaGeradaCVF);
+    if (o.atualizaTitulo != 1 || !ultimaQueAtualiza) return std::nullopt;
+    // To the second: the database keeps no finer moment.
+    const auto segundo = [](TDateTime d) { return std::llround(d.value * 86400.0); };
+    if (segundo(*ultimaQueAtualiza) != segundo(o.dataCriacao)) return std::string(kOcorrenciaForaDeOrdem);
+    return std::nullopt;
+}
+
 } // namespace zanto::payables

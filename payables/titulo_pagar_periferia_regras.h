@@ -78,4 +78,74 @@ double ValorDaParcela(const SerieParcelasPagar& serie, int quantidade, int i, do
 // the rounding left on the last row.
 std::vector<double> CustosDaParcela(const std::vector<double>& origem, double valorCopia);
 
+// ---- occurrences -------------------------------------------------------------------
+
+inline constexpr const char* kInformeComplemento = "Por Favor informe o Complemento!";
+inline constexpr const char* kComplementoDataInvalida =
+    "O Complemento deve ser uma data válida (dd/mm/aaaa)!";
+inline constexpr const char* kComplementoNumeroInvalido =
+    "O Complemento deve ser um valor numérico (com vírgula decimal)!";
+inline constexpr const char* kSemPermissaoExcluirOcorrencia =
+    "Usuário não possui permissão para excluir a Ocorrência !";
+inline constexpr const char* kOcorrenciaGeradaCVF =
+    "Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de Vencimento em dias "
+    "Fixo. Por "
+    "favor verifique.";
+inline constexpr const char* kOcorrenciaForaDeOrdem =
+    "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem ser "
+    "excluídas "
+    "de acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira a ser excluída.";
+inline constexpr const char* kMascaraComplementoData = "!99/99/0000;0;";
+
+// The kind's refusal, at its exit and at the post.
+std::string MensagemOcorrenciaSemPermissao(const std::string& usuario, const std::string& descricao);
+// The same at a deletion, without the kind's name.
+std::string MensagemExclusaoSemPermissao(const std::string& usuario);
+// A deletion of an occurrence a logistics occurrence made.
+std::string MensagemOcorrenciaDeLogistica(const std::string& idLogistica);
+
+// A kind as the exit reads it.
+struct TipoOcorrenciaPagar {
+    std::string descricao;
+    std::string tipoComplemento;  // "D" date, "C" text from a field, "V" none, other: free text
+    std::string campoModificacao; // for "C": "U" number, "R" bank number, "G" none
+    int temComplemento = 0;       // 1: asks for a complement
+    int permissao = 1;            // PERMISSAO_USUARIO
+};
+
+enum class MascaraComplemento { Mantem, Data, Nenhuma };
+enum class CorComplemento { Mantem, Janela, Botao, Menu };
+
+// What the kind's exit does to the complement edit and the row.
+struct SaidaTipoOcorrencia {
+    bool recusa = false;            // not the user's: message, abort
+    std::optional<bool> habilitado; // the edit enabled or disabled
+    CorComplemento cor = CorComplemento::Mantem;
+    MascaraComplemento mascara = MascaraComplemento::Mantem;
+    std::optional<std::string> texto;       // the edit's text
+    std::optional<std::string> complemento; // COMPLEMENTO written directly
+    std::string descricao;                  // DESCRICAO_OCORRENCIA
+};
+SaidaTipoOcorrencia SaidaDoTipoOcorrencia(const std::optional<TipoOcorrenciaPagar>& tipo,
+                                          const std::string& numero, const std::string& numeroBanco);
+
+// The complement's check at the post: empty refused; a date kind's eight
+// digits a real day; a numeric kind's a number with the decimal comma. The
+// message, or none.
+std::optional<std::string> ConfereComplemento(const std::string& complemento,
+                                              const std::string& tipoComplemento);
+
+// Whether an occurrence may be deleted: not one the fixed-days due-date rule
+// made, and, of a title-updating kind, only the newest title-updating one
+// (two made in the same second are both the newest). The message, or none.
+struct OcorrenciaParaExcluir {
+    bool temNotaEntrada = false;
+    std::string origem;
+    std::string observacao;
+    int atualizaTitulo = 0;
+    TDateTime dataCriacao{};
+};
+std::optional<std::string> ConfereOrdemExclusao(const OcorrenciaParaExcluir& o,
+                                                std::optional<TDateTime> ultimaQueAtualiza);
+
 } // namespace zanto::payables

@@ -19,6 +19,7 @@
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -410,6 +411,12 @@ protected:
         // An attachment of payable 1, for the attachment screen's case.
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
              "DESCRICAO, NOME_ARQUIVO, ARQUIVO) VALUES (901, 1, 'BOLETO', 'boleto.pdf', X'25504446')");
+        // And an occurrence, for the occurrence dialog's case.
+        Exec("INSERT INTO ZANTO_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO, "
+             "COMPLEMENTO, ATUALIZA_TITULO) VALUES (901, 'CONTATO COM FORNECEDOR', 'V', 0, 0)");
+        Exec("INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
+             "ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO) VALUES (901, 1, 901, " +
+             Dia(-1) + ", '.', 'ZANTO', " + Dia(-1) + ")");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -420,9 +427,13 @@ protected:
     // Payable 1's attachments, as its record screen lists them.
     TQuery anexosPagar{"Data_Base", "Q_TituloPagarAnexos"};
     TUpdateSQL updAnexosPagar;
+    // Payable 1's occurrences, as its record screen lists them.
+    TQuery ocorrenciasPagar{"Data_Base", "Q_HistoricoOcorrencia"};
+    TUpdateSQL updOcorrenciasPagar;
 
     void TearDown() override {
         anexosPagar.Close();
+        ocorrenciasPagar.Close();
         linhasModalidade.Close();
         FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(receivables::F_Titulo_Receber_Novo);
@@ -606,6 +617,20 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  ~Libera() { t->Free(); }
              } libera{tela};
              tela->AlteraRegistro(anexosPagar);
+         }},
+        {"payable 1's occurrence in the occurrence dialog", "TF_Titulo_Pagar_Detalhe_Ocorrencia",
+         [this](Varredura&) {
+             payables::PreparaOcorrenciasTituloPagar(ocorrenciasPagar, updOcorrenciasPagar,
+                                                     [] { return Variant(1); });
+             ocorrenciasPagar.Close();
+             ocorrenciasPagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(1);
+             ocorrenciasPagar.Open();
+             auto* tela = Create<payables::TF_Titulo_Pagar_Detalhe_Ocorrencia>(nullptr);
+             struct Libera {
+                 payables::TF_Titulo_Pagar_Detalhe_Ocorrencia* t;
+                 ~Libera() { t->Free(); }
+             } libera{tela};
+             tela->AlteraRegistro(ocorrenciasPagar);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {

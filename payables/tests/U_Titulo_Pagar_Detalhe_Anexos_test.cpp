@@ -50,7 +50,9 @@ protected:
     void SetUp() override {
         PagarDb::SetUp();
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
         PreparaAnexosTituloPagar(q_, upd_, [] { return Variant(1); });
         Reabre();
         tela_ = Create<TF_Titulo_Pagar_Detalhe_Anexos>(nullptr);
@@ -123,7 +125,8 @@ TEST_F(AnexosPagar, AddedWithItsBytesAfterTheFileAndDescriptionChecks) {
 }
 
 TEST_F(AnexosPagar, ADescriptionChangeKeepsTheContentAndANewFileReplacesBoth) {
-    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+         "DESCRICAO, "
          "NOME_ARQUIVO, ARQUIVO) VALUES (7, 1, 'Boleto', 'boleto.pdf', X'0102')");
     Reabre();
     dialogs.Modal<TF_Titulo_Pagar_Detalhe_Anexos>([&](TF_Titulo_Pagar_Detalhe_Anexos& f) {
@@ -172,7 +175,8 @@ TEST_F(AnexosPagar, AFileGoneAtTheSaveRollsTheRowBackAndKeepsTheChoice) {
 }
 
 TEST_F(AnexosPagar, DeletedAfterTheQuestionAndOpenedOwnerOnly) {
-    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+         "DESCRICAO, "
          "NOME_ARQUIVO, ARQUIVO) VALUES (7, 1, 'Boleto', '../boleto.pdf', X'25504446'), "
          "(8, 1, 'Hostil', '..', X'00')");
     io::RecordingShell shell;
@@ -193,7 +197,8 @@ TEST_F(AnexosPagar, DeletedAfterTheQuestionAndOpenedOwnerOnly) {
     dialogs.Message("Deseja excluir registro?", mrYes);
     tela_->ExcluiRegistro(q_, true, 0);
     EXPECT_EQ(Anexos(), 1);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = 7"), 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = 7"),
+              0);
 }
 
 TEST_F(AnexosPagar, TheInvoicesAttachmentsFromItsDueDatesOrItsTitlesAndSettlements) {
@@ -201,18 +206,21 @@ TEST_F(AnexosPagar, TheInvoicesAttachmentsFromItsDueDatesOrItsTitlesAndSettlemen
          "CODIGO_FORNECEDOR, VALOR_TOTAL) VALUES (301, '301', 1, 21, 2300), (302, '302', 1, 21, 0), "
          "(303, '303', 1, 21, 0)");
     Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 301");
-    Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, "
+    Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, "
+         "DESCRICAO, "
          "NOME_ARQUIVO, ARQUIVO) VALUES (41, 301, 'DANFE', 'danfe.pdf', X'4E46')");
-    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
-         "NOME_ARQUIVO, ARQUIVO) VALUES (7, 1, 'Boleto 1', 'b1.pdf', X'31'), (8, 2, 'Boleto 2', 'b2.pdf', X'32')");
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+         "DESCRICAO, "
+         "NOME_ARQUIVO, ARQUIVO) VALUES (7, 1, 'Boleto 1', 'b1.pdf', X'31'), (8, 2, 'Boleto 2', 'b2.pdf', "
+         "X'32')");
     ScriptedResponder& r = dialogs;
     std::vector<std::string> linhas;
     auto lista = [&](TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada& f) {
         linhas.clear();
         TQuery& q = f.Q_NotaEntradaAnexos;
         for (q.First(); !q.Eof(); q.Next())
-            linhas.push_back(q.FieldByName("TIPO").AsString() + " " + q.FieldByName("ORIGEM").AsString() + " " +
-                             q.FieldByName("NOME_ARQUIVO").AsString());
+            linhas.push_back(q.FieldByName("TIPO").AsString() + " " + q.FieldByName("ORIGEM").AsString() +
+                             " " + q.FieldByName("NOME_ARQUIVO").AsString());
     };
     // Without due-date rows: the invoice's file and both titles'.
     io::RecordingShell shell;
@@ -229,14 +237,15 @@ TEST_F(AnexosPagar, TheInvoicesAttachmentsFromItsDueDatesOrItsTitlesAndSettlemen
     });
     MostraAnexosNotaEntrada(Variant(301));
     EXPECT_EQ(linhas, (std::vector<std::string>{"N Nota Entrada danfe.pdf", "T Título - NF-1001 b1.pdf",
-                                               "T Título - NF-1002 b2.pdf"}));
+                                                "T Título - NF-1002 b2.pdf"}));
     ASSERT_EQ(shell.calls.size(), 2u);
     EXPECT_EQ(LeAnexoDoDisco(shell.calls[0].path), "NF");
     EXPECT_EQ(LeAnexoDoDisco(shell.calls[1].path), "1");
     EXPECT_FALSE(F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada);
 
     // Due-date rows decide: title 2 named there, title 1 merely carrying the key is not listed.
-    Exec("INSERT INTO ZANTO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (301, 2)");
+    Exec("INSERT INTO ZANTO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES "
+         "(301, 2)");
     // Title 1 also pays a livestock settlement of invoice 302.
     Exec("INSERT INTO ZANTO_PEC.ACERTO (ID_ACERTO) VALUES (5)");
     Exec("INSERT INTO ZANTO_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, "

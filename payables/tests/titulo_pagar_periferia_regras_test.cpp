@@ -114,3 +114,105 @@ TEST(ParcelasPagar, TheCostRowsOfACopyAddUpToItsValue) {
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+TEST(OcorrenciasPagar, TheKindsExitAsATable) {
+    struct Caso {
+        const char* nome;
+        std::optional<TipoOcorrenciaPagar> tipo;
+        bool recusa;
+        std::optional<bool> habilitado;
+        CorComplemento cor;
+        MascaraComplemento mascara;
+        std::optional<std::string> texto;
+        std::optional<std::string> complemento;
+    } casos[] = {
+        {"V", TipoOcorrenciaPagar{"SEM", "V", "", 1, 1}, false, false, CorComplemento::Janela,
+         MascaraComplemento::Mantem, std::nullopt, "."},
+        {"D", TipoOcorrenciaPagar{"DATA", "D", "", 1, 1}, false, true, CorComplemento::Janela,
+         MascaraComplemento::Data, std::nullopt, std::nullopt},
+        {"C with U", TipoOcorrenciaPagar{"NUM", "C", "U", 1, 1}, false, true, CorComplemento::Janela,
+         MascaraComplemento::Nenhuma, "NF-1001", std::nullopt},
+        {"C with R", TipoOcorrenciaPagar{"BANCO", "C", "R", 1, 1}, false, true, CorComplemento::Janela,
+         MascaraComplemento::Nenhuma, "00012345", std::nullopt},
+        {"C with G", TipoOcorrenciaPagar{"G", "C", "G", 1, 1}, false, false, CorComplemento::Botao,
+         MascaraComplemento::Nenhuma, ".", std::nullopt},
+        {"C, other field", TipoOcorrenciaPagar{"C", "C", "X", 1, 1}, false, true, CorComplemento::Janela,
+         MascaraComplemento::Nenhuma, std::nullopt, std::nullopt},
+        {"free text keeps the mask", TipoOcorrenciaPagar{"T", "T", "", 1, 1}, false, true,
+         CorComplemento::Janela, MascaraComplemento::Mantem, std::nullopt, std::nullopt},
+        {"no complement", TipoOcorrenciaPagar{"N", "D", "", 0, 1}, false, false, CorComplemento::Menu,
+         MascaraComplemento::Mantem, std::nullopt, "."},
+        {"not the user's", TipoOcorrenciaPagar{"R", "D", "", 1, 0}, true, std::nullopt,
+         CorComplemento::Mantem, MascaraComplemento::Mantem, std::nullopt, std::nullopt},
+        {"no such kind", std::nullopt, false, std::nullopt, CorComplemento::Mantem,
+         MascaraComplemento::Mantem, std::nullopt, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const SaidaTipoOcorrencia s = SaidaDoTipoOcorrencia(c.tipo, "NF-1001", "00012345");
+        EXPECT_EQ(s.recusa, c.recusa) << c.nome;
+        EXPECT_EQ(s.habilitado, c.habilitado) << c.nome;
+        EXPECT_EQ(s.cor, c.cor) << c.nome;
+        EXPECT_EQ(s.mascara, c.mascara) << c.nome;
+        EXPECT_EQ(s.texto, c.texto) << c.nome;
+        EXPECT_EQ(s.complemento, c.complemento) << c.nome;
+        EXPECT_EQ(s.descricao, c.tipo ? c.tipo->descricao : "") << c.nome;
+    }
+}
+
+TEST(OcorrenciasPagar, TheComplementChecks) {
+    struct Caso {
+        const char* complemento;
+        const char* tipo;
+        const char* mensagem; // empty: accepted
+    } casos[] = {
+        {"", "V", kInformeComplemento},
+        {"", "D", kInformeComplemento},
+        {".", "V", ""},
+        {"01022024", "D", ""},
+        {"29022024", "D", ""},
+        {"29022023", "D", kComplementoDataInvalida},
+        {"31022024", "D", kComplementoDataInvalida},
+        {"0102202", "D", kComplementoDataInvalida},
+        {"01/02/2024", "D", kComplementoDataInvalida},
+        {"150,00", "N", ""},
+        {"1.500,25", "N", ""},
+        {"-3", "N", ""},
+        {"abc", "N", kComplementoNumeroInvalido},
+        {"1.5", "N", kComplementoNumeroInvalido},
+        {"12,", "N", kComplementoNumeroInvalido},
+        {"qualquer texto", "T", ""},
+    };
+    for (const Caso& c : casos) {
+        const auto m = ConfereComplemento(c.complemento, c.tipo);
+        EXPECT_EQ(m.value_or(""), c.mensagem) << c.complemento << " " << c.tipo;
+    }
+}
+
+TEST(OcorrenciasPagar, TheDeleteOrder) {
+    const TDateTime t1 = EncodeDateTime(2025, 1, 20, 10, 0, 0);
+    const TDateTime t2 = EncodeDateTime(2025, 1, 21, 9, 30, 0);
+    const TDateTime t2MesmoSegundo = TDateTime(t2.value + 0.4 / 86400);
+    struct Caso {
+        const char* nome;
+        OcorrenciaParaExcluir o;
+        std::optional<TDateTime> ultima;
+        const char* mensagem;
+    } casos[] = {
+        {"the fixed-days rule's", {true, "A", "(CVF) vencimento 10", 0, t1}, t2, kOcorrenciaGeradaCVF},
+        {"(CVF) without invoice", {false, "A", "(CVF) x", 0, t1}, t2, ""},
+        {"(CVF) of another origin", {true, "M", "(CVF) x", 0, t1}, t2, ""},
+        {"(CVF) not at the start", {true, "A", " (CVF)", 0, t1}, t2, ""},
+        {"an older updating one", {false, "", "", 1, t1}, t2, kOcorrenciaForaDeOrdem},
+        {"the newest updating one", {false, "", "", 1, t2}, t2, ""},
+        {"two in one second", {false, "", "", 1, t2MesmoSegundo}, t2, ""},
+        {"a kind that updates nothing", {false, "", "", 0, t1}, t2, ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ConfereOrdemExclusao(c.o, c.ultima).value_or(""), c.mensagem) << c.nome;
+}
+
+} // namespace
+} // namespace zanto::payables
