@@ -84,14 +84,17 @@ void TF_Titulo_Pagar_Detalhe_Anexos::GravaConteudo() {
     ConfereAnexoTituloPagar(*MainTable);
     if (arquivoAnexado.empty()) return;
     // Read at the save: a file gone since the choice fails it, row and all.
+    GravaConteudoAnexo(MainTable->FieldByName("ID_TITULO_PAGAR_ANEXOS").Value(), arquivoAnexado);
+    arquivoAnexado.clear();
+}
+
+void GravaConteudoAnexo(const Variant& id, const std::string& caminho) {
     TQuery q("Data_Base");
     q.SQL.SetText(SqlDosAnexos("SQL_GravaArquivo"));
     q.ParamByName("ARQUIVO").SetDataType(ftBlob);
-    q.ParamByName("ARQUIVO").SetAsBlob(LeArquivoAnexo(arquivoAnexado));
-    q.ParamByName("ID_TITULO_PAGAR_ANEXOS")
-        .SetValue(MainTable->FieldByName("ID_TITULO_PAGAR_ANEXOS").Value());
+    q.ParamByName("ARQUIVO").SetAsBlob(LeArquivoAnexo(caminho));
+    q.ParamByName("ID_TITULO_PAGAR_ANEXOS").SetValue(id);
     q.ExecSQL();
-    arquivoAnexado.clear();
 }
 
 void ConfereAnexoTituloPagar(TDataSet& anexo) {

@@ -59,6 +59,11 @@ void ConfereAnexoTituloPagar(TDataSet& anexo);
 // and its title from `titulo`. Not opened.
 void PreparaAnexosTituloPagar(TQuery& q, TUpdateSQL& upd, std::function<Variant()> titulo);
 
+// The content of attachment `id` replaced by the whole file at `caminho`,
+// read now (a file that cannot be read raises, nothing written). Inside the
+// caller's transaction.
+void GravaConteudoAnexo(const Variant& id, const std::string& caminho);
+
 // Writes the stored attachment `id` for opening and hands it to the shell.
 void AbreAnexoTituloPagar(const Variant& id);
 

@@ -38,7 +38,8 @@ std::optional<TipoOcorrenciaPagar> LeTipoOcorrencia(const Variant& id) {
     t.descricao = q.FieldByName("DESCRICAO").AsString();
     t.tipoComplemento = q.FieldByName("TIPO_COMPLEMENTO").AsString();
     t.campoModificacao = q.FieldByName("CAMPO_MODIFICACAO").AsString();
-    t.temComplemento = q.FieldByName("TEM_COMPLEMENTO").IsNull() ? 0 : q.FieldByName("TEM_COMPLEMENTO").AsInteger();
+    t.temComplemento =
+        q.FieldByName("TEM_COMPLEMENTO").IsNull() ? 0 : q.FieldByName("TEM_COMPLEMENTO").AsInteger();
     t.permissao = q.FieldByName("PERMISSAO_USUARIO").AsInteger();
     return t;
 }
@@ -50,10 +51,14 @@ void FocaTipoOcorrencia() {
 
 TColor CorDoComplemento(CorComplemento c, TColor atual) {
     switch (c) {
-    case CorComplemento::Janela: return clWindow;
-    case CorComplemento::Botao: return clBtnFace;
-    case CorComplemento::Menu: return clMenu;
-    case CorComplemento::Mantem: break;
+    case CorComplemento::Janela:
+        return clWindow;
+    case CorComplemento::Botao:
+        return clBtnFace;
+    case CorComplemento::Menu:
+        return clMenu;
+    case CorComplemento::Mantem:
+        break;
     }
     return atual;
 }
@@ -101,11 +106,11 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TComponen
                                           .palavra = true}}});
 }
 
-void TF_Titulo_Pagar_Detalhe_Ocorrencia::FormCreate(TObject* Sender) {
-    shell::TF_DetailGrid2::FormCreate(Sender);
-    OnCommit = [this](int tipo) {
-        if (tipo == 0 && MainTable) ConfereOcorrenciaTituloPagar(*MainTable);
-    };
+void TF_Titulo_Pagar_Detalhe_Ocorrencia::Grava() {
+    EscreveTextoPendente();
+    if (MainTable && (MainTable->State() == dsInsert || MainTable->State() == dsEdit))
+        ConfereOcorrenciaTituloPagar(*MainTable);
+    shell::TF_DetailGrid2::Grava();
 }
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::FormShow(TObject* Sender) {
@@ -136,7 +141,8 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit(TObject*) {
     }
     const SaidaTipoOcorrencia s = SaidaDoTipoOcorrencia(tipo, numero, banco);
     if (s.recusa) {
-        MessageDlg(MensagemOcorrenciaSemPermissao(shell::UsuarioBanco(), s.descricao), MsgDlgType::Error, mbOK);
+        MessageDlg(MensagemOcorrenciaSemPermissao(shell::UsuarioBanco(), s.descricao), MsgDlgType::Error,
+                   mbOK);
         if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
         throw EAbort();
     }
@@ -159,14 +165,15 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit(TObject*) {
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::VelkorMaskEdit1Change(TObject*) {
     if (!MainTable || MainTable->State() == dsBrowse) return;
     const std::string texto = VelkorMaskEdit1->Text();
-    MainTable->FieldByName("COMPLEMENTO").SetValue(Variant(mascara_.empty() ? texto
-                                                                            : TextoParaGravar(mascara_, texto)));
+    MainTable->FieldByName("COMPLEMENTO")
+        .SetValue(Variant(mascara_.empty() ? texto : TextoParaGravar(mascara_, texto)));
 }
 
 void ConfereOcorrenciaTituloPagar(TDataSet& o) {
     const auto tipo = LeTipoOcorrencia(o.FieldByName("ID_OCORRENCIA_PAGAR").Value());
     if (tipo && tipo->permissao == 0) {
-        MessageDlg(MensagemOcorrenciaSemPermissao(shell::UsuarioBanco(), tipo->descricao), MsgDlgType::Error, mbOK);
+        MessageDlg(MensagemOcorrenciaSemPermissao(shell::UsuarioBanco(), tipo->descricao), MsgDlgType::Error,
+                   mbOK);
         FocaTipoOcorrencia();
         throw EAbort();
     }
@@ -208,7 +215,8 @@ void PreparaOcorrenciasTituloPagar(TQuery& q, TUpdateSQL& upd, std::function<Var
     q.SetUpdateObject(&upd);
     q.AfterInsert = [titulo = std::move(titulo)](TDataSet& ds) {
         const TDateTime agora = shell::DataHoraServidor();
-        ds.FieldByName("ID_HISTORICO_OCORRENCIA").SetValue(shell::ProximoSequencial("zanto_fin.sq_historico_ocorrencia"));
+        ds.FieldByName("ID_HISTORICO_OCORRENCIA")
+            .SetValue(shell::ProximoSequencial("zanto_fin.sq_historico_ocorrencia"));
         ds.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(titulo());
         ds.FieldByName("USUARIO").SetValue(Variant(shell::UsuarioBanco()));
         ds.FieldByName("DATA").SetValue(TDateTime(std::floor(agora.value)));

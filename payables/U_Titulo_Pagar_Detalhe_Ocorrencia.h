@@ -28,7 +28,8 @@ public:
     // Follows the entry's query (the record screen's Q_HistoricoOcorrencia).
     TDataSource DS_HistoricoOcorrencia{nullptr, "DS_HistoricoOcorrencia"};
 
-    void FormCreate(TObject* Sender) override;
+    // The checks before the row is stored, then the base save.
+    void Grava() override;
     void FormShow(TObject* Sender) override;
     void B_NovoClick(TObject* Sender) override;
     void DBEdit1Exit(TObject* Sender);

@@ -984,8 +984,55 @@ INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, 
 INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES
     (1901, 1850);
 
+-- Payable occurrences: a kind of each complement type (the date and number
+-- changes and the rebate update the title; none of them is given on a demo
+-- title, the database would move it), the supplier contacted about 501 and
+-- a delivery damage that logistics recorded on it; 501's scanned invoice.
+INSERT INTO ZANTO_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO,
+                                        TIPO_MODIFICACAO, ATUALIZA_TITULO, COMPLEMENTO) VALUES
+    (1, 'PRORROGAÇÃO DE VENCIMENTO', 'D', 'D', NULL, 1, 1),
+    (2, 'ALTERAÇÃO DO NÚMERO DO TÍTULO', 'C', 'U', NULL, 1, 1),
+    (3, 'CONTATO COM O FORNECEDOR', 'V', NULL, NULL, 0, 0),
+    (4, 'NÚMERO DO BOLETO NO BANCO', 'C', 'R', NULL, 0, 1),
+    (5, 'ABATIMENTO CONCEDIDO', 'N', 'A', 'A', 1, 1),
+    (6, 'AVARIA NA ENTREGA', 'T', NULL, NULL, 0, 1);
+INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, ID_OCORRENCIA_PAGAR,
+                                            DATA, USUARIO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES
+    (1, 501, 3, DEMO_DIA('2026-01-08'), 'ZANTO', '.',
+     'Fornecedor confirmou o envio da segunda via do boleto por e-mail.', DEMO_DIA('2026-01-08') + 0.4),
+    (2, 501, 6, DEMO_DIA('2026-01-09'), 'LOGISTICA', '3 CX AMASSADAS',
+     'Três caixas chegaram amassadas; conferência registrada no recebimento.', DEMO_DIA('2026-01-09') + 0.6);
+INSERT INTO ZANTO_FIN.OCORRENCIA_LOGISTICA (ID_OCORRENCIA_LOGISTICA, ID_HISTORICO_OCORRENCIA) VALUES (31, 2);
+INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO,
+                                           ARQUIVO) VALUES
+    (1, 501, 'Nota fiscal 5501 digitalizada', 'NF-5501.pdf', X'255044462D312E340A25E2E3CFD30A');
+
+-- Purchase invoice 1950 of supplier 1 paid in two titles of its due-date
+-- rows, with its own scanned copy and the first title's slip.
+INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, SERIE, ESPECIE, CODIGO_EMPRESA,
+                                    CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL, SITUACAO) VALUES
+    (1950, '1950', '1', 'NF', 1, 1, DEMO_DIA('2026-01-06'), DEMO_DIA('2026-01-07'), 3000, 'F');
+INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,
+                                    SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, CODIGO_FORNECEDOR, ORIGEM,
+                                    DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,
+                                    SITUACAO_APROVACAO, VALOR_PAGO, SEQUENCIAL_NOTA_ENTRADA, USUARIO_CRIACAO,
+                                    DATA_CRIACAO) VALUES
+    (591, 1, 1, 1, 'NF-1950-1/2', 1, 'M', DEMO_DIA('2026-01-06'), DEMO_DIA('2026-02-20'), DEMO_DIA('2026-02-20'),
+        1500, 1, 'N', 0, 1950, 'ZANTO', DEMO_DIA('2026-01-07')),
+    (592, 1, 1, 1, 'NF-1950-2/2', 1, 'M', DEMO_DIA('2026-01-06'), DEMO_DIA('2026-03-20'), DEMO_DIA('2026-03-20'),
+        1500, 1, 'N', 0, 1950, 'ZANTO', DEMO_DIA('2026-01-07'));
+INSERT INTO ZANTO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, DATA_VENCIMENTO, VALOR) VALUES
+    (1950, 591, DEMO_DIA('2026-02-20'), 1500),
+    (1950, 592, DEMO_DIA('2026-03-20'), 1500);
+INSERT INTO ZANTO_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, NOME_ARQUIVO,
+                                           ARQUIVO) VALUES
+    (1, 1950, 'DANFE da nota 1950', 'DANFE-1950.pdf', X'255044462D312E340A');
+INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO,
+                                           ARQUIVO) VALUES
+    (2, 591, 'Boleto da primeira parcela', 'boleto-1950-1.pdf', X'255044462D312E340A');
+
 -- A returned sale for the payables approval detail: order 7 of customer 1
--- (invoice 15007, title 1860 of agent 1) had 4 boxes of thighs back for
+-- (invoice 15007, title 1860 of agent 1, settled with the abatement) had 4 boxes of thighs back for
 -- damage in transport and 10 kg of breast refunded; the agent's release on
 -- the order and the reversal the return made; an abatement instruction.
 INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_PEDIDO, VALOR,
@@ -1004,9 +1051,11 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
                                       ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO,
                                       ORIGEM, MANUAL, SITUACAO_APROVACAO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL,
                                       DATA_VENCIMENTO, VALOR, CODIGO_INDICE, MULTA, MORA_DIARIA, DESCONTO,
-                                      SEQUENCIAL_NOTA_SAIDA, CODIGO_REPRESENTANTE, USUARIO_CRIACAO, DATA_CRIACAO) VALUES
+                                      SEQUENCIAL_NOTA_SAIDA, CODIGO_REPRESENTANTE, USUARIO_CRIACAO, DATA_CRIACAO,
+                                      DATA_BAIXA, VALOR_RECEBIDO) VALUES
     (1860, 1, 1, 1, 1, 237, 1, '15007-01', 'M', 1, 'A', DEMO_DIA('2026-01-07'), DEMO_DIA('2026-02-20'),
-        DEMO_DIA('2026-02-20'), 3210, 1, 2, 1.07, 0, 7, 1, 'ZANTO', DEMO_DIA('2026-01-07'));
+        DEMO_DIA('2026-02-20'), 3210, 1, 2, 1.07, 0, 7, 1, 'ZANTO', DEMO_DIA('2026-01-07'), DEMO_DIA('2026-01-14'),
+        3210);
 INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA,
                                                      SEQUENCIAL_PEDIDO) VALUES (1860, 7, 7);
 INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER,

@@ -119,7 +119,7 @@ TEST_F(AnexosPagar, AddedWithItsBytesAfterTheFileAndDescriptionChecks) {
     });
     tela_->NovoRegistro(q_);
     EXPECT_TRUE(erros_.empty());
-    EXPECT_EQ(Guardado(1), "nota 4501.pdf|Nota fiscal digitalizada|" + Hex(bytes));
+    EXPECT_EQ(Guardado(1001), "nota 4501.pdf|Nota fiscal digitalizada|" + Hex(bytes));
     EXPECT_EQ(Number("SELECT SEQUENCIAL_TITULO_PAGAR FROM ZANTO_FIN.TITULO_PAGAR_ANEXOS"), 1);
     EXPECT_TRUE(tela_->arquivoAnexado.empty());
 }

@@ -42,10 +42,13 @@ protected:
              "(3, 'CONTATO COM FORNECEDOR', 'V', NULL, NULL, 0, 0), "
              "(4, 'SUSTAR PAGAMENTO', 'V', NULL, NULL, 0, 0), "
              "(5, 'ABATIMENTO', 'N', 'A', 'A', 1, 1)");
-        Exec("INSERT INTO ZANTO_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (4, 'GERENTE')");
+        Exec("INSERT INTO ZANTO_FIN.OCORRENCIA_PAGAR_USUARIO (ID_OCORRENCIA_PAGAR, USUARIO) VALUES (4, "
+             "'GERENTE')");
         Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 1 WHERE USERNAME = 'ZANTO'");
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
         ListaDoTitulo(1);
         PreparaOcorrenciasTituloPagar(q_, upd_, [] { return Variant(1); });
         Reabre();
@@ -77,12 +80,14 @@ protected:
         return Text("SELECT GROUP_CONCAT(ID_OCORRENCIA_PAGAR || '=' || COMPLEMENTO, ' ') FROM (SELECT * FROM "
                     "ZANTO_FIN.HISTORICO_OCORRENCIA ORDER BY ID_HISTORICO_OCORRENCIA)");
     }
-    void Ocorrencia(int id, int tipo, const std::string& criacao, const std::string& extra = "NULL, NULL, NULL") {
-        Exec("INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
-             "ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO, SEQUENCIAL_NOTA_ENTRADA, ORIGEM, "
-             "OBSERVACAO) VALUES (" +
-             std::to_string(id) + ", 1, " + std::to_string(tipo) + ", 45679, '.', 'ZANTO', " + criacao + ", " +
-             extra + ")");
+    void Ocorrencia(int id, int tipo, const std::string& criacao,
+                    const std::string& extra = "NULL, NULL, NULL") {
+        Exec(
+            "INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
+            "ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO, SEQUENCIAL_NOTA_ENTRADA, ORIGEM, "
+            "OBSERVACAO) VALUES (" +
+            std::to_string(id) + ", 1, " + std::to_string(tipo) + ", 45679, '.', 'ZANTO', " + criacao + ", " +
+            extra + ")");
     }
     // Deletes the occurrence `id` as "Exclui" does: its checks, the question,
     // the delete frame. The refusal's message ("" for none) and whether it
@@ -120,7 +125,8 @@ TEST_F(OcorrenciasPagarDb, EachKindsComplementAsStored) {
         d.Click("B_Grava");
     });
     EXPECT_EQ(Complementos(), "3=.");
-    EXPECT_EQ(Text("SELECT USUARIO || ' ' || DATA || ' ' || (DATA_CRIACAO > DATA) FROM ZANTO_FIN.HISTORICO_OCORRENCIA"),
+    EXPECT_EQ(Text("SELECT USUARIO || ' ' || DATA || ' ' || (DATA_CRIACAO > DATA) FROM "
+                   "ZANTO_FIN.HISTORICO_OCORRENCIA"),
               "ZANTO 45680 1");
 
     // A date: typed as 01/02/2024, stored as its eight digits; a day that is none refused.
@@ -139,6 +145,9 @@ TEST_F(OcorrenciasPagarDb, EachKindsComplementAsStored) {
         d.Click("B_Grava");
     });
     EXPECT_EQ(Complementos(), "3=. 1=01022024");
+    EXPECT_EQ(Number("SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+              45323)
+        << "the database moved the due date to 01/02/2024";
 
     // The title's number as the start of a number change, changed by the user.
     Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia& f, FormDriver& d) {
@@ -149,6 +158,8 @@ TEST_F(OcorrenciasPagarDb, EachKindsComplementAsStored) {
         d.Click("B_Grava");
     });
     EXPECT_EQ(Complementos(), "3=. 1=01022024 2=NF-1001A");
+    EXPECT_EQ(Text("SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+              "NF-1001A");
 
     // A rebate: a number with the decimal comma, or the post refuses.
     Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
@@ -163,6 +174,11 @@ TEST_F(OcorrenciasPagarDb, EachKindsComplementAsStored) {
         d.Click("B_Grava");
     });
     EXPECT_EQ(Complementos(), "3=. 1=01022024 2=NF-1001A 5=150,00");
+    EXPECT_EQ(Number("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), 150);
+    // Deleting the date change gives the first due date back.
+    Exec("DELETE FROM ZANTO_FIN.HISTORICO_OCORRENCIA WHERE ID_OCORRENCIA_PAGAR = 1");
+    EXPECT_EQ(Number("SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+              45680);
 }
 
 TEST_F(OcorrenciasPagarDb, AKindNotTheUsersIsNotOfferedAndRefusedAtItsExitAndPost) {
@@ -193,15 +209,17 @@ TEST_F(OcorrenciasPagarDb, DeletionsRightsLinksTheFixedDaysRuleAndTheOrder) {
     Ocorrencia(13, 3, "45679.70");
     Ocorrencia(14, 3, "45679.80", "301, 'A', '(CVF) Vencimento em 10 dias fixos'");
     Ocorrencia(15, 3, "45679.90");
-    Exec("INSERT INTO ZANTO_FIN.OCORRENCIA_LOGISTICA (ID_OCORRENCIA_LOGISTICA, ID_HISTORICO_OCORRENCIA) VALUES "
+    Exec("INSERT INTO ZANTO_FIN.OCORRENCIA_LOGISTICA (ID_OCORRENCIA_LOGISTICA, ID_HISTORICO_OCORRENCIA) "
+         "VALUES "
          "(77, 15)");
     Exclui(15, MensagemOcorrenciaDeLogistica("77"), true);
     Exclui(14, kOcorrenciaGeradaCVF);
     Exclui(11, kOcorrenciaForaDeOrdem);
-    Exclui(13, "");  // updates nothing: no order
-    Exclui(12, "");  // the newest updating one
-    Exclui(11, "");  // now the newest
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ID_HISTORICO_OCORRENCIA, ' ') FROM ZANTO_FIN.HISTORICO_OCORRENCIA"), "14 15");
+    Exclui(13, ""); // updates nothing: no order
+    Exclui(12, ""); // the newest updating one
+    Exclui(11, ""); // now the newest
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ID_HISTORICO_OCORRENCIA, ' ') FROM ZANTO_FIN.HISTORICO_OCORRENCIA"),
+              "14 15");
 
     // Two made in the same second are both the newest.
     Ocorrencia(21, 1, "45680.5");
@@ -213,7 +231,8 @@ TEST_F(OcorrenciasPagarDb, DeletionsRightsLinksTheFixedDaysRuleAndTheOrder) {
     Exclui(22, kSemPermissaoExcluirOcorrencia, true);
     Exec("DELETE FROM ZANTO_RH.FUNCIONARIO WHERE USERNAME = 'ZANTO'");
     Exclui(22, kSemPermissaoExcluirOcorrencia, true);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.HISTORICO_OCORRENCIA WHERE ID_HISTORICO_OCORRENCIA = 22"), 1);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.HISTORICO_OCORRENCIA WHERE ID_HISTORICO_OCORRENCIA = 22"), 1);
 }
 
 TEST_F(OcorrenciasPagarDb, TheViewerShowsTheObservation) {
