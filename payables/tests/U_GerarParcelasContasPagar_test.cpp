@@ -254,3 +254,43 @@ TEST_F(GerarParcelasPagar, RefusalsAndAFailureHalfWayLeaveTheDatabaseAsItWas) {
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// Inside a transaction the wizard holds: the series is a savepoint of it,
+// gone when the wizard rolls back; a failed series leaves the wizard's own
+// writes and its transaction as they were.
+TEST_F(GerarParcelasPagar, InsideTheWizardsTransactionTheSeriesFollowsIt) {
+    const int antes = Titulos();
+    db->StartTransaction();
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET OBSERVACAO = 'DEVOLUCAO' WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+    Mostra(1, [&](TF_GerarParcelasContasPagar&, FormDriver& d) {
+        d.Type("Edit1", "2");
+        Gera(d);
+    });
+    EXPECT_TRUE(db->InTransaction()) << "the wizard's transaction is still open";
+    EXPECT_EQ(Titulos(), antes + 2);
+    db->Rollback();
+    EXPECT_EQ(Titulos(), antes);
+
+    db->StartTransaction();
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET OBSERVACAO = 'DEVOLUCAO' WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_PARCELA_FALHA2 BEFORE INSERT ON TITULO_PAGAR WHEN NEW.NUMERO_TITULO = "
+         "'NF123-3/3' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    Mostra(1, [&](TF_GerarParcelasContasPagar&, FormDriver& d) {
+        d.Type("Edit1", "2");
+        dialogs.Message("Confirma a criação das parcelas?", mrYes);
+        d.Click("B_OK");
+    });
+    ASSERT_EQ(erros_.size(), 1u);
+    erros_.clear();
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(Titulos(), antes);
+    EXPECT_EQ(Text("SELECT OBSERVACAO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"), "DEVOLUCAO")
+        << "the wizard's own change stays";
+    db->Rollback();
+}
+
+} // namespace
+} // namespace zanto::payables

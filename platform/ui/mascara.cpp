@@ -84,18 +84,42 @@ std::vector<PosicaoMascara> Posicoes(std::string_view figura) {
                 chave("<");
             }
             break;
-        case '>': chave(">"); break;
-        case '0': lugar("9"); break;
-        case '9': lugar("0"); break;
-        case '#': lugar("#"); break;
-        case 'L': lugar("A"); break;
-        case 'l': lugar("a"); break;
-        case 'A': lugar("N"); break;
-        case 'a': lugar("n"); break;
-        case 'C': lugar("X"); break;
-        case 'c': lugar("x"); break;
-        case '_': literal(' '); break;
-        default: literal(c); break;
+        case '>':
+            chave(">");
+            break;
+        case '0':
+            lugar("9");
+            break;
+        case '9':
+            lugar("0");
+            break;
+        case '#':
+            lugar("#");
+            break;
+        case 'L':
+            lugar("A");
+            break;
+        case 'l':
+            lugar("a");
+            break;
+        case 'A':
+            lugar("N");
+            break;
+        case 'a':
+            lugar("n");
+            break;
+        case 'C':
+            lugar("X");
+            break;
+        case 'c':
+            lugar("x");
+            break;
+        case '_':
+            literal(' ');
+            break;
+        default:
+            literal(c);
+            break;
         }
     }
     return out;

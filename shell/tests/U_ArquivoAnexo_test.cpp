@@ -82,7 +82,8 @@ TEST(AbreAnexo, TheBytesGoOwnerOnlyToTheShellAndHostileNamesWriteNothing) {
         dialogs.Message(MsgDlgType::Error, kMsgNomeAnexoInvalido);
         const std::size_t pastas = std::distance(fs::directory_iterator(PastaTemporaria()), {});
         EXPECT_FALSE(AbreAnexo(nome, conteudo)) << nome;
-        EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(PastaTemporaria()), {})), pastas)
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(PastaTemporaria()), {})),
+                  pastas)
             << nome;
     }
     EXPECT_EQ(shell.calls.size(), 2u);
