@@ -287,7 +287,8 @@ TEST_F(GerarParcelasPagar, InsideTheWizardsTransactionTheSeriesFollowsIt) {
     erros_.clear();
     EXPECT_TRUE(db->InTransaction());
     EXPECT_EQ(Titulos(), antes);
-    EXPECT_EQ(Text("SELECT OBSERVACAO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"), "DEVOLUCAO")
+    EXPECT_EQ(Text("SELECT OBSERVACAO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2"),
+              "DEVOLUCAO")
         << "the wizard's own change stays";
     db->Rollback();
 }

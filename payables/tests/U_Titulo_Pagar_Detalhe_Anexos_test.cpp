@@ -273,3 +273,28 @@ TEST_F(AnexosPagar, TheInvoicesAttachmentsFromItsDueDatesOrItsTitlesAndSettlemen
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+TEST_F(AnexosPagar, InsideTheWizardsTransactionAnAttachmentFollowsIt) {
+    const std::string caminho = Arquivo("devolucao.pdf", "nota de devolução");
+    db->StartTransaction();
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Anexos>([&](TF_Titulo_Pagar_Detalhe_Anexos& f) {
+        FormDriver d(f);
+        dialogs.OpenFile(caminho);
+        d.Click("B_Anexo");
+        d.Type("edtDescricao", "Nota de devolução");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    tela_->NovoRegistro(q_);
+    EXPECT_TRUE(db->InTransaction()) << "the wizard's transaction is the wizard's to end";
+    EXPECT_EQ(Guardado(1001), "devolucao.pdf|Nota de devolução|" + Hex("nota de devolução"));
+    db->Rollback();
+    EXPECT_EQ(Anexos(), 0);
+    EXPECT_TRUE(erros_.empty());
+}
+
+} // namespace
+} // namespace zanto::payables

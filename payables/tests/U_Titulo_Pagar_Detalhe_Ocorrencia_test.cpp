@@ -249,3 +249,39 @@ TEST_F(OcorrenciasPagarDb, TheViewerShowsTheObservation) {
 
 } // namespace
 } // namespace zanto::payables
+
+namespace zanto::payables {
+namespace {
+
+// Inside the wizard's transaction an occurrence and an attachment are
+// savepoints of it: stored, still there while it runs, gone with its
+// rollback.
+TEST_F(OcorrenciasPagarDb, InsideTheWizardsTransactionAnOccurrenceFollowsIt) {
+    db->StartTransaction();
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
+        d.Type("DBEdit1", "3");
+        d.Leave();
+        d.Click("B_Grava");
+    });
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(Complementos(), "3=.");
+    Reabre();
+    dialogs.Message("Deseja excluir registro?", mrYes);
+    ConferePermissaoExclusaoOcorrencia(q_);
+    F_Titulo_Pagar_Detalhe_Ocorrencia->ExcluiRegistro(q_);
+    EXPECT_EQ(Complementos(), "");
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+    EXPECT_EQ(Complementos(), "");
+    db->StartTransaction();
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
+        d.Type("DBEdit1", "3");
+        d.Leave();
+        d.Click("B_Grava");
+    });
+    db->Rollback();
+    EXPECT_EQ(Complementos(), "") << "the wizard rolled back";
+}
+
+} // namespace
+} // namespace zanto::payables

@@ -58,10 +58,11 @@ struct Base {
         hostdb::testing::ExecSql(handle, "UPDATE ZANTO_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'SERIE-1' WHERE "
                                          "SEQUENCIAL_TITULO_PAGAR = 1");
         for (int i = 0; i < kCustos; ++i)
-            hostdb::testing::ExecSql(handle, "INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, "
-                                             "SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) "
-                                             "VALUES (" +
-                                                 std::to_string(900 + i) + ", 1, 3101, 40, 150)");
+            hostdb::testing::ExecSql(handle,
+                                     "INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, "
+                                     "SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) "
+                                     "VALUES (" +
+                                         std::to_string(900 + i) + ", 1, 3101, 40, 150)");
         CreateForm(nullptr, F_Titulo_Pagar);
         TQuery& q = F_Titulo_Pagar->Q_TituloPagar;
         q.Close();
@@ -81,8 +82,10 @@ struct Base {
         SetServerClock({});
     }
     void Limpa() {
-        hostdb::testing::ExecSql(handle, "DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1");
-        hostdb::testing::ExecSql(handle, "DELETE FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000");
+        hostdb::testing::ExecSql(
+            handle, "DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1");
+        hostdb::testing::ExecSql(handle,
+                                 "DELETE FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000");
     }
     sqlite3* handle = nullptr;
     std::unique_ptr<TDatabase> db;
@@ -118,10 +121,11 @@ double SoInserts(Base& b) {
         insere.ParamByName("SEQUENCIAL").SetValue(1);
         insere.ExecSQL();
         TQuery custos("Data_Base");
-        custos.SQL.SetText("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
-                           "CODIGO_OBJETO_CUSTO, VALOR, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO) SELECT "
-                           "ID_CUSTO_TITULO_PAGAR + :DESLOCA, :K, CODIGO_OBJETO_CUSTO, VALOR, CODIGO_EMPENHO, ORIGEM, "
-                           "ID_HISTORICO FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        custos.SQL.SetText(
+            "INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+            "CODIGO_OBJETO_CUSTO, VALOR, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO) SELECT "
+            "ID_CUSTO_TITULO_PAGAR + :DESLOCA, :K, CODIGO_OBJETO_CUSTO, VALOR, CODIGO_EMPENHO, ORIGEM, "
+            "ID_HISTORICO FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1");
         custos.ParamByName("DESLOCA").SetValue(100000 + i * 100);
         custos.ParamByName("K").SetValue(k);
         custos.ExecSQL();
@@ -165,9 +169,10 @@ void BM_Anexo20MB(benchmark::State& state) {
             bytes[i] = static_cast<char>(i * 2654435761u >> 24);
         std::ofstream(origem, std::ios::binary) << bytes;
     }
-    hostdb::testing::ExecSql(b.handle, "INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, "
-                                       "SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO) VALUES (77, 1, 'GRANDE', "
-                                       "'grande.bin')");
+    hostdb::testing::ExecSql(b.handle,
+                             "INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, "
+                             "SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO) VALUES (77, 1, 'GRANDE', "
+                             "'grande.bin')");
     io::RecordingShell shell;
     io::ScopedShell escopo{shell};
     double nosso = 0, fluxos = 0;
