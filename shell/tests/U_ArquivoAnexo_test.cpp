@@ -20,12 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LeAnexo(const std::string& caminho) {
+std::string LeArquivoAberto(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-int Modo(const std::string& caminho) {
+int ModoDoArquivoAnexo(const std::string& caminho) {
     struct stat st {};
     EXPECT_EQ(::lstat(caminho.c_str(), &st), 0) << caminho;
     return static_cast<int>(st.st_mode & 07777);
@@ -64,9 +64,9 @@ TEST(AbreAnexo, TheBytesGoOwnerOnlyToTheShellAndHostileNamesWriteNothing) {
     ASSERT_TRUE(primeiro);
     EXPECT_EQ(fs::path(*primeiro).filename(), "boleto.pdf");
     EXPECT_EQ(fs::path(*primeiro).parent_path().parent_path(), fs::path(PastaTemporaria()).parent_path());
-    EXPECT_EQ(LeAnexo(*primeiro), conteudo);
-    EXPECT_EQ(Modo(*primeiro), 0600) << "owner-only, never executable";
-    EXPECT_EQ(Modo(fs::path(*primeiro).parent_path().string()), 0700);
+    EXPECT_EQ(LeArquivoAberto(*primeiro), conteudo);
+    EXPECT_EQ(ModoDoArquivoAnexo(*primeiro), 0600) << "owner-only, never executable";
+    EXPECT_EQ(ModoDoArquivoAnexo(fs::path(*primeiro).parent_path().string()), 0700);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].verb, "open");
     EXPECT_EQ(shell.calls[0].path, *primeiro);
@@ -75,7 +75,7 @@ TEST(AbreAnexo, TheBytesGoOwnerOnlyToTheShellAndHostileNamesWriteNothing) {
     const auto segundo = AbreAnexo("boleto.pdf", "outro");
     ASSERT_TRUE(segundo);
     EXPECT_NE(*segundo, *primeiro);
-    EXPECT_EQ(LeAnexo(*primeiro), conteudo);
+    EXPECT_EQ(LeArquivoAberto(*primeiro), conteudo);
 
     for (const char* nome : {"", "..", "pasta/", "a\rb.pdf"}) {
         zanto::testing::ScriptedResponder dialogs;
