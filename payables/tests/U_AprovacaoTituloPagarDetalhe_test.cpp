@@ -228,6 +228,14 @@ TEST_F(AprovacaoDetalhe, TheOrderShowsOnTheReEntryScreenWithOnlyItsExit) {
             EXPECT_FALSE(goods_returns::F_DevolucaoDigitacaoPedido) << como;
             EXPECT_EQ(f.ComponentCount(), componentes) << como << ": the wizard goes too";
         }
+        // An order that cannot be read: the error reaches the display, both screens go.
+        Exec("ALTER TABLE ZANTO_VEN.PEDIDO RENAME TO PEDIDO_FORA");
+        FormDriver(f).Click("b_imprime");
+        ASSERT_EQ(erros_.size(), 1u);
+        erros_.clear();
+        EXPECT_FALSE(goods_returns::F_DevolucaoDigitacaoPedido);
+        EXPECT_EQ(f.ComponentCount(), componentes);
+        Exec("ALTER TABLE ZANTO_VEN.PEDIDO_FORA RENAME TO PEDIDO");
     });
 }
 
