@@ -91,6 +91,9 @@ public:
     TStoredProc StoredProc1{"Data_Base", "StoredProc1"};
     TQuery Q_PedidoAgrupado{"Data_Base", "Q_PedidoAgrupado"};
     TQuery Q_Verifica_Categoria{"Data_Base", "Q_Verifica_Categoria"};
+    // The orders of the customer and the returned order's representative
+    // with an open receivable title (parameter sequencial_pedido).
+    TQuery Q_ValidaPedido{"Data_Base", "Q_ValidaPedido"};
 
     // ---- steps ----------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -103,6 +106,8 @@ public:
     void SpeedButton13Click(TObject* Sender);
     void CurrencyEdit1Exit(TObject* Sender);
     void SpeedButton21Click(TObject* Sender);
+    // The abatement order typed or chosen: Next once it qualifies.
+    void CurrencyEdit2Exit(TObject* Sender);
 
     // The order record's steps.
     void Q_PedidoAfterOpen(TDataSet& DataSet);
@@ -122,9 +127,8 @@ public:
 
 protected:
     // The follow-up steps of the action buttons, each called by its button
-    // between the button's preparation and its clean-up. The work itself
-    // comes with the goods return from end to end; until then they do
-    // nothing.
+    // between the button's preparation and its clean-up. Each opens its
+    // screen owned by the wizard and releases it also after an error.
     virtual void PassoInstrucao(const std::string& botao);
     virtual void PassoInstrucaoIntegral();
     virtual void PassoBaixaTitulo();
@@ -134,7 +138,6 @@ protected:
     // Sets gerou_titulo to the refund title it made.
     virtual void PassoTituloPagar();
     virtual void PassoExportacao(bool manual);
-    virtual void PassoPedidoAbatimento();
 
 private:
     TSpeedButton* Botao(std::string_view nome) const;
@@ -143,6 +146,8 @@ private:
     void Acao(const std::string& botao, const std::function<bool()>& passo);
     bool TituloPagarCriado();
     bool CategoriaBonificacao();
+    // The returned order's representative.
+    double RepresentanteDevolucao();
     void AtualizaPedidoDevolvido();
     // Cancel's work: the host removes each returned item, then the wizard
     // closes with the outcome False.
