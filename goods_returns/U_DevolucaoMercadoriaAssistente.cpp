@@ -198,6 +198,9 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
                                 .campoPadrao = 1};
     abatimento.edit = "CurrencyEdit2";
     abatimento.parametros = [this](TQuery& q) {
+        // The dialog's query gets its text only when it opens, keeping the
+        // values of the parameters it finds bound: they are made here.
+        q.SQL.SetText(Sql("SQL_PesquisaPedidoAbatimento"));
         q.ParamByName("codigo_cliente").SetValue(contexto ? contexto->v_CodigoClienteDevolucao : 0.0);
         q.ParamByName("codigo_representante").SetValue(RepresentanteDevolucao());
     };
@@ -417,12 +420,17 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
     detalhe.AtivaOuDesativa = true;
     detalhe.b_parcela->SetEnabled(false);
     l.MainTable->Insert();
-    detalhe.ShowModal();
+    // The new row's key is drawn at the insert. After a cancel the list's
+    // current row is another title: only the new key, once stored, is the
+    // refund.
     const TField& chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR");
-    // A row left unsaved is no title.
-    gerou_titulo = l.Q_TituloPagar.State() == dsInsert || l.Q_TituloPagar.IsEmpty() || chave.IsNull()
-                       ? 0
-                       : chave.AsFloat();
+    const double novo = chave.IsNull() ? 0 : chave.AsFloat();
+    detalhe.ShowModal();
+    gerou_titulo = 0;
+    if (novo != 0) {
+        ConsultaAssistente gravado(Sql("SQL_TituloPagarGravado"), {{"sequencial_titulo_pagar", novo}});
+        if (gravado.Numero() > 0) gerou_titulo = novo;
+    }
     if (gerou_titulo == 0) return;
     TransacaoOuSavepoint frame(shell::BaseDeDados());
     TQuery q("Data_Base");

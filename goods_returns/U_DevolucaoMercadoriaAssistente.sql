@@ -195,6 +195,9 @@ AND P.SEQUENCIAL_PEDIDO = :sequencial_pedido
 -- name: SQL_RepresentantePedido
 SELECT /* PRG #5123 */ CODIGO_REPRESENTANTE FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido
 
+-- name: SQL_TituloPagarGravado
+SELECT /* PRG #5123 */ COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar
+
 -- A refund title made for the return.
 -- name: SQL_DevolucaoPedidoPagar
 INSERT /* PRG #5123 */ INTO ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR, ID_DEVOLUCAO_PEDIDO,

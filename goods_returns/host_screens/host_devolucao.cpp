@@ -75,6 +75,19 @@ const char* const kItens =
     "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
     "ORDER BY ID_TEMP_ITEM_PEDIDO";
 
+// The customer's open titles for the settlement screen, and the first of
+// them as the return's title. The customer goes into the text: the
+// settlement screen binds only its own three parameters.
+void TitulosDoClienteDevolucao(TF_DevolucaoMercadoria& tela, double cliente) {
+    tela.Q_TituloAberto.Close();
+    tela.Q_TituloAberto.SQL.SetText(std::string(kTitulosAbertos) + "AND V.CODIGO_CLIENTE = " +
+                                    std::to_string(static_cast<long long>(cliente)) + "\n");
+    tela.Q_TituloDevolucao.Close();
+    tela.Q_TituloDevolucao.SQL.SetText(kTituloDevolucao);
+    tela.Q_TituloDevolucao.ParamByName("CODIGO_CLIENTE").SetValue(cliente);
+    tela.Q_TituloDevolucao.Open();
+}
+
 double Numero(TQuery& q, const char* campo) {
     TField& f = q.FieldByName(campo);
     return f.IsNull() ? 0 : f.AsFloat();
@@ -104,6 +117,7 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
     tela.v_IdDevolucaoPedido = 0;
     tela.v_AssistenteConcluido = false;
     tela.v_AssistenteAtivo = 0;
+    TitulosDoClienteDevolucao(tela, tela.v_CodigoClienteDevolucao);
 
     TQuery w("Data_Base");
     w.SQL.SetText(kLimpaItens);
@@ -147,14 +161,7 @@ void AbreDevolucaoCliente(TF_DevolucaoMercadoria& tela, double cliente, bool int
     tela.v_CodigoClienteDevolucao = cliente;
     tela.ZoziviRadioGroup1->SetItemIndex(0);
     tela.ZoziviRadioGroup2->SetItemIndex(integral ? 1 : 0);
-    // The customer goes into the text: the settlement screen binds only its own three parameters.
-    tela.Q_TituloAberto.Close();
-    tela.Q_TituloAberto.SQL.SetText(std::string(kTitulosAbertos) + "AND V.CODIGO_CLIENTE = " +
-                                    std::to_string(static_cast<long long>(cliente)) + "\n");
-    tela.Q_TituloDevolucao.Close();
-    tela.Q_TituloDevolucao.SQL.SetText(kTituloDevolucao);
-    tela.Q_TituloDevolucao.ParamByName("CODIGO_CLIENTE").SetValue(cliente);
-    tela.Q_TituloDevolucao.Open();
+    TitulosDoClienteDevolucao(tela, cliente);
 }
 
 } // namespace zanto::goods_returns
