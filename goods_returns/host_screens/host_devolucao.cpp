@@ -45,6 +45,25 @@ const char* const kPedido =
     "FROM ZANTO_VEN.PEDIDO P\n"
     "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.SITUACAO, 'A') <> 'C'";
 
+// The company's goods-return parameters.
+const char* const kParametros =
+    "SELECT CODIGO_EMPRESA, CODIGO_INSTRUCAO_PARCIAL, CODIGO_INSTRUCAO_INTEGRAL, CODIGO_BONIFICACAO,\n"
+    "       CLASSIFICACAO_SEM_ENVIO, DEVOLUCAO_OUTRA_VENDA_S_ENVIO\n"
+    "FROM ZANTO_FIN.PARAMETROS\n"
+    "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
+
+// The open receivable titles of an order, for the instruction screen.
+const char* const kInstrucaoTitulo =
+    "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO, V.CODIGO_EMPRESA, V.CODIGO_ESPECIE,\n"
+    "       V.FAVORECIDO, V.DATA_VENCIMENTO, V.VALOR, V.CODIGO_CLIENTE, V.DATA_EMISSAO, V.ORIGEM,\n"
+    "       V.CODIGO_BANCO, V.ABATIMENTO, V.NUMERO_TITULO_BANCO,\n"
+    "       ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(V.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+    "FROM ZANTO_FIN.V_TITULO_RECEBER V\n"
+    "WHERE V.DATA_BAIXA IS NULL\n"
+    "AND V.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER\n"
+    "       FROM ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
+    "ORDER BY V.DATA_VENCIMENTO, V.SEQUENCIAL_TITULO_RECEBER";
+
 const char* const kLimpaItens =
     "DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
@@ -118,6 +137,13 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
     tela.v_AssistenteConcluido = false;
     tela.v_AssistenteAtivo = 0;
     TitulosDoClienteDevolucao(tela, tela.v_CodigoClienteDevolucao);
+    tela.Q_Parametros.Close();
+    tela.Q_Parametros.SQL.SetText(kParametros);
+    tela.Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(Numero(q, "CODIGO_EMPRESA"));
+    tela.Q_Parametros.Open();
+    // Only its text is read: the instruction screen binds the order.
+    tela.Q_InstrucaoTitulo.Close();
+    tela.Q_InstrucaoTitulo.SQL.SetText(kInstrucaoTitulo);
 
     TQuery w("Data_Base");
     w.SQL.SetText(kLimpaItens);

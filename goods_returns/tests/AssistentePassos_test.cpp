@@ -118,20 +118,20 @@ TEST_F(AssistentePassos, TheSettlementOpensOnTheReturnsCustomerLockedAndIsReleas
                 Exec("DROP TABLE ZANTO_FIN.CLIENTE");
             else
                 dialogs.Modal<settlement::TF_Recebimento_Titulo>([&](settlement::TF_Recebimento_Titulo& t) {
-                EXPECT_EQ(t.Owner(), w_) << "owned by the wizard";
-                EXPECT_TRUE(t.devolucao);
-                EXPECT_EQ(t.devolucao_integral, c.devolucaoIntegral) << "kind " << c.tipo;
-                EXPECT_EQ(t.DataBase->Date(), TDateTime(std::floor(hostdb::testing::DemoTestDay().value)))
-                    << "the server's day";
-                EXPECT_DOUBLE_EQ(t.Edit4->Value(), 11);
-                EXPECT_EQ(t.Label_Nome->Caption(), "CLIENTE ALFA LTDA");
-                for (QWidget* w : std::initializer_list<QWidget*>{t.DBLookupComboBox1, t.DBLookupComboBox2,
-                                                                  t.DataBase, t.ComboBox1, t.Edit4,
-                                                                  t.SpinEdit1, t.SpeedButton1})
-                    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-                if (c.tipo == 1) FotoPasso(t, "TF_Recebimento_Titulo_Devolucao");
-                return mrCancel;
-            });
+                    EXPECT_EQ(t.Owner(), w_) << "owned by the wizard";
+                    EXPECT_TRUE(t.devolucao);
+                    EXPECT_EQ(t.devolucao_integral, c.devolucaoIntegral) << "kind " << c.tipo;
+                    EXPECT_EQ(t.DataBase->Date(), TDateTime(std::floor(hostdb::testing::DemoTestDay().value)))
+                        << "the server's day";
+                    EXPECT_DOUBLE_EQ(t.Edit4->Value(), 11);
+                    EXPECT_EQ(t.Label_Nome->Caption(), "CLIENTE ALFA LTDA");
+                    for (QWidget* w :
+                         std::initializer_list<QWidget*>{t.DBLookupComboBox1, t.DBLookupComboBox2, t.DataBase,
+                                                         t.ComboBox1, t.Edit4, t.SpinEdit1, t.SpeedButton1})
+                        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+                    if (c.tipo == 1) FotoPasso(t, "TF_Recebimento_Titulo_Devolucao");
+                    return mrCancel;
+                });
             d.Click("B_BaixaTitulo");
             EXPECT_FALSE(settlement::F_Recebimento_Titulo) << "released";
             EXPECT_TRUE(Ativo("SpeedButton10")) << "the page's buttons as after a normal end";
@@ -146,8 +146,10 @@ TEST_F(AssistentePassos, TheSettlementOpensOnTheReturnsCustomerLockedAndIsReleas
 // ---- receivable title ----------------------------------------------------------------------
 
 TEST_F(AssistentePassos, TheReceivableTitleIsSavedUnderThisWizardsFlagInTheHostsTransaction) {
-    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')");
-    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (100, 'VENDAS', 1)");
+    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', "
+         "'R')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (100, "
+         "'VENDAS', 1)");
     Abre(501, 0);
     const long long antes = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER");
     using receivables::TF_Titulo_Receber_Novo_Detalhe;
@@ -212,30 +214,32 @@ protected:
     // The payable record screen as the step prepared it: saved as `numero`,
     // or closed unsaved.
     void Refund(const std::string& numero, bool foto = false) {
-        dialogs.Modal<payables::TF_Titulo_Pagar_Detalhe>([this, numero, foto](payables::TF_Titulo_Pagar_Detalhe& p) -> int {
-            if (!payables::F_Titulo_Pagar) return mrCancel;
-            EXPECT_EQ(payables::F_Titulo_Pagar->Owner(), w_);
-            EXPECT_EQ(payables::F_Titulo_Pagar->utiliza_devolucao, 1);
-            EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_ClienteDevolucao, 23) << "the customer's supplier row";
-            EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_EmpresaDevolucao, 1);
-            EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_ValorDevolucao, tela_.v_ValorTotalDevolucao);
-            EXPECT_TRUE(p.AtivaOuDesativa);
-            EXPECT_EQ(p.MainTable->State(), dsInsert);
-            if (foto) FotoPasso(p, "TF_Titulo_Pagar_Detalhe_Devolucao");
-            FormDriver d(p);
-            if (numero.empty()) {
-                dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
-                EXPECT_TRUE(p.EndModal(mrCancel));
+        dialogs.Modal<payables::TF_Titulo_Pagar_Detalhe>(
+            [this, numero, foto](payables::TF_Titulo_Pagar_Detalhe& p) -> int {
+                if (!payables::F_Titulo_Pagar) return mrCancel;
+                EXPECT_EQ(payables::F_Titulo_Pagar->Owner(), w_);
+                EXPECT_EQ(payables::F_Titulo_Pagar->utiliza_devolucao, 1);
+                EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_ClienteDevolucao, 23)
+                    << "the customer's supplier row";
+                EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_EmpresaDevolucao, 1);
+                EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_ValorDevolucao, tela_.v_ValorTotalDevolucao);
+                EXPECT_TRUE(p.AtivaOuDesativa);
+                EXPECT_EQ(p.MainTable->State(), dsInsert);
+                if (foto) FotoPasso(p, "TF_Titulo_Pagar_Detalhe_Devolucao");
+                FormDriver d(p);
+                if (numero.empty()) {
+                    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+                    EXPECT_TRUE(p.EndModal(mrCancel));
+                    return mrNone;
+                }
+                EXPECT_TRUE(d.Type("DBEdit1", numero));
+                EXPECT_TRUE(d.Type("DBDateEdit2", "20/12/2027"));
+                EXPECT_TRUE(d.Type("DBDateEdit3", "20/12/2027"));
+                d.Leave();
+                d.Click("B_Grava");
+                EXPECT_TRUE(p.ModalEnded());
                 return mrNone;
-            }
-            EXPECT_TRUE(d.Type("DBEdit1", numero));
-            EXPECT_TRUE(d.Type("DBDateEdit2", "20/12/2027"));
-            EXPECT_TRUE(d.Type("DBDateEdit3", "20/12/2027"));
-            d.Leave();
-            d.Click("B_Grava");
-            EXPECT_TRUE(p.ModalEnded());
-            return mrNone;
-        });
+            });
     }
     long long Links() { return Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR"); }
 };
@@ -257,8 +261,9 @@ TEST_F(AssistenteRefund, ARefundSavedWritesOneLinkCancelledNoneAndTheStepIsOffer
         EXPECT_EQ(Text("SELECT ID_DEVOLUCAO_PEDIDO || '|' || SEQUENCIAL_TITULO_PAGAR FROM "
                        "ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR"),
                   "77|" + std::to_string(static_cast<long long>(w_->gerou_titulo)));
-        EXPECT_EQ(Text("SELECT CODIGO_FORNECEDOR FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-77/1'"),
-                  "23");
+        EXPECT_EQ(
+            Text("SELECT CODIGO_FORNECEDOR FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-77/1'"),
+            "23");
         EXPECT_FALSE(Ativo("SpeedButton35"));
 
         Refund("DEV-77/2");
@@ -285,7 +290,8 @@ TEST_F(AssistenteRefund, AKindOneRefundFromItsChoicePageAndAnErrorInsideIt) {
         EXPECT_FALSE(payables::F_Titulo_Pagar) << "released after the error";
         EXPECT_EQ(w_->PaginaAtual(), "Pagina11") << "as after no title";
         UmErro("DEVOLUCAO_PEDIDO_PAGAR");
-        Exec("CREATE TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR NUMBER(10) PRIMARY KEY, "
+        Exec("CREATE TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR NUMBER(10) PRIMARY "
+             "KEY, "
              "ID_DEVOLUCAO_PEDIDO NUMBER(10) NOT NULL, SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL)");
 
         Refund("DEV-78");
