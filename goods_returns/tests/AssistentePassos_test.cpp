@@ -320,6 +320,11 @@ TEST_F(AssistentePassos, TheAbatementOrderIsLookedUpAndValidatedByCustomerRepres
         EXPECT_DOUBLE_EQ(w_->CurrencyEdit2->Value(), 504);
         EXPECT_DOUBLE_EQ(w_->sequencial_pedido_abatimento, 504);
         EXPECT_TRUE(Ativo("SpeedButton39"));
+        // F3 in the field opens the same lookup; nothing chosen changes nothing.
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([](shell::TF_PesquisaGlobal2&) { return mrCancel; });
+        d.KeyTo("CurrencyEdit2", VK_F3);
+        EXPECT_DOUBLE_EQ(w_->CurrencyEdit2->Value(), 504);
+        EXPECT_TRUE(Ativo("SpeedButton39"));
 
         struct {
             double pedido;
@@ -334,6 +339,86 @@ TEST_F(AssistentePassos, TheAbatementOrderIsLookedUpAndValidatedByCustomerRepres
         }
     });
     EXPECT_TRUE(dialogs.Done());
+}
+
+// ---- whole returns -------------------------------------------------------------------------
+
+class AssistenteDoInicio : public AssistenteRefund {
+protected:
+    // What a return writes, to compare before and after the host's rollback.
+    std::string Retrato() {
+        return Text(
+            "SELECT (SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO) || '|' || (SELECT COUNT(*) FROM "
+            "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM) || '|' || (SELECT COUNT(*) FROM "
+            "ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR) || '|' || (SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR) || "
+            "'|' || (SELECT GROUP_CONCAT(DESCONTO || ':' || QUANTIDADE_DEVOLVIDA, ' ') FROM "
+            "ZANTO_VEN.ITEM_PEDIDO)");
+    }
+    void Comeca(const std::function<void(FormDriver&)>& drive) {
+        dialogs.Modal<TF_DevolucaoMercadoriaAssistente>([&](TF_DevolucaoMercadoriaAssistente& f) {
+            FormDriver d(f);
+            d.Type("CurrencyEdit1", "1");
+            d.Leave();
+            d.Click("SpeedButton14");
+            drive(d);
+            return mrNone;
+        });
+        w_->ShowModal();
+    }
+    void Atualiza(FormDriver& d) {
+        dialogs.Message(MsgDlgType::Confirmation, "Confirma atualização do pedido?", mrYes)
+            .Message(MsgDlgType::Information, "Processamento Concluído!");
+        d.Click("B_GerarPedido");
+    }
+};
+
+TEST_F(AssistenteDoInicio, ARefundReturnFromReasonToFinishAndTheHostsRollbackLeavesNothing) {
+    Abre(501, 7);
+    const std::string antes = Retrato();
+    Comeca([&](FormDriver& d) {
+        EXPECT_EQ(w_->PaginaAtual(), "Pagina0");
+        Atualiza(d);
+        Refund("DEV-FIM");
+        d.Click("SpeedButton2");
+        EXPECT_EQ(Links(), 1);
+        EXPECT_EQ(Text("SELECT ID_DEVOLUCAO_PEDIDO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR"),
+                  std::to_string(static_cast<long long>(tela_.v_IdDevolucaoPedido)))
+            << "linked to the return the update recorded";
+        d.Click("SpeedButton2"); // now "&Concluir"
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    EXPECT_NE(Retrato(), antes);
+    EXPECT_TRUE(db->InTransaction()) << "the host ends it";
+    db->Rollback();
+    EXPECT_EQ(Retrato(), antes);
+}
+
+TEST_F(AssistenteDoInicio, AnAbatementReturnTakesTheOrderChosenInTheLookup) {
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+         "VALUES (1, 504)");
+    Abre(501, 8);
+    const std::string antes = Retrato();
+    Comeca([&](FormDriver& d) {
+        EXPECT_EQ(w_->PaginaAtual(), "Pagina10");
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([](shell::TF_PesquisaGlobal2& p) {
+            EXPECT_TRUE(p.Query.Locate("Pedido", {Variant(504)}));
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        d.Click("SpeedButton38");
+        d.Click("SpeedButton39");
+        Atualiza(d);
+        EXPECT_EQ(Text("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), "504");
+        d.Click("SpeedButton2");
+        EXPECT_EQ(w_->PaginaAtual(), "Pagina5");
+        d.Click("SpeedButton4"); // the instruction, on its seam
+        d.Click("SpeedButton8");
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    db->Rollback();
+    EXPECT_EQ(Retrato(), antes);
 }
 
 } // namespace
