@@ -215,8 +215,6 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
                                      {"b_Pedido", Direito::Incluir},
                                      {"SpeedButton20", Direito::Incluir},
                                      {"SpeedButton37", Direito::Incluir},
-                                     {"SpeedButton2", Direito::Incluir},
-                                     {"SpeedButton42", Direito::Incluir},
                                      {"SpeedButton22", Direito::Alterar},
                                      {"b_ExpManual", Direito::Alterar}}});
 }
