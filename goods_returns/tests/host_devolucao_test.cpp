@@ -90,10 +90,10 @@ TEST_F(DevolucaoDemo, AnOrdersReturnCarriesTheCompanysPresetsAndTheOrdersOpenTit
     EXPECT_EQ(tela.Q_Parametros.FieldByName("CODIGO_INSTRUCAO_PARCIAL").AsInteger(), 1902);
     EXPECT_EQ(tela.Q_Parametros.FieldByName("CODIGO_INSTRUCAO_INTEGRAL").AsInteger(), 1907);
     // Its text lists an order's open titles, as the instruction screen
-    // binds it: the abatement order 7 has one.
+    // binds it: the abatement order 8 has one.
     TQuery q("Data_Base");
     q.SQL.SetText(tela.Q_InstrucaoTitulo.SQL.Text());
-    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(7);
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(8);
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName("Chave").AsInteger(), 8);
