@@ -360,10 +360,46 @@ void TF_DevolucaoMercadoriaAssistente::Acao(const std::string& botao, const std:
     Aplica(Limpeza(botao, resultado));
 }
 
-// Waits for the instruction screen's return mode and its opener: the
-// titles of PedidoInstrucao, the preset of ColunaInstrucao.
+double TF_DevolucaoMercadoriaAssistente::PedidoDaInstrucao(bool integral) {
+    const TF_DevolucaoMercadoria& d = *contexto;
+    if (integral) return d.v_PedidoDevolucao;
+    std::optional<double> agrupador;
+    if (d.v_PedidoAgrupado == 1) {
+        Q_PedidoAgrupado.Close();
+        Q_PedidoAgrupado.ParamByName("sequencial_pedido").SetValue(d.v_PedidoDevolucao);
+        Q_PedidoAgrupado.Open();
+        if (!Q_PedidoAgrupado.IsEmpty() && !Q_PedidoAgrupado.FieldByName("SEQUENCIAL_PEDIDO").IsNull())
+            agrupador = Q_PedidoAgrupado.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+        Q_PedidoAgrupado.Close();
+    }
+    return PedidoInstrucao(tipo_devolucao, sequencial_pedido_abatimento, d.v_PedidoAgrupado == 1, agrupador,
+                           d.v_PedidoDevolucao);
+}
+
+std::optional<TF_DevolucaoMercadoriaAssistente::InstrucaoPreset>
+TF_DevolucaoMercadoriaAssistente::Preset(bool integral) {
+    TF_DevolucaoMercadoria& d = *contexto;
+    const int tipo = d.ZoziviRadioGroup1->ItemIndex(), extensao = d.ZoziviRadioGroup2->ItemIndex();
+    const std::string_view coluna = integral ? ColunaInstrucaoIntegral(tipo, extensao)
+                                             : ColunaInstrucao(tipo, extensao, d.CheckBox1->Checked());
+    if (coluna.empty()) return std::nullopt;
+    TQuery& p = d.Q_Parametros;
+    if (!p.Active() || p.IsEmpty()) return InstrucaoPreset{};
+    const TField& f = p.FieldByName(std::string(coluna));
+    if (f.IsNull()) return InstrucaoPreset{};
+    InstrucaoPreset r;
+    r.codigo = std::to_string(static_cast<long long>(f.AsFloat()));
+    const Variant descricao =
+        shell::BuscaCampo("ZANTO_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA",
+                          shell::Condicao(), Variant(r.codigo));
+    r.descricao = descricao.isNullOrEmpty() ? std::string() : descricao.toString();
+    return r;
+}
+
+// Waits for the instruction screen's return mode and its opener, to be
+// handed PedidoDaInstrucao(false) and Preset(false).
 void TF_DevolucaoMercadoriaAssistente::PassoInstrucao(const std::string&) {}
-// Waits for the same opener: the returned order, ColunaInstrucaoIntegral.
+// The same, with PedidoDaInstrucao(true) and Preset(true).
 void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {}
 
 void TF_DevolucaoMercadoriaAssistente::PassoBaixaTitulo() { AbreLiquidacaoDevolucao(this, *contexto); }

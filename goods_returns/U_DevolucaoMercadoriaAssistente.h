@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zanto::goods_returns {
@@ -119,6 +120,16 @@ public:
     // The checks before a post, in their order, filling what they look up;
     // a refusal shows its message and aborts silently.
     void VerificaPedido(TDataSet& pedido);
+
+    // What the instruction steps hand the instruction screen: the order
+    // whose open titles it lists, and the preset instruction's code and
+    // description (none for a return whose rule presets nothing). `integral`:
+    // the full-return page's step.
+    double PedidoDaInstrucao(bool integral);
+    struct InstrucaoPreset {
+        std::string codigo, descricao;
+    };
+    std::optional<InstrucaoPreset> Preset(bool integral);
 
     // The page shown ("Pagina6").
     std::string PaginaAtual() const { return Notebook1->ActivePage(); }

@@ -421,5 +421,48 @@ TEST_F(AssistenteDoInicio, AnAbatementReturnTakesTheOrderChosenInTheLookup) {
     EXPECT_EQ(Retrato(), antes);
 }
 
+// ---- what the instruction steps will hand their screen -------------------------------------
+
+TEST_F(AssistentePassos, TheInstructionsOrderAndPresetFollowTheReturn) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES "
+         "(61, 'CONCEDER ABATIMENTO'), (62, 'BAIXAR TÍTULO'), (63, 'CLASSIFICAR'), (64, 'PRORROGAR')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_INSTRUCAO_PARCIAL = 61, CODIGO_INSTRUCAO_INTEGRAL = 62, "
+         "CLASSIFICACAO_SEM_ENVIO = 63, CODIGO_BONIFICACAO = 64, DEVOLUCAO_OUTRA_VENDA_S_ENVIO = NULL "
+         "WHERE CODIGO_EMPRESA = 1");
+    struct {
+        double pedido;
+        int tipo;
+        bool integral, quebra;
+        const char* preset;         // "" none; "-" a rule whose column is empty
+        const char* presetIntegral; // the full-return page's
+        double pedidoInstrucao;
+    } casos[] = {
+        {501, 0, false, false, "61 CONCEDER ABATIMENTO", "61 CONCEDER ABATIMENTO", 501},
+        {501, 0, true, true, "63 CLASSIFICAR", "62 BAIXAR TÍTULO", 501},
+        {501, 1, true, true, "62 BAIXAR TÍTULO", "62 BAIXAR TÍTULO", 501},
+        {501, 3, false, false, "64 PRORROGAR", "", 501},
+        {501, 7, false, false, "", "", 501},
+        {501, 8, false, false, "-", "", 501},
+        {503, 0, false, false, "61 CONCEDER ABATIMENTO", "61 CONCEDER ABATIMENTO", 504}, // grouped
+    };
+    auto texto = [](const std::optional<TF_DevolucaoMercadoriaAssistente::InstrucaoPreset>& p) {
+        if (!p) return std::string();
+        return p->codigo.empty() ? std::string("-") : p->codigo + " " + p->descricao;
+    };
+    for (const auto& c : casos) {
+        AbreDevolucaoPedido(tela_, c.pedido, c.tipo, c.integral, c.quebra);
+        w_->tipo_devolucao.clear();
+        w_->sequencial_pedido_abatimento = 0;
+        EXPECT_EQ(texto(w_->Preset(false)), c.preset) << "kind " << c.tipo;
+        EXPECT_EQ(texto(w_->Preset(true)), c.presetIntegral) << "kind " << c.tipo;
+        EXPECT_DOUBLE_EQ(w_->PedidoDaInstrucao(false), c.pedidoInstrucao) << c.pedido;
+        EXPECT_DOUBLE_EQ(w_->PedidoDaInstrucao(true), c.pedido) << "the full return: the returned order";
+    }
+    // After the update of an abatement return: the abatement order's titles.
+    w_->tipo_devolucao = "O";
+    w_->sequencial_pedido_abatimento = 504;
+    EXPECT_DOUBLE_EQ(w_->PedidoDaInstrucao(false), 504);
+}
+
 } // namespace
 } // namespace zanto::goods_returns
