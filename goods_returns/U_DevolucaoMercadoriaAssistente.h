@@ -5,9 +5,10 @@
 // update in a savepoint of its own.
 //
 // Created without being shown it only holds things for other screens: the
-// receivable record screen reads titulo_devolucao of its own instance, the
-// payables approval detail hands Q_Pedido to the order re-entry screen.
-// Shown, it needs `contexto`, set by its opener.
+// receivable record screen's own instance answers titulo_devolucao when no
+// return's wizard opened its list (the list's `assistente`), the payables
+// approval detail hands Q_Pedido to the order re-entry screen. Shown, it
+// needs `contexto`, set by its opener.
 #pragma once
 
 #include "goods_returns/assistente_regras.h"
