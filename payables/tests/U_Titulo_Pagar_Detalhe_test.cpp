@@ -665,6 +665,8 @@ TEST_F(PagarDb, TheAdvancesTabListsWhatEachAdvanceGaveAndTheTotal) {
             EXPECT_EQ(linhas, titulo == 1.0
                                   ? "2 " + nome21 + " 1.000,50 1.060,50;7 " + nome22 + " 60,00 1.060,50;"
                                   : "");
+            // The edit under the grid shows the total in the grid's picture.
+            EXPECT_EQ(f.DBEdit_TotalPago->Text(), titulo == 1.0 ? "1.060,50" : "");
             return mrCancel;
         });
         l.B_Altera->Click();
