@@ -75,10 +75,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe>(this);
     BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, Upd_Custo_Titulo_Pagar,
              DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
-             DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao,
-             Q_ValorAtualizado, Q_Aux, Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros,
-             Q_HistoricoAprovacao, DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor,
-             DS_HistoricoCancelamentoPagFor, Q_TitulosAdiantamento, DS_TitulosAdiantamento);
+             Upd_Titulo_Modalidade, DS_Titulo_Modalidade, Q_Total_Modalidade, Q_NotaEntrada, DS_NotaEntrada,
+             Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao, Q_ValorAtualizado, Q_Aux,
+             Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros, Q_HistoricoAprovacao,
+             DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor, DS_HistoricoCancelamentoPagFor,
+             Q_TitulosAdiantamento, DS_TitulosAdiantamento);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -135,13 +136,49 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     Item(Modifica1)->OnClick = [this](TObject*) { b_modifica->Click(); };
     Item(Exclui1)->OnClick = [this](TObject*) { b_exclui->Click(); };
     DBGrid2->OnDblClick = [this](TObject*) { b_modifica->Click(); };
-    // The cost rows are written by the cost screen's own save and delete.
+    // The payment rows: their own query's steps, the buttons and their menu.
+    Q_Titulo_Modalidade.AfterOpen = [this](TDataSet& ds) { Q_Titulo_ModalidadeAfterOpen(ds); };
+    Q_Titulo_Modalidade.AfterInsert = [this](TDataSet& ds) { Q_Titulo_ModalidadeAfterInsert(ds); };
+    Q_Titulo_Modalidade.BeforePost = [this](TDataSet& ds) { Q_Titulo_ModalidadeBeforePost(ds); };
+    SpeedButton1->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton1Click);
+    SpeedButton2->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton2Click);
+    SpeedButton3->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton3Click);
+    Item(Adiciona2)->OnClick = [this](TObject*) { SpeedButton1->Click(); };
+    Item(Modifica2)->OnClick = [this](TObject*) { SpeedButton2->Click(); };
+    Item(Exclui2)->OnClick = [this](TObject*) { SpeedButton3->Click(); };
+    DBGrid3->OnDblClick = [this](TObject*) {
+        if (SpeedButton2->Enabled()) SpeedButton2->Click();
+    };
+    b_parcela->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_parcelaClick);
+    Edit2->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::Edit2Exit);
+    SpeedButton5->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton5Click);
+    SpeedButton6->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton6Click);
+    Item(Vencimentos1)->OnClick = [this](TObject*) {
+        if (SpeedButton6->Enabled()) SpeedButton6->Click();
+    };
+    Q_NotaEntrada.AfterOpen = [this](TDataSet& ds) {
+        for (const char* f : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
+            ds.FieldByName(f).DisplayFormat = ",0.00";
+        B_AnexosNotaEntrada->SetEnabled(!ds.IsEmpty());
+    };
+    // The attachments of the invoices open their own screen.
+    B_AnexosNotaEntrada->SetEnabled(false);
+    // The cost and payment rows are written by their screens' own save and
+    // delete; the table's rows and the instalments by the title's save.
     DeclaraAcoes(*this, {{"b_adiciona", Direito::Incluir},
                          {"b_modifica", Direito::Alterar},
                          {"b_exclui", Direito::Excluir},
                          {"Adiciona1", Direito::Incluir},
                          {"Modifica1", Direito::Alterar},
-                         {"Exclui1", Direito::Excluir}});
+                         {"Exclui1", Direito::Excluir},
+                         {"SpeedButton1", Direito::Incluir},
+                         {"SpeedButton2", Direito::Alterar},
+                         {"SpeedButton3", Direito::Excluir},
+                         {"Adiciona2", Direito::Incluir},
+                         {"Modifica2", Direito::Alterar},
+                         {"Exclui2", Direito::Excluir},
+                         {"SpeedButton5", Direito::Incluir},
+                         {"b_parcela", Direito::Incluir}});
 }
 
 TQuery& TF_Titulo_Pagar_Detalhe::Linha() const {
@@ -236,9 +273,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     DS_TituloTotais.SetDataSet(&linha);
     ReabreCustos(chave);
     ReabreHistoricos(chave);
-    Q_Titulo_Modalidade.Close();
-    Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
-    Q_Titulo_Modalidade.Open();
+    ReabreModalidades();
+    ReabreNotaEntrada();
     Q_TituloPagarAnexos.Close();
     Q_TituloPagarAnexos.Open();
     if (Editando() && linha.FieldByName("ORIGEM").IsNull()) linha.FieldByName("ORIGEM").SetValue("M");
@@ -870,8 +906,17 @@ bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
 }
 
 // The part of the net value the payment rows cover; none until the payment
-// rows have their screen.
+// history is read.
 double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade() { return 0; }
+
+void TF_Titulo_Pagar_Detalhe::ReabreHistoricoPagamento() {}
+
+void TF_Titulo_Pagar_Detalhe::ReabreNotaEntrada() {
+    Q_NotaEntrada.Close();
+    Q_NotaEntrada.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+        .SetValue(Linha().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    Q_NotaEntrada.Open();
+}
 
 void TF_Titulo_Pagar_Detalhe::ReabreTotalAdiantamento(const Variant& chave) {
     Q_Total.Close();
@@ -1086,10 +1131,7 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject*) {
     TTabSheet* aba = PageControl1->ActivePage();
     if (aba == TabSheet4) {
-        Q_Titulo_Modalidade.Close();
-        Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR")
-            .SetValue(Linha().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-        Q_Titulo_Modalidade.Open();
+        ReabreModalidades();
     } else if (aba == TabSheet2) {
         GeraCustoTituloPagar();
     } else if (aba == TabSheet3) {
@@ -1183,7 +1225,20 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                                       MB_OK | MB_ICONERROR);
                                            return false;
                                        },
-                                   .parametros = fornecedor}},
+                                   .parametros = fornecedor},
+                                  {.botao = "SpeedButton4",
+                                   .dialogo = Dialogo::PesquisaGlobal5,
+                                   .sql = "SQL_PesquisaTabelaRateio",
+                                   .colunaResultado = 1,
+                                   .operadorPadrao = 1,
+                                   .campoPadrao = 2,
+                                   .antes =
+                                       [this] {
+                                           if (Edit2->CanFocus()) SetActiveControl(Edit2);
+                                           return true;
+                                       },
+                                   .depois = [this] { Edit2Exit(Edit2); },
+                                   .edit = "Edit2"}},
                     .descricoes = {{"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_Empresa", ""},
                                    {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL", "SQL_Empresa", ""},
                                    {"CODIGO_INDICE", "DESCRICAO_INDICE", "SQL_Indice", ""},
@@ -1202,6 +1257,17 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"DIGITO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40},
                                  {"CONTA_CORRENTE_FORNECEDOR", QT_TR_NOOP("CC Fornecedor"), 90},
                                  {"DIGITO_CONTA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40}}},
+                               {"DBGrid_NotaEntrada",
+                                {{"NOTA_ENTRADA", QT_TR_NOOP("Nota Entrada"), 90},
+                                 {"ESPECIE", QT_TR_NOOP("Espécie"), 60},
+                                 {"SERIE", QT_TR_NOOP("Série"), 50},
+                                 {"DATA_ENTRADA", QT_TR_NOOP("Data Entrada"), 90},
+                                 {"DATA_EMISSAO", QT_TR_NOOP("Data Emissão"), 90},
+                                 {"DESC_CATEGORIA", QT_TR_NOOP("Categoria"), 150},
+                                 {"VALOR_TOTAL", QT_TR_NOOP("Valor Total"), 100, ",0.00"},
+                                 {"VALOR_PAGO", QT_TR_NOOP("Valor Pago"), 100, ",0.00"},
+                                 {"ADIANTAMENTO", QT_TR_NOOP("Valor Adiantamento"), 110, ",0.00"},
+                                 {"ORDEM_COMPRA", QT_TR_NOOP("Ordem Compra"), 160}}},
                                {"DBGrid_HistoricoCancelamento",
                                 {{"DATA_CRIACAO", QT_TR_NOOP("Cancelamento"), 150},
                                  {"USUARIO", QT_TR_NOOP("Usuário"), 120},

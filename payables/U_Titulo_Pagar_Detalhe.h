@@ -43,7 +43,9 @@ public:
     TQuery Q_Total_Custo{"Data_Base", "Q_Total_Custo"};
     TDataSource DS_Total_Custo{&Q_Total_Custo, "DS_Total_Custo"};
     TQuery Q_Titulo_Modalidade{"Data_Base", "Q_Titulo_Modalidade"};
+    TUpdateSQL Upd_Titulo_Modalidade{"Upd_Titulo_Modalidade"};
     TDataSource DS_Titulo_Modalidade{&Q_Titulo_Modalidade, "DS_Titulo_Modalidade"};
+    TQuery Q_Total_Modalidade{"Data_Base", "Q_Total_Modalidade"};
     TQuery Q_Total{"Data_Base", "Q_Total"};
     TQuery Q_TituloPagarAnexos{"Data_Base", "Q_TituloPagarAnexos"};
     TDataSource DS_TituloPagarAnexos{&Q_TituloPagarAnexos, "DS_TituloPagarAnexos"};
@@ -59,6 +61,9 @@ public:
     TQuery Q_HistoricoCancelamentoPagFor{"Data_Base", "Q_HistoricoCancelamentoPagFor"};
     TDataSource DS_HistoricoCancelamentoPagFor{&Q_HistoricoCancelamentoPagFor,
                                                "DS_HistoricoCancelamentoPagFor"};
+    // The purchase invoices behind the title.
+    TQuery Q_NotaEntrada{"Data_Base", "Q_NotaEntrada"};
+    TDataSource DS_NotaEntrada{&Q_NotaEntrada, "DS_NotaEntrada"};
     TQuery Q_TitulosAdiantamento{"Data_Base", "Q_TitulosAdiantamento"};
     TDataSource DS_TitulosAdiantamento{&Q_TitulosAdiantamento, "DS_TitulosAdiantamento"};
 
@@ -83,6 +88,51 @@ public:
     void b_adicionaClick(TObject* Sender);
     void b_modificaClick(TObject* Sender);
     void b_excluiClick(TObject* Sender);
+
+    // The payment tab's actions (the grid's menu and double click run them).
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    // "G&erar Parcelas".
+    void b_parcelaClick(TObject* Sender);
+    // The distribution table box: lookup, exit, apply.
+    void SpeedButton4Click(TObject* Sender);
+    void Edit2Exit(TObject* Sender);
+    void SpeedButton5Click(TObject* Sender);
+    // "&Vencimentos" of the invoice tab.
+    void SpeedButton6Click(TObject* Sender);
+
+    // ---- Seams the instalment, due-date and occurrence screens fill; each
+    // does nothing yet. ----
+    // Shows the instalment dialog on the title: the count and value texts,
+    // the base date, the contract labels and the rule ("Data Fixa" first,
+    // "Projeção Dias" third); gives the key of the last copy it created, 0
+    // for none.
+    double MostraGerarParcelas(const std::string& quantidade, const std::string& valor,
+                               const Variant& dataBase, bool contrato);
+    // Shows the due dates of one purchase invoice.
+    void MostraVencimentosNota(double nota);
+    // Shows an occurrence's observation in its viewer.
+    void MostraObservacaoOcorrencia(const std::string& texto);
+    // A click in the occurrence grid's column `coluna` (0-based) of a row
+    // whose OBSERVACAO_MOSTRAR is `observacao`: shows it when it is the fifth
+    // column and the text is not empty; true when shown.
+    bool CliqueOcorrencia(int coluna, const std::string& observacao);
+
+    // The payment history, back to its whole text and opened on the key.
+    void ReabreHistoricoPagamento();
+    // The invoice tab's rows of the row's key; " &Anexos" only with rows.
+    void ReabreNotaEntrada();
+    // The payment rows and their totals, opened on the title's key.
+    void ReabreModalidades();
+    void ReabreTotalModalidade();
+    void Q_Titulo_ModalidadeAfterOpen(TDataSet& ds);
+    void Q_Titulo_ModalidadeAfterInsert(TDataSet& ds);
+    void Q_Titulo_ModalidadeBeforePost(TDataSet& ds);
+    // The favoured party's CNPJ or CPF of the payment row: the message and
+    // a silent abort when it is not valid.
+    void VerificaCpfCnpjFavorecido();
+    double ArredondaCentavos(int digitos, double valor) const;
 
     // Post, apply and clear the cache, back into edit; no transaction.
     void Gravar(TQuery& query);

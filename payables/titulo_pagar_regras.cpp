@@ -857,22 +857,15 @@ std::optional<std::string> RecusaFavorecido(const LinhaPagamento& l, bool valida
                : std::optional<std::string>("CPF do Favorecido inválido !");
 }
 
-EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento& t, bool validarCnpjCpf,
-                               std::string_view leiaute) {
+EfeitoPagamento ChecaPagamentoPorBanco(const LinhaPagamento& l, bool validarCnpjCpf) {
     EfeitoPagamento e;
-    auto recusa = [&e](RecusaPagamento r) {
-        e.recusa = std::move(r);
-        return e;
-    };
     auto favorecido = [&]() -> std::optional<RecusaPagamento> {
         if (auto m = RecusaFavorecido(l, validarCnpjCpf)) return RecusaPagamento{*m, IconeRecusa::Erro};
         return std::nullopt;
     };
-    const int banco = Codigo(l.bancoModalidade);
     const int modalidade = Codigo(l.modalidade);
-    // 1. By the paying bank.
     std::optional<RecusaPagamento> r;
-    switch (banco) {
+    switch (Codigo(l.bancoModalidade)) {
     case 237:
         r = ChecaPix(l, true, e);
         if (!r) r = favorecido();
@@ -896,7 +889,23 @@ EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento&
     default:
         break;
     }
-    if (r) return recusa(*r);
+    e.recusa = std::move(r);
+    return e;
+}
+
+EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento& t, bool validarCnpjCpf,
+                               std::string_view leiaute) {
+    EfeitoPagamento e = ChecaPagamentoPorBanco(l, validarCnpjCpf);
+    if (e.recusa) return e;
+    auto recusa = [&e](RecusaPagamento r) {
+        e.recusa = std::move(r);
+        return e;
+    };
+    auto favorecido = [&]() -> std::optional<RecusaPagamento> {
+        if (auto m = RecusaFavorecido(l, validarCnpjCpf)) return RecusaPagamento{*m, IconeRecusa::Erro};
+        return std::nullopt;
+    };
+    const int banco = Codigo(l.bancoModalidade);
     // 3. The rows may not pay more than the title's net value.
     const double total = t.cobertoPelasLinhas + (l.inserindo ? l.valor : l.valor - l.valorAntigo);
     if (ArredondaCentavos(2, t.valorLiquido) < ArredondaCentavos(2, total))

@@ -416,6 +416,9 @@ struct EfeitoPagamento {
     bool limpaTributo = false;                             // bank 756 outside modality "16"
 };
 
+// The first of them, by the paying bank (PIX and the favoured party), which
+// the screen runs before it copies the slip fields into the row.
+EfeitoPagamento ChecaPagamentoPorBanco(const LinhaPagamento& l, bool validarCnpjCpf);
 // The ordered checks of a payment row before it is posted, but the slip
 // fields' copy from the modality screen, which runs before the value check.
 // `validarCnpjCpf`: the configuration's validar_cnpj_cpf is 1; `leiaute`:

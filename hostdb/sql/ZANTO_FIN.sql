@@ -579,6 +579,14 @@ CREATE TABLE ZANTO_FIN.PAGAMENTO_TITULO (
     CONTA_ACRESCIMO2              NUMBER(10),
     CONTA_DESCONTO1               NUMBER(10),
     CONTA_DESCONTO2               NUMBER(10),
+    -- The currency paid in, the payment row it paid (none: outside the
+    -- payment rows), who made it, the quotation and a note.
+    MOEDA_PAGAMENTO               NUMBER(4),
+    ID_TITULO_PAGAR_MODALIDADE    NUMBER(10),
+    USUARIO_CRIACAO               VARCHAR2(30),
+    DATA_CRIACAO                  DATE,
+    VALOR_COTACAO                 NUMBER(15,6),
+    OBSERVACAO                    VARCHAR2(500),
     PRIMARY KEY (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR)
 );
 -- By title and day, with the amount: what the value stand-ins read for each title of a list.
@@ -1254,7 +1262,9 @@ CREATE TABLE ZANTO_FIN.ITEM_PAGAMENTO_ELETRONICO (
     ID_ITEM_PAGAMENTO_ELETRONICO NUMBER(10) PRIMARY KEY,
     SEQUENCIAL_TITULO_PAGAR      NUMBER(10) NOT NULL,
     DATA_ENVIO                   DATE,
-    RETORNO                      VARCHAR2(10)
+    RETORNO                      VARCHAR2(10),
+    -- The payment row the item pays.
+    ID_TITULO_PAGAR_MODALIDADE   NUMBER(10)
 );
 CREATE INDEX ZANTO_FIN.IX_ITEM_PAGAMENTO_ELETRONICO ON ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_TITULO_PAGAR);
 

@@ -58,7 +58,14 @@ CREATE TABLE ZANTO_MAT.NOTA_ENTRADA (
     SITUACAO                VARCHAR2(1),
     -- payables: "M" an invoice of the materials module (its cost split is
     -- the invoice's under the invoice-driven regime).
-    ORIGEM                  VARCHAR2(1)
+    ORIGEM                  VARCHAR2(1),
+    ID_CATEGORIA            NUMBER(10)
+);
+
+-- The categories of purchase invoices.
+CREATE TABLE ZANTO_MAT.CATEGORIA_NOTA_ENTRADA (
+    ID_CATEGORIA NUMBER(10) PRIMARY KEY,
+    DESCRICAO    VARCHAR2(60)
 );
 
 -- The sales invoices an import's purchase invoice pays for.
@@ -73,7 +80,9 @@ CREATE TABLE ZANTO_MAT.VENCIMENTOS_NOTA (
     SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
     SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
     DATA_VENCIMENTO         DATE,
-    VALOR                   NUMBER(15,2)
+    VALOR                   NUMBER(15,2),
+    -- What the title pays of the invoice.
+    VALOR_PAGO              NUMBER(15,2)
 );
 CREATE INDEX ZANTO_MAT.IX_VENCIMENTOS_NOTA_TITULO ON VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR);
 
