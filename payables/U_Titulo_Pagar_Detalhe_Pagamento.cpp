@@ -99,8 +99,8 @@ void TF_Titulo_Pagar_Detalhe::ReabreModalidades() {
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet& ds) {
-    for (const char* f :
-         {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO", "VALOR_OUTRAS_ENTIDADES"})
+    for (const char* f : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
+                          "VALOR_OUTRAS_ENTIDADES"})
         ds.FieldByName(f).DisplayFormat = "##,###,##0.00";
     if (!MainTable || !MainTable->Active()) return;
     TQuery& linha = Linha();
@@ -108,7 +108,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet& ds) {
     ReabreHistoricoPagamento();
     const bool temLinhas = !ds.IsEmpty();
     const double l =
-        temLinhas ? PagamentoNumero(ds, "VALOR_TOTAL_LANCADO") - PagamentoNumero(ds, "VALOR_TOTAL_REJEITADO") : 0;
+        temLinhas ? PagamentoNumero(ds, "VALOR_TOTAL_LANCADO") - PagamentoNumero(ds, "VALOR_TOTAL_REJEITADO")
+                  : 0;
     // A view, or a lock of the rights, keeps "Ad&iciona" shut.
     const bool travado = !AtivaOuDesativa || ParkedCount() > 0 || NO_Insert;
     if (!AdicionaPagamentoAberto(d, l, v_nota_entrada_fechado))
@@ -333,8 +334,8 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(TObject*) {
 void TF_Titulo_Pagar_Detalhe::Edit2Exit(TObject*) {
     const std::string texto = Trim(Edit2->Text());
     const bool numero = !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos;
-    Label44->SetCaption(numero ? BuscaCampo("ZANTO_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", Condicao(),
-                                            Variant(std::stod(texto)))
+    Label44->SetCaption(numero ? BuscaCampo("ZANTO_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO",
+                                            Condicao(), Variant(std::stod(texto)))
                                      .toString()
                                : std::string());
 }

@@ -1,0 +1,248 @@
+// The payable record screen's payment rows through the modality screen,
+// and its actions that hand the title to other screens; rows checked in
+// SQLite.
+#include "T_PagarFixture.h"
+
+#include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "platform/core/error.h"
+#include "platform/ui/menus.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesTexto.h"
+
+namespace zanto::payables {
+namespace {
+
+using payment_modalities::TF_Titulo_Pagar_Detalhe_Modalidade;
+using testing::FormDriver;
+using testing::ScriptedResponder;
+
+const char* const kExcluirPagamento = "Deseja excluir registro?";
+
+std::string Pagamentos(PagarDb& db, int titulo) {
+    return db.One("SELECT IFNULL(GROUP_CONCAT(CODIGO_BANCO_MODALIDADE || '/' || MODALIDADE_PAGAMENTO || '/' || "
+                  "VALOR || '/' || IFNULL(TIPO_CONTA, '-'), ' '), '') FROM (SELECT * FROM "
+                  "ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                  std::to_string(titulo) + " ORDER BY ID_TITULO_PAGAR_MODALIDADE)");
+}
+
+double Carteira(PagarDb& db, int titulo) {
+    return db.Number("SELECT IFNULL(VALOR_CARTEIRA, -1) FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                     "SEQUENCIAL_TITULO_PAGAR = " +
+                     std::to_string(titulo));
+}
+
+// A new row proposes what the stored rows leave, and the title keeps in
+// VALOR_CARTEIRA what they do not cover yet; a row over the net value is
+// refused and nothing is stored; the last row deleted gives the whole
+// value back.
+TEST_F(PagarDb, PaymentRowsProposeTheRestAndTheTitleKeepsWhatTheyDoNotCover) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CONTA = '2' WHERE CODIGO_FORNECEDOR = 21");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_EQ(Carteira(*this, 1), 1500) << "the show writes the net value of a title without rows";
+        EXPECT_TRUE(f.SpeedButton1->Enabled());
+        f.PageControl1->SetActivePage(f.TabSheet4);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            TQuery& q = *m.MainTable;
+            EXPECT_EQ(q.State(), dsInsert);
+            EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 1500) << "the whole value proposed";
+            EXPECT_EQ(q.FieldByName("MODALIDADE_PAGAMENTO").AsString(), "01");
+            EXPECT_EQ(q.FieldByName("DESCRICAO_MODALIDADE").AsString(), "Crédito Conta Corrente");
+            EXPECT_EQ(q.FieldByName("TIPO_CONTA").AsString(), "2") << "the supplier's savings account";
+            EXPECT_EQ(q.FieldByName("CODIGO_INDICE").AsInteger(), 1);
+            q.FieldByName("VALOR").SetValue(Variant(600.0));
+            q.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(1));
+            FormDriver(m).Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("SpeedButton1"));
+        EXPECT_EQ(Pagamentos(*this, 1), "1/01/600/2");
+        EXPECT_EQ(Carteira(*this, 1), 900) << "the rest, once the rows are read again";
+        EXPECT_FALSE(f.edtFavorecido->Enabled()) << "the favoured party is the rows' once there are any";
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        // The second row may not pay more than the title.
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            TQuery& q = *m.MainTable;
+            EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 900);
+            q.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(1));
+            q.FieldByName("VALOR").SetValue(Variant(900.01));
+            dialogs.Message("O valor a pagar não pode ser maior que o valor do título!");
+            FormDriver(m).Click("B_Grava");
+            EXPECT_FALSE(m.ModalEnded());
+            EXPECT_EQ(q.State(), dsInsert);
+            EXPECT_EQ(Pagamentos(*this, 1), "1/01/600/2");
+            q.FieldByName("VALOR").SetValue(Variant(900.0));
+            FormDriver(m).Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("SpeedButton1"));
+        EXPECT_EQ(Carteira(*this, 1), 0);
+        EXPECT_FALSE(f.SpeedButton1->Enabled()) << "nothing left to add";
+        // Changed through a double click: lowering a row passes.
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            TQuery& q = *m.MainTable;
+            EXPECT_EQ(q.State(), dsEdit);
+            q.FieldByName("VALOR").SetValue(Variant(500.0));
+            FormDriver(m).Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        f.Q_Titulo_Modalidade.First();
+        EXPECT_TRUE(d.DoubleClick("DBGrid3"));
+        EXPECT_EQ(Pagamentos(*this, 1), "1/01/500/2 1/01/900/2");
+        EXPECT_EQ(Carteira(*this, 1), 100);
+        // Deleted through the grid's menu.
+        for (int i = 0; i < 2; ++i) {
+            dialogs.Message(kExcluirPagamento, mrYes);
+            f.Item(f.Exclui2)->Click();
+        }
+        EXPECT_EQ(Pagamentos(*this, 1), "");
+        EXPECT_EQ(Carteira(*this, 1), 1500);
+        EXPECT_TRUE(f.SpeedButton1->Enabled());
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    FreeAndNil(F_Titulo_Pagar);
+}
+
+// The checks before a payment row is stored, in their order, each refusal
+// with its box, the row kept in insert and nothing stored; what passes
+// gets the changes the checks make.
+TEST_F(PagarDb, APaymentRowIsRefusedByTheFirstCheckItFails) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET VALIDAR_CNPJ_CPF = 1");
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, Variant>> campos;
+        const char* leiaute;
+        const char* mensagem; // null: stored
+        const char* guardado; // what the row holds then
+    };
+    const Variant hoje{TDateTime(kHoje)};
+    const std::vector<Caso> casos{
+        {"237 PIX e-mail without the at sign",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(237)}, {"MODALIDADE_PAGAMENTO", Variant("45")},
+          {"TIPO_CHAVE", Variant("02")}, {"CHAVE_PIX", Variant("fornecedor.exemplo.com")},
+          {"FINALIDADE_DOC", Variant("01")}},
+         "",
+         "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.",
+         nullptr},
+        {"341 PIX without the service type",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(341)}, {"MODALIDADE_PAGAMENTO", Variant("45")},
+          {"TIPO_CHAVE", Variant("03")}, {"CHAVE_PIX", Variant("12345678909")}},
+         "",
+         "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade "
+         "45.\r\nFavor Verificar!",
+         nullptr},
+        {"bank 1 credit to an invalid CPF",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(1)}, {"RAZAO_SOCIAL_FAVORECIDO", Variant("JOSE")},
+          {"TIPO_PESSOA_FAVORECIDO", Variant("F")}, {"CNPJ_CPF_FAVORECIDO", Variant("111.111.111-11")}},
+         "",
+         "CPF do Favorecido inválido !",
+         nullptr},
+        {"bank 1 slip: the favoured party is not checked",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(1)}, {"MODALIDADE_PAGAMENTO", Variant("11")},
+          {"RAZAO_SOCIAL_FAVORECIDO", Variant("JOSE")}, {"CNPJ_CPF_FAVORECIDO", Variant("111.111.111-11")}},
+         "",
+         nullptr,
+         "1/11"},
+        {"237 transfer to an account with a hyphen",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(341)}, {"MODALIDADE_PAGAMENTO", Variant("31")},
+          {"CODIGO_BANCO_FORNECEDOR", Variant(237)}, {"CODIGO_AGENCIA_FORNECEDOR", Variant("1234")},
+          {"CONTA_CORRENTE_FORNECEDOR", Variant("5678-9")}},
+         "",
+         "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais. Verifique o cadastro de "
+         "Entidades!",
+         nullptr},
+        {"237 transfer: both check digits written",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(341)}, {"MODALIDADE_PAGAMENTO", Variant("31")},
+          {"CODIGO_BANCO_FORNECEDOR", Variant(237)}, {"CODIGO_AGENCIA_FORNECEDOR", Variant("1234")},
+          {"CONTA_CORRENTE_FORNECEDOR", Variant("56789")}},
+         "",
+         nullptr,
+         "341/31"},
+        {"no paying bank", {}, "", "É necessário informar o Banco! ", nullptr},
+        {"756 slip of blanks",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(756)}, {"MODALIDADE_PAGAMENTO", Variant("11")},
+          {"CODIGO_BARRA_BOLETO", Variant("     ")}, {"DATA_VENCIMENTO_BOLETO", hoje},
+          {"DATA_PAGAMENTO_BOLETO", hoje}},
+         "",
+         "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.",
+         nullptr},
+        {"237 CNAB 240 slip of blanks",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(237)}, {"MODALIDADE_PAGAMENTO", Variant("11")},
+          {"CODIGO_BARRA_BOLETO", Variant("   ")}, {"DATA_VENCIMENTO_BOLETO", hoje},
+          {"DATA_PAGAMENTO_BOLETO", hoje}},
+         "CNAB 240",
+         "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.",
+         nullptr},
+        {"756 slip without the payment date",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(756)}, {"MODALIDADE_PAGAMENTO", Variant("11")},
+          {"CODIGO_BARRA_BOLETO", Variant("75691234500000150001234567890123456789012345")},
+          {"DATA_VENCIMENTO_BOLETO", hoje}},
+         "",
+         "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique.",
+         nullptr},
+        {"756 tax slip keeps its reference, the paying bank taken",
+         {{"CODIGO_BANCO_MODALIDADE", Variant(756)}, {"MODALIDADE_PAGAMENTO", Variant("16")},
+          {"NUMERO_REFERENCIA_TRIBUTO", Variant("REF-9")}},
+         "",
+         nullptr,
+         "756/16"},
+    };
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        f.PageControl1->SetActivePage(f.TabSheet4);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE");
+            f.ReabreModalidades();
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                TQuery& q = *m.MainTable;
+                q.FieldByName("VALOR").SetValue(Variant(100.0));
+                for (const auto& [campo, valor] : c.campos)
+                    q.FieldByName(campo).SetValue(valor);
+                m.leiaute_pagfor = c.leiaute;
+                if (c.mensagem) dialogs.Message(c.mensagem);
+                FormDriver(m).Click("B_Grava");
+                if (c.mensagem) {
+                    EXPECT_FALSE(m.ModalEnded());
+                    EXPECT_EQ(q.State(), dsInsert);
+                    EXPECT_EQ(Pagamentos(*this, 1), "");
+                    q.Cancel();
+                    return mrCancel;
+                }
+                EXPECT_TRUE(m.ModalEnded());
+                return mrNone;
+            });
+            EXPECT_TRUE(d.Click("SpeedButton1"));
+            if (c.guardado) {
+                EXPECT_EQ(One("SELECT CODIGO_BANCO_MODALIDADE || '/' || MODALIDADE_PAGAMENTO FROM "
+                              "ZANTO_FIN.TITULO_PAGAR_MODALIDADE"),
+                          c.guardado);
+            }
+            if (c.guardado && std::string(c.guardado) == "341/31") {
+                EXPECT_EQ(One("SELECT DIGITO_AGENCIA_FORNECEDOR || '/' || DIGITO_CONTA_FORNECEDOR FROM "
+                              "ZANTO_FIN.TITULO_PAGAR_MODALIDADE"),
+                          shell::DigitoAgenciaConta("1234") + "/" + shell::DigitoAgenciaConta("56789"));
+            }
+        }
+        EXPECT_EQ(One("SELECT IFNULL(NUMERO_REFERENCIA_TRIBUTO, '-') || '/' || IFNULL(CODIGO_BANCO, '-') FROM "
+                      "ZANTO_FIN.TITULO_PAGAR_MODALIDADE"),
+                  "REF-9/756");
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    FreeAndNil(F_Titulo_Pagar);
+}
+
+} // namespace
+} // namespace zanto::payables
