@@ -252,7 +252,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     plano_contas_unificado = ConfigValor("PLANO_CONTAS_UNIFICADO").isNullOrEmpty()
                                  ? 0
                                  : ConfigValor("PLANO_CONTAS_UNIFICADO").toInt();
-    // The cost grid's third column names the account in the unified chart.
+    // The unified chart has the distribution tables; its cost grid's third
+    // column names the account.
+    Panel12->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns().Count() > 2)
         DBGrid2->Columns().Items(2)->SetTitleCaption(
             plano_contas_unificado == 1 ? QT_TR_NOOP("Conta Contábil") : QT_TR_NOOP("Empenho"));

@@ -20,10 +20,11 @@ using testing::ScriptedResponder;
 const char* const kExcluirPagamento = "Deseja excluir registro?";
 
 std::string Pagamentos(PagarDb& db, int titulo) {
-    return db.One("SELECT IFNULL(GROUP_CONCAT(CODIGO_BANCO_MODALIDADE || '/' || MODALIDADE_PAGAMENTO || '/' || "
-                  "VALOR || '/' || IFNULL(TIPO_CONTA, '-'), ' '), '') FROM (SELECT * FROM "
-                  "ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = " +
-                  std::to_string(titulo) + " ORDER BY ID_TITULO_PAGAR_MODALIDADE)");
+    return db.One(
+        "SELECT IFNULL(GROUP_CONCAT(CODIGO_BANCO_MODALIDADE || '/' || MODALIDADE_PAGAMENTO || '/' || "
+        "VALOR || '/' || IFNULL(TIPO_CONTA, '-'), ' '), '') FROM (SELECT * FROM "
+        "ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = " +
+        std::to_string(titulo) + " ORDER BY ID_TITULO_PAGAR_MODALIDADE)");
 }
 
 double Carteira(PagarDb& db, int titulo) {
@@ -127,70 +128,88 @@ TEST_F(PagarDb, APaymentRowIsRefusedByTheFirstCheckItFails) {
     const Variant hoje{TDateTime(kHoje)};
     const std::vector<Caso> casos{
         {"237 PIX e-mail without the at sign",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(237)}, {"MODALIDADE_PAGAMENTO", Variant("45")},
-          {"TIPO_CHAVE", Variant("02")}, {"CHAVE_PIX", Variant("fornecedor.exemplo.com")},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(237)},
+          {"MODALIDADE_PAGAMENTO", Variant("45")},
+          {"TIPO_CHAVE", Variant("02")},
+          {"CHAVE_PIX", Variant("fornecedor.exemplo.com")},
           {"FINALIDADE_DOC", Variant("01")}},
          "",
          "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.",
          nullptr},
         {"341 PIX without the service type",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(341)}, {"MODALIDADE_PAGAMENTO", Variant("45")},
-          {"TIPO_CHAVE", Variant("03")}, {"CHAVE_PIX", Variant("12345678909")}},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(341)},
+          {"MODALIDADE_PAGAMENTO", Variant("45")},
+          {"TIPO_CHAVE", Variant("03")},
+          {"CHAVE_PIX", Variant("12345678909")}},
          "",
          "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade "
          "45.\r\nFavor Verificar!",
          nullptr},
         {"bank 1 credit to an invalid CPF",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(1)}, {"RAZAO_SOCIAL_FAVORECIDO", Variant("JOSE")},
-          {"TIPO_PESSOA_FAVORECIDO", Variant("F")}, {"CNPJ_CPF_FAVORECIDO", Variant("111.111.111-11")}},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(1)},
+          {"RAZAO_SOCIAL_FAVORECIDO", Variant("JOSE")},
+          {"TIPO_PESSOA_FAVORECIDO", Variant("F")},
+          {"CNPJ_CPF_FAVORECIDO", Variant("111.111.111-11")}},
          "",
          "CPF do Favorecido inválido !",
          nullptr},
         {"bank 1 slip: the favoured party is not checked",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(1)}, {"MODALIDADE_PAGAMENTO", Variant("11")},
-          {"RAZAO_SOCIAL_FAVORECIDO", Variant("JOSE")}, {"CNPJ_CPF_FAVORECIDO", Variant("111.111.111-11")}},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(1)},
+          {"MODALIDADE_PAGAMENTO", Variant("11")},
+          {"RAZAO_SOCIAL_FAVORECIDO", Variant("JOSE")},
+          {"CNPJ_CPF_FAVORECIDO", Variant("111.111.111-11")}},
          "",
          nullptr,
          "1/11"},
         {"237 transfer to an account with a hyphen",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(341)}, {"MODALIDADE_PAGAMENTO", Variant("31")},
-          {"CODIGO_BANCO_FORNECEDOR", Variant(237)}, {"CODIGO_AGENCIA_FORNECEDOR", Variant("1234")},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(341)},
+          {"MODALIDADE_PAGAMENTO", Variant("31")},
+          {"CODIGO_BANCO_FORNECEDOR", Variant(237)},
+          {"CODIGO_AGENCIA_FORNECEDOR", Variant("1234")},
           {"CONTA_CORRENTE_FORNECEDOR", Variant("5678-9")}},
          "",
          "Atenção! A Conta Corrente informada(5678-9) possui caracteres especiais. Verifique o cadastro de "
          "Entidades!",
          nullptr},
         {"237 transfer: both check digits written",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(341)}, {"MODALIDADE_PAGAMENTO", Variant("31")},
-          {"CODIGO_BANCO_FORNECEDOR", Variant(237)}, {"CODIGO_AGENCIA_FORNECEDOR", Variant("1234")},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(341)},
+          {"MODALIDADE_PAGAMENTO", Variant("31")},
+          {"CODIGO_BANCO_FORNECEDOR", Variant(237)},
+          {"CODIGO_AGENCIA_FORNECEDOR", Variant("1234")},
           {"CONTA_CORRENTE_FORNECEDOR", Variant("56789")}},
          "",
          nullptr,
          "341/31"},
         {"no paying bank", {}, "", "É necessário informar o Banco! ", nullptr},
         {"756 slip of blanks",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(756)}, {"MODALIDADE_PAGAMENTO", Variant("11")},
-          {"CODIGO_BARRA_BOLETO", Variant("     ")}, {"DATA_VENCIMENTO_BOLETO", hoje},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(756)},
+          {"MODALIDADE_PAGAMENTO", Variant("11")},
+          {"CODIGO_BARRA_BOLETO", Variant("     ")},
+          {"DATA_VENCIMENTO_BOLETO", hoje},
           {"DATA_PAGAMENTO_BOLETO", hoje}},
          "",
          "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.",
          nullptr},
         {"237 CNAB 240 slip of blanks",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(237)}, {"MODALIDADE_PAGAMENTO", Variant("11")},
-          {"CODIGO_BARRA_BOLETO", Variant("   ")}, {"DATA_VENCIMENTO_BOLETO", hoje},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(237)},
+          {"MODALIDADE_PAGAMENTO", Variant("11")},
+          {"CODIGO_BARRA_BOLETO", Variant("   ")},
+          {"DATA_VENCIMENTO_BOLETO", hoje},
           {"DATA_PAGAMENTO_BOLETO", hoje}},
          "CNAB 240",
          "Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.",
          nullptr},
         {"756 slip without the payment date",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(756)}, {"MODALIDADE_PAGAMENTO", Variant("11")},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(756)},
+          {"MODALIDADE_PAGAMENTO", Variant("11")},
           {"CODIGO_BARRA_BOLETO", Variant("75691234500000150001234567890123456789012345")},
           {"DATA_VENCIMENTO_BOLETO", hoje}},
          "",
          "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique.",
          nullptr},
         {"756 tax slip keeps its reference, the paying bank taken",
-         {{"CODIGO_BANCO_MODALIDADE", Variant(756)}, {"MODALIDADE_PAGAMENTO", Variant("16")},
+         {{"CODIGO_BANCO_MODALIDADE", Variant(756)},
+          {"MODALIDADE_PAGAMENTO", Variant("16")},
           {"NUMERO_REFERENCIA_TRIBUTO", Variant("REF-9")}},
          "",
          nullptr,
@@ -235,9 +254,94 @@ TEST_F(PagarDb, APaymentRowIsRefusedByTheFirstCheckItFails) {
                           shell::DigitoAgenciaConta("1234") + "/" + shell::DigitoAgenciaConta("56789"));
             }
         }
-        EXPECT_EQ(One("SELECT IFNULL(NUMERO_REFERENCIA_TRIBUTO, '-') || '/' || IFNULL(CODIGO_BANCO, '-') FROM "
-                      "ZANTO_FIN.TITULO_PAGAR_MODALIDADE"),
-                  "REF-9/756");
+        EXPECT_EQ(
+            One("SELECT IFNULL(NUMERO_REFERENCIA_TRIBUTO, '-') || '/' || IFNULL(CODIGO_BANCO, '-') FROM "
+                "ZANTO_FIN.TITULO_PAGAR_MODALIDADE"),
+            "REF-9/756");
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    FreeAndNil(F_Titulo_Pagar);
+}
+
+// "G&erar Parcelas": without a value nothing happens; from a contract the
+// record screen closes after the dialog; elsewhere the list is read again
+// on the title and the close reloads it.
+TEST_F(PagarDb, GeneratingInstalmentsClosesForAContractAndReloadsElsewhere) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    for (bool contrato : {true, false}) {
+        SCOPED_TRACE(contrato);
+        auto& l = ListaDoTitulo(1);
+        l.v_CadastroContrato = contrato;
+        l.v_ValorContrato = 4500;
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            FormDriver d(f);
+            f.b_parcela->SetEnabled(true);
+            l.Q_TituloPagar.FieldByName("VALOR").Clear();
+            dialogs.Message("Valor deve ser digitado !");
+            EXPECT_TRUE(d.Click("b_parcela"));
+            EXPECT_FALSE(f.ModalEnded());
+            l.Q_TituloPagar.FieldByName("VALOR").SetValue(Variant(1500.0));
+            EXPECT_TRUE(d.Click("b_parcela"));
+            EXPECT_EQ(f.ModalEnded(), contrato);
+            if (!contrato) {
+                EXPECT_EQ(f.gerou_parcela, 1);
+                EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+                EXPECT_EQ(l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger(), 1);
+                EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheet1);
+            }
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
+// The distribution table box: the description at the exit, the question,
+// then the package's rows (the remainder on the last item); a code that is
+// no number is refused. The occurrence click rule shows only the fifth
+// column's non-empty text.
+TEST_F(PagarDb, TheDistributionTableWritesItsCostRows) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET PLANO_CONTAS_UNIFICADO = 1");
+    Exec("INSERT INTO ZANTO_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (5, 'FABRICA E "
+         "ESCRITORIO')");
+    Exec("INSERT INTO ZANTO_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 5, 3101, 40, 33.3333), (2, 5, 3101, 41, 66.6667)");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        EXPECT_TRUE(f.Panel12->Visible()) << "the unified chart shows the box";
+        EXPECT_TRUE(d.Type("Edit2", "x"));
+        d.Leave();
+        EXPECT_EQ(f.Label44->Caption(), "");
+        dialogs.Message("Tabela de rateio inválida: informe o seu número!");
+        EXPECT_TRUE(d.Click("SpeedButton5"));
+        EXPECT_TRUE(d.Type("Edit2", "5"));
+        d.Leave();
+        EXPECT_EQ(f.Label44->Caption(), "FABRICA E ESCRITORIO");
+        dialogs.Message("Deseja incluir a Distribuição Financeira com base na Tabela FABRICA E ESCRITORIO?",
+                        mrNo);
+        EXPECT_TRUE(d.Click("SpeedButton5"));
+        EXPECT_EQ(
+            Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), 0);
+        dialogs.Message("Deseja incluir a Distribuição Financeira com base na Tabela FABRICA E ESCRITORIO?",
+                        mrYes);
+        EXPECT_TRUE(d.Click("SpeedButton5"));
+        EXPECT_EQ(One("SELECT GROUP_CONCAT(CODIGO_OBJETO_CUSTO || '/' || VALOR, ' ') FROM (SELECT * FROM "
+                      "ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1 ORDER BY "
+                      "ID_CUSTO_TITULO_PAGAR)"),
+                  "40/500 41/1000");
+        EXPECT_EQ(f.Q_Custo_Titulo_Pagar.RecordCount(), 2) << "the rows read again";
+        EXPECT_EQ(d.Text("DBEdit_ADistribuir"), "0,00");
+
+        EXPECT_TRUE(f.CliqueOcorrencia(4, "pago em dinheiro"));
+        EXPECT_FALSE(f.CliqueOcorrencia(3, "pago em dinheiro"));
+        EXPECT_FALSE(f.CliqueOcorrencia(4, "  "));
         return mrCancel;
     });
     l.B_Altera->Click();
