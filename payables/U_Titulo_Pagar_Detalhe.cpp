@@ -76,10 +76,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, Upd_Custo_Titulo_Pagar,
              DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
              Upd_Titulo_Modalidade, DS_Titulo_Modalidade, Q_Total_Modalidade, Q_NotaEntrada, DS_NotaEntrada,
-             Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao, Q_ValorAtualizado, Q_Aux,
-             Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros, Q_HistoricoAprovacao,
-             DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor, DS_HistoricoCancelamentoPagFor,
-             Q_TitulosAdiantamento, DS_TitulosAdiantamento);
+             Q_Baixa, DS_Baixa, Q_ConfigZanto, Q_Resumo, DS_Resumo, Q_Total, Q_TituloPagarAnexos,
+             DS_TituloPagarAnexos, Q_Cotacao, Q_ValorAtualizado, Q_Aux, Q_HistoricoCancelamento,
+             DS_HistoricoCancelamento, Q_Parametros, Q_HistoricoAprovacao, DS_HistoricoAprovacao,
+             Q_HistoricoCancelamentoPagFor, DS_HistoricoCancelamentoPagFor, Q_TitulosAdiantamento,
+             DS_TitulosAdiantamento);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -161,6 +162,22 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
             ds.FieldByName(f).DisplayFormat = ",0.00";
         B_AnexosNotaEntrada->SetEnabled(!ds.IsEmpty());
     };
+    // The payment history: reversals in red, the print and its menu item.
+    Q_Baixa.AfterOpen = [this](TDataSet& ds) { Q_BaixaAfterOpen(ds); };
+    DBGrid1->OnCellStyle = [](int, const std::function<Variant(const std::string&)>& valor,
+                              TCellStyle& estilo) {
+        const Variant estorno = valor("ESTORNO");
+        estilo.font = !estorno.isNullOrEmpty() && estorno.toDouble() == 1 ? clRed : clBlack;
+    };
+    B_Imprime->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::B_ImprimeClick);
+    Item(Imprime1)->OnClick = [this](TObject*) {
+        if (B_Imprime->Enabled()) B_Imprime->Click();
+    };
+    Q_Resumo.AfterOpen = [](TDataSet& ds) {
+        for (const char* f : {"VALOR_LIQUIDADO_N", "VALOR_LIQUIDADO1_E", "VALOR_LIQUIDADO2_E"})
+            ds.FieldByName(f).DisplayFormat = ",0.00";
+    };
+    MontaRelatorioHistorico();
     // The attachments of the invoices open their own screen.
     B_AnexosNotaEntrada->SetEnabled(false);
     // The cost and payment rows are written by their screens' own save and
@@ -275,6 +292,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     DS_TituloTotais.SetDataSet(&linha);
     ReabreCustos(chave);
     ReabreHistoricos(chave);
+    sql_baixa = Q_Baixa.SQL.Text();
+    ReabreHistoricoPagamento();
+    ReabreResumo();
     ReabreModalidades();
     ReabreNotaEntrada();
     Q_TituloPagarAnexos.Close();
@@ -907,12 +927,6 @@ bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     return false;
 }
 
-// The part of the net value the payment rows cover; none until the payment
-// history is read.
-double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade() { return 0; }
-
-void TF_Titulo_Pagar_Detalhe::ReabreHistoricoPagamento() {}
-
 void TF_Titulo_Pagar_Detalhe::ReabreNotaEntrada() {
     Q_NotaEntrada.Close();
     Q_NotaEntrada.ParamByName("SEQUENCIAL_TITULO_PAGAR")
@@ -1056,6 +1070,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
         for (const std::string& coluna : ColunasDoGrupo(static_cast<Grupo>(i)))
             if (coluna != "DATA_EMISSAO") AbreCampo(*this, &DS_TituloPagar, coluna, true);
     RG_Origem->SetEnabled(true);
+    LegendasNacionais();
     if (linha && (linha->State() == dsEdit || linha->State() == dsInsert)) linha->Cancel();
 }
 
@@ -1137,6 +1152,10 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject*) {
     } else if (aba == TabSheet2) {
         GeraCustoTituloPagar();
     } else if (aba == TabSheet3) {
+        const Variant indice = Linha().FieldByName("CODIGO_INDICE").Value();
+        const bool estrangeiro = !indice.isNullOrEmpty() && !(indice == ConfigValor("MOEDA_NACIONAL"));
+        MostraPaineisMoeda(estrangeiro);
+        if (estrangeiro) pMoedaEstrangeira->SetCaption(CifraMoeda(indice));
         if (Editando() && Linha().FieldByName("VALOR_ABERTO").AsFloat() == 0)
             Linha().FieldByName("COTACAO_HOJE").SetValue(Variant(0));
     } else if (aba == tbFavorecido) {

@@ -19,6 +19,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
 #include "shell/C_DetailGrid2.h"
+#include "shell/U_Relatorio_Default.h"
 
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
@@ -61,6 +62,14 @@ public:
     TQuery Q_HistoricoCancelamentoPagFor{"Data_Base", "Q_HistoricoCancelamentoPagFor"};
     TDataSource DS_HistoricoCancelamentoPagFor{&Q_HistoricoCancelamentoPagFor,
                                                "DS_HistoricoCancelamentoPagFor"};
+    // The payment history, the currencies and what was paid in each.
+    TQuery Q_Baixa{"Data_Base", "Q_Baixa"};
+    TDataSource DS_Baixa{&Q_Baixa, "DS_Baixa"};
+    TQuery Q_ConfigZanto{"Data_Base", "Q_ConfigZanto"};
+    TQuery Q_Resumo{"Data_Base", "Q_Resumo"};
+    TDataSource DS_Resumo{&Q_Resumo, "DS_Resumo"};
+    // The history's report.
+    shell::TF_Relatorio_Default RB_Relatorio;
     // The purchase invoices behind the title.
     TQuery Q_NotaEntrada{"Data_Base", "Q_NotaEntrada"};
     TDataSource DS_NotaEntrada{&Q_NotaEntrada, "DS_NotaEntrada"};
@@ -121,6 +130,17 @@ public:
 
     // The payment history, back to its whole text and opened on the key.
     void ReabreHistoricoPagamento();
+    void Q_BaixaAfterOpen(TDataSet& ds);
+    // The configuration's currencies, the totals by currency and the
+    // captions built from them.
+    void ReabreResumo();
+    // The captions as designed (the close puts them back).
+    void LegendasNacionais();
+    // The currency panels, with the foreign ones when `estrangeiro`.
+    void MostraPaineisMoeda(bool estrangeiro);
+    std::string CifraMoeda(const Variant& indice);
+    // "Im&prime": the history's report in the preview.
+    void B_ImprimeClick(TObject* Sender);
     // The invoice tab's rows of the row's key; " &Anexos" only with rows.
     void ReabreNotaEntrada();
     // The payment rows and their totals, opened on the title's key.
@@ -224,6 +244,15 @@ private:
 
     int oldOrigem = 0;
     std::string sql_baixa;
+    void AbreBaixa(const std::string& texto);
+    void MontaRelatorioHistorico();
+    std::vector<report::TRDBText*> relTitulo_;
+    report::TRLabel* relLiquidadoN_ = nullptr;
+    report::TRLabel* relLiquidado1_ = nullptr;
+    report::TRLabel* relEmAberto_ = nullptr;
+    report::TRDBText* relValorLiquidadoN_ = nullptr;
+    report::TRDBText* relValorLiquidado1_ = nullptr;
+    report::TRDBText* relValorEmAberto_ = nullptr;
 };
 
 extern FormVar<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;

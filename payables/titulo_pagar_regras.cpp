@@ -974,3 +974,51 @@ EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento&
 }
 
 } // namespace zanto::payables
+
+namespace zanto::payables {
+
+LegendasHistorico Legendas(const EntradaLegendas& e) {
+    LegendasHistorico l;
+    if (!e.temConfiguracao) {
+        l.linha1Visivel = false;
+        return l;
+    }
+    auto entre = [](const std::string& cifra) { return " (" + cifra + ") "; };
+    l.nacional = "Moeda Nacional" + entre(e.cifraNacional);
+    l.estrangeira = e.cifraEstrangeira1;
+    l.dispoePaineis = true;
+    if (e.tituloEstrangeiro) l.estrangeira = e.cifraDoTitulo;
+    const bool semInternacional = !e.cifraInternacional1;
+    if (Trim(e.cifraEstrangeira1).empty() && e.contaMoedaInternacional == 0 && semInternacional) {
+        l.linha1Visivel = l.linha2Visivel = false;
+        return l;
+    }
+    if (e.contaMoedaInternacional != 1 && semInternacional) {
+        l.linha1 = "Liquidado" + entre(e.cifraEstrangeira1);
+        l.linha2Visivel = false;
+        return l;
+    }
+    if (e.cifraInternacional1) l.estrangeira += entre(*e.cifraInternacional1);
+    l.linha1Visivel = e.cifraInternacional1.has_value();
+    if (e.cifraInternacional1) l.linha1 = "Liquidado" + entre(*e.cifraInternacional1);
+    l.linha2Visivel = e.cifraInternacional2.has_value();
+    if (e.cifraInternacional2) l.linha2 = "Liquidado" + entre(*e.cifraInternacional2);
+    return l;
+}
+
+double PropostaPagamento(double valorAtualizado, double valorTotalLinhas, double valorBaixado) {
+    return valorAtualizado - (valorTotalLinhas - valorBaixado);
+}
+
+double SaldoAdiantamento(double valor, double compensado, double ressarcido) {
+    return valor - compensado - ressarcido;
+}
+
+double TotalPagoDoHistorico(const std::vector<LinhaHistorico>& linhas) {
+    double total = 0;
+    for (const LinhaHistorico& l : linhas)
+        total += l.estorno ? -l.valorBruto : l.valorBruto;
+    return total;
+}
+
+} // namespace zanto::payables

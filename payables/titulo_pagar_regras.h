@@ -430,3 +430,46 @@ EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento&
 std::optional<std::string> RecusaFavorecido(const LinhaPagamento& l, bool validarCnpjCpf);
 
 } // namespace zanto::payables
+
+namespace zanto::payables {
+
+// ---- the payment history's captions and the amounts around it --------------------------------
+
+// What the captions of the history tab's totals are built from.
+struct EntradaLegendas {
+    bool temConfiguracao = true; // the configuration row was found
+    std::string cifraNacional, cifraEstrangeira1;
+    int contaMoedaInternacional = 0;
+    // The title's first and second foreign payment currencies' symbols
+    // (none: not paid in that many foreign currencies).
+    std::optional<std::string> cifraInternacional1, cifraInternacional2;
+    bool tituloEstrangeiro = false; // the title's currency is not MOEDA_NACIONAL
+    std::string cifraDoTitulo;      // CifraMoeda of the title's currency
+};
+
+// The captions, built from the design texts every time.
+struct LegendasHistorico {
+    std::string nacional = "Moeda Nacional";
+    std::string estrangeira = "Moeda Estrangeira";
+    bool linha1Visivel = true, linha2Visivel = true;
+    std::string linha1 = "Liquidado", linha2 = "Liquidado";
+    // The currency panels are laid out (with the foreign flag `estrangeiro`).
+    bool dispoePaineis = false;
+};
+LegendasHistorico Legendas(const EntradaLegendas& e);
+
+// A new payment row's value: the title's updated value less what the open
+// rows already cover.
+double PropostaPagamento(double valorAtualizado, double valorTotalLinhas, double valorBaixado);
+
+// An advance's balance: its value less what was compensated and reimbursed.
+double SaldoAdiantamento(double valor, double compensado, double ressarcido);
+
+// The paid value outside payment rows: reversals take back.
+struct LinhaHistorico {
+    bool estorno = false;
+    double valorBruto = 0;
+};
+double TotalPagoDoHistorico(const std::vector<LinhaHistorico>& linhas);
+
+} // namespace zanto::payables

@@ -559,7 +559,11 @@ CREATE TABLE ZANTO_FIN.MOVIMENTO_BANCARIO (
     DATA_CONCILIACAO              DATE,
     USUARIO_ESTORNO               VARCHAR2(30),
     JUSTIFICATIVA_ESTORNO         VARCHAR2(500),
-    DATA_ESTORNO                  DATE
+    DATA_ESTORNO                  DATE,
+    -- "C" reconciled; who made the movement.
+    SITUACAO                      VARCHAR2(1),
+    USUARIO_CRIACAO               VARCHAR2(30),
+    DATA_CRIACAO                  DATE
 );
 
 -- A payment of a payable title. VALOR_BRUTO is the part of the title's value
@@ -591,6 +595,46 @@ CREATE TABLE ZANTO_FIN.PAGAMENTO_TITULO (
 );
 -- By title and day, with the amount: what the value stand-ins read for each title of a list.
 CREATE INDEX ZANTO_FIN.IX_PAGAMENTO_TITULO_TITULO ON PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO);
+
+-- A payable settled without a bank movement (an invoice, a return).
+CREATE TABLE ZANTO_FIN.PAGAMENTO_FATURA (
+    SEQUENCIAL_PAGAMENTO_FATURA NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR     NUMBER(10) NOT NULL,
+    CODIGO_TIPO_BAIXA           NUMBER(3),
+    DATA                        DATE,
+    VALOR_BRUTO                 NUMBER(15,2),
+    VALOR_LIQUIDO               NUMBER(15,2),
+    ACRESCIMO1                  NUMBER(15,2),
+    ACRESCIMO2                  NUMBER(15,2),
+    DESCONTO1                   NUMBER(15,2),
+    DESCONTO2                   NUMBER(15,2),
+    USUARIO_CRIACAO             VARCHAR2(30),
+    DATA_CRIACAO                DATE,
+    OBSERVACAO                  VARCHAR2(500)
+);
+CREATE INDEX ZANTO_FIN.IX_PAGAMENTO_FATURA_TITULO ON PAGAMENTO_FATURA (SEQUENCIAL_TITULO_PAGAR);
+
+-- A bank payment reversed: the movement it reversed and the one it made.
+CREATE TABLE ZANTO_FIN.ESTORNO_PAGAMENTO_TITULO (
+    ID_ESTORNO_PAGAMENTO_TITULO NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR     NUMBER(10) NOT NULL,
+    ID_MOVIMENTO_ESTORNADO      NUMBER(10),
+    ID_MOVIMENTO_GERADO         NUMBER(10),
+    DATA                        DATE,
+    CODIGO_TIPO_BAIXA           NUMBER(3),
+    VALOR_BRUTO                 NUMBER(15,2),
+    VALOR_LIQUIDO               NUMBER(15,2),
+    ACRESCIMO1                  NUMBER(15,2),
+    ACRESCIMO2                  NUMBER(15,2),
+    DESCONTO1                   NUMBER(15,2),
+    DESCONTO2                   NUMBER(15,2),
+    MOEDA_PAGAMENTO             NUMBER(4),
+    VALOR_COTACAO               NUMBER(15,6),
+    USUARIO_CRIACAO             VARCHAR2(30),
+    DATA_CRIACAO                DATE,
+    OBSERVACAO                  VARCHAR2(500)
+);
+CREATE INDEX ZANTO_FIN.IX_ESTORNO_PAGAMENTO_TITULO ON ESTORNO_PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR);
 
 -- A receipt of a receivable title through a bank movement; amounts as in
 -- PAGAMENTO_TITULO.

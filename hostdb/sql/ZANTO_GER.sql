@@ -49,3 +49,21 @@ CREATE TABLE ZANTO_GER.TABELA_RATEIO_ITEM (
     CODIGO_OBJETO_CUSTO   NUMBER(10),
     PERCENTUAL            NUMBER(7,4)
 );
+
+-- A direct payment of a payable waiting for approval ("P" pending).
+CREATE TABLE ZANTO_GER.PAGAMENTO_FATURA_WF (
+    SEQUENCIAL_PAGAMENTO_FATURA NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR     NUMBER(10) NOT NULL,
+    SITUACAO                    VARCHAR2(1),
+    CODIGO_TIPO_BAIXA           NUMBER(3),
+    DATA                        DATE,
+    VALOR_BRUTO                 NUMBER(15,2),
+    VALOR_LIQUIDO               NUMBER(15,2),
+    ACRESCIMO1                  NUMBER(15,2),
+    ACRESCIMO2                  NUMBER(15,2),
+    DESCONTO1                   NUMBER(15,2),
+    DESCONTO2                   NUMBER(15,2),
+    USUARIO_CRIACAO             VARCHAR2(30),
+    DATA_CRIACAO                DATE,
+    OBSERVACAO                  VARCHAR2(500)
+);

@@ -31,18 +31,20 @@ void IncluirCustoTituloPagar(Call& c) {
     };
     std::vector<Item> itens;
     {
-        Statement st(c.db(), db::MapSharedSchemas("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM "
-                                                  "ZANTO_GER.TABELA_RATEIO_ITEM WHERE ID_TABELA_RATEIO = ?1 "
-                                                  "ORDER BY ID_TABELA_RATEIO_ITEM"));
+        Statement st(c.db(),
+                     db::MapSharedSchemas("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM "
+                                          "ZANTO_GER.TABELA_RATEIO_ITEM WHERE ID_TABELA_RATEIO = ?1 "
+                                          "ORDER BY ID_TABELA_RATEIO_ITEM"));
         st.bind(1, *tabela);
         while (st.step())
-            itens.push_back({st.getInt(0), st.isNull(1) ? std::nullopt : std::optional<long long>(st.getInt(1)),
+            itens.push_back({st.getInt(0),
+                             st.isNull(1) ? std::nullopt : std::optional<long long>(st.getInt(1)),
                              st.getDouble(2)});
     }
     double resto = valor;
     for (std::size_t i = 0; i < itens.size(); ++i) {
-        const double parte =
-            i + 1 == itens.size() ? std::round(resto * 100) / 100 : std::round(valor * itens[i].percentual) / 100;
+        const double parte = i + 1 == itens.size() ? std::round(resto * 100) / 100
+                                                   : std::round(valor * itens[i].percentual) / 100;
         resto -= parte;
         long long id = 0;
         {
