@@ -71,7 +71,8 @@ void TF_Titulo_Pagar_Detalhe::ReabreHistoricoPagamento() {
 double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade() {
     if (sql_baixa.empty()) sql_baixa = Q_Baixa.SQL.Text();
     double total = 0;
-    // The history goes back to its whole text on every path.
+    // The history goes back to its whole text on every path, open again
+    // when the filtered one could be read.
     try {
         Q_Baixa.Close();
         Q_Baixa.SQL.SetText(sql_baixa);
@@ -94,8 +95,7 @@ double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade() {
         Q_Baixa.SQL.SetText(sql_baixa);
         throw;
     }
-    Q_Baixa.Close();
-    Q_Baixa.SQL.SetText(sql_baixa);
+    ReabreHistoricoPagamento();
     return total;
 }
 
@@ -191,17 +191,17 @@ void TF_Titulo_Pagar_Detalhe::MontaRelatorioHistorico() {
         relTitulo_.push_back(&t);
         return t;
     };
-    HistoricoRotulo(cabecalho, "Empresa:", 0, 2, 55, true);
-    doTitulo(HistoricoCampo(cabecalho, titulo, "RAZAO_SOCIAL_EMPRESA", 55, 2, 300, false));
-    HistoricoRotulo(cabecalho, "N° Título:", 380, 2, 55, true);
-    doTitulo(HistoricoCampo(cabecalho, titulo, "NUMERO_TITULO", 435, 2, 120, false));
-    HistoricoRotulo(cabecalho, "Fornecedor:", 0, 18, 55, true);
-    doTitulo(HistoricoCampo(cabecalho, titulo, "RAZAO_SOCIAL_FORNECEDOR", 55, 18, 300, false));
-    HistoricoRotulo(cabecalho, "Vencimento:", 380, 18, 55, true);
-    TRDBText& vencimento = doTitulo(HistoricoCampo(cabecalho, titulo, "DATA_VENCIMENTO", 435, 18, 70, false));
+    HistoricoRotulo(cabecalho, "Empresa:", 0, 2, 58, true);
+    doTitulo(HistoricoCampo(cabecalho, titulo, "RAZAO_SOCIAL_EMPRESA", 60, 2, 300, false));
+    HistoricoRotulo(cabecalho, "N° Título:", 380, 2, 60, true);
+    doTitulo(HistoricoCampo(cabecalho, titulo, "NUMERO_TITULO", 442, 2, 120, false));
+    HistoricoRotulo(cabecalho, "Fornecedor:", 0, 18, 58, true);
+    doTitulo(HistoricoCampo(cabecalho, titulo, "RAZAO_SOCIAL_FORNECEDOR", 60, 18, 300, false));
+    HistoricoRotulo(cabecalho, "Vencimento:", 380, 18, 60, true);
+    TRDBText& vencimento = doTitulo(HistoricoCampo(cabecalho, titulo, "DATA_VENCIMENTO", 442, 18, 70, false));
     vencimento.DisplayFormat = "dd/mm/yyyy";
-    HistoricoRotulo(cabecalho, "Valor:", 380, 34, 55, true);
-    doTitulo(HistoricoCampo(cabecalho, titulo, "VALOR", 435, 34, 70, true));
+    HistoricoRotulo(cabecalho, "Valor:", 380, 34, 60, true);
+    doTitulo(HistoricoCampo(cabecalho, titulo, "VALOR", 442, 34, 70, true));
     struct Coluna {
         const char* titulo;
         const char* campo;
@@ -209,13 +209,19 @@ void TF_Titulo_Pagar_Detalhe::MontaRelatorioHistorico() {
         bool valor;
     };
     const Coluna colunas[] = {
-        {"Conc.", "CONCILIADO", 0, 22, false},           {"Data", "DATA", 24, 48, false},
-        {"Tipo", "CODIGO_TIPO_BAIXA", 74, 24, false},     {"Moeda", "CIFRA", 100, 28, false},
-        {"Bruto", "VALOR_BRUTO", 130, 52, true},           {"Acréscimos", "ACRESCIMOS", 184, 50, true},
-        {"Descontos", "DESCONTOS", 236, 48, true},        {"Líquido", "VALOR_LIQUIDO", 286, 52, true},
-        {"Banco", "CODIGO_BANCO", 342, 28, false},        {"Agência", "CODIGO_AGENCIA", 372, 34, false},
-        {"Conta", "NUMERO_CONTA", 408, 46, false},        {"Documento", "DOCUMENTO", 456, 80, false},
-        {"Usuário", "USUARIO", 538, largura - 538, false},
+        {"Conc.", "CONCILIADO", 0, 24, false},
+        {"Data", "DATA", 26, 48, false},
+        {"Tipo", "CODIGO_TIPO_BAIXA", 76, 22, false},
+        {"Moeda", "CIFRA", 100, 30, false},
+        {"Bruto", "VALOR_BRUTO", 132, 50, true},
+        {"Acréscimos", "ACRESCIMOS", 184, 54, true},
+        {"Descontos", "DESCONTOS", 240, 50, true},
+        {"Líquido", "VALOR_LIQUIDO", 292, 50, true},
+        {"Banco", "CODIGO_BANCO", 346, 32, false},
+        {"Agência", "CODIGO_AGENCIA", 380, 38, false},
+        {"Conta", "NUMERO_CONTA", 420, 46, false},
+        {"Documento", "DOCUMENTO", 468, 84, false},
+        {"Usuário", "USUARIO", 554, largura - 554, false},
     };
     for (const Coluna& c : colunas)
         HistoricoRotulo(cabecalho, c.titulo, c.left, 60, c.width, true,

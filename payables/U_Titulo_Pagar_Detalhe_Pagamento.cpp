@@ -104,8 +104,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet& ds) {
         ds.FieldByName(f).DisplayFormat = "##,###,##0.00";
     if (!MainTable || !MainTable->Active()) return;
     TQuery& linha = Linha();
+    // It leaves the history open on its whole text.
     const double d = ValorLiquidoCalculado() - TotalPagoSemModalidade();
-    ReabreHistoricoPagamento();
     const bool temLinhas = !ds.IsEmpty();
     const double l =
         temLinhas ? PagamentoNumero(ds, "VALOR_TOTAL_LANCADO") - PagamentoNumero(ds, "VALOR_TOTAL_REJEITADO")
@@ -150,11 +150,13 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(TDataSet& ds) {
         ds.FieldByName(f).SetValue(Variant(0));
     ds.FieldByName("CODIGO_INDICE").SetValue(Variant(1));
     ReabreTotalModalidade();
-    const double coberto = Q_Total_Modalidade.IsEmpty()
+    const double total =
+        Q_Total_Modalidade.IsEmpty() ? 0 : Q_Total_Modalidade.FieldByName("VALOR_TOTAL").AsFloat();
+    const double baixado = Q_Total_Modalidade.IsEmpty()
                                ? 0
-                               : Q_Total_Modalidade.FieldByName("VALOR_TOTAL").AsFloat() -
-                                     Q_Total_Modalidade.FieldByName("VALOR_MODALIDADE_BAIXADA").AsFloat();
-    ds.FieldByName("VALOR").SetValue(Variant(linha.FieldByName("VALOR_ATUALIZADO").AsFloat() - coberto));
+                               : Q_Total_Modalidade.FieldByName("VALOR_MODALIDADE_BAIXADA").AsFloat();
+    ds.FieldByName("VALOR").SetValue(
+        Variant(PropostaPagamento(linha.FieldByName("VALOR_ATUALIZADO").AsFloat(), total, baixado)));
     TQuery q("Data_Base");
     q.SQL.SetText(Sql("SQL_TipoContaFornecedor"));
     q.ParamByName("CODIGO_FORNECEDOR").SetValue(linha.FieldByName("CODIGO_FORNECEDOR").Value());

@@ -9,6 +9,15 @@
 #include "platform/ui/menus.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesTexto.h"
+#include "shell/U_Preview.h"
+#include "shell/tests/ReportTestUtil.h"
+
+#include "platform/report/devices.h"
+
+#include <QDir>
+#include <QPixmap>
+
+#include <iostream>
 
 namespace zanto::payables {
 namespace {
@@ -345,6 +354,118 @@ TEST_F(PagarDb, TheDistributionTableWritesItsCostRows) {
         return mrCancel;
     });
     l.B_Altera->Click();
+    FreeAndNil(F_Titulo_Pagar);
+}
+
+// A title paid at the bank twice, one of them reversed, paid directly once
+// with a return invoice and once waiting for approval.
+void HistoricoDoTitulo2(PagarDb& db) {
+    db.Exec("UPDATE ZANTO_FIN.MOVIMENTO_BANCARIO SET SITUACAO = 'C' WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1");
+    db.Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, "
+            "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR, SITUACAO, "
+            "USUARIO_CRIACAO, DATA_CRIACAO) VALUES (602, 1, NULL, 45666, 'TED', '2002', 200, NULL, 'ZANTO', "
+            "45666.4), (603, 1, NULL, 45667, 'EST', '2002', 200, NULL, 'GERENTE', 45667.4)");
+    db.Exec("UPDATE ZANTO_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = 77, MOEDA_PAGAMENTO = 1, "
+            "USUARIO_CRIACAO = 'ZANTO', DATA_CRIACAO = 45665.4 WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+    db.Exec(
+        "INSERT INTO ZANTO_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, "
+        "SEQUENCIAL_TITULO_PAGAR, "
+        "ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO, DATA, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, "
+        "MOEDA_PAGAMENTO, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (1, 2, 602, 603, 45667, 1, 200, 200, 1, "
+        "'GERENTE', 45667.4)");
+    db.Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA) VALUES (5, "
+            "1, 77)");
+    db.Exec("INSERT INTO ZANTO_MAT.NOTA_DEVOLUCAO (SEQUENCIAL_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES "
+            "(6, 5)");
+    db.Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_FATURA (SEQUENCIAL_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, "
+            "CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, USUARIO_CRIACAO, DATA_CRIACAO) VALUES "
+            "(8, 2, 4, 45668, 100, 100, 'ZANTO', 45668.4)");
+    db.Exec("INSERT INTO ZANTO_MAT.NOTA_DEVOLUCAO_ABATIMENTO (SEQUENCIAL_NOTA_DEVOLUCAO, "
+            "SEQUENCIAL_PAGAMENTO_FATURA) VALUES (6, 8)");
+    db.Exec(
+        "INSERT INTO ZANTO_GER.PAGAMENTO_FATURA_WF (SEQUENCIAL_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, "
+        "SITUACAO, CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, USUARIO_CRIACAO, DATA_CRIACAO) "
+        "VALUES "
+        "(9, 2, 'P', 4, 45669, 50, 50, 'AVULSO', 45669.4), (10, 2, 'A', 4, 45669, 70, 70, 'AVULSO', "
+        "45669.5)");
+}
+
+// The history lists each event once, a reversal in red; what was settled
+// counts the approved rows, a reversal taking back; what was paid outside
+// payment rows leaves out the bank payment tied to one, and the history
+// keeps its whole text. The report prints it; without history it is
+// refused.
+TEST_F(PagarDb, ThePaymentHistoryShowsEachEventAndPrintsIt) {
+    HistoricoDoTitulo2(*this);
+    shell::report_test::TempDir tmp;
+    auto& l = ListaDoTitulo(2);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        TQuery& q = f.Q_Baixa;
+        const std::string texto = q.SQL.Text();
+        std::string linhas;
+        for (q.First(); !q.Eof(); q.Next())
+            linhas += q.FieldByName("ESTORNO").AsString() + " " + q.FieldByName("SITUACAO").AsString() + " " +
+                      q.FieldByName("DOCUMENTO").AsString() + " " +
+                      q.FieldByName("VALOR_LIQUIDO").DisplayText() + " " +
+                      q.FieldByName("CONCILIADO").AsString() + ";";
+        EXPECT_EQ(linhas, "0 Aprovado (DEB) PG-1 300,00 *;0 Aprovado (TED) 2002 200,00 ;"
+                          "1 Aprovado (EST) 2002 200,00 ;0 Aprovado (DEV-NF: 77) 100,00 ;"
+                          "0 Aguardando Aprovação (DM) NF-1002 50,00 ;");
+        q.First();
+        EXPECT_EQ(q.FieldByName("VALOR_LIQUIDADO").DisplayText(), "400,00") << "the reversal takes back";
+        // The reversal's row in red, the others black.
+        std::vector<TColor> cores;
+        for (q.First(); !q.Eof(); q.Next()) {
+            TCellStyle estilo;
+            f.DBGrid1->OnCellStyle(
+                0, [&q](const std::string& c) { return q.FieldByName(c).Value(); }, estilo);
+            cores.push_back(estilo.font);
+        }
+        EXPECT_EQ(cores, (std::vector<TColor>{clBlack, clBlack, clRed, clBlack, clBlack}));
+        EXPECT_TRUE(f.B_Imprime->Enabled());
+        EXPECT_EQ(f.Q_Resumo.FieldByName("VALOR_LIQUIDADO_N").DisplayText(), "400,00");
+        // No foreign payment: the first foreign line names the configured currency.
+        EXPECT_TRUE(f.lblLiquidado1->Visible());
+        EXPECT_EQ(f.lblLiquidado1->Caption(), "Liquidado (US$) ");
+        EXPECT_FALSE(f.lblLiquidado2->Visible());
+        EXPECT_EQ(f.pMoedaNacional->Caption(), "Moeda Nacional (R$) ");
+
+        EXPECT_EQ(f.TotalPagoSemModalidade(), 150) << "the bank payment of a payment row left out";
+        EXPECT_EQ(q.SQL.Text(), texto) << "the history's whole text is back";
+
+        f.PageControl1->SetActivePage(f.TabSheet3);
+        f.resize(900, 640);
+        {
+            QDir().mkpath("screenshots");
+            f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_HistoricoPagamento.png");
+        }
+        std::string pdf;
+        dialogs.Modal<shell::TF_Preview>([&](shell::TF_Preview& p) {
+            EXPECT_TRUE(p.Executed);
+            report::PrintToPdf(*p.ppViewer1->Pages(), tmp.File("historico.pdf"));
+            return mrOk;
+        });
+        f.Item(f.Imprime1)->Click();
+        pdf = shell::report_test::PdfText(tmp.File("historico.pdf"));
+        for (const char* frase : {"Histórico Pagamento", "NF-1002", "(DEV-NF: 77)", "(EST) 2002", "PG-1",
+                                  "Original", "Em Aberto", "Emissão"})
+            EXPECT_TRUE(shell::report_test::Has(pdf, frase)) << frase << "\n" << pdf;
+        shell::report_test::Screenshot(tmp.File("historico.pdf"), "TF_Titulo_Pagar_Detalhe_RB_Relatorio");
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    FreeAndNil(F_Titulo_Pagar);
+
+    auto& sem = ListaDoTitulo(1);
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        EXPECT_FALSE(f.B_Imprime->Enabled());
+        f.Item(f.Imprime1)->Click();
+        dialogs.Message("Não há Dados para Imprimir! ");
+        EXPECT_THROW(f.B_ImprimeClick(nullptr), EAbort);
+        return mrCancel;
+    });
+    sem.B_Altera->Click();
     FreeAndNil(F_Titulo_Pagar);
 }
 
