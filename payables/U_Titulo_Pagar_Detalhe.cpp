@@ -76,11 +76,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, Upd_Custo_Titulo_Pagar,
              DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
              Upd_Titulo_Modalidade, DS_Titulo_Modalidade, Q_Total_Modalidade, Q_NotaEntrada, DS_NotaEntrada,
-             Q_Baixa, DS_Baixa, Q_ConfigZanto, Q_Resumo, DS_Resumo, Q_Total, Q_TituloPagarAnexos,
-             DS_TituloPagarAnexos, Q_Cotacao, Q_ValorAtualizado, Q_Aux, Q_HistoricoCancelamento,
-             DS_HistoricoCancelamento, Q_Parametros, Q_HistoricoAprovacao, DS_HistoricoAprovacao,
-             Q_HistoricoCancelamentoPagFor, DS_HistoricoCancelamentoPagFor, Q_TitulosAdiantamento,
-             DS_TitulosAdiantamento);
+             Q_Baixa, DS_Baixa, Q_ConfigZanto, Q_Resumo, DS_Resumo, Q_Total, DS_Total, Q_TipoBaixa,
+             DS_TipoBaixa, Q_ConversaoOrigem, DS_ConversaoOrigem, Q_ConversaoDestino, DS_ConversaoDestino,
+             Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao, Q_ValorAtualizado, Q_Aux,
+             Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros, Q_HistoricoAprovacao,
+             DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor, DS_HistoricoCancelamentoPagFor,
+             Q_TitulosAdiantamento, DS_TitulosAdiantamento);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -178,6 +179,23 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
             ds.FieldByName(f).DisplayFormat = ",0.00";
     };
     MontaRelatorioHistorico();
+    Q_Total.AfterOpen = [](TDataSet& ds) {
+        for (const char* f : {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"})
+            ds.FieldByName(f).DisplayFormat = "##,###,##0.00";
+    };
+    Q_TipoBaixa.AfterOpen = [](TDataSet& ds) { ds.FieldByName("VALOR_PAGO").DisplayFormat = ",0.00"; };
+    for (TQuery* q : {&Q_ConversaoOrigem, &Q_ConversaoDestino})
+        q->AfterOpen = [](TDataSet& ds) { ds.FieldByName("VALOR").DisplayFormat = ",0.00;-,0.00"; };
+    // The title shown in navy bold among the conversion's titles.
+    auto conversao = [this](int, const std::function<Variant(const std::string&)>& valor,
+                            TCellStyle& estilo) {
+        const bool proprio =
+            MainTable && valor("CHAVE") == MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+        estilo.font = proprio ? clNavy : clBlack;
+        estilo.bold = proprio;
+    };
+    DBGrid_ConversaoOrigem->OnCellStyle = conversao;
+    DBGrid_ConversaoDestino->OnCellStyle = conversao;
     // The attachments of the invoices open their own screen.
     B_AnexosNotaEntrada->SetEnabled(false);
     // The cost and payment rows are written by their screens' own save and
@@ -255,7 +273,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     pgcObservacao->SetActivePage(tsObservacao);
     ReabreTotalAdiantamento(chave);
-    TabSheet6->SetCaption(linha.FieldByName("ORIGEM").AsString() == "A" ? "Compensação" : "Nota Entrada");
+    // An advance shows how it was compensated.
+    const bool adiantamento = linha.FieldByName("ORIGEM").AsString() == "A";
+    TabSheet6->SetCaption(adiantamento ? "Compensação" : "Nota Entrada");
+    p_Total->SetVisible(adiantamento);
+    gbTipoBaixa->SetVisible(adiantamento);
+    gbNotaEntrada->setMaximumHeight(adiantamento ? 132 : QWIDGETSIZE_MAX);
     Label32->SetCaption(ConfigValor("CALCULO_FATURAMENTO") == Variant("METODO_C") ? "Movimento" : "Emissão");
     if (RG_Origem->Enabled())
         FirstTabField = RG_Origem;
@@ -297,6 +320,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     ReabreResumo();
     ReabreModalidades();
     ReabreNotaEntrada();
+    Q_TipoBaixa.Close();
+    Q_TipoBaixa.ParamByName("CHAVE").SetValue(chave);
+    Q_TipoBaixa.Open();
+    ReabreConversao(chave);
     Q_TituloPagarAnexos.Close();
     Q_TituloPagarAnexos.Open();
     if (Editando() && linha.FieldByName("ORIGEM").IsNull()) linha.FieldByName("ORIGEM").SetValue("M");
@@ -572,12 +599,9 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
         AbreCampo(*this, &DS_TituloPagar, coluna, Aberto(edit), {clWhite, clBtnFace});
     PreencheLocalCobranca();
     if (posicao < 4) return;
-    TQuery notas("Data_Base");
-    notas.SQL.SetText(Sql("SQL_NotasDoTitulo"));
-    notas.ParamByName("SEQUENCIAL_TITULO_PAGAR")
-        .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-    notas.Open();
-    if (notas.Fields(0).AsInteger() == 0) return;
+    // The invoices the tab shows.
+    ReabreNotaEntrada();
+    if (Q_NotaEntrada.IsEmpty()) return;
     if (MessageBox("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", "Atenção",
                    MB_YESNO | MB_ICONWARNING) == IDYES) {
         // At once, outside the cached row: a later cancel does not bring them back.
@@ -588,6 +612,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
                 .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
             q.ExecSQL();
         }
+        ReabreNotaEntrada();
         return;
     }
     escolhendoOrigem_ = true;
@@ -925,6 +950,23 @@ bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     if (!Editando()) linha.Edit();
     MessageBox(*mensagem, "Erro", MB_OK | MB_ICONERROR);
     return false;
+}
+
+void TF_Titulo_Pagar_Detalhe::ReabreConversao(const Variant& chave) {
+    Variant conversao;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_ConversaoDoTitulo"));
+        q.ParamByName("SEQUENCIAL_TITULO").SetValue(chave);
+        q.Open();
+        if (!q.IsEmpty()) conversao = q.Fields(0).Value();
+    }
+    for (TQuery* q : {&Q_ConversaoOrigem, &Q_ConversaoDestino}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_CONVERSAO").SetValue(conversao.isNullOrEmpty() ? Variant(0) : conversao);
+        q->Open();
+    }
+    tbs_Conversao->SetTabVisible(!Q_ConversaoDestino.IsEmpty());
 }
 
 void TF_Titulo_Pagar_Detalhe::ReabreNotaEntrada() {
@@ -1295,6 +1337,36 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"USUARIO", QT_TR_NOOP("Usuário"), 90},
                                  {"VALOR_COTACAO", QT_TR_NOOP("Cotação"), 80, "##,###,##0.00"},
                                  {"OBSERVACAO", QT_TR_NOOP("Observação"), 200}}},
+                               {"DBGrid_TipoBaixa",
+                                {{"CHAVE", QT_TR_NOOP("Chave"), 70},
+                                 {"NUMERO_TITULO", QT_TR_NOOP("Número"), 110},
+                                 {"RAZAO_SOCIAL", QT_TR_NOOP("Fornecedor"), 240},
+                                 {"DATA_BAIXA", QT_TR_NOOP("Data Baixa"), 90},
+                                 {"VALOR_PAGO", QT_TR_NOOP("Valor Pago"), 100, ",0.00"}}},
+                               {"DBGrid_ConversaoOrigem",
+                                {{"CHAVE", QT_TR_NOOP("Chave"), 60},
+                                 {"FORNECEDOR", QT_TR_NOOP("Fornecedor"), 200},
+                                 {"EMISSAO", QT_TR_NOOP("Emissão"), 80},
+                                 {"VENCIMENTO", QT_TR_NOOP("Vencimento"), 80},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00;-,0.00"},
+                                 {"LOCAL_COBRANCA", QT_TR_NOOP("Local"), 45},
+                                 {"EMPRESA", QT_TR_NOOP("Empresa"), 55},
+                                 {"NUMERO_TITULO", QT_TR_NOOP("Número Título"), 100},
+                                 {"CONVERSAO", QT_TR_NOOP("Conversão"), 70},
+                                 {"DATA", QT_TR_NOOP("Data"), 80},
+                                 {"ESP", QT_TR_NOOP("Esp"), 40}}},
+                               {"DBGrid_ConversaoDestino",
+                                {{"CHAVE", QT_TR_NOOP("Chave"), 60},
+                                 {"FORNECEDOR", QT_TR_NOOP("Fornecedor"), 200},
+                                 {"EMISSAO", QT_TR_NOOP("Emissão"), 80},
+                                 {"VENCIMENTO", QT_TR_NOOP("Vencimento"), 80},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00;-,0.00"},
+                                 {"LOCAL_COBRANCA", QT_TR_NOOP("Local"), 45},
+                                 {"EMPRESA", QT_TR_NOOP("Empresa"), 55},
+                                 {"NUMERO_TITULO", QT_TR_NOOP("Número Título"), 100},
+                                 {"CONVERSAO", QT_TR_NOOP("Conversão"), 70},
+                                 {"DATA", QT_TR_NOOP("Data"), 80},
+                                 {"ESP", QT_TR_NOOP("Esp"), 40}}},
                                {"DBGrid_NotaEntrada",
                                 {{"NOTA_ENTRADA", QT_TR_NOOP("Nota Entrada"), 90},
                                  {"ESPECIE", QT_TR_NOOP("Espécie"), 60},

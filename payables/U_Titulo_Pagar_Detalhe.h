@@ -47,7 +47,16 @@ public:
     TUpdateSQL Upd_Titulo_Modalidade{"Upd_Titulo_Modalidade"};
     TDataSource DS_Titulo_Modalidade{&Q_Titulo_Modalidade, "DS_Titulo_Modalidade"};
     TQuery Q_Total_Modalidade{"Data_Base", "Q_Total_Modalidade"};
+    // An advance's compensation totals and the titles it settled.
     TQuery Q_Total{"Data_Base", "Q_Total"};
+    TDataSource DS_Total{&Q_Total, "DS_Total"};
+    TQuery Q_TipoBaixa{"Data_Base", "Q_TipoBaixa"};
+    TDataSource DS_TipoBaixa{&Q_TipoBaixa, "DS_TipoBaixa"};
+    // The conversion the title took part in: what it took and what it made.
+    TQuery Q_ConversaoOrigem{"Data_Base", "Q_ConversaoOrigem"};
+    TDataSource DS_ConversaoOrigem{&Q_ConversaoOrigem, "DS_ConversaoOrigem"};
+    TQuery Q_ConversaoDestino{"Data_Base", "Q_ConversaoDestino"};
+    TDataSource DS_ConversaoDestino{&Q_ConversaoDestino, "DS_ConversaoDestino"};
     TQuery Q_TituloPagarAnexos{"Data_Base", "Q_TituloPagarAnexos"};
     TDataSource DS_TituloPagarAnexos{&Q_TituloPagarAnexos, "DS_TituloPagarAnexos"};
     TQuery Q_Cotacao{"Data_Base", "Q_Cotacao"};
@@ -143,6 +152,8 @@ public:
     void B_ImprimeClick(TObject* Sender);
     // The invoice tab's rows of the row's key; " &Anexos" only with rows.
     void ReabreNotaEntrada();
+    // The conversion's grids; the tab only with destination rows.
+    void ReabreConversao(const Variant& chave);
     // The payment rows and their totals, opened on the title's key.
     void ReabreModalidades();
     void ReabreTotalModalidade();

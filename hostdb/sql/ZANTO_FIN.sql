@@ -1456,7 +1456,16 @@ CREATE TABLE ZANTO_FIN.ITEM_CONVERSAO_PAGAR (
     ID_ITEM_CONVERSAO_PAGAR   NUMBER(10) PRIMARY KEY,
     SEQUENCIAL_CONVERSAO      NUMBER(10) NOT NULL,
     SEQUENCIAL_TITULO_ORIGEM  NUMBER(10),
-    SEQUENCIAL_TITULO_DESTINO NUMBER(10)
+    SEQUENCIAL_TITULO_DESTINO NUMBER(10),
+    -- What of the origin title the item converted.
+    VALOR                     NUMBER(15,2)
+);
+-- A conversion of payable titles into others, of one company.
+CREATE TABLE ZANTO_FIN.CONVERSAO_TITULO_PAGAR (
+    SEQUENCIAL_CONVERSAO NUMBER(10) PRIMARY KEY,
+    CODIGO_EMPRESA       NUMBER(4),
+    DATA                 DATE,
+    VALOR                NUMBER(15,2)
 );
 
 -- Contracts: the users a restricted contract type shows to, a loan's

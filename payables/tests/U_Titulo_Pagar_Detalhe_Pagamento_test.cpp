@@ -469,5 +469,91 @@ TEST_F(PagarDb, ThePaymentHistoryShowsEachEventAndPrintsIt) {
     FreeAndNil(F_Titulo_Pagar);
 }
 
+// An advance's tab is its compensation: the invoices it paid, the titles it
+// settled and the balance; the conversion tab shows only for a title of a
+// conversion, the title itself in navy bold.
+TEST_F(PagarDb, TheInvoiceCompensationAndConversionTabsReadTheTitlesRows) {
+    CustoDoUsuario();
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+         "SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, CODIGO_INDICE, "
+         "SITUACAO_APROVACAO, VALOR_FECHAMENTO_CAMBIO) VALUES (7, 1, 1, 1, 'AD-7', 21, 'A', 100, 1, 'N', 0), "
+         "(8, 1, 1, 1, 'CV-8', 21, 'O', 2300, 1, 'N', 0)");
+    Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+         "CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 7, 3101, 40, 100)");
+    Exec("INSERT INTO ZANTO_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO) VALUES (3, 'MATERIAL')");
+    Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, ESPECIE, SERIE, "
+         "VALOR_TOTAL, "
+         "ID_CATEGORIA) VALUES (50, '5050', 'NF', '1', 900, 3)");
+    Exec("INSERT INTO ZANTO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR, "
+         "VALOR_PAGO) VALUES (50, 7, 60, 60)");
+    Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANTAMENTO, "
+         "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO, DATA_BAIXA) VALUES "
+         "(1, 1, 7, 25, 45671)");
+    Exec("INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_PAGAR (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA, DATA, VALOR) "
+         "VALUES (3, 1, 45670, 2300)");
+    Exec("INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_PAGAR (ID_ITEM_CONVERSAO_PAGAR, SEQUENCIAL_CONVERSAO, "
+         "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (1, 3, 1, 8, 1500), (2, 3, 2, "
+         "8, 800)");
+    {
+        auto& l = ListaDoTitulo(7);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.TabSheet6->Caption(), "Compensação");
+            EXPECT_TRUE(f.p_Total->Visible());
+            EXPECT_EQ(f.Q_Total.FieldByName("T_COMPENSADO").DisplayText(), "85,00");
+            EXPECT_EQ(f.Q_Total.FieldByName("SALDO").DisplayText(), "15,00");
+            TQuery& n = f.Q_NotaEntrada;
+            EXPECT_EQ(n.RecordCount(), 1);
+            EXPECT_EQ(n.FieldByName("NOTA_ENTRADA").AsString() + " " +
+                          n.FieldByName("DESC_CATEGORIA").AsString() + " " +
+                          n.FieldByName("VALOR_PAGO").DisplayText() + " " +
+                          n.FieldByName("ADIANTAMENTO").DisplayText(),
+                      "5050 3 - MATERIAL 60,00 60,00");
+            EXPECT_TRUE(f.B_AnexosNotaEntrada->Enabled());
+            EXPECT_EQ(f.Q_TipoBaixa.RecordCount(), 1);
+            EXPECT_EQ(f.Q_TipoBaixa.FieldByName("NUMERO_TITULO").AsString(), "NF-1001");
+            EXPECT_FALSE(f.tbs_Conversao->TabVisible());
+            f.PageControl1->SetActivePage(f.TabSheet6);
+            f.resize(900, 640);
+            QDir().mkpath("screenshots");
+            f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_Compensacao.png");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+    {
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.TabSheet6->Caption(), "Nota Entrada");
+            EXPECT_FALSE(f.p_Total->Visible());
+            EXPECT_FALSE(f.B_AnexosNotaEntrada->Enabled()) << "no invoice";
+            EXPECT_TRUE(f.tbs_Conversao->TabVisible());
+            EXPECT_EQ(f.Q_ConversaoOrigem.RecordCount(), 2);
+            EXPECT_EQ(f.Q_ConversaoDestino.RecordCount(), 1);
+            EXPECT_EQ(f.DBEdit_Conversao->Text(), "3");
+            EXPECT_EQ(f.Q_ConversaoOrigem.FieldByName("VALOR").DisplayText(), "1.500,00");
+            std::vector<bool> negritos;
+            TQuery& o = f.Q_ConversaoOrigem;
+            for (o.First(); !o.Eof(); o.Next()) {
+                TCellStyle estilo;
+                f.DBGrid_ConversaoOrigem->OnCellStyle(
+                    0, [&o](const std::string& c) { return o.FieldByName(c).Value(); }, estilo);
+                negritos.push_back(estilo.bold && estilo.font == clNavy);
+            }
+            EXPECT_EQ(negritos, (std::vector<bool>{true, false}));
+            f.PageControl1->SetActivePage(f.tbs_Conversao);
+            f.resize(900, 640);
+            QDir().mkpath("screenshots");
+            f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_Conversao.png");
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
 } // namespace
 } // namespace zanto::payables
