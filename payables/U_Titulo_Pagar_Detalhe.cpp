@@ -9,6 +9,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
@@ -790,7 +791,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet& ds) {
                                  {"codigo_objeto_custo", final.isNullOrEmpty() ? Variant(0) : final}}) > 0;
         f.contaValida = Conta(*this, "SQL_CustoContaValida", valores) > 0;
     }
-    f.regimeNota = RegimeCustoNota();
+    // A row the regeneration after the post would drop is refused as the
+    // invoice regime's are.
+    f.regimeNota = RegimeCustoNota() || RegeneraCustoAgora(false);
     f.inserindo = ds.State() == dsInsert;
     f.destinoMudou =
         !(ds.FieldByName("CODIGO_EMPENHO").OldValue() == empenho) ||
@@ -923,9 +926,52 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(TObject*) {
 
 // ---- the seams ------------------------------------------------------------------
 
-// The purchase invoice's distribution regenerates the rows: nothing to do
-// until that distribution and its package call are built.
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
+bool TF_Titulo_Pagar_Detalhe::RegeneraCustoAgora(bool semCustos) {
+    TQuery& linha = Linha();
+    auto dia = [](const Variant& v) {
+        return v.isNullOrEmpty() ? std::optional<TDateTime>() : std::optional<TDateTime>(v.toDateTime());
+    };
+    return RegeneraCustoDaNota(!linha.FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull(), semCustos,
+                               ValorMudou(linha), dia(ConfigValor("DATA_SISTEMA_CUSTO_NE")),
+                               dia(linha.FieldByName("DATA_EMISSAO").Value()));
+}
+
+// The purchase invoice's distribution writes the title's cost rows again.
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
+    if (!MainTable || !MainTable->Active() || gerandoCusto_) return;
+    TQuery& linha = Linha();
+    // The value typed is posted into the row first; the value's exit that
+    // this runs comes back here and finds it running.
+    gerandoCusto_ = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{gerandoCusto_};
+    if (DBEdit7->Focused() && dbMultaPerc->CanFocus()) SetActiveControl(dbMultaPerc);
+    if (!RegeneraCustoAgora(!Q_Custo_Titulo_Pagar.Active() || Q_Custo_Titulo_Pagar.IsEmpty())) return;
+    const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+    if (linha.State() == dsEdit) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_GravaValorTitulo"));
+        q.ParamByName("VALOR").SetValue(linha.FieldByName("VALOR").Value());
+        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+        q.ExecSQL();
+        Gravar(linha);
+    }
+    TDatabase* db = Q_Custo_Titulo_Pagar.Database();
+    if (!db) throw Exception("TF_Titulo_Pagar_Detalhe: no database");
+    // Inside another's transaction the block joins it; alone it commits.
+    TQuery q("Data_Base");
+    q.SQL.SetText(
+        Sql(db->InTransaction() ? "SQL_GeraCustoTituloPagarNaTransacao" : "SQL_GeraCustoTituloPagar"));
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(linha.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    const Variant vencimento = linha.FieldByName("DATA_VENCIMENTO").Value();
+    q.ParamByName("DATA_VENCIMENTO")
+        .SetValue(vencimento.isNullOrEmpty() ? Variant() : Variant(DateOf(vencimento.toDateTime())));
+    q.ExecSQL();
+    ReabreCustos(chave);
+}
 
 bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     if (!AtivaOuDesativa || !MainTable) return true;

@@ -150,6 +150,9 @@ public:
     std::string CifraMoeda(const Variant& indice);
     // "Im&prime": the history's report in the preview.
     void B_ImprimeClick(TObject* Sender);
+    // GeraCustoTituloPagar's rule for the row now.
+    bool RegeneraCustoAgora(bool semCustos);
+    bool gerandoCusto_ = false;
     // The invoice tab's rows of the row's key; " &Anexos" only with rows.
     void ReabreNotaEntrada();
     // The conversion's grids; the tab only with destination rows.

@@ -204,6 +204,24 @@ WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
 -- name: SQL_TipoContaFornecedor
 SELECT /*PRG #4044*/ TIPO_CONTA FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
 
+-- name: SQL_GravaValorTitulo
+UPDATE ZANTO_FIN.TITULO_PAGAR
+   SET VALOR                   = :VALOR                   
+ WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR 
+
+-- name: SQL_GeraCustoTituloPagar
+-- The invoice's distribution written as the title's cost rows.
+BEGIN 
+  ZANTO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR,:DATA_VENCIMENTO); 
+  COMMIT; 
+END; 
+
+-- name: SQL_GeraCustoTituloPagarNaTransacao
+-- The same inside a transaction another opened: its owner commits.
+BEGIN
+  ZANTO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR,:DATA_VENCIMENTO);
+END;
+
 -- name: SQL_IncluiTabelaRateio
 -- The distribution table's cost rows for the title (the package writes them).
 BEGIN

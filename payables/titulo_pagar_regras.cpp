@@ -765,6 +765,13 @@ bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_
            std::floor(dataSistemaCusto->value) <= std::floor(dataEntrada->value);
 }
 
+bool RegeneraCustoDaNota(bool temNota, bool semCustos, bool valorMudou,
+                         const std::optional<TDateTime>& dataSistemaCusto,
+                         const std::optional<TDateTime>& dataEmissao) {
+    return temNota && (semCustos || valorMudou) && dataSistemaCusto && dataEmissao &&
+           std::floor(dataSistemaCusto->value) <= std::floor(dataEmissao->value);
+}
+
 // ---- a payment row's before-post checks -----------------------------------------------
 
 namespace {

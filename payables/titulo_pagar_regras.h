@@ -375,6 +375,13 @@ bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_
                        const std::optional<TDateTime>& dataEntrada);
 extern const char* const kMensagemRegimeNota;
 
+// GeraCustoTituloPagar's rule: a title with a purchase invoice, without
+// cost rows or whose value changed, emitted on or after the start of the
+// invoice-driven cost (none set: never).
+bool RegeneraCustoDaNota(bool temNota, bool semCustos, bool valorMudou,
+                         const std::optional<TDateTime>& dataSistemaCusto,
+                         const std::optional<TDateTime>& dataEmissao);
+
 // ---- a payment row's before-post checks -----------------------------------------------
 
 // The payment row's values the checks read ("" and 0 for empty).

@@ -62,6 +62,16 @@ CREATE TABLE ZANTO_MAT.NOTA_ENTRADA (
     ID_CATEGORIA            NUMBER(10)
 );
 
+-- A purchase invoice's cost distribution: each part's share (percent) of
+-- the invoice's titles, on a commitment and cost object.
+CREATE TABLE ZANTO_MAT.NOTA_ENTRADA_CUSTO (
+    ID_NOTA_ENTRADA_CUSTO   NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+    CODIGO_EMPENHO          NUMBER(10) NOT NULL,
+    CODIGO_OBJETO_CUSTO     NUMBER(10),
+    PERCENTUAL              NUMBER(7,4)
+);
+
 -- The categories of purchase invoices.
 CREATE TABLE ZANTO_MAT.CATEGORIA_NOTA_ENTRADA (
     ID_CATEGORIA NUMBER(10) PRIMARY KEY,

@@ -555,5 +555,71 @@ TEST_F(PagarDb, TheInvoiceCompensationAndConversionTabsReadTheTitlesRows) {
     }
 }
 
+// A purchase-invoice title from the start of the invoice-driven cost takes
+// its cost rows from the invoice's distribution: with none, at the title's
+// save and the cost tab; after its value changed, at the value's exit (the value stored
+// first); inside another's transaction the rows go with its rollback; a
+// row typed by hand that the regeneration would drop is refused.
+TEST_F(PagarDb, AnInvoiceTitlesCostRowsComeFromTheInvoice) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET DATA_SISTEMA_CUSTO_NE = 45600");
+    Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, VALOR_TOTAL) VALUES "
+         "(50, '5050', 1500)");
+    Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+         "CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 50, 3101, 40, 60), (2, 50, 3101, 41, 40)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 50, ORIGEM = 'M' WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1");
+    auto custos = [this] {
+        return One(
+            "SELECT IFNULL(GROUP_CONCAT(CODIGO_OBJETO_CUSTO || '/' || VALOR, ' '), '') FROM (SELECT * FROM "
+            "ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1 ORDER BY CODIGO_OBJETO_CUSTO)");
+    };
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        // The show stored the title's carteira value, and the title's save
+        // regenerates.
+        EXPECT_EQ(custos(), "40/900 41/600");
+        Exec("DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR");
+        f.ReabreCustos(Variant(1));
+        // Inside a transaction another opened: joined, undone with it.
+        db->StartTransaction();
+        f.GeraCustoTituloPagar();
+        EXPECT_EQ(custos(), "40/900 41/600");
+        EXPECT_TRUE(db->InTransaction()) << "the owner's transaction stays open";
+        db->Rollback();
+        EXPECT_EQ(custos(), "");
+        f.ReabreCustos(Variant(1));
+        // The user's change of tab (a change by code runs no step).
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        f.PageControl1Change(f.PageControl1);
+        EXPECT_EQ(custos(), "40/900 41/600");
+        EXPECT_EQ(f.Q_Custo_Titulo_Pagar.RecordCount(), 2);
+        f.PageControl1->SetActivePage(f.TabSheet1);
+        EXPECT_TRUE(d.Type("DBEdit7", "2000"));
+        d.Leave();
+        EXPECT_EQ(custos(), "40/1200 41/800");
+        EXPECT_EQ(Number("SELECT VALOR FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), 2000);
+        // A row typed by hand while the value moved again is refused.
+        l.Q_TituloPagar.FieldByName("VALOR").SetValue(Variant(2500.0));
+        f.Q_Custo_Titulo_Pagar.Insert();
+        f.Q_Custo_Titulo_Pagar.FieldByName("CODIGO_EMPENHO").SetValue(Variant(3101));
+        f.Q_Custo_Titulo_Pagar.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Variant(40));
+        f.Q_Custo_Titulo_Pagar.FieldByName("VALOR").SetValue(Variant(500.0));
+        dialogs.Message(kMensagemRegimeNota);
+        EXPECT_THROW(f.Q_Custo_Titulo_Pagar.Post(), EAbort);
+        f.Q_Custo_Titulo_Pagar.Cancel();
+        EXPECT_EQ(custos(), "40/1200 41/800");
+        l.Q_TituloPagar.Cancel();
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    FreeAndNil(F_Titulo_Pagar);
+}
+
 } // namespace
 } // namespace zanto::payables
