@@ -28,7 +28,8 @@ std::string TituloPagarCarteira(double chave) {
     q.SQL.SetText("SELECT VALOR_CARTEIRA FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE");
     q.ParamByName("CHAVE").SetValue(Variant(chave));
     q.Open();
-    return q.IsEmpty() || q.Fields(0).IsNull() ? std::string("-") : FormatFloat("0.00", q.Fields(0).AsFloat());
+    return q.IsEmpty() || q.Fields(0).IsNull() ? std::string("-")
+                                               : FormatFloat("0.00", q.Fields(0).AsFloat());
 }
 
 // Counts the tabs when the record screen shows, prints the history when
@@ -55,7 +56,8 @@ public:
              << f.TabSheet6->Caption() << ": " << TituloPagarLinhas(f.Q_NotaEntrada) << '\n'
              << "Títulos de Adiantamento: " << TituloPagarLinhas(f.Q_TitulosAdiantamento) << '\n'
              << "Hist. Cancelamento Baixa: " << TituloPagarLinhas(f.Q_HistoricoCancelamento) << '\n'
-             << "Histórico Cancelamento PagFor: " << TituloPagarLinhas(f.Q_HistoricoCancelamentoPagFor) << '\n'
+             << "Histórico Cancelamento PagFor: " << TituloPagarLinhas(f.Q_HistoricoCancelamentoPagFor)
+             << '\n'
              << "Histórico Aprovação: " << TituloPagarLinhas(f.Q_HistoricoAprovacao) << '\n'
              << "Conversão: " << TituloPagarLinhas(f.Q_ConversaoDestino) << '\n';
         mostrou = true;
@@ -88,7 +90,8 @@ private:
 
 int TituloPagar(const HarnessOptions& opcoes, std::ostream& out) {
     const auto it = opcoes.find("titulo");
-    const double chave = it == opcoes.end() || it->second.empty() ? 501 : std::strtod(it->second.c_str(), nullptr);
+    const double chave =
+        it == opcoes.end() || it->second.empty() ? 501 : std::strtod(it->second.c_str(), nullptr);
     const auto s = opcoes.find("saida");
     const std::string saida = s == opcoes.end() ? std::string() : s->second;
     CreateForm(nullptr, F_Titulo_Pagar);

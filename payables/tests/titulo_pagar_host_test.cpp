@@ -16,8 +16,8 @@ class TituloPagarHost : public zanto::teste_host::ExecucaoHost {};
 
 std::string TituloPagarPdfTexto(const std::filesystem::path& pdf) {
     std::string texto;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r"),
-                                            pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> p(
+        popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r"), pclose);
     if (!p) return texto;
     char buf[4096];
     while (std::size_t n = fread(buf, 1, sizeof buf, p.get()))
@@ -29,9 +29,9 @@ TEST_F(TituloPagarHost, TheDemoTitle503ShowsItsHistoryAndPrintsIt) {
     std::string out, err;
     ASSERT_EQ(Roda("--db demo.db --demo titulo-pagar --titulo 503 --saida historico.pdf", out, err), 0)
         << out << err;
-    for (const char* linha : {"titulo-pagar 503\n", "Documento: 1\n", "Modalidade Pagamento: 1\n",
-                              "Histórico Pagamento: 3\n", "Hist. Cancelamento Baixa: 2\n",
-                              "Histórico Cancelamento PagFor: 2\n", "relatório: "})
+    for (const char* linha :
+         {"titulo-pagar 503\n", "Documento: 1\n", "Modalidade Pagamento: 1\n", "Histórico Pagamento: 3\n",
+          "Hist. Cancelamento Baixa: 2\n", "Histórico Cancelamento PagFor: 2\n", "relatório: "})
         EXPECT_NE(out.find(linha), std::string::npos) << linha << "\n" << out;
     const std::string texto = TituloPagarPdfTexto(pasta / "historico.pdf");
     EXPECT_NE(texto.find("Histórico Pagamento"), std::string::npos) << texto;
