@@ -621,5 +621,41 @@ TEST_F(PagarDb, AnInvoiceTitlesCostRowsComeFromTheInvoice) {
     FreeAndNil(F_Titulo_Pagar);
 }
 
+// A dollar title paid in dollars and euros: the foreign panels show, the
+// foreign caption is the title's currency with the first payment currency,
+// each foreign line names its currency; the captions do not grow with a
+// second show, and the close puts the design texts back.
+TEST_F(PagarDb, AForeignTitlesHistoryShowsItsCurrencies) {
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+    Exec("UPDATE ZANTO_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+    Exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR, "
+         "VALOR_BRUTO, VALOR_LIQUIDO, DATA, MOEDA_PAGAMENTO) VALUES (610, 2, 50, 50, 45667, 3)");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        auto& l = ListaDoTitulo(2);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_TRUE(f.pCotacao->Visible());
+            EXPECT_TRUE(f.pMoedaEstrangeira->Visible());
+            EXPECT_EQ(f.pMoedaEstrangeira->Caption(), "US$ (US$) ");
+            EXPECT_EQ(f.lblLiquidado1->Caption(), "Liquidado (US$) ");
+            EXPECT_TRUE(f.lblLiquidado2->Visible());
+            EXPECT_EQ(f.lblLiquidado2->Caption(), "Liquidado (€) ");
+            EXPECT_EQ(f.Q_Resumo.FieldByName("VALOR_LIQUIDADO1_E").DisplayText(), "300,00");
+            EXPECT_EQ(f.Q_Resumo.FieldByName("VALOR_LIQUIDADO2_E").DisplayText(), "50,00");
+            if (vez == 1) {
+                f.PageControl1->SetActivePage(f.TabSheet3);
+                f.resize(900, 640);
+                QDir().mkpath("screenshots");
+                f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_HistoricoPagamento_Estrangeiro.png");
+            }
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        EXPECT_EQ(F_Titulo_Pagar_Detalhe->pMoedaEstrangeira->Caption(), "Moeda Estrangeira");
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
 } // namespace
 } // namespace zanto::payables

@@ -37,7 +37,8 @@ public:
         exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'ZANTO')");
         exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET VALOR = 100000, SITUACAO_APROVACAO = 'N', "
              "VALOR_FECHAMENTO_CAMBIO = 0 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
-        exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (31, 'D', 'D')");
+        exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (31, 'D', "
+             "'D')");
         exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
              "(3101, 'MATERIA PRIMA', 31)");
         exec("BEGIN");
@@ -46,7 +47,8 @@ public:
             exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, "
                  "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR) VALUES (" +
                  k + ", 1, 1, " + std::to_string(45600 + i % 60) + ", 'TED', 'D" + k + "', 10)");
-            exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR, "
+            exec("INSERT INTO ZANTO_FIN.PAGAMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                 "SEQUENCIAL_TITULO_PAGAR, "
                  "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, MOEDA_PAGAMENTO) VALUES (" +
                  k + ", 1, 1, 10, 10, " + std::to_string(45600 + i % 60) + ", 1)");
         }
@@ -56,7 +58,8 @@ public:
                  std::to_string(7000 + i) + ", 1, 3101, 2500)");
         for (int i = 0; i < kPagamentos; ++i)
             exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
-                 "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_INDICE) "
+                 "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, "
+                 "CODIGO_INDICE) "
                  "VALUES (" +
                  std::to_string(8000 + i) + ", 1, 341, '01', 100, 1)");
         exec("COMMIT");
@@ -83,18 +86,31 @@ public:
 
 std::unique_ptr<DetalheBase> detalheBase;
 
-double DetalheSegundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double DetalheSegundos(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 void BM_MostraTitulo(benchmark::State& state) {
     if (!detalheBase) detalheBase = std::make_unique<DetalheBase>();
     auto& l = *payables::F_Titulo_Pagar;
     auto& f = *payables::F_Titulo_Pagar_Detalhe;
-    TQuery* abas[] = {&f.Q_Custo_Titulo_Pagar, &f.Q_Total_Custo,     &f.Q_Titulo_Modalidade,
-                      &f.Q_Total_Modalidade,   &f.Q_Baixa,           &f.Q_ConfigZanto,
-                      &f.Q_Resumo,             &f.Q_NotaEntrada,     &f.Q_TipoBaixa,
-                      &f.Q_Total,              &f.Q_TitulosAdiantamento, &f.Q_HistoricoCancelamento,
-                      &f.Q_HistoricoCancelamentoPagFor, &f.Q_Parametros, &f.Q_HistoricoAprovacao,
-                      &f.Q_ConversaoOrigem,    &f.Q_ConversaoDestino};
+    TQuery* abas[] = {&f.Q_Custo_Titulo_Pagar,
+                      &f.Q_Total_Custo,
+                      &f.Q_Titulo_Modalidade,
+                      &f.Q_Total_Modalidade,
+                      &f.Q_Baixa,
+                      &f.Q_ConfigZanto,
+                      &f.Q_Resumo,
+                      &f.Q_NotaEntrada,
+                      &f.Q_TipoBaixa,
+                      &f.Q_Total,
+                      &f.Q_TitulosAdiantamento,
+                      &f.Q_HistoricoCancelamento,
+                      &f.Q_HistoricoCancelamentoPagFor,
+                      &f.Q_Parametros,
+                      &f.Q_HistoricoAprovacao,
+                      &f.Q_ConversaoOrigem,
+                      &f.Q_ConversaoDestino};
     double tTela = 0, tSql = 0;
     long long n = 0;
     for (auto _ : state) {
