@@ -657,5 +657,60 @@ TEST_F(PagarDb, AForeignTitlesHistoryShowsItsCurrencies) {
     }
 }
 
+// In the goods-return wizard the title is stored by Gravar before its first
+// payment row, the row is entered on the modality screen directly and
+// stored by its save, and a deletion reaches the database at once: all of
+// it inside the wizard's transaction, undone with it.
+TEST_F(PagarDb, InTheGoodsReturnWizardPaymentRowsAreStoredInItsTransaction) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    CreateForm(nullptr, F_Titulo_Pagar);
+    auto& l = *F_Titulo_Pagar;
+    l.Q_Empresa.Open();
+    l.Q_TituloPagar.Close();
+    l.Q_TituloPagar.ParamByName("EMPRESA").SetValue(Variant(1));
+    l.Q_TituloPagar.ParamByName("CHAVE").SetValue(Variant(0));
+    l.Q_TituloPagar.Open();
+    l.utiliza_devolucao = 1;
+    l.v_EmpresaDevolucao = 1;
+    l.v_ClienteDevolucao = 21;
+    l.v_ValorDevolucao = 250;
+    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    l.MainTable->Insert();
+    const int antes = Titulos();
+    db->StartTransaction();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-40"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        EXPECT_TRUE(d.Type("DBDateEdit3", "20/02/2025"));
+        d.Leave();
+        f.PageControl1->SetActivePage(f.TabSheet4);
+        f.SpeedButton1->SetEnabled(true);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            EXPECT_EQ(m.MainTable, &f.Q_Titulo_Modalidade);
+            EXPECT_EQ(m.MainTable->State(), dsInsert);
+            m.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(1));
+            m.MainTable->FieldByName("VALOR").SetValue(Variant(250.0));
+            FormDriver(m).Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("SpeedButton1"));
+        EXPECT_EQ(Titulos(), antes + 1) << "the title stored before its row";
+        const std::string chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString();
+        EXPECT_EQ(Pagamentos(*this, std::stoi(chave)), "1/01/250/1");
+        f.SpeedButton3->SetEnabled(true);
+        EXPECT_TRUE(d.Click("SpeedButton3"));
+        EXPECT_EQ(Pagamentos(*this, std::stoi(chave)), "") << "deleted at once";
+        EXPECT_TRUE(db->InTransaction()) << "the wizard's transaction stays open";
+        l.Q_TituloPagar.Cancel();
+        return mrCancel;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+    db->Rollback();
+    EXPECT_EQ(Titulos(), antes);
+}
+
 } // namespace
 } // namespace zanto::payables
