@@ -9,6 +9,8 @@
 #include "platform/ui/menus.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesTexto.h"
+#include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal5.h"
 #include "shell/U_Preview.h"
 #include "shell/tests/ReportTestUtil.h"
 
@@ -330,8 +332,16 @@ TEST_F(PagarDb, TheDistributionTableWritesItsCostRows) {
         EXPECT_EQ(f.Label44->Caption(), "");
         dialogs.Message("Tabela de rateio inválida: informe o seu número!");
         EXPECT_TRUE(d.Click("SpeedButton5"));
-        EXPECT_TRUE(d.Type("Edit2", "5"));
-        d.Leave();
+        // F3 in the box opens the tables' lookup (the library's load makes
+        // the dialogs); the choice and its description.
+        shell::CriaPesquisasGlobais();
+        dialogs.Modal<shell::TF_PesquisaGlobal5>([](shell::TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(p.Query.RecordCount(), 1);
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        d.KeyTo("Edit2", VK_F3);
+        EXPECT_EQ(f.Edit2->Text(), "5");
         EXPECT_EQ(f.Label44->Caption(), "FABRICA E ESCRITORIO");
         dialogs.Message("Deseja incluir a Distribuição Financeira com base na Tabela FABRICA E ESCRITORIO?",
                         mrNo);
@@ -351,6 +361,7 @@ TEST_F(PagarDb, TheDistributionTableWritesItsCostRows) {
         EXPECT_TRUE(f.CliqueOcorrencia(4, "pago em dinheiro"));
         EXPECT_FALSE(f.CliqueOcorrencia(3, "pago em dinheiro"));
         EXPECT_FALSE(f.CliqueOcorrencia(4, "  "));
+        shell::LiberaPesquisasGlobais();
         return mrCancel;
     });
     l.B_Altera->Click();
