@@ -723,5 +723,35 @@ TEST_F(PagarDb, InTheGoodsReturnWizardPaymentRowsAreStoredInItsTransaction) {
     EXPECT_EQ(Titulos(), antes);
 }
 
+// The carteira value is written only on a title the user may change: an
+// approved title shown for viewing keeps what it had, for a user with
+// rights and for one without.
+TEST_F(PagarDb, AViewedTitleKeepsItsCarteiraValue) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    for (const char* usuario : {"CONSULTA", "ZANTO"}) {
+        SCOPED_TRACE(usuario);
+        User(usuario);
+        Exec(std::string("UPDATE ZANTO_FIN.TITULO_PAGAR SET USUARIO_CRIACAO = '") + usuario +
+             "' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_FALSE(f.AtivaOuDesativa);
+            EXPECT_EQ(l.Q_TituloPagar.State(), dsBrowse);
+            // "Ad&iciona" adds nothing to a row in browse.
+            const int antes = f.Q_Titulo_Modalidade.RecordCount();
+            f.SpeedButton1Click(f.SpeedButton1);
+            EXPECT_EQ(f.Q_Titulo_Modalidade.RecordCount(), antes);
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        EXPECT_EQ(Carteira(*this, 1), -1) << "nothing written";
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
 } // namespace
 } // namespace zanto::payables
