@@ -113,8 +113,8 @@ public:
     void SpeedButton3Click(TObject* Sender);
     // "G&erar Parcelas".
     void b_parcelaClick(TObject* Sender);
-    // The distribution table box: lookup, exit, apply.
-    void SpeedButton4Click(TObject* Sender);
+    // The distribution table box (its lookup, SpeedButton4 and F3, is a
+    // declared row): the description at the exit, the apply.
     void Edit2Exit(TObject* Sender);
     void SpeedButton5Click(TObject* Sender);
     // "&Vencimentos" of the invoice tab.

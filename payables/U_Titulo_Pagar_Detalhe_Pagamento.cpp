@@ -329,10 +329,6 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject* Sender) {
 
 // ---- the distribution table ------------------------------------------------------------------
 
-void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(TObject*) {
-    // The declared lookup of the box runs on the button's click (DeclaraPesquisas).
-}
-
 void TF_Titulo_Pagar_Detalhe::Edit2Exit(TObject*) {
     const std::string texto = Trim(Edit2->Text());
     const bool numero = !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos;
