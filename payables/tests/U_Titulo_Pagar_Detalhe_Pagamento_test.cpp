@@ -96,6 +96,9 @@ TEST_F(PagarDb, PaymentRowsProposeTheRestAndTheTitleKeepsWhatTheyDoNotCover) {
         EXPECT_TRUE(d.Click("SpeedButton1"));
         EXPECT_EQ(Carteira(*this, 1), 0);
         EXPECT_FALSE(f.SpeedButton1->Enabled()) << "nothing left to add";
+        f.resize(900, 640);
+        QDir().mkpath("screenshots");
+        f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_ModalidadePagamento.png");
         // Changed through a double click: lowering a row passes.
         dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
             TQuery& q = *m.MainTable;
