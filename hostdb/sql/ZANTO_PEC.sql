@@ -8,10 +8,12 @@ CREATE TABLE ZANTO_PEC.ACERTO (
     DATA_ACERTO          DATE
 );
 CREATE INDEX ZANTO_PEC.IX_ACERTO_ORDEM ON ACERTO (ID_ORDEM_COMPRA_GADO);
--- The payable titles that pay a settlement, and its invoices.
+-- The payable titles that pay a settlement, and the purchase invoices it
+-- settles.
 CREATE TABLE ZANTO_PEC.ACERTO_FORMA_PAGAMENTO (
-    ID_ACERTO               NUMBER(10) NOT NULL,
-    SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL
+    ID_ACERTO_FORMA_PAGAMENTO NUMBER(10) PRIMARY KEY,
+    ID_ACERTO                 NUMBER(10) NOT NULL,
+    SEQUENCIAL_TITULO_PAGAR   NUMBER(10)
 );
 CREATE TABLE ZANTO_PEC.ACERTO_NOTA_FISCAL (
     ID_ACERTO               NUMBER(10) NOT NULL,
