@@ -538,6 +538,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(TObject* Sender) {
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::Devolucao() const {
+    // The wizard of the return that opened the list, else this screen's own.
+    if (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->assistente)
+        return F_Titulo_Receber_Novo->assistente->titulo_devolucao;
     return goods_returns::F_DevolucaoMercadoriaAssistente &&
            goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao;
 }
