@@ -146,6 +146,8 @@ private:
     void AbreAgencia(const TLinhaBoleto& t);
     void AbreObservacao(const std::string& bancoCorrespondente, const TLinhaBoleto& t);
     void SorteiaNossoNumero(double sequencialTitulo);
+    // The homologation snapshot's texts of the title, read before its draw.
+    TTextosHomologacao TextosHomologacao(const TLinhaBoleto& t);
     // Takes the query's titles for this session in one transaction: the
     // ones another live session is issuing are left out (and listed).
     std::vector<double> ReservaTitulos(TQuery& q);
