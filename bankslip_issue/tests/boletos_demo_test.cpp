@@ -30,9 +30,10 @@ TEST_F(DemoBoleto, ChaveAprovadaDoDemoDecifraEConfere) {
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"), 0)
         << One("SELECT GROUP_CONCAT(CAMPO_ALTERADO || '=' || IFNULL(VALOR_ANTIGO, '') || '>' || "
                "IFNULL(VALOR_NOVO, ''), '; ') FROM ZANTO_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO");
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN "
-                     "(1, 2)"),
-              2);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN "
+               "(1, 2)"),
+        2);
     dialogs.Verify();
 }
 
@@ -43,8 +44,9 @@ TEST_F(DemoBoleto, DISABLED_EscreveAChaveDoDemo) {
          "SEQUENCIAL_CONTA_CORRENTE = 1 AND ID_ESPECIE_COBRANCA = 1");
     Lista({1});
     ScriptedResponder dialogs;
-    dialogs.Message("Conta Corrente em Homologação").Modal("TF_MensagemNossoNumero",
-                                                           [](TForm&) { return mrOk; });
+    dialogs.Message("Conta Corrente em Homologação").Modal("TF_MensagemNossoNumero", [](TForm&) {
+        return mrOk;
+    });
     TF_eDocImpressaoBoleto& m = Motor();
     m.ImpressaoBoletoPelaTelaTituloReceber = true;
     m.Imprimir = 0;
