@@ -554,6 +554,55 @@ TEST_F(FluxoBoleto, LoteRecusaSetupHomologadoAlterado) {
     EXPECT_TRUE(ExisteDivergenciaHomologacao()) << "the report after the batch finds it";
 }
 
+// The title query's billing address and assignor complement, row by row:
+// the billing address counts when its street or its number is given; an
+// account that does not print its own address gives the company's.
+TEST_F(FluxoBoleto, EnderecoDeCobrancaEComplementoDoCedente) {
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        const char* conta;
+        const char* endereco;
+        const char* cep;
+        const char* complemento;
+    };
+    const Caso casos[] = {
+        {"no billing address", "ENDERECO_COBRANCA = NULL, NUMERO_COBRANCA = NULL",
+         "IMPRIME_ENDERECO_CEDENTE = 0", "RUA DAS FLORES, 12", "87013000", "87013-000 - MARINGÁ/PR"},
+        {"billing street",
+         "ENDERECO_COBRANCA = 'CAIXA POSTAL 9', NUMERO_COBRANCA = NULL, CEP_COBRANCA = '87001-970'",
+         "IMPRIME_ENDERECO_CEDENTE = 0", "CAIXA POSTAL 9", "87001970", "87013-000 - MARINGÁ/PR"},
+        {"billing number alone",
+         "ENDERECO_COBRANCA = ' ', NUMERO_COBRANCA = '15', CEP_COBRANCA = '87001-970'",
+         "IMPRIME_ENDERECO_CEDENTE = 0", " ", "87001970", "87013-000 - MARINGÁ/PR"},
+        {"the account prints its address", "ENDERECO_COBRANCA = NULL, NUMERO_COBRANCA = NULL",
+         "IMPRIME_ENDERECO_CEDENTE = 1, ENDERECO_CEDENTE = 'AV. CONTA, 5', COMPLEMENTO_CEDENTE = 'SALA 2'",
+         "RUA DAS FLORES, 12", "87013000", "SALA 2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(std::string("UPDATE ZANTO_FIN.CLIENTE SET ") + c.cliente + " WHERE CODIGO_CLIENTE = 11");
+        Exec(std::string("UPDATE ZANTO_FIN.CONTA_CORRENTE SET ") + c.conta +
+             " WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+        Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
+        Lista({1});
+        ScriptedResponder dialogs;
+        TF_eDocImpressaoBoleto& m = Motor();
+        m.Imprimir = 0;
+        std::string endereco, cep, complemento;
+        m.AoAvancar = [&](const std::string& passo, double) {
+            if (passo != "sorteado") return;
+            endereco = m.Q_Impressao_Boleto_Laser.FieldByName("ENDERECO").AsString();
+            cep = m.Q_Impressao_Boleto_Laser.FieldByName("CEP").AsString();
+            complemento = m.Q_Impressao_Boleto_Laser.FieldByName("COMPLEMENTO_CEDENTE").AsString();
+        };
+        EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+        EXPECT_EQ(endereco, c.endereco);
+        EXPECT_EQ(cep, c.cep);
+        EXPECT_EQ(complemento, c.complemento);
+    }
+}
+
 TEST_F(FluxoBoleto, RotaComFalhaAntesDoSorteio) {
     Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
     Lista({1});

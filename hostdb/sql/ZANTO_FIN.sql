@@ -261,9 +261,10 @@ CREATE TABLE ZANTO_FIN.CLIENTE (
     LIMITE_CREDITO NUMBER(15,2),
     -- The client's identity document as printed on its promissory notes (RG).
     INSCRICAO_ESTADUAL VARCHAR2(20),
-    -- The billing address (used when its street is given) and the
+    -- The billing address (used when its street or number is given) and the
     -- customer's own daily interest.
     ENDERECO_COBRANCA      VARCHAR2(100),
+    NUMERO_COBRANCA        VARCHAR2(10),
     BAIRRO_COBRANCA        VARCHAR2(60),
     CEP_COBRANCA           VARCHAR2(10),
     CIDADE_COBRANCA        VARCHAR2(60),
