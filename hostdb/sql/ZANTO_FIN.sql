@@ -535,6 +535,10 @@ CREATE TABLE ZANTO_FIN.TITULO_RECEBER (
     DATA_CRIACAO                   DATE,
     RETORNADO_CARTEIRA_COBRANCA    NUMBER(1),
     SUPPLIER_CODIGO_AUTORIZACAO    VARCHAR2(60),
+    -- The boleto web service's integration id of the title's boleto, and the
+    -- account's remittance type it was registered by.
+    ID_INTEGRACAO_PLUGBOLETO       VARCHAR2(60),
+    TIPO_REMESSA                   VARCHAR2(2),
     -- The typed line of the title's newest slip.
     LINHA_DIGITAVEL_BOLETO         VARCHAR2(60)
 );
