@@ -118,23 +118,31 @@ void CarregaMapeamentosJSON() {
     for (const Linha& l : kBoleto)
         AddMapeamento(ListaMapeamentoBoleto(), l.coluna, l.chave, l.tipo);
     AddMapeamento(ListaMapeamentoImpressao(), "TIPO_IMPRESSAO_PLUGBOLETO", "TipoImpressao", tpInteger);
-    for (const char* n : {"CedenteRazaoSocial", "CedenteNomeFantasia", "CedenteCPFCNPJ", "CedenteEnderecoLogradouro",
-                          "CedenteEnderecoNumero", "CedenteEnderecoComplemento", "CedenteEnderecoBairro",
-                          "CedenteEnderecoCEP", "CedenteEnderecoCidadeIBGE", "CedenteTelefone", "CedenteEmail"})
+    for (const char* n :
+         {"CedenteRazaoSocial", "CedenteNomeFantasia", "CedenteCPFCNPJ", "CedenteEnderecoLogradouro",
+          "CedenteEnderecoNumero", "CedenteEnderecoComplemento", "CedenteEnderecoBairro",
+          "CedenteEnderecoCEP", "CedenteEnderecoCidadeIBGE", "CedenteTelefone", "CedenteEmail"})
         AddNome(ListaMapeamentoCedente(), n, tpString);
-    for (const char* n : {"ContaCodigoBanco", "ContaAgencia", "ContaAgenciaDV", "ContaNumero", "ContaNumeroDV",
-                          "ContaTipo", "ContaCodigoBeneficiario", "ContaCodigoEmpresa"})
+    for (const char* n : {"ContaCodigoBanco", "ContaAgencia", "ContaAgenciaDV", "ContaNumero",
+                          "ContaNumeroDV", "ContaTipo", "ContaCodigoBeneficiario", "ContaCodigoEmpresa"})
         AddNome(ListaMapeamentoConta(), n, tpString);
     for (const char* n : {"ContaValidacaoAtiva", "ContaImpressaoAtualizada"})
         AddNome(ListaMapeamentoConta(), n, tpBoolean);
     const Linha convenio[] = {
-        {"ConvenioNumero", "", tpString},        {"ConvenioDescricao", "", tpString},
-        {"ConvenioCarteira", "", tpString},      {"ConvenioEspecie", "", tpString},
-        {"ConvenioPadraoCNAB", "", tpString},    {"ConvenioReiniciarDiariamente", "", tpBoolean},
-        {"ConvenioNumeroRemessa", "", tpString}, {"ConvenioUtilizaVan", "", tpBoolean},
-        {"Conta", "", tpInteger},                {"ConvenioDensidaDeRemessa", "", tpInteger},
-        {"ConvenioApiId", "", tpString},         {"ConvenioApiKey", "", tpString},
-        {"ConvenioApiSecret", "", tpString},     {"ConvenioEstacao", "", tpString},
+        {"ConvenioNumero", "", tpString},
+        {"ConvenioDescricao", "", tpString},
+        {"ConvenioCarteira", "", tpString},
+        {"ConvenioEspecie", "", tpString},
+        {"ConvenioPadraoCNAB", "", tpString},
+        {"ConvenioReiniciarDiariamente", "", tpBoolean},
+        {"ConvenioNumeroRemessa", "", tpString},
+        {"ConvenioUtilizaVan", "", tpBoolean},
+        {"Conta", "", tpInteger},
+        {"ConvenioDensidaDeRemessa", "", tpInteger},
+        {"ConvenioApiId", "", tpString},
+        {"ConvenioApiKey", "", tpString},
+        {"ConvenioApiSecret", "", tpString},
+        {"ConvenioEstacao", "", tpString},
         {"ConvenioNossoNumeroBanco", "", tpBoolean},
     };
     for (const Linha& l : convenio)
@@ -142,8 +150,9 @@ void CarregaMapeamentosJSON() {
 }
 
 void DescarregaMapeamentosJSON() {
-    for (TListaMapeamento* l : {&ListaMapeamentoBoleto(), &ListaMapeamentoImpressao(), &ListaMapeamentoCedente(),
-                                &ListaMapeamentoConta(), &ListaMapeamentoConvenio()})
+    for (TListaMapeamento* l :
+         {&ListaMapeamentoBoleto(), &ListaMapeamentoImpressao(), &ListaMapeamentoCedente(),
+          &ListaMapeamentoConta(), &ListaMapeamentoConvenio()})
         l->Clear();
 }
 

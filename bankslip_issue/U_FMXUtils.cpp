@@ -47,8 +47,7 @@ std::string TFMXUtils::ReplaceHexToString(std::string texto) {
     for (std::size_t at = texto.find("\\u"); at != std::string::npos; at = texto.find("\\u")) {
         const std::string escape = texto.substr(at, 6);
         const std::string digitos = escape.size() > 2 ? escape.substr(2) : std::string();
-        if (digitos.size() != 4)
-            throw EConvertError("'" + digitos + "' não é um valor hexadecimal válido");
+        if (digitos.size() != 4) throw EConvertError("'" + digitos + "' não é um valor hexadecimal válido");
         const std::string c = HexToString(digitos);
         // Every occurrence of that escape, at once.
         std::string r;

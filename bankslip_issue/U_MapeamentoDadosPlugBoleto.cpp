@@ -44,7 +44,8 @@ std::string Base(const char* chave) {
     const bool https = url.rfind("https://", 0) == 0;
     const bool loopback = url.rfind("http://", 0) == 0 && io::UrlLoopback(url);
     if ((!https && !loopback) || io::HostDaUrl(url).empty())
-        throw Exception("A configuração " + std::string(chave) + " do serviço de boletos deve ser um endereço https.");
+        throw Exception("A configuração " + std::string(chave) +
+                        " do serviço de boletos deve ser um endereço https.");
     return url;
 }
 
@@ -53,7 +54,9 @@ std::string Cnpj(const char* chave) {
     bool ok = v.size() == 14;
     for (char c : v)
         ok = ok && c >= '0' && c <= '9';
-    if (!ok) throw Exception("A configuração " + std::string(chave) + " do serviço de boletos deve ter 14 dígitos.");
+    if (!ok)
+        throw Exception("A configuração " + std::string(chave) +
+                        " do serviço de boletos deve ter 14 dígitos.");
     return v;
 }
 
@@ -133,8 +136,8 @@ io::THttpResposta Envia(const TConfigPlugBoleto& c, const std::string& metodo, c
 }
 
 // A reply of 400 or more raises EHttpStatus, as the service's client does.
-io::THttpResposta EnviaConferido(const TConfigPlugBoleto& c, const std::string& metodo, const std::string& url,
-                                 const std::string& corpo = {}) {
+io::THttpResposta EnviaConferido(const TConfigPlugBoleto& c, const std::string& metodo,
+                                 const std::string& url, const std::string& corpo = {}) {
     io::THttpResposta r = Envia(c, metodo, url, corpo);
     io::ConfereStatusHttp(r, url);
     return r;
@@ -172,7 +175,9 @@ std::string Junta(const std::vector<std::string>& linhas) {
 std::string NomeSeguro(const std::string& id) {
     std::string r;
     for (char ch : id)
-        r += (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '-' ? ch : '_';
+        r += (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '-'
+                 ? ch
+                 : '_';
     return r;
 }
 
@@ -226,16 +231,21 @@ TJson ValorMapeado(const TDataSet& dados, const TDeDadosParaJSON& e) {
     const TField* f = e.NomeColunaDataSet.empty() ? nullptr : dados.FindField(e.NomeColunaDataSet);
     if (!f) {
         switch (e.TipoDoCampoJSON) {
-        case tpString: return "";
-        case tpBoolean: return false;
+        case tpString:
+            return "";
+        case tpBoolean:
+            return false;
         case tpDate:
-        case tpDateTime: return nullptr;
-        default: return 0;
+        case tpDateTime:
+            return nullptr;
+        default:
+            return 0;
         }
     }
     const TFieldType t = f->DataType();
     switch (e.TipoDoCampoJSON) {
-    case tpString: return Substitui(TextoDoCampo(*f), "Á", "A");
+    case tpString:
+        return Substitui(TextoDoCampo(*f), "Á", "A");
     case tpNumeric:
         if (Inteiro(t)) return f->IsNull() ? 0 : f->AsLargeInt();
         if (Fracionario(t)) return f->IsNull() ? 0.0 : f->AsFloat();
@@ -303,8 +313,9 @@ std::string PrimeiroTexto(const std::string& sql, double titulo) {
     q.ParamByName("titulo").SetAsFloat(titulo);
     q.Open();
     if (q.IsEmpty() || q.Fields(0).IsNull()) return {};
-    return Fracionario(q.Fields(0).DataType()) || Inteiro(q.Fields(0).DataType()) ? FloatToStr(q.Fields(0).AsFloat())
-                                                                                   : q.Fields(0).AsString();
+    return Fracionario(q.Fields(0).DataType()) || Inteiro(q.Fields(0).DataType())
+               ? FloatToStr(q.Fields(0).AsFloat())
+               : q.Fields(0).AsString();
 }
 
 } // namespace plugboleto
@@ -324,11 +335,12 @@ std::string SubstituirNumeroNota(const std::string& mensagem, double titulo) {
 
 std::string SubstituirNumeroPedido(const std::string& mensagem, double titulo) {
     try {
-        return Substitui(mensagem, "<numero pedido>",
-                         PrimeiroTexto("SELECT p.numero_pedido FROM zanto_fin.relacionamento_titulo_receber r "
-                                       "JOIN zanto_ven.pedido p ON p.sequencial_pedido = r.sequencial_pedido "
-                                       "WHERE r.sequencial_titulo_receber = :titulo ORDER BY p.sequencial_pedido",
-                                       titulo));
+        return Substitui(
+            mensagem, "<numero pedido>",
+            PrimeiroTexto("SELECT p.numero_pedido FROM zanto_fin.relacionamento_titulo_receber r "
+                          "JOIN zanto_ven.pedido p ON p.sequencial_pedido = r.sequencial_pedido "
+                          "WHERE r.sequencial_titulo_receber = :titulo ORDER BY p.sequencial_pedido",
+                          titulo));
     } catch (const std::exception&) {
         return mensagem;
     }
@@ -337,10 +349,11 @@ std::string SubstituirNumeroPedido(const std::string& mensagem, double titulo) {
 std::string SubstituirCodigoClienteAgente(const std::string& mensagem, double titulo) {
     try {
         const std::string cliente = PrimeiroTexto(
-            "SELECT codigo_cliente FROM zanto_fin.titulo_receber WHERE sequencial_titulo_receber = :titulo", titulo);
-        const std::string agente = PrimeiroTexto(
-            "SELECT codigo_representante FROM zanto_fin.titulo_receber WHERE sequencial_titulo_receber = :titulo",
+            "SELECT codigo_cliente FROM zanto_fin.titulo_receber WHERE sequencial_titulo_receber = :titulo",
             titulo);
+        const std::string agente = PrimeiroTexto("SELECT codigo_representante FROM zanto_fin.titulo_receber "
+                                                 "WHERE sequencial_titulo_receber = :titulo",
+                                                 titulo);
         return Substitui(Substitui(mensagem, "<codigo cliente>", cliente), "<codigo agente>", agente);
     } catch (const std::exception&) {
         return mensagem;
@@ -349,7 +362,8 @@ std::string SubstituirCodigoClienteAgente(const std::string& mensagem, double ti
 
 std::string SubstituirValorAbatimento(const std::string& mensagem, double valor) {
     return Substitui(mensagem, "<valor abatimento>",
-                     valor > 0 ? " Conceder Abatimento de R$" + FormatFloat(",0.00", valor) + " sobre o Valor do Título"
+                     valor > 0 ? " Conceder Abatimento de R$" + FormatFloat(",0.00", valor) +
+                                     " sobre o Valor do Título"
                                : std::string());
 }
 
@@ -359,7 +373,8 @@ std::string SubstituirValorMulta(const std::string& mensagem, double valor) {
 
 std::string SubstituirDiasProtesto(const std::string& mensagem, double dias) {
     return Substitui(mensagem, "<dias protesto>",
-                     dias > 0 ? "Sujeito a Protesto após " + FloatToStr(dias) + " dias do Vencimento" : std::string());
+                     dias > 0 ? "Sujeito a Protesto após " + FloatToStr(dias) + " dias do Vencimento"
+                              : std::string());
 }
 
 std::string RemoverTrecho(const std::string& texto, int inicio, int quantidade) {
@@ -460,7 +475,8 @@ bool SituacaoPermiteImpressao(const std::string& situacao, bool lote) {
 
 std::string ObterTipoRemessaConta(double contaCorrente) {
     TQuery q("Data_Base");
-    q.SQL.SetText("SELECT tipo_remessa FROM zanto_fin.conta_corrente WHERE sequencial_conta_corrente = :conta");
+    q.SQL.SetText(
+        "SELECT tipo_remessa FROM zanto_fin.conta_corrente WHERE sequencial_conta_corrente = :conta");
     q.ParamByName("conta").SetAsFloat(contaCorrente);
     q.Open();
     return q.IsEmpty() || q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
@@ -468,7 +484,8 @@ std::string ObterTipoRemessaConta(double contaCorrente) {
 
 bool BoletoNaoArmazenado(double titulo) {
     TQuery q("Data_Base");
-    q.SQL.SetText("SELECT COUNT(*) FROM zanto_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :titulo");
+    q.SQL.SetText(
+        "SELECT COUNT(*) FROM zanto_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = :titulo");
     q.ParamByName("titulo").SetAsFloat(titulo);
     q.Open();
     return q.Fields(0).AsFloat() == 0;
@@ -483,10 +500,12 @@ void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, cons
     q.ParamByName("titulo").SetAsFloat(titulo);
     q.ExecSQL();
     if (q.RowsAffected() != 1)
-        throw Exception("O título " + FloatToStr(titulo) + " não foi encontrado para guardar a integração do boleto.");
+        throw Exception("O título " + FloatToStr(titulo) +
+                        " não foi encontrado para guardar a integração do boleto.");
 }
 
-void GravarBoletoTitulo(const TDadosBoleto& dados, const std::string& origem, const std::string& justificativa) {
+void GravarBoletoTitulo(const TDadosBoleto& dados, const std::string& origem,
+                        const std::string& justificativa) {
     try {
         std::string o, j;
         if (origem == "FINANCEIRO") {
@@ -497,10 +516,11 @@ void GravarBoletoTitulo(const TDadosBoleto& dados, const std::string& origem, co
             j = justificativa;
         }
         TQuery q("Data_Base");
-        q.SQL.SetText("INSERT INTO zanto_fin.titulo_receber_boleto (id_titulo_receber_boleto, "
-                      "sequencial_titulo_receber, nome_arquivo, boleto_impresso, usuario_criacao, data_criacao, "
-                      "origem, valor_boleto, justificativa) VALUES (zanto_fin.sq_titulo_receber_boleto.NEXTVAL, "
-                      ":titulo, :nome, :boleto, USER, SYSDATE, :origem, :valor, :justificativa)");
+        q.SQL.SetText(
+            "INSERT INTO zanto_fin.titulo_receber_boleto (id_titulo_receber_boleto, "
+            "sequencial_titulo_receber, nome_arquivo, boleto_impresso, usuario_criacao, data_criacao, "
+            "origem, valor_boleto, justificativa) VALUES (zanto_fin.sq_titulo_receber_boleto.NEXTVAL, "
+            ":titulo, :nome, :boleto, USER, SYSDATE, :origem, :valor, :justificativa)");
         q.ParamByName("titulo").SetAsFloat(dados.sequencialTitulo);
         q.ParamByName("nome").SetAsString(dados.nomeArquivo);
         q.ParamByName("boleto").SetAsBlob(dados.arquivoBoleto);
@@ -555,29 +575,32 @@ void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLo
                     erros.push_back("Boleto com título nosso número " + nosso +
                                     " não foi incluído: o serviço não devolveu a integração.");
                 } else {
-                    GravarIntegracaoTitulo(id, titulo,
-                                           ObterTipoRemessaConta(NumeroDe(titulos, "SEQ_CONTA_CORRENTE_DEFAULT")));
+                    GravarIntegracaoTitulo(
+                        id, titulo, ObterTipoRemessaConta(NumeroDe(titulos, "SEQ_CONTA_CORRENTE_DEFAULT")));
                     sucessos.push_back("Boleto com título nosso número " + nosso + " foi incluído.");
                 }
             } else if (r.status == 400) {
                 if (log) {
                     erros.push_back("Boleto com o título nosso número " + nosso + " não foi incluído. ");
-                    erros.push_back("Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente "
-                                    "Convenio Número. Campos Obrigatórios. ");
+                    erros.push_back(
+                        "Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente "
+                        "Convenio Número. Campos Obrigatórios. ");
                 } else {
                     MessageDlg(ObterMensagemErro(r.corpo), MsgDlgType::Error, mbOK);
                 }
-                MessageDlg(" Boleto " + nosso +
-                               " não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou "
-                               "Cedente Convenio Número. Campos Obrigatórios.",
-                           MsgDlgType::Warning, mbOK);
+                MessageDlg(
+                    " Boleto " + nosso +
+                        " não Gerado, Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou "
+                        "Cedente Convenio Número. Campos Obrigatórios.",
+                    MsgDlgType::Warning, mbOK);
             } else if (r.status == 403) {
                 if (log) {
                     erros.push_back("Boleto com título nosso número " + nosso + " não foi incluído.");
                     erros.push_back("Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
                 } else {
-                    MessageDlg(" Boleto " + nosso + " não Gerado, Número do Banco, Conta e/ou Dígito Verificador "
-                                                    "Inválidos. ",
+                    MessageDlg(" Boleto " + nosso +
+                                   " não Gerado, Número do Banco, Conta e/ou Dígito Verificador "
+                                   "Inválidos. ",
                                MsgDlgType::Warning, mbOK);
                 }
             } else if (r.status > 400) {
@@ -612,14 +635,16 @@ void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, cons
         const TJson* situacao = Caminho(dados[0], {"situacao"});
         if (!SituacaoPermiteImpressao(situacao ? TextoJson(*situacao) : std::string(), false)) {
             const TJson* motivo = Caminho(dados[0], {"motivo"});
-            MessageDlg("O boleto " + id + " foi rejeitado pelo banco: " + (motivo ? TextoJson(*motivo) : std::string()),
+            MessageDlg("O boleto " + id +
+                           " foi rejeitado pelo banco: " + (motivo ? TextoJson(*motivo) : std::string()),
                        MsgDlgType::Error, mbOK);
             continue;
         }
-        const io::THttpResposta impressao =
-            EnviaConferido(c, "POST", UrlImpressaoLote(c), MontarJSONImpressao(titulos, ListaMapeamentoImpressao(), {id}));
+        const io::THttpResposta impressao = EnviaConferido(
+            c, "POST", UrlImpressaoLote(c), MontarJSONImpressao(titulos, ListaMapeamentoImpressao(), {id}));
         if (impressao.corpo.find("FALHA") != std::string::npos) {
-            const TJson falha = LeJson(EnviaConferido(c, "GET", UrlBoletos(c) + "?idIntegracao=" + idUrl).corpo);
+            const TJson falha =
+                LeJson(EnviaConferido(c, "GET", UrlBoletos(c) + "?idIntegracao=" + idUrl).corpo);
             const TJson* d = Caminho(falha, {"_dados"});
             const TJson* motivo = d && d->is_array() && !d->empty() ? Caminho((*d)[0], {"motivo"}) : nullptr;
             MessageDlg("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.",
@@ -645,7 +670,9 @@ void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, cons
 std::string ImprimirLotePlugBoleto(TDataSet& titulos, const std::string& acao, TEditorLog* log,
                                    const std::string& pasta) {
     const TConfigPlugBoleto c = ConfigPlugBoleto();
-    std::string destino = !pasta.empty() ? pasta : !c.pastaLote.empty() ? c.pastaLote : shell::PastaTemporaria();
+    std::string destino = !pasta.empty()         ? pasta
+                          : !c.pastaLote.empty() ? c.pastaLote
+                                                 : shell::PastaTemporaria();
     if (destino.back() != '/') destino += '/';
     destino += "QUORVANEPlugBoleto.pdf";
     try {
@@ -673,8 +700,9 @@ std::string ImprimirLotePlugBoleto(TDataSet& titulos, const std::string& acao, T
             if (id && SituacaoPermiteImpressao(s ? TextoJson(*s) : std::string(), true))
                 imprimir.push_back(TextoJson(*id));
         }
-        const io::THttpResposta impressao = EnviaConferido(
-            c, "POST", UrlImpressaoLote(c), MontarJSONImpressao(titulos, ListaMapeamentoImpressao(), imprimir));
+        const io::THttpResposta impressao =
+            EnviaConferido(c, "POST", UrlImpressaoLote(c),
+                           MontarJSONImpressao(titulos, ListaMapeamentoImpressao(), imprimir));
         const std::string protocolo = ObterProtocolo(impressao.corpo);
         Aguarda(c.esperaLoteMs);
         const std::string pdf = Pdf(c, protocolo, "o lote de boletos");
@@ -683,8 +711,8 @@ std::string ImprimirLotePlugBoleto(TDataSet& titulos, const std::string& acao, T
     } catch (const io::EHttpStatus& e) {
         const long s = e.Status();
         if (s == 400 || s == 401 || s == 403 || s == 404) {
-            MessageDlg("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. ", MsgDlgType::Warning,
-                       mbOK);
+            MessageDlg("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. ",
+                       MsgDlgType::Warning, mbOK);
             Abort();
         }
         return {};

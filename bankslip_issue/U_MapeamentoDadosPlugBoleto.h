@@ -97,7 +97,8 @@ bool SituacaoPermiteImpressao(const std::string& situacao, bool lote);
 std::string ObterTipoRemessaConta(double contaCorrente);
 bool BoletoNaoArmazenado(double titulo);
 void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, const std::string& tipoRemessa);
-void GravarBoletoTitulo(const TDadosBoleto& dados, const std::string& origem, const std::string& justificativa);
+void GravarBoletoTitulo(const TDadosBoleto& dados, const std::string& origem,
+                        const std::string& justificativa);
 void RegistrarMensagemLog(TEditorLog& log, const std::string& texto, int cor);
 
 // Registers one boleto per title row without an integration id.

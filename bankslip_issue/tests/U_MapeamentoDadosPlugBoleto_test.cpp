@@ -60,8 +60,11 @@ TEST(PlugBoletoRegras, LinhasDaMensagem) {
         dez += "Frase " + std::to_string(i) + ". ";
     const std::string longa = std::string(89, 'x') + ".";
     const Caso casos[] = {
-        {"one sentence and an unfinished one", "  Não receber após o vencimento. Multa de", {"Nao receber apos o vencimento."}},
-        {"ten sentences: eight", dez,
+        {"one sentence and an unfinished one",
+         "  Não receber após o vencimento. Multa de",
+         {"Nao receber apos o vencimento."}},
+        {"ten sentences: eight",
+         dez,
          {"Frase 1.", "Frase 2.", "Frase 3.", "Frase 4.", "Frase 5.", "Frase 6.", "Frase 7.", "Frase 8."}},
         {"90 characters cut to 70", longa, {std::string(70, 'x')}},
         {"line ends removed, not replaced", "Pagar\r\nem dia.", {"Pagarem dia."}},
@@ -76,7 +79,8 @@ TEST(PlugBoletoRegras, LinhasDaMensagem) {
 }
 
 TEST(PlugBoletoRegras, MarcadoresSituacaoERespostas) {
-    EXPECT_EQ(SubstituirValorAbatimento("A<valor abatimento>", 12.5), "A Conceder Abatimento de R$12,50 sobre o Valor do Título");
+    EXPECT_EQ(SubstituirValorAbatimento("A<valor abatimento>", 12.5),
+              "A Conceder Abatimento de R$12,50 sobre o Valor do Título");
     EXPECT_EQ(SubstituirValorAbatimento("A<valor abatimento>", 0), "A");
     EXPECT_EQ(SubstituirValorMulta("<valor_multa> e <valor_multa>", 1234.5), "1234,50 e 1234,50");
     EXPECT_EQ(SubstituirDiasProtesto("<dias protesto>", 5), "Sujeito a Protesto após 5 dias do Vencimento");
@@ -88,8 +92,9 @@ TEST(PlugBoletoRegras, MarcadoresSituacaoERespostas) {
         const char* situacao;
         bool porTitulo, lote;
     };
-    for (const Sit& s : {Sit{"EMITIDO", true, true}, Sit{"falha", true, false}, Sit{"REJEITADO", false, false},
-                         Sit{"SALVO", true, true}, Sit{" Registrado ", true, true}}) {
+    for (const Sit& s :
+         {Sit{"EMITIDO", true, true}, Sit{"falha", true, false}, Sit{"REJEITADO", false, false},
+          Sit{"SALVO", true, true}, Sit{" Registrado ", true, true}}) {
         SCOPED_TRACE(s.situacao);
         EXPECT_EQ(SituacaoPermiteImpressao(s.situacao, false), s.porTitulo);
         EXPECT_EQ(SituacaoPermiteImpressao(s.situacao, true), s.lote);
@@ -221,9 +226,10 @@ protected:
         return *titulos;
     }
     std::string Ids() {
-        return One("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || ':' || IFNULL(ID_INTEGRACAO_PLUGBOLETO, '-') "
-                   "|| ':' || IFNULL(TIPO_REMESSA, '-'), ' ') FROM (SELECT * FROM ZANTO_FIN.TITULO_RECEBER WHERE "
-                   "SEQUENCIAL_TITULO_RECEBER IN (1, 2) ORDER BY 1)");
+        return One(
+            "SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || ':' || IFNULL(ID_INTEGRACAO_PLUGBOLETO, '-') "
+            "|| ':' || IFNULL(TIPO_REMESSA, '-'), ' ') FROM (SELECT * FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+            "SEQUENCIAL_TITULO_RECEBER IN (1, 2) ORDER BY 1)");
     }
     // Every request carried the headers, and no message showed the token.
     void ConfereCabecalhos(const ScriptedResponder& dialogs) {
@@ -265,7 +271,8 @@ TEST_F(PlugBoletoServico, DocumentoDoBoletoPelasColunas) {
     TQuery sem("Data_Base");
     sem.SQL.SetText("SELECT 1 sequencial_titulo_receber FROM DUAL");
     sem.Open();
-    EXPECT_EQ(MontarJSONImpressao(sem, ListaMapeamentoImpressao(), {}), R"({"TipoImpressao":0,"Boletos":[]})");
+    EXPECT_EQ(MontarJSONImpressao(sem, ListaMapeamentoImpressao(), {}),
+              R"({"TipoImpressao":0,"Boletos":[]})");
     EXPECT_EQ(MontarJSONBoletos(nullptr, ListaMapeamentoBoleto(), nullptr), "");
 
     // Each type, column present or not.
@@ -281,11 +288,13 @@ TEST_F(PlugBoletoServico, DocumentoDoBoletoPelasColunas) {
     };
     const std::string venc = FormatDateTime("dd-mm-yyyy", TDateTime{45690});
     const Caso casos[] = {
-        {"TEXTO", tpString, "AGUA"},     {"FALTA", tpString, ""},          {"INTEIRO", tpInteger, 7},
-        {"FALTA", tpInteger, 0},         {"SIM", tpBoolean, true},         {"FALTA", tpBoolean, false},
-        {"VAZIO", tpDate, nullptr},      {"DATA", tpDate, venc},           {"FALTA", tpDate, nullptr},
-        {"DATA", tpDateTime, venc + "T00:00:00.000"},                      {"FALTA", tpDateTime, nullptr},
-        {"VALOR", tpMoney, "1.000,00"},  {"FALTA", tpMoney, 0},            {"FALTA", tpNumeric, 0},
+        {"TEXTO", tpString, "AGUA"},    {"FALTA", tpString, ""},
+        {"INTEIRO", tpInteger, 7},      {"FALTA", tpInteger, 0},
+        {"SIM", tpBoolean, true},       {"FALTA", tpBoolean, false},
+        {"VAZIO", tpDate, nullptr},     {"DATA", tpDate, venc},
+        {"FALTA", tpDate, nullptr},     {"DATA", tpDateTime, venc + "T00:00:00.000"},
+        {"FALTA", tpDateTime, nullptr}, {"VALOR", tpMoney, "1.000,00"},
+        {"FALTA", tpMoney, 0},          {"FALTA", tpNumeric, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.coluna) + " " + std::to_string(c.tipo));
@@ -326,18 +335,42 @@ TEST_F(PlugBoletoServico, RegistroPorResposta) {
         R"({"_dados":{"_sucesso":[],"_falha":[{"_erro":{"erros":{"SacadoCPFCNPJ":"inválido"}}}]}})";
     const Caso casos[] = {
         {"200 success", 200, sucesso, true, "1:777:PM 2:777:PM", {}, ""},
-        {"200 _falha, log", 200, falha, true, "1:-:- 2:-:-", {}, "Ocorreu um erro:\"SacadoCPFCNPJ\":\"inválido\""},
-        {"200 _falha, no log: one box after the loop", 200, falha, false, "1:-:- 2:-:-",
-         {"Ocorreu um erro:\"SacadoCPFCNPJ\":\"inválido\"\nOcorreu um erro:"}, ""},
-        {"400 no log: two boxes per title", 400, falha, false, "1:-:- 2:-:-",
+        {"200 _falha, log",
+         200,
+         falha,
+         true,
+         "1:-:- 2:-:-",
+         {},
+         "Ocorreu um erro:\"SacadoCPFCNPJ\":\"inválido\""},
+        {"200 _falha, no log: one box after the loop",
+         200,
+         falha,
+         false,
+         "1:-:- 2:-:-",
+         {"Ocorreu um erro:\"SacadoCPFCNPJ\":\"inválido\"\nOcorreu um erro:"},
+         ""},
+        {"400 no log: two boxes per title",
+         400,
+         falha,
+         false,
+         "1:-:- 2:-:-",
          {"\"SacadoCPFCNPJ\":\"inválido\"", " Boleto 90001 não Gerado, Verifique", "\"SacadoCPFCNPJ\"",
           " Boleto 90002 não Gerado"},
          ""},
-        {"400 log: the warning box still", 400, falha, true, "1:-:- 2:-:-",
+        {"400 log: the warning box still",
+         400,
+         falha,
+         true,
+         "1:-:- 2:-:-",
          {" Boleto 90001 não Gerado", " Boleto 90002 não Gerado"},
          "Boleto com o título nosso número 90001 não foi incluído. "},
-        {"403 no log: one box per title", 403, "{}", false, "1:-:- 2:-:-",
-         {" Boleto 90001 não Gerado, Número do Banco", " Boleto 90002 não Gerado, Número do Banco"}, ""},
+        {"403 no log: one box per title",
+         403,
+         "{}",
+         false,
+         "1:-:- 2:-:-",
+         {" Boleto 90001 não Gerado, Número do Banco", " Boleto 90002 não Gerado, Número do Banco"},
+         ""},
         {"500 no log: the list in one box", 500, "{}", false, "1:-:- 2:-:-", {"(status 500)"}, ""},
         {"not JSON at 200", 200, "<html>", true, "1:-:- 2:-:-", {}, "Boleto com título nosso número 90001"},
         {"no _sucesso", 200, R"({"_dados":{}})", true, "1:-:- 2:-:-", {}, "Ocorreu um erro:"},
@@ -371,8 +404,9 @@ TEST_F(PlugBoletoServico, RegistroPorResposta) {
             EXPECT_THAT(log.linhas[0], ::testing::StartsWith(std::string("red:") + c.log));
         } else if (c.comLog) {
             ASSERT_EQ(log.linhas.size(), 1u);
-            EXPECT_EQ(log.linhas[0], "green:Boleto com título nosso número 90001 foi incluído.\nBoleto com título "
-                                     "nosso número 90002 foi incluído.");
+            EXPECT_EQ(log.linhas[0],
+                      "green:Boleto com título nosso número 90001 foi incluído.\nBoleto com título "
+                      "nosso número 90002 foi incluído.");
         }
         ConfereCabecalhos(dialogs);
     }
@@ -381,7 +415,8 @@ TEST_F(PlugBoletoServico, RegistroPorResposta) {
 // Registered once; a refused connection is a message for each title and
 // keeps the ids already stored.
 TEST_F(PlugBoletoServico, JaRegistradoESemServico) {
-    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = '55' WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = '55' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 1");
     servidor->Roteiro("POST", "/api/v1/boletos/lote",
                       Responde(200, R"({"_dados":{"_sucesso":[{"idintegracao":"56"}],"_falha":[]}})"));
     {
@@ -392,7 +427,8 @@ TEST_F(PlugBoletoServico, JaRegistradoESemServico) {
     EXPECT_EQ(Ids(), "1:55:- 2:56:PM");
     EXPECT_EQ(servidor->Pedidos().size(), 1u) << "title 1 not posted again";
 
-    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 1");
     servidor.reset();
     ScriptedResponder dialogs;
     dialogs.Message("Boleto com título nosso número 90001 não foi incluído. A requisição a 127.0.0.1 falhou");
@@ -405,16 +441,18 @@ class PlugBoletoImpressao : public PlugBoletoServico {
 protected:
     void SetUp() override {
         PlugBoletoServico::SetUp();
-        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = '10' || SEQUENCIAL_TITULO_RECEBER "
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = '10' || "
+             "SEQUENCIAL_TITULO_RECEBER "
              "WHERE SEQUENCIAL_TITULO_RECEBER IN (1, 2)");
     }
     std::string Boletos() {
         return Text("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || ':' || NOME_ARQUIVO || ':' || "
-                   "IFNULL(ORIGEM, '-') || ':' || VALOR_BOLETO, ' ') FROM (SELECT * FROM "
-                   "ZANTO_FIN.TITULO_RECEBER_BOLETO ORDER BY 1)");
+                    "IFNULL(ORIGEM, '-') || ':' || VALOR_BOLETO, ' ') FROM (SELECT * FROM "
+                    "ZANTO_FIN.TITULO_RECEBER_BOLETO ORDER BY 1)");
     }
     static std::string Situacao(const std::string& id, const std::string& s) {
-        return R"({"_dados":[{"idintegracao":")" + id + R"(","situacao":")" + s + R"(","motivo":"CEP inválido"}]})";
+        return R"({"_dados":[{"idintegracao":")" + id + R"(","situacao":")" + s +
+               R"(","motivo":"CEP inválido"}]})";
     }
 };
 
@@ -432,11 +470,29 @@ TEST_F(PlugBoletoImpressao, PorTituloPorSituacao) {
     };
     const Caso casos[] = {
         {"emitted", "EMITIDO", R"({"_dados":{"protocolo":"P 1/2"}})", "%PDF-1.4 boleto", {}, "", false, ""},
-        {"rejected: the reason, skipped", "REJEITADO", "", "", {"rejeitado pelo banco: CEP inválido",
-                                                                "rejeitado pelo banco: CEP inválido"}, "-", false, ""},
-        {"failure: the reason, then a silent abort", "FALHA", R"({"_dados":{"situacao":"FALHA"}})", "",
-         {"Atenção! Boleto em situação de Falha", "CEP inválido"}, "-", true, ""},
-        {"not a PDF: nothing stored", "EMITIDO", R"({"_dados":{"protocolo":"P 1/2"}})", "<html>", {}, "-", false,
+        {"rejected: the reason, skipped",
+         "REJEITADO",
+         "",
+         "",
+         {"rejeitado pelo banco: CEP inválido", "rejeitado pelo banco: CEP inválido"},
+         "-",
+         false,
+         ""},
+        {"failure: the reason, then a silent abort",
+         "FALHA",
+         R"({"_dados":{"situacao":"FALHA"}})",
+         "",
+         {"Atenção! Boleto em situação de Falha", "CEP inválido"},
+         "-",
+         true,
+         ""},
+        {"not a PDF: nothing stored",
+         "EMITIDO",
+         R"({"_dados":{"protocolo":"P 1/2"}})",
+         "<html>",
+         {},
+         "-",
+         false,
          "não devolveu um PDF"},
     };
     for (const Caso& c : casos) {
@@ -476,11 +532,14 @@ TEST_F(PlugBoletoImpressao, EDocGuardaSoQuemNaoTemEOutraTelaNada) {
     Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
          "NOME_ARQUIVO) VALUES (900, 1, 'antigo.pdf')");
     servidor->Roteiro("GET", "/api/v1/boletos", Responde(200, Situacao("x", "EMITIDO")));
-    servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote", Responde(200, R"({"_dados":{"protocolo":"9"}})"));
+    servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote",
+                      Responde(200, R"({"_dados":{"protocolo":"9"}})"));
     servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/9", Responde(200, "%PDF-1.4"));
     ScriptedResponder dialogs;
     ImprimirBoletoPlugBoleto(Titulos(), "GESTAO_VENDAS", "E-DOC", "j");
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1"), 1);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        1);
     EXPECT_EQ(One("SELECT ORIGEM || JUSTIFICATIVA FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE "
                   "SEQUENCIAL_TITULO_RECEBER = 2"),
               "Aj");
@@ -493,11 +552,13 @@ TEST_F(PlugBoletoImpressao, EDocGuardaSoQuemNaoTemEOutraTelaNada) {
 }
 
 TEST_F(PlugBoletoImpressao, Lote) {
-    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = 'a b' WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = 'a b' WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 2");
     servidor->Roteiro("GET", "/api/v1/boletos",
                       Responde(200, R"({"_dados":[{"idintegracao":"101","situacao":"EMITIDO"},)"
                                     R"({"idintegracao":"a b","situacao":"FALHA"}]})"));
-    servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote", Responde(200, R"({"_dados":{"protocolo":"L1"}})"));
+    servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote",
+                      Responde(200, R"({"_dados":{"protocolo":"L1"}})"));
     servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/L1", Responde(200, "%PDF-1.4 lote"));
     ScriptedResponder dialogs;
     const std::string arquivo = ImprimirLotePlugBoleto(Titulos(), "Open", nullptr);
