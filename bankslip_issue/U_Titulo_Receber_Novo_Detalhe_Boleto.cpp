@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <map>
@@ -27,8 +28,8 @@ TDateTime HojeServidorBoleto() { return DateOf(shell::DataHoraServidor()); }
 TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(TComponent* owner)
     : TF_Print_Form5(owner) {
     InheritUi<Ui::TF_Titulo_Receber_Novo_Detalhe_Boleto>(this);
-    BindData("U_Titulo_Receber_Novo_Detalhe_Boleto", qryParametrosFinanceiro, Q_ParametrosPlugBoleto, Q_Obs_Banco,
-             Q_SolicitaPlugBoleto);
+    BindData("U_Titulo_Receber_Novo_Detalhe_Boleto", qryParametrosFinanceiro, Q_ParametrosPlugBoleto,
+             Q_Obs_Banco, Q_SolicitaPlugBoleto);
     B_Envia->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick);
     rdgValorDocumento->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto::rdgValorDocumentoClick);
     qryParametrosFinanceiro.BeforeOpen = [this](TDataSet&) {
@@ -44,13 +45,18 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(TCo
         Q_Obs_Banco.ParamByName("BANCO").SetValue(
             linha ? Q_ParametrosPlugBoleto.FieldByName("CODIGO_BANCO").Value() : Variant());
         Q_Obs_Banco.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
-            .SetValue(linha ? Q_ParametrosPlugBoleto.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").Value() : Variant());
+            .SetValue(linha ? Q_ParametrosPlugBoleto.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").Value()
+                            : Variant());
     };
     Q_SolicitaPlugBoleto.BeforeOpen = [this](TDataSet&) {
         Q_SolicitaPlugBoleto.ParamByName("TITULO_RECEBER").SetAsFloat(SequencialTitulo);
     };
     // The separator stands in the tool bar, between the issue buttons and Sair.
     ToolBar()->InsertControl(Separador, B_Sair);
+    // An issue stores a boleto row (and may draw a number).
+    shell::DeclaraAcoes(*this, {{"B_Visualiza", shell::Direito::Incluir},
+                                {"B_Imprime", shell::Direito::Incluir},
+                                {"B_Envia", shell::Direito::Incluir}});
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormCreate(TObject* Sender) {
@@ -160,7 +166,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::ValidaDataBase() {
     const TDateTime base = DateOf(edtDataBase->Date());
     if (vencimento >= hoje) {
         if (base < vencimento) {
-            MessageDlg("A Data Base não pode ser menor que a data de vencimento!", MsgDlgType::Information, mbOK);
+            MessageDlg("A Data Base não pode ser menor que a data de vencimento!", MsgDlgType::Information,
+                       mbOK);
             Abort();
         }
     } else if (base < hoje) {
@@ -177,7 +184,8 @@ std::string TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoRemessaTitulo() {
     return q.IsEmpty() || q.Fields(0).IsNull() ? std::string() : Trim(q.Fields(0).AsString());
 }
 
-bool TF_Titulo_Receber_Novo_Detalhe_Boleto::ConfereEntradas(bool sempre, const std::string& textoJustificativa) {
+bool TF_Titulo_Receber_Novo_Detalhe_Boleto::ConfereEntradas(bool sempre,
+                                                            const std::string& textoJustificativa) {
     if (!sempre && edtDataBase->ReadOnly()) return true;
     std::string aviso;
     if (!(edtDataBase->Date().value > 0))
@@ -196,9 +204,10 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto::ConfereEntradas(bool sempre, const s
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumeroSeFalta() {
-    const std::string numero = Q_ParametrosPlugBoleto.IsEmpty()
-                                   ? std::string()
-                                   : Trim(Q_ParametrosPlugBoleto.FieldByName("NUMERO_TITULO_BANCO").AsString());
+    const std::string numero =
+        Q_ParametrosPlugBoleto.IsEmpty()
+            ? std::string()
+            : Trim(Q_ParametrosPlugBoleto.FieldByName("NUMERO_TITULO_BANCO").AsString());
     if (!numero.empty() && numero != ".") return;
     TDatabase* db = TDatabase::Find("Data_Base");
     for (Q_ParametrosPlugBoleto.First(); !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next()) {
@@ -233,13 +242,15 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::Emite(bool visualiza) {
     TF_eDocImpressaoBoleto& motor = *motor_;
     motor.ImpressaoBoletoPelaTelaTituloReceber = ImpressaoBoletoPelaTelaTituloReceber;
     if (ImpressaoBoletoPelaTelaTituloReceber) NovoBoletoGerado = false;
-    if (!ConfereEntradas(false, "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres. Por favor "
-                                "verifique."))
+    if (!ConfereEntradas(false,
+                         "ATENÇÃO: A justificativa deverá conter ao menos dez (10) caracteres. Por favor "
+                         "verifique."))
         return;
     motor.Imprimir = visualiza ? 0 : 1;
     const std::string justificativa = mmJustificativa->Text();
     if (Telas.GuardaEscolha)
-        Telas.GuardaEscolha({visualiza ? "V" : "I", edtDataBase->Date(), justificativa, rdgValorDocumento->ItemIndex()});
+        Telas.GuardaEscolha(
+            {visualiza ? "V" : "I", edtDataBase->Date(), justificativa, rdgValorDocumento->ItemIndex()});
     try {
         ValidaDataBase();
         const std::string remessa = TipoRemessaTitulo();

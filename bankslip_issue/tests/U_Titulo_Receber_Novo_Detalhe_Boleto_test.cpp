@@ -40,8 +40,9 @@ protected:
         return f;
     }
     long long Boletos(long long titulo) {
-        return Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
-                      std::to_string(titulo));
+        return Number(
+            "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+            std::to_string(titulo));
     }
     static std::vector<std::string> Visiveis(TF_Titulo_Receber_Novo_Detalhe_Boleto& f) {
         std::vector<std::string> r;
@@ -207,7 +208,8 @@ TEST_F(DialogoBoleto, RotaDoServicoWeb) {
     Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM' WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
     s.Roteiro("POST", "/api/v1/boletos/lote",
               Responde(200, R"({"_dados":{"_sucesso":[{"idintegracao":"4242"}],"_falha":[]}})"));
-    s.Roteiro("GET", "/api/v1/boletos", Responde(200, R"({"_dados":[{"idintegracao":"4242","situacao":"EMITIDO"}]})"));
+    s.Roteiro("GET", "/api/v1/boletos",
+              Responde(200, R"({"_dados":[{"idintegracao":"4242","situacao":"EMITIDO"}]})"));
     s.Roteiro("POST", "/api/v1/boletos/impressao/lote", Responde(200, R"({"_dados":{"protocolo":"77"}})"));
     s.Roteiro("GET", "/api/v1/boletos/impressao/lote/77", Responde(200, "%PDF-1.4 servico"));
     ScriptedResponder dialogs;
@@ -217,9 +219,10 @@ TEST_F(DialogoBoleto, RotaDoServicoWeb) {
     f.mmJustificativa->SetText("boleto pelo serviço web");
     f.B_Visualiza->Click();
     dialogs.Verify();
-    EXPECT_EQ(One("SELECT ID_INTEGRACAO_PLUGBOLETO || ':' || TIPO_REMESSA FROM ZANTO_FIN.TITULO_RECEBER WHERE "
-                  "SEQUENCIAL_TITULO_RECEBER = 1"),
-              "4242:PM");
+    EXPECT_EQ(
+        One("SELECT ID_INTEGRACAO_PLUGBOLETO || ':' || TIPO_REMESSA FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+            "SEQUENCIAL_TITULO_RECEBER = 1"),
+        "4242:PM");
     EXPECT_EQ(One("SELECT ORIGEM || ':' || VALOR_BOLETO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE "
                   "SEQUENCIAL_TITULO_RECEBER = 1"),
               "M:1000");
@@ -230,7 +233,9 @@ TEST_F(DialogoBoleto, RotaDoServicoWeb) {
     const auto antes = s.Pedidos().size();
     f.B_Imprime->Click();
     EXPECT_GT(s.Pedidos().size(), antes) << "the web route again, not the engine's stored slip";
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1"), 2);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        2);
     DescarregaMapeamentosJSON();
 }
 
