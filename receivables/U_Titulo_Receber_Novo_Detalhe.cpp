@@ -288,6 +288,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     btnNovoBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
     btnSubstituirBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
     btnComplementar->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
+    CriaGradeBoletos();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
@@ -393,10 +394,6 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     AbreBaixa();
     AbreBordero();
     AbreInstrucoes();
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
-    // The boleto grid and the company's sales parameters the boleto actions read.
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaAcompanhamento() {
@@ -1155,10 +1152,9 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
     AplicaBotoes(botoes);
 }
 
-// The boleto actions come with the boleto issue; a disabled button does nothing.
-void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(TObject*) {}
+// Visualiza, Atualizar and the PEFIN view: U_Titulo_Receber_Novo_Detalhe_AcoesBoleto.cpp. Envia,
+// Substituir and Complementar wait for the complementary boleto screen; a disabled button does nothing.
 void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {}
-void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(TObject*) {}
 
@@ -1392,7 +1388,6 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa() {
 }
 
 // The notice's boleto is shown by the boleto issue; a disabled button does nothing.
-void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {}
 
 // ---- the comments tab -------------------------------------------------------------
 
