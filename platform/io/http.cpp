@@ -191,7 +191,8 @@ std::string CodificaComponenteUrl(std::string_view texto) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string r;
     for (unsigned char ch : texto) {
-        const bool letraOuDigito = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+        const bool letraOuDigito =
+            (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
         if (letraOuDigito || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
             r += static_cast<char>(ch);
         } else {

@@ -154,11 +154,13 @@ TEST(Http, CertificadoNaoConfiavelERecusado) {
     testing_io::TempDir pasta;
     const std::string chave = (pasta.path() / "chave.pem").string();
     const std::string cert = (pasta.path() / "cert.pem").string();
-    const std::string gera = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
-                             chave + "' -out '" + cert + "' >/dev/null 2>&1";
+    const std::string gera =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + chave +
+        "' -out '" + cert + "' >/dev/null 2>&1";
     if (std::system(gera.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate";
     httplib::SSLServer servidor(cert.c_str(), chave.c_str());
-    servidor.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    servidor.Get(
+        "/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     const int porta = servidor.bind_to_any_port("127.0.0.1");
     ASSERT_GT(porta, 0);
     std::thread fio([&] { servidor.listen_after_bind(); });
