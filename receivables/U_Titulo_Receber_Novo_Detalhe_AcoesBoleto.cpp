@@ -28,7 +28,9 @@ TDatabase& BancoAcoesBoleto() {
 struct TMotorDaAcao {
     explicit TMotorDaAcao(TComponent* dono) { CreateForm(dono, bankslip_issue::F_eDocImpressaoBoleto); }
     ~TMotorDaAcao() { FreeAndNil(bankslip_issue::F_eDocImpressaoBoleto); }
-    bankslip_issue::TF_eDocImpressaoBoleto& operator*() const { return *bankslip_issue::F_eDocImpressaoBoleto; }
+    bankslip_issue::TF_eDocImpressaoBoleto& operator*() const {
+        return *bankslip_issue::F_eDocImpressaoBoleto;
+    }
 };
 
 } // namespace acoes_boleto
@@ -40,7 +42,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaGradeBoletos() {
         "SELECT /*PRG# 4050*/ b.id_titulo_receber_boleto, b.sequencial_titulo_receber, b.boleto_impresso, "
         "b.nome_arquivo, b.usuario_criacao, b.data_criacao, b.origem, b.valor_boleto, b.justificativa, "
         "CASE WHEN b.origem = 'A' THEN 'Faturamento' ELSE 'Manual' END descricao_origem "
-        "FROM zanto_fin.titulo_receber_boleto b WHERE b.sequencial_titulo_receber = :SEQUENCIAL_TITULO_RECEBER "
+        "FROM zanto_fin.titulo_receber_boleto b WHERE b.sequencial_titulo_receber = "
+        ":SEQUENCIAL_TITULO_RECEBER "
         "ORDER BY b.data_criacao DESC, b.id_titulo_receber_boleto DESC");
     qryTituloReceberBoleto.BeforeOpen = [this](TDataSet&) {
         const TDataSet& row = Linha();
@@ -54,8 +57,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaGradeBoletos() {
                                   "FROM zanto_ven.parametros WHERE codigo_empresa = :CODIGO_EMPRESA");
     DBGridBoleto = new TDBGrid(TabBoleto);
     DBGridBoleto->SetName("DBGridBoleto");
-    if (auto* l = qobject_cast<QBoxLayout*>(TabBoleto->layout()))
-        l->insertWidget(0, DBGridBoleto, 1);
+    if (auto* l = qobject_cast<QBoxLayout*>(TabBoleto->layout())) l->insertWidget(0, DBGridBoleto, 1);
     DBGridBoleto->SetDataSource(&DS_TituloReceberBoleto);
     DBGridBoleto->Columns().Add("DESCRICAO_ORIGEM", QT_TR_NOOP("Origem"), 90);
     DBGridBoleto->Columns().Add("DATA_CRIACAO", QT_TR_NOOP("Criação"), 125);
@@ -84,7 +86,8 @@ void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota(double p_sequencial_ti
     q.ParamByName("titulo").SetAsFloat(p_sequencial_titulo_receber);
     q.Open();
     if (q.IsEmpty() || q.FieldByName("SITUACAO").AsString() == "A") return;
-    MessageDlg("Só é possível visualizar o boleto se a Nota Fiscal " + q.FieldByName("NUMERO_DOCUMENTO").AsString() +
+    MessageDlg("Só é possível visualizar o boleto se a Nota Fiscal " +
+                   q.FieldByName("NUMERO_DOCUMENTO").AsString() +
                    " estiver Autorizada! Por favor, verifique!",
                MsgDlgType::Error, mbOK);
     Abort();
@@ -93,8 +96,8 @@ void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota(double p_sequencial_ti
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(TObject*) {
     if (!btnVisualizaBoleto->Enabled()) return;
     if (qryTituloReceberBoleto.IsEmpty()) {
-        if (MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", MsgDlgType::Warning, mbYes | mbNo) ==
-            mrYes)
+        if (MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", MsgDlgType::Warning,
+                       mbYes | mbNo) == mrYes)
             btnNovoBoletoClick(btnNovoBoleto);
         return;
     }
@@ -120,9 +123,10 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {
     const double titulo = row.FieldByName("CHAVE").AsFloat();
     VerificaSituacaoNota(titulo);
     if (Q_Baixa.Active() && !Q_Baixa.IsEmpty()) {
-        MessageDlg("Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a "
-                   "opção Complementar!",
-                   MsgDlgType::Information, mbOK);
+        MessageDlg(
+            "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a "
+            "opção Complementar!",
+            MsgDlgType::Information, mbOK);
         return;
     }
     {
@@ -136,16 +140,18 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {
         q.ParamByName("titulo").SetAsFloat(titulo);
         q.Open();
         if (!q.IsEmpty()) {
-            MessageDlg("Operação não permitida porque o valor original do título já foi modificado. Por favor "
-                       "utilize a opção Substituir ou Complementar!",
-                       MsgDlgType::Information, mbOK);
+            MessageDlg(
+                "Operação não permitida porque o valor original do título já foi modificado. Por favor "
+                "utilize a opção Substituir ou Complementar!",
+                MsgDlgType::Information, mbOK);
             return;
         }
     }
     const double conta = row.FieldByName("SEQ_CONTA_CORRESPONDENTE").IsNull()
                              ? row.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat()
                              : row.FieldByName("SEQ_CONTA_CORRESPONDENTE").AsFloat();
-    if (!shell::BoletoHomologado(row.FieldByName("NUMERO_CONTA").AsString(), true, shell::SequencialContaCorrente{conta},
+    if (!shell::BoletoHomologado(row.FieldByName("NUMERO_CONTA").AsString(), true,
+                                 shell::SequencialContaCorrente{conta},
                                  shell::IdEspecieCobranca{row.FieldByName("ID_ESPECIE_COBRANCA").AsFloat()}))
         return;
     using bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto;
@@ -157,8 +163,9 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {
     dialogo.Telas.ReabreBoletos = [this] { AbreBoletosDoTitulo(); };
     dialogo.Telas.ErroHomologacao = [this](bool erro) { vErroHomologacao = erro; };
     dialogo.setSequencialTitulo(titulo);
-    dialogo.habilitaOpcaoValorDocumento(!Q_ParametrosVenda.IsEmpty() &&
-                                        Q_ParametrosVenda.FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1);
+    dialogo.habilitaOpcaoValorDocumento(
+        !Q_ParametrosVenda.IsEmpty() &&
+        Q_ParametrosVenda.FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1);
     dialogo.ShowModal();
     if (dialogo.getNovoBoletoGerado()) AbreBoletosDoTitulo();
 }
@@ -182,8 +189,8 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {
         q.ParamByName("item").SetAsFloat(item);
         q.ParamByName("titulo").SetAsFloat(0);
         q.ExecSQL();
-        gerado = shell::BuscaCampo("ZANTO_FIN.SERASA_PEFIN_ITEM", "SEQUENCIAL_TITULO_GERADO", "ID_SERASA_PEFIN_ITEM",
-                                   shell::Condicao(), item)
+        gerado = shell::BuscaCampo("ZANTO_FIN.SERASA_PEFIN_ITEM", "SEQUENCIAL_TITULO_GERADO",
+                                   "ID_SERASA_PEFIN_ITEM", shell::Condicao(), item)
                      .toDouble();
     }
     // The temporary title goes, and the item forgets it, whatever the engine did.
@@ -209,8 +216,8 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {
         (*motor).ID_SERASA_PEFIN_ITEM = item;
         (*motor).Imprimir = 0;
         (*motor).Empresa = Linha().FieldByName("CODIGO_EMPRESA").AsFloat();
-        (*motor).GerarBoleto("M", "N", 0, Q_BoletoSerasa.FieldByName("DATA_BASE").AsDateTime(), "", true, true,
-                             false);
+        (*motor).GerarBoleto("M", "N", 0, Q_BoletoSerasa.FieldByName("DATA_BASE").AsDateTime(), "", true,
+                             true, false);
     } catch (...) {
         try {
             limpa();

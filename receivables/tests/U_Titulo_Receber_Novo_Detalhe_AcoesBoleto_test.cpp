@@ -37,19 +37,25 @@ public:
         SetLocalClock([] { return kHojeAcoes; });
         SetServerClock([] { return kHojeAcoes; });
         const std::string dia = std::to_string(static_cast<long long>(EncodeDate(2026, 3, 1).value));
-        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R')");
+        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, "
+             "'RECEITAS', 'R')");
         Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
              "TIPO_EMPENHO_FINANCEIRO) VALUES (102, 'ALUGUÉIS', 1, 1, 1)");
-        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-             "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, "
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+             "CODIGO_EMPRESA_LOCAL, "
+             "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, CODIGO_BANCO, "
+             "SEQUENCIAL_CONTA_CORRENTE, "
              "ID_ESPECIE_COBRANCA, NUMERO_TITULO, ORIGEM, MANUAL, VALOR, CODIGO_INDICE, DATA_EMISSAO, "
              "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, USUARIO_CRIACAO, DATA_CRIACAO) VALUES "
              "(32, 1, 1, 11, 1, 102, 237, 2, 1, 'F-32', 'F', 0, 500, 1, " +
              dia + ", " + dia + ", " + dia + ", 'ZANTO', " + dia + ")");
-        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
-             "NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, JUSTIFICATIVA) "
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+             "SEQUENCIAL_TITULO_RECEBER, "
+             "NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, "
+             "JUSTIFICATIVA) "
              "VALUES (901, 32, 'antigo.pdf', X'255044462D312E34', 'ANA', 46080, 'A', 500, NULL), "
-             "(902, 32, 'novo.pdf', X'255044462D312E35', 'ZANTO', 46081, 'M', 512.5, 'vencimento prorrogado')");
+             "(902, 32, 'novo.pdf', X'255044462D312E35', 'ZANTO', 46081, 'M', 512.5, 'vencimento "
+             "prorrogado')");
         User("ZANTO");
         Company(1);
         anterior = io::SetShell(&shell);
@@ -105,7 +111,8 @@ TEST_F(AcoesBoleto, GradeDosBoletosDoTituloOMaisNovoPrimeiro) {
         EXPECT_EQ(f.DBGridBoleto->Columns().Count(), 5);
         f.resize(f.size().expandedTo(QSize(900, 560)));
         QDir().mkpath("screenshots");
-        const QString path = QDir::current().absoluteFilePath("screenshots/TF_Titulo_Receber_Novo_Detalhe_TabBoleto.png");
+        const QString path =
+            QDir::current().absoluteFilePath("screenshots/TF_Titulo_Receber_Novo_Detalhe_TabBoleto.png");
         EXPECT_TRUE(f.grab().save(path));
         std::cout << "[ picture  ] " << path.toStdString() << "\n";
     });
@@ -130,14 +137,17 @@ TEST_F(AcoesBoleto, VisualizaAbreOMaisNovoOuOfereceEmitir) {
 
 // An electronic invoice not authorized stops the boleto actions.
 TEST_F(AcoesBoleto, NotaNaoAutorizadaBarraVisualizaEAtualizar) {
-    Exec("INSERT INTO ZANTO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO) "
+    Exec("INSERT INTO ZANTO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+         "SITUACAO) "
          "VALUES (70, 1, 4711, '1', 'P')");
     Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
          "ID_NOTA_FISCAL) VALUES (70, 1, 4711, '1', 70)");
-    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_NOTA_SAIDA) "
          "VALUES (32, 70)");
     NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
-        for (TControl* b : {static_cast<TControl*>(f.btnVisualizaBoleto), static_cast<TControl*>(f.btnNovoBoleto)}) {
+        for (TControl* b :
+             {static_cast<TControl*>(f.btnVisualizaBoleto), static_cast<TControl*>(f.btnNovoBoleto)}) {
             dialogs.Message(MsgDlgType::Error,
                             "Só é possível visualizar o boleto se a Nota Fiscal 4711 estiver Autorizada!");
             EXPECT_THROW(b->Click(), EAbort);
