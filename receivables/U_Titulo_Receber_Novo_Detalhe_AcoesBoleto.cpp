@@ -185,11 +185,11 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {
     double gerado = 0;
     {
         TQuery q("Data_Base");
-        q.SQL.SetText("begin :titulo := zanto_fin.pkg_serasa_pefin_item.gera_boleto_pefin(:item); end;");
+        q.SQL.SetText("begin zanto_fin.pkg_serasa_pefin_item.gera_boleto_pefin(:item); end;");
         q.ParamByName("item").SetAsFloat(item);
-        q.ParamByName("titulo").SetAsFloat(0);
         q.ExecSQL();
-        gerado = shell::BuscaCampo("ZANTO_FIN.SERASA_PEFIN_ITEM", "SEQUENCIAL_TITULO_GERADO",
+        // The item now names the temporary title made for it.
+        gerado = shell::BuscaCampo("ZANTO_FIN.SERASA_PEFIN_ITEM", "SEQUENCIAL_TITULO_RECEBER",
                                    "ID_SERASA_PEFIN_ITEM", shell::Condicao(), item)
                      .toDouble();
     }
@@ -202,7 +202,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {
             d.ParamByName("titulo").SetAsFloat(gerado);
             d.ExecSQL();
             TQuery u("Data_Base");
-            u.SQL.SetText("UPDATE zanto_fin.serasa_pefin_item SET sequencial_titulo_gerado = NULL "
+            u.SQL.SetText("UPDATE zanto_fin.serasa_pefin_item SET sequencial_titulo_receber = NULL "
                           "WHERE id_serasa_pefin_item = :item");
             u.ParamByName("item").SetAsFloat(item);
             u.ExecSQL();

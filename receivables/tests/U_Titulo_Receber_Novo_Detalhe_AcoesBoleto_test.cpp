@@ -175,5 +175,40 @@ TEST_F(AcoesBoleto, AtualizarAbreODialogoDeEmissao) {
     });
 }
 
+// The PEFIN view: an open batch is refused; when the engine fails, the
+// temporary title goes and the item names none, as after a success.
+TEST_F(AcoesBoleto, BoletoDoPefin) {
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (3, 1, "
+         "77)");
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, "
+         "INDICADOR_TIPO_COMUNICADO, "
+         "ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, DATA_BASE) VALUES "
+         "(8, 3, 'B', 99, 'PEFIN-8', 46000, 46030, 321.5, 46000)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+        "VALUES (8, 32)");
+    const long long antes = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER");
+    for (const bool fechada : {false, true}) {
+        SCOPED_TRACE(fechada ? "closed batch, the engine fails" : "open batch");
+        if (fechada)
+            Exec("UPDATE ZANTO_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = 46001, USUARIO_FECHAMENTO = 'ANA'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+            static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabSerasa);
+            EXPECT_TRUE(f.btnVisualizaBoletoSerasa->Enabled());
+            dialogs.Message(MsgDlgType::Error, fechada ? "Não há boletos a serem impressos!"
+                                                       : "pois a remessa 77 ainda não foi fechada");
+            EXPECT_ANY_THROW(f.btnVisualizaBoletoSerasa->Click());
+            return mrCancel;
+        });
+        PorChave(32).B_Altera->Click();
+        dialogs.Verify();
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER"), antes)
+            << "no temporary title left";
+        EXPECT_EQ(Text("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "");
+        EXPECT_FALSE(db->InTransaction());
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables
