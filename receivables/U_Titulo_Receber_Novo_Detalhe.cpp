@@ -1152,9 +1152,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
     AplicaBotoes(botoes);
 }
 
-// Visualiza, Atualizar and the PEFIN view: U_Titulo_Receber_Novo_Detalhe_AcoesBoleto.cpp. Envia,
+// Visualiza, Envia, Atualizar and the PEFIN view: U_Titulo_Receber_Novo_Detalhe_AcoesBoleto.cpp.
 // Substituir and Complementar wait for the complementary boleto screen; a disabled button does nothing.
-void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(TObject*) {}
 

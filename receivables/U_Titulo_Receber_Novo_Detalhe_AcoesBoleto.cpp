@@ -4,13 +4,19 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "bankslip_issue/U_EdocImpressaoBoleto.h"
+#include "bankslip_issue/U_RegrasBoleto.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "platform/core/clock.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/core/format.h"
+#include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
+#include "platform/io/arquivos.h"
 #include "platform/ui/grids.h"
 #include "shell/U_FuncoesGerais.h"
+#include "shell/U_Notify.h"
 
 #include <QBoxLayout>
 
@@ -110,6 +116,95 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(TObject*) {
     // A stored slip that cannot be written or opened is an error, not "nothing".
     if (!(*motor).ImprimeBoletoGerado(titulo, true))
         throw Exception("O boleto armazenado do título " + FloatToStr(titulo) + " não pôde ser aberto.");
+}
+
+namespace acoes_boleto {
+
+std::string TextoDaLinhaBoleto(const TDataSet& row, const char* coluna) {
+    const TField* f = row.FindField(coluna);
+    if (!f || f->IsNull()) return {};
+    if (f->DataType() == ftDate || f->DataType() == ftDateTime) return DateToStr(f->AsDateTime());
+    if (f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftLargeint)
+        return FloatToStr(f->AsFloat());
+    return f->AsString();
+}
+
+} // namespace acoes_boleto
+
+void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {
+    if (!btnEnvia->Enabled()) return;
+    if (qryTituloReceberBoleto.IsEmpty()) {
+        if (MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", MsgDlgType::Warning,
+                       mbYes | mbNo) == mrYes)
+            btnNovoBoletoClick(btnNovoBoleto);
+        return;
+    }
+    if (MessageDlg("Deseja Gerar Notificação para o Título Selecionado?", MsgDlgType::Confirmation,
+                   mbYes | mbNo) != mrYes)
+        return;
+    const TDataSet& row = Linha();
+    const double titulo = row.FieldByName("CHAVE").AsFloat();
+    qryTituloReceberBoleto.First();
+    // The stored name is the attachment's, made safe; a folder of its own keeps it.
+    const std::string nome = bankslip_issue::NomeArquivoArmazenado(
+        Trim(qryTituloReceberBoleto.FieldByName("NOME_ARQUIVO").AsString()), titulo, LocalNow());
+    const std::string pasta = io::CriaPastaUnica(shell::PastaTemporaria(), "boleto-");
+    const std::string caminho = pasta + nome;
+    io::GravaArquivoNovo(caminho, qryTituloReceberBoleto.FieldByName("BOLETO_IMPRESSO").AsString());
+
+    auto* notify = Create<shell::TF_Notify>(this);
+    struct Libera {
+        shell::TF_Notify* f;
+        ~Libera() { f->Free(); }
+    } libera{notify};
+    auto entidade = std::make_shared<shell::TEntidade>();
+    entidade->idEntidade = row.FieldByName("ID_ENTIDADE").Value();
+    const std::pair<const char*, const char*> tags[] = {
+        {"<EMPRESA_CNPJ>", "EMPRESA_CNPJ"},
+        {"<EMPRESA_RAZAO_SOCIAL>", "EMPRESA_RAZAO_SOCIAL"},
+        {"<EMPRESA_ENDERECO>", "EMPRESA_ENDERECO"},
+        {"<EMPRESA_CEP>", "EMPRESA_CEP"},
+        {"<EMPRESA_UF>", "EMPRESA_UF"},
+        {"<EMPRESA_CIDADE>", "EMPRESA_CIDADE"},
+        {"<CLIENTE_CNPJ>", "CLIENTE_CNPJ"},
+        {"<CLIENTE_RAZAO_SOCIAL>", "RAZAO_SOCIAL_CLIENTE"},
+        {"<RAZAO_SOCIAL_REPRESENTANTE>", "RAZAO_SOCIAL_REPRESENTANTE"},
+        {"<TITULO_NUMERO_NOTA>", "NOTA_SAIDA"},
+        {"<TITULO_DATA_VENCIMENTO>", "DATA_VENCIMENTO"},
+    };
+    for (const auto& [tag, coluna] : tags)
+        entidade->adicionarTag(tag, TextoDaLinhaBoleto(row, coluna));
+    entidade->adicionarTag("<LISTA_ANEXO>", nome);
+    for (const char* vazia :
+         {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+          "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+          "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>", "<DATA_REMESSA>", "<CONTA_REMESSA>",
+          "<AGENCIA_REMESSA>", "<CLIENTE_TITULOS_VENCIMENTO_DIA>"})
+        entidade->adicionarTag(vazia, "");
+    shell::TListaEntidades entidades;
+    entidades.Add(TextoDaLinhaBoleto(row, "ID_ENTIDADE"), entidade);
+    notify->gerenciarNotificacoes(1, "ZANTO_VEN.ENTIDADE", entidades,
+                                  row.FieldByName("CODIGO_EMPRESA").AsFloat(), true);
+    shell::TAnexo anexo;
+    anexo.nomeArquivo = nome;
+    anexo.caminhoArquivo = caminho;
+    anexo.tamanhoArquivo = shell::TF_Notify::getTamanhoArquivoFormatado(caminho);
+    anexo.idEntidade = 0.0;
+    notify->adicionarAnexo(anexo, 0);
+    {
+        // The company's e-mail text for boletos, when it e-mails them.
+        TQuery q("Data_Base");
+        q.SQL.SetText("SELECT a.assunto, a.mensagem FROM zanto_fin.parametros p JOIN zanto.auto_texto a "
+                      "ON a.id_auto_texto = p.id_auto_texto AND a.id_processo_notificacao = 1 "
+                      "WHERE p.codigo_empresa = :empresa AND p.enviar_email_boleto = 1");
+        q.ParamByName("empresa").SetValue(row.FieldByName("CODIGO_EMPRESA").Value());
+        q.Open();
+        if (!q.IsEmpty()) {
+            notify->edtAssunto->SetText(q.Fields(0).AsString());
+            notify->meMensagens->Lines().Add(q.Fields(1).AsString());
+        }
+    }
+    notify->ShowModal();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {

@@ -12,6 +12,7 @@
 #include "platform/io/shell.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "shell/U_Notify.h"
 #include "shell/U_PesquisaGlobal.h"
 
 #include <QDir>
@@ -208,6 +209,32 @@ TEST_F(AcoesBoleto, BoletoDoPefin) {
         EXPECT_EQ(Text("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "");
         EXPECT_FALSE(db->InTransaction());
     }
+}
+
+// Envia: the newest stored boleto attached to a notification for the
+// customer's entity, with the company's boleto text.
+TEST_F(AcoesBoleto, EnviaAnexaOMaisNovoNaNotificacao) {
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+    Exec("INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+         "(1, 1, 'Seu boleto', 'Segue o boleto.')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1 WHERE CODIGO_EMPRESA = "
+         "1");
+    NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
+        dialogs.Message(MsgDlgType::Confirmation, "Deseja Gerar Notificação para o Título Selecionado?",
+                        mrYes);
+        std::string anexos, assunto;
+        dialogs.Modal<shell::TF_Notify>([&](shell::TF_Notify& n) {
+            for (const auto& a : n.listaAnexos)
+                anexos += a.objeto->nomeArquivo.toString() + ";";
+            assunto = n.edtAssunto->Text();
+            return mrCancel;
+        });
+        ASSERT_TRUE(f.btnEnvia->Enabled());
+        f.btnEnvia->Click();
+        EXPECT_EQ(anexos, "novo.pdf;");
+        EXPECT_EQ(assunto, "Seu boleto");
+    });
 }
 
 } // namespace
