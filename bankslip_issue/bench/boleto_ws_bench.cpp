@@ -35,19 +35,23 @@ void ExecWs(sqlite3* db, const std::string& sql) {
 struct ServicoWs {
     testing_http::TServidorRoteirizado s;
     ServicoWs() {
-        s.Roteiro("POST", "/api/v1/boletos/lote",
-                  testing_http::Responde(200, R"({"_dados":{"_sucesso":[{"idintegracao":"101"}],"_falha":[]}})"));
+        s.Roteiro(
+            "POST", "/api/v1/boletos/lote",
+            testing_http::Responde(200, R"({"_dados":{"_sucesso":[{"idintegracao":"101"}],"_falha":[]}})"));
         s.Roteiro("GET", "/api/v1/boletos",
                   testing_http::Responde(200, R"({"_dados":[{"idintegracao":"101","situacao":"EMITIDO"}]})"));
-        s.Roteiro("POST", "/api/v1/boletos/impressao/lote", testing_http::Responde(200, R"({"_dados":{"protocolo":"7"}})"));
-        s.Roteiro("GET", "/api/v1/boletos/impressao/lote/7", testing_http::Responde(200, "%PDF-1.4 " + std::string(20000, 'x')));
-        for (const auto& [k, v] : {std::pair<const char*, std::string>{"ZANTO_BOLETO_WS_URL_REGISTRO", s.Url("")},
-                                   {"ZANTO_BOLETO_WS_URL_DOWNLOAD", s.Url("")},
-                                   {"ZANTO_BOLETO_WS_CNPJ_SH", "11222333000181"},
-                                   {"ZANTO_BOLETO_WS_CNPJ_CEDENTE", "22333444000105"},
-                                   {"ZANTO_BOLETO_WS_TOKEN_SH", "0123456789abcdef0123456789abcdef"},
-                                   {"ZANTO_BOLETO_WS_ESPERA_MS", "0"},
-                                   {"ZANTO_BOLETO_WS_ESPERA_LOTE_MS", "0"}})
+        s.Roteiro("POST", "/api/v1/boletos/impressao/lote",
+                  testing_http::Responde(200, R"({"_dados":{"protocolo":"7"}})"));
+        s.Roteiro("GET", "/api/v1/boletos/impressao/lote/7",
+                  testing_http::Responde(200, "%PDF-1.4 " + std::string(20000, 'x')));
+        for (const auto& [k, v] :
+             {std::pair<const char*, std::string>{"ZANTO_BOLETO_WS_URL_REGISTRO", s.Url("")},
+              {"ZANTO_BOLETO_WS_URL_DOWNLOAD", s.Url("")},
+              {"ZANTO_BOLETO_WS_CNPJ_SH", "11222333000181"},
+              {"ZANTO_BOLETO_WS_CNPJ_CEDENTE", "22333444000105"},
+              {"ZANTO_BOLETO_WS_TOKEN_SH", "0123456789abcdef0123456789abcdef"},
+              {"ZANTO_BOLETO_WS_ESPERA_MS", "0"},
+              {"ZANTO_BOLETO_WS_ESPERA_LOTE_MS", "0"}})
             setenv(k, v.c_str(), 1);
     }
 };
@@ -66,9 +70,10 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
 )SQL");
     bankslip_issue::CarregaMapeamentosJSON();
     TQuery titulos("Data_Base");
-    titulos.SQL.SetText("SELECT sequencial_titulo_receber, numero_titulo_banco, numero_titulo, valor, data_vencimento, "
-                        "sequencial_conta_corrente seq_conta_corrente_default, codigo_banco, id_integracao_plugboleto "
-                        "FROM zanto_fin.titulo_receber ORDER BY 1");
+    titulos.SQL.SetText(
+        "SELECT sequencial_titulo_receber, numero_titulo_banco, numero_titulo, valor, data_vencimento, "
+        "sequencial_conta_corrente seq_conta_corrente_default, codigo_banco, id_integracao_plugboleto "
+        "FROM zanto_fin.titulo_receber ORDER BY 1");
     for (auto _ : state) {
         ExecWs(handle, "UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL; "
                        "DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
@@ -80,7 +85,8 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
         titulos.Open();
         bankslip_issue::ImprimirBoletoPlugBoleto(titulos, "FINANCEIRO", "TITULOS_RECEBER", "");
         g_msCliente =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kTitulosWs;
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+            kTitulosWs;
     }
     titulos.Close();
     bankslip_issue::DescarregaMapeamentosJSON();
@@ -100,8 +106,8 @@ void BM_PedidosPuros(benchmark::State& state) {
             io::EnviaHttp({"POST", servico.s.Url("/api/v1/boletos/impressao/lote"), h, "{}"});
             io::EnviaHttp({"GET", servico.s.Url("/api/v1/boletos/impressao/lote/7"), h, {}});
         }
-        g_msPuro =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kTitulosWs;
+        g_msPuro = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+                   kTitulosWs;
     }
 }
 BENCHMARK(BM_PedidosPuros)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -112,8 +118,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("web-service client: %.3f ms per title registered and rendered; the same requests bare: %.3f ms; "
-                "ratio %.2f\n",
-                g_msCliente, g_msPuro, g_msPuro > 0 ? g_msCliente / g_msPuro : 0.0);
+    std::printf(
+        "web-service client: %.3f ms per title registered and rendered; the same requests bare: %.3f ms; "
+        "ratio %.2f\n",
+        g_msCliente, g_msPuro, g_msPuro > 0 ? g_msCliente / g_msPuro : 0.0);
     return 0;
 }
