@@ -271,9 +271,10 @@ CREATE TABLE ZANTO_FIN.CLIENTE (
     LIMITE_CREDITO NUMBER(15,2),
     -- The client's identity document as printed on its promissory notes (RG).
     INSCRICAO_ESTADUAL VARCHAR2(20),
-    -- The billing address (used when its street is given) and the
+    -- The billing address (used when its street or number is given) and the
     -- customer's own daily interest.
     ENDERECO_COBRANCA      VARCHAR2(100),
+    NUMERO_COBRANCA        VARCHAR2(10),
     BAIRRO_COBRANCA        VARCHAR2(60),
     CEP_COBRANCA           VARCHAR2(10),
     CIDADE_COBRANCA        VARCHAR2(60),
@@ -549,6 +550,10 @@ CREATE TABLE ZANTO_FIN.TITULO_RECEBER (
     DATA_CRIACAO                   DATE,
     RETORNADO_CARTEIRA_COBRANCA    NUMBER(1),
     SUPPLIER_CODIGO_AUTORIZACAO    VARCHAR2(60),
+    -- The boleto web service's integration id of the title's boleto, and the
+    -- account's remittance type it was registered by.
+    ID_INTEGRACAO_PLUGBOLETO       VARCHAR2(60),
+    TIPO_REMESSA                   VARCHAR2(2),
     -- The typed line of the title's newest slip.
     LINHA_DIGITAVEL_BOLETO         VARCHAR2(60)
 );
