@@ -8,7 +8,24 @@ namespace zanto::settlement {
 
 namespace {
 
-Currency Centavos(double valor) { return Currency::FromCents(Currency::FromDouble(valor).RoundToCents()); }
+__extension__ using RegrasInteiroLargo = __int128;
+
+} // namespace
+
+// The exact product never lands a binary step below the half.
+Currency PercentualEmCentavos(Currency base, double percentual) {
+    using I = RegrasInteiroLargo;
+    const auto milionesimos = static_cast<I>(std::llround(percentual * 1e6));
+    const I exato = static_cast<I>(base.raw()) * milionesimos; // 1e-12 of a unit
+    const auto arredonda = [](I v, I passo) {
+        const I meio = passo / 2;
+        return v >= 0 ? (v + meio) / passo : -((-v + meio) / passo);
+    };
+    const I quatro = arredonda(exato, 100000000); // 1e-4
+    return Currency::FromCents(static_cast<std::int64_t>(arredonda(quatro, 100)));
+}
+
+namespace {
 
 double Dia(TDateTime d) { return std::floor(d.value); }
 
@@ -57,7 +74,6 @@ LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimen
     if (devolucaoIntegral && TipoDireto(tipo)) return l;
 
     l.valorBruto = titulo.valorAberto;
-    l.valorLiquido = titulo.valorAtualizado;
     l.contaCa1 = p.contaAcrescimo1;
     l.contaCa2 = p.contaAcrescimo2;
     l.contaCd1 = p.contaDesconto1;
@@ -71,11 +87,14 @@ LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimen
     }
     bool noPrazo = titulo.dataDesconto.value != 0 && Dia(dataBase) <= Dia(titulo.dataDesconto);
     Currency descontoAte =
-        noPrazo ? Centavos(l.valorBruto.toDouble() * titulo.descontoPercentual / 100) : Currency{};
+        noPrazo ? PercentualEmCentavos(l.valorBruto, titulo.descontoPercentual) : Currency{};
     if (p.desconto1DescontoAte) l.desconto1 += descontoAte;
     if (p.desconto1Abatimento) l.desconto1 += titulo.abatimento;
     if (p.desconto2DescontoAte) l.desconto2 += descontoAte;
     if (p.desconto2Abatimento) l.desconto2 += titulo.abatimento;
+    // Net follows the amounts beside it for every kind, as the detail's value
+    // rule computes it; what else the updated value holds is typed with its account.
+    l.valorLiquido = l.valorBruto + l.acrescimo1 + l.acrescimo2 - l.desconto1 - l.desconto2;
     return l;
 }
 
@@ -182,7 +201,9 @@ void AplicaRegraValor(ValorDigitado digitado, ValoresRecebimento& v) {
         v.bruto = v.liquido - v.acrescimo1 - v.acrescimo2 + v.desconto1 + v.desconto2;
 }
 
-std::string FaltaConta(const ValoresRecebimento& v) {
+std::string FaltaConta(const ValoresRecebimento& v) { return FaltaConta(v, nullptr); }
+
+std::string FaltaConta(const ValoresRecebimento& v, const std::function<bool(const std::string&)>& existe) {
     const struct {
         const Currency& valor;
         const std::string& conta;
@@ -194,7 +215,7 @@ std::string FaltaConta(const ValoresRecebimento& v) {
         {v.desconto2, v.contaCd2, "Falta Conta Desconto 2 !"},
     };
     for (const auto& c : kVerificacoes)
-        if (c.valor > Currency{} && ContaVazia(c.conta)) return c.mensagem;
+        if (c.valor > Currency{} && (ContaVazia(c.conta) || (existe && !existe(c.conta)))) return c.mensagem;
     return {};
 }
 

@@ -57,6 +57,10 @@ LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimen
                            TDateTime dataBase, double codigoTipoBaixa, std::string_view tipo,
                            bool devolucaoIntegral);
 
+// `percentual` % of `base`: the exact decimal product rounded half away from
+// zero to four places, then to cents (1.5 % of 332.33 is 4.99).
+Currency PercentualEmCentavos(Currency base, double percentual);
+
 // An account number that stands for "no account": empty, blank or 0.
 bool ContaVazia(std::string_view conta);
 
@@ -130,6 +134,9 @@ void AplicaRegraValor(ValorDigitado digitado, ValoresRecebimento& v);
 // "Falta Conta Acréscimo 1 !" and the others for the first amount above 0
 // without an account; empty when every amount has one.
 std::string FaltaConta(const ValoresRecebimento& v);
+// The same, also for an amount whose account number names no accounting
+// account (`existe` false): stored, it would be an account of 0.
+std::string FaltaConta(const ValoresRecebimento& v, const std::function<bool(const std::string&)>& existe);
 
 // ---- the bank movement ----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 
 #include <string>
+#include <vector>
 
 namespace zanto::hostdb {
 namespace {
@@ -43,25 +44,49 @@ void PermissaoContaCorrente(Call& c) {
     c.result(Permitido(c, "ZANTO_FIN.TIPO_BAIXA_CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE", false));
 }
 
-// The cheque's receipts go first (their delete trigger reopens the titles),
-// then its links and the cheque.
+// A cheque settlement goes whole: the receipts linked to the cheque (their
+// delete trigger reopens the titles), every cheque those receipts were paid
+// with, and the links between them; no link is left pointing at nothing.
 void ExcluiChequePre(Call& c) {
     auto cheque = c.integer(0);
     if (!cheque) return c.resultNull();
-    Statement rec(c.db(),
-                  "DELETE FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE IN "
-                  "(SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE "
-                  "WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
-                  kReuse);
-    rec.bind(1, *cheque);
-    rec.step();
-    Statement link(c.db(), "DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = ?1",
-                   kReuse);
-    link.bind(1, *cheque);
-    link.step();
-    Statement chq(c.db(), "DELETE FROM ZANTO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1", kReuse);
-    chq.bind(1, *cheque);
-    chq.step();
+    // Read first, then deleted by key: a statement that reads the table it
+    // deletes from may see its own deletions.
+    std::vector<long long> recebimentos, cheques{*cheque};
+    {
+        Statement st(c.db(),
+                     "SELECT DISTINCT ID_RECEBIMENTO_TITULO_CHEQUE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE "
+                     "WHERE SEQUENCIAL_CHEQUE_PRE = ?1",
+                     kReuse);
+        st.bind(1, *cheque);
+        while (st.step())
+            recebimentos.push_back(st.getInt(0));
+    }
+    for (long long r : recebimentos) {
+        Statement st(c.db(),
+                     "SELECT SEQUENCIAL_CHEQUE_PRE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE "
+                     "WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1",
+                     kReuse);
+        st.bind(1, r);
+        while (st.step())
+            cheques.push_back(st.getInt(0));
+    }
+    for (long long r : recebimentos)
+        for (const char* sql :
+             {"DELETE FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1",
+              "DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1"}) {
+            Statement st(c.db(), sql, kReuse);
+            st.bind(1, r);
+            st.step();
+        }
+    for (long long k : cheques)
+        for (const char* sql :
+             {"DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = ?1",
+              "DELETE FROM ZANTO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1"}) {
+            Statement st(c.db(), sql, kReuse);
+            st.bind(1, k);
+            st.step();
+        }
     c.resultNull();
 }
 

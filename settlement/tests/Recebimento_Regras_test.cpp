@@ -46,7 +46,7 @@ TEST(PreparaLinha, AdditionsFollowTheFlagsOnlyWhenLate) {
         EXPECT_EQ(l.acrescimo1, R(c.acr1)) << c.nome;
         EXPECT_EQ(l.acrescimo2, R(c.acr2)) << c.nome;
         EXPECT_EQ(l.valorBruto, R(200)) << c.nome;
-        EXPECT_EQ(l.valorLiquido, R(202.5)) << c.nome;
+        EXPECT_EQ(l.valorLiquido, R(200 + c.acr1 + c.acr2)) << c.nome;
     }
     // Both amounts on one addition add up.
     p.acrescimo1Mora = true;
@@ -76,6 +76,52 @@ TEST(PreparaLinha, EarlyPaymentDiscountUpToItsDateAndRebateAlways) {
         EXPECT_EQ(l.desconto1, R(c.desc1)) << c.nome;
         EXPECT_EQ(l.desconto2, R(3)) << c.nome;
     }
+}
+
+// The net is gross plus additions minus discounts whatever the updated value
+// beside it, and so the same for every kind.
+TEST(PreparaLinha, NetIsGrossPlusAdditionsMinusDiscountsForEveryKind) {
+    struct {
+        const char* nome;
+        double aberto, atualizado, dias, percentual;
+        bool multa, descontoAte;
+        double acr1, desc1, liquido;
+    } casos[] = {
+        {"5 % up to today", 100.75, 100.75, 0, 5, false, true, 0, 5.04, 95.71},
+        {"late, flags off", 200, 202.50, 10, 0, false, false, 0, 0, 200},
+        {"late, fine on", 200, 202.50, 10, 0, true, false, 2, 0, 202},
+        {"1.5 % of 332.33 rounds once", 332.33, 332.33, 0, 1.5, false, true, 0, 4.99, 327.34},
+    };
+    for (const auto& c : casos) {
+        TituloAberto t;
+        t.valorAberto = R(c.aberto);
+        t.valorAtualizado = R(c.atualizado);
+        t.valorMulta = R(2);
+        t.diasAtraso = c.dias;
+        t.descontoPercentual = c.percentual;
+        t.dataDesconto = kBase;
+        ParametrosRecebimento p;
+        p.acrescimo1Multa = c.multa;
+        p.desconto1DescontoAte = c.descontoAte;
+        for (const char* tipo : {"B", "C", "V", "D", "F", "N"}) {
+            auto l = PreparaLinha(t, p, kBase, 1, tipo, false);
+            EXPECT_EQ(l.acrescimo1, R(c.acr1)) << c.nome << ' ' << tipo;
+            EXPECT_EQ(l.desconto1, R(c.desc1)) << c.nome << ' ' << tipo;
+            EXPECT_EQ(l.valorLiquido, R(c.liquido)) << c.nome << ' ' << tipo;
+        }
+    }
+}
+
+TEST(PercentualEmCentavos, DecimalProductRoundedHalfAwayToFourPlacesThenCents) {
+    struct {
+        double base, percentual, centavos;
+    } casos[] = {
+        {332.33, 1.5, 4.99}, {100.75, 5, 5.04}, {200, 5, 10},
+        {0.01, 50, 0.01},    {0.01, 49, 0},     {1000, 0.033, 0.33},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PercentualEmCentavos(R(c.base), c.percentual), R(c.centavos))
+            << c.base << " x " << c.percentual;
 }
 
 TEST(PreparaLinha, FullReturnZeroesOnlyTheDirectKinds) {

@@ -1,0 +1,108 @@
+// The settlement dialogs' refusals: a return's prepared row confirmed as it
+// stands, a preset account the kind may no longer use, a movement without
+// titles, an account number naming no accounting account.
+#include "recebimento_fixture.h"
+
+#include "settlement/U_Recebimento_Titulo_Cheque.h"
+
+#include "platform/db/database.h"
+
+namespace zanto::settlement::testing {
+namespace {
+
+// A partial return settles title 102 by cash: the prepared row (100.75 less
+// its 5.04 discount) is confirmed without an edit, so nothing asks at close.
+TEST_F(Recebimento, AReturnsPreparedRowIsConfirmedAsItStands) {
+    auto& f = Tela();
+    f.devolucao = true;
+    f.devolucao_integral = false;
+    Chave(f, 102);
+    Tipo(f, 2);
+    TDatabase& banco = *TDatabase::Find("Data_Base");
+    banco.StartTransaction();
+    dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+        FormDriver(d).Click("B_Grava");
+        EXPECT_EQ(d.Tag, 1);
+        return mrNone;
+    });
+    f.B_Baixar->Click();
+    EXPECT_TRUE(banco.InTransaction()) << "the wizard ends its transaction";
+    EXPECT_EQ(Text("SELECT VALOR_BRUTO || '|' || DESCONTO1 || '|' || VALOR_LIQUIDO FROM "
+                   "ZANTO_FIN.RECEBIMENTO_FATURA"),
+              "100.75|5.04|95.71");
+    banco.Rollback();
+}
+
+// The kind's account made inactive: the dialog still shows, whether the clerk
+// may change the account or not, and OK refuses it with its message.
+TEST_F(Recebimento, AnInactivePresetAccountShowsTheDialogAndOkRefusesIt) {
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET ATIVA = 'N' WHERE SEQUENCIAL_CONTA_CORRENTE = 1");
+    for (int altera : {0, 1}) {
+        SCOPED_TRACE(altera ? "account alterable" : "account locked");
+        Exec("UPDATE ZANTO_FIN.TIPO_BAIXA SET PERMITE_ALTERAR_CONTA = " + std::to_string(altera) +
+             " WHERE CODIGO_TIPO_BAIXA = 1");
+        auto& f = Tela();
+        Chave(f, 103);
+        Tipo(f, 1);
+        bool mostrou = false;
+        dialogs.Modal<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& b) {
+            mostrou = true;
+            EXPECT_EQ(b.E_Conta->Text(), "12345");
+            EXPECT_EQ(b.E_Conta->ReadOnly(), altera == 0);
+            dialogs.Message(MsgDlgType::Error, "Número de Conta Corrente Inválido !");
+            FormDriver(b).Click("B_OK");
+            EXPECT_TRUE(b.isVisible());
+            return mrCancel;
+        });
+        f.B_Baixar->Click();
+        EXPECT_TRUE(mostrou);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_BANCARIO"), 0);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO"), 0);
+        F_Recebimento_Titulo->Free();
+    }
+}
+
+// Every title taken out of the movement: OK writes no movement of nothing.
+TEST_F(Recebimento, OkWithEveryTitleTakenOutWritesNothing) {
+    auto& f = Tela();
+    Cliente(f, 1);
+    Tipo(f, 1);
+    for (int row = 0; row < 3; ++row)
+        f.DBGrid3->SetRowSelected(row, true);
+    dialogs.Modal<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& b) {
+        for (int i = 0; i < 3; ++i) {
+            dialogs.Message("Deseja excluir registro?", mrYes);
+            FormDriver(b).Click("B_Exclui");
+        }
+        EXPECT_TRUE(f.Q_Recebimento_Titulo.IsEmpty());
+        dialogs.Message(MsgDlgType::Error, "Falta Dados !");
+        FormDriver(b).Click("B_OK");
+        EXPECT_TRUE(b.isVisible());
+        return mrCancel;
+    });
+    f.B_Baixar->Click();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_BANCARIO"), 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO"), 0);
+}
+
+// An amount with an account number no accounting account has: refused with
+// that amount's message, as an empty account is, never stored as account 0.
+TEST_F(Recebimento, AnAccountNumberOfNoAccountingAccountIsMissing) {
+    auto& f = Tela();
+    Chave(f, 101);
+    Tipo(f, 2);
+    dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+        FormDriver(d).Type("E_ContaCa1", "999");
+        dialogs.Message(MsgDlgType::Error, "Falta Conta Acréscimo 1 !");
+        FormDriver(d).Click("B_Grava");
+        EXPECT_TRUE(d.isVisible());
+        FormDriver(d).Type("E_ContaCa1", "311");
+        FormDriver(d).Click("B_Grava");
+        return mrNone;
+    });
+    f.B_Baixar->Click();
+    EXPECT_EQ(Text("SELECT ACRESCIMO1 || '|' || CONTA_ACRESCIMO1 FROM ZANTO_FIN.RECEBIMENTO_FATURA"), "2|1");
+}
+
+} // namespace
+} // namespace zanto::settlement::testing
