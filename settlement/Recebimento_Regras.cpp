@@ -236,6 +236,46 @@ LinhaMovimento MovimentoDasLinhas(const std::vector<double>& empresas,
     return m;
 }
 
+// ---- the cheque entry ---------------------------------------------------------------
+
+std::string LimpaCmc7(std::string_view texto) {
+    std::string out;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '!' || c == ':' || c == '<' || c == '>' || c == '?') continue;
+        // Ç and ç in UTF-8.
+        if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < texto.size() &&
+            (static_cast<unsigned char>(texto[i + 1]) == 0x87 ||
+             static_cast<unsigned char>(texto[i + 1]) == 0xA7)) {
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::optional<CamposCmc7> DivideCmc7(std::string_view texto) {
+    const std::string c = LimpaCmc7(texto);
+    if (c.size() != 30) return std::nullopt;
+    return CamposCmc7{c.substr(0, 3), c.substr(3, 4), c.substr(11, 6), c.substr(23, 6), c};
+}
+
+EstadoLeitor EstadoDoLeitor(int utilizaLeitor, std::string_view tipoLeitor, bool falhou) {
+    EstadoLeitor e;
+    if (utilizaLeitor != 1) return e; // typed by hand; the code field locked
+    e.leitorVisivel = true;
+    e.camposAbertos = false;
+    e.abrePorta = tipoLeitor == "S";
+    e.codigoAberto = tipoLeitor == "L";
+    e.desbloqueioAtivo = tipoLeitor != "L";
+    if (falhou) {
+        e.codigoAberto = true;
+        e.desbloqueioAtivo = false;
+    }
+    return e;
+}
+
 // ---- the promissory note -------------------------------------------------------------------
 
 std::string TextoDataNota(int dia, std::string_view mes, int ano) {

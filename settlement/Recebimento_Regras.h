@@ -156,6 +156,33 @@ struct LinhaMovimento {
 // the movement; the companies and net values come in the work rows' order.
 LinhaMovimento MovimentoDasLinhas(const std::vector<double>& empresas, const std::vector<Currency>& liquidos);
 
+// ---- the cheque entry and its CMC7 reader ---------------------------------------
+
+// The fields of a CMC7 code: the text cleaned of the reader's separators
+// ('!', ':', '<', '>', '?', 'Ç', 'ç'); bank 1-3, agency 4-7, cheque 12-17,
+// account 24-29, and the whole 30 as the code. Nullopt when the cleaned text
+// is not 30 characters long: nothing of it is written then.
+struct CamposCmc7 {
+    std::string banco, agencia, cheque, conta, codigo;
+};
+std::optional<CamposCmc7> DivideCmc7(std::string_view texto);
+std::string LimpaCmc7(std::string_view texto);
+
+// What the entry shows for the reader setting ("utiliza_leitor_cheque"), the
+// workstation's TIPO_LEITOR and whether configuring the reader failed.
+struct EstadoLeitor {
+    bool leitorVisivel = false;    // "Configurar" and the LED
+    bool camposAbertos = true;     // bank, agency, account, cheque number and the bank lookup
+    bool abrePorta = false;        // the port is configured and opened
+    bool codigoAberto = false;     // the CMC7 field editable
+    bool desbloqueioAtivo = false; // its unlock button
+};
+EstadoLeitor EstadoDoLeitor(int utilizaLeitor, std::string_view tipoLeitor, bool falhou);
+
+// A new cheque may be added while the settlement holds fewer than two titles
+// or no cheque yet: never several titles with several cheques.
+inline bool PermiteNovoCheque(int titulos, int cheques) { return titulos < 2 || cheques == 0; }
+
 // ---- the promissory note ----------------------------------------------------------------
 
 // "cinco dia(s) do mês de Março do ano de dois mil e vinte e seis".

@@ -166,7 +166,8 @@ void TComPort::Open() {
     };
     passo(p.setBaudRate(Config.BaudRate), "velocidade");
     passo(p.setDataBits(static_cast<QSerialPort::DataBits>(Config.DataBits)), "bits de dados");
-    passo(p.setStopBits(Config.StopBits == TStopBits::sbTwoStopBits ? QSerialPort::TwoStop : QSerialPort::OneStop),
+    passo(p.setStopBits(Config.StopBits == TStopBits::sbTwoStopBits ? QSerialPort::TwoStop
+                                                                    : QSerialPort::OneStop),
           "bits de parada");
     passo(p.setParity(Config.Parity == TParityBits::prNone   ? QSerialPort::NoParity
                       : Config.Parity == TParityBits::prEven ? QSerialPort::EvenParity

@@ -52,12 +52,12 @@ inline constexpr int kVelocidadesSerial[] = {2400, 4800, 9600, 14400, 19200, 384
 
 // The port columns of a workstation's reader row, as read (Null: nullopt).
 struct LinhaParametroBalanca {
-    std::string porta;                       // porta_leitor
-    std::optional<double> bitsSegundos;      // bits_segundos_leitor
-    std::optional<double> bitsDados;         // bits_dados_leitor
-    std::optional<double> bitsParada;        // Bits_Parada_leitor
-    std::string paridade;                    // Paridade_leitor
-    std::string controleFluxo;               // Controle_Fluxo_leitor
+    std::string porta;                  // porta_leitor
+    std::optional<double> bitsSegundos; // bits_segundos_leitor
+    std::optional<double> bitsDados;    // bits_dados_leitor
+    std::optional<double> bitsParada;   // Bits_Parada_leitor
+    std::string paridade;               // Paridade_leitor
+    std::string controleFluxo;          // Controle_Fluxo_leitor
 };
 
 // The settings `atual` takes from the row: the port as it stands; a speed of

@@ -92,8 +92,8 @@ TF_ConfiguraPortaSerial::TF_ConfiguraPortaSerial(TComponent* owner) : TForm(owne
     CB_Velocidade = ListaSerial(this, velocidades);
     CB_BitsDados = ListaSerial(this, {"5", "6", "7", "8"});
     CB_BitsParada = ListaSerial(this, {kParadaSerial[0], kParadaSerial[1], kParadaSerial[2]});
-    CB_Paridade = ListaSerial(this, {kParidadeSerial[0], kParidadeSerial[1], kParidadeSerial[2], kParidadeSerial[3],
-                                     kParidadeSerial[4]});
+    CB_Paridade = ListaSerial(this, {kParidadeSerial[0], kParidadeSerial[1], kParidadeSerial[2],
+                                     kParidadeSerial[3], kParidadeSerial[4]});
     CB_Fluxo = ListaSerial(this, {kFluxoSerial[0], kFluxoSerial[1], kFluxoSerial[2]});
     CK_DTR = new TCheckBox(this);
     CK_DTR->SetCaption("DTR");

@@ -356,3 +356,55 @@ TEST(NotaPromissoria, TwoLinesFilledWithStarsToTheLabelsWidth) {
 
 } // namespace
 } // namespace zanto::settlement
+
+namespace zanto::settlement {
+namespace {
+
+TEST(DivideCmc7, TheCleanedCodeSplitIntoItsFields) {
+    // The 32 characters a reader hands on: "<" after the eighth, ">" after the eighteenth.
+    const auto c = DivideCmc7("23712342<0370003035>800000555017");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->banco, "237");
+    EXPECT_EQ(c->agencia, "1234");
+    EXPECT_EQ(c->cheque, "000303");
+    EXPECT_EQ(c->conta, "055501");
+    EXPECT_EQ(c->codigo, "237123420370003035800000555017");
+    EXPECT_EQ(LimpaCmc7("!1?2:3<4>5Ç6ç"), "123456");
+    for (const char* ruim :
+         {"", "2371234203700030358000005550", "23712342037000303580000055501799", "<>::!!??ÇçÇç"})
+        EXPECT_FALSE(DivideCmc7(ruim)) << ruim;
+}
+
+TEST(EstadoDoLeitor, SettingKindAndFailure) {
+    struct {
+        int utiliza;
+        const char* tipo;
+        bool falhou;
+        bool visivel, campos, porta, codigo, desbloqueio;
+    } const casos[] = {
+        {0, "S", false, false, true, false, false, false}, {2, "", false, false, true, false, false, false},
+        {1, "S", false, true, false, true, false, true},   {1, "L", false, true, false, false, true, false},
+        {1, "", false, true, false, false, false, true},   {1, "X", false, true, false, false, false, true},
+        {1, "S", true, true, false, true, true, false},    {1, "L", true, true, false, false, true, false},
+    };
+    for (const auto& c : casos) {
+        const EstadoLeitor e = EstadoDoLeitor(c.utiliza, c.tipo, c.falhou);
+        SCOPED_TRACE(std::to_string(c.utiliza) + " " + c.tipo + (c.falhou ? " failed" : ""));
+        EXPECT_EQ(e.leitorVisivel, c.visivel);
+        EXPECT_EQ(e.camposAbertos, c.campos);
+        EXPECT_EQ(e.abrePorta, c.porta);
+        EXPECT_EQ(e.codigoAberto, c.codigo);
+        EXPECT_EQ(e.desbloqueioAtivo, c.desbloqueio);
+    }
+}
+
+TEST(PermiteNovoCheque, NeverSeveralTitlesWithSeveralCheques) {
+    EXPECT_TRUE(PermiteNovoCheque(1, 0));
+    EXPECT_TRUE(PermiteNovoCheque(1, 3));
+    EXPECT_TRUE(PermiteNovoCheque(3, 0));
+    EXPECT_FALSE(PermiteNovoCheque(2, 1));
+    EXPECT_FALSE(PermiteNovoCheque(3, 1));
+}
+
+} // namespace
+} // namespace zanto::settlement

@@ -14,7 +14,7 @@ TEST(CaminhoPortaSerial, ComNamesPathsAndDevices) {
         const char* nome;
         const char* caminho;
     } const casos[] = {
-        {"COM1", "/dev/ttyS0"},       {"COM2", "/dev/ttyS1"},     {"COM12", "/dev/ttyS11"},
+        {"COM1", "/dev/ttyS0"},       {"COM2", "/dev/ttyS1"},      {"COM12", "/dev/ttyS11"},
         {"/dev/pts/7", "/dev/pts/7"}, {"ttyUSB0", "/dev/ttyUSB0"}, {"COM", "/dev/COM"},
         {"COM0", "/dev/COM0"},        {"COMA", "/dev/COMA"},       {"com1", "/dev/com1"},
     };
