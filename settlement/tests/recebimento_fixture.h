@@ -105,7 +105,7 @@ protected:
              "SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA, CODIGO_HISTORICO_BANCARIO) VALUES "
              "(1, 'BANCO', 'B', 1, 1, 0, 10), (2, 'A VISTA', 'D', 1, NULL, 0, NULL), "
              "(3, 'DESCONTO FOLHA', 'F', 1, NULL, 0, NULL), (4, 'CANCELAMENTO', 'N', 1, NULL, 0, NULL), "
-             "(5, 'CONVERSÃO', 'V', 1, NULL, 0, NULL), (6, 'CHEQUE PRÉ', 'C', 1, NULL, 0, NULL), "
+             "(5, 'CONVERSÃO', 'V', 1, NULL, 0, NULL), (6, 'CHEQUE PRÉ', 'C', 1, 1, 0, NULL), "
              "(7, 'OUTRO', 'X', 1, NULL, 0, NULL), (8, 'PAGAMENTO', 'B', 0, NULL, 0, NULL)");
         Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) "
              "VALUES (2, 2)");
