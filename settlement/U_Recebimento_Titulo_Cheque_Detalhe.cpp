@@ -33,8 +33,9 @@ bool EditandoCheque(const TDataSet& ds) { return ds.State() == dsEdit || ds.Stat
 
 std::string TextoCheque(const Variant& v) { return v.isNullOrEmpty() ? std::string() : v.toString(); }
 
-const char* const kMensagemLeitor = "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas "
-                                    "configurações no cadastro de parâmetros ou no botão \"Leitor\" desta Tela!";
+const char* const kMensagemLeitor =
+    "Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas "
+    "configurações no cadastro de parâmetros ou no botão \"Leitor\" desta Tela!";
 
 } // namespace
 
@@ -68,10 +69,16 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TComp
     B_Configurar->OnClick = [this](TObject*) { ConfigurarClick(); };
 
     shell::TDeclaracao d{.fonte = &DS_Cheque};
-    d.pesquisas.push_back({.botao = "B_Banco", .coluna = "CODIGO_BANCO", .sql = "SQL_Pesquisa_Banco",
-                           .colunaResultado = 2, .depois = [this] { NomeBanco(); }});
-    d.pesquisas.push_back({.botao = "B_Especie", .coluna = "CODIGO_ESPECIE", .sql = "SQL_Pesquisa_Especie",
-                           .colunaResultado = 2, .palavra = false});
+    d.pesquisas.push_back({.botao = "B_Banco",
+                           .coluna = "CODIGO_BANCO",
+                           .sql = "SQL_Pesquisa_Banco",
+                           .colunaResultado = 2,
+                           .depois = [this] { NomeBanco(); }});
+    d.pesquisas.push_back({.botao = "B_Especie",
+                           .coluna = "CODIGO_ESPECIE",
+                           .sql = "SQL_Pesquisa_Especie",
+                           .colunaResultado = 2,
+                           .palavra = false});
     d.descricoes.push_back(
         {.codigo = "CODIGO_ESPECIE", .descricao = "DESCRICAO_ESPECIE", .sql = "SQL_Descricao_Especie"});
     d.descricoes.push_back({.codigo = "CODIGO_BANCO", .descricao = "BANCO", .sql = "SQL_Nome_Banco"});
@@ -98,7 +105,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(TObject* Sender) {
     TF_DetailGrid2::FormShow(Sender);
     const Variant unificado = shell::ConfigValor("plano_contas_unificado");
     Label_Empenho->SetCaption(!unificado.isNullOrEmpty() && unificado.toDouble() != 0 ? "Conta Contábil"
-                                                                                         : "Empenho");
+                                                                                      : "Empenho");
     TF_Recebimento_Titulo_Cheque* dialogo = F_Recebimento_Titulo_Cheque.get();
     TDataSet* ds = DS_Cheque.DataSet();
     if (!ds || !F_Recebimento_Titulo) return;
@@ -117,10 +124,12 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(TObject* Sender) {
             ds->FieldByName("VALOR").SetValue(total.toDouble());
         }
     }
-    Label_Cliente->SetCaption(TextoCheque(shell::BuscaCampo("ZANTO_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE",
-                                                            shell::Condicao{}, ds->FieldByName("CODIGO_CLIENTE").Value())));
-    Label_DescricaoEmpenho->SetCaption(TextoCheque(shell::BuscaCampo(
-        "ZANTO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", shell::Condicao{}, ds->FieldByName("CODIGO_EMPENHO").Value())));
+    Label_Cliente->SetCaption(
+        TextoCheque(shell::BuscaCampo("ZANTO_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE",
+                                      shell::Condicao{}, ds->FieldByName("CODIGO_CLIENTE").Value())));
+    Label_DescricaoEmpenho->SetCaption(
+        TextoCheque(shell::BuscaCampo("ZANTO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", shell::Condicao{},
+                                      ds->FieldByName("CODIGO_EMPENHO").Value())));
 
     // Several titles with several cheques never: a second cheque of a
     // settlement of two or more titles is taken back at once.
@@ -170,7 +179,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
     Q_ParametroPerifericos.ParamByName("estacao").SetValue(UpperCase(shell::NomeEstacao()));
     Q_ParametroPerifericos.Open();
     const bool linha = !Q_ParametroPerifericos.IsEmpty();
-    Tipo_Leitor = linha ? TextoCheque(Q_ParametroPerifericos.FieldByName("TIPO_LEITOR").Value()) : std::string();
+    Tipo_Leitor =
+        linha ? TextoCheque(Q_ParametroPerifericos.FieldByName("TIPO_LEITOR").Value()) : std::string();
     if (!linha || Tipo_Leitor != "S") return;
     try {
         ComPort.Close();
@@ -221,7 +231,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ProcessaCodigo(const std::string& tex
 void TF_Recebimento_Titulo_Cheque_Detalhe::NomeBanco() {
     TDataSet* ds = DS_Cheque.DataSet();
     if (!ds || !EditandoCheque(*ds)) return;
-    ds->FieldByName("BANCO").SetValue(shell::BuscaCampo("ZANTO_FIN.BANCO", "NOME", "CODIGO_BANCO", shell::Condicao{},
+    ds->FieldByName("BANCO").SetValue(shell::BuscaCampo("ZANTO_FIN.BANCO", "NOME", "CODIGO_BANCO",
+                                                        shell::Condicao{},
                                                         ds->FieldByName("CODIGO_BANCO").Value()));
 }
 
@@ -235,7 +246,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::CodigoBarraExit() {
         // Stored trimmed; 30 characters or none, on insert and on change.
         const std::string codigo = shell::AparaEspacos(TextoCheque(ds->FieldByName("CODIGO_BARRA").Value()));
         if (!codigo.empty() && codigo.size() != 30) {
-            MessageDlg("Quantidade de caracteres inválida para o código de barras !", MsgDlgType::Error, mbOK);
+            MessageDlg("Quantidade de caracteres inválida para o código de barras !", MsgDlgType::Error,
+                       mbOK);
             E_CodigoBarra->setFocus();
             Abort();
         }

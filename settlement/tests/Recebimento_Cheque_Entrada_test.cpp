@@ -85,11 +85,12 @@ TEST_F(Cheques, ATypedChequeTakesTheSettlementsDefaultsAndPaysTheTitle) {
         EXPECT_FALSE(d.B_Adiciona->isEnabled() == false) << "one title takes any number of cheques";
         FormDriver(d).Click("B_OK");
     });
-    EXPECT_EQ(Text("SELECT CODIGO_CLIENTE || '|' || CODIGO_BANCO || '|' || BANCO || '|' || NUMERO_CHEQUE || '|' || "
-                   "VALOR || '|' || NUMERO_COBRANCA || '|' || SEQUENCIAL_CONTA_CORRENTE || '|' || "
-                   "SEQUENCIAL_ESPECIE_TITULO || '|' || SEQUENCIAL_AGENCIA || '|' || CODIGO_EMPRESA || '|' || "
-                   "CODIGO_TIPO_BAIXA FROM ZANTO_FIN.V_CHEQUE_PRE"),
-              "1|237|BANCO BRADESCO S.A.|000303|50.25|0|1|3|1|1|6");
+    EXPECT_EQ(
+        Text("SELECT CODIGO_CLIENTE || '|' || CODIGO_BANCO || '|' || BANCO || '|' || NUMERO_CHEQUE || '|' || "
+             "VALOR || '|' || NUMERO_COBRANCA || '|' || SEQUENCIAL_CONTA_CORRENTE || '|' || "
+             "SEQUENCIAL_ESPECIE_TITULO || '|' || SEQUENCIAL_AGENCIA || '|' || CODIGO_EMPRESA || '|' || "
+             "CODIGO_TIPO_BAIXA FROM ZANTO_FIN.V_CHEQUE_PRE"),
+        "1|237|BANCO BRADESCO S.A.|000303|50.25|0|1|3|1|1|6");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE"), 1);
     EXPECT_NE(Titulo(103, "DATA_BAIXA"), "");
 }
@@ -129,8 +130,9 @@ TEST_F(Cheques, ATypedCodeOfTwentyNineIsRefusedOnInsertAndChangeAndThirtySplit) 
         FormDriver(d).Click("B_ModificaCheque");
         FormDriver(d).Click("B_OK");
     });
-    EXPECT_EQ(Text("SELECT CODIGO_BARRA || '|' || CODIGO_AGENCIA || '|' || NUMERO_CONTA FROM ZANTO_FIN.CHEQUE_PRE"),
-              kCodigo + "|1234|055501");
+    EXPECT_EQ(
+        Text("SELECT CODIGO_BARRA || '|' || CODIGO_AGENCIA || '|' || NUMERO_CONTA FROM ZANTO_FIN.CHEQUE_PRE"),
+        kCodigo + "|1234|055501");
 }
 
 // The master side of a pseudo-terminal; its slave is the reader's port.
@@ -144,7 +146,9 @@ struct PtyCheque {
     ~PtyCheque() {
         if (mestre >= 0) ::close(mestre);
     }
-    void Escreve(const std::string& s) const { EXPECT_EQ(::write(mestre, s.data(), s.size()), (ssize_t)s.size()); }
+    void Escreve(const std::string& s) const {
+        EXPECT_EQ(::write(mestre, s.data(), s.size()), (ssize_t)s.size());
+    }
 };
 
 template <class F> bool EsperaCheque(F&& pronto) {
@@ -194,7 +198,8 @@ TEST_F(Cheques, CancelaTakesThisDialogsChequesOnlyAndAMisreadWritesNothing) {
             x.Click("B_Grava");
         });
         // Another clerk's cheque of the same day, with a later key.
-        Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, DATA) "
+        Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, "
+             "DATA) "
              "VALUES (" +
              std::to_string(static_cast<long long>(shell::ProximoSequencial("zanto_fin.sq_cheque_pre"))) +
              ", 2, '009999', 10, " + Dia(0) + ")");
