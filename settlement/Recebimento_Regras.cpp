@@ -1,5 +1,6 @@
 #include "settlement/Recebimento_Regras.h"
 
+#include "platform/core/format.h"
 #include "shell/U_Extenso.h"
 
 #include <cmath>
@@ -274,6 +275,17 @@ EstadoLeitor EstadoDoLeitor(int utilizaLeitor, std::string_view tipoLeitor, bool
         e.desbloqueioAtivo = false;
     }
     return e;
+}
+
+// ---- settlement totals -------------------------------------------------------------
+
+bool TotaisIguais(Currency a, Currency b) {
+    return FormatFloat(",##0.00", a.toDouble()) == FormatFloat(",##0.00", b.toDouble());
+}
+
+Currency ValorNovoTitulo(Currency totalOrigens, Currency totalDestinos) {
+    const Currency resto = totalOrigens - totalDestinos;
+    return resto > Currency{} ? resto : Currency{};
 }
 
 // ---- the promissory note -------------------------------------------------------------------

@@ -183,6 +183,15 @@ EstadoLeitor EstadoDoLeitor(int utilizaLeitor, std::string_view tipoLeitor, bool
 // or no cheque yet: never several titles with several cheques.
 inline bool PermiteNovoCheque(int titulos, int cheques) { return titulos < 2 || cheques == 0; }
 
+// ---- settlement totals -----------------------------------------------------------
+
+// Two totals agree when they read the same printed ",##0.00": a residue of
+// either sum never refuses (60.10 + 39.90 against 100.00).
+bool TotaisIguais(Currency a, Currency b);
+// What a new destination title of a conversion starts with: what the origins'
+// gross leaves after the destinations already made, never below 0.
+Currency ValorNovoTitulo(Currency totalOrigens, Currency totalDestinos);
+
 // ---- the promissory note ----------------------------------------------------------------
 
 // "cinco dia(s) do mês de Março do ano de dois mil e vinte e seis".

@@ -236,10 +236,8 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
     TF_Recebimento_Titulo& r = Liquidacao();
     TQuery& w = r.Q_Recebimento_Titulo;
     TQuery& cheques = r.Q_Cheque_Pre;
-    const std::string titulos = FormatFloat(",##0.00", Soma(w, "VALOR_LIQUIDO").toDouble());
-    const std::string valor = FormatFloat(",##0.00", Soma(cheques, "VALOR", &chaves_cheques).toDouble());
     // Compared as printed, so a residue in either sum never refuses.
-    if (titulos != valor) {
+    if (!TotaisIguais(Soma(w, "VALOR_LIQUIDO"), Soma(cheques, "VALOR", &chaves_cheques))) {
         MessageDlg("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\n"
                    "Processamento Cancelado.",
                    MsgDlgType::Warning, mbOK);

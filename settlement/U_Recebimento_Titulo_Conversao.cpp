@@ -1,5 +1,7 @@
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
 
+#include "settlement/Recebimento_Regras.h"
+
 #include "settlement/U_RRelatorioNotaPromissoria.h"
 #include "settlement/U_Recebimento_Titulo.h"
 
@@ -68,7 +70,9 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
     // Each new title starts with what is still to be covered.
     Q_Titulo_Destino.BeforeInsert = [this](TDataSet& ds) {
         AbreTotal();
-        valor_novo_titulo = Numero(Q_Total.FieldByName("VALOR")) - Soma(ds, "VALOR").toDouble();
+        valor_novo_titulo =
+            ValorNovoTitulo(Currency::FromDouble(Numero(Q_Total.FieldByName("VALOR"))), Soma(ds, "VALOR"))
+                .toDouble();
     };
     Q_Titulo_Destino.AfterInsert = [this](TDataSet& ds) { DestinoDepoisDeInserir(ds); };
 }
@@ -164,8 +168,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     }
     AbreTotal();
     // Gross values balance, compared as printed.
-    if (FormatFloat(",##0.00", Soma(d, "VALOR").toDouble()) !=
-        FormatFloat(",##0.00", Numero(Q_Total.FieldByName("VALOR")))) {
+    if (!TotaisIguais(Soma(d, "VALOR"), Currency::FromDouble(Numero(Q_Total.FieldByName("VALOR"))))) {
         MessageDlg("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\n"
                    "Processamento Cancelado.",
                    MsgDlgType::Warning, mbOK);

@@ -408,3 +408,28 @@ TEST(PermiteNovoCheque, NeverSeveralTitlesWithSeveralCheques) {
 
 } // namespace
 } // namespace zanto::settlement
+
+namespace zanto::settlement {
+namespace {
+
+TEST(TotaisIguais, ComparedAsPrintedWithTwoDecimals) {
+    EXPECT_TRUE(
+        TotaisIguais(Currency::FromDouble(60.10) + Currency::FromDouble(39.90), Currency::FromDouble(100)));
+    EXPECT_FALSE(TotaisIguais(Currency::FromDouble(100), Currency::FromDouble(99.99)));
+    EXPECT_TRUE(TotaisIguais(Currency::FromRaw(1000049), Currency::FromDouble(100)));
+    EXPECT_FALSE(TotaisIguais(Currency::FromRaw(1000050), Currency::FromDouble(100)));
+}
+
+TEST(ValorNovoTitulo, WhatTheOriginsLeaveNeverBelowZero) {
+    const Currency origens = Currency::FromDouble(300) + Currency::FromDouble(200);
+    struct {
+        double destinos, novo;
+    } const casos[] = {{0, 500}, {250, 250}, {500, 0}, {600, 0}, {499.99, 0.01}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorNovoTitulo(origens, Currency::FromDouble(c.destinos)), Currency::FromDouble(c.novo))
+            << c.destinos;
+    EXPECT_FALSE(TotaisIguais(Currency::FromDouble(499.99), origens));
+}
+
+} // namespace
+} // namespace zanto::settlement
