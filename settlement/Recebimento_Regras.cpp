@@ -288,6 +288,77 @@ Currency ValorNovoTitulo(Currency totalOrigens, Currency totalDestinos) {
     return resto > Currency{} ? resto : Currency{};
 }
 
+// ---- collection instructions --------------------------------------------------------
+
+Currency Truncar(Currency valor) {
+    const bool negativo = valor.raw() < 0;
+    const std::int64_t r = negativo ? -valor.raw() : valor.raw();
+    std::int64_t centavos = r / 100;
+    if ((r / 10) % 10 >= 5) ++centavos;
+    return Currency::FromCents(negativo ? -centavos : centavos);
+}
+
+std::string TextoComplemento(Currency valor) {
+    const std::int64_t c = valor.RoundToCents();
+    const std::int64_t a = c < 0 ? -c : c;
+    std::string centavos = std::to_string(a % 100);
+    if (centavos.size() < 2) centavos = "0" + centavos;
+    return std::string(c < 0 ? "-" : "") + std::to_string(a / 100) + "," + centavos;
+}
+
+bool RedefineMultaMora(std::string_view origemTitulo, std::string_view tipoEspecie, double bancoTitulo,
+                       double bancoEspecie) {
+    return origemTitulo == "D" && tipoEspecie == "CO" && bancoTitulo != bancoEspecie;
+}
+
+namespace {
+bool MetodoC(std::string_view s) {
+    std::string u;
+    for (char c : s)
+        u += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return u == "METODO_C";
+}
+} // namespace
+
+MultaMora MultaMoraDaEspecie(Currency valorTitulo, double percentualMoraDiaria, double multa,
+                             std::string_view calculoMora, std::string_view calculoMulta) {
+    MultaMora m;
+    // The rate at four places, then the title's share of it rounded once.
+    const Currency taxaMora = Currency::FromDouble(percentualMoraDiaria);
+    using I = RegrasInteiroLargo;
+    const I produto = static_cast<I>(valorTitulo.raw()) * taxaMora.raw(); // 1e-10 of a unit
+    const I quatro = produto >= 0 ? (produto + 500000) / 1000000 : -((-produto + 500000) / 1000000);
+    m.moraDiaria = MetodoC(calculoMora) ? taxaMora.toDouble()
+                                        : Currency::FromRaw(static_cast<std::int64_t>(quatro)).toDouble();
+    m.multa = MetodoC(calculoMulta) ? PercentualEmCentavos(valorTitulo, multa)
+                                    : Currency::FromCents(Currency::FromDouble(multa).RoundToCents());
+    return m;
+}
+
+std::optional<double> InstrucaoDaDevolucao(const DevolucaoInstrucao& d, const InstrucoesDevolucao& p,
+                                           bool cobrancaEletronica) {
+    const auto par = [cobrancaEletronica](double sem, double com) { return cobrancaEletronica ? com : sem; };
+    if ((d.tipo == 0 && d.quebraPeso) || d.tipo == 6)
+        return par(p.classificacaoSemEnvio, p.classificacaoComEnvio);
+    if (d.tipo == 0 || d.tipo == 1)
+        return d.integral ? par(p.instrucaoIntegralDeposito, p.codigoInstrucaoIntegral)
+                          : par(p.instrucaoParcialDeposito, p.codigoInstrucaoParcial);
+    if (d.tipo == 8) return par(p.devolucaoOutraVendaSemEnvio, p.devolucaoOutraVendaComEnvio);
+    return std::nullopt;
+}
+
+Currency ComplementoDevolucao(const DevolucaoInstrucao& d, Currency valor, Currency abatimento,
+                              Currency valorAberto) {
+    if (d.composicao == "O") return Truncar(d.descontoSobrepreco);
+    if (d.indicadorAgrupado == 1)
+        return valor < abatimento + d.totalDesconto ? valor - abatimento : d.totalDesconto;
+    if (d.integral || d.tipo == 3 || d.tipo == 6) {
+        const Currency x = d.totalDesconto2 + d.totalValorIcmsSt;
+        return valorAberto >= x ? x : valorAberto;
+    }
+    return d.totalGeral;
+}
+
 // ---- the promissory note -------------------------------------------------------------------
 
 std::string TextoDataNota(int dia, std::string_view mes, int ano) {

@@ -192,6 +192,62 @@ bool TotaisIguais(Currency a, Currency b);
 // gross leaves after the destinations already made, never below 0.
 Currency ValorNovoTitulo(Currency totalOrigens, Currency totalDestinos);
 
+// ---- collection instructions ----------------------------------------------------------
+
+// A value to cents as the instruction screen rounds it: the whole part and the
+// cents kept, one cent more when the next decimal is 5 or more (12.345 is
+// 12.35, 12.344 is 12.34, 0.005 is 0.01, 7.999 is 8.00). On the decimal value.
+Currency Truncar(Currency valor);
+
+// A value complement as stored: two decimals, decimal comma, no thousands
+// point ("1234,50"), which the database's number conversion reads back.
+std::string TextoComplemento(Currency valor);
+
+// A converted title ("D") whose species turns to "CO" with another bank gets
+// its fine and daily interest from the species.
+bool RedefineMultaMora(std::string_view origemTitulo, std::string_view tipoEspecie, double bancoTitulo,
+                       double bancoEspecie);
+struct MultaMora {
+    Currency multa;        // to cents, rounded once
+    double moraDiaria = 0; // to four decimals
+};
+// The settings "CALCULO_MORA" and "CALCULO_MULTA" (case-folded) run opposite
+// ways: "METODO_C" keeps the interest as a rate and turns the fine into an
+// amount of the title's value; any other keeps the fine and turns the
+// interest into an amount (1,000.00 with 0.033 and 2: 0.033 and 20.00, or
+// 0.33 and 2).
+MultaMora MultaMoraDaEspecie(Currency valorTitulo, double percentualMoraDiaria, double multa,
+                             std::string_view calculoMora, std::string_view calculoMulta);
+
+// What the goods-return screen holds for the instruction screen, handed over
+// as values by the opener.
+struct DevolucaoInstrucao {
+    int tipo = 0;              // return kind, 0 "Devolução" to 8
+    bool integral = false;     // "Integral" (else "Parcial")
+    bool quebraPeso = false;   // "Quebra de Peso"
+    int indicadorAgrupado = 0; // the grouped-order indicator
+    double pedido = 0;         // SEQUENCIAL_PEDIDO
+    double idDevolucao = 0;    // id_devolucao_pedido
+    std::string composicao;    // the order's COMPOSICAO
+    Currency totalDesconto2, totalValorIcmsSt, totalGeral, totalDesconto, descontoSobrepreco;
+};
+// The return parameters' instruction codes, each pair without and with
+// electronic collection.
+struct InstrucoesDevolucao {
+    double classificacaoSemEnvio = 0, classificacaoComEnvio = 0;
+    double instrucaoParcialDeposito = 0, codigoInstrucaoParcial = 0;
+    double instrucaoIntegralDeposito = 0, codigoInstrucaoIntegral = 0;
+    double devolucaoOutraVendaSemEnvio = 0, devolucaoOutraVendaComEnvio = 0;
+};
+// The instruction preset for the return; nullopt keeps the one preset before
+// (kinds 2, 3, 4, 5 and 7).
+std::optional<double> InstrucaoDaDevolucao(const DevolucaoInstrucao& d, const InstrucoesDevolucao& p,
+                                           bool cobrancaEletronica);
+// A new entry's value complement for a title of `valor`, `abatimento` and
+// `valorAberto`.
+Currency ComplementoDevolucao(const DevolucaoInstrucao& d, Currency valor, Currency abatimento,
+                              Currency valorAberto);
+
 // ---- the promissory note ----------------------------------------------------------------
 
 // "cinco dia(s) do mês de Março do ano de dois mil e vinte e seis".

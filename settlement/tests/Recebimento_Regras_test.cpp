@@ -433,3 +433,96 @@ TEST(ValorNovoTitulo, WhatTheOriginsLeaveNeverBelowZero) {
 
 } // namespace
 } // namespace zanto::settlement
+
+namespace zanto::settlement {
+namespace {
+
+Currency C(double v) { return Currency::FromDouble(v); }
+
+TEST(Truncar, CentsKeptAndOneMoreFromAFiveOn) {
+    struct {
+        double valor, truncado;
+    } const casos[] = {{0.005, 0.01}, {7.999, 8.00}, {12.345, 12.35},  {12.344, 12.34},
+                       {0.004, 0},    {100, 100},    {-12.345, -12.35}};
+    for (const auto& c : casos)
+        EXPECT_EQ(Truncar(C(c.valor)), C(c.truncado)) << c.valor;
+}
+
+TEST(TextoComplemento, TwoDecimalsCommaNoThousands) {
+    EXPECT_EQ(TextoComplemento(C(1234.5)), "1234,50");
+    EXPECT_EQ(TextoComplemento(C(0.05)), "0,05");
+    EXPECT_EQ(TextoComplemento(C(400)), "400,00");
+}
+
+TEST(MultaMoraDaEspecie, TheTwoMethodsRunOppositeWays) {
+    struct {
+        const char *mora, *multa;
+        double moraDiaria, valorMulta;
+    } const casos[] = {
+        {"METODO_C", "METODO_C", 0.033, 20.00}, {"metodo_c", "metodo_c", 0.033, 20.00},
+        {"METODO_A", "METODO_A", 0.33, 2.00},   {"", "", 0.33, 2.00},
+        {"METODO_C", "", 0.033, 2.00},
+    };
+    for (const auto& c : casos) {
+        const MultaMora m = MultaMoraDaEspecie(C(1000), 0.033, 2, c.mora, c.multa);
+        EXPECT_DOUBLE_EQ(m.moraDiaria, c.moraDiaria) << c.mora;
+        EXPECT_EQ(m.multa, C(c.valorMulta)) << c.multa;
+    }
+    EXPECT_TRUE(RedefineMultaMora("D", "CO", 237, 341));
+    EXPECT_FALSE(RedefineMultaMora("D", "CO", 237, 237));
+    EXPECT_FALSE(RedefineMultaMora("N", "CO", 237, 341));
+    EXPECT_FALSE(RedefineMultaMora("D", "CA", 237, 341));
+}
+
+TEST(InstrucaoDaDevolucao, KindQuebraDePesoExtentAndElectronicCollection) {
+    InstrucoesDevolucao p;
+    p.classificacaoSemEnvio = 11, p.classificacaoComEnvio = 12;
+    p.instrucaoParcialDeposito = 21, p.codigoInstrucaoParcial = 22;
+    p.instrucaoIntegralDeposito = 31, p.codigoInstrucaoIntegral = 32;
+    p.devolucaoOutraVendaSemEnvio = 41, p.devolucaoOutraVendaComEnvio = 42;
+    for (int tipo = 0; tipo <= 8; ++tipo)
+        for (bool quebra : {false, true})
+            for (bool integral : {false, true})
+                for (bool eletronica : {false, true}) {
+                    DevolucaoInstrucao d;
+                    d.tipo = tipo;
+                    d.quebraPeso = quebra;
+                    d.integral = integral;
+                    std::optional<double> esperado;
+                    const int e = eletronica ? 1 : 0;
+                    if ((tipo == 0 && quebra) || tipo == 6)
+                        esperado = 11 + e;
+                    else if (tipo == 0 || tipo == 1)
+                        esperado = (integral ? 31 : 21) + e;
+                    else if (tipo == 8)
+                        esperado = 41 + e;
+                    EXPECT_EQ(InstrucaoDaDevolucao(d, p, eletronica), esperado)
+                        << tipo << (quebra ? " quebra" : "") << (integral ? " integral" : " parcial")
+                        << (eletronica ? " eletronica" : "");
+                }
+}
+
+TEST(ComplementoDevolucao, CompositionGroupedOrderAndExtent) {
+    DevolucaoInstrucao d;
+    d.totalDesconto = C(450);
+    d.totalDesconto2 = C(80);
+    d.totalValorIcmsSt = C(20);
+    d.totalGeral = C(999);
+    d.descontoSobrepreco = C(12.345);
+    d.indicadorAgrupado = 1;
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(100), C(400)), C(400)) << "500 below 100 + 450";
+    EXPECT_EQ(ComplementoDevolucao(d, C(600), C(100), C(500)), C(450));
+    d.indicadorAgrupado = 0;
+    d.integral = true;
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(100)) << "the open value covers x";
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(60)), C(60)) << "else the open value";
+    d.integral = false;
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(999));
+    d.tipo = 3;
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(100));
+    d.composicao = "O";
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(12.35));
+}
+
+} // namespace
+} // namespace zanto::settlement
