@@ -288,6 +288,17 @@ Currency ValorNovoTitulo(Currency totalOrigens, Currency totalDestinos) {
     return resto > Currency{} ? resto : Currency{};
 }
 
+std::string RecusaEmpenhoConversao(std::string_view tipoGrupo, bool planoContasUnificado) {
+    if (tipoGrupo == "R" || tipoGrupo == "I") return {};
+    return planoContasUnificado
+               ? "A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"
+               : "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !";
+}
+
+const char* const kMensagemContaContabilConversao =
+    "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+    "configurá-la no cadastro de Plano de Contas! ";
+
 // ---- collection instructions --------------------------------------------------------
 
 Currency Truncar(Currency valor) {

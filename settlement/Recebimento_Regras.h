@@ -192,6 +192,12 @@ bool TotaisIguais(Currency a, Currency b);
 // gross leaves after the destinations already made, never below 0.
 Currency ValorNovoTitulo(Currency totalOrigens, Currency totalDestinos);
 
+// A conversion's new title takes a commitment of a group of type "R"
+// (receitas) or "I" (não operacionais); the refusal's text under the chart
+// in use; empty when it passes.
+std::string RecusaEmpenhoConversao(std::string_view tipoGrupo, bool planoContasUnificado);
+extern const char* const kMensagemContaContabilConversao;
+
 // ---- collection instructions ----------------------------------------------------------
 
 // A value to cents as the instruction screen rounds it: the whole part and the

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <cmath>
@@ -75,6 +76,32 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
                 .toDouble();
     };
     Q_Titulo_Destino.AfterInsert = [this](TDataSet& ds) { DestinoDepoisDeInserir(ds); };
+    Q_Titulo_Destino.BeforePost = [this](TDataSet& ds) { DestinoAntesDeGravar(ds); };
+}
+
+// The checks of a new title before it is posted: its species key, and a
+// commitment of a revenue group (under the unified chart, an active
+// financial account of the title's company without child accounts).
+void TF_Recebimento_Titulo_Conversao::DestinoAntesDeGravar(TDataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_ESPECIE_TITULO")
+        .SetValue(shell::Primeiro(Sql("SQL_Especie_Codigo"),
+                                  {{"CODIGO", ds.FieldByName("CODIGO_ESPECIE").Value()}}));
+    const Variant unificado = shell::ConfigValor("plano_contas_unificado");
+    const double plano = unificado.isNullOrEmpty() ? 0 : unificado.toDouble();
+    const Variant empenho = ds.FieldByName("CODIGO_EMPENHO").Value();
+    const Variant tipo = shell::Primeiro(Sql("SQL_Grupo_Empenho"), {{"CODIGO", empenho}});
+    if (std::string recusa = RecusaEmpenhoConversao(tipo.isNullOrEmpty() ? "" : tipo.toString(), plano != 0);
+        !recusa.empty()) {
+        MessageDlg(recusa, MsgDlgType::Error, mbOK);
+        Abort();
+    }
+    if (plano == 1 && !empenho.isNullOrEmpty() &&
+        shell::Primeiro(Sql("SQL_Conta_Contabil_Empenho"),
+                        {{"CODIGO", empenho}, {"EMPRESA", ds.FieldByName("CODIGO_EMPRESA").Value()}})
+            .isNullOrEmpty()) {
+        MessageDlg(kMensagemContaContabilConversao, MsgDlgType::Error, mbOK);
+        Abort();
+    }
 }
 
 void TF_Recebimento_Titulo_Conversao::AbreTotal() {
@@ -92,7 +119,7 @@ void TF_Recebimento_Titulo_Conversao::DestinoDepoisDeInserir(TDataSet& ds) {
     const double chave = shell::ProximoSequencial("zanto_fin.sq_titulo_receber");
     ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetValue(chave);
     ds.FieldByName("NUMERO_TITULO").SetValue(std::to_string(static_cast<long long>(chave)));
-    for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL"})
+    for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA_ORIGEM"})
         ds.FieldByName(c).SetValue(w.FieldByName("CODIGO_EMPRESA").Value());
     ds.FieldByName("ORIGEM").SetValue("D");
     for (const char* c :
@@ -184,8 +211,9 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     h.ParamByName("DATA").SetValue(std::floor(Numero(w.FieldByName("DATA"))));
     h.ParamByName("CODIGO_CLIENTE").SetValue(Numero(w.FieldByName("CODIGO_CLIENTE")));
     h.ExecSQL();
+    // The caches are cleared only once the conversion stands: a failure
+    // leaves both datasets as they were for Cancela or another OK.
     auto itens = [&](TQuery& ds, const char* sql) {
-        ds.CommitUpdates();
         for (ds.First(); !ds.Eof(); ds.Next()) {
             TQuery i("Data_Base");
             i.SQL.SetText(Sql(sql));
@@ -197,6 +225,8 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     itens(w, "SQL_Item_Origem");
     itens(d, "SQL_Item_Destino");
     frame.Confirma();
+    w.CommitUpdates();
+    d.CommitUpdates();
     r.B_Executar->Click();
     SetModalResult(mrOk);
 }

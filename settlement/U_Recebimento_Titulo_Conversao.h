@@ -42,6 +42,7 @@ public:
 private:
     void AbreTotal();
     void DestinoDepoisDeInserir(TDataSet& ds);
+    void DestinoAntesDeGravar(TDataSet& ds);
     // What is still to be covered by destination titles, before each insert.
     double valor_novo_titulo = 0;
 };

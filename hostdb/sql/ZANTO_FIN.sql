@@ -542,7 +542,15 @@ CREATE TABLE ZANTO_FIN.TITULO_RECEBER (
     RETORNADO_CARTEIRA_COBRANCA    NUMBER(1),
     SUPPLIER_CODIGO_AUTORIZACAO    VARCHAR2(60),
     -- The typed line of the title's newest slip.
-    LINHA_DIGITAVEL_BOLETO         VARCHAR2(60)
+    LINHA_DIGITAVEL_BOLETO         VARCHAR2(60),
+    -- A conversion's new title: the origin titles' company, the interest
+    -- settings and the situation it is stored with (none set there).
+    CODIGO_EMPRESA_ORIGEM          NUMBER(4),
+    JUROS                          NUMBER(9,4),
+    JUROS_BANCO                    NUMBER(9,4),
+    JUROS_CHEQUE                   NUMBER(9,4),
+    JUROS_DINHEIRO                 NUMBER(9,4),
+    SITUACAO                       VARCHAR2(2)
 );
 CREATE INDEX ZANTO_FIN.IX_TITULO_RECEBER_EMPRESA ON TITULO_RECEBER (CODIGO_EMPRESA, DATA_VENCIMENTO);
 CREATE INDEX ZANTO_FIN.IX_TITULO_RECEBER_CONTRATO ON TITULO_RECEBER (ID_CONTRATO);

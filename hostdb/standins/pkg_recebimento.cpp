@@ -105,6 +105,17 @@ void DescricaoTituloReceber(Call& c) {
     c.result(nome.empty() ? numero : numero.empty() ? nome : nome + " - " + numero);
 }
 
+// (representative): its name; Null for an unknown or missing one.
+void DescricaoRepresentante(Call& c) {
+    auto key = c.integer(0);
+    if (!key) return c.resultNull();
+    Statement st(c.db(), "SELECT RAZAO_SOCIAL FROM ZANTO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = ?1",
+                 kReuse);
+    st.bind(1, *key);
+    if (!st.step() || st.isNull(0)) return c.resultNull();
+    c.result(st.getText(0));
+}
+
 // The settlement's work rows: each session keeps its own, as the screen's
 // global temporary table does on the host's server.
 const SessionTableList kSessionTables{
@@ -121,6 +132,7 @@ const StandInList kRoutinesPkgRecebimento{
     {"ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", 2, &Adapter<PermissaoContaCorrente>},
     {"ZANTO_FIN.PKG_CHEQUE_PRE.EXCLUIR", 1, &Adapter<ExcluiChequePre>},
     {"ZANTO_FIN.DESCRICAO_TITULO_RECEBER", 1, &Adapter<DescricaoTituloReceber>},
+    {"ZANTO_FIN.DESCRICAO_REPRESENTANTE", 1, &Adapter<DescricaoRepresentante>},
 };
 
 } // namespace

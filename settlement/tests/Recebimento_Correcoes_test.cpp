@@ -4,6 +4,9 @@
 #include "recebimento_fixture.h"
 
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
+#include "settlement/U_Recebimento_Titulo_Conversao.h"
+
+#include "platform/core/error.h"
 
 #include "platform/db/database.h"
 
@@ -102,6 +105,46 @@ TEST_F(Recebimento, AnAccountNumberOfNoAccountingAccountIsMissing) {
     });
     f.B_Baixar->Click();
     EXPECT_EQ(Text("SELECT ACRESCIMO1 || '|' || CONTA_ACRESCIMO1 FROM ZANTO_FIN.RECEBIMENTO_FATURA"), "2|1");
+}
+
+// A conversion's new title needs a commitment of a revenue group: one of an
+// expense group is refused at its post, and the title is saved once it has one.
+TEST_F(Recebimento, ANewConversionTitleTakesARevenueCommitmentOnly) {
+    Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+         "VALUES (2, 'NPR', 'NOTA PROMISSÓRIA')");
+    auto& f = Tela();
+    Chave(f, 103);
+    Tipo(f, 5);
+    dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+        TQuery& q = d.Q_Titulo_Destino;
+        q.Append();
+        EXPECT_EQ(q.FieldByName("CODIGO_EMPRESA_ORIGEM").AsFloat(), 1);
+        q.FieldByName("DATA_VENCIMENTO").SetValue(kHoje.value + 30);
+        q.FieldByName("CODIGO_EMPENHO").SetValue(41);
+        dialogs.Message(
+            MsgDlgType::Error,
+            "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
+        EXPECT_THROW(q.Post(), EAbort);
+        q.FieldByName("CODIGO_EMPENHO").SetValue(31);
+        q.Post();
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        FormDriver(d).Click("B_OK");
+        return mrNone;
+    });
+    f.B_Baixar->Click();
+    EXPECT_EQ(
+        Text("SELECT CODIGO_EMPENHO || '|' || SEQUENCIAL_ESPECIE_TITULO || '|' || CODIGO_EMPRESA_ORIGEM FROM "
+             "ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'"),
+        "31|2|1");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER"), 1);
+}
+
+TEST(RecusaEmpenhoConversao, RevenueAndNonOperatingGroupsOnly) {
+    EXPECT_EQ(RecusaEmpenhoConversao("R", false), "");
+    EXPECT_EQ(RecusaEmpenhoConversao("I", true), "");
+    EXPECT_NE(RecusaEmpenhoConversao("", false).find("O empenho deve"), std::string::npos);
+    EXPECT_NE(RecusaEmpenhoConversao("D", true).find("A conta Contábil deve"), std::string::npos);
 }
 
 } // namespace
