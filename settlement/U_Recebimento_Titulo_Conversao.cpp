@@ -4,12 +4,14 @@
 
 #include "settlement/U_RRelatorioNotaPromissoria.h"
 #include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
@@ -44,6 +46,31 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
              DS_Titulo_Destino);
     B_ExcluiOrigem->OnClick = [this](TObject*) { ExcluiOrigem(); };
     B_Imprime->OnClick = [this](TObject*) { Imprime(); };
+    B_Adiciona->OnClick = [this](TObject*) { Adiciona(); };
+    B_Modifica->OnClick = [this](TObject*) { Modifica(); };
+    B_Exclui->OnClick = [this](TObject*) { Exclui(); };
+    DBGrid2->OnDblClick = [this](TObject*) { Modifica(); };
+    // The destinations' menu carries the keys: Ins adds, Enter changes, Ctrl+Del deletes.
+    auto* menu = new TPopupMenu(this);
+    menu->SetName("PopupDestino");
+    const struct {
+        const char *nome, *legenda, *tecla;
+        TButton* botao;
+    } kItensConversao[] = {{"Adiciona1", "Adiciona", "Ins", B_Adiciona},
+                           {"Modifica1", "Modifica", "Return", B_Modifica},
+                           {"Exclui1", "Exclui", "Ctrl+Del", B_Exclui}};
+    for (const auto& i : kItensConversao) {
+        auto* item = new TMenuItem(this);
+        item->SetName(i.nome);
+        item->SetCaption(i.legenda);
+        item->SetShortCut(i.tecla);
+        TButton* botao = i.botao;
+        item->OnClick = [botao](TObject*) {
+            if (botao->isEnabled()) botao->Click();
+        };
+        menu->Add(item);
+    }
+    DBGrid2->SetPopupMenu(menu);
     resize(620, 520);
     for (TLabel* l : {Label_Total, Label_TotalDestino})
         l->setMinimumWidth(100);
@@ -102,6 +129,36 @@ void TF_Recebimento_Titulo_Conversao::DestinoAntesDeGravar(TDataSet& ds) {
         MessageDlg(kMensagemContaContabilConversao, MsgDlgType::Error, mbOK);
         Abort();
     }
+}
+
+TF_Recebimento_Titulo_Conversao::~TF_Recebimento_Titulo_Conversao() {
+    if (F_Recebimento_Titulo_Conversao_Detalhe) F_Recebimento_Titulo_Conversao_Detalhe->Free();
+}
+
+void TF_Recebimento_Titulo_Conversao::FormCreate(TObject* Sender) {
+    TFilter::FormCreate(Sender);
+    CreateForm(this, F_Recebimento_Titulo_Conversao_Detalhe);
+}
+
+void TF_Recebimento_Titulo_Conversao::Adiciona() {
+    if (!F_Recebimento_Titulo_Conversao_Detalhe) return;
+    if (!Q_Titulo_Destino.Active()) Q_Titulo_Destino.Open();
+    F_Recebimento_Titulo_Conversao_Detalhe->NovoRegistro(Q_Titulo_Destino);
+    TotalDestino();
+}
+
+void TF_Recebimento_Titulo_Conversao::Modifica() {
+    if (!F_Recebimento_Titulo_Conversao_Detalhe || !Q_Titulo_Destino.Active() || Q_Titulo_Destino.IsEmpty())
+        return;
+    F_Recebimento_Titulo_Conversao_Detalhe->AlteraRegistro(Q_Titulo_Destino);
+    TotalDestino();
+}
+
+void TF_Recebimento_Titulo_Conversao::Exclui() {
+    if (!F_Recebimento_Titulo_Conversao_Detalhe || !Q_Titulo_Destino.Active() || Q_Titulo_Destino.IsEmpty())
+        return;
+    F_Recebimento_Titulo_Conversao_Detalhe->ExcluiRegistro(Q_Titulo_Destino);
+    TotalDestino();
 }
 
 void TF_Recebimento_Titulo_Conversao::AbreTotal() {

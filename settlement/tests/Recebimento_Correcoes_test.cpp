@@ -5,8 +5,10 @@
 
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
+#include "settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
 #include "platform/core/error.h"
+#include "platform/core/format.h"
 
 #include "platform/db/database.h"
 
@@ -138,6 +140,51 @@ TEST_F(Recebimento, ANewConversionTitleTakesARevenueCommitmentOnly) {
              "ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'"),
         "31|2|1");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER"), 1);
+}
+
+// New titles typed on their record screen: each starts with what the origins
+// leave, and OK records the conversion of both origins into them.
+TEST_F(Recebimento, NewTitlesTypedOnTheirRecordScreenReplaceTheOrigins) {
+    Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+         "VALUES (2, 'NPR', 'NOTA PROMISSÓRIA')");
+    auto& f = Tela();
+    Cliente(f, 1);
+    Tipo(f, 5);
+    const auto l = Listados(f);
+    for (const char* t : {"NF-101/1", "NF-103/1"})
+        f.DBGrid3->SetRowSelected(static_cast<int>(std::find(l.begin(), l.end(), t) - l.begin()), true);
+    std::vector<std::string> iniciais;
+    dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+        for (const char* valor : {"125,00", ""}) {
+            dialogs.Modal<TF_Recebimento_Titulo_Conversao_Detalhe>(
+                [&](TF_Recebimento_Titulo_Conversao_Detalhe& e) {
+                    iniciais.push_back(e.E_Valor->Text());
+                    EXPECT_EQ(e.E_DescricaoEspecie->Text(), "NOTA PROMISSÓRIA");
+                    FormDriver x(e);
+                    if (*valor) x.Type("E_Valor", valor);
+                    x.Type("E_VencimentoOriginal", FormatDateTime("dd/mm/yyyy", kHoje + 30));
+                    x.Leave();
+                    if (!*valor) Foto(e, "TF_Recebimento_Titulo_Conversao_Detalhe");
+                    x.Click("B_Grava");
+                    return mrNone;
+                });
+            FormDriver(d).Click("B_Adiciona");
+        }
+        EXPECT_EQ(d.Label_TotalDestino->Caption(), "250,25");
+        FormDriver(d).Click("B_OK");
+        return mrNone;
+    });
+    f.B_Baixar->Click();
+    EXPECT_EQ(iniciais, (std::vector<std::string>{"250,25", "125,25"}));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(VALOR || '/' || CAST(DATA_VENCIMENTO AS INTEGER), ' ') FROM "
+                   "(SELECT * FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D' ORDER BY VALOR)"),
+              "125/" + std::to_string(static_cast<long long>(kHoje.value + 30)) + " 125.25/" +
+                  std::to_string(static_cast<long long>(kHoje.value + 30)));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER"), 4);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (101, 103) "
+               "AND DATA_BAIXA IS NOT NULL"),
+        2);
 }
 
 TEST(RecusaEmpenhoConversao, RevenueAndNonOperatingGroupsOnly) {
