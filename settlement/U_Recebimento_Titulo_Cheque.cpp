@@ -81,6 +81,10 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TComponent* owner) : 
     OnKeyDown = [](TObject*, Word& key, TShiftState) {
         if (key == VK_F4) key = 0;
     };
+    // Closed any way but OK: abandoned, its cheques deleted again.
+    OnClose = [this](TObject*, TCloseAction&) {
+        if (ModalResult() != mrOk) Desfaz();
+    };
     E_Conta->setMinimumWidth(110);
     for (TLabel* l : {Label_Total, Label_TotalCheques})
         l->setMinimumWidth(100);
@@ -275,8 +279,9 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
     SetModalResult(mrOk);
 }
 
-void TF_Recebimento_Titulo_Cheque::B_CancelaClick(TObject* Sender) {
-    TFilter::B_CancelaClick(Sender);
+void TF_Recebimento_Titulo_Cheque::B_CancelaClick(TObject* Sender) { TFilter::B_CancelaClick(Sender); }
+
+void TF_Recebimento_Titulo_Cheque::Desfaz() {
     if (!F_Recebimento_Titulo) return;
     // The work rows go from the list only; the cheques saved for this
     // settlement go from the database.

@@ -52,6 +52,8 @@ public:
     // Adiciona is closed once two or more titles have a cheque.
     void RegraAdiciona();
     void TotalCheques();
+    // Cancela's work: the work rows off the list, this dialog's cheques deleted.
+    void Desfaz();
 
 private:
     void AbreTotal();

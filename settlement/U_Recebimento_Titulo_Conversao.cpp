@@ -104,6 +104,10 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
     };
     Q_Titulo_Destino.AfterInsert = [this](TDataSet& ds) { DestinoDepoisDeInserir(ds); };
     Q_Titulo_Destino.BeforePost = [this](TDataSet& ds) { DestinoAntesDeGravar(ds); };
+    // Closed any way but OK (Cancela, the window's close, Esc): abandoned.
+    OnClose = [this](TObject*, TCloseAction&) {
+        if (ModalResult() != mrOk) Desfaz();
+    };
 }
 
 // The checks of a new title before it is posted: its species key, and a
@@ -288,7 +292,9 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     SetModalResult(mrOk);
 }
 
-void TF_Recebimento_Titulo_Conversao::B_CancelaClick(TObject* Sender) {
+void TF_Recebimento_Titulo_Conversao::B_CancelaClick(TObject* Sender) { TFilter::B_CancelaClick(Sender); }
+
+void TF_Recebimento_Titulo_Conversao::Desfaz() {
     // The origins leave the list only; the titles saved here leave the database.
     if (F_Recebimento_Titulo) {
         TQuery& w = F_Recebimento_Titulo->Q_Recebimento_Titulo;
@@ -308,7 +314,6 @@ void TF_Recebimento_Titulo_Conversao::B_CancelaClick(TObject* Sender) {
             throw;
         }
     }
-    TFilter::B_CancelaClick(Sender);
 }
 
 } // namespace zanto::settlement

@@ -48,6 +48,8 @@ private:
     void AbreTotal();
     void DestinoDepoisDeInserir(TDataSet& ds);
     void DestinoAntesDeGravar(TDataSet& ds);
+    // Cancela's work: the origins off the list, the titles saved here deleted.
+    void Desfaz();
     // What is still to be covered by destination titles, before each insert.
     double valor_novo_titulo = 0;
 };

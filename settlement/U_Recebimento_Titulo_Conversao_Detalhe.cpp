@@ -37,7 +37,8 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     shell::TDeclaracao d{.fonte = &DS_Titulo};
     const auto pesquisa = [&](const char* botao, const char* coluna, const char* sql, bool palavra,
                               std::function<void()> depois = {}) {
-        shell::TPesquisa p{.botao = botao, .coluna = coluna, .sql = sql, .colunaResultado = 2, .palavra = palavra};
+        shell::TPesquisa p{
+            .botao = botao, .coluna = coluna, .sql = sql, .colunaResultado = 2, .palavra = palavra};
         p.depois = std::move(depois);
         d.pesquisas.push_back(std::move(p));
     };
@@ -51,16 +52,23 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
         TDataSet* ds = DS_Titulo.DataSet();
         q.ParamByName("EMPRESA").SetValue(ds ? ds->FieldByName("CODIGO_EMPRESA").Value() : Variant());
     };
-    d.pesquisas.push_back({.botao = "B_EspecieCobranca", .coluna = "ID_ESPECIE_COBRANCA",
-                           .sql = "SQL_Pesquisa_Especie_Cobranca", .colunaResultado = 1});
+    d.pesquisas.push_back({.botao = "B_EspecieCobranca",
+                           .coluna = "ID_ESPECIE_COBRANCA",
+                           .sql = "SQL_Pesquisa_Especie_Cobranca",
+                           .colunaResultado = 1});
     pesquisa("B_Banco", "CODIGO_BANCO", "SQL_Pesquisa_Banco", true, [this] { NomeBanco(); });
     pesquisa("B_Moeda", "CODIGO_INDICE", "SQL_Pesquisa_Indice", false, [this] { Moeda(); });
     d.descricoes = {
-        {.codigo = "CODIGO_EMPRESA_LOCAL", .descricao = "RAZAO_SOCIAL_EMPRESA_ORIGEM", .sql = "SQL_Nome_Empresa"},
+        {.codigo = "CODIGO_EMPRESA_LOCAL",
+         .descricao = "RAZAO_SOCIAL_EMPRESA_ORIGEM",
+         .sql = "SQL_Nome_Empresa"},
         {.codigo = "CODIGO_ESPECIE", .descricao = "DESCRICAO_ESPECIE_TITULO", .sql = "SQL_Descricao_Especie"},
-        {.codigo = "CODIGO_REPRESENTANTE", .descricao = "RAZAO_SOCIAL_REPRESENTANTE", .sql = "SQL_Nome_Representante"},
+        {.codigo = "CODIGO_REPRESENTANTE",
+         .descricao = "RAZAO_SOCIAL_REPRESENTANTE",
+         .sql = "SQL_Nome_Representante"},
         {.codigo = "CODIGO_EMPENHO", .descricao = "DESCRICAO_EMPENHO", .sql = "SQL_Descricao_Empenho"},
-        {.codigo = "ID_ESPECIE_COBRANCA", .descricao = "DESCRICAO_ESPECIE_COBRANCA",
+        {.codigo = "ID_ESPECIE_COBRANCA",
+         .descricao = "DESCRICAO_ESPECIE_COBRANCA",
          .sql = "SQL_Descricao_Especie_Cobranca"},
         {.codigo = "CODIGO_INDICE", .descricao = "DESCRICAO_INDICE", .sql = "SQL_Indice"},
         {.codigo = "CODIGO_CLIENTE", .descricao = "RAZAO_SOCIAL_CLIENTE", .sql = "SQL_Nome_Cliente"},
@@ -85,7 +93,8 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::FormCreate(TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
-    if (F_Recebimento_Titulo_Conversao) DS_Titulo.SetDataSet(&F_Recebimento_Titulo_Conversao->Q_Titulo_Destino);
+    if (F_Recebimento_Titulo_Conversao)
+        DS_Titulo.SetDataSet(&F_Recebimento_Titulo_Conversao->Q_Titulo_Destino);
     FirstTabField = E_Local;
 }
 
@@ -109,17 +118,18 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(TObject* Sender) {
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::NomeEmpresa() {
     TDataSet* ds = DS_Titulo.DataSet();
-    Label_NomeEmpresa->SetCaption(ds ? TextoConversao(shell::Primeiro(Sql("SQL_Nome_Empresa"),
-                                                                       {{"CODIGO", ds->FieldByName("CODIGO_EMPRESA").Value()}}))
-                                     : std::string());
+    Label_NomeEmpresa->SetCaption(
+        ds ? TextoConversao(shell::Primeiro(Sql("SQL_Nome_Empresa"),
+                                            {{"CODIGO", ds->FieldByName("CODIGO_EMPRESA").Value()}}))
+           : std::string());
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::NomeBanco() {
     TDataSet* ds = DS_Titulo.DataSet();
     const Variant banco = ds ? ds->FieldByName("CODIGO_BANCO").Value() : Variant();
-    Label_NomeBanco->SetCaption(banco.isNullOrEmpty()
-                                    ? std::string()
-                                    : TextoConversao(shell::Primeiro(Sql("SQL_Nome_Banco"), {{"CODIGO", banco}})));
+    Label_NomeBanco->SetCaption(
+        banco.isNullOrEmpty() ? std::string()
+                              : TextoConversao(shell::Primeiro(Sql("SQL_Nome_Banco"), {{"CODIGO", banco}})));
 }
 
 // The currency's mask is the amounts' display format.
@@ -130,7 +140,8 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::Moeda() {
     q.SQL.SetText(Sql("SQL_Indice"));
     q.ParamByName("CODIGO").SetValue(ds->FieldByName("CODIGO_INDICE").Value());
     q.Open();
-    const std::string mascara = q.IsEmpty() ? std::string() : TextoConversao(q.FieldByName("MASCARA").Value());
+    const std::string mascara =
+        q.IsEmpty() ? std::string() : TextoConversao(q.FieldByName("MASCARA").Value());
     if (mascara.empty()) return;
     for (const char* c : {"VALOR", "MULTA", "DESPESAS"})
         if (TField* f = ds->FindField(c)) f->DisplayFormat = mascara;

@@ -187,6 +187,48 @@ TEST_F(Recebimento, NewTitlesTypedOnTheirRecordScreenReplaceTheOrigins) {
         2);
 }
 
+// Closing either dialog by its window, not by Cancela, abandons it the same:
+// the three titles saved in the conversion, the cheque saved in the cheque
+// dialog, are deleted again.
+TEST_F(Recebimento, ClosingADialogByItsWindowAbandonsItLikeCancela) {
+    Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+         "VALUES (2, 'NPR', 'NOTA PROMISSÓRIA')");
+    auto& f = Tela();
+    Chave(f, 103);
+    Tipo(f, 5);
+    dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+        TQuery& q = d.Q_Titulo_Destino;
+        for (int i = 0; i < 3; ++i) {
+            q.Append();
+            q.FieldByName("VALOR").SetValue(10 + i);
+            q.FieldByName("DATA_VENCIMENTO").SetValue(kHoje.value + 30);
+            q.Post();
+            q.ApplyUpdates();
+            q.CommitUpdates();
+        }
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'"), 3);
+        return mrCancel; // the window's close
+    });
+    f.B_Baixar->Click();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'"), 0);
+
+    Chave(f, 103);
+    Tipo(f, 6);
+    dialogs.Modal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque&) {
+        TQuery& c = f.Q_Cheque_Pre;
+        c.Append();
+        c.FieldByName("NUMERO_CHEQUE").SetValue("000777");
+        c.FieldByName("VALOR").SetValue(50.25);
+        c.Post();
+        c.ApplyUpdates();
+        c.CommitUpdates();
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CHEQUE_PRE"), 1);
+        return mrCancel;
+    });
+    f.B_Baixar->Click();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CHEQUE_PRE"), 0);
+}
+
 TEST(RecusaEmpenhoConversao, RevenueAndNonOperatingGroupsOnly) {
     EXPECT_EQ(RecusaEmpenhoConversao("R", false), "");
     EXPECT_EQ(RecusaEmpenhoConversao("I", true), "");
