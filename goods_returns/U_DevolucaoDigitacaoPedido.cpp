@@ -90,21 +90,27 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TComponent* owner) : sh
              Q_Item_Pedido, UpdQ_Item_Pedido, DS_Item_Pedido, Q_Peso, DS_Peso, Q_Credito_Cliente,
              DS_Credito_Cliente, Q_TipoComissao, Q_Composicao);
     Q_Cliente.AfterOpen = [this](TDataSet& ds) { Q_ClienteAfterOpen(ds); };
-    Q_Item_Pedido.AfterOpen = [](TDataSet& ds) {
+    Q_Item_Pedido.AfterOpen = [this](TDataSet& ds) {
         for (const char* f : {"VALOR_TOTAL", "DESCONTO"})
             ds.FieldByName(f).DisplayFormat = "#,###,###,##0.00";
         for (const char* f : {"VALOR_UNITARIO", "VALOR_TOTAL_GERAL", "PRECO_CUSTO", "QUANTIDADE",
                               "VALOR_UNITARIO_FATURAMENTO", "QUANTIDADE_FATURAMENTO"})
             ds.FieldByName(f).DisplayFormat = "###,##0.00";
+        DS_Item_Pedido.DataSetEvent(DataEvent::DataSetChanged, nullptr);
     };
     Q_Item_Pedido.BeforePost = [this](TDataSet& ds) { Q_Item_PedidoBeforePost(ds); };
     Q_Item_Pedido.AfterPost = [this](TDataSet& ds) { Q_Item_PedidoAfterPost(ds); };
     Q_Item_Pedido.AfterInsert = [this](TDataSet& ds) { Q_Item_PedidoAfterInsert(ds); };
     Q_Item_Pedido.AfterDelete = [this](TDataSet& ds) { Q_Item_PedidoAfterDelete(ds); };
-    Q_Peso.AfterOpen = [](TDataSet& ds) { ds.FieldByName("PESO_BRUTO").DisplayFormat = "#,###,###,##0.00"; };
-    Q_Credito_Cliente.AfterOpen = [](TDataSet& ds) {
+    // The formats come after the controls read the row: shown again.
+    Q_Peso.AfterOpen = [this](TDataSet& ds) {
+        ds.FieldByName("PESO_BRUTO").DisplayFormat = "#,###,###,##0.00";
+        DS_Peso.DataSetEvent(DataEvent::DataSetChanged, nullptr);
+    };
+    Q_Credito_Cliente.AfterOpen = [this](TDataSet& ds) {
         for (const char* f : {"LIMITE_PEDIDO", "LIMITE_CREDITO", "LIMITE_DEBITO", "SALDO"})
             ds.FieldByName(f).DisplayFormat = "#,###,###,##0.00";
+        DS_Credito_Cliente.DataSetEvent(DataEvent::DataSetChanged, nullptr);
     };
 
     DBEdit7->OnExit = Handler(&TF_DevolucaoDigitacaoPedido::DBEdit7Exit);

@@ -37,7 +37,8 @@ constexpr double kDiaServidor = 46042; // 20/01/2026
 
 void FotoDigitacao(QWidget& w, const std::string& nome) {
     QDir().mkpath("screenshots");
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
     EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
     std::cout << "[ picture  ] " << path.toStdString() << "\n";
 }
@@ -50,7 +51,9 @@ public:
         SetLocalClock([] { return TDateTime(kDiaServidor + 0.4); });
         shell::CriaPesquisasGlobais();
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
         Retorno(1);
     }
     void TearDown() override {
@@ -81,7 +84,8 @@ public:
     void Altera(double pedido, const std::function<void(TF_DevolucaoDigitacaoPedido&, FormDriver&)>& drive) {
         Entra(pedido, false, drive);
     }
-    void Entra(double pedido, bool novo, const std::function<void(TF_DevolucaoDigitacaoPedido&, FormDriver&)>& drive) {
+    void Entra(double pedido, bool novo,
+               const std::function<void(TF_DevolucaoDigitacaoPedido&, FormDriver&)>& drive) {
         TQuery& q = w_->Q_Pedido;
         q.Close();
         q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
@@ -132,11 +136,13 @@ public:
         P("DESCRICAO_ESPECIE_COBRANCA").SetAsString("COBRANÇA SIMPLES");
     }
     std::string Itens(double pedido) {
-        return Text("SELECT GROUP_CONCAT(X, ' ') FROM (SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || "
-                    "VALOR_UNITARIO || ':' || TIPO_UNIDADE_MEDIDA || ':' || COALESCE(UNIDADE_MEDIDA_FATURAMENTO, '-') "
-                    "|| ':' || COALESCE(VALOR_UNITARIO_TABELA, '-') X FROM ZANTO_VEN.ITEM_PEDIDO WHERE "
-                    "SEQUENCIAL_PEDIDO = " +
-                    std::to_string(static_cast<long long>(pedido)) + " ORDER BY SEQUENCIAL_ITEM_PEDIDO)");
+        return Text(
+            "SELECT GROUP_CONCAT(X, ' ') FROM (SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || "
+            "VALOR_UNITARIO || ':' || TIPO_UNIDADE_MEDIDA || ':' || COALESCE(UNIDADE_MEDIDA_FATURAMENTO, "
+            "'-') "
+            "|| ':' || COALESCE(VALOR_UNITARIO_TABELA, '-') X FROM ZANTO_VEN.ITEM_PEDIDO WHERE "
+            "SEQUENCIAL_PEDIDO = " +
+            std::to_string(static_cast<long long>(pedido)) + " ORDER BY SEQUENCIAL_ITEM_PEDIDO)");
     }
     template <class Dialogo> void Escolhe(const char* coluna, Variant valor, std::string* sql = nullptr) {
         dialogs.Modal<Dialogo>([=](Dialogo& p) {
@@ -272,15 +278,15 @@ TEST_F(DigitacaoPedido, TheCustomerExitResolvesTheEntityAndRefusesWithoutWriting
         P("CODIGO_REPRESENTANTE").SetAsFloat(41);
         P("CODIGO_ENTIDADE_REPRESENTANTE").SetAsFloat(141);
 
-        dialogs.Message(MsgDlgType::Confirmation, "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?",
-                        mrNo);
+        dialogs.Message(MsgDlgType::Confirmation,
+                        "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?", mrNo);
         Digita(d, "DBEdit4", "111");
         EXPECT_EQ(d.ActiveName(), "DBEdit4") << "No aborts, the focus stays";
         EXPECT_EQ(P("CODIGO_ENTIDADE_CLIENTE").AsFloat(), 111) << "the typed value kept";
         EXPECT_TRUE(P("CODIGO_CLIENTE").IsNull()) << "nothing resolved";
 
-        dialogs.Message(MsgDlgType::Confirmation, "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?",
-                        mrYes);
+        dialogs.Message(MsgDlgType::Confirmation,
+                        "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?", mrYes);
         d.Focus("DBEdit2");
         EXPECT_EQ(P("CODIGO_CLIENTE").AsFloat(), 11) << "entity 111 is customer 11";
         EXPECT_EQ(P("NOME_FANTASIA_CLIENTE").AsString(), "ALFA");
@@ -352,11 +358,13 @@ TEST_F(DigitacaoPedido, TheHeaderExitsRefuseWithTheirMessagesAndKeepTheTypedValu
             const char* descricao;
             const char* esperado;
         } casos[] = {
-            {"DBEdit3", "9", MsgDlgType::Warning, "Essa Categoria não pertence a este Cliente ou Representante!", "2",
-             "DESCRICAO_CATEGORIA", "BONIFICAÇÃO"},
-            {"DBEdit5", "30", MsgDlgType::Error, "Essa Tabela de Preço não pertence a este Representante!", "10",
-             "DESCRICAO_TABELA_PRECO", "TABELA PADRÃO"},
-            {"DBEdit6", "99", MsgDlgType::Error, "Esta Condição de Pagamento não é autorizada para este Cliente!", "1",
+            {"DBEdit3", "9", MsgDlgType::Warning,
+             "Essa Categoria não pertence a este Cliente ou Representante!", "2", "DESCRICAO_CATEGORIA",
+             "BONIFICAÇÃO"},
+            {"DBEdit5", "30", MsgDlgType::Error, "Essa Tabela de Preço não pertence a este Representante!",
+             "10", "DESCRICAO_TABELA_PRECO", "TABELA PADRÃO"},
+            {"DBEdit6", "99", MsgDlgType::Error,
+             "Esta Condição de Pagamento não é autorizada para este Cliente!", "1",
              "DESCRICAO_CONDICAO_PAGAMENTO", "À VISTA"},
             {"DBEdit11", "2", MsgDlgType::Error, "Essa Espécie de Pagamento não é desse Representante!", "3",
              "DESCRICAO_ESPECIE_COBRANCA", nullptr},
@@ -392,8 +400,9 @@ TEST_F(DigitacaoPedido, TheHeaderExitsRefuseWithTheirMessagesAndKeepTheTypedValu
 }
 
 TEST_F(DigitacaoPedido, TheDiscountTabFollowsTheAgentAndTheCustomer) {
-    Exec("UPDATE ZANTO_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 2, DESCONTO_DUPLICATA = 3, DESCONTO_ESPECIAL = 4 "
-         "WHERE SEQUENCIAL_PEDIDO = 501");
+    Exec(
+        "UPDATE ZANTO_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 2, DESCONTO_DUPLICATA = 3, DESCONTO_ESPECIAL = 4 "
+        "WHERE SEQUENCIAL_PEDIDO = 501");
     Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
         EXPECT_TRUE(f.TabDescontos->TabVisible());
         EXPECT_TRUE(f.cxDBSpinEdit1->Visible() && f.cxDBSpinEdit2->Visible() && f.cxDBSpinEdit3->Visible());
@@ -443,9 +452,11 @@ TEST_F(DigitacaoPedido, AddingItemsWritesTheHeaderTheLinkAndEachReturnedProductO
         EXPECT_EQ(Text("SELECT ID_DEVOLUCAO_PEDIDO || ':' || SEQUENCIAL_PEDIDO FROM "
                        "ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"),
                   "901:1001");
-        EXPECT_EQ(Number("SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = "
-                         "1001 AND SEQUENCIAL_PRODUTO = 101"),
-                  1);
+        EXPECT_EQ(
+            Number(
+                "SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+                "1001 AND SEQUENCIAL_PRODUTO = 101"),
+            1);
         EXPECT_EQ(w_->Q_Pedido.State(), dsEdit);
         EXPECT_FALSE(f.b_adiciona->isEnabled());
         EXPECT_TRUE(f.b_Composicao->isEnabled());
@@ -485,7 +496,9 @@ TEST_F(DigitacaoPedido, AnOrdinaryReturnTakesNoTablePriceAndARefusedHeaderAddsNo
         d.Click("b_adiciona");
     });
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002"), 0);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 1002"), 0);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 1002"),
+        0);
 }
 
 TEST_F(DigitacaoPedido, TheCompositionReplacesAnItemByItsComponentsAtZeroInItsOwnUnit) {
@@ -549,12 +562,14 @@ TEST_F(DigitacaoPedido, AnItemPostIsCheckedThenWrittenAndTheGridStaysOnIt) {
         EXPECT_EQ(Number("SELECT PESO_MINIMO_NEGOCIADO * 100 + VALOR_UNITARIO_MINIMO * 100 FROM "
                          "ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 102 AND SEQUENCIAL_PEDIDO = 1001"),
                   3625);
-        EXPECT_EQ(i.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value().toDouble(), chave.toDouble()) << "repositioned";
+        EXPECT_EQ(i.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value().toDouble(), chave.toDouble())
+            << "repositioned";
         EXPECT_EQ(i.State(), dsEdit);
         EXPECT_EQ(f.Q_Peso.FieldByName("PESO_BRUTO").AsFloat(), 5 * 18 + 38);
 
         // A third item is above the limit of two.
-        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_PRODUTO, "
              "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (990, 1001, 105, 1, 1, 'U')");
         i.FieldByName("QUANTIDADE").SetAsFloat(37);
         dialogs.Message(MsgDlgType::Warning, "Quantidade de itens maior que a quantidade permitida.");
@@ -636,7 +651,8 @@ TEST_F(DigitacaoPedido, TheCreditPanelShowsWhatIsLeftAfterTitlesChequesAndOtherO
         const double pendentes = c.FieldByName("PEDIDOS_PENDENTES").AsFloat();
         EXPECT_EQ(pendentes, 468) << "503 only: 501, 502 and 504 are invoiced, 505 cancelled";
         EXPECT_DOUBLE_EQ(c.FieldByName("SALDO").AsFloat(), 50000 - debito - pendentes);
-        EXPECT_EQ(c.FieldByName("SALDO").DisplayText().find(','), c.FieldByName("SALDO").DisplayText().size() - 3);
+        EXPECT_EQ(c.FieldByName("SALDO").DisplayText().find(','),
+                  c.FieldByName("SALDO").DisplayText().size() - 3);
     });
 }
 

@@ -12,8 +12,8 @@ TEST(DigitacaoPedidoRegras, CentsRoundHalfToEvenAsTheDecimalTextReads) {
     const struct {
         double valor;
         long long centavos;
-    } casos[] = {{0.125, 12}, {0.135, 14}, {12.5, 1250}, {6.499999, 650}, {6.4949, 649},
-                 {-0.125, -12}, {-0.135, -14}, {0, 0}, {1.005, 100}, {1.015, 102}};
+    } casos[] = {{0.125, 12},   {0.135, 14},   {12.5, 1250}, {6.499999, 650}, {6.4949, 649},
+                 {-0.125, -12}, {-0.135, -14}, {0, 0},       {1.005, 100},    {1.015, 102}};
     for (const auto& c : casos)
         EXPECT_EQ(CentavosDigitacao(c.valor), c.centavos) << c.valor;
 }
@@ -41,17 +41,20 @@ TEST(DigitacaoPedidoRegras, ThePriceCheckNamesTheLimitBrokenOrGivesTheThreeValue
         double preco;
         const char* mensagem; // empty: passes
     } casos[] = {
-        {"no base table: below the least price", semBase, 6.19, "Valor unitário não pode ser menor que 6,20 !"},
+        {"no base table: below the least price", semBase, 6.19,
+         "Valor unitário não pode ser menor que 6,20 !"},
         {"no base table: at the least price", semBase, 6.2, ""},
         {"differing beyond the second decimal compares equal", semBase, 6.1951, ""},
         {"base table without the product", semProduto, 9,
          "O Produto 1001 não está informado na Tabela Base 70 .Verifique!"},
         {"base price not above the price", base, 7.0, ""},
-        {"released price above the price", com(base, 6.8, 0), 6.7, "Valor unitário não pode ser menor que 6,80 !"},
+        {"released price above the price", com(base, 6.8, 0), 6.7,
+         "Valor unitário não pode ser menor que 6,80 !"},
         {"released price met, the promotion not looked at", com(base, 6.5, 6.9), 6.6, ""},
         {"no released price and no promotion: the base price", com(base, 0, 0), 6.9,
          "Valor unitário não pode ser menor que 7,00 !"},
-        {"below the promotional price", com(base, 0, 6.5), 6.49, "Valor unitário não pode ser menor que 6,50 !"},
+        {"below the promotional price", com(base, 0, 6.5), 6.49,
+         "Valor unitário não pode ser menor que 6,50 !"},
         {"at the promotional price", com(base, 0, 6.5), 6.5, ""},
     };
     for (const auto& c : casos) {

@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Inclui Produto Composição</source>
-        <translation>Adds the Product's Composition</translation>
+        <translation>Adds the Product&apos;s Composition</translation>
     </message>
     <message>
         <source>&amp;Devolução</source>
