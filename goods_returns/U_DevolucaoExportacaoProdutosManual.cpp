@@ -37,7 +37,8 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(TComp
     EditPedido->DecimalPlaces = 0;
     EditPedido->DisplayFormat = "0";
     EditPedido->OnExit = Handler(&TF_DevolucaoExportacaoProdutosManual::EditPedidoExit);
-    DBGrid1->OnCellStyle = [](int coluna, const std::function<Variant(const std::string&)>&, TCellStyle& estilo) {
+    DBGrid1->OnCellStyle = [](int coluna, const std::function<Variant(const std::string&)>&,
+                              TCellStyle& estilo) {
         if (coluna >= 2) estilo.background = kAmareloExportacaoManual;
     };
     OnClose = [this](TObject*, TCloseAction&) { GravaPendente(); };
@@ -49,12 +50,13 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(TComp
                             .operadorPadrao = 4,
                             .campoPadrao = 1};
     pedido.edit = "EditPedido";
-    shell::Declara(*this, {.pesquisas = {pedido},
-                           .grades = {{.grade = "DBGrid1",
-                                       .colunas = {{"CODIGO_PRODUTO", QT_TR_NOOP("Código"), 70},
-                                                   {"DESCRICAO", QT_TR_NOOP("Produto"), 300},
-                                                   {"QUANTIDADE_EXPEDIDO", QT_TR_NOOP("Quantidade"), 90, ",0.00"},
-                                                   {"QUANTIDADE_PESO", QT_TR_NOOP("Peso"), 90, ",0.00"}}}}});
+    shell::Declara(*this,
+                   {.pesquisas = {pedido},
+                    .grades = {{.grade = "DBGrid1",
+                                .colunas = {{"CODIGO_PRODUTO", QT_TR_NOOP("Código"), 70},
+                                            {"DESCRICAO", QT_TR_NOOP("Produto"), 300},
+                                            {"QUANTIDADE_EXPEDIDO", QT_TR_NOOP("Quantidade"), 90, ",0.00"},
+                                            {"QUANTIDADE_PESO", QT_TR_NOOP("Peso"), 90, ",0.00"}}}}});
     for (int i = 0; i < 2; ++i)
         DBGrid1->Columns()[i]->ReadOnly = true;
 }

@@ -68,6 +68,10 @@ Commands:
                           order, inside a transaction committed when the
                           wizard finishes and rolled back when it is
                           cancelled (a job the plug-in registers)
+  pedido-devolucao        show an order read-only in the order re-entry
+                          screen, as the payables approval detail does, and
+                          print what it showed; writes nothing (a job the
+                          plug-in registers; --pedido N)
   titulo-receber          open a receivable title's record screen as its
                           openers do and print each tab's row count (a job
                           the plug-in registers)
@@ -95,7 +99,8 @@ Options:
                    --saida FILE is the merged PDF (default: BOLETOS.pdf
                    beside the database)
   --cliente N      liquidacao: the goods return's customer (default 1)
-  --pedido N       devolucao: the returned order (default 1)
+  --pedido N       devolucao: the returned order (default 1);
+                   pedido-devolucao: the order shown
   --tipo K         devolucao: the return kind 0-8 (default 0 "Devolução")
   --extensao E     devolucao: 0 partial (default), 1 full
   --quebra         devolucao: a weight-loss return
@@ -311,6 +316,7 @@ int Tarefa(const Opcoes& o) {
     if (!o.saida.empty()) opcoes["saida"] = Absoluto(o.saida);
     if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
     if (!o.titulo.empty()) opcoes["titulo"] = o.titulo;
+    if (o.comando == "pedido-devolucao") opcoes["pedido"] = std::to_string(static_cast<long long>(o.pedido));
     io::RecordingShell shell;
     io::ScopedShell instalado(shell);
     const int status = job->run(opcoes, std::cout);
@@ -475,7 +481,7 @@ int main(int argc, char** argv) {
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
-            o.comando != "titulo-receber")
+            o.comando != "titulo-receber" && o.comando != "pedido-devolucao")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

@@ -302,14 +302,14 @@ TEST_F(DigitacaoPedido, TheCustomerExitResolvesTheEntityAndRefusesWithoutWriting
         EXPECT_EQ(d.ActiveName(), "DBEdit4");
         EXPECT_EQ(P("CODIGO_CLIENTE").AsFloat(), 11) << "the refused customer resolved nothing";
 
-        // The customer 13 has its own table and is agent 41's; agent 43 is
+        // The customer 15 has its own table and is agent 41's; agent 43 is
         // not its agent.
         P("CODIGO_REPRESENTANTE").SetAsFloat(43);
         dialogs.Message(MsgDlgType::Error, "Esse Cliente não é desse Representante!");
-        Digita(d, "DBEdit4", "113");
+        Digita(d, "DBEdit4", "115");
         P("CODIGO_REPRESENTANTE").SetAsFloat(41);
         d.Focus("DBEdit2");
-        EXPECT_EQ(P("CODIGO_CLIENTE").AsFloat(), 13);
+        EXPECT_EQ(P("CODIGO_CLIENTE").AsFloat(), 15);
         EXPECT_EQ(P("NUMERO_TABELA").AsFloat(), 10) << "its own table";
         EXPECT_EQ(P("DESCRICAO_TABELA_PRECO").AsString(), "TABELA PADRÃO");
         EXPECT_TRUE(f.DBEdit5->ReadOnly());

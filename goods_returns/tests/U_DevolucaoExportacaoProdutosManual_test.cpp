@@ -29,7 +29,8 @@ using zanto::testing::ScriptedResponder;
 
 void FotoExportacao(QWidget& w) {
     QDir().mkpath("screenshots");
-    const QString path = QDir::current().absoluteFilePath("screenshots/TF_DevolucaoExportacaoProdutosManual.png");
+    const QString path =
+        QDir::current().absoluteFilePath("screenshots/TF_DevolucaoExportacaoProdutosManual.png");
     EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
     std::cout << "[ picture  ] " << path.toStdString() << "\n";
 }
@@ -57,9 +58,10 @@ public:
         f->Free();
     }
     std::string Expedido(int item) {
-        return Text("SELECT COALESCE(QUANTIDADE_EXPEDIDO, '-') || ':' || COALESCE(QUANTIDADE_PESO, '-') || ':' || "
-                    "COALESCE(QUANTIDADE_FATURAR, '-') FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
-                    std::to_string(item));
+        return Text(
+            "SELECT COALESCE(QUANTIDADE_EXPEDIDO, '-') || ':' || COALESCE(QUANTIDADE_PESO, '-') || ':' || "
+            "COALESCE(QUANTIDADE_FATURAR, '-') FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+            std::to_string(item));
     }
 
     ScriptedResponder dialogs;

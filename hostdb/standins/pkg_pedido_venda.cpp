@@ -35,14 +35,14 @@ void ValorUnitarioTabelaPedidoVenda(Call& c) {
 void PedidosPendentesPedidoVenda(Call& c) {
     if (c.isNull(0)) return c.result(0.0);
     static const std::string kPendentes = db::MapSharedSchemas(
-                 "SELECT COALESCE(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * "
-                 "COALESCE(PR.PESO_LIQUIDO, 0) * I.VALOR_UNITARIO ELSE I.QUANTIDADE * I.VALOR_UNITARIO END), 0) "
-                 "FROM ZANTO_VEN.PEDIDO P JOIN ZANTO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
-                 "JOIN ZANTO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
-                 "WHERE P.CODIGO_CLIENTE = ?1 AND (?2 IS NULL OR P.CODIGO_EMPRESA = ?2) "
-                 "AND P.SEQUENCIAL_PEDIDO <> COALESCE(?3, -1) AND COALESCE(P.SITUACAO, 'A') <> 'C' "
-                 "AND NOT EXISTS (SELECT 1 FROM ZANTO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = "
-                 "P.SEQUENCIAL_PEDIDO)");
+        "SELECT COALESCE(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * "
+        "COALESCE(PR.PESO_LIQUIDO, 0) * I.VALOR_UNITARIO ELSE I.QUANTIDADE * I.VALOR_UNITARIO END), 0) "
+        "FROM ZANTO_VEN.PEDIDO P JOIN ZANTO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+        "JOIN ZANTO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+        "WHERE P.CODIGO_CLIENTE = ?1 AND (?2 IS NULL OR P.CODIGO_EMPRESA = ?2) "
+        "AND P.SEQUENCIAL_PEDIDO <> COALESCE(?3, -1) AND COALESCE(P.SITUACAO, 'A') <> 'C' "
+        "AND NOT EXISTS (SELECT 1 FROM ZANTO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = "
+        "P.SEQUENCIAL_PEDIDO)");
     Statement st(c.db(), kPendentes, kReuse);
     st.bind(1, c.number(0)).bind(2, c.number(1)).bind(3, c.number(2));
     st.step();
@@ -60,7 +60,8 @@ void ValorAbertoChequePedidoVenda(Call& c) {
     st.bind(1, *cheque);
     if (!st.step()) return c.resultNull();
     const bool baixado = !st.isNull(1);
-    const bool vencido = !st.isNull(2) && st.getDouble(2) < static_cast<double>(static_cast<long long>(dia->value));
+    const bool vencido =
+        !st.isNull(2) && st.getDouble(2) < static_cast<double>(static_cast<long long>(dia->value));
     c.result(baixado || vencido ? 0.0 : st.getDouble(0));
 }
 
