@@ -8,6 +8,7 @@
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesGerais_Controles.h"
 #include "shell/U_PesquisaGlobal.h"
 
 #include <QApplication>
@@ -401,6 +402,9 @@ void TF_DevolucaoDigitacaoPedido::FormCreate(TObject* Sender) {
 }
 
 void TF_DevolucaoDigitacaoPedido::FormShow(TObject* Sender) {
+    // Locked by its opener before the show (the approval detail's view): it
+    // stays so, whatever the steps below open, and changes nothing.
+    somenteLeitura_ = DBEdit2->ReadOnly();
     shell::TF_DetailGrid2::FormShow(Sender);
     TQuery& p = Pedido();
     const std::string empresa = std::to_string(static_cast<long long>(EmpresaDaTela()));
@@ -477,6 +481,10 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject* Sender) {
     B_Devolucao->setEnabled(Historico_Pedido);
     ColunasFaturamento();
     RepresentanteConectado();
+    if (somenteLeitura_) {
+        shell::HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::ColunasFaturamento() {
@@ -499,7 +507,7 @@ void TF_DevolucaoDigitacaoPedido::RepresentanteConectado() {
         vTipoRepresentante = r.q.FieldByName("TIPO_AGENTE").AsString();
     }
     const TTravaAgente trava = TravaAgenteDigitacao(vRepresentanteDigitando, vFiltro_digitacao_pedido_,
-                                                    vTipoRepresentante, Inserindo());
+                                                    vTipoRepresentante, Inserindo() && !somenteLeitura_);
     if (trava.prefill) {
         Campo("CODIGO_ENTIDADE_REPRESENTANTE").SetValue(r.q.FieldByName("CODIGO_ENTIDADE").Value());
         Campo("CODIGO_REPRESENTANTE").SetValue(r.q.FieldByName("CODIGO_REPRESENTANTE").Value());
@@ -790,7 +798,7 @@ void TF_DevolucaoDigitacaoPedido::ConfiguraDescontos() {
                                                      n("DESCONTO_ESPECIAL"), n("PERMITIR_DESCONTO_ESPECIAL"));
     TabDescontos->SetTabVisible(r.aba);
     if (!r.aba) return;
-    const bool editando = Pedido().State() == dsEdit || Pedido().State() == dsInsert;
+    const bool editando = !somenteLeitura_ && (Pedido().State() == dsEdit || Pedido().State() == dsInsert);
     auto mostra = [&](bool ver, TControl* rotulo, TControl* edit, TControl* pc, const char* campo) {
         rotulo->SetVisible(ver);
         edit->SetVisible(ver);

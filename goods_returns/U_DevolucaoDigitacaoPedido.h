@@ -139,6 +139,7 @@ private:
     double vCodigoRepresentanteConectado = 0;
     std::string vTipoRepresentante;
     bool sair = true;
+    bool somenteLeitura_ = false;
     bool marcandoData_ = false;
     bool reabrindoItens_ = false;
 };

@@ -44,12 +44,14 @@ int PedidoDevolucao(const HarnessOptions& opcoes, std::ostream& out) {
     if (q.State() != dsBrowse) q.Cancel();
     q.CancelUpdates();
 
-    out << "order " << numero << " shown read-only: customer " << q.FieldByName("NOME_FANTASIA_CLIENTE").AsString()
-        << ", agent " << q.FieldByName("NOME_FANTASIA_REPRESENTANTE").AsString() << ", company "
+    out << "order " << numero << " shown read-only: customer "
+        << q.FieldByName("NOME_FANTASIA_CLIENTE").AsString() << ", agent "
+        << q.FieldByName("NOME_FANTASIA_REPRESENTANTE").AsString() << ", company "
         << q.FieldByName("CODIGO_EMPRESA").AsString() << '\n';
     out << "items: " << tela->Q_Item_Pedido.RecordCount() << ", total "
-        << (tela->Q_Item_Pedido.IsEmpty() ? std::string("0,00")
-                                          : tela->Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL").DisplayText())
+        << (tela->Q_Item_Pedido.IsEmpty()
+                ? std::string("0,00")
+                : tela->Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL").DisplayText())
         << ", weight " << tela->Q_Peso.FieldByName("PESO_BRUTO").DisplayText() << '\n';
     out << "filter " << tela->vFiltro_digitacao_pedido() << ", nothing written\n";
     tela->Free();

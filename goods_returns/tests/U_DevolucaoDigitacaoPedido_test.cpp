@@ -17,6 +17,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesGerais_Controles.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
 
@@ -654,6 +655,58 @@ TEST_F(DigitacaoPedido, TheCreditPanelShowsWhatIsLeftAfterTitlesChequesAndOtherO
         EXPECT_EQ(c.FieldByName("SALDO").DisplayText().find(','),
                   c.FieldByName("SALDO").DisplayText().size() - 3);
     });
+}
+
+TEST_F(DigitacaoPedido, TheUsersRightIsReadForThatUserOnly) {
+    // "ZANTO_" would match ZANTOX's row (who sees every order) by LIKE.
+    for (const auto& [usuario, visualiza] : {std::pair{"ZANTO_", 0.0}, std::pair{"ZANTOX", 1.0}}) {
+        SCOPED_TRACE(usuario);
+        User(usuario);
+        Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+            EXPECT_EQ(f.VISUALIZAR_PEDIDOS(), visualiza);
+            EXPECT_EQ(f.B_CondicaoPagamento->isEnabled(), visualiza == 1)
+                << "an existing order's condition only for who sees every order";
+        });
+    }
+}
+
+TEST_F(DigitacaoPedido, TheApprovalDetailShowsAnOrderReadOnlyWithTheOrdersCompany) {
+    // No return open: the parameters are the order's company's (2 types by
+    // team).
+    Exec("UPDATE ZANTO_VEN.PEDIDO SET CODIGO_EMPRESA = 2, DESCONTO_ESPECIAL = 3 WHERE SEQUENCIAL_PEDIDO = "
+         "506");
+    Exec("UPDATE ZANTO_FIN.REPRESENTANTE SET DESCONTO_ESPECIAL = 0 WHERE CODIGO_REPRESENTANTE = 41");
+    w_->contexto = nullptr;
+    TQuery& q = w_->Q_Pedido;
+    q.Close();
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(506);
+    q.Open();
+    auto* f = Create<TF_DevolucaoDigitacaoPedido>(w_);
+    f->Assistente(w_);
+    shell::HabilitaControles(f, false);
+    f->B_Sair->setEnabled(true);
+    dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& t) {
+        FormDriver d(t);
+        EXPECT_EQ(t.vFiltro_digitacao_pedido(), "E");
+        EXPECT_TRUE(t.Panel_EquipeVenda->Visible());
+        EXPECT_TRUE(t.DBEdit4->ReadOnly());
+        EXPECT_FALSE(t.b_adiciona->isEnabled());
+        EXPECT_FALSE(t.b_Cliente->isEnabled());
+        EXPECT_FALSE(t.b_representante->isEnabled()) << "the show opens nothing of a locked screen";
+        EXPECT_FALSE(t.B_TabelaPreco->isEnabled());
+        EXPECT_TRUE(t.DBEdit6->ReadOnly());
+        EXPECT_TRUE(t.TabDescontos->TabVisible());
+        EXPECT_FALSE(shell::DadosAlterados(t.MainTable))
+            << "the view changed nothing: no question at the close";
+        FotoDigitacao(t, "TF_DevolucaoDigitacaoPedido_SomenteLeitura");
+        t.MainTable->Cancel();
+        t.MainTable->CancelUpdates();
+        EXPECT_TRUE(d.Click("B_Sair"));
+        return mrNone;
+    });
+    f->AlteraRegistro(q);
+    f->Free();
+    EXPECT_TRUE(erros_.empty());
 }
 
 } // namespace

@@ -19,14 +19,17 @@ protected:
     std::string Retrato() {
         sqlite3* db = zanto::hostdb::OpenDatabase((pasta / "demo.db").string());
         std::string r;
-        for (const char* sql :
-             {"SELECT GROUP_CONCAT(X, ' ') FROM (SELECT SEQUENCIAL_PEDIDO || ':' || COALESCE(DESCONTO_PROMOCIONAL, '') "
-              "|| ':' || COALESCE(DESCONTO_DUPLICATA, '') || ':' || COALESCE(DESCONTO_ESPECIAL, '') || ':' || "
-              "COALESCE(DATA_ENTREGA, '') || ':' || COALESCE(CODIGO_REPRESENTANTE, '') X FROM ZANTO_VEN.PEDIDO ORDER "
-              "BY 1)",
-              "SELECT COUNT(*) || ':' || TOTAL(QUANTIDADE) || ':' || TOTAL(VALOR_UNITARIO) FROM ZANTO_VEN.ITEM_PEDIDO",
-              "SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO",
-              "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"}) {
+        for (const char* sql : {"SELECT GROUP_CONCAT(X, ' ') FROM (SELECT SEQUENCIAL_PEDIDO || ':' || "
+                                "COALESCE(DESCONTO_PROMOCIONAL, '') "
+                                "|| ':' || COALESCE(DESCONTO_DUPLICATA, '') || ':' || "
+                                "COALESCE(DESCONTO_ESPECIAL, '') || ':' || "
+                                "COALESCE(DATA_ENTREGA, '') || ':' || COALESCE(CODIGO_REPRESENTANTE, '') X "
+                                "FROM ZANTO_VEN.PEDIDO ORDER "
+                                "BY 1)",
+                                "SELECT COUNT(*) || ':' || TOTAL(QUANTIDADE) || ':' || TOTAL(VALOR_UNITARIO) "
+                                "FROM ZANTO_VEN.ITEM_PEDIDO",
+                                "SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO",
+                                "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN"}) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
             if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
@@ -45,7 +48,8 @@ TEST_F(PedidoHost, TheDemoOrderIsShownReadOnlyAndNothingIsWritten) {
     const std::string antes = Retrato();
     ASSERT_EQ(antes.substr(0, 2), "1:") << antes;
     ASSERT_EQ(Roda("--db demo.db pedido-devolucao --pedido 1", out, err), 0) << out << err;
-    EXPECT_NE(out.find("order 1 shown read-only: customer ALFA, agent JOÃO DA SILVA, company 1\n"), std::string::npos)
+    EXPECT_NE(out.find("order 1 shown read-only: customer ALFA, agent JOÃO DA SILVA, company 1\n"),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("items: 2, total 4.500,00, weight 480,00\n"), std::string::npos) << out;
     EXPECT_NE(out.find("nothing written"), std::string::npos) << out;
