@@ -643,6 +643,19 @@ TEST_F(DigitacaoPedido, TheGridAddsNoRowTheUnitKeyAndTheRecomputedTotal) {
 }
 
 TEST_F(DigitacaoPedido, TheCreditPanelShowsWhatIsLeftAfterTitlesChequesAndOtherOrders) {
+    double semCheques = 0;
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        semCheques = f.Q_Credito_Cliente.FieldByName("LIMITE_DEBITO").AsFloat();
+    });
+    // Cheques of customer 11: one still to clear (with its addition and
+    // discount), one past its day, one settled.
+    Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, ACRESCIMO, DESCONTO, "
+         "VENCIMENTO, CODIGO_TIPO_BAIXA) VALUES (951, 11, 300, 10, 5, 46050, NULL), (952, 11, 700, 0, 0, 46030, NULL), "
+         "(953, 11, 900, 0, 0, 46060, 1)");
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        EXPECT_DOUBLE_EQ(f.Q_Credito_Cliente.FieldByName("LIMITE_DEBITO").AsFloat(), semCheques + 305)
+            << "only the cheque still to clear";
+    });
     Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
         TQuery& c = f.Q_Credito_Cliente;
         ASSERT_FALSE(c.IsEmpty());
