@@ -104,6 +104,10 @@ Options:
   --tipo K         devolucao: the return kind 0-8 (default 0 "Devolução")
   --extensao E     devolucao: 0 partial (default), 1 full
   --quebra         devolucao: a weight-loss return
+  --novo           pedido-devolucao: type a new order for the return of
+                   --pedido N (a re-invoicing), as the wizard's new-order
+                   step does, in a transaction committed when the screen
+                   closes (offscreen it closes at once)
   --titulo N       modalidade: the payable title (default 501);
                    titulo-receber: the title's key
   --help           this text
@@ -127,6 +131,7 @@ struct Opcoes {
     int tipo = 0;
     int extensao = 0;
     bool quebra = false;
+    bool novo = false;
     std::string comando;
     std::vector<std::string> argumentos;
 };
@@ -192,6 +197,8 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             (a == "--tipo" ? o.tipo : o.extensao) = static_cast<int>(v);
         } else if (a == "--quebra") {
             o.quebra = true;
+        } else if (a == "--novo") {
+            o.novo = true;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "--titulo") {
@@ -317,6 +324,7 @@ int Tarefa(const Opcoes& o) {
     if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
     if (!o.titulo.empty()) opcoes["titulo"] = o.titulo;
     if (o.comando == "pedido-devolucao") opcoes["pedido"] = std::to_string(static_cast<long long>(o.pedido));
+    if (o.novo) opcoes["novo"] = "1";
     io::RecordingShell shell;
     io::ScopedShell instalado(shell);
     const int status = job->run(opcoes, std::cout);
@@ -342,7 +350,7 @@ int Liquidacao(const Opcoes& o) {
 }
 
 // The host's goods-return screen, filled from the order, handed to the
-// plug-in's wizard job for the run.
+// plug-in's wizard job (or the new-order job) for the run.
 int Devolucao(const Opcoes& o) {
     auto* tela = Create<goods_returns::TF_DevolucaoMercadoria>(nullptr);
     struct Libera {
@@ -352,7 +360,7 @@ int Devolucao(const Opcoes& o) {
             f->Free();
         }
     } libera{tela};
-    goods_returns::AbreDevolucaoPedido(*tela, o.pedido, o.tipo, o.extensao == 1, o.quebra);
+    goods_returns::AbreDevolucaoPedido(*tela, o.pedido, o.novo ? 1 : o.tipo, o.extensao == 1, o.quebra);
     SetHarnessObject("TF_DevolucaoMercadoria", tela);
     return Tarefa(o);
 }
@@ -444,7 +452,7 @@ int Executa(const Opcoes& o) {
             Contrato(plugin, o);
         else if (o.comando == "liquidacao")
             status = Liquidacao(o);
-        else if (o.comando == "devolucao")
+        else if (o.comando == "devolucao" || (o.comando == "pedido-devolucao" && o.novo))
             status = Devolucao(o);
         else
             status = Tarefa(o);

@@ -649,8 +649,10 @@ TEST_F(DigitacaoPedido, TheCreditPanelShowsWhatIsLeftAfterTitlesChequesAndOtherO
     });
     // Cheques of customer 11: one still to clear (with its addition and
     // discount), one past its day, one settled.
-    Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, ACRESCIMO, DESCONTO, "
-         "VENCIMENTO, CODIGO_TIPO_BAIXA) VALUES (951, 11, 300, 10, 5, 46050, NULL), (952, 11, 700, 0, 0, 46030, NULL), "
+    Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, ACRESCIMO, "
+         "DESCONTO, "
+         "VENCIMENTO, CODIGO_TIPO_BAIXA) VALUES (951, 11, 300, 10, 5, 46050, NULL), (952, 11, 700, 0, 0, "
+         "46030, NULL), "
          "(953, 11, 900, 0, 0, 46060, 1)");
     Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
         EXPECT_DOUBLE_EQ(f.Q_Credito_Cliente.FieldByName("LIMITE_DEBITO").AsFloat(), semCheques + 305)

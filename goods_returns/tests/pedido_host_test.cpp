@@ -62,4 +62,12 @@ TEST_F(PedidoHost, TheDemoOrderIsShownReadOnlyAndNothingIsWritten) {
     EXPECT_EQ(Retrato(), antes);
 }
 
+TEST_F(PedidoHost, ANewOrderForTheDemoReturnIsTypedAndOffscreenClosedUnsaved) {
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo pedido-devolucao --novo --pedido 1", out, err), 0) << out << err;
+    EXPECT_NE(out.find("new order 1001 for the return of order 1: not saved, 0 items\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("committed\n"), std::string::npos) << out;
+}
+
 } // namespace
