@@ -126,9 +126,23 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TComponent* owner) : sh
     CheckBox1->OnClick = Handler(&TF_DevolucaoDigitacaoPedido::CheckBox1Click);
     // Escape in the customer goes back to the agent; Enter in the species
     // adds the returned items.
+    // The Exit item's Escape is the customer edit's own while it has the
+    // focus: the item steps aside.
+    DBEdit4->OnEnter = [this](TObject*) {
+        if (Sair1->isEnabled()) {
+            Sair1->setEnabled(false);
+            sairDevolvido_ = true;
+        }
+    };
     DBEdit4->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
         if (Key != VK_ESCAPE) return;
         Key = 0;
+        // The exit runs its checks but leaves the focus on the agent.
+        voltandoAgente_ = true;
+        struct Volta {
+            bool& b;
+            ~Volta() { b = false; }
+        } volta{voltandoAgente_};
         if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
     };
     DBEdit11->OnKeyDown = [this](TObject* s, Word& Key, TShiftState) {
@@ -613,6 +627,23 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit(TObject*) {
 }
 
 void TF_DevolucaoDigitacaoPedido::DBEdit4Exit(TObject*) {
+    if (sairDevolvido_) {
+        Sair1->setEnabled(true);
+        sairDevolvido_ = false;
+    }
+    try {
+        ClienteExit();
+    } catch (...) {
+        // Refused: the focus stays in the edit, and so does its Escape.
+        if (Sair1->isEnabled()) {
+            Sair1->setEnabled(false);
+            sairDevolvido_ = true;
+        }
+        throw;
+    }
+}
+
+void TF_DevolucaoDigitacaoPedido::ClienteExit() {
     TField& entidade = Campo("CODIGO_ENTIDADE_CLIENTE");
     if (entidade.IsNull() || !Alterado() || sair) return;
     Q_Cliente.Close();
@@ -693,6 +724,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit(TObject*) {
             }
         }
     }
+    if (voltandoAgente_) return;
     if (Panel_Secao->Visible() && DBEdit9->isEnabled())
         FocaDepoisDigitacao(DBEdit9);
     else if (DBEdit3->isEnabled())

@@ -130,6 +130,7 @@ private:
     bool Alterado() const;
     void ColunasFaturamento();
     void RepresentanteConectado();
+    void ClienteExit();
     void PosicionaQuantidade();
     void GravaCabecalho();
     TColumn* Coluna(const char* campo) const;
@@ -140,6 +141,8 @@ private:
     std::string vTipoRepresentante;
     bool sair = true;
     bool somenteLeitura_ = false;
+    bool sairDevolvido_ = false;
+    bool voltandoAgente_ = false;
     bool marcandoData_ = false;
     bool reabrindoItens_ = false;
 };

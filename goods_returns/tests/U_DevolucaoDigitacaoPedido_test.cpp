@@ -336,7 +336,7 @@ TEST_F(DigitacaoPedido, TheCustomerExitResolvesTheEntityAndRefusesWithoutWriting
 }
 
 TEST_F(DigitacaoPedido, TheCustomersFocusGoesToTheSectionOrTheCategory) {
-    Novo([&](TF_DevolucaoDigitacaoPedido&, FormDriver& d) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
         P("CODIGO_REPRESENTANTE").SetAsFloat(41);
         d.Type("DBEdit4", "112");
         d.Leave();
@@ -344,6 +344,19 @@ TEST_F(DigitacaoPedido, TheCustomersFocusGoesToTheSectionOrTheCategory) {
         d.Type("DBEdit4", "111");
         d.Leave();
         EXPECT_EQ(d.ActiveName(), "DBEdit3");
+        // Escape in the customer goes back to the agent; the screen stays.
+        d.KeyTo("DBEdit4", VK_ESCAPE);
+        EXPECT_EQ(d.ActiveName(), "DBEdit1");
+        EXPECT_TRUE(f.isVisible());
+    });
+}
+
+TEST_F(DigitacaoPedido, EnterInTheSpeciesAddsTheReturnedItems) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.KeyTo("DBEdit11", VK_RETURN);
+        EXPECT_EQ(Itens(1001), "101:5:0:U:-:6.2 102:40:6.5:P:KG:6.1");
+        EXPECT_FALSE(f.b_adiciona->isEnabled());
     });
 }
 
