@@ -395,6 +395,14 @@ TEST_F(DigitacaoPedido, TheHeaderExitsRefuseWithTheirMessagesAndKeepTheTypedValu
                 EXPECT_EQ(P(c.descricao).AsString(), c.esperado);
             }
         }
+        // Letters in a code are refused: the field keeps its value.
+        d.Type("DBEdit3", "1a");
+        d.Focus("DBEdit2");
+        EXPECT_EQ(d.ActiveName(), "DBEdit3");
+        EXPECT_EQ(P("SEQUENCIAL_CATEGORIA_PEDIDO").AsFloat(), 2);
+        EXPECT_EQ(erros_.size(), 1u);
+        erros_.clear();
+        Digita(d, "DBEdit3", "2");
         // The customer's own species once it has some.
         f.especie_pagamento_cliente_ = 1;
         dialogs.Message(MsgDlgType::Error, "Essa Espécie de Pagamento não é autorizada para este Cliente!");
