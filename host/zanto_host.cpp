@@ -13,6 +13,7 @@
 
 #include "goods_returns/host_screens/host_devolucao.h"
 #include "hostdb/hostdb.h"
+#include "payables/host_screens/host_aprovacao.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
@@ -72,6 +73,11 @@ Commands:
                           screen, as the payables approval detail does, and
                           print what it showed; writes nothing (a job the
                           plug-in registers; --pedido N)
+  aprovacao-devolucao     show the payables approval detail of a goods return
+                          as the host's approval screen opens it, and print
+                          its header and each tab's row count (a job the
+                          plug-in registers; --titulo N: the receivable
+                          title, default the newest one a return touched)
   titulo-receber          open a receivable title's record screen as its
                           openers do and print each tab's row count (a job
                           the plug-in registers)
@@ -109,7 +115,8 @@ Options:
                    step does, in a transaction committed when the screen
                    closes (offscreen it closes at once)
   --titulo N       modalidade: the payable title (default 501);
-                   titulo-receber: the title's key
+                   titulo-receber, aprovacao-devolucao: the receivable
+                   title's key
   --help           this text
 )";
 
@@ -365,6 +372,24 @@ int Devolucao(const Opcoes& o) {
     return Tarefa(o);
 }
 
+// The host's payables approval screen on the goods return of a receivable
+// title, handed to the plug-in's job for the run.
+int AprovacaoDevolucao(const Opcoes& o) {
+    auto* tela = Create<payables::TF_AprovacaoTituloPagar>(nullptr);
+    struct Libera {
+        payables::TF_AprovacaoTituloPagar* f;
+        ~Libera() {
+            SetHarnessObject("TF_AprovacaoTituloPagar", nullptr);
+            f->Free();
+        }
+    } libera{tela};
+    const double titulo = o.titulo.empty() ? payables::TituloDevolucaoMaisRecente() : std::stod(o.titulo);
+    if (titulo <= 0) throw Exception("there is no goods return in the database (try --demo)");
+    payables::AbreAprovacaoDevolucao(*tela, titulo);
+    SetHarnessObject("TF_AprovacaoTituloPagar", tela);
+    return Tarefa(o);
+}
+
 void Contrato(host::Plugin& plugin, const Opcoes& o) {
     plugin.ex_contrato(nullptr, o.modal ? reinterpret_cast<void*>(1) : nullptr);
     if (o.modal) return;
@@ -454,6 +479,8 @@ int Executa(const Opcoes& o) {
             status = Liquidacao(o);
         else if (o.comando == "devolucao" || (o.comando == "pedido-devolucao" && o.novo))
             status = Devolucao(o);
+        else if (o.comando == "aprovacao-devolucao")
+            status = AprovacaoDevolucao(o);
         else
             status = Tarefa(o);
     } catch (const ErroUso&) {
@@ -489,7 +516,8 @@ int main(int argc, char** argv) {
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
-            o.comando != "titulo-receber" && o.comando != "pedido-devolucao")
+            o.comando != "titulo-receber" && o.comando != "pedido-devolucao" &&
+            o.comando != "aprovacao-devolucao")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

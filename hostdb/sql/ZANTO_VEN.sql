@@ -321,7 +321,11 @@ CREATE TABLE ZANTO_VEN.ITEM_PEDIDO (
     VALOR_UNITARIO_US             NUMBER(15,4),
     QUANTIDADE_EXPEDIDO           NUMBER(15,4),
     QUANTIDADE_PESO               NUMBER(15,4),
-    QUANTIDADE_FATURAR            NUMBER(15,4)
+    QUANTIDADE_FATURAR            NUMBER(15,4),
+    -- the return that gave the discount: its reason and kind ("D" return,
+    -- "B" bonus, "Q" weight loss, "R" re-invoicing)
+    CODIGO_MOTIVO_DEVOLUCAO       NUMBER(10),
+    TIPO_DEVOLUCAO                VARCHAR2(1)
 );
 -- The boxes shipped for an item (the order re-entry counts them).
 CREATE TABLE ZANTO_VEN.ITEM_PEDIDO_LOTE (
