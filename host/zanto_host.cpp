@@ -78,6 +78,11 @@ Commands:
                           its header and each tab's row count (a job the
                           plug-in registers; --titulo N: the receivable
                           title, default the newest one a return touched)
+  titulo-pagar            open a payable title's record screen as a
+                          contract's change does and print each tab's row
+                          count and what the show stored (a job the plug-in
+                          registers; --titulo N, default 501; --saida FILE
+                          writes its payment history report)
   titulo-receber          open a receivable title's record screen as its
                           openers do and print each tab's row count (a job
                           the plug-in registers)
@@ -95,7 +100,8 @@ Options:
   --plugin PATH    the plug-in (default: libzanto_financeiro.so beside this
                    program)
   --lote ID        remessa-custodia: the custody batch (default: the newest)
-  --saida FILE     remessa-custodia: the file to write (default:
+  --saida FILE     titulo-pagar: the history report (PDF);
+                   remessa-custodia: the file to write (default:
                    CUSTODIA_<batch>.REM beside the database);
                    soap-registro: the file for the dump
   --conta ID       retorno-custodia: the account (SEQUENCIAL_CONTA_CORRENTE;
@@ -114,7 +120,7 @@ Options:
                    --pedido N (a re-invoicing), as the wizard's new-order
                    step does, in a transaction committed when the screen
                    closes (offscreen it closes at once)
-  --titulo N       modalidade: the payable title (default 501);
+  --titulo N       modalidade, titulo-pagar: the payable title (default 501);
                    titulo-receber, aprovacao-devolucao: the receivable
                    title's key
   --help           this text
@@ -517,7 +523,7 @@ int main(int argc, char** argv) {
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
             o.comando != "titulo-receber" && o.comando != "pedido-devolucao" &&
-            o.comando != "aprovacao-devolucao")
+            o.comando != "aprovacao-devolucao" && o.comando != "titulo-pagar")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

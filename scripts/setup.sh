@@ -17,6 +17,8 @@ packages=(
   libxml2-dev libxml2-utils
   # interest formulas (evaluator and trace workbook); unzip reads the workbook back in tests
   libmuparser-dev libxlsxwriter-dev unzip
+  # web services: HTTP over libcurl, JSON; a loopback HTTP server for the tests and benchmarks
+  libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   # format check; ccache speeds up rebuilds and clean clones, lld links faster
   clang-format ccache lld
 )
