@@ -113,6 +113,17 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
             Escreve({"CAMPO_LIVRE", rgDocTedPagFor->Values[i]});
         AjustaCamposModalidade();
     };
+    // Leaving an instruction choice fills the next one's default.
+    const std::pair<QWidget*, regras::Saida237> saidas[] = {
+        {rgDocTedPagFor, regras::Saida237::TipoDocTed},
+        {cbFinalidadePagFor, regras::Saida237::Finalidade},
+        {cbFinalidadeTituloPagFor, regras::Saida237::Finalidade},
+        {edt9, regras::Saida237::HoraSaldo},
+        {rgTipoContaDDA, regras::Saida237::TipoContaDDA},
+        {rgTipoContaHSBC, regras::Saida237::TipoContaHSBC}};
+    for (const auto& [w, de] : saidas)
+        if (auto* c = dynamic_cast<TWinControl*>(w))
+            c->OnExit = [this, de = de](TObject*) { SaiDaEscolha(de); };
     DBEdit2->OnExit = [this](TObject* s) { DBEdit2Exit(s); };
     B_AtualizaCadForn->OnClick = [this](TObject* s) { B_AtualizaCadFornClick(s); };
     B_Leitor->OnClick = [this](TObject* s) { B_LeitorClick(s); };
@@ -418,6 +429,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaModalidadeBB() {
              *l, pos, MainTable->State() == dsInsert, [this](const std::string& c) { return Coluna(c); },
              [this](const std::string& c) { return DoFornecedor(c); }))
         Escreve(w);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaiDaEscolha(regras::Saida237 de) {
+    if (!Editando()) return;
+    const regras::PassoSaida p = regras::SaidaEscolha(
+        de, [this](const std::string& c) { return Coluna(c); }, rgTipoDocumentoDDA->isVisibleTo(this));
+    if (p.escrita) Escreve(*p.escrita);
+    QWidget* alvo = Controle(p.foco);
+    if (!alvo || !alvo->isVisibleTo(this) || !alvo->isEnabled()) return;
+    // A choice takes the focus on its chosen button (the first when none).
+    if (auto* g = dynamic_cast<TRadioItems*>(alvo)) {
+        QWidget* b = g->ItemButton(std::max(g->ItemIndex(), 0));
+        if (auto* c = dynamic_cast<TWinControl*>(alvo); c && b) {
+            SetActiveControl(c);
+            b->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (auto* c = dynamic_cast<TWinControl*>(alvo); c && c->CanFocus()) {
+        c->SetFocus();
+    }
 }
 
 // ---- PIX --------------------------------------------------------------------------

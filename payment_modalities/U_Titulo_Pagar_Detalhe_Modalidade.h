@@ -96,6 +96,7 @@ private:
     void EscolheuItem(TDBComboBox* lista);
     void EscolheuItemBanco(TDBLookupComboBox* lista);
     void PassoSantander(int pos);
+    void SaiDaEscolha(regras::Saida237 de);
     void Espelha(const regras::Saida& s);
     void Escreve(const regras::Escrita& w);
     // PIX: typing rule, exit check and type change of each key field.

@@ -360,6 +360,74 @@ TEST_F(Modalidade, ThePagForDocTedTypeChoosesThePurposeList) {
     EXPECT_EQ(Col(13, "CAMPO_LIVRE"), "D");
 }
 
+// The instruction choices' stored codes, in order.
+TEST_F(Modalidade, EachChoiceGroupStoresItsCodesInOrder) {
+    const std::vector<std::string> contribuinte = {"1", "2", "3", "4", "6", "7", "8", "9"};
+    const std::vector<std::string> contribuinteCpfDepois = {"2", "1", "3", "4", "6", "7", "8", "9"};
+    const std::vector<std::string> parcela = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+    const std::vector<std::string> documento = {"01", "02", "03", "04", "05"};
+    const std::vector<std::string> indicativo = {"01", "02", "03"};
+    const std::vector<std::string> conta = {"1", "2"};
+    const struct {
+        const char* grupo;
+        const char* coluna;
+        std::vector<std::string> codigos;
+    } casos[] = {
+        {"rgContribuinteBB", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteReal", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteBradesco", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteIpvaItau", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteIpvaSantander", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteIpvaReal", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteIpvaBradesco", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteItau", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteSantander", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteUnb", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteSicoob", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteBanrisul", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteSofisa", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgParcelaIpvaItau", "NUMERO_PARCELA_NOTIFICACAO", parcela},
+        {"rgParcelaIpvaBradesco", "NUMERO_PARCELA_NOTIFICACAO", parcela},
+        {"rgParcelaIpvaReal", "NUMERO_PARCELA_NOTIFICACAO", {parcela.begin() + 1, parcela.end()}},
+        {"rgTipoDocumentoPagFor", "TIPO_DOCUMENTO", documento},
+        {"rgTipoDocumentoDDA", "TIPO_DOCUMENTO", documento},
+        {"rgTipoContaPagFor", "TIPO_CONTA", conta},
+        {"rgTipoContaDDA", "TIPO_CONTA", conta},
+        {"rgIndicativoSofisa", "INDICATIVO_FORMA_PAGAMENTO", indicativo},
+        {"rgIndicativoSicoob", "INDICATIVO_FORMA_PAGAMENTO", indicativo},
+    };
+    for (const auto& c : casos) {
+        auto* g = Tela().findChild<TDBRadioGroup*>(c.grupo);
+        ASSERT_TRUE(g) << c.grupo;
+        EXPECT_EQ(g->DataField(), c.coluna) << c.grupo;
+        EXPECT_EQ(g->Values, c.codigos) << c.grupo;
+        EXPECT_EQ(g->Items().Count(), static_cast<int>(c.codigos.size())) << c.grupo;
+    }
+}
+
+// Leaving the PagFor DOC/TED type without a purpose gives purpose 1 and
+// moves on; leaving the purpose list gives the account type "01".
+TEST_F(Modalidade, LeavingThePagForChoicesFillsTheNextOnes) {
+    Linha(14, 237, "03", "DOC - Documento Ordem de Crédito",
+          "LEIAUTE_PAGFOR = 'CNAB 500', CAMPO_LIVRE = 'C', TIPO_CONTA = '1'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        // The focus sits on a choice's buttons; leaving it runs its exit.
+        m.rgDocTedPagFor->DoExit();
+        EXPECT_EQ(linhas.FieldByName("FINALIDADE_DOC").AsString(), "1");
+        EXPECT_EQ(m.ActiveControl(), m.cbFinalidadePagFor);
+        m.cbFinalidadePagFor->DoExit();
+        EXPECT_EQ(linhas.FieldByName("TIPO_CONTA").AsString(), "01");
+        EXPECT_EQ(m.ActiveControl(), m.rgTipoConta14);
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(14, "FINALIDADE_DOC"), "1");
+    EXPECT_EQ(Col(14, "TIPO_CONTA"), "01");
+}
+
 // ---- PIX ----------------------------------------------------------------------
 
 // A stored PIX row shows cleared payee columns; closing without a change
