@@ -31,6 +31,12 @@ public:
 // 1997-10-07 is refused.
 std::string CalcularFatorVencimento(TDateTime vencimento);
 
+// The due date of a four-digit factor: since the factor wraps, the one date
+// with it from 3,000 days before to 5,999 days after `hoje` (on 2025-03-01,
+// 1000 gives 2025-02-22 and 9999 gives 2025-02-21). "0000" gives 0, a slip
+// without due date; any other text is refused.
+TDateTime DataDoFatorVencimento(std::string_view fator, TDateTime hoje);
+
 // Weights 2,1,2,1... from the right, digits of the products summed.
 std::string Modulo10(std::string_view valor);
 // Weights 2..pesoMaximo from the right, repeating. With resto: the remainder
