@@ -4,10 +4,13 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
+
+#include <memory>
 
 #include <QTextCursor>
 
@@ -45,12 +48,12 @@ int IndiceDoValor(TDBRadioGroup& g, const std::string& valor) {
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner)
     : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe_Modalidade>(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) porNome_.emplace(w->objectName().toStdString(), w);
     BindData("U_Titulo_Pagar_Detalhe_Modalidade", DS_Modalidade, DS_Titulo, Q_Grid, DS_Grid,
              Q_ModalidadePagFor, DS_ModalidadePagFor, Q_FinalidadeDocPagto, DS_FinalidadeDocPagto,
              Q_CompTipoServicoPagto, DS_CompTipoServicoPagto, Q_FinalidadeTedPagto, DS_FinalidadeTedPagto,
              Q_EmpresaLocal);
-    DBGrid1->Columns().Add("NOME_CAMPO", QT_TR_NOOP("Campo"));
-    DBGrid1->Columns().Add("VALOR_CAMPO", QT_TR_NOOP("Valor"));
     FirstTabField = DBEdit2;
 
     // Every tab starts hidden: MostraTabBanco shows the row's.
@@ -125,6 +128,69 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         if (auto* c = dynamic_cast<TWinControl*>(w))
             c->OnExit = [this, de = de](TObject*) { SaiDaEscolha(de); };
     DBEdit2->OnExit = [this](TObject* s) { DBEdit2Exit(s); };
+    Hoje = [] { return shell::DataHoraServidor(); };
+    // The slip pages: entry, layout, clear button and the grid's editor.
+    for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto()) {
+        auto* entrada = dynamic_cast<TEdit*>(Controle(p.entrada));
+        auto* layout = dynamic_cast<TRadioGroup*>(Controle(p.layout));
+        if (!entrada || !layout) continue;
+        entrada->OnExit = [this, &p](TObject*) { SaidaEntradaBoleto(p); };
+        entrada->OnKeyDown = [this, &p](TObject*, Word& k, TShiftState) {
+            if (k == VK_RETURN) EnterEntradaBoleto(p);
+        };
+        const std::string rotulo =
+            p.banco == 237 && !p.cnab240 ? "lb_Linha_Barra" : std::string("lbl") + p.entrada;
+        layout->OnClick = [this, &p, layout, rotulo](TObject*) {
+            if (auto* l = dynamic_cast<TLabel*>(Controle(rotulo)); l && layout->ItemIndex() >= 0)
+                l->setText(QString::fromStdString(layout->Items()[layout->ItemIndex()]));
+            if (ajustando_) return;
+            // PagFor's slip bank, when set, rebuilds the grid through its exit.
+            if (p.banco == 237 && !p.cnab240 && !Coluna("CODIGO_BANCO_FORNECEDOR").empty())
+                SaidaBancoBoleto();
+            else
+                CarregaCamposBoleto();
+        };
+        if (auto* b = dynamic_cast<TSpeedButton*>(Controle(p.limpa)))
+            b->OnClick = [entrada](TObject*) {
+                entrada->SetText("");
+                if (entrada->CanFocus()) entrada->SetFocus();
+            };
+        if (auto* e = dynamic_cast<TDBEdit*>(Controle(p.editorGrade)))
+            e->OnExit = [this](TObject*) { SetaValorCampoBoleto(false); };
+    }
+    // Corrections stay in the grid until copied into the row.
+    Q_Grid.SetCachedUpdates(true);
+    Q_Grid.BeforeInsert = [](TDataSet&) { throw EAbort(); };
+    Q_Grid.BeforeScroll = [this](TDataSet&) { SetaValorCampoBoleto(false); };
+    Q_Grid.AfterScroll = [this](TDataSet&) { SetaValorCampoBoleto(false); };
+    // The bills-and-taxes pages: barcode, blocks, layout and clear buttons.
+    for (const PaginaTributo& p : PaginasTributo()) {
+        auto* barra = dynamic_cast<TDBEdit*>(Controle(p.barra));
+        if (!barra) continue;
+        barra->OnExit = [this, &p](TObject*) { SaidaBarraTributo(p); };
+        for (int i = 0; i < 4; ++i)
+            if (auto* b = dynamic_cast<TDBEdit*>(Controle(p.blocos[static_cast<std::size_t>(i)])))
+                b->OnExit = [this, &p, i](TObject*) { SaidaBlocoTributo(p, i); };
+        if (auto* g = dynamic_cast<TRadioGroup*>(Controle(p.layout)))
+            g->OnClick = [this, g](TObject*) {
+                if (!ajustando_) AlternaLayoutTributo(g->ItemIndex() == 1 ? "L" : "B");
+            };
+        if (auto* b = dynamic_cast<TSpeedButton*>(Controle(p.limpaBarra)))
+            b->OnClick = [this, barra](TObject*) {
+                if (Editando())
+                    Escreve({"CODIGO_BARRA_BOLETO", std::nullopt});
+                else
+                    barra->SetText("");
+                if (barra->CanFocus()) barra->SetFocus();
+            };
+        if (auto* b = dynamic_cast<TSpeedButton*>(Controle(p.limpaBlocos)))
+            b->OnClick = [this, &p](TObject*) {
+                if (!Editando()) return;
+                for (int i = 1; i <= 4; ++i)
+                    Escreve({"LINHA_DIGITAVEL_BLOCO" + std::to_string(i), std::nullopt});
+                Escreve({"LINHA_DIGITAVEL_BOLETO", std::nullopt});
+            };
+    }
     B_AtualizaCadForn->OnClick = [this](TObject* s) { B_AtualizaCadFornClick(s); };
     B_Leitor->OnClick = [this](TObject* s) { B_LeitorClick(s); };
     shell::Declara(*this, {.fonte = &DS_Modalidade,
@@ -132,8 +198,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
                                      {"B_Leitor", shell::Direito::Alterar}}});
     for (TDBEdit* e : Filhos<TDBEdit>(this))
         if (e->ReadOnly()) somenteLeitura_.push_back(e);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!w->objectName().isEmpty()) porNome_.emplace(w->objectName().toStdString(), w);
     listasDaBase_ = Filhos<TDBLookupComboBox>(PageControl1);
     entradas_ = Filhos<TEdit>(PageControl1);
     layouts_ = Filhos<TRadioGroup>(PageControl1);
@@ -162,6 +226,13 @@ std::string TF_Titulo_Pagar_Detalhe_Modalidade::DoTitulo(const std::string& nome
     if (!t || t->IsEmpty()) return {};
     TField* f = t->FindField(nome);
     return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+TDateTime TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoDoTitulo() const {
+    TDataSet* t = LeTituloDaModalidade().titulo;
+    if (!t || t->IsEmpty()) return TDateTime();
+    TField* f = t->FindField("DATA_EMISSAO");
+    return f && !f->IsNull() ? f->AsDateTime() : TDateTime();
 }
 
 std::string TF_Titulo_Pagar_Detalhe_Modalidade::DoFornecedor(const std::string& nome) const {
@@ -247,7 +318,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
         e.titulo = [this](const std::string& c) { return DoTitulo(c); };
         e.fornecedor = [this](const std::string& c) { return DoFornecedor(c); };
         e.vModalidade = V_ModalidadePagamento;
-        for (const char* n : {"rgLayoutTributoBanrisul", "rgLayoutTributoSofisa", "rgLayoutTributoSicoob"})
+        for (const char* n :
+             {"RdGTipoLayoutTributosBanrisul", "RdGTipoLayoutTributosSofisa", "RdGTipoLayoutTributosSicoob"})
             if (auto* g = dynamic_cast<TRadioGroup*>(Controle(n));
                 g && g->isVisibleTo(this) && g->ItemIndex() == 1)
                 e.linhaDigitavel = true;
@@ -556,8 +628,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     if (codigo != "45" && codigo != "47" && !Coluna("CODIGO_BANCO_FORNECEDOR").empty())
         SaidaBancoFavorecido();
     // 6
-    for (TEdit* e : entradas_)
-        if (e->objectName().startsWith("edtEntrada")) e->SetText("");
+    for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto())
+        if (auto* e = dynamic_cast<TEdit*>(Controle(p.entrada))) e->SetText("");
     for (TRadioGroup* g : layouts_)
         g->SetItemIndex(0);
     // 7, 8
@@ -679,8 +751,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) 
     if (!Q_Grid.Active() || Q_Grid.IsEmpty()) return;
     auto copia = [this] {
         const std::string campo = Trim(Q_Grid.FieldByName("NOME_CAMPO").AsString());
-        if (!campo.empty())
-            MainTable->FieldByName(campo).SetAsString(Q_Grid.FieldByName("VALOR_CAMPO").AsString());
+        if (campo.empty()) return;
+        TField& f = MainTable->FieldByName(campo);
+        const std::string valor = Q_Grid.FieldByName("VALOR_CAMPO").AsString();
+        // A date the grid shows blank is no date.
+        if (IsDateType(f.DataType()) && Trim(valor).empty())
+            f.Clear();
+        else
+            f.SetAsString(valor);
     };
     if (!todosCampos) {
         copia();
@@ -697,12 +775,308 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) 
     Q_Grid.EnableControls();
 }
 
+// ---- slip capture --------------------------------------------------------------------
+
+const boleto::PaginaBoleto* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBoleto() const {
+    return boleto::PaginaDoBanco(std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str()), leiaute_pagfor);
+}
+
+TEdit* TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto() const {
+    const boleto::PaginaBoleto* p = PaginaBoleto();
+    return p ? dynamic_cast<TEdit*>(Controle(p->entrada)) : nullptr;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelBoleto() const {
+    const boleto::PaginaBoleto* p = PaginaBoleto();
+    auto* g = p ? dynamic_cast<TRadioGroup*>(Controle(p->layout)) : nullptr;
+    return g && g->ItemIndex() == 1;
+}
+
+boleto::TipoColuna TF_Titulo_Pagar_Detalhe_Modalidade::TipoDaColuna(const TField& f) const {
+    if (IsDateType(f.DataType())) return boleto::TipoColuna::Data;
+    if (IsIntegerType(f.DataType())) return boleto::TipoColuna::Inteiro;
+    if (IsNumericType(f.DataType())) return boleto::TipoColuna::Decimal;
+    return boleto::TipoColuna::Texto;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscreveValor(const boleto::ValorColuna& v) {
+    TField& f = MainTable->FieldByName(v.coluna);
+    if (const auto* t = std::get_if<std::string>(&v.valor))
+        f.SetAsString(*t);
+    else if (const auto* d = std::get_if<double>(&v.valor))
+        f.SetAsFloat(*d);
+    else if (const auto* i = std::get_if<std::int64_t>(&v.valor))
+        f.SetAsLargeInt(*i);
+    else if (const auto* dt = std::get_if<TDateTime>(&v.valor))
+        f.SetAsDateTime(*dt);
+    else
+        f.Clear();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
+    TEdit* entrada = EntradaBoleto();
+    if (!entrada || !MainTable) return;
+    const std::string texto = entrada->Text();
+    std::optional<std::string> erro;
+    try {
+        if (!texto.empty() && texto != "!") {
+            std::vector<boleto::CampoConfig> config;
+            TQuery q("Data_Base");
+            q.SQL.SetText(Sql("SQL_ConfigBoleto"));
+            q.ParamByName("Id_Tipo_CodBar").SetValue(Variant(std::atof(Coluna("ID_TIPO_CODBAR").c_str())));
+            q.ParamByName("Tipo").SetValue(Variant(LinhaDigitavelBoleto() ? 1 : 0));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                config.push_back({q.FieldByName("ORDEM").AsInteger(),
+                                  q.FieldByName("SEQUENCIAL_CONFIG_BOLETO").AsInteger(),
+                                  Trim(q.FieldByName("NOME_CAMPO").AsString()),
+                                  q.FieldByName("DESCRICAO").AsString(), q.FieldByName("POSICAO").AsInteger(),
+                                  q.FieldByName("TAMANHO").AsInteger()});
+            const boleto::Divisao d = boleto::DivideEntrada(
+                texto, config,
+                [this](const std::string& c) -> std::optional<boleto::TipoColuna> {
+                    const TField* f = MainTable->FindField(c);
+                    if (!f) return std::nullopt;
+                    return TipoDaColuna(*f);
+                },
+                Hoje());
+            erro = d.erro;
+            // Every write was computed first: all of them or none.
+            if (!erro && !d.escritas.empty()) {
+                if (!Editando()) MainTable->Edit();
+                for (const boleto::ValorColuna& v : d.escritas)
+                    EscreveValor(v);
+            }
+        }
+    } catch (...) {
+        CarregaCamposBoleto();
+        throw;
+    }
+    CarregaCamposBoleto();
+    if (erro) {
+        ShowMessage(MsgDlgType::Error, "", *erro);
+        throw EAbort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaCamposBoleto() {
+    const boleto::PaginaBoleto* p = PaginaBoleto();
+    if (!p || !MainTable || Coluna("ID_TIPO_CODBAR").empty()) return;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_CamposBoleto"));
+    q.ParamByName("Id_Tipo_CodBar").SetValue(Variant(std::atof(Coluna("ID_TIPO_CODBAR").c_str())));
+    q.ParamByName("Tipo").SetValue(Variant(LinhaDigitavelBoleto() ? 1 : 0));
+    q.Open();
+    Q_Grid.Close();
+    if (q.IsEmpty()) return;
+    // One bound one-row select per field.
+    const std::string umaLinha = Sql("SQL_Boleto");
+    std::string sql;
+    std::vector<std::pair<std::string, Variant>> valores;
+    int n = 0;
+    for (; !q.Eof(); q.Next(), ++n) {
+        const std::string campo = Trim(q.FieldByName("NOME_CAMPO").AsString());
+        const std::string sufixo = "_" + std::to_string(n);
+        std::string linha = umaLinha;
+        for (const char* par : {"DESCRICAO_CAMPO", "VALOR_CAMPO", "NOME_CAMPO"})
+            linha = shell::SubstituiTexto(linha, std::string(":") + par, std::string(":") + par + sufixo);
+        sql += (n ? "\nUNION ALL\n" : "") + linha;
+        boleto::Valor v;
+        std::string texto = " ";
+        if (const TField* f = MainTable->FindField(campo)) {
+            const boleto::TipoColuna t = TipoDaColuna(*f);
+            if (!f->IsNull()) {
+                if (t == boleto::TipoColuna::Decimal)
+                    v = f->AsFloat();
+                else if (t == boleto::TipoColuna::Inteiro)
+                    v = f->AsLargeInt();
+                else if (t == boleto::TipoColuna::Data)
+                    v = f->AsDateTime();
+                else
+                    v = f->AsString();
+            }
+            texto = boleto::ValorDaGrade(t, v);
+        }
+        valores.emplace_back("DESCRICAO_CAMPO" + sufixo, Variant(q.FieldByName("DESCRICAO").AsString()));
+        valores.emplace_back("VALOR_CAMPO" + sufixo, Variant(texto));
+        valores.emplace_back("NOME_CAMPO" + sufixo, Variant(campo));
+    }
+    Q_Grid.SQL.SetText(sql);
+    for (const auto& [nome, v] : valores)
+        Q_Grid.ParamByName(nome).SetValue(v);
+    Q_Grid.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaEntradaBoleto(const boleto::PaginaBoleto& p) {
+    auto* entrada = dynamic_cast<TEdit*>(Controle(p.entrada));
+    if (!entrada || !MainTable || PaginaBoleto() != &p) return;
+    const std::string texto = entrada->Text();
+    const bool linha = LinhaDigitavelBoleto();
+    std::string bancoFornecedor;
+    if (auto* b = dynamic_cast<TDBEdit*>(Controle(p.bancoFornecedor))) bancoFornecedor = b->Text();
+    const boleto::ChecagemEntrada c =
+        boleto::ConfereEntrada(p, Coluna("MODALIDADE_PAGAMENTO"), linha, texto, bancoFornecedor);
+    if (c.erro) {
+        ShowMessage(c.titulo.empty() ? MsgDlgType::Error : MsgDlgType::Warning, c.titulo, *c.erro);
+        const char* foco = c.foco == boleto::Foco::BancoFornecedor ? p.bancoFornecedor : p.entrada;
+        if (auto* w = dynamic_cast<TWinControl*>(Controle(foco)); w && w->CanFocus()) w->SetFocus();
+        throw EAbort();
+    }
+    if (c.codigoBarraBoleto && Editando()) Escreve({"CODIGO_BARRA_BOLETO", *c.codigoBarraBoleto});
+    // A typed line is split as the field is left, a barcode on Enter.
+    if (linha && boleto::EntradaParaDividir(p, texto)) SetarCodBarraBoleto();
+}
+
+// Enter splits only what the exit's checks pass.
+void TF_Titulo_Pagar_Detalhe_Modalidade::EnterEntradaBoleto(const boleto::PaginaBoleto& p) {
+    auto* entrada = dynamic_cast<TEdit*>(Controle(p.entrada));
+    if (!entrada || !boleto::EntradaParaDividir(p, entrada->Text())) return;
+    if (LinhaDigitavelBoleto()) {
+        SaidaEntradaBoleto(p);
+        return;
+    }
+    SaidaEntradaBoleto(p);
+    SetarCodBarraBoleto();
+}
+
+// ---- bills and taxes with barcode -----------------------------------------------------
+
+const std::vector<TF_Titulo_Pagar_Detalhe_Modalidade::PaginaTributo>&
+TF_Titulo_Pagar_Detalhe_Modalidade::PaginasTributo() {
+    static const std::vector<PaginaTributo> t = {
+        {33,
+         "rgTipoLayoutSantanderCtaTriComCodigoBarra",
+         "edtCodBarraSantanderCtaTriComCodigoBarra",
+         {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
+          "edtLinDig3SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra"},
+         "edtDataVencimentoSantanderCtaTriComCodigoBarra",
+         "edtValorSantanderCtaTriComCodigoBarra",
+         "SpeedButton24",
+         "SpeedButton28",
+         true},
+        {41,
+         "RdGTipoLayoutTributosBanrisul",
+         "EdtCodBarraBanrisulCtaTriComCodigoBarra",
+         {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra",
+          "edtLinDig3BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra"},
+         "edtDataVencimentoBanrisulCtaTriComCodigoBarra",
+         "edtValorBanrisulCtaTriComCodigoBarra",
+         "SpeedButton39",
+         "btnBanrisulCodBrrasLimpaLinhaDigitavel",
+         false},
+        {237,
+         "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+         "edtCodBarraBradescoCtaTriComCodigoBarra",
+         {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+          "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
+         "edtDataVencimentoCtaTriComCodigoBarra",
+         "edtValorCtaTriComCodigoBarra",
+         "SpeedButton27",
+         "SpeedButton13",
+         true},
+        {637,
+         "RdGTipoLayoutTributosSofisa",
+         "EdtCodBarraSofisaCtaTriComCodigoBarra",
+         {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra",
+          "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra"},
+         "EdtDataVencimentoSofisaCtaTriComCodigoBarra",
+         "edtValorSofisaCtaTriComCodigoBarra",
+         "btnCodBarraSofisaCtaTriComCodigoBarra",
+         "btnSofisaCodBrrasLimpaLinhaDigitavel",
+         false},
+        {756,
+         "RdGTipoLayoutTributosSicoob",
+         "EdtCodBarraSicoobCtaTriComCodigoBarra",
+         {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
+          "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra"},
+         "EdtDataVencimentoSicoobCtaTriComCodigoBarra",
+         "edtValorSicoobCtaTriComCodigoBarra",
+         "SpeedButton30",
+         "SpeedButton32",
+         true},
+    };
+    return t;
+}
+
+const TF_Titulo_Pagar_Detalhe_Modalidade::PaginaTributo*
+TF_Titulo_Pagar_Detalhe_Modalidade::PaginaTributoDoBanco() const {
+    const int banco = std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str());
+    if (banco == 237 && leiaute_pagfor != "CNAB 240") return nullptr;
+    for (const PaginaTributo& p : PaginasTributo())
+        if (p.banco == banco) return &p;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaLayoutTributo(const std::string& tipo) {
+    const PaginaTributo* p = PaginaTributoDoBanco();
+    if (!p) return;
+    const bool linha = tipo == "L";
+    auto editavel = [this](const char* nome, bool on) {
+        if (auto* e = dynamic_cast<TControl*>(Controle(nome))) shell::HabilitaCampoBooleano(e, on);
+    };
+    editavel(p->barra, !linha);
+    for (const char* b : p->blocos)
+        editavel(b, linha);
+    editavel(p->vencimento,
+             !boleto::PossuiVencimentoCodBar(Coluna("CODIGO_BARRA_BOLETO"), EmissaoDoTitulo()));
+    editavel(p->valor, false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaBarraTributo(const PaginaTributo& p,
+                                                            const std::string& barra) {
+    boleto::TCodBarFEBRABAN r;
+    if (auto erro = boleto::DecodificaCodBarFEBRABAN(barra, EmissaoDoTitulo(), r)) {
+        ShowMessage(MsgDlgType::Error, "", *erro);
+        throw EAbort();
+    }
+    if (!Editando()) MainTable->Edit();
+    if (r.DataVencimento.value > 0)
+        MainTable->FieldByName("DATA_VENCIMENTO_BOLETO").SetAsDateTime(r.DataVencimento);
+    const std::string blocos[] = {r.linhaDigitavelBloco1, r.linhaDigitavelBloco2, r.linhaDigitavelBloco3,
+                                  r.linhaDigitavelBloco4};
+    for (int i = 0; i < 4; ++i)
+        Escreve({"LINHA_DIGITAVEL_BLOCO" + std::to_string(i + 1), blocos[i]});
+    Escreve({"LINHA_DIGITAVEL_BOLETO", blocos[0] + blocos[1] + blocos[2] + blocos[3]});
+    MainTable->FieldByName("VALOR").SetAsFloat(r.Valor);
+    if (p.banco == 33) MainTable->FieldByName("VALOR_DOCUMENTO").SetAsFloat(r.Valor);
+    if (auto* v = dynamic_cast<TControl*>(Controle(p.vencimento)))
+        shell::HabilitaCampoBooleano(v, r.DataVencimento.value <= 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBarraTributo(const PaginaTributo& p) {
+    auto* barra = dynamic_cast<TDBEdit*>(Controle(p.barra));
+    if (!barra || !MainTable || PaginaTributoDoBanco() != &p) return;
+    const std::string texto = barra->Text();
+    if (texto.empty()) return;
+    AplicaBarraTributo(p, texto);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const PaginaTributo& p, int n) {
+    auto* g = dynamic_cast<TRadioGroup*>(Controle(p.layout));
+    if (!g || g->ItemIndex() != 1 || !MainTable || PaginaTributoDoBanco() != &p) return;
+    std::array<std::string, 4> blocos;
+    for (int i = 0; i < 4; ++i)
+        if (auto* e = dynamic_cast<TDBEdit*>(Controle(p.blocos[static_cast<std::size_t>(i)])))
+            blocos[static_cast<std::size_t>(i)] = e->Text();
+    const boleto::ChecagemBloco c = boleto::ConfereBloco(n, blocos, p.focoNoBloco);
+    if (c.erro) {
+        ShowMessage(c.aviso ? MsgDlgType::Warning : MsgDlgType::Error, "", *c.erro);
+        const char* foco = c.foco == boleto::ChecagemBloco::Barra    ? p.barra
+                           : c.foco == boleto::ChecagemBloco::Bloco1 ? p.blocos[0]
+                           : c.foco == boleto::ChecagemBloco::Bloco  ? p.blocos[static_cast<std::size_t>(n)]
+                                                                     : nullptr;
+        if (auto* w = foco ? dynamic_cast<TWinControl*>(Controle(foco)) : nullptr; w && w->CanFocus())
+            w->SetFocus();
+        throw EAbort();
+    }
+    if (!c.codigoBarra) return;
+    if (!Editando()) MainTable->Edit();
+    Escreve({"CODIGO_BARRA_BOLETO", *c.codigoBarra});
+    AplicaBarraTributo(p, *c.codigoBarra);
+}
+
 // ---- seams --------------------------------------------------------------------------
 
-// The slip capture builds the grid from the bank's slip configuration.
-void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaCamposBoleto() {}
-// The slip capture swaps the barcode and typed-line blocks.
-void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaLayoutTributo(const std::string&) {}
 // The bank lookups fill the payee bank's name and check it.
 void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFavorecido() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoBoleto() {}

@@ -1,10 +1,35 @@
 -- The payment-modality screen's statements.
 
 -- name: Q_Grid
--- The slip's fields of the payment row; none until the slip capture fills them.
-SELECT CAST(NULL AS VARCHAR2(60)) NOME_CAMPO, CAST(NULL AS VARCHAR2(200)) VALOR_CAMPO
+-- The slip's fields of the payment row; none until a barcode type gives them.
+SELECT CAST(NULL AS VARCHAR2(60)) DESCRICAO_CAMPO, CAST(NULL AS VARCHAR2(200)) VALOR_CAMPO,
+       CAST(NULL AS VARCHAR2(30)) NOME_CAMPO
 FROM DUAL
 WHERE 1 = 0
+
+-- name: SQL_Boleto
+-- One field of the slip field grid; the grid joins one per field with
+-- UNION ALL, each with its own parameters.
+SELECT CAST(:DESCRICAO_CAMPO AS VARCHAR2(60)) DESCRICAO_CAMPO, CAST(:VALOR_CAMPO AS VARCHAR2(200)) VALOR_CAMPO,
+       CAST(:NOME_CAMPO AS VARCHAR2(30)) NOME_CAMPO
+FROM DUAL
+
+-- name: SQL_ConfigBoleto
+-- The pieces of a barcode type's layout, in the order they are written.
+SELECT /*PRG #6018 */ C.SEQUENCIAL_CONFIG_BOLETO, C.ORDEM, C.NOME_CAMPO, C.DESCRICAO, C.POSICAO, C.TAMANHO
+FROM ZANTO_FIN.V_CONFIG_BOLETO C
+WHERE C.ID_TIPO_CODBAR = :Id_Tipo_CodBar
+  AND C.TIPO = :Tipo
+ORDER BY C.ORDEM, C.SEQUENCIAL_CONFIG_BOLETO
+
+-- name: SQL_CamposBoleto
+-- The fields the grid shows for a barcode type and layout.
+SELECT /*PRG #6018 */ C.DESCRICAO, C.NOME_CAMPO, MIN(C.ORDEM) ORDEM
+FROM ZANTO_FIN.V_CONFIG_BOLETO C
+WHERE NVL(C.ID_TIPO_CODBAR, 0) = :Id_Tipo_CodBar
+  AND C.TIPO = :Tipo
+GROUP BY C.DESCRICAO, C.NOME_CAMPO
+ORDER BY 3, 2
 
 -- name: Q_ModalidadePagFor
 -- The forms of payment of a bank whose list lives in the database.

@@ -47,7 +47,8 @@ TDateTime VencimentoLivre(const std::string& t, TDateTime emissao) {
     const std::size_t inicio = t.size() > 1 && t[1] == '6' ? 24 : 20;
     const std::string data = Trecho(t, inicio, 8);
     if (data.size() != 8 || !SoDigitos(data)) return TDateTime();
-    const int a = std::stoi(data.substr(0, 4)), m = std::stoi(data.substr(4, 2)), d = std::stoi(data.substr(6, 2));
+    const int a = std::stoi(data.substr(0, 4)), m = std::stoi(data.substr(4, 2)),
+              d = std::stoi(data.substr(6, 2));
     if (!IsValidDate(a, m, d)) return TDateTime();
     const TDateTime v = EncodeDate(a, m, d);
     return v < DateOf(emissao) ? TDateTime() : v;
@@ -61,37 +62,162 @@ using namespace boleto_regras_detalhe;
 
 const std::vector<PaginaBoleto>& PaginasBoleto() {
     static const std::vector<PaginaBoleto> t = {
-        {1, false, "TabBrasil", "TabDupBancariaBB", "edtCodBarBB", "rgTipoLayoutBB", "btnApagaCodBarBB",
-         "dbeCampoBoletoBB", "dbtCodBancoFornBB", "dbtTipoCodBarBB", {"30", "31"}, nullptr},
-        {33, false, "TabSantander", "TabDupBancariaSantander", "edtCodBarSantander", "rgTipoLayoutSantander",
-         "SpeedButton23", "dbeCampoBoletoSantander", "dbtCodBancoFornSantander", "dbtTipoCodBarSantander",
-         {"11", "30", "31"}, nullptr},
-        {41, false, "tabBanrisul", "tabBanrisulTT", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout",
-         "btnBanrisulCodBarraLimpa", "edtBanrisulCampoCodBarraTT", "edtBanrisulBancoFornecedorTT",
-         "edtBanrisulTipoCodBarraTT", {}, "30, 31"},
-        {237, false, "TabBradesco", "TabSheet_terceiro", "ed_Codigo_Barra", "rg_Linha_Barra", "SpeedButton1",
-         "dbeCampoBoletoBrd", "edBanco", "dbtTipoCodBar", {"31"}, nullptr},
-        {237, true, "TabBradescoCNAB240", "TabDupBancariaBradesco", "edtCodBarBradesco", "rgTipoLayoutBradesco",
-         "SpeedButton26", "DBEdit157", "dbtCodBancoFornBradesco", "dbtTipoCodBarBradesco", {"19", "30", "31"},
+        {1,
+         false,
+         "TabBrasil",
+         "TabDupBancariaBB",
+         "edtCodBarBB",
+         "rgTipoLayoutBB",
+         "btnApagaCodBarBB",
+         "dbeCampoBoletoBB",
+         "dbtCodBancoFornBB",
+         "dbtTipoCodBarBB",
+         {"30", "31"},
          nullptr},
-        {341, false, "TabItau", "TabDupBancariaItau", "edtCodBarItau", "rgTipoLayoutItau", "SpeedButton22",
-         "dbeCampoBoletoItau", "dbtCodBancoFornItau", "dbtTipoCodBarItau", {"13", "19", "28", "30", "31"}, nullptr},
-        {356, false, "TabReal", "TabDupBancariaReal", "edtCodBarReal", "rgTipoLayoutReal", "SpeedButton16",
-         "dbeCampoBoletoReal", "dbtCodBancoFornReal", "dbtTipoCodBarReal", {"30", "31"}, nullptr},
-        {399, false, "TabHSBC", "TabSheet2", "edtCodBarHSBC", "rgTipoLayoutHSBC", "SpeedButton12",
-         "dbeCampoBoletoHSBC", "DBEdit13", "dbtTipoCodBarHSBC", {"31"}, nullptr},
-        {409, false, "TabUnibanco", "TabDupBancariaUnb", "edtCodBarUnb", "rgTipoLayoutUnb", "SpeedButton18",
-         "dbeCampoBoletoUnb", "dbtCodBancoFornUnb", "dbtTipoCodBarUnb", {"30", "31"}, nullptr},
-        {422, false, "tabSafra", "tabSafraTitulo", "edtSafraCodBarraTT", "rgpSafraTipoLayout",
-         "btnSafraCodBarraLimpa", "edtSafraCampoCodBarraTT", "edtSafraBancoFornecedorTT", "edtSafraTipoCodBarraTT",
-         {}, "CAB, COB"},
-        {637, false, "tabSofisa", "tabSofisaTT", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout",
-         "btnSofisaCodBarraLimpa", "edtSofisaCampoCodBarraTT", "edtSofisaBancoFornecedorTT",
-         "edtSofisaTipoCodBarraTT", {}, "30, 31"},
-        {745, false, "TabCitibank", "TabDupBancariaCtb", "edtCodBarCtb", "rgTipoLayoutCtb", "SpeedButton20",
-         "dbeCampoBoletouCtb", "dbtCodBancoFornCtb", "dbtTipoCodBarCtb", {"081"}, nullptr},
-        {756, false, "TbSSicoob", "TbSDupBancariaSicoob", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob",
-         "SpBCodigoBarraSicoob", "DBEdit184", "DBEdtCodBancoFornSicoob", "DBEdTipoCodBarSicoob", {}, "30, 31"},
+        {33,
+         false,
+         "TabSantander",
+         "TabDupBancariaSantander",
+         "edtCodBarSantander",
+         "rgTipoLayoutSantander",
+         "SpeedButton23",
+         "dbeCampoBoletoSantander",
+         "dbtCodBancoFornSantander",
+         "dbtTipoCodBarSantander",
+         {"11", "30", "31"},
+         nullptr},
+        {41,
+         false,
+         "tabBanrisul",
+         "tabBanrisulTT",
+         "edtBanrisulCodBarraTT",
+         "rgpBanrisulTipoLayout",
+         "btnBanrisulCodBarraLimpa",
+         "edtBanrisulCampoCodBarraTT",
+         "edtBanrisulBancoFornecedorTT",
+         "edtBanrisulTipoCodBarraTT",
+         {},
+         "30, 31"},
+        {237,
+         false,
+         "TabBradesco",
+         "TabSheet_terceiro",
+         "ed_Codigo_Barra",
+         "rg_Linha_Barra",
+         "SpeedButton1",
+         "dbeCampoBoletoBrd",
+         "edBanco",
+         "dbtTipoCodBar",
+         {"31"},
+         nullptr},
+        {237,
+         true,
+         "TabBradescoCNAB240",
+         "TabDupBancariaBradesco",
+         "edtCodBarBradesco",
+         "rgTipoLayoutBradesco",
+         "SpeedButton26",
+         "DBEdit157",
+         "dbtCodBancoFornBradesco",
+         "dbtTipoCodBarBradesco",
+         {"19", "30", "31"},
+         nullptr},
+        {341,
+         false,
+         "TabItau",
+         "TabDupBancariaItau",
+         "edtCodBarItau",
+         "rgTipoLayoutItau",
+         "SpeedButton22",
+         "dbeCampoBoletoItau",
+         "dbtCodBancoFornItau",
+         "dbtTipoCodBarItau",
+         {"13", "19", "28", "30", "31"},
+         nullptr},
+        {356,
+         false,
+         "TabReal",
+         "TabDupBancariaReal",
+         "edtCodBarReal",
+         "rgTipoLayoutReal",
+         "SpeedButton16",
+         "dbeCampoBoletoReal",
+         "dbtCodBancoFornReal",
+         "dbtTipoCodBarReal",
+         {"30", "31"},
+         nullptr},
+        {399,
+         false,
+         "TabHSBC",
+         "TabSheet2",
+         "edtCodBarHSBC",
+         "rgTipoLayoutHSBC",
+         "SpeedButton12",
+         "dbeCampoBoletoHSBC",
+         "DBEdit13",
+         "dbtTipoCodBarHSBC",
+         {"31"},
+         nullptr},
+        {409,
+         false,
+         "TabUnibanco",
+         "TabDupBancariaUnb",
+         "edtCodBarUnb",
+         "rgTipoLayoutUnb",
+         "SpeedButton18",
+         "dbeCampoBoletoUnb",
+         "dbtCodBancoFornUnb",
+         "dbtTipoCodBarUnb",
+         {"30", "31"},
+         nullptr},
+        {422,
+         false,
+         "tabSafra",
+         "tabSafraTitulo",
+         "edtSafraCodBarraTT",
+         "rgpSafraTipoLayout",
+         "btnSafraCodBarraLimpa",
+         "edtSafraCampoCodBarraTT",
+         "edtSafraBancoFornecedorTT",
+         "edtSafraTipoCodBarraTT",
+         {},
+         "CAB, COB"},
+        {637,
+         false,
+         "tabSofisa",
+         "tabSofisaTT",
+         "edtSofisaCodBarraTT",
+         "rgpSofisaTipoLayout",
+         "btnSofisaCodBarraLimpa",
+         "edtSofisaCampoCodBarraTT",
+         "edtSofisaBancoFornecedorTT",
+         "edtSofisaTipoCodBarraTT",
+         {},
+         "30, 31"},
+        {745,
+         false,
+         "TabCitibank",
+         "TabDupBancariaCtb",
+         "edtCodBarCtb",
+         "rgTipoLayoutCtb",
+         "SpeedButton20",
+         "dbeCampoBoletouCtb",
+         "dbtCodBancoFornCtb",
+         "dbtTipoCodBarCtb",
+         {"081"},
+         nullptr},
+        {756,
+         false,
+         "TbSSicoob",
+         "TbSDupBancariaSicoob",
+         "EdtCodBarraSicoob",
+         "RdGTipoLayoutSicoob",
+         "SpBCodigoBarraSicoob",
+         "DBEdit184",
+         "DBEdtCodBancoFornSicoob",
+         "DBEdTipoCodBarSicoob",
+         {},
+         "30, 31"},
     };
     return t;
 }
@@ -105,7 +231,8 @@ const PaginaBoleto* PaginaDoBanco(int banco, const std::string& leiaute) {
 
 bool ModalidadeValidada(const PaginaBoleto& p, const std::string& codigo) {
     // The text's containment, as those banks test it ("1" is in "31").
-    if (p.validadasTexto) return !codigo.empty() && std::string(p.validadasTexto).find(codigo) != std::string::npos;
+    if (p.validadasTexto)
+        return !codigo.empty() && std::string(p.validadasTexto).find(codigo) != std::string::npos;
     return std::any_of(p.validadas.begin(), p.validadas.end(), [&](const char* c) { return codigo == c; });
 }
 
@@ -133,10 +260,11 @@ Divisao DivideEntrada(const std::string& entrada, std::vector<CampoConfig> confi
     for (const CampoConfig& c : config)
         maxima = std::max(maxima, c.posicao + c.tamanho - 1);
     if (static_cast<int>(entrada.size()) < maxima) {
-        r.erro = "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
-                 "banco!\rExistem campos parametrizados que vão até a posição " +
-                 std::to_string(maxima) + " e o código de barras informado possui apenas " +
-                 std::to_string(entrada.size()) + " posições.";
+        r.erro =
+            "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
+            "banco!\rExistem campos parametrizados que vão até a posição " +
+            std::to_string(maxima) + " e o código de barras informado possui apenas " +
+            std::to_string(entrada.size()) + " posições.";
         return r;
     }
     // Each column's value as it builds up, in first-seen order.
@@ -179,7 +307,8 @@ Divisao DivideEntrada(const std::string& entrada, std::vector<CampoConfig> confi
             break;
         }
         case TipoColuna::Inteiro: {
-            const std::string texto = (primeira ? std::string() : std::to_string(std::get<std::int64_t>(v))) + peca;
+            const std::string texto =
+                (primeira ? std::string() : std::to_string(std::get<std::int64_t>(v))) + peca;
             if (!SoDigitos(texto) || texto.size() > 18) {
                 r.erro = NaoCabe(peca, c.nomeCampo);
                 return r;
@@ -212,10 +341,13 @@ Divisao DivideEntrada(const std::string& entrada, std::vector<CampoConfig> confi
 }
 
 std::string ValorDaGrade(TipoColuna tipo, const Valor& v) {
-    if (tipo == TipoColuna::Decimal) return std::holds_alternative<double>(v) ? FormataDecimal(std::get<double>(v)) : "0";
+    // The grid's text goes back through the field: the locale's separator.
+    if (tipo == TipoColuna::Decimal)
+        return std::holds_alternative<double>(v) ? FormatFloat("0.##", std::get<double>(v)) : "0";
     if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
-    if (const auto* d = std::get_if<double>(&v)) return FormataDecimal(*d);
-    if (const auto* d = std::get_if<TDateTime>(&v)) return d->value == 0 ? " " : FormatDateTime("dd/mm/yyyy", *d);
+    if (const auto* d = std::get_if<double>(&v)) return FormatFloat("0.##", *d);
+    if (const auto* d = std::get_if<TDateTime>(&v))
+        return d->value == 0 ? " " : FormatDateTime("dd/mm/yyyy", *d);
     if (const auto* s = std::get_if<std::string>(&v); s && !s->empty()) return *s;
     return " ";
 }
@@ -255,7 +387,8 @@ ChecagemEntrada ConfereEntrada(const PaginaBoleto& p, const std::string& codigo,
         if (entrada.size() > 44)
             r.erro = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
         else if (!confere([](const std::string& t) { return shell::ValidaCodigoBarras(t); }, entrada))
-            r.erro = "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
+            r.erro =
+                "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
     }
     if (r.erro) {
         r.foco = Foco::Entrada;
@@ -277,7 +410,8 @@ int ModuloArrecadacao(const std::string& codigo) {
     return c == '6' || c == '7' ? 10 : 11;
 }
 
-std::optional<std::string> DecodificaCodBarFEBRABAN(const std::string& t, TDateTime emissao, TCodBarFEBRABAN& r) {
+std::optional<std::string> DecodificaCodBarFEBRABAN(const std::string& t, TDateTime emissao,
+                                                    TCodBarFEBRABAN& r) {
     r = TCodBarFEBRABAN();
     if (t.size() > 44) return "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
     r.codigoBarra = t;
@@ -296,8 +430,8 @@ std::optional<std::string> DecodificaCodBarFEBRABAN(const std::string& t, TDateT
         r = TCodBarFEBRABAN();
         return "Atenção! Dígito Verificador não confere!";
     }
-    for (std::string* b : {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3,
-                           &r.linhaDigitavelBloco4})
+    for (std::string* b :
+         {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3, &r.linhaDigitavelBloco4})
         *b += std::to_string(shell::DigitoModulo(*b, modulo));
     return std::nullopt;
 }
@@ -317,7 +451,8 @@ ChecagemBloco ConfereBloco(int n, const std::array<std::string, 4>& blocos, bool
         return r;
     }
     if (blocos[0].size() < 12) {
-        r.erro = "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique.";
+        r.erro = "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor "
+                 "verifique.";
         r.aviso = true;
         r.foco = focoNoBloco ? ChecagemBloco::Bloco : ChecagemBloco::Barra;
         return r;

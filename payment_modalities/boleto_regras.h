@@ -86,11 +86,13 @@ using TipoDe = std::function<std::optional<TipoColuna>(const std::string&)>;
 Divisao DivideEntrada(const std::string& entrada, std::vector<CampoConfig> config, const TipoDe& tipo,
                       TDateTime hoje);
 
-// The text the field grid shows for a column's value: decimals "0.##" (an
-// empty one "0"), an empty text a single blank, a date "dd/mm/yyyy".
+// The text the field grid shows for a column's value: decimals "0.##" with
+// the locale's separator (an empty one "0"), an empty text a single blank,
+// a date "dd/mm/yyyy".
 std::string ValorDaGrade(TipoColuna tipo, const Valor& v);
 
-// "0.##": at most two decimals, no trailing zeros, a point.
+// "0.##" with a point: at most two decimals, no trailing zeros (the split's
+// joining of a repeated decimal column).
 std::string FormataDecimal(double d);
 
 // The 44-digit barcode of a 47-digit typed line; no check, a shorter line
@@ -137,7 +139,8 @@ int ModuloArrecadacao(const std::string& codigo);
 
 // Decodes a collection barcode into `r`; the refusal's text, or nullopt.
 // The due date must not be before the title's issue date `emissao`.
-std::optional<std::string> DecodificaCodBarFEBRABAN(const std::string& t, TDateTime emissao, TCodBarFEBRABAN& r);
+std::optional<std::string> DecodificaCodBarFEBRABAN(const std::string& t, TDateTime emissao,
+                                                    TCodBarFEBRABAN& r);
 
 // Exactly 44 characters with a usable due date.
 bool PossuiVencimentoCodBar(const std::string& t, TDateTime emissao);

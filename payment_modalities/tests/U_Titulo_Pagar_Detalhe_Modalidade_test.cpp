@@ -5,8 +5,12 @@
 // goods-return save and the pictures.
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "bankslip_component/cbCobCodBar.h"
+#include "bankslip_component/cbModel.h"
+#include "bankslip_component/tests/cb_boleto_exemplo.h"
 #include "payables/tests/T_PagarFixture.h"
 #include "platform/db/update_sql.h"
+#include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/ui/translation.h"
@@ -725,6 +729,201 @@ TEST_F(Modalidade, ANewRowSavedColumnByColumn) {
     };
     for (const auto& [c, v] : esperado)
         EXPECT_EQ(Col(900, c), v) << c;
+}
+
+// ---- slip capture ------------------------------------------------------------------
+
+// Bank 237's slips, as the registry's barcode type lays them out: the
+// barcode (type 0) and the typed line (type 1).
+class Boleto : public Modalidade {
+public:
+    void SetUp() override {
+        Modalidade::SetUp();
+        Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, "
+             "CODIGO_BARRA_PADRAO) "
+             "VALUES (501, 237, 'Bradesco carteira 09', 1)");
+        Exec("INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, "
+             "TIPO, "
+             "ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES "
+             "(1, 501, 237, 0, 1, 'MOEDA', 'Moeda', 4, 1), "
+             "(2, 501, 237, 0, 2, 'FATOR_VENCIMENTO', 'Fator de vencimento', 6, 4), "
+             "(3, 501, 237, 0, 3, 'VALOR_DOCUMENTO', 'Valor do documento', 10, 10), "
+             "(4, 501, 237, 0, 4, 'CARTEIRA', 'Carteira', 24, 2), "
+             "(5, 501, 237, 0, 5, 'NOSSO_NUMERO', 'Nosso número', 26, 11), "
+             "(6, 501, 237, 1, 1, 'MOEDA', 'Moeda', 4, 1), "
+             "(7, 501, 237, 1, 2, 'FATOR_VENCIMENTO', 'Fator de vencimento', 34, 4), "
+             "(8, 501, 237, 1, 3, 'VALOR_DOCUMENTO', 'Valor do documento', 38, 10)");
+        cb::TcbTitulo t;
+        cb::teste::PreencherTituloExemplo(t, "237");
+        barra = t.CodigoBarra().Codigo;
+        for (char c : t.CodigoBarra().LinhaDigitavel())
+            if (c >= '0' && c <= '9') linha += c;
+        Tela().Hoje = [] { return EncodeDate(2026, 12, 1); };
+    }
+
+    std::string barra, linha;
+};
+
+TEST_F(Boleto, EnterSplitsACheckedBarcodeAndTheGridShowsTheFields) {
+    Linha(90, 1, "31", "Pagamento de Títulos de outros Bancos", "ID_TIPO_CODBAR = 501");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_EQ(m.pgFormaLancBB->ActivePage(), m.TabDupBancariaBB);
+        FormDriver d(m);
+        EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+        EXPECT_TRUE(d.Key(VK_RETURN));
+        EXPECT_EQ(linhas.FieldByName("MOEDA").AsString(), "9");
+        EXPECT_EQ(linhas.FieldByName("FATOR_VENCIMENTO").AsString(), barra.substr(5, 4));
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56);
+        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09");
+        auto& grade = d.Get<TDBCtrlGrid>("DBCtrlGridBB");
+        EXPECT_EQ(grade.PanelCount(), 5);
+        EXPECT_EQ(grade.PanelCaption(0), "Moeda");
+        EXPECT_EQ(grade.PanelText(2), "1234,56");
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_1_TabDupBancariaBB_grade");
+        // A correction in the grid goes back into the row.
+        EXPECT_TRUE(m.Q_Grid.Locate("NOME_CAMPO", {Variant("CARTEIRA")}));
+        EXPECT_EQ(grade.ActivePanel(), 3);
+        EXPECT_TRUE(d.Type("dbeCampoBoletoBB", "06"));
+        EXPECT_TRUE(d.Leave());
+        EXPECT_EQ(m.Q_Grid.FieldByName("NOME_CAMPO").AsString(), "CARTEIRA");
+        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "06");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(90, "CARTEIRA"), "06");
+    EXPECT_EQ(Col(90, "VALOR_DOCUMENTO"), "1234.56");
+}
+
+TEST_F(Boleto, RefusedEntriesAreNeverSplit) {
+    std::string errada = barra;
+    errada[4] = errada[4] == '9' ? '1' : static_cast<char>(errada[4] + 1);
+    const struct {
+        const char* nome;
+        int tipo;
+        int layout;
+        std::string entrada;
+        const char* mensagem;
+    } casos[] = {
+        // (A 48th character is never typed: the entry holds 47.)
+        {"digito_errado", 501, 0, errada,
+         "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!"},
+        {"linha_dac", 501, 1, linha.substr(0, 46) + "X",
+         "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!"},
+        // A good barcode shorter than its type's configuration.
+        {"curta", 502, 0, barra,
+         "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
+         "banco!\r"
+         "Existem campos parametrizados que vão até a posição 47 e o código de barras informado possui "
+         "apenas 44 "
+         "posições."},
+    };
+    Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) VALUES (502, 237, "
+         "'Longo')");
+    Exec("INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, TIPO, "
+         "ORDEM, "
+         "NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (9, 502, 237, 0, 1, 'MOEDA', 'Moeda', 4, 1), "
+         "(10, 502, 237, 0, 2, 'NOSSO_NUMERO', 'Nosso número', 40, 8)");
+    int id = 91;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 1, "31", "x",
+              "ID_TIPO_CODBAR = " + std::to_string(c.tipo) + ", MOEDA = '5', VALOR_DOCUMENTO = 7");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Choose("rgTipoLayoutBB", c.layout));
+            EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", c.entrada));
+            d.Key(VK_RETURN);
+            EXPECT_EQ(linhas.FieldByName("MOEDA").AsString(), "5");
+            EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 7);
+            EXPECT_EQ(m.ActiveControl(), m.edtCodBarBB);
+            d.Click("btnApagaCodBarBB");
+            EXPECT_EQ(m.edtCodBarBB->Text(), "");
+            return mrCancel;
+        });
+        dialogs.Message(c.mensagem, mrOk);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        ++id;
+    }
+}
+
+// Santander keeps the slip's barcode: a typed line is turned back into it
+// and split as it is left.
+TEST_F(Boleto, SantanderStoresTheBarcodeOfATypedLine) {
+    Linha(95, 33, "31", "Liquidação de Títulos outros Bancos", "ID_TIPO_CODBAR = 501");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_TRUE(d.Choose("rgTipoLayoutSantander", 1));
+        EXPECT_EQ(m.lbledtCodBarSantander->text().toStdString(), "Linha Digitável");
+        EXPECT_TRUE(d.Type("edtCodBarSantander", linha));
+        EXPECT_TRUE(d.Leave());
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), barra);
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56);
+        d.Click("SpeedButton23");
+        EXPECT_EQ(m.edtCodBarSantander->Text(), "");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), barra)
+            << "the clear button keeps the row";
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(95, "CODIGO_BARRA_BOLETO"), barra);
+}
+
+// A collection barcode (utility bill) of the test's own: product 8, segment
+// 2, value kind 6 (modulus 10), a due date in the free field.
+std::string BarraArrecadacao() {
+    const std::string sem = std::string("826") + "00000123456" + "0001" + "20270115" + "12345678901234567";
+    int soma = 0, peso = 2;
+    for (auto it = sem.rbegin(); it != sem.rend(); ++it) {
+        const int p = (*it - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return sem.substr(0, 3) + std::to_string((10 - soma % 10) % 10) + sem.substr(3);
+}
+
+TEST_F(Boleto, ABillsBarcodeGivesItsBlocksDueDateAndValueInBothForms) {
+    Linha(96, 33, "11", "Pagamento de Contas e Tributos com Código de Barras");
+    const std::string conta = BarraArrecadacao();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_EQ(m.pgFormaLancSantander->ActivePage(), m.TabContasTributosComCodigoBarrasSantander);
+        FormDriver d(m);
+        EXPECT_TRUE(d.Type("edtCodBarraSantanderCtaTriComCodigoBarra", conta));
+        EXPECT_TRUE(d.Leave());
+        EXPECT_EQ(linhas.FieldByName("LINHA_DIGITAVEL_BLOCO1").AsString().size(), 12u);
+        EXPECT_EQ(linhas.FieldByName("LINHA_DIGITAVEL_BOLETO").AsString().size(), 48u);
+        EXPECT_EQ(linhas.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime(), EncodeDate(2027, 1, 15));
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR").AsFloat(), 1234.56);
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56);
+        EXPECT_TRUE(m.edtDataVencimentoSantanderCtaTriComCodigoBarra->ReadOnly());
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_33_TabContasTributosComCodigoBarrasSantander_barra");
+        // The typed line: blocks editable, the barcode not; block 2 first is
+        // refused, four good blocks rebuild the barcode.
+        const std::string bloco2 = linhas.FieldByName("LINHA_DIGITAVEL_BLOCO2").AsString();
+        EXPECT_TRUE(d.Choose("rgTipoLayoutSantanderCtaTriComCodigoBarra", 1));
+        EXPECT_FALSE(m.edtLinDig1SantanderCtaTriComCodigoBarra->ReadOnly());
+        EXPECT_TRUE(m.edtCodBarraSantanderCtaTriComCodigoBarra->ReadOnly());
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_33_TabContasTributosComCodigoBarrasSantander_linha");
+        d.Click("SpeedButton28");
+        EXPECT_TRUE(linhas.FieldByName("LINHA_DIGITAVEL_BOLETO").IsNull());
+        EXPECT_TRUE(d.TypeAndStay("edtLinDig2SantanderCtaTriComCodigoBarra", bloco2));
+        d.Leave();
+        EXPECT_EQ(m.ActiveControl(), m.edtLinDig2SantanderCtaTriComCodigoBarra);
+        d.Click("SpeedButton28");
+        return mrCancel;
+    });
+    dialogs.Message("Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor "
+                    "verifique.",
+                    mrOk);
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
 }
 
 // ---- pictures ------------------------------------------------------------------

@@ -44,7 +44,8 @@ int Digito(const std::string& d, char tipoValor) {
 
 // A collection barcode: product "8", segment, value kind, its general digit,
 // eleven value digits and the 29 digits after them (company, free field).
-std::string Arrecadacao(char segmento, char tipoValor, const std::string& valor11, const std::string& resto29) {
+std::string Arrecadacao(char segmento, char tipoValor, const std::string& valor11,
+                        const std::string& resto29) {
     const std::string sem = std::string("8") + segmento + tipoValor + valor11 + resto29;
     return sem.substr(0, 3) + std::to_string(Digito(sem, tipoValor)) + sem.substr(3);
 }
@@ -62,11 +63,16 @@ std::array<std::string, 4> Blocos(const std::string& barra) {
 
 void PrintTo(const ValorColuna& v, std::ostream* os) {
     *os << v.coluna << "=";
-    if (const auto* s = std::get_if<std::string>(&v.valor)) *os << '"' << *s << '"';
-    else if (const auto* d = std::get_if<double>(&v.valor)) *os << *d;
-    else if (const auto* i = std::get_if<std::int64_t>(&v.valor)) *os << *i << "L";
-    else if (const auto* t = std::get_if<TDateTime>(&v.valor)) *os << "date " << t->value;
-    else *os << "null";
+    if (const auto* s = std::get_if<std::string>(&v.valor))
+        *os << '"' << *s << '"';
+    else if (const auto* d = std::get_if<double>(&v.valor))
+        *os << *d;
+    else if (const auto* i = std::get_if<std::int64_t>(&v.valor))
+        *os << *i << "L";
+    else if (const auto* t = std::get_if<TDateTime>(&v.valor))
+        *os << "date " << t->value;
+    else
+        *os << "null";
 }
 
 namespace {
@@ -77,7 +83,8 @@ std::optional<TipoColuna> TipoDaLinha(const std::string& c) {
     if (c == "VALOR_DOCUMENTO" || c == "VALOR") return TipoColuna::Decimal;
     if (c == "ID_TIPO_CODBAR" || c == "CODIGO_BANCO_FORNECEDOR") return TipoColuna::Inteiro;
     if (c == "DATA_VENCIMENTO_BOLETO") return TipoColuna::Data;
-    if (c == "NOSSO_NUMERO" || c == "CAMPO_LIVRE" || c == "FATOR_VENCIMENTO" || c == "MOEDA" || c == "CARTEIRA")
+    if (c == "NOSSO_NUMERO" || c == "CAMPO_LIVRE" || c == "FATOR_VENCIMENTO" || c == "MOEDA" ||
+        c == "CARTEIRA")
         return TipoColuna::Texto;
     return std::nullopt;
 }
@@ -94,31 +101,56 @@ TEST(DivideEntrada, PiecesGoIntoTheirColumnsInOrder) {
         std::vector<CampoConfig> config;
         std::vector<ValorColuna> escritas;
     } casos[] = {
-        {"repetida_junta", "1234567", {Cfg(2, "CAMPO_LIVRE", 5, 2), Cfg(1, "CAMPO_LIVRE", 1, 3)},
+        {"repetida_junta",
+         "1234567",
+         {Cfg(2, "CAMPO_LIVRE", 5, 2), Cfg(1, "CAMPO_LIVRE", 1, 3)},
          {{"CAMPO_LIVRE", std::string("12356")}}},
-        {"valor_em_centavos", "0000150075", {Cfg(1, "VALOR_DOCUMENTO", 1, 10)}, {{"VALOR_DOCUMENTO", 1500.75}}},
-        {"valor_repetido_anexa", "000015007512", {Cfg(1, "VALOR_DOCUMENTO", 1, 10), Cfg(2, "VALOR_DOCUMENTO", 11, 2)},
+        {"valor_em_centavos",
+         "0000150075",
+         {Cfg(1, "VALOR_DOCUMENTO", 1, 10)},
+         {{"VALOR_DOCUMENTO", 1500.75}}},
+        {"valor_repetido_anexa",
+         "000015007512",
+         {Cfg(1, "VALOR_DOCUMENTO", 1, 10), Cfg(2, "VALOR_DOCUMENTO", 11, 2)},
          {{"VALOR_DOCUMENTO", 1500.7512}}},
         // "0.##" drops the trailing zero before the next piece.
-        {"valor_zero_final", "000015007012", {Cfg(1, "VALOR_DOCUMENTO", 1, 10), Cfg(2, "VALOR_DOCUMENTO", 11, 2)},
+        {"valor_zero_final",
+         "000015007012",
+         {Cfg(1, "VALOR_DOCUMENTO", 1, 10), Cfg(2, "VALOR_DOCUMENTO", 11, 2)},
          {{"VALOR_DOCUMENTO", 1500.712}}},
         {"outro_decimal_como_texto", "12", {Cfg(1, "VALOR", 1, 2)}, {{"VALOR", 12.0}}},
-        {"inteiro_junta", "2379", {Cfg(1, "CODIGO_BANCO_FORNECEDOR", 1, 2), Cfg(2, "CODIGO_BANCO_FORNECEDOR", 3, 1)},
+        {"inteiro_junta",
+         "2379",
+         {Cfg(1, "CODIGO_BANCO_FORNECEDOR", 1, 2), Cfg(2, "CODIGO_BANCO_FORNECEDOR", 3, 1)},
          {{"CODIGO_BANCO_FORNECEDOR", std::int64_t{237}}}},
         // Same ORDEM: the key decides.
-        {"empate_pela_chave", "ABCD", {Cfg(1, "NOSSO_NUMERO", 3, 2, 9), Cfg(1, "NOSSO_NUMERO", 1, 2, 4)},
+        {"empate_pela_chave",
+         "ABCD",
+         {Cfg(1, "NOSSO_NUMERO", 3, 2, 9), Cfg(1, "NOSSO_NUMERO", 1, 2, 4)},
          {{"NOSSO_NUMERO", std::string("ABCD")}}},
-        {"fator_1000", "1000", {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 4)},
+        {"fator_1000",
+         "1000",
+         {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 4)},
          {{"DATA_VENCIMENTO_BOLETO", EncodeDate(2025, 2, 22)}}},
-        {"fator_9999", "9999", {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 4)},
+        {"fator_9999",
+         "9999",
+         {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 4)},
          {{"DATA_VENCIMENTO_BOLETO", EncodeDate(2025, 2, 21)}}},
-        {"fator_1234", "1234", {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 4)},
+        {"fator_1234",
+         "1234",
+         {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 4)},
          {{"DATA_VENCIMENTO_BOLETO", EncodeDate(2025, 10, 14)}}},
-        {"fator_0000_nulo", "0000", {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 4)}, {{"DATA_VENCIMENTO_BOLETO", {}}}},
-        {"data_em_branco_nula", "X    ", {Cfg(1, "MOEDA", 1, 1), Cfg(2, "DATA_VENCIMENTO_BOLETO", 2, 4)},
+        {"fator_0000_nulo",
+         "0000",
+         {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 4)},
+         {{"DATA_VENCIMENTO_BOLETO", {}}}},
+        {"data_em_branco_nula",
+         "X    ",
+         {Cfg(1, "MOEDA", 1, 1), Cfg(2, "DATA_VENCIMENTO_BOLETO", 2, 4)},
          {{"MOEDA", std::string("X")}, {"DATA_VENCIMENTO_BOLETO", {}}}},
         // A barcode of 44 with every piece, as a bank type configures it.
-        {"barra_inteira", "23797123400001234561234567890123456789012345",
+        {"barra_inteira",
+         "23797123400001234561234567890123456789012345",
          {Cfg(1, "MOEDA", 4, 1), Cfg(2, "FATOR_VENCIMENTO", 6, 4), Cfg(3, "VALOR_DOCUMENTO", 10, 10),
           Cfg(4, "CAMPO_LIVRE", 20, 25)},
          {{"MOEDA", std::string("9")},
@@ -144,13 +176,22 @@ TEST(DivideEntrada, RefusalsWriteNothing) {
         {"exclamacao", "!", {Cfg(1, "MOEDA", 1, 1)}, ""},
         {"vazia", "", {Cfg(1, "MOEDA", 1, 1)}, ""},
         {"sem_configuracao", "1234", {}, ""},
-        {"curta", "1234567", {Cfg(1, "MOEDA", 1, 1), Cfg(2, "CAMPO_LIVRE", 20, 25)},
+        {"curta",
+         "1234567",
+         {Cfg(1, "MOEDA", 1, 1), Cfg(2, "CAMPO_LIVRE", 20, 25)},
          "até a posição 44 e o código de barras informado possui apenas 7 posições."},
         // The good first column is not written either.
-        {"valor_nao_numero", "712X4", {Cfg(1, "MOEDA", 1, 1), Cfg(2, "VALOR_DOCUMENTO", 2, 4)},
+        {"valor_nao_numero",
+         "712X4",
+         {Cfg(1, "MOEDA", 1, 1), Cfg(2, "VALOR_DOCUMENTO", 2, 4)},
          "\"12X4\" não é um valor válido para o campo VALOR_DOCUMENTO"},
-        {"inteiro_nao_numero", "7A", {Cfg(1, "MOEDA", 1, 1), Cfg(2, "ID_TIPO_CODBAR", 2, 1)}, "ID_TIPO_CODBAR"},
-        {"fator_com_letra", "712X4", {Cfg(1, "MOEDA", 1, 1), Cfg(2, "DATA_VENCIMENTO_BOLETO", 2, 4)},
+        {"inteiro_nao_numero",
+         "7A",
+         {Cfg(1, "MOEDA", 1, 1), Cfg(2, "ID_TIPO_CODBAR", 2, 1)},
+         "ID_TIPO_CODBAR"},
+        {"fator_com_letra",
+         "712X4",
+         {Cfg(1, "MOEDA", 1, 1), Cfg(2, "DATA_VENCIMENTO_BOLETO", 2, 4)},
          "\"12X4\" não é um valor válido para o campo DATA_VENCIMENTO_BOLETO"},
         {"data_de_oito", "20250301", {Cfg(1, "DATA_VENCIMENTO_BOLETO", 1, 8)}, "DATA_VENCIMENTO_BOLETO"},
         {"coluna_inexistente", "7123", {Cfg(1, "MOEDA", 1, 1), Cfg(2, "NAO_EXISTE", 2, 3)}, "NAO_EXISTE"},
@@ -168,7 +209,7 @@ TEST(DivideEntrada, RefusalsWriteNothing) {
 }
 
 TEST(ValorDaGrade, ColumnsAsTheGridShowsThem) {
-    EXPECT_EQ(ValorDaGrade(TipoColuna::Decimal, 1500.70), "1500.7");
+    EXPECT_EQ(ValorDaGrade(TipoColuna::Decimal, 1500.70), "1500,7");
     EXPECT_EQ(ValorDaGrade(TipoColuna::Decimal, 12.0), "12");
     EXPECT_EQ(ValorDaGrade(TipoColuna::Decimal, Valor{}), "0");
     EXPECT_EQ(ValorDaGrade(TipoColuna::Texto, Valor{}), " ");
@@ -253,7 +294,8 @@ TEST(ConfereEntrada, LengthsDigitsAndTheSupplierBank) {
     const char* const kDigitoBarra =
         "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
     const char* const kTamanhoLinha = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
-    const char* const kDigitoLinha = "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!";
+    const char* const kDigitoLinha =
+        "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!";
     const char* const kBanco = "Informe o banco do fornecedor/pagamento para continuar!";
     const struct {
         const char* nome;
@@ -361,11 +403,13 @@ TEST(Arrecadacao, RefusalsAndShortBarcodes) {
     EXPECT_TRUE(r.codigoBarra.empty());
     std::string errada = barra;
     errada[3] = errada[3] == '9' ? '0' : static_cast<char>(errada[3] + 1);
-    EXPECT_EQ(DecodificaCodBarFEBRABAN(errada, emissao, r).value_or(""), "Atenção! Dígito Verificador não confere!");
+    EXPECT_EQ(DecodificaCodBarFEBRABAN(errada, emissao, r).value_or(""),
+              "Atenção! Dígito Verificador não confere!");
     EXPECT_TRUE(r.linhaDigitavelBloco1.empty());
     std::string comLetra = barra;
     comLetra[20] = 'X';
-    EXPECT_EQ(DecodificaCodBarFEBRABAN(comLetra, emissao, r).value_or(""), "Atenção! Dígito Verificador não confere!");
+    EXPECT_EQ(DecodificaCodBarFEBRABAN(comLetra, emissao, r).value_or(""),
+              "Atenção! Dígito Verificador não confere!");
 
     // Under 44 digits: decoded without a length message, short last block.
     std::string curta = barra.substr(0, 43);
@@ -379,7 +423,8 @@ TEST(Arrecadacao, RefusalsAndShortBarcodes) {
 TEST(Arrecadacao, TypedLineBlocks) {
     const std::string barra = Arrecadacao('2', '8', "00000123456", "00012027011512345678901234567");
     const auto bons = Blocos(barra);
-    const char* const kDoze = "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.";
+    const char* const kDoze =
+        "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.";
     const char* const kBloco1 =
         "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique.";
     const char* const kDigito = "Atenção! Dígito Verificardo não confere!";
@@ -408,7 +453,8 @@ TEST(Arrecadacao, TypedLineBlocks) {
         {"bloco2_antes_do_1", 1, com({{0, ""}}), true, kBloco1, true, ChecagemBloco::Bloco, false},
         {"bloco2_antes_do_1_banrisul", 1, com({{0, ""}}), false, kBloco1, true, ChecagemBloco::Barra, false},
         {"digito_errado", 2, com({{2, digitoErrado}}), true, kDigito, false, ChecagemBloco::Bloco, false},
-        {"digito_errado_sofisa", 2, com({{2, digitoErrado}}), false, kDigito, false, ChecagemBloco::Bloco1, false},
+        {"digito_errado_sofisa", 2, com({{2, digitoErrado}}), false, kDigito, false, ChecagemBloco::Bloco1,
+         false},
     };
     for (const auto& c : casos) {
         const ChecagemBloco r = ConfereBloco(c.bloco, c.blocos, c.focoNoBloco);

@@ -951,5 +951,13 @@
         <source>Débito Cartão de Crédito</source>
         <translation>Credit Card Debit</translation>
     </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Tipo Código de Barra</source>
+        <translation>Barcode Type</translation>
+    </message>
 </context>
 </TS>

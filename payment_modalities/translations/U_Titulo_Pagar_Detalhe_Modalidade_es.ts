@@ -951,5 +951,13 @@
         <source>Débito Cartão de Crédito</source>
         <translation>Débito Tarjeta de Crédito</translation>
     </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Limpiar</translation>
+    </message>
+    <message>
+        <source>Tipo Código de Barra</source>
+        <translation>Tipo de Código de Barras</translation>
+    </message>
 </context>
 </TS>

@@ -38,7 +38,10 @@ TDBCtrlGrid::TDBCtrlGrid(QWidget* parent)
     coluna_->addStretch(1);
 }
 
-TDBCtrlGrid::~TDBCtrlGrid() { link_->SetDataSource(nullptr); }
+TDBCtrlGrid::~TDBCtrlGrid() {
+    saindo_ = true;
+    link_->SetDataSource(nullptr);
+}
 
 TDataSource* TDBCtrlGrid::DataSource() const { return link_->DataSource(); }
 
@@ -86,13 +89,15 @@ std::string TDBCtrlGrid::Texto(int linha, const std::string& campo) const {
 }
 
 void TDBCtrlGrid::Atualiza(bool linhas) {
+    if (saindo_) return;
     AdotaControles();
+    std::erase_if(controles_, [](const QPointer<QWidget>& c) { return c.isNull(); });
     TDataSet* ds = link_->Active() ? link_->DataSet() : nullptr;
     const int n = ds ? ds->RecordCount() : 0;
     const int atual = ds ? ds->CurrentRowIndex() : -1;
     std::string campo;
     if (!controles_.empty())
-        if (auto* d = dynamic_cast<TDataAware*>(controles_.front())) campo = d->DataField();
+        if (auto* d = dynamic_cast<TDataAware*>(controles_.front().data())) campo = d->DataField();
     if (linhas) {
         while (PanelCount() > n) {
             Painel p = paineis_.back();
@@ -148,7 +153,8 @@ void TDBCtrlGrid::Atualiza(bool linhas) {
 }
 
 std::string TDBCtrlGrid::PanelCaption(int i) const {
-    return i >= 0 && i < PanelCount() ? paineis_[static_cast<std::size_t>(i)].legenda->text().toStdString() : "";
+    return i >= 0 && i < PanelCount() ? paineis_[static_cast<std::size_t>(i)].legenda->text().toStdString()
+                                      : "";
 }
 
 std::string TDBCtrlGrid::PanelText(int i) const {
@@ -166,7 +172,8 @@ bool TDBCtrlGrid::eventFilter(QObject* o, QEvent* e) {
             const Painel& p = paineis_[static_cast<std::size_t>(i)];
             if (o != p.painel && o != p.legenda && o != p.texto) continue;
             TDataSet* ds = link_->Active() ? link_->DataSet() : nullptr;
-            if (ds && i != ds->CurrentRowIndex()) Application()->Dispatch(this, [ds, i] { ds->SetRecNo(i + 1); });
+            if (ds && i != ds->CurrentRowIndex())
+                Application()->Dispatch(this, [ds, i] { ds->SetRecNo(i + 1); });
             return true;
         }
     return QFrame::eventFilter(o, e);

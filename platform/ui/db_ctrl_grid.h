@@ -14,6 +14,7 @@
 #include "platform/ui/data_bound.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -68,7 +69,9 @@ private:
     std::unique_ptr<Link> link_;
     QVBoxLayout* coluna_ = nullptr;
     std::vector<Painel> paineis_;
-    std::vector<QWidget*> controles_;
+    // Freed with their form, perhaps before the grid.
+    std::vector<QPointer<QWidget>> controles_;
+    bool saindo_ = false;
     bool adotados_ = false;
     int ativo_ = -1;
 };
