@@ -1,16 +1,20 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "bankslip_issue/U_Banco.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade_Titulo.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 
 #include <memory>
+#include <set>
 
 #include <QTextCursor>
 
@@ -193,9 +197,78 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     }
     B_AtualizaCadForn->OnClick = [this](TObject* s) { B_AtualizaCadFornClick(s); };
     B_Leitor->OnClick = [this](TObject* s) { B_LeitorClick(s); };
-    shell::Declara(*this, {.fonte = &DS_Modalidade,
-                           .acoes = {{"B_AtualizaCadForn", shell::Direito::Alterar},
-                                     {"B_Leitor", shell::Direito::Alterar}}});
+    // Lookups: the paying bank, every supplier-bank field's button (the
+    // lookup leaves the field its button serves) and the barcode types.
+    shell::TDeclaracao declaracao{.fonte = &DS_Modalidade};
+    declaracao.pesquisas.push_back({.botao = "B_Banco",
+                                    .coluna = "CODIGO_BANCO_MODALIDADE",
+                                    .sql = "SQL_PesquisaBancoPagamento",
+                                    .colunaResultado = 2});
+    std::set<std::string> botoesBanco;
+    for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
+        if (e->DataField() == "CODIGO_BANCO_FORNECEDOR" && e->LookupButton &&
+            botoesBanco.insert(e->LookupButton->Name()).second) {
+            shell::TPesquisa p{.botao = e->LookupButton->Name(),
+                               .coluna = "CODIGO_BANCO_FORNECEDOR",
+                               .sql = "SQL_PesquisaBanco",
+                               .colunaResultado = 2};
+            // The DOC page's field has no exit of its own: the credit page's runs.
+            if (e == edtBancoFavPagForDoc)
+                p.depois = [this] {
+                    if (!Trim(edtBancoFavPagFor->Text()).empty())
+                        SaiDoBanco(edtBancoFavPagFor, SaidaBanco::Quieta);
+                };
+            declaracao.pesquisas.push_back(std::move(p));
+        }
+    for (const boleto::PaginaBoleto& pg : boleto::PaginasBoleto()) {
+        auto* tipo = dynamic_cast<TDBEdit*>(Controle(pg.tipoCodBar));
+        if (!tipo || !tipo->LookupButton) continue;
+        shell::TPesquisa p{.botao = tipo->LookupButton->Name(),
+                           .coluna = "ID_TIPO_CODBAR",
+                           .sql = "SQL_PesquisaTipoCodBar",
+                           .colunaResultado = 2,
+                           .parametros = [this](TQuery& q) {
+                               q.Params()
+                                   .CreateParam(ftFloat, "CODIGO_BANCO")
+                                   .SetValue(Variant(std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str())));
+                           }};
+        // Banco do Brasil's wants the supplier bank first.
+        if (pg.banco == 1)
+            p.antes = [this, &pg] {
+                if (!Coluna("CODIGO_BANCO_FORNECEDOR").empty()) return true;
+                if (auto* b = dynamic_cast<TWinControl*>(Controle(pg.bancoFornecedor)); b && b->CanFocus())
+                    b->SetFocus();
+                throw EAbort();
+            };
+        declaracao.pesquisas.push_back(std::move(p));
+        tipo->OnExit = [this, &pg](TObject*) { SaidaTipoCodBar(pg); };
+        if (auto* b = dynamic_cast<TDBEdit*>(Controle(pg.bancoFornecedor)))
+            b->OnExit = [this, &pg](TObject*) { SaidaBancoDaPagina(pg); };
+    }
+    // The credit pages' supplier-bank fields and what leaving each does.
+    const std::pair<TDBEdit*, SaidaBanco> saidasBanco[] = {
+        {edtBancoFavPagFor, SaidaBanco::Quieta},        {edtBancoDDA, SaidaBanco::QuietaDDA},
+        {edtBancoFavHSBC, SaidaBanco::QuietaNaoZero},   {edtBancoFavBB, SaidaBanco::Compensacao},
+        {edtBancoFavReal, SaidaBanco::LimpaVazia},      {edtBancoFavUnb, SaidaBanco::LimpaVazia},
+        {edtBancoFavCtb, SaidaBanco::LimpaVazia},       {edtBancoFavItau, SaidaBanco::LimpaVazia},
+        {edtBancoFavSantander, SaidaBanco::LimpaVazia}, {edtBancoFavBradesco, SaidaBanco::NaoEncontrado},
+        {edtBancoFavSicoob, SaidaBanco::Recusa},        {edtBancoFavBanrisul, SaidaBanco::Recusa},
+        {edtBancoFavSafra, SaidaBanco::Recusa},         {edtBancoFavSofisa, SaidaBanco::Recusa}};
+    for (const auto& [campo, tipo] : saidasBanco)
+        campo->OnExit = [this, campo = campo, tipo = tipo](TObject*) { SaiDoBanco(campo, tipo); };
+    B_CadBanco->OnClick = [this](TObject*) {
+        auto* f = Create<bankslip_issue::TF_Banco>(this);
+        try {
+            f->ShowModal();
+        } catch (...) {
+            f->Free();
+            throw;
+        }
+        f->Free();
+    };
+    declaracao.acoes = {{"B_AtualizaCadForn", shell::Direito::Alterar},
+                        {"B_Leitor", shell::Direito::Alterar}};
+    shell::Declara(*this, std::move(declaracao));
     for (TDBEdit* e : Filhos<TDBEdit>(this))
         if (e->ReadOnly()) somenteLeitura_.push_back(e);
     listasDaBase_ = Filhos<TDBLookupComboBox>(PageControl1);
@@ -688,6 +761,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     if (favorecido) TravaFavorecido();
     // 14
     NovoCodBanco = std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str());
+    bancoConfirmado_ = Coluna("CODIGO_BANCO_MODALIDADE");
     // What the show wrote is no change of the clerk's.
     mostrada_.clear();
     if (edicao)
@@ -939,6 +1013,217 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EnterEntradaBoleto(const boleto::Pagina
     SetarCodBarraBoleto();
 }
 
+// ---- banks and barcode types -------------------------------------------------------
+
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::NomeDoBanco(const std::string& codigo) const {
+    if (Trim(codigo).empty()) return {};
+    const Variant v = shell::BuscaCampo("ZANTO_FIN.BANCO", "NOME", "CODIGO_BANCO", shell::Condicao(),
+                                        Variant(std::atof(codigo.c_str())));
+    return v.isNullOrEmpty() ? std::string() : v.toString();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaiDoBanco(TDBEdit* campo, SaidaBanco tipo) {
+    if (!Editando()) return;
+    const std::string texto = Trim(campo->Text());
+    const std::string codigo = Coluna("CODIGO_BANCO_FORNECEDOR");
+    auto nome = [&](const std::string& n) {
+        Escreve({"BANCO_CREDITO", n.empty() ? std::nullopt : std::optional(n)});
+    };
+    switch (tipo) {
+    case SaidaBanco::Quieta:
+    case SaidaBanco::QuietaDDA:
+    case SaidaBanco::QuietaNaoZero:
+        if (tipo != SaidaBanco::QuietaNaoZero || std::atof(codigo.c_str()) != 0) {
+            try {
+                nome(NomeDoBanco(codigo));
+            } catch (const Exception&) {
+                // A name that cannot be read leaves the field as it is.
+            }
+        }
+        if (tipo == SaidaBanco::QuietaDDA) {
+            modelo_.Mostra("pnlDDA", !codigo.empty() && codigo != "237");
+            Espelha({});
+        }
+        break;
+    case SaidaBanco::Compensacao:
+        if (texto.empty()) break;
+        nome(NomeDoBanco(codigo));
+        if (codigo == "1") Escreve({"CODIGO_COMPENSACAO", std::nullopt});
+        break;
+    case SaidaBanco::LimpaVazia:
+    case SaidaBanco::NaoEncontrado: {
+        const std::string n = texto.empty() ? std::string() : NomeDoBanco(codigo);
+        nome(n);
+        if (tipo == SaidaBanco::NaoEncontrado && !texto.empty() && n.empty()) {
+            ShowMessage(MsgDlgType::Error, "", "Banco não encontrado. Verifique!");
+            if (campo->CanFocus()) campo->SetFocus();
+        }
+        break;
+    }
+    case SaidaBanco::Recusa: {
+        if (texto.empty()) break;
+        const std::string n = NomeDoBanco(codigo);
+        nome(n);
+        if (n.empty()) {
+            ShowMessage(MsgDlgType::Error, "", "Banco do Fornecedor não Localizado! Por favor, verifique!");
+            throw EAbort();
+        }
+        break;
+    }
+    }
+}
+
+// The rules' call: the bank's name only; each field's own exit refuses.
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFavorecido() {
+    if (!Editando()) return;
+    try {
+        const std::string n = NomeDoBanco(Coluna("CODIGO_BANCO_FORNECEDOR"));
+        Escreve({"BANCO_CREDITO", n.empty() ? std::nullopt : std::optional(n)});
+    } catch (const Exception&) {
+        // As the quiet exit: the name stays as it was.
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoBoleto() {
+    if (const boleto::PaginaBoleto* p = PaginaBoleto()) SaidaBancoDaPagina(*p);
+}
+
+double TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarPadrao(double banco) const {
+    const Variant v = shell::Primeiro(Sql("SQL_TipoCodBarPadrao"), {{"CODIGO_BANCO", Variant(banco)}});
+    return v.isNullOrEmpty() ? 0 : v.toDouble();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoDaPagina(const boleto::PaginaBoleto& p) {
+    const std::string codigo = Coluna("CODIGO_BANCO_FORNECEDOR");
+    std::string nome;
+    try {
+        nome = NomeDoBanco(codigo);
+    } catch (const Exception&) {
+        // The label stays empty.
+    }
+    if (auto* l = dynamic_cast<TLabel*>(Controle(boleto::RotuloBancoDaPagina(p))))
+        l->setText(QString::fromStdString(nome));
+    if (p.cnab240 && !Trim(codigo).empty() && nome.empty()) {
+        ShowMessage(MsgDlgType::Error, "", "Banco não encontrado. Verifique!");
+        if (auto* b = dynamic_cast<TWinControl*>(Controle(p.bancoFornecedor)); b && b->CanFocus())
+            b->SetFocus();
+    }
+    // A type chosen by hand stays while the bank does.
+    if (Editando() && ((!codigo.empty() && std::atof(codigo.c_str()) != NovoCodBanco) ||
+                       Coluna("ID_TIPO_CODBAR").empty())) {
+        const double tipo = TipoCodBarPadrao(std::atof(codigo.c_str()));
+        NovoCodBanco = std::atof(codigo.c_str());
+        if (tipo > 0) Escreve({"ID_TIPO_CODBAR", FormatFloat("0", tipo)});
+    }
+    SaidaTipoCodBar(p);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaTipoCodBar(const boleto::PaginaBoleto& p) {
+    if (Coluna("CODIGO_BANCO_FORNECEDOR").empty()) {
+        ShowMessage(MsgDlgType::Warning, ".:: Advertência ::.",
+                    "Informe o banco do fornecedor/pagamento para continuar!");
+        if (auto* b = dynamic_cast<TWinControl*>(Controle(p.bancoFornecedor)); b && b->CanFocus())
+            b->SetFocus();
+        throw EAbort();
+    }
+    std::string descricao;
+    try {
+        if (!Coluna("ID_TIPO_CODBAR").empty()) {
+            const Variant v = shell::BuscaCampo(
+                "ZANTO_FIN.TIPO_CODBAR", "DESCRICAO", "ID_TIPO_CODBAR",
+                shell::Condicao("CODIGO_BANCO = " +
+                                FormatFloat("0", std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str()))),
+                Variant(std::atof(Coluna("ID_TIPO_CODBAR").c_str())));
+            descricao = v.isNullOrEmpty() ? std::string() : v.toString();
+        }
+    } catch (const Exception&) {
+        // The label stays empty.
+    }
+    if (auto* l = dynamic_cast<TLabel*>(Controle(boleto::RotuloTipoDaPagina(p))))
+        l->setText(QString::fromStdString(descricao));
+    CarregaCamposBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {
+    // Only a paying bank the clerk changed (typed or looked up) is
+    // confirmed: passing through the field leaves the row as the show left
+    // it (a PIX row would get back the supplier account the show cleared).
+    const std::string banco = Coluna("CODIGO_BANCO_MODALIDADE");
+    if (banco == bancoConfirmado_) return;
+    bancoConfirmado_ = banco;
+    if (!banco.empty() && std::atof(banco.c_str()) != 0) {
+        if (Editando()) {
+            const Variant proposto = shell::Primeiro(
+                Sql("SQL_BancoProposto"),
+                {{"titulo", Variant(std::atof(Coluna("SEQUENCIAL_TITULO_PAGAR").c_str()))},
+                 {"titulo_modalidade", Variant(std::atof(Coluna("ID_TITULO_PAGAR_MODALIDADE").c_str()))}});
+            TField* f = MainTable->FindField("CODIGO_BANCO_FORNECEDOR");
+            if (!proposto.isNullOrEmpty() && f && !f->ReadOnly) {
+                if (MainTable->State() == dsEdit || f->IsNull()) f->SetValue(proposto);
+                const std::string n = NomeDoBanco(Coluna("CODIGO_BANCO_FORNECEDOR"));
+                Escreve({"BANCO_CREDITO", n.empty() ? std::nullopt : std::optional(n)});
+            }
+        }
+        const shell::Condicao comRemessa("REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL");
+        const Variant codigo(std::atof(banco.c_str()));
+        const Variant nome = shell::BuscaCampo("ZANTO_FIN.BANCO", "NOME", "CODIGO_BANCO", comRemessa, codigo);
+        Escreve({"BANCO_MODALIDADE", nome.isNullOrEmpty() ? std::nullopt : std::optional(nome.toString())});
+        const Variant leiaute =
+            shell::BuscaCampo("ZANTO_FIN.BANCO", "LEIAUTE_PAGFOR", "CODIGO_BANCO", comRemessa, codigo);
+        leiaute_pagfor = leiaute.isNullOrEmpty() ? std::string() : leiaute.toString();
+        if (Trim(leiaute_pagfor).empty()) {
+            ShowMessage(MsgDlgType::Error, "", "Banco não Localizado! Por favor, verifique!");
+            for (const regras::Aba& a : regras::Abas()) {
+                modelo_.Mostra(a.nome, false);
+                if (auto* t = dynamic_cast<TTabSheet*>(Controle(a.nome))) t->SetTabVisible(false);
+            }
+            throw EAbort();
+        }
+    }
+    MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
+    if (MessageDlg(
+            "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do "
+            "fornecedor?",
+            MsgDlgType::Information, mbYesNo) != mrYes)
+        return;
+    const int banco = std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str());
+    const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
+    const bool pix =
+        (banco == 341 || banco == 237 || banco == 41 || banco == 637) && (codigo == "45" || codigo == "47");
+    const Variant fornecedor(std::atof(DoTitulo("CODIGO_FORNECEDOR").c_str()));
+    auto texto = [this](const char* c) { return Variant(Coluna(c)); };
+    try {
+        TQuery q("Data_Base");
+        if (pix) {
+            if (!ConfereChavePix(DBM_chave_pix)) throw EAbort();
+            q.SQL.SetText(Sql("SQL_AtualizaPixFornecedor"));
+            q.ParamByName("tipo_chave").SetValue(texto("TIPO_CHAVE"));
+            q.ParamByName("chave_pix").SetValue(texto("CHAVE_PIX"));
+        } else {
+            q.SQL.SetText(Sql("SQL_AtualizaContaFornecedor"));
+            const std::string b = Coluna("CODIGO_BANCO_FORNECEDOR");
+            q.ParamByName("codigo_banco").SetValue(b.empty() ? Variant() : Variant(std::atof(b.c_str())));
+            q.ParamByName("codigo_agencia").SetValue(texto("CODIGO_AGENCIA_FORNECEDOR"));
+            q.ParamByName("digito_agencia").SetValue(texto("DIGITO_AGENCIA_FORNECEDOR"));
+            q.ParamByName("conta_corrente_fornecedor").SetValue(texto("CONTA_CORRENTE_FORNECEDOR"));
+            q.ParamByName("digito_conta_corrente").SetValue(texto("DIGITO_CONTA_FORNECEDOR"));
+        }
+        q.ParamByName("fornecedor").SetValue(fornecedor);
+        // Inside the goods-return wizard's transaction this joins it; the
+        // owner alone commits.
+        TransacaoOuSavepoint frame(shell::BaseDeDados());
+        q.ExecSQL();
+        frame.Confirma();
+    } catch (const Exception&) {
+        ShowMessage(MsgDlgType::Warning, "", "Não foi possível atualizar os dados no cad. do forncedor!");
+        throw EAbort();
+    }
+    if (!pix) ShowMessage(MsgDlgType::Warning, "", "Dados atualizados!");
+}
+
 // ---- bills and taxes with barcode -----------------------------------------------------
 
 const std::vector<TF_Titulo_Pagar_Detalhe_Modalidade::PaginaTributo>&
@@ -1077,18 +1362,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const PaginaTributo& 
 
 // ---- seams --------------------------------------------------------------------------
 
-// The bank lookups fill the payee bank's name and check it.
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFavorecido() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoBoleto() {}
 // The branch list of the tax codes names the Citibank branch.
 void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaFilialCitibank() {}
 // The serial reader reads its port from the workstation's configuration.
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
-// The supplier update writes the row's account and PIX key to the register.
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {}
 // The serial reader fills the slip entry field.
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TObject*) {}
-// The bank lookup gives the paying bank's name and layout; it ends as here.
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {}
 
 } // namespace zanto::payment_modalities

@@ -81,21 +81,26 @@ public:
     // The server's date that due-date factors are read around (tests set it).
     std::function<TDateTime()> Hoje;
 
-    // ---- Seams the lookups and the reader fill; each does nothing yet. ----
-    // Payee-bank exits of the credit and slip pages and the DDA panel: the
-    // bank's name and the slip split.
+    // The page rules' payee-bank exits: the credit pages' bank name, the
+    // slip page's name, default barcode type and grid.
     void SaidaBancoFavorecido();
     void SaidaBancoBoleto();
+    // Writes the row's payee bank account, or its PIX key, to the supplier
+    // register at once (inside an open transaction, without committing it).
+    void B_AtualizaCadFornClick(TObject* Sender);
+    // The paying bank's exit: the proposed supplier bank, the bank's name
+    // and layout, then MostraTabBanco.
+    void DBEdit2Exit(TObject* Sender);
+    // A bank's default barcode type; 0 when it has none.
+    double TipoCodBarPadrao(double banco) const;
+
+    // ---- Seams the tax codes and the reader fill; each does nothing yet. ----
     // The Citibank branch's exit: its name from the branch list.
     void SaidaFilialCitibank();
     // Sets up the serial barcode reader from the workstation's configuration.
     void ConfiguraLeitorCodBar();
-    // Writes the row's payee bank and PIX key to the supplier register.
-    void B_AtualizaCadFornClick(TObject* Sender);
     // Reads one barcode from the serial reader.
     void B_LeitorClick(TObject* Sender);
-    // The paying bank's exit: its name and layout, then MostraTabBanco.
-    void DBEdit2Exit(TObject* Sender);
 
 private:
     // Runs the page rules on the row and mirrors the answer; `mudouLista`
@@ -112,6 +117,20 @@ private:
     TEdit* EntradaBoleto() const;
     bool LinhaDigitavelBoleto() const;
     void SaidaEntradaBoleto(const boleto::PaginaBoleto& p);
+    // The supplier-bank fields' exits, by kind.
+    enum class SaidaBanco {
+        Quieta,
+        QuietaNaoZero,
+        QuietaDDA,
+        Compensacao,
+        LimpaVazia,
+        NaoEncontrado,
+        Recusa
+    };
+    void SaiDoBanco(TDBEdit* campo, SaidaBanco tipo);
+    void SaidaBancoDaPagina(const boleto::PaginaBoleto& p);
+    void SaidaTipoCodBar(const boleto::PaginaBoleto& p);
+    std::string NomeDoBanco(const std::string& codigo) const;
     void EnterEntradaBoleto(const boleto::PaginaBoleto& p);
     boleto::TipoColuna TipoDaColuna(const TField& f) const;
     void EscreveValor(const boleto::ValorColuna& v);
@@ -164,6 +183,8 @@ private:
     // The value of a choice's column last seen or written by code.
     std::map<std::pair<std::string, std::string>, std::string> visto_;
     std::string V_ModalidadePagamento;
+    // The paying bank the show or the last paying-bank exit confirmed.
+    std::string bancoConfirmado_;
     // The row as the show step left it, for the close question.
     std::map<std::string, std::string> mostrada_;
 };

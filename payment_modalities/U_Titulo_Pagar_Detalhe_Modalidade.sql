@@ -61,3 +61,64 @@ ORDER BY DESCRICAO_FINALIDADE_TED
 SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC
 FROM ZANTO_FIS.EMPRESA
 WHERE CODIGO_EMPRESA = :codigo_empresa
+
+-- name: SQL_PesquisaBanco
+-- The banks, for the supplier-bank lookups.
+SELECT /*PRG #6018 */ NOME "Nome", CODIGO_BANCO "Código"
+FROM ZANTO_FIN.BANCO
+WHERE UPPER(NOME) LIKE :WordSearch
+ORDER BY NOME
+
+-- name: SQL_PesquisaBancoPagamento
+-- The banks set up for electronic payment files, for the paying bank.
+SELECT /*PRG #6018 */ NOME "Nome", CODIGO_BANCO "Código"
+FROM ZANTO_FIN.BANCO
+WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL
+  AND UPPER(NOME) LIKE :WordSearch
+ORDER BY NOME
+
+-- name: SQL_PesquisaTipoCodBar
+-- The barcode types of the supplier's bank.
+SELECT /*PRG #6018 */ DESCRICAO "Descrição", ID_TIPO_CODBAR "Código"
+FROM ZANTO_FIN.TIPO_CODBAR
+WHERE CODIGO_BANCO = :CODIGO_BANCO
+  AND UPPER(DESCRICAO) LIKE :WordSearch
+ORDER BY DESCRICAO
+
+-- name: SQL_TipoCodBarPadrao
+-- A bank's default barcode type.
+SELECT ID_TIPO_CODBAR
+FROM ZANTO_FIN.TIPO_CODBAR
+WHERE CODIGO_BANCO = :CODIGO_BANCO
+  AND CODIGO_BARRA_PADRAO = 1
+ORDER BY ID_TIPO_CODBAR
+
+-- name: SQL_BancoProposto
+-- The supplier bank proposed for a payment row: the row's stored one, the
+-- supplier's, or one of the supplier entity's active accounts.
+SELECT COALESCE(
+         (SELECT M.CODIGO_BANCO_FORNECEDOR FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE M
+           WHERE M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade),
+         (SELECT F.CODIGO_BANCO FROM ZANTO_FIN.TITULO_PAGAR T
+            JOIN ZANTO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+           WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo),
+         (SELECT MIN(C.CODIGO_BANCO) FROM ZANTO_FIN.TITULO_PAGAR T
+            JOIN ZANTO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+            JOIN ZANTO_FIN.CONTA_CORRENTE_ENTIDADE C ON C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1
+           WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo)) CODIGO_BANCO
+FROM DUAL
+
+-- name: SQL_AtualizaPixFornecedor
+UPDATE /*PRG #6018 */ ZANTO_MAT.FORNECEDOR
+   SET TIPO_CHAVE = :tipo_chave,
+       CHAVE_PIX  = :chave_pix
+ WHERE CODIGO_FORNECEDOR = :fornecedor
+
+-- name: SQL_AtualizaContaFornecedor
+UPDATE /*PRG #6018 */ ZANTO_MAT.FORNECEDOR
+   SET CODIGO_BANCO = :codigo_banco,
+       CODIGO_AGENCIA = :codigo_agencia,
+       DIGITO_AGENCIA = :digito_agencia,
+       CONTA_CORRENTE_FORNECEDOR = :conta_corrente_fornecedor,
+       DIGITO_CONTA_CORRENTE = :digito_conta_corrente
+ WHERE CODIGO_FORNECEDOR = :fornecedor

@@ -236,6 +236,46 @@ bool ModalidadeValidada(const PaginaBoleto& p, const std::string& codigo) {
     return std::any_of(p.validadas.begin(), p.validadas.end(), [&](const char* c) { return codigo == c; });
 }
 
+std::string RotuloBancoDaPagina(const PaginaBoleto& p) {
+    switch (p.banco) {
+    case 1:
+        return "lblBancoForn";
+    case 41:
+        return "LblBancoFornBanrisul";
+    case 237:
+        return p.cnab240 ? "lblBancoFornBradesco" : "lbbanco";
+    case 399:
+        return "Label21";
+    case 422:
+        return "LblBancoFornSafra";
+    case 637:
+        return "LblBancoFornSofisa";
+    case 756:
+        return "LblBancoFornSicoob";
+    default: {
+        // lblBancoFornReal ...: the supplier-bank field's name after "dbtCodBancoForn".
+        const std::string campo = p.bancoFornecedor;
+        return "lblBancoForn" + campo.substr(std::string("dbtCodBancoForn").size());
+    }
+    }
+}
+
+std::string RotuloTipoDaPagina(const PaginaBoleto& p) {
+    switch (p.banco) {
+    case 41:
+        return "LblTipoCodigoBarraBanrisul";
+    case 422:
+        return "LblTipoCodigoBarraSafra";
+    case 637:
+        return "LblTipoCodigoBarraSofisa";
+    case 756:
+        return "LblTipoCodigoBarraSicoob";
+    default:
+        // dbtTipoCodBar... gives lblTipoCodBar...
+        return "lbl" + std::string(p.tipoCodBar).substr(3);
+    }
+}
+
 // ---- split --------------------------------------------------------------------
 
 std::string FormataDecimal(double d) {

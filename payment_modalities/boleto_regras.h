@@ -42,6 +42,9 @@ const std::vector<PaginaBoleto>& PaginasBoleto();
 // The slip page of a paying bank and layout; nullptr when it has none.
 const PaginaBoleto* PaginaDoBanco(int banco, const std::string& leiaute);
 bool ModalidadeValidada(const PaginaBoleto& p, const std::string& codigo);
+// The labels of a slip page's supplier bank name and barcode type.
+std::string RotuloBancoDaPagina(const PaginaBoleto& p);
+std::string RotuloTipoDaPagina(const PaginaBoleto& p);
 
 // ---- Splitting an entry -------------------------------------------------------
 

@@ -132,8 +132,13 @@ public:
     void SetUp() override {
         PagarDb::SetUp();
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (41, 'BANRISUL'), (637, 'SOFISA'), "
-             "(33, 'SANTANDER')");
+             "(33, 'SANTANDER'), (104, 'CAIXA'), (356, 'REAL'), (399, 'HSBC'), (409, 'UNIBANCO'), (422, "
+             "'SAFRA'), "
+             "(745, 'CITIBANK'), (756, 'SICOOB')");
         Exec("UPDATE ZANTO_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+        // Every bank pays by file (the paying-bank exit accepts it).
+        Exec("UPDATE ZANTO_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 1, "
+             "LEIAUTE_PAGFOR = COALESCE(LEIAUTE_PAGFOR, 'CNAB 240')");
         Exec("UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'PIX@DELTA.COM.BR' "
              "WHERE CODIGO_FORNECEDOR = 21");
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
@@ -189,6 +194,12 @@ public:
         if (!outras.empty())
             Exec("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET " + outras +
                  " WHERE ID_TITULO_PAGAR_MODALIDADE = " + std::to_string(id));
+        // The row's layout is its bank's.
+        if (banco == 237)
+            Exec("UPDATE ZANTO_FIN.BANCO SET LEIAUTE_PAGFOR = COALESCE((SELECT NULLIF(LEIAUTE_PAGFOR, '') "
+                 "FROM "
+                 "ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = " +
+                 std::to_string(id) + "), 'CNAB 240') WHERE CODIGO_BANCO = 237");
         linhas.Close();
         linhas.Open();
         linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(id)});
@@ -781,7 +792,12 @@ TEST_F(Boleto, EnterSplitsACheckedBarcodeAndTheGridShowsTheFields) {
         EXPECT_EQ(grade.PanelCaption(0), "Moeda");
         EXPECT_EQ(grade.PanelText(2), "1234,56");
         Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_1_TabDupBancariaBB_grade");
-        // A correction in the grid goes back into the row.
+        // A correction in the grid goes back into the row. (Leaving the
+        // slip's bank, where Enter went, rebuilds the grid.)
+        EXPECT_EQ(d.ActiveName(), "dbtCodBancoFornBB");
+        EXPECT_TRUE(d.Focus("dbeCampoBoletoBB"));
+        EXPECT_EQ(m.lblBancoForn->text().toStdString(), "BRADESCO");
+        EXPECT_EQ(m.lblTipoCodBarBB->text().toStdString(), "Bradesco carteira 09");
         EXPECT_TRUE(m.Q_Grid.Locate("NOME_CAMPO", {Variant("CARTEIRA")}));
         EXPECT_EQ(grade.ActivePanel(), 3);
         EXPECT_TRUE(d.Type("dbeCampoBoletoBB", "06"));
