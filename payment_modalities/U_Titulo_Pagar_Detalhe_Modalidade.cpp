@@ -674,6 +674,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
         visto = Coluna(chave.first);
     const TituloDaModalidade titulo = LeTituloDaModalidade();
     DS_Titulo.SetDataSet(titulo.titulo);
+    // The page set-up runs the slip bank's exit: the bank the row shows is
+    // settled already, so its barcode type is the row's, not the default.
+    NovoCodBanco = std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str());
     // 1, 2
     FirstTabField = DBEdit2;
     B_Novo->SetEnabled(!titulo.devolucao);

@@ -8,12 +8,14 @@
 #include "bankslip_component/cbCobCodBar.h"
 #include "bankslip_component/cbModel.h"
 #include "bankslip_component/tests/cb_boleto_exemplo.h"
+#include "bankslip_issue/U_Banco.h"
 #include "payables/tests/T_PagarFixture.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/ui/translation.h"
+#include "shell/U_PesquisaGlobal.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -209,6 +211,11 @@ public:
                    " || '', '<null>') FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE "
                    "ID_TITULO_PAGAR_MODALIDADE = " +
                    std::to_string(id));
+    }
+    // A column of the title's supplier.
+    std::string Fornecedor21(const char* coluna) {
+        return One(std::string("SELECT COALESCE(") + coluna +
+                   " || '', '<null>') FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 21");
     }
     void Foto(TForm& f, const std::string& nome) {
         QDir().mkpath("screenshots");
@@ -940,6 +947,221 @@ TEST_F(Boleto, ABillsBarcodeGivesItsBlocksDueDateAndValueInBothForms) {
     dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
     Tela().AlteraRegistro(linhas);
     EXPECT_TRUE(dialogs.Done());
+}
+
+// ---- banks, barcode types and the supplier update -------------------------------------
+
+// Leaving a supplier-bank field: each kind of exit, the name in the row.
+TEST_F(Modalidade, EachKindOfSupplierBankExit) {
+    const struct {
+        const char* nome;
+        int banco;
+        const char* leiaute;
+        const char* codigo;
+        const char* campo;
+        const char* digitado;
+        const char* nomeBanco; // BANCO_CREDITO after; "<null>" cleared
+        const char* mensagem;  // "" none
+    } casos[] = {
+        {"bb_compensacao", 1, "", "01", "edtBancoFavBB", "1", "BANCO DO BRASIL", ""},
+        {"itau_desconhecido_limpa", 341, "", "01", "edtBancoFavItau", "999", "<null>", ""},
+        {"bradesco_240_nao_encontrado", 237, "CNAB 240", "01", "edtBancoFavBradesco", "999", "<null>",
+         "Banco não encontrado. Verifique!"},
+        {"pagfor_quieta", 237, "CNAB 500", "01", "edtBancoFavPagFor", "341", "ITAÚ UNIBANCO", ""},
+    };
+    int id = 110;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, c.banco, c.codigo, "x",
+              std::string("LEIAUTE_PAGFOR = '") + c.leiaute + "', CODIGO_COMPENSACAO = '700'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Type(c.campo, c.digitado));
+            d.Leave();
+            EXPECT_EQ(linhas.FieldByName("BANCO_CREDITO").IsNull()
+                          ? "<null>"
+                          : linhas.FieldByName("BANCO_CREDITO").AsString(),
+                      c.nomeBanco);
+            if (std::string(c.nome) == "bb_compensacao") {
+                EXPECT_TRUE(linhas.FieldByName("CODIGO_COMPENSACAO").IsNull());
+            }
+            return mrCancel;
+        });
+        if (*c.mensagem) dialogs.Message(c.mensagem, mrOk);
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        ++id;
+    }
+}
+
+// The DDA panel shows only for a slip of another bank.
+TEST_F(Modalidade, TheDdaPanelFollowsTheSlipsBank) {
+    Linha(120, 237, "30", "Rastreamento de Titulo (DDA)", "LEIAUTE_PAGFOR = 'CNAB 500'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_EQ(m.PageControl2->ActivePage(), m.TabDDA);
+        EXPECT_TRUE(d.Type("edtBancoDDA", "341"));
+        d.Leave();
+        EXPECT_TRUE(m.pnlDDA->isVisibleTo(&m));
+        EXPECT_TRUE(d.Type("edtBancoDDA", "237"));
+        d.Leave();
+        EXPECT_FALSE(m.pnlDDA->isVisibleTo(&m));
+        return mrCancel;
+    });
+    Tela().AlteraRegistro(linhas);
+}
+
+// The Itaú tab's button looks the bank up into Itaú's own field, of the
+// twenty-odd edits of the column.
+TEST_F(Modalidade, ALookupOnTheItauTabFocusesItausOwnField) {
+    shell::CriaPesquisasGlobais();
+    Linha(121, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        d.Click("btnBancoFavItau");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "341");
+        EXPECT_EQ(linhas.FieldByName("BANCO_CREDITO").AsString(), "ITAÚ UNIBANCO");
+        EXPECT_EQ(d.ActiveName(), "edtBancoFavItau");
+        return mrCancel;
+    });
+    dialogs.Modal<shell::TF_PesquisaGlobal>([](shell::TF_PesquisaGlobal& p) {
+        FormDriver dp(p);
+        dp.Type("Word_Search", "ITAÚ");
+        dp.Click("B_Pesquisa");
+        dp.Click("B_OK");
+        return mrNone;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    shell::LiberaPesquisasGlobais();
+}
+
+// The slip page's bank: its default barcode type unless the clerk chose one
+// for the same bank; no bank, no type: the warning.
+TEST_F(Modalidade, TheSlipsBankGivesItsDefaultBarcodeType) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+         "VALUES "
+         "(601, 341, 'Itaú padrão', 1), (602, 341, 'Itaú outro', 0), (603, 237, 'Bradesco padrão', 1)");
+    Linha(122, 341, "31", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS",
+          "CODIGO_BANCO_FORNECEDOR = 341, ID_TIPO_CODBAR = 602");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_EQ(m.NovoCodBanco, 341);
+        EXPECT_EQ(linhas.FieldByName("ID_TIPO_CODBAR").AsString(), "602") << "as stored";
+        EXPECT_TRUE(d.Focus("dbtCodBancoFornItau"));
+        d.Leave();
+        EXPECT_EQ(linhas.FieldByName("ID_TIPO_CODBAR").AsString(), "602") << "the same bank keeps the type";
+        EXPECT_EQ(m.lblTipoCodBarItau->text().toStdString(), "Itaú outro");
+        EXPECT_TRUE(d.Type("dbtCodBancoFornItau", "237"));
+        d.Leave();
+        EXPECT_EQ(linhas.FieldByName("ID_TIPO_CODBAR").AsString(), "603");
+        EXPECT_EQ(m.lblBancoFornItau->text().toStdString(), "BRADESCO");
+        linhas.FieldByName("ID_TIPO_CODBAR").Clear();
+        EXPECT_TRUE(d.Type("dbtCodBancoFornItau", ""));
+        d.Leave();
+        EXPECT_TRUE(linhas.FieldByName("ID_TIPO_CODBAR").IsNull());
+        EXPECT_EQ(d.ActiveName(), "dbtCodBancoFornItau");
+        linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(Variant(237));
+        return mrCancel;
+    });
+    dialogs.Message("Informe o banco do fornecedor/pagamento para continuar!", mrOk);
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+}
+
+// A new row's paying bank: the supplier's bank proposed, the bank's name and
+// tab; a bank without payment files is refused and hides every tab.
+TEST_F(Modalidade, ThePayingBankProposesTheSuppliersBankOrIsRefused) {
+    Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'SEM REMESSA')");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+        EXPECT_TRUE(d.Type("DBEdit2", "1"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "237");
+        EXPECT_EQ(linhas.FieldByName("BANCO_MODALIDADE").AsString(), "BANCO DO BRASIL");
+        EXPECT_TRUE(m.TabBrasil->TabVisible());
+        EXPECT_TRUE(d.Type("DBEdit2", "999"));
+        d.Leave();
+        EXPECT_FALSE(m.TabBrasil->TabVisible());
+        EXPECT_EQ(d.ActiveName(), "DBEdit2");
+        return mrCancel;
+    });
+    dialogs.Message("Banco não Localizado! Por favor, verifique!", mrOk);
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().NovoRegistro(linhas);
+}
+
+TEST_F(Modalidade, TheRegistryButtonShowsTheBankList) {
+    Linha(123, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        dialogs.Modal<bankslip_issue::TF_Banco>([](bankslip_issue::TF_Banco&) { return mrCancel; });
+        FormDriver(m).Click("B_CadBanco");
+        return mrCancel;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// "&Atualizar Fornecedor": a PIX row's key only, without a box; another the
+// account, with "Dados atualizados!". Inside an open transaction it joins it.
+TEST_F(Modalidade, TheSupplierUpdateWritesTheKeyOrTheAccount) {
+    Linha(124, 341, "45", "PIX TRANSFERÊNCIA", "TIPO_CHAVE = '04', CHAVE_PIX = 'abc-123'");
+    Linha(
+        125, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ",
+        "CODIGO_BANCO_FORNECEDOR = 341, CODIGO_AGENCIA_FORNECEDOR = '0500', DIGITO_AGENCIA_FORNECEDOR = '7', "
+        "CONTA_CORRENTE_FORNECEDOR = '99887', DIGITO_CONTA_FORNECEDOR = '3'");
+    auto atualiza = [&](int id, const char* sucesso, bool mudou) {
+        linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(id)});
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver(m).Click("B_AtualizaCadForn");
+            return mrCancel;
+        });
+        dialogs.Message("Confirma a atualização dos dados referente", mrYes);
+        if (*sucesso) dialogs.Message(sucesso, mrOk);
+        // The key's check upper-cases it in the row too.
+        if (mudou) dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done()) << id;
+    };
+    atualiza(124, "", true);
+    EXPECT_EQ(Fornecedor21("TIPO_CHAVE"), "04");
+    EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "ABC-123");
+    EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "765432");
+
+    db->StartTransaction();
+    atualiza(125, "Dados atualizados!", false);
+    EXPECT_TRUE(db->InTransaction()) << "the opener's transaction stays open";
+    EXPECT_EQ(Fornecedor21("CODIGO_BANCO"), "341");
+    EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "99887");
+    EXPECT_EQ(Fornecedor21("DIGITO_CONTA_CORRENTE"), "3");
+    db->Rollback();
+    EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "765432");
+
+    // A refused key leaves the supplier as it was.
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET TIPO_CHAVE = '02', CHAVE_PIX = 'sem-arroba' WHERE "
+         "ID_TITULO_PAGAR_MODALIDADE = 124");
+    linhas.Close();
+    linhas.Open();
+    linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(124)});
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver(m).Click("B_AtualizaCadForn");
+        return mrCancel;
+    });
+    dialogs.Message("Confirma a atualização dos dados referente", mrYes);
+    dialogs.Message("Tipo Chave E-mail", mrOk);
+    dialogs.Message("Não foi possível atualizar os dados no cad. do forncedor!", mrOk);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "ABC-123");
 }
 
 // ---- pictures ------------------------------------------------------------------
