@@ -245,6 +245,46 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         if (auto* b = dynamic_cast<TDBEdit*>(Controle(pg.bancoFornecedor)))
             b->OnExit = [this, &pg](TObject*) { SaidaBancoDaPagina(pg); };
     }
+    // The payment codes of the tax pages; HSBC's exit is silent.
+    for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
+        if (e->DataField() == "CODIGO_PARAMETRO_PAG_INSS" && e->LookupButton) {
+            declaracao.pesquisas.push_back({.botao = e->LookupButton->Name(),
+                                            .coluna = "CODIGO_PARAMETRO_PAG_INSS",
+                                            .sql = "SQL_PesquisaCodigoPagamento",
+                                            .colunaResultado = 1});
+            const bool silenciosa = e == edt36;
+            e->OnExit = [this, silenciosa](TObject*) { SaidaCodigoPagamento(silenciosa); };
+        }
+    // The GPS codes and the Citibank branches: constant lists, no word search.
+    declaracao.pesquisas.push_back({.botao = "psqCodPagGPSUnb",
+                                    .coluna = "CODIGO_RECEITA_TRIBUTO",
+                                    .sql = "SQL_TipoDocUnb",
+                                    .colunaResultado = 1,
+                                    .palavra = false,
+                                    .depois = [] {}});
+    declaracao.pesquisas.push_back({.botao = "psqTipoDocUnb",
+                                    .coluna = "TIPO_DOCUMENTO",
+                                    .sql = "SQL_TipoDocUnb",
+                                    .colunaResultado = 3,
+                                    .palavra = false,
+                                    .depois = [] {}});
+    declaracao.pesquisas.push_back({.botao = "psqFilialCitiBank",
+                                    .coluna = "CODIGO_FILIAL",
+                                    .sql = "SQL_FilialCitiBank",
+                                    .colunaResultado = 1,
+                                    .palavra = false});
+    dbeFilialCitiBank->OnExit = [this](TObject*) { SaidaFilialCitibank(); };
+    // The payee's defaults: a named payee is a person; HSBC's service type.
+    for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
+        if (e->DataField() == "RAZAO_SOCIAL_FAVORECIDO")
+            for (QWidget* w = e->parentWidget(); w; w = w->parentWidget())
+                if (w == TabBradescoCNAB240 || w == tabSofisa || w == tabBanrisul || w == tabSafra) {
+                    e->OnExit = [this](TObject*) {
+                        if (Editando() && !Coluna("RAZAO_SOCIAL_FAVORECIDO").empty())
+                            Escreve({"TIPO_PESSOA_FAVORECIDO", std::string("F")});
+                    };
+                    break;
+                }
     // The credit pages' supplier-bank fields and what leaving each does.
     const std::pair<TDBEdit*, SaidaBanco> saidasBanco[] = {
         {edtBancoFavPagFor, SaidaBanco::Quieta},        {edtBancoDDA, SaidaBanco::QuietaDDA},
@@ -1227,6 +1267,51 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
     if (!pix) ShowMessage(MsgDlgType::Warning, "", "Dados atualizados!");
 }
 
+// ---- payment codes and branches ------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoPagamento(bool silenciosa) {
+    const std::string codigo = Coluna("CODIGO_PARAMETRO_PAG_INSS");
+    if (!Editando() || codigo.empty() || std::atof(codigo.c_str()) == 0) return;
+    try {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_CodigoPagamento"));
+        q.ParamByName("CODIGO_PARAMETRO_PAG_INSS").SetValue(Variant(std::atoi(codigo.c_str())));
+        q.Open();
+        if (silenciosa) {
+            // An unknown code empties the description and keeps the id.
+            Escreve({"DESCRICAO_PARAMETRO_PAG_INSS",
+                     q.IsEmpty() ? std::nullopt : std::optional(q.FieldByName("DESCRICAO").AsString())});
+            if (!q.IsEmpty())
+                Escreve(
+                    {"ID_PARAMETRO_PAGAMENTO_INSS", q.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsString()});
+            return;
+        }
+        if (q.IsEmpty()) {
+            ShowMessage(MsgDlgType::Error, "", "Atenção! \rCódigo de Pagamento não localizado!");
+            Escreve({"ID_PARAMETRO_PAGAMENTO_INSS", std::nullopt});
+            Escreve({"DESCRICAO_PARAMETRO_PAG_INSS", std::nullopt});
+            return;
+        }
+        Escreve({"ID_PARAMETRO_PAGAMENTO_INSS", q.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsString()});
+        Escreve({"DESCRICAO_PARAMETRO_PAG_INSS", q.FieldByName("DESCRICAO").AsString()});
+    } catch (const EDatabaseError&) {
+        // A database error leaves the columns as they were.
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaFilialCitibank() {
+    const std::string filial = Coluna("CODIGO_FILIAL");
+    std::string nome;
+    if (DS_Modalidade.DataSet() && !filial.empty()) {
+        const Variant v =
+            shell::Primeiro("SELECT /*PRG #6018 */ \"Filial\" FROM (" + Sql("SQL_FilialCitiBank") +
+                                ") WHERE \"Código\" = :codigo_filial",
+                            {{"codigo_filial", Variant(filial)}});
+        nome = v.isNullOrEmpty() ? std::string() : v.toString();
+    }
+    lblFilialCitiBank->setText(QString::fromStdString(nome));
+}
+
 // ---- bills and taxes with barcode -----------------------------------------------------
 
 const std::vector<TF_Titulo_Pagar_Detalhe_Modalidade::PaginaTributo>&
@@ -1365,8 +1450,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const PaginaTributo& 
 
 // ---- seams --------------------------------------------------------------------------
 
-// The branch list of the tax codes names the Citibank branch.
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaFilialCitibank() {}
 // The serial reader reads its port from the workstation's configuration.
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
 // The serial reader fills the slip entry field.

@@ -94,9 +94,10 @@ public:
     // A bank's default barcode type; 0 when it has none.
     double TipoCodBarPadrao(double banco) const;
 
-    // ---- Seams the tax codes and the reader fill; each does nothing yet. ----
     // The Citibank branch's exit: its name from the branch list.
     void SaidaFilialCitibank();
+
+    // ---- Seams the serial reader fills; each does nothing yet. ----
     // Sets up the serial barcode reader from the workstation's configuration.
     void ConfiguraLeitorCodBar();
     // Reads one barcode from the serial reader.
@@ -131,6 +132,7 @@ private:
     void SaidaBancoDaPagina(const boleto::PaginaBoleto& p);
     void SaidaTipoCodBar(const boleto::PaginaBoleto& p);
     std::string NomeDoBanco(const std::string& codigo) const;
+    void SaidaCodigoPagamento(bool silenciosa);
     void EnterEntradaBoleto(const boleto::PaginaBoleto& p);
     boleto::TipoColuna TipoDaColuna(const TField& f) const;
     void EscreveValor(const boleto::ValorColuna& v);

@@ -1164,6 +1164,135 @@ TEST_F(Modalidade, TheSupplierUpdateWritesTheKeyOrTheAccount) {
     EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "ABC-123");
 }
 
+// ---- payment codes, GPS codes, branches, payee defaults ----------------------------------
+
+TEST_F(Modalidade, PaymentCodesAreLookedUpWithOrWithoutAMessage) {
+    Exec("INSERT INTO ZANTO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+         "VALUES "
+         "(7, '2100', 'Empresas em Geral CNPJ')");
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        const char* campo;
+        const char* digitado;
+        const char* id;        // ID_PARAMETRO_PAGAMENTO_INSS after
+        const char* descricao; // DESCRICAO_PARAMETRO_PAG_INSS after
+        bool mensagem;
+    } casos[] = {
+        {"itau_conhecido", 341, "16", "edt204", "2100", "7", "Empresas em Geral CNPJ", false},
+        {"itau_desconhecido", 341, "16", "edt204", "9999", "<null>", "<null>", true},
+        {"itau_zero", 341, "16", "edt204", "0", "5", "antiga", false},
+        {"hsbc_desconhecido_silencioso", 399, "34", "edt36", "9999", "5", "<null>", false},
+    };
+    int id = 130;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(
+            "INSERT INTO ZANTO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+            "SELECT 5, '1', 'antiga' WHERE NOT EXISTS (SELECT 1 FROM ZANTO_RH.PARAMETRO_PAGAMENTO_INSS WHERE "
+            "ID_PARAMETRO_PAGAMENTO_INSS = 5)");
+        Linha(id, c.banco, c.codigo, "x", "ID_PARAMETRO_PAGAMENTO_INSS = 5");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Type(c.campo, c.digitado));
+            d.Leave();
+            auto valor = [&](const char* col) {
+                const TField& f = linhas.FieldByName(col);
+                return f.IsNull() ? std::string("<null>") : f.AsString();
+            };
+            EXPECT_EQ(valor("ID_PARAMETRO_PAGAMENTO_INSS"), c.id);
+            EXPECT_EQ(valor("DESCRICAO_PARAMETRO_PAG_INSS"), c.descricao);
+            return mrCancel;
+        });
+        if (c.mensagem) dialogs.Message("Código de Pagamento não localizado!", mrOk);
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        ++id;
+    }
+}
+
+// The GPS list, ordered by document type: one button takes the code, the
+// other the document type of the same row.
+TEST_F(Modalidade, TheGpsListGivesTheCodeOrTheDocumentType) {
+    shell::CriaPesquisasGlobais();
+    Linha(140, 409, "07", "Tributo - GPS (Guia da Previdência Social)", "TIPO_DOCUMENTO = 'X'");
+    auto escolhe2100 = [](shell::TF_PesquisaGlobal& p) {
+        EXPECT_EQ(p.Query.RecordCount(), 76);
+        p.Query.First();
+        EXPECT_EQ(p.Query.Fields(2).AsString(), "1");
+        p.Query.Last();
+        EXPECT_EQ(p.Query.Fields(2).AsString(), "9");
+        EXPECT_TRUE(p.Query.Locate("Código", {Variant(2100)}));
+        EXPECT_EQ(p.Query.Fields(1).AsString(), "Empresas em Geral CNPJ");
+        FormDriver(p).Click("B_OK");
+        return mrNone;
+    };
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        d.Click("psqCodPagGPSUnb");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_RECEITA_TRIBUTO").AsString(), "2100");
+        EXPECT_EQ(linhas.FieldByName("TIPO_DOCUMENTO").AsString(), "X");
+        d.Click("psqTipoDocUnb");
+        EXPECT_EQ(linhas.FieldByName("TIPO_DOCUMENTO").AsString(), "3");
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_409_TabTributoUnb_gps");
+        return mrCancel;
+    });
+    dialogs.Modal<shell::TF_PesquisaGlobal>(escolhe2100);
+    dialogs.Modal<shell::TF_PesquisaGlobal>(escolhe2100);
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    shell::LiberaPesquisasGlobais();
+}
+
+TEST_F(Modalidade, TheCitibankBranchShowsItsName) {
+    Linha(141, 745, "073", "Cheque administrativo");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        const struct {
+            const char* codigo;
+            const char* filial;
+        } casos[] = {{"010", "CURITUBA"}, {"002", ""}, {"", ""}, {"016", "RIBEIRÃO PRETO"}};
+        for (const auto& c : casos) {
+            EXPECT_TRUE(d.Type("dbeFilialCitiBank", c.codigo));
+            d.Leave();
+            EXPECT_EQ(m.lblFilialCitiBank->text().toStdString(), c.filial) << c.codigo;
+        }
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+}
+
+// A payee named on the Safra tab is a person; a cleared name leaves it.
+TEST_F(Modalidade, ANamedPayeeIsAPerson) {
+    Linha(142, 422, "TED", "TED", "TIPO_PESSOA_FAVORECIDO = 'J'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        TDBEdit* nome = nullptr;
+        for (QWidget* w : m.tabSafra->findChildren<QWidget*>())
+            if (auto* e = dynamic_cast<TDBEdit*>(w); e && e->DataField() == "RAZAO_SOCIAL_FAVORECIDO")
+                nome = e;
+        EXPECT_TRUE(nome);
+        if (!nome) return mrCancel;
+        EXPECT_TRUE(d.Type(nome->Name(), ""));
+        d.Leave();
+        EXPECT_EQ(linhas.FieldByName("TIPO_PESSOA_FAVORECIDO").AsString(), "J");
+        EXPECT_TRUE(d.Type(nome->Name(), "JOSE DA SILVA"));
+        d.Leave();
+        EXPECT_EQ(linhas.FieldByName("TIPO_PESSOA_FAVORECIDO").AsString(), "F");
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+}
+
 // ---- pictures ------------------------------------------------------------------
 
 TEST_F(Modalidade, EachBankTabOnARepresentativePage) {

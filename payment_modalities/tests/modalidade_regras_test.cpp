@@ -206,7 +206,7 @@ TEST(ModalidadePaginas, TheCodeChoosesThePageAndItsGroups) {
         {{"unibanco gps", 409, "", "07", false, {}},
          "pgFormaLancUnb",
          "TabTributoUnb",
-         {"pnlTipoDocumentoUnb", "btnGpsUnb"},
+         {"pnlTipoDocumentoUnb", "psqTipoDocUnb"},
          {"pnlReceitaBrutaUnb"}},
         {{"citibank cheque", 745, "", "073", false, {}},
          "pgFormaLancCtb",
