@@ -1219,7 +1219,10 @@ TEST_F(Modalidade, PaymentCodesAreLookedUpWithOrWithoutAMessage) {
 TEST_F(Modalidade, TheGpsListGivesTheCodeOrTheDocumentType) {
     shell::CriaPesquisasGlobais();
     Linha(140, 409, "07", "Tributo - GPS (Guia da Previdência Social)", "TIPO_DOCUMENTO = 'X'");
-    auto escolhe2100 = [](shell::TF_PesquisaGlobal& p) {
+    bool foto = false;
+    auto escolhe2100 = [&](shell::TF_PesquisaGlobal& p) {
+        if (!foto) Foto(p, "TF_PesquisaGlobal_CodigosGPS");
+        foto = true;
         EXPECT_EQ(p.Query.RecordCount(), 76);
         p.Query.First();
         EXPECT_EQ(p.Query.Fields(2).AsString(), "1");
