@@ -41,12 +41,46 @@ QPixmap Figura() {
     return p;
 }
 
+// One statement of the order checks, its parameters bound (Null ones as
+// numbers), open.
+struct ConsultaAssistente {
+    TQuery q{"Data_Base"};
+    ConsultaAssistente(const std::string& sql,
+                       std::initializer_list<std::pair<const char*, Variant>> params) {
+        q.SQL.SetText(sql);
+        for (const auto& [nome, valor] : params) {
+            TParam& p = q.ParamByName(nome);
+            if (valor.isNullOrEmpty()) {
+                p.SetDataType(ftFloat);
+                p.Clear();
+            } else {
+                p.SetValue(valor);
+            }
+        }
+        q.Open();
+    }
+    double Numero() const { return q.Fields(0).IsNull() ? 0 : q.Fields(0).AsFloat(); }
+};
+
+// A refused post: the message of its kind, then the silent abort.
+[[noreturn]] void RecusaPedidoAssistente(const std::string& mensagem, MsgDlgType tipo) {
+    MessageDlg(mensagem, tipo, mbOK);
+    Abort();
+}
+
+bool VazioOuZeroAssistente(const TField& f) { return f.IsNull() || f.AsString().empty() || f.AsFloat() == 0; }
+
 } // namespace
 
 TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* owner) : TForm(owner) {
     SetupUi<Ui::TF_DevolucaoMercadoriaAssistente>(this);
-    BindData("U_DevolucaoMercadoriaAssistente", Q_Pedido, DS_Pedido, StoredProc1, Q_PedidoAgrupado,
-             Q_Verifica_Categoria);
+    BindData("U_DevolucaoMercadoriaAssistente", Q_Pedido, UPD_Pedido, DS_Pedido, StoredProc1,
+             Q_PedidoAgrupado, Q_Verifica_Categoria);
+    Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetDataType(ftFloat);
+    Q_Pedido.AfterOpen = [this](TDataSet& ds) { Q_PedidoAfterOpen(ds); };
+    Q_Pedido.AfterInsert = [this](TDataSet& ds) { Q_PedidoAfterInsert(ds); };
+    Q_Pedido.BeforePost = [this](TDataSet& ds) { Q_PedidoBeforePost(ds); };
+    Q_Pedido.AfterPost = [this](TDataSet& ds) { Q_PedidoAfterPost(ds); };
     SetBorderIcons(biSystemMenu | biMinimize);
     SetBorderStyle(bsSingle);
     Position = poScreenCenter;
@@ -410,6 +444,258 @@ void TF_DevolucaoMercadoriaAssistente::AtualizaPedidoDevolvido() {
     atualiza_item = true;
     SpeedButton1->setEnabled(false);
     SpeedButton2->setEnabled(true);
+}
+
+// ---- the re-invoicing order record ------------------------------------------------------
+
+void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterOpen(TDataSet& DataSet) {
+    DataSet.FieldByName("VALOR_TOTAL").DisplayFormat = ",0.00";
+    DataSet.FieldByName("VALOR_TOTAL_GERAL").DisplayFormat = ",0.00";
+    DataSet.FieldByName("TOTAL_PESO").DisplayFormat = ",0.0";
+}
+
+void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterInsert(TDataSet& DataSet) {
+    // A row without its key is no order: any failure takes it back.
+    try {
+        if (!contexto)
+            throw Exception(
+                "TF_DevolucaoMercadoriaAssistente: novo pedido sem o contexto da devolução (contexto)");
+        const double empresa = contexto->Empresa();
+        const Variant sequencia =
+            shell::BuscaCampo("zanto_ven.parametros", "sq_pedido", "codigo_empresa", shell::Condicao(),
+                              Variant(std::to_string(static_cast<long long>(empresa))));
+        pedido = shell::ProximoSequencial(sequencia.isNullOrEmpty() ? std::string("Zanto_Ven.SQ_Pedido")
+                                                                    : sequencia.toString());
+        const std::string usuario = shell::UsuarioBanco();
+        // The server's day, as the same-day question reads it.
+        const TDateTime hoje = DateOf(shell::DataHoraServidor());
+        DataSet.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+        DataSet.FieldByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+        DataSet.FieldByName("USUARIO_DIGITACAO").SetAsString(usuario);
+        DataSet.FieldByName("MERCADO").SetAsString("I");
+        DataSet.FieldByName("SITUACAO").SetAsString("A");
+        DataSet.FieldByName("DATA_CHEGADA").SetAsDateTime(hoje);
+        DataSet.FieldByName("DATA_EMISSAO").SetAsDateTime(hoje);
+        DataSet.FieldByName("PERCENTUAL_FATURAMENTO").SetAsString("0");
+        DataSet.FieldByName("PERCENTUAL_RECEBIMENTO").SetAsString("0");
+        DataSet.FieldByName("NUMERO_PEDIDO").SetAsString(std::to_string(static_cast<long long>(pedido)));
+        DataSet.FieldByName("ORDEM_CARREGAMENTO").SetAsFloat(0);
+
+        const Variant controla = shell::ConfigValor("controla_numeracao_pedido");
+        v_controla_numeracao_pedido = controla.isNullOrEmpty() ? 0 : static_cast<int>(controla.toDouble());
+        // The occurrence goes in with the order (UPD_Pedido's insert), so an
+        // order refused or given up leaves none.
+        if (v_controla_numeracao_pedido == 1)
+            DataSet.FieldByName("ID_OCORRENCIA_PEDIDO")
+                .SetAsFloat(shell::ProximoSequencial("ZANTO_VEN.SQ_OCORRENCIA_PEDIDO"));
+    } catch (...) {
+        DataSet.Cancel();
+        throw;
+    }
+}
+
+void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost(TDataSet& DataSet) { VerificaPedido(DataSet); }
+
+void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
+    TDigitacaoPedidoVisao& tela = *digitacao;
+    const std::string usuario = shell::UsuarioBanco();
+    auto campo = [&p](const char* nome) -> TField& { return p.FieldByName(nome); };
+    auto valor = [&p](const char* nome) { return p.FieldByName(nome).Value(); };
+    auto conta = [this](const char* sql, std::initializer_list<std::pair<const char*, Variant>> params) {
+        return ConsultaAssistente(Sql(sql), params).Numero();
+    };
+    const bool novo = p.State() == dsInsert || p.UpdateStatus() == usInserted;
+
+    // The agent's default order form.
+    const Variant forma =
+        shell::BuscaCampo("ZANTO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE",
+                          shell::Condicao(), Variant(campo("CODIGO_REPRESENTANTE").AsString()));
+    if (forma.isNullOrEmpty())
+        campo("FORMA_PEDIDO").Clear();
+    else
+        campo("FORMA_PEDIDO").SetAsString(forma.toString());
+
+    // A second order of the customer on the same day, for a new order.
+    if (novo && conta("SQL_PedidoMesmoDia", {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}}) > 0 &&
+        MessageDlg("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?",
+                   MsgDlgType::Confirmation, mbYesNo) != mrYes)
+        Abort();
+
+    // The customer's latest blocking row decides.
+    {
+        ConsultaAssistente bloqueio(Sql("SQL_BloqueioCliente"),
+                                    {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}});
+        if (!bloqueio.q.IsEmpty() && bloqueio.q.FieldByName("TIPO").AsString() == "B")
+            RecusaPedidoAssistente("Não é possível realizar esta operação com um Cliente Bloqueado!",
+                                   MsgDlgType::Error);
+    }
+
+    // The customer is the agent's.
+    if (conta("SQL_ClienteRepresentante", {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")},
+                                           {"CODIGO_REPRESENTANTE", valor("CODIGO_REPRESENTANTE")}}) == 0)
+        RecusaPedidoAssistente("Esse Cliente não é desse Representante!", MsgDlgType::Error);
+
+    // The sales region, else the customer's.
+    if (VazioOuZeroAssistente(campo("SEQUENCIAL_REGIAO_VENDA"))) {
+        const Variant regiao =
+            shell::BuscaCampo("ZANTO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE",
+                              shell::Condicao(), Variant(campo("CODIGO_CLIENTE").AsString()));
+        if (regiao.isNullOrEmpty())
+            RecusaPedidoAssistente(" Este cliente não tem uma região de venda cadastrada.\n"
+                                   " Cadastre uma região para o cliente ou informe uma região \n"
+                                   " na tela de seleção de pedidos.",
+                                   MsgDlgType::Information);
+        campo("SEQUENCIAL_REGIAO_VENDA").SetValue(regiao);
+    }
+
+    // The sales team, when orders are typed by team.
+    const std::string filtro = tela.vFiltro_digitacao_pedido();
+    if (filtro != "E") {
+        campo("ID_EQUIPE_VENDA").Clear();
+    } else {
+        const std::string quem = "O usuário \"" + usuario + "\"";
+        const bool comCodigo = !VazioOuZeroAssistente(campo("CODIGO_EQUIPE_VENDA"));
+        ConsultaAssistente equipes(
+            Sql("SQL_EquipeUsuario"),
+            {{"USUARIO", Variant(usuario)},
+             {"CODIGO_EQUIPE_VENDA", comCodigo ? valor("CODIGO_EQUIPE_VENDA") : Variant()}});
+        TQuery& e = equipes.q;
+        if (comCodigo && e.IsEmpty()) {
+            MessageDlg(quem + " não possui permissão de cadastro de pedidos\n"
+                              "na Equipe de Venda informada ou a equipe de venda não existe.\n\n"
+                              "Informe uma Equipe de Venda válida!",
+                       MsgDlgType::Information, mbOK);
+            tela.FocaEquipeVenda();
+            Abort();
+        }
+        if (!comCodigo && e.IsEmpty())
+            RecusaPedidoAssistente(quem + " não possui permissão de cadastro de pedidos\n"
+                                          "em nenhuma Equipe de Venda. Complemente o cadastro de Equipe de "
+                                          "Vendas por usuários.",
+                                   MsgDlgType::Information);
+        if (!comCodigo && e.RecordCount() > 1) {
+            MessageDlg(quem + " possui permissão de cadastro de pedidos \n"
+                              "em várias Equipes de Vendas. Informe a Equipe de Vendas para continuar.",
+                       MsgDlgType::Information, mbOK);
+            tela.FocaEquipeVenda();
+            Abort();
+        }
+        campo("ID_EQUIPE_VENDA").SetValue(e.FieldByName("ID_EQUIPE_VENDA").Value());
+        campo("DESCRICAO_EQUIPE_VENDA").SetValue(e.FieldByName("DESCRICAO_EQUIPE_VENDA").Value());
+        if (!comCodigo) campo("CODIGO_EQUIPE_VENDA").SetValue(e.FieldByName("CODIGO_EQUIPE_VENDA").Value());
+    }
+
+    // The category, by the company's category filter.
+    const Variant empresa = valor("CODIGO_EMPRESA");
+    const std::string chaveEmpresa = campo("CODIGO_EMPRESA").AsString();
+    const Variant filtroCategoria =
+        shell::BuscaCampo("ZANTO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA",
+                          shell::Condicao(), Variant(chaveEmpresa));
+    const double fc = filtroCategoria.isNullOrEmpty() ? -1 : filtroCategoria.toDouble();
+    if (fc != 0 && fc != 1 && fc != 2 && fc != 3)
+        // No rule says which categories such a value grants.
+        RecusaPedidoAssistente(
+            "O parâmetro FILTRO_CATEGORIA_PEDIDO da empresa " + chaveEmpresa + " vale \"" +
+                (filtroCategoria.isNullOrEmpty() ? std::string() : filtroCategoria.toString()) +
+                "\": informe 0, 1, 2 ou 3 nos parâmetros de vendas.",
+            MsgDlgType::Error);
+    if (conta("SQL_CategoriaValida", {{"SEQUENCIAL_CATEGORIA_PEDIDO", valor("SEQUENCIAL_CATEGORIA_PEDIDO")},
+                                      {"FILTRO", Variant(fc)},
+                                      {"CODIGO_REPRESENTANTE", valor("CODIGO_REPRESENTANTE")},
+                                      {"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")},
+                                      {"CODIGO_EMPRESA", empresa}}) == 0)
+        RecusaPedidoAssistente(
+            fc == 0
+                ? "Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa do Pedido!"
+            : fc == 1
+                ? "Esta não é uma Categoria válida para o Cliente, ou não permitida para a Empresa do "
+                  "Pedido!!"
+                : "Esta não é uma Categoria válida para o Agente/Cliente, ou não permitida para a Empresa do "
+                  "Pedido!!",
+            MsgDlgType::Information);
+
+    // The price table of the number typed, granted to the agent.
+    const Variant descentralizada =
+        shell::BuscaCampo("zanto_ven.parametros", "tabela_preco_descentralizada", "codigo_empresa",
+                          shell::Condicao(), Variant(chaveEmpresa));
+    const double porEmpresa = descentralizada.isNullOrEmpty() ? 0 : descentralizada.toDouble();
+    {
+        ConsultaAssistente tabela(Sql("SQL_TabelaPreco"), {{"NUMERO_TABELA", valor("NUMERO_TABELA")},
+                                                           {"DESCENTRALIZADA", Variant(porEmpresa)},
+                                                           {"CODIGO_EMPRESA", empresa}});
+        campo("SEQUENCIAL_TABELA_PRECO")
+            .SetValue(tabela.q.IsEmpty() ? Variant()
+                                         : tabela.q.FieldByName("SEQUENCIAL_TABELA_PRECO").Value());
+    }
+    if (tela.B_TabelaPrecoHabilitado() &&
+        conta("SQL_TabelaPrecoRepresentante", {{"SEQUENCIAL_TABELA_PRECO", valor("SEQUENCIAL_TABELA_PRECO")},
+                                               {"CODIGO_REPRESENTANTE", valor("CODIGO_REPRESENTANTE")},
+                                               {"DESCENTRALIZADA", Variant(porEmpresa)},
+                                               {"CODIGO_EMPRESA", empresa}}) == 0)
+        RecusaPedidoAssistente("Essa Tabela de Preço não pertence a este Representante!", MsgDlgType::Error);
+
+    // The payment condition of the code typed, allowed for the customer.
+    {
+        ConsultaAssistente condicao(Sql("SQL_CondicaoPagamento"),
+                                    {{"CODIGO_CONDICAO_PAGAMENTO", valor("CODIGO_CONDICAO_PAGAMENTO")}});
+        campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
+            .SetValue(condicao.q.IsEmpty() ? Variant()
+                                           : condicao.q.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value());
+    }
+    if (conta("SQL_CondicaoCliente",
+              {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")},
+               {"SEQUENCIAL_CONDICAO_PAGAMENTO", valor("SEQUENCIAL_CONDICAO_PAGAMENTO")}}) == 0)
+        RecusaPedidoAssistente("Esta Condição de Pagamento não é autorizada para este Cliente!",
+                               MsgDlgType::Error);
+
+    // The payment species, granted to the customer or to the agent.
+    if (tela.especie_pagamento_cliente() != 0) {
+        if (conta("SQL_EspecieCliente", {{"ID_ESPECIE_COBRANCA", valor("ID_ESPECIE_COBRANCA")},
+                                         {"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}}) == 0)
+            RecusaPedidoAssistente("Essa Espécie de Pagamento não é autorizada para este Cliente!",
+                                   MsgDlgType::Error);
+    } else if (conta("SQL_EspecieRepresentante", {{"ID_ESPECIE_COBRANCA", valor("ID_ESPECIE_COBRANCA")},
+                                                  {"CODIGO_REPRESENTANTE", valor("CODIGO_REPRESENTANTE")}}) ==
+               0) {
+        RecusaPedidoAssistente("Essa Espécie de Pagamento não é desse Representante!", MsgDlgType::Error);
+    }
+
+    // By region: the agent sells in the order's region.
+    if (filtro == "R" &&
+        conta("SQL_AgenteRegiao", {{"CODIGO_ENTIDADE_REPRESENTANTE", valor("CODIGO_ENTIDADE_REPRESENTANTE")},
+                                   {"SEQUENCIAL_REGIAO_VENDA", valor("SEQUENCIAL_REGIAO_VENDA")},
+                                   {"VISUALIZAR_PEDIDOS", Variant(tela.VISUALIZAR_PEDIDOS())},
+                                   {"USUARIO", Variant(usuario)}}) == 0)
+        RecusaPedidoAssistente("Este não é um agente válido! ", MsgDlgType::Information);
+
+    // The customer entity is one of the agent's customers.
+    if (conta("SQL_ClienteDoAgente", {{"CODIGO_ENTIDADE_CLIENTE", valor("CODIGO_ENTIDADE_CLIENTE")},
+                                      {"CODIGO_REPRESENTANTE", valor("CODIGO_REPRESENTANTE")}}) == 0)
+        RecusaPedidoAssistente("Este Cliente não pertence ao Agente informado! ", MsgDlgType::Information);
+
+    // The commercial section must be one of the customer's; a customer
+    // without sections, or an order without one, has none.
+    {
+        const bool comSecao = !VazioOuZeroAssistente(campo("ID_SECAO_COMERCIAL"));
+        ConsultaAssistente secoes(Sql("SQL_SecaoCliente"),
+                                  {{"ID_SECAO_COMERCIAL", valor("ID_SECAO_COMERCIAL")},
+                                   {"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}});
+        const TQuery& q = secoes.q;
+        const bool clienteComSecoes = q.FieldByName("QTDE").AsFloat() > 0;
+        if (clienteComSecoes && comSecao) {
+            if (q.FieldByName("DA_SECAO").AsFloat() == 0)
+                RecusaPedidoAssistente("Seção inválida para o cliente informado !", MsgDlgType::Error);
+        } else {
+            campo("ID_SECAO_COMERCIAL").Clear();
+        }
+    }
+
+    // Joining the return's orders waits for the post (Q_PedidoAfterPost):
+    // only an order that passed every check joins them.
+}
+
+void TF_DevolucaoMercadoriaAssistente::Q_PedidoAfterPost(TDataSet& DataSet) {
+    shell::InsereClausulaIn(0, Variant(DataSet.FieldByName("SEQUENCIAL_PEDIDO").AsFloat()));
 }
 
 } // namespace zanto::goods_returns

@@ -15,6 +15,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/stored_proc.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/form.h"
 
 #include "ui_U_DevolucaoMercadoriaAssistente.h"
@@ -27,6 +28,38 @@
 namespace zanto::goods_returns {
 
 class TF_DevolucaoMercadoria;
+
+// What the checks of the order record read of the order re-entry screen
+// that edits it: its entry filter ("E" by sales team, "R" by region),
+// whether payment species are granted per customer, the user's right to see
+// every order (VISUALIZAR_PEDIDOS), whether the price table may be chosen,
+// and where the sales team is typed.
+class TDigitacaoPedidoVisao {
+public:
+    virtual ~TDigitacaoPedidoVisao() = default;
+    virtual std::string vFiltro_digitacao_pedido() const = 0;
+    virtual int especie_pagamento_cliente() const = 0;
+    virtual double VISUALIZAR_PEDIDOS() const = 0;
+    virtual bool B_TabelaPrecoHabilitado() const = 0;
+    // A failure to focus is the screen's to ignore.
+    virtual void FocaEquipeVenda() = 0;
+};
+
+// Fixed values, for a wizard no re-entry screen has claimed.
+class TDigitacaoPedidoFixa : public TDigitacaoPedidoVisao {
+public:
+    std::string filtro;
+    int especie = 0;
+    double visualizar = 0;
+    bool tabelaPreco = true;
+    int focosEquipe = 0; // how often the team edit was asked to take the focus
+
+    std::string vFiltro_digitacao_pedido() const override { return filtro; }
+    int especie_pagamento_cliente() const override { return especie; }
+    double VISUALIZAR_PEDIDOS() const override { return visualizar; }
+    bool B_TabelaPrecoHabilitado() const override { return tabelaPreco; }
+    void FocaEquipeVenda() override { ++focosEquipe; }
+};
 
 class TF_DevolucaoMercadoriaAssistente : public TForm, public Ui::TF_DevolucaoMercadoriaAssistente {
     Q_DECLARE_TR_FUNCTIONS(TF_DevolucaoMercadoriaAssistente)
@@ -44,9 +77,16 @@ public:
     double gerou_titulo = 0;
     bool titulo_devolucao = false;
 
-    // The order the re-invoicing works on (parameter SEQUENCIAL_PEDIDO).
+    // The order the re-invoicing works on (parameter SEQUENCIAL_PEDIDO),
+    // cached, written by UPD_Pedido. A new row gets its key and defaults
+    // (Q_PedidoAfterInsert); every post is checked first (VerificaPedido).
     TQuery Q_Pedido{"Data_Base", "Q_Pedido"};
+    TUpdateSQL UPD_Pedido{"UPD_Pedido"};
     TDataSource DS_Pedido{&Q_Pedido, "DS_Pedido"};
+    // The re-entry screen editing Q_Pedido sets its own; until then, fixed
+    // values.
+    TDigitacaoPedidoFixa digitacao_fixa;
+    TDigitacaoPedidoVisao* digitacao = &digitacao_fixa;
     // ZANTO_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO, the id as its output.
     TStoredProc StoredProc1{"Data_Base", "StoredProc1"};
     TQuery Q_PedidoAgrupado{"Data_Base", "Q_PedidoAgrupado"};
@@ -63,6 +103,17 @@ public:
     void SpeedButton13Click(TObject* Sender);
     void CurrencyEdit1Exit(TObject* Sender);
     void SpeedButton21Click(TObject* Sender);
+
+    // The order record's steps.
+    void Q_PedidoAfterOpen(TDataSet& DataSet);
+    void Q_PedidoAfterInsert(TDataSet& DataSet);
+    void Q_PedidoBeforePost(TDataSet& DataSet);
+    // Every order posted joins the return's orders (ZANTO.CLAUSULA_IN key 0),
+    // which the order re-entry's close reads.
+    void Q_PedidoAfterPost(TDataSet& DataSet);
+    // The checks before a post, in their order, filling what they look up;
+    // a refusal shows its message and aborts silently.
+    void VerificaPedido(TDataSet& pedido);
 
     // The page shown ("Pagina6").
     std::string PaginaAtual() const { return Notebook1->ActivePage(); }

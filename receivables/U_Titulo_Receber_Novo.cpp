@@ -61,7 +61,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : shell::TF_En
     Q_Titulo_Receber.BeforeOpen = [this](TDataSet& ds) { Q_Titulo_ReceberBeforeOpen(ds); };
     Q_Titulo_Receber.AfterOpen = [this](TDataSet& ds) { Q_Titulo_ReceberAfterOpen(ds); };
     Q_Titulo_Receber.AfterScroll = [](TDataSet& ds) {
-        if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreHistCancelamentoBaixa(ds);
+        if (F_Titulo_Receber_Novo_Detalhe) {
+            F_Titulo_Receber_Novo_Detalhe->AbreHistCancelamentoBaixa(ds);
+            F_Titulo_Receber_Novo_Detalhe->AbreComissao(ds);
+        }
     };
     Q_Titulo_Receber.AfterInsert = [this](TDataSet& ds) { Q_Titulo_ReceberAfterInsert(ds); };
     Q_Titulo_Receber.BeforePost = [this](TDataSet& ds) { Q_Titulo_ReceberBeforePost(ds); };
@@ -174,9 +177,12 @@ void TF_Titulo_Receber_Novo::PreparaTituloPorChave(TQuery& q, const Variant& cha
     PreparaBlocos(q);
 }
 
-// The record screen's cancelled-settlement history follows the current row.
+// The record screen's cancelled-settlement history and commission follow the current row.
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet& ds) {
-    if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreHistCancelamentoBaixa(ds);
+    if (F_Titulo_Receber_Novo_Detalhe) {
+        F_Titulo_Receber_Novo_Detalhe->AbreHistCancelamentoBaixa(ds);
+        F_Titulo_Receber_Novo_Detalhe->AbreComissao(ds);
+    }
     for (const char* f :
          {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA", "ABATIMENTO",
           "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",

@@ -60,7 +60,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
              Q_Documento, DS_Documento, Q_Instrucao, Upd_Instrucao, DSQ_Instrucao_Titulo, Q_Comentario,
              Upd_Comentario, DS_Comentario, Q_OrigemSerasa, DS_OrigemSerasa, Q_BoletoSerasa, DS_BoletoSerasa,
              Q_IndiceLucroPerda, DS_IndiceLucroPerda, Q_Bordero, DS_Bordero, Q_HistCancelamentoBaixa,
-             DS_HistCancelamentoBaixa, Q_Baixa, DS_Baixa);
+             DS_HistCancelamentoBaixa, Q_Baixa, DS_Baixa, Q_ConfigZanto, Q_Resumo, DS_Resumo, Q_Conversao,
+             DS_Conversao, Q_Origem, DS_Origem, Q_Destino, DS_Destino, Q_Comissao, DS_Comissao,
+             Q_Comissao_Transferida, Q_Observacao, Upd_Observacao, DS_Observacao);
     DS_Baixa.AutoEdit = false;
     DS_HistCancelamentoBaixa.AutoEdit = false;
     DBGrid_HistCancelamento->Columns().Add("NUMERO_TITULO", QT_TR_NOOP("Título"), 100);
@@ -73,7 +75,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
          std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"NUMERO_BORDERO", QT_TR_NOOP("Borderô"), 80},
              {"DATA_BORDERO", QT_TR_NOOP("Data"), 80},
-             {"NOME_BANCO", QT_TR_NOOP("Banco"), 140},
+             {"DESCRICAO_DESTINO", QT_TR_NOOP("Banco / Factoring"), 160},
+             {"CARTEIRA", QT_TR_NOOP("Carteira"), 60},
              {"QTD_TITULOS", QT_TR_NOOP("Títulos"), 60},
              {"AGENCIA_CONTA", QT_TR_NOOP("Agência / Conta"), 260},
              {"PRODUTO_FINANCEIRO", QT_TR_NOOP("Produto Financeiro"), 160},
@@ -170,7 +173,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
         });
     B_EnviarAprovacao->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
     b_parcela->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick);
-    shell::DeclaraAcoes(*this, {{"b_parcela", shell::Direito::Incluir}});
+    // Sending for approval (or taking it back) changes the title's state.
+    shell::DeclaraAcoes(
+        *this, {{"b_parcela", shell::Direito::Incluir}, {"B_EnviarAprovacao", shell::Direito::Alterar}});
     const auto inativo = [](const char* papel) { return MensagemInativo(papel); };
     const auto pesquisa = [](const char* botao, const char* coluna, const char* sql, int resultado = 2,
                              bool palavra = true) {
@@ -288,6 +293,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     btnNovoBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
     btnSubstituirBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
     btnComplementar->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
+    LigaAbas();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
@@ -393,6 +399,9 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     AbreBaixa();
     AbreBordero();
     AbreInstrucoes();
+    AbreObservacoes();
+    AbreResumo();
+    RecolheComissaoTransferida();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
@@ -407,12 +416,15 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAcompanhamento() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreAbaAtiva() {
-    if (PageControl1->ActivePage() == TabComentarios) AbreComentarios();
-    if (PageControl1->ActivePage() == TabSerasa) AbreSerasa();
-    // Comments, conversions, credit-bureau item, commission and batch on
-    // entering their tab; the commission panel collapsed; today's rate
-    // cleared for a fully received foreign title (its receipts' sums are 0
-    // until the history summary exists).
+    TTabSheet* aba = PageControl1->ActivePage();
+    if (aba == TabComentarios) AbreComentarios();
+    if (aba == TabSerasa) AbreSerasa();
+    if (aba == TabConversao) AbreConversao();
+    if (aba == TabComissao) AbreComissaoTransferida();
+    if (aba == TabNegociacao)
+        CheckBox_RetornadoCarteira->SetChecked(
+            Q_Bordero.Active() && !Q_Bordero.IsEmpty() &&
+            Q_Bordero.FieldByName("RETORNADO_CARTEIRA_COBRANC").AsInteger() == 1);
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::MoedaEstrangeira() const {
@@ -531,12 +543,12 @@ bool TF_Titulo_Receber_Novo_Detalhe::Devolucao() const {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(TObject* Sender) {
-    // The observation lines of the notes tab are applied here, inside the
-    // save frame after the title, once that tab exists.
+    // The observation lines are applied with the title (Grava), after it.
     if (Devolucao()) {
         // The wizard commits the return as a whole.
         if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) MainTable->Post();
         MainTable->ApplyUpdates();
+        AplicaObservacoes();
         Close();
         return;
     }
@@ -596,7 +608,11 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(TObject*) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
-    if (!Devolucao()) shell::TF_DetailGrid2::FormClose(Sender, Action);
+    if (!Devolucao()) {
+        PerguntaObservacoesAoFechar(Action);
+        if (Action == caNone) return;
+        shell::TF_DetailGrid2::FormClose(Sender, Action);
+    }
     if (gerou_abatimento_integral == 1 && F_Titulo_Receber_Novo) {
         // Fully rebated: the title leaves the open ones.
         gerou_abatimento_integral = 0;
@@ -844,7 +860,6 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(TObject*) {
     if (!MainTable) return;
     TDataSet& row = *MainTable;
     if (row.State() == dsInsert) {
-        // A new title has no receipts: the history summary's sums are 0.
         Q_Cotacao.Close();
         Q_Cotacao.ParamByName("HOJE").SetValue(row.FieldByName("DATA_EMISSAO").Value());
         const int opcao = VelkorDBRadioGroup1->ItemIndex();
@@ -854,8 +869,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(TObject*) {
                 : Variant());
         for (const char* c : {"VALOR", "CODIGO_INDICE", "SEQUENCIAL_TITULO_RECEBER"})
             Q_Cotacao.ParamByName(c).SetValue(row.FieldByName(c).Value());
-        Q_Cotacao.ParamByName("VALOR_LIQUIDO_E1").SetValue(0);
-        Q_Cotacao.ParamByName("VALOR_LIQUIDO_E2").SetValue(0);
+        for (const char* c : {"VALOR_LIQUIDO_E1", "VALOR_LIQUIDO_E2"})
+            Q_Cotacao.ParamByName(c).SetValue(
+                Q_Resumo.Active() && !Q_Resumo.IsEmpty() ? Q_Resumo.FieldByName(c).Value() : Variant(0));
         const TField* total = row.FindField("VALOR_TOTAL_CONVERTIDO");
         Q_Cotacao.ParamByName("VALOR_TOTAL").SetValue(total ? total->Value() : Variant());
         Q_Cotacao.Open();
@@ -1141,6 +1157,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit(TObject*) {
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
     if (!MainTable || !MainTable->Active()) return;
+    RecolheComissaoTransferida();
     AbreAbaAtiva();
     const SituacaoTitulo t = Situacao();
     if (PageControl1->ActivePage() == TabBoleto) AplicaBotoes(BotoesDaAbaBoleto(t));
@@ -1153,6 +1170,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
     std::map<std::string, bool> botoes;
     TravaBotoesBoleto(botoes, t);
     AplicaBotoes(botoes);
+    ZeraCotacaoHoje();
 }
 
 // The boleto actions come with the boleto issue; a disabled button does nothing.
@@ -1360,9 +1378,17 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreBordero() {
     Q_Bordero.Close();
     Q_Bordero.ParamByName("CHAVE").SetValue(Linha().FieldByName("CHAVE").Value());
     Q_Bordero.Open();
-    for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO"})
-        if (TField* f = Q_Bordero.FindField(c)) f->DisplayFormat = ",0.00";
+    for (const char* c : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS",
+                          "VALOR_TARIFA", "RECOMPRA", "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
+        if (TField* f = Q_Bordero.FindField(c)) f->DisplayFormat = "##,###,##0.00";
     TabNegociacao->SetTabVisible(!Q_Bordero.IsEmpty());
+    const auto preenchido = [this](const char* c) {
+        return !Q_Bordero.IsEmpty() && Q_Bordero.FieldByName(c).AsFloat() != 0;
+    };
+    const MarcasBordero m = MarcasDoBordero(preenchido("CODIGO_EMPRESA_COLIGADA"), preenchido("CODIGO_BANCO"),
+                                            preenchido("CODIGO_FACTORING"));
+    CheckBox_BorderoBanco->SetChecked(m.banco);
+    CheckBox_BorderoFactoring->SetChecked(m.factoring);
 }
 
 // ---- profit and loss -------------------------------------------------------------

@@ -61,6 +61,40 @@ public:
     TQuery Q_Baixa{"Data_Base", "Q_Baixa"};
     TDataSource DS_Baixa{&Q_Baixa, "DS_Baixa"};
     void AbreBaixa();
+    // The history's summary: the configured and received currencies, and the
+    // net received by currency.
+    TQuery Q_ConfigZanto{"Data_Base", "Q_ConfigZanto"};
+    TQuery Q_Resumo{"Data_Base", "Q_Resumo"};
+    TDataSource DS_Resumo{&Q_Resumo, "DS_Resumo"};
+    void AbreResumo();
+    // The conversions of the title (the tab "Conversão"), read on entering it.
+    TQuery Q_Conversao{"Data_Base", "Q_Conversao"};
+    TDataSource DS_Conversao{&Q_Conversao, "DS_Conversao"};
+    TQuery Q_Origem{"Data_Base", "Q_Origem"};
+    TDataSource DS_Origem{&Q_Origem, "DS_Origem"};
+    TQuery Q_Destino{"Data_Base", "Q_Destino"};
+    TDataSource DS_Destino{&Q_Destino, "DS_Destino"};
+    void AbreConversao();
+    // The agents' commission of the list's current row, and the titles a
+    // conversion moved it to (read on entering the tab).
+    TQuery Q_Comissao{"Data_Base", "Q_Comissao"};
+    TDataSource DS_Comissao{&Q_Comissao, "DS_Comissao"};
+    TQuery Q_Comissao_Transferida{"Data_Base", "Q_Comissao_Transferida"};
+    void AbreComissao(const TDataSet& lista);
+    void AbreComissaoTransferida();
+    // The observation lines (the tab "Observações"), kept in the query's
+    // cache until the title is saved.
+    TQuery Q_Observacao{"Data_Base", "Q_Observacao"};
+    TUpdateSQL Upd_Observacao{"Upd_Observacao"};
+    TDataSource DS_Observacao{&Q_Observacao, "DS_Observacao"};
+    void AbreObservacoes();
+    void b_add_pagarClick(TObject* Sender);
+    void b_modifica_pagarClick(TObject* Sender);
+    void b_exclui_pagarClick(TObject* Sender);
+    void Q_ObservacaoAfterInsert(TDataSet& DataSet);
+    void Q_ObservacaoAfterPost(TDataSet& DataSet);
+    // The title's save writes the observation lines in its transaction.
+    void Grava() override;
     // The indices of the profit-and-loss list.
     TQuery Q_IndiceLucroPerda{"Data_Base", "Q_IndiceLucroPerda"};
     TDataSource DS_IndiceLucroPerda{&Q_IndiceLucroPerda, "DS_IndiceLucroPerda"};
@@ -192,6 +226,17 @@ private:
     double mora = 0, multa = 0;
     int gerou_parcela = 0;
     int gerou_abatimento_integral = 0;
+
+    // The tabs' grids and handlers (the tabs' section file).
+    void LigaAbas();
+    // The commission panel folded away.
+    void RecolheComissaoTransferida();
+    // A fully received title has no rate of today to show.
+    void ZeraCotacaoHoje();
+    // The cached observation lines, applied inside the title's save.
+    void AplicaObservacoes();
+    // Lines typed on an unchanged title are not dropped unasked at close.
+    void PerguntaObservacoesAoFechar(TCloseAction& Action);
 
     void AbreInstrucoes();
     // The local company and the discount, by the title's instructions.

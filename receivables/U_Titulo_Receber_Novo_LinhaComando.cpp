@@ -27,13 +27,26 @@ public:
     int Modal(const ModalRequest& r) override {
         if (r.formClass != "TF_Titulo_Receber_Novo_Detalhe" || !r.form) return anterior_->Modal(r);
         auto& f = *static_cast<TF_Titulo_Receber_Novo_Detalhe*>(r.form);
+        // What entering each tab reads (the boleto tab's grid counts itself).
         f.AbreComentarios();
         f.AbreSerasa();
+        f.AbreConversao();
+        f.AbreComissaoTransferida();
+        const auto visivel = [](TTabSheet* aba) { return aba->TabVisible() ? "" : " (oculta)"; };
         out_ << "Documento: " << (f.MainTable ? Linhas(*f.MainTable) : 0) << '\n'
              << "Instruções: " << Linhas(f.Q_Instrucao) << '\n'
+             << "Negociação: " << Linhas(f.Q_Bordero) << visivel(f.TabNegociacao) << '\n'
+             << "Histórico Recebimento: " << Linhas(f.Q_Baixa) << '\n'
+             << "Conversão: " << Linhas(f.Q_Conversao) << " conversões, " << Linhas(f.Q_Origem)
+             << " origens, " << Linhas(f.Q_Destino) << " destinos\n"
              << "Serasa/PEFIN: " << Linhas(f.Q_OrigemSerasa) << " títulos, " << Linhas(f.Q_BoletoSerasa)
              << " boleto\n"
-             << "Comentários: " << Linhas(f.Q_Comentario) << '\n';
+             << "Lucros e Perdas: " << (f.TabLucrosPerdas->TabVisible() ? 1 : 0) << visivel(f.TabLucrosPerdas)
+             << '\n'
+             << "Observações: " << Linhas(f.Q_Observacao) << visivel(f.TabObservacoes) << '\n'
+             << "Comentários: " << Linhas(f.Q_Comentario) << '\n'
+             << "Comissão: " << Linhas(f.Q_Comissao) << '\n'
+             << "Hist. Cancelamento Baixa: " << Linhas(f.Q_HistCancelamentoBaixa) << '\n';
         mostrou = true;
         if (!f.EndModal(mrCancel)) f.AbortModal(mrCancel);
         return f.ModalResult();

@@ -805,4 +805,24 @@ std::pair<ColunaLiquidado, ColunaLiquidado> ColunasLiquidado(const std::string& 
             {!m.recebida2.empty(), m.recebida2.empty() ? titulo : com(m.recebida2)}};
 }
 
+bool ZeraCotacaoHoje(double valorAberto, double liquidoNacional, double liquidoE1, double liquidoE2,
+                     const std::optional<double>& cotacaoHoje) {
+    if (valorAberto != 0) return false;
+    if (liquidoNacional <= 0 && liquidoE1 <= 0 && liquidoE2 <= 0) return false;
+    return !cotacaoHoje || *cotacaoHoje != 0;
+}
+
+MarcasBordero MarcasDoBordero(bool coligada, bool banco, bool factoring) {
+    if (coligada) return {};
+    if (banco) return {true, false};
+    return {false, factoring};
+}
+
+std::string TextoComissaoTransferida(const std::vector<TituloDestinoComissao>& destinos) {
+    std::string texto;
+    for (const auto& d : destinos)
+        texto += d.numero + ", chave " + FloatToStr(d.chave) + "\r";
+    return texto;
+}
+
 } // namespace zanto::receivables

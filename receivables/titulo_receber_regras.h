@@ -496,4 +496,30 @@ struct ColunaLiquidado {
 std::pair<ColunaLiquidado, ColunaLiquidado> ColunasLiquidado(const std::string& titulo,
                                                              const MoedasDoResumo& moedas);
 
+// A title received in full (nothing open, something received in any of the
+// summary's currencies) shows no rate of today: true when the row's rate
+// must become 0 (it is not 0 already).
+bool ZeraCotacaoHoje(double valorAberto, double liquidoNacional, double liquidoE1, double liquidoE2,
+                     const std::optional<double>& cotacaoHoje);
+
+// ---- negotiation batch -----------------------------------------------------------
+
+// The batch's marks: none for an associated company's batch; else "Banco"
+// when it names a bank, "Factoring" when it names a factoring company.
+struct MarcasBordero {
+    bool banco = false, factoring = false;
+    bool operator==(const MarcasBordero&) const = default;
+};
+MarcasBordero MarcasDoBordero(bool coligada, bool banco, bool factoring);
+
+// ---- commission ------------------------------------------------------------------
+
+// The titles a conversion moved the commission to, one line each:
+// "<number>, chave <key>" ended by a carriage return.
+struct TituloDestinoComissao {
+    std::string numero;
+    double chave = 0;
+};
+std::string TextoComissaoTransferida(const std::vector<TituloDestinoComissao>& destinos);
+
 } // namespace zanto::receivables

@@ -359,6 +359,13 @@ protected:
              "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, ID_CONTRATO) VALUES "
              "(906, 1, 1, 11, 'CR-906', 1, " +
              Dia(-20) + ", " + Dia(5) + ", " + Dia(5) + ", 800, 1, 'T', 506)");
+        // 907 a manual receivable of company 1, whose manual titles go for
+        // approval: its record screen shows "Enviar Aprovação".
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+             "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, "
+             "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, MANUAL, "
+             "SITUACAO_APROVACAO) VALUES (907, 1, 1, 11, 'M-907', 1, " +
+             Dia(-2) + ", " + Dia(28) + ", " + Dia(28) + ", 300, 1, 'D', 1, 'P')");
         // The receivables carry a commitment, as the title screens store them.
         Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES "
              "(1, 'RECEITAS', 'R')");
@@ -401,6 +408,11 @@ protected:
              "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO) VALUES (1, 1, 2, '.', "
              "'PROTESTAR EM 5 DIAS', " +
              Dia(-2) + ")");
+        // And a cooperative's observation line, on its shown tab.
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET CODIGO_COOPERATIVA = 1");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+             "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1, OBSERVACAO2, OBSERVACAO4) VALUES (1, 1, " +
+             Dia(-2) + ", '1001', 100)");
         // And a follow-up note of its author.
         Exec("INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
              "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, USUARIO, COMENTARIO) VALUES (901, 1, " +
@@ -489,6 +501,10 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         {"receivable 1 opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(1));
+         }},
+        {"manual receivable 907 awaiting its sending for approval", "TF_Titulo_Receber_Novo_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(907));
          }},
         {"receivable 2 (partly received) opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {

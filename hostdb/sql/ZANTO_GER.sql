@@ -35,3 +35,22 @@ CREATE TABLE ZANTO_GER.EMPENHO_CONTA (
     CODIGO_EMPRESA      NUMBER(4) NOT NULL,
     PRIMARY KEY (CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_EMPRESA)
 );
+
+-- receivables: direct receipts of a receivable title waiting in the approval
+-- workflow ("P" pending; any other state has been decided). Columns as in
+-- ZANTO_FIN.RECEBIMENTO_FATURA.
+CREATE TABLE ZANTO_GER.RECEBIMENTO_FATURA_WF (
+    ID_RECEBIMENTO_FATURA_WF  NUMBER(10) NOT NULL PRIMARY KEY,
+    SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL,
+    CODIGO_TIPO_BAIXA         NUMBER(3),
+    VALOR_BRUTO               NUMBER(15,2),
+    VALOR_LIQUIDO             NUMBER(15,2),
+    ACRESCIMO1                NUMBER(15,2),
+    ACRESCIMO2                NUMBER(15,2),
+    DESCONTO1                 NUMBER(15,2),
+    DESCONTO2                 NUMBER(15,2),
+    DATA                      DATE,
+    OBSERVACAO                VARCHAR2(512),
+    SITUACAO                  VARCHAR2(1) DEFAULT 'P'
+);
+CREATE INDEX ZANTO_GER.IX_RECEB_FATURA_WF_TITULO ON RECEBIMENTO_FATURA_WF (SEQUENCIAL_TITULO_RECEBER);

@@ -15,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/text.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/C_Declarado.h"
@@ -1399,9 +1400,10 @@ TEST_F(Comentarios, ANewNoteIsStoredWholeWithItsNextFollowUp) {
                 return mrNone;
             });
         });
-    EXPECT_EQ(Text("SELECT LENGTH(COMENTARIO) || '|' || USUARIO || '|' || DATA_PROX_OCORRENCIA FROM "
-                   "ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER < 900"),
-              "300|ZANTO|" + Dia(2026, 3, 20));
+    EXPECT_EQ(
+        Text("SELECT LENGTH(COMENTARIO) || '|' || USUARIO || '|' || DATA_PROX_OCORRENCIA FROM "
+             "ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER NOT IN (901, 902)"),
+        "300|ZANTO|" + Dia(2026, 3, 20));
 }
 
 TEST_F(Comentarios, OnlyTheAuthorChangesANoteAndTheParametersDecideWhoDeletes) {
@@ -1536,12 +1538,43 @@ TEST_F(TelaTitulo, TheNegotiationTabShowsOnlyForATitleInABatch) {
                           "Agência: 3380 - PAULISTA  Conta: 123456 - BRADESCO COBRANÇA");
                 EXPECT_DOUBLE_EQ(f.Q_Bordero.FieldByName("VALOR_LIQUIDO").AsFloat(), 0)
                     << "an empty amount is 0";
+                EXPECT_TRUE(f.CheckBox_BorderoBanco->Checked());
+                EXPECT_FALSE(f.CheckBox_BorderoFactoring->Checked());
             }
             return mrCancel;
         });
         PorChave(chave).B_Altera->Click();
         EXPECT_TRUE(dialogs.Done());
     }
+}
+
+TEST_F(TelaTitulo, ABatchTakenByAFactoringCompanyNamesItAndThePortfolioOfItsAccount) {
+    Exec("INSERT INTO ZANTO_FIN.FACTORING (CODIGO_FACTORING, RAZAO_SOCIAL) VALUES (4, 'TETA FOMENTO')");
+    Exec("INSERT INTO ZANTO_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_BANCO, "
+         "SEQUENCIAL_CONTA_CORRENTE, DATA_BORDERO, NUMERO_BORDERO, FACTORING, TAXA, VALOR_BRUTO, "
+         "VALOR_LIQUIDO, "
+         "CODIGO_FACTORING, VALOR_JUROS, RETORNADO_CARTEIRA_COBRANC) VALUES (6, 1, NULL, 2, " +
+         Dia(2026, 3, 5) + ", 'F-6', 1, 2.9, 700, 679.70, 4, 20.3, 1)");
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET CARTEIRA = '09' WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 6, SEQUENCIAL_CONTA_CORRENTE = NULL WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 30");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        TQuery& b = f.Q_Bordero;
+        EXPECT_EQ(b.FieldByName("CODIGO_DESTINO").AsInteger(), 4);
+        EXPECT_EQ(b.FieldByName("DESCRICAO_DESTINO").AsString(), "TETA FOMENTO");
+        EXPECT_EQ(b.FieldByName("CARTEIRA").AsString(), "09") << "the batch's account";
+        EXPECT_EQ(b.FieldByName("VALOR_JUROS").DisplayText(), "20,30");
+        EXPECT_FALSE(f.CheckBox_BorderoBanco->Checked());
+        EXPECT_TRUE(f.CheckBox_BorderoFactoring->Checked());
+        EXPECT_FALSE(f.CheckBox_RetornadoCarteira->Checked());
+        Aba(f, f.TabNegociacao);
+        EXPECT_TRUE(f.CheckBox_RetornadoCarteira->Checked()) << "shown on entering the tab";
+        Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Negociacao");
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
 }
 
 TEST_F(TelaTitulo, TheCancelledSettlementsFollowTheListsCurrentRow) {
@@ -1631,6 +1664,296 @@ TEST_F(TelaTitulo, TheSettlementHistoryListsEveryReceiptAndTheTitlesOwnSettlemen
         PorChave(c.chave).B_Altera->Click();
         EXPECT_TRUE(dialogs.Done());
     }
+}
+
+// The grid's column of a field, as a title click names it.
+TColumn* ColunaDaGrade(TDBGrid* g, const std::string& campo) {
+    for (int i = 0; i < g->Columns().Count(); ++i)
+        if (g->Columns()[i]->FieldName() == campo) return g->Columns()[i];
+    return nullptr;
+}
+
+TEST_F(TelaTitulo, TheHistoryListsReceiptsAwaitingApprovalWithTheTransactionAndSortsByAColumnTitle) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, "
+         "'DINHEIRO', "
+         "'D', 1)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (94, 30, 1, 40, 40, " +
+        Dia(2026, 3, 15) + ")");
+    // One waiting, one already decided (a stored receipt or a refusal: not listed again).
+    Exec("INSERT INTO ZANTO_GER.RECEBIMENTO_FATURA_WF (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, OBSERVACAO, SITUACAO) VALUES (1, 30, 1, 60, "
+         "60, " +
+         Dia(2026, 3, 12) + ", 'PIX', 'P'), (2, 30, 1, 10, 10, " + Dia(2026, 3, 11) + ", 'RECUSADO', 'R')");
+    Exec("INSERT INTO ZANTO_FIN.TRANSACAO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_TRANSACAO, DATA) "
+         "VALUES (30, 'TX-01', " +
+         Dia(2026, 3, 1) + "), (30, 'TX-77', " + Dia(2026, 3, 9) + ")");
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        TQuery& q = f.Q_Baixa;
+        EXPECT_EQ(q.RecordCount(), 2);
+        q.First();
+        EXPECT_EQ(q.FieldByName("SITUACAO").AsString(), "Aguardando Aprovação");
+        EXPECT_EQ(q.FieldByName("OBSERVACAO").AsString(), "PIX");
+        EXPECT_EQ(q.FieldByName("CODIGO_TRANSACAO").AsString(), "TX-77");
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_RECEBIDO").AsFloat(), 40)
+            << "a receipt waiting is not received";
+        q.Next();
+        EXPECT_TRUE(q.FieldByName("SITUACAO").IsNull());
+        // A title click orders the rows by that column.
+        TColumn* valor = ColunaDaGrade(f.DBGrid_Baixa, "VALOR_LIQUIDO");
+        EXPECT_NE(valor, nullptr);
+        if (!valor) return mrCancel;
+        f.DBGrid_Baixa->OnTitleClick(valor);
+        q.First();
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_LIQUIDO").AsFloat(), 40);
+        q.Next();
+        EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_LIQUIDO").AsFloat(), 60);
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(TelaTitulo, TheSummarySumsTheReceiptsByCurrencyAndClearsTodaysRateOfAReceivedTitle) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, "
+         "'DINHEIRO', "
+         "'D', 1)");
+    Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, "
+         "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR) VALUES "
+         "(90, 1, 2, " +
+         Dia(2026, 3, 4) + ", 'CRE', 'RC-90', 'R', 210), (91, 1, 2, " + Dia(2026, 3, 5) +
+         ", 'CRE', 'RC-91', 'R', 25)");
+    // 30 in reais, received in reais; 31 in dollars: 25 taken in euros first
+    // (the receipt says so), then 75 in its own currency.
+    Exec(
+        "INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+        "VALOR_BRUTO, VALOR_LIQUIDO, DATA, CODIGO_INDICE) VALUES (90, 30, 200, 210, " +
+        Dia(2026, 3, 4) + ", NULL), (91, 31, 25, 25, " + Dia(2026, 3, 5) + ", 3)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (94, 31, 1, 75, 75, " +
+        Dia(2026, 3, 6) + ")");
+    struct Caso {
+        double chave;
+        const char *n, *e1, *e2;
+        bool e1Visivel, e2Visivel;
+        const char *tituloE1, *tituloE2;
+    };
+    for (const Caso& c :
+         {Caso{30, "210,00", "0,00", "0,00", true, true, "Liquidado (US$) ", "Liquidado (€) "},
+          // The columns follow the receipts, the configured order notwithstanding.
+          Caso{31, "0,00", "25,00", "75,00", true, true, "Liquidado (€) ", "Liquidado (US$) "},
+          Caso{32, "0,00", "0,00", "0,00", true, true, "Liquidado (US$) ", "Liquidado (€) "}}) {
+        SCOPED_TRACE(c.chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            EXPECT_EQ(f.Q_Resumo.FieldByName("VALOR_LIQUIDO_N").DisplayText(), c.n);
+            EXPECT_EQ(f.Q_Resumo.FieldByName("VALOR_LIQUIDO_E1").DisplayText(), c.e1);
+            EXPECT_EQ(f.Q_Resumo.FieldByName("VALOR_LIQUIDO_E2").DisplayText(), c.e2);
+            EXPECT_EQ(f.L_LiquidadoN->Caption(), "Liquidado (R$) ");
+            EXPECT_EQ(f.L_LiquidadoE1->Caption(), c.tituloE1);
+            EXPECT_EQ(f.L_LiquidadoE2->Caption(), c.tituloE2);
+            EXPECT_EQ(!f.DBEdit_LiquidadoE1->isHidden(), c.e1Visivel);
+            EXPECT_EQ(!f.DBEdit_LiquidadoE2->isHidden(), c.e2Visivel);
+            if (c.chave == 31) {
+                TDataSet& row = *f.MainTable;
+                EXPECT_DOUBLE_EQ(row.FieldByName("VALOR_ABERTO").AsFloat(), 0);
+                EXPECT_NE(row.FieldByName("COTACAO_HOJE").AsFloat(), 0);
+                Aba(f, f.TabHistorico);
+                Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Resumo");
+                EXPECT_DOUBLE_EQ(row.FieldByName("COTACAO_HOJE").AsFloat(), 0) << "received in full";
+                EXPECT_FALSE(shell::DadosAlterados(&row)) << "nothing the clerk changed";
+            }
+            return mrCancel;
+        });
+        PorChave(c.chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done()) << "closing asks nothing";
+    }
+    // Through an international account the receipts' own currencies are the columns.
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CONTA_MOEDA_INTERNACIONAL = 1, MOEDA_ESTRANGEIRA1 = NULL, "
+         "MOEDA_ESTRANGEIRA2 = NULL");
+    for (const double chave : {31.0, 30.0}) {
+        SCOPED_TRACE(chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            if (chave == 31) {
+                EXPECT_EQ(f.L_LiquidadoE1->Caption(), "Liquidado (€) ");
+                EXPECT_EQ(f.Q_Resumo.FieldByName("VALOR_LIQUIDO_E1").DisplayText(), "25,00");
+                EXPECT_EQ(f.L_LiquidadoE2->Caption(), "Liquidado (US$) ");
+                EXPECT_EQ(f.Q_Resumo.FieldByName("VALOR_LIQUIDO_E2").DisplayText(), "75,00");
+            } else {
+                // No receipt in a foreign currency: nothing to show.
+                EXPECT_TRUE(f.DBEdit_LiquidadoE1->isHidden());
+                EXPECT_TRUE(f.DBEdit_LiquidadoE2->isHidden());
+            }
+            return mrCancel;
+        });
+        PorChave(chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
+TEST_F(TelaTitulo, TheConversionAndCommissionTabsShowTheTitlesConversionAndWhereItsCommissionWent) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, "
+         "GERAR_ESTORNO_COMISSAO) "
+         "VALUES (5, 'CONVERSÃO', 'V', 1, 2)");
+    Exec("INSERT INTO ZANTO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+         "(7, NULL, 'AGENTE SETE')");
+    Exec("INSERT INTO ZANTO_FIN.V_TITULO_CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, "
+         "SEQUENCIAL_TITULO_RECEBER, CODIGO_REPRESENTANTE, DATA, TIPO, HISTORICO, VALOR_BASE, PERCENTUAL, "
+         "VALOR_COMISSAO) VALUES (1, 30, 7, " +
+         Dia(2026, 3, 2) + ", 'C', 'COMISSÃO D-30', 700, 5, 35), (2, 32, 7, " + Dia(2026, 3, 2) +
+         ", 'C', 'COMISSÃO F-32', 500, 5, 25)");
+    // 30 converted into 32 and 33 (the item writes 30 off by the conversion kind).
+    Exec("INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES "
+         "(7, " +
+         Dia(2026, 3, 5) + ", 11)");
+    Exec("INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+         "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO) VALUES (71, 7, NULL, 32), (72, 7, NULL, 33), "
+         "(73, 7, 30, NULL)");
+    TF_Titulo_Receber_Novo& l = Lista();
+    ASSERT_TRUE(l.Q_Titulo_Receber.Locate("CHAVE", {Variant(32.0)}));
+    EXPECT_EQ(F_Titulo_Receber_Novo_Detalhe->Q_Comissao.RecordCount(), 1) << "follows the list's row";
+    struct Caso {
+        double chave;
+        std::string papel, transferida;
+    };
+    for (const Caso& c : {Caso{30, "Origem", "F-32, chave 32\rF-33, chave 33\r"}, Caso{33, "Destino", ""}}) {
+        SCOPED_TRACE(c.chave);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Aba(f, f.TabConversao);
+            EXPECT_EQ(f.Q_Conversao.RecordCount(), 1);
+            EXPECT_EQ(f.Q_Conversao.FieldByName("PAPEL").AsString(), c.papel);
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 50 AND NUMERO = 7"), 1);
+            EXPECT_EQ(f.Q_Origem.RecordCount(), 1);
+            EXPECT_EQ(f.Q_Origem.FieldByName("NUMERO_TITULO").AsString(), "D-30");
+            EXPECT_EQ(f.Q_Origem.FieldByName("VALOR").DisplayText(), "700,00");
+            EXPECT_EQ(f.Q_Destino.RecordCount(), 2);
+            if (c.chave == 30) Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Conversao");
+            Aba(f, f.TabComissao);
+            EXPECT_EQ(f.Q_Comissao.RecordCount(), c.chave == 30 ? 1 : 0);
+            // The memo shows each carriage return as a line break.
+            EXPECT_EQ(f.Memo_ComissaoTransferida->Text(), ReplaceAll(c.transferida, "\r", "\n"));
+            EXPECT_EQ(f.Panel_ComissaoTransferida->maximumHeight() > 0, !c.transferida.empty());
+            if (c.chave == 30) {
+                EXPECT_EQ(f.Q_Comissao.FieldByName("VALOR_COMISSAO").DisplayText(), "35,00");
+                Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Comissao");
+            }
+            Aba(f, f.TabDocumento);
+            EXPECT_EQ(f.Panel_ComissaoTransferida->maximumHeight(), 0) << "collapsed by every tab change";
+            return mrCancel;
+        });
+        PorChave(c.chave).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
+class Observacoes : public TelaTitulo {
+public:
+    void SetUp() override {
+        TelaTitulo::SetUp();
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET CODIGO_COOPERATIVA = 3");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+             "SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (950, "
+             "30, " +
+             Dia(2026, 3, 1) + ", '1001', '1', 120.5)");
+    }
+    long long Linhas() {
+        return Number(
+            "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 30");
+    }
+    // Adds a line with `dia` and `valor` (Null leaves it empty).
+    static void Linha(Tela& f, const Variant& dia, const Variant& valor) {
+        f.b_add_pagar->Click();
+        f.Q_Observacao.FieldByName("DIA").SetValue(dia);
+        f.Q_Observacao.FieldByName("N_NOTA").SetValue("2002");
+        f.Q_Observacao.FieldByName("VALOR").SetValue(valor);
+    }
+};
+
+TEST_F(Observacoes, TheLinesAreWrittenWithTheTitleAndEmptyOnesGo) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        EXPECT_TRUE(f.TabObservacoes->TabVisible());
+        Aba(f, f.TabObservacoes);
+        EXPECT_EQ(f.Q_Observacao.FieldByName("VALOR").DisplayText(), "120,50");
+        Linha(f, EncodeDate(2026, 3, 9), 80.0);
+        Linha(f, Variant(), 10.0);
+        Linha(f, EncodeDate(2026, 3, 9), Variant());
+        Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Observacoes");
+        EXPECT_EQ(Linhas(), 1) << "nothing written before the save";
+        FormDriver(f).Click("B_Grava");
+        EXPECT_EQ(f.Q_Observacao.RecordCount(), 2) << "the empty lines went";
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Linhas(), 2);
+    EXPECT_EQ(Text("SELECT OBSERVACAO2 || '|' || OBSERVACAO4 FROM ZANTO_FIN.TITULO_RECEBER_OBSERVACAO WHERE "
+                   "ID_TITULO_RECEBER_OBSERVACAO <> 950"),
+              "2002|80");
+}
+
+TEST_F(Observacoes, LinesTypedOnAnUnchangedTitleAreNotDroppedUnasked) {
+    for (const int resposta : {mrNo, mrYes}) {
+        SCOPED_TRACE(resposta);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            Aba(f, f.TabObservacoes);
+            Linha(f, EncodeDate(2026, 3, 9), 80.0);
+            return mrCancel;
+        });
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", resposta);
+        PorChave(30).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Linhas(), resposta == mrYes ? 2 : 1);
+    }
+}
+
+TEST_F(Observacoes, ARefusedSaveWritesNoLineAndADeletionIsWrittenAtOnce) {
+    ScriptedResponder dialogs;
+    dialogs.Modal<Tela>([&](Tela& f) {
+        Aba(f, f.TabObservacoes);
+        Linha(f, EncodeDate(2026, 3, 9), 80.0);
+        Preenche(f, "CODIGO_EMPRESA_LOCAL", 99);
+        FormDriver(f).Click("B_Grava");
+        EXPECT_EQ(Linhas(), 1) << "the title was refused";
+        return mrCancel;
+    });
+    dialogs.Message(MsgDlgType::Error, kLocalDesconhecido)
+        .Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Linhas(), 1) << "the new line was never written";
+    // "Exclui" writes at once; closing has nothing to ask.
+    FreeAndNil(F_Titulo_Receber_Novo);
+    ScriptedResponder exclui;
+    exclui.Modal<Tela>([&](Tela& f) {
+        Aba(f, f.TabObservacoes);
+        f.b_exclui_pagar->Click();
+        EXPECT_EQ(Linhas(), 0);
+        EXPECT_FALSE(f.Q_Observacao.UpdatesPending());
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(exclui.Done());
+    // Without a cooperative the tab is not there.
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CODIGO_COOPERATIVA = 0");
+    FreeAndNil(F_Titulo_Receber_Novo);
+    ScriptedResponder sem;
+    sem.Modal<Tela>([&](Tela& f) {
+        EXPECT_FALSE(f.TabObservacoes->TabVisible());
+        return mrCancel;
+    });
+    PorChave(30).B_Altera->Click();
+    EXPECT_TRUE(sem.Done());
 }
 
 } // namespace

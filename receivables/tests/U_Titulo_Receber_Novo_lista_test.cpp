@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include <cmath>
 #include <iostream>
@@ -307,6 +308,54 @@ TEST_F(ListaDemo, TheRecordScreenOfTitle1850ShowsItsReturnInvoice) {
     ASSERT_FALSE(q.Eof());
     dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& f) {
         EXPECT_FALSE(f.Panel_NotaEntrada->isVisibleTo(&f));
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// Every tab of the demo's title 1850, turned as the clerk turns them, each
+// with its rows, and each pictured.
+TEST_F(ListaDemo, EveryTabOfTitle1850HasRowsAndIsPictured) {
+    CreateForm(nullptr, F_Titulo_Receber_Novo);
+    TF_Titulo_Receber_Novo& l = *F_Titulo_Receber_Novo;
+    l.OnShow(&l);
+    ASSERT_TRUE(l.Q_Titulo_Receber.Locate("CHAVE", {Variant(1850.0)}));
+    testing::ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& f) {
+        struct Aba {
+            TTabSheet* aba;
+            const char* nome;
+            TDataSet* dados;
+        };
+        const Aba abas[] = {
+            {f.TabDocumento, "Documento", f.MainTable},
+            {f.TabInstrucoes, "Instrucoes", &f.Q_Instrucao},
+            {f.TabBoleto, "Boleto", nullptr},
+            {f.TabNegociacao, "Negociacao", &f.Q_Bordero},
+            {f.TabHistorico, "Historico", &f.Q_Baixa},
+            {f.TabConversao, "Conversao", &f.Q_Destino},
+            {f.TabSerasa, "Serasa", &f.Q_OrigemSerasa},
+            {f.TabLucrosPerdas, "LucrosPerdas", nullptr},
+            {f.TabObservacoes, "Observacoes", &f.Q_Observacao},
+            {f.TabComentarios, "Comentarios", &f.Q_Comentario},
+            {f.TabComissao, "Comissao", &f.Q_Comissao},
+            {f.TabHistCancelamento, "HistCancelamento", &f.Q_HistCancelamentoBaixa},
+        };
+        QDir().mkpath("screenshots");
+        for (const Aba& a : abas) {
+            SCOPED_TRACE(a.nome);
+            EXPECT_TRUE(a.aba->TabVisible());
+            static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(a.aba);
+            if (a.dados) {
+                EXPECT_GT(a.dados->Active() ? a.dados->RecordCount() : 0, 0);
+            }
+            const QString path = QDir::current().absoluteFilePath(QString::fromStdString(
+                std::string("screenshots/TF_Titulo_Receber_Novo_Detalhe_Demo_") + a.nome + ".png"));
+            EXPECT_TRUE(f.grab().save(path)) << path.toStdString();
+            std::cout << "[ picture  ] " << path.toStdString() << "\n";
+        }
+        EXPECT_FALSE(f.DBEdit_ValorLucroPerda->Text().empty());
         return mrCancel;
     });
     l.B_Altera->Click();

@@ -1050,5 +1050,45 @@ TEST(RegrasResumo, TheForeignLiquidadoColumnsFollowTheConfigurationAndTheReceipt
     }
 }
 
+TEST(TituloReceberRegras, TodaysRateGoesOnlyForAReceivedTitleAndOnlyWhenItIsNotZeroAlready) {
+    struct Caso {
+        const char* nome;
+        double aberto, n, e1, e2;
+        std::optional<double> cotacao;
+        bool zera;
+    };
+    const Caso casos[] = {
+        {"received in reais", 0, 100, 0, 0, 5.1, true},
+        {"received in the second currency", 0, 0, 0, 30, 5.1, true},
+        {"rate empty", 0, 0, 10, 0, std::nullopt, true},
+        {"already 0", 0, 100, 0, 0, 0.0, false},
+        {"still open", 0.01, 100, 0, 0, 5.1, false},
+        {"nothing received", 0, 0, 0, 0, 5.1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ZeraCotacaoHoje(c.aberto, c.n, c.e1, c.e2, c.cotacao), c.zera);
+    }
+}
+
+TEST(TituloReceberRegras, TheTransferredCommissionListsEachTitleOnALineOfItsOwn) {
+    EXPECT_EQ(TextoComissaoTransferida({}), "");
+    EXPECT_EQ(TextoComissaoTransferida({{"F-32", 32}, {"123/2", 1001}}),
+              "F-32, chave 32\r123/2, chave 1001\r");
+}
+
+TEST(TituloReceberRegras, ABatchIsMarkedByWhoTookItAnAssociatedCompanysByNone) {
+    struct Caso {
+        bool coligada, banco, factoring;
+        MarcasBordero marcas;
+    };
+    for (const Caso& c : {Caso{false, true, false, {true, false}}, Caso{false, true, true, {true, false}},
+                          Caso{false, false, true, {false, true}}, Caso{true, true, true, {}},
+                          Caso{false, false, false, {}}}) {
+        SCOPED_TRACE(std::to_string(c.coligada) + std::to_string(c.banco) + std::to_string(c.factoring));
+        EXPECT_EQ(MarcasDoBordero(c.coligada, c.banco, c.factoring), c.marcas);
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables

@@ -431,5 +431,105 @@
         <source>Baixa</source>
         <translation>Settlement</translation>
     </message>
+    <message>
+        <source>Título retornado para a Carteira de Cobrança</source>
+        <translation>Title returned to the Collection Portfolio</translation>
+    </message>
+    <message>
+        <source>Liquidado</source>
+        <translation>Settled</translation>
+    </message>
+    <message>
+        <source>Conversões</source>
+        <translation>Conversions</translation>
+    </message>
+    <message>
+        <source>Títulos de Origem</source>
+        <translation>Origin Titles</translation>
+    </message>
+    <message>
+        <source>Títulos de Destino</source>
+        <translation>Destination Titles</translation>
+    </message>
+    <message>
+        <source>Comissão transferida para o(s) Título(s)</source>
+        <translation>Commission transferred to the Title(s)</translation>
+    </message>
+    <message>
+        <source>Banco / Factoring</source>
+        <translation>Bank / Factoring</translation>
+    </message>
+    <message>
+        <source>Carteira</source>
+        <translation>Portfolio</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Acréscimos</source>
+        <translation>Additions</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Discounts</translation>
+    </message>
+    <message>
+        <source>Total Recebido</source>
+        <translation>Total Received</translation>
+    </message>
+    <message>
+        <source>Recebimento</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Pagamento</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>Título como</source>
+        <translation>Title as</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Valor Base</source>
+        <translation>Base Value</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Nº Nota</source>
+        <translation>Invoice No.</translation>
+    </message>
+    <message>
+        <source>Factoring</source>
+        <translation>Factoring</translation>
+    </message>
 </context>
 </TS>

@@ -431,5 +431,105 @@
         <source>Baixa</source>
         <translation>Baja</translation>
     </message>
+    <message>
+        <source>Título retornado para a Carteira de Cobrança</source>
+        <translation>Título devuelto a la Cartera de Cobranza</translation>
+    </message>
+    <message>
+        <source>Liquidado</source>
+        <translation>Liquidado</translation>
+    </message>
+    <message>
+        <source>Conversões</source>
+        <translation>Conversiones</translation>
+    </message>
+    <message>
+        <source>Títulos de Origem</source>
+        <translation>Títulos de Origen</translation>
+    </message>
+    <message>
+        <source>Títulos de Destino</source>
+        <translation>Títulos de Destino</translation>
+    </message>
+    <message>
+        <source>Comissão transferida para o(s) Título(s)</source>
+        <translation>Comisión transferida al(los) Título(s)</translation>
+    </message>
+    <message>
+        <source>Banco / Factoring</source>
+        <translation>Banco / Factoring</translation>
+    </message>
+    <message>
+        <source>Carteira</source>
+        <translation>Cartera</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Acréscimos</source>
+        <translation>Recargos</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Descuentos</translation>
+    </message>
+    <message>
+        <source>Total Recebido</source>
+        <translation>Total Recibido</translation>
+    </message>
+    <message>
+        <source>Recebimento</source>
+        <translation>Cobro</translation>
+    </message>
+    <message>
+        <source>Pagamento</source>
+        <translation>Pago</translation>
+    </message>
+    <message>
+        <source>Título como</source>
+        <translation>Título como</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Valor Base</source>
+        <translation>Valor Base</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Nº Nota</source>
+        <translation>Nº Factura</translation>
+    </message>
+    <message>
+        <source>Factoring</source>
+        <translation>Factoring</translation>
+    </message>
 </context>
 </TS>
