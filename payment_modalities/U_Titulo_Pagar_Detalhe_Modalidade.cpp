@@ -602,6 +602,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PassoSantander(int pos) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheuItemBanco(TDBLookupComboBox* lista) {
     if (!Editando() || ajustando_) return;
     Escreve({"DESCRICAO_MODALIDADE", lista->Text()});
+    // Another form of payment: the slip typed for the last one goes.
+    if (TEdit* e = EntradaBoleto()) e->SetText("");
     AjustaCamposModalidade(true);
 }
 

@@ -897,6 +897,20 @@ TEST_F(Boleto, SantanderStoresTheBarcodeOfATypedLine) {
     EXPECT_EQ(Col(95, "CODIGO_BARRA_BOLETO"), barra);
 }
 
+// Banrisul's list changed: the slip entry typed for the last form goes.
+TEST_F(Boleto, ADatabaseListChangeEmptiesTheSlipEntry) {
+    Linha(97, 41, "31", "Pagamento de Títulos", "ID_TIPO_CODBAR = 501");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        m.edtBanrisulCodBarraTT->SetText(barra);
+        m.cmbBanrisulModalidade->OnCloseUp(m.cmbBanrisulModalidade);
+        EXPECT_EQ(m.edtBanrisulCodBarraTT->Text(), "");
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+}
+
 // A collection barcode (utility bill) of the test's own: product 8, segment
 // 2, value kind 6 (modulus 10), a due date in the free field.
 std::string BarraArrecadacao() {
