@@ -1280,12 +1280,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoPagamento(bool silenciosa) {
         q.ParamByName("CODIGO_PARAMETRO_PAG_INSS").SetValue(Variant(std::atoi(codigo.c_str())));
         q.Open();
         if (silenciosa) {
-            // An unknown code empties the description and keeps the id.
+            // An unknown code empties the description and the id (an id
+            // kept would pay the previous code's parameter), silently.
             Escreve({"DESCRICAO_PARAMETRO_PAG_INSS",
                      q.IsEmpty() ? std::nullopt : std::optional(q.FieldByName("DESCRICAO").AsString())});
-            if (!q.IsEmpty())
-                Escreve(
-                    {"ID_PARAMETRO_PAGAMENTO_INSS", q.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsString()});
+            Escreve({"ID_PARAMETRO_PAGAMENTO_INSS",
+                     q.IsEmpty() ? std::nullopt
+                                 : std::optional(q.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsString())});
             return;
         }
         if (q.IsEmpty()) {

@@ -1197,7 +1197,8 @@ TEST_F(Modalidade, PaymentCodesAreLookedUpWithOrWithoutAMessage) {
         {"itau_conhecido", 341, "16", "edt204", "2100", "7", "Empresas em Geral CNPJ", false},
         {"itau_desconhecido", 341, "16", "edt204", "9999", "<null>", "<null>", true},
         {"itau_zero", 341, "16", "edt204", "0", "5", "antiga", false},
-        {"hsbc_desconhecido_silencioso", 399, "34", "edt36", "9999", "5", "<null>", false},
+        {"hsbc_desconhecido_silencioso", 399, "34", "edt36", "9999", "<null>", "<null>", false},
+        {"hsbc_conhecido", 399, "34", "edt36", "2100", "7", "Empresas em Geral CNPJ", false},
     };
     int id = 130;
     for (const auto& c : casos) {
