@@ -1229,6 +1229,35 @@ TEST_F(Modalidade, PaymentCodesAreLookedUpWithOrWithoutAMessage) {
     }
 }
 
+// The payment-code button: the code chosen, then the field's exit.
+TEST_F(Modalidade, ThePaymentCodeLookupWritesTheCodeAndRunsTheExit) {
+    shell::CriaPesquisasGlobais();
+    Exec("INSERT INTO ZANTO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+         "VALUES "
+         "(7, '2100', 'Empresas em Geral CNPJ'), (8, '2631', 'Contribuição retida sobre a NF')");
+    Linha(139, 341, "16", "DARF NORMAL");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver(m).Click("btnCodigoPagamentoItau");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_PARAMETRO_PAG_INSS").AsString(), "2100");
+        EXPECT_EQ(linhas.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsString(), "7");
+        EXPECT_EQ(linhas.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS").AsString(), "Empresas em Geral CNPJ");
+        return mrCancel;
+    });
+    dialogs.Modal<shell::TF_PesquisaGlobal>([&](shell::TF_PesquisaGlobal& p) {
+        FormDriver dp(p);
+        dp.Type("Word_Search", "EMPRESAS");
+        dp.Click("B_Pesquisa");
+        Foto(p, "TF_PesquisaGlobal_CodigoPagamento");
+        dp.Click("B_OK");
+        return mrNone;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    shell::LiberaPesquisasGlobais();
+}
+
 // The GPS list, ordered by document type: one button takes the code, the
 // other the document type of the same row.
 TEST_F(Modalidade, TheGpsListGivesTheCodeOrTheDocumentType) {
