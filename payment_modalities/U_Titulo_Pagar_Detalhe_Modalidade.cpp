@@ -296,7 +296,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         {edtBancoFavSafra, SaidaBanco::Recusa},         {edtBancoFavSofisa, SaidaBanco::Recusa}};
     for (const auto& [campo, tipo] : saidasBanco)
         campo->OnExit = [this, campo = campo, tipo = tipo](TObject*) { SaiDoBanco(campo, tipo); };
-    B_CadBanco->OnClick = [this](TObject*) {
+    // The bank registry, from the paying bank and from every tab.
+    const auto cadastro = [this](TObject*) {
         auto* f = Create<bankslip_issue::TF_Banco>(this);
         try {
             f->ShowModal();
@@ -306,6 +307,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         }
         f->Free();
     };
+    B_CadBanco->OnClick = cadastro;
+    for (const char* n : {"cadBanco", "SpeedButton5", "SpeedButton11", "SpeedButton14", "SpeedButton15",
+                          "SpeedButton17", "SpeedButton19", "SpeedButton21", "SpeedButton25", "SpeedButton31",
+                          "SpeedButton35", "SpeedButton36", "btnCadastraBancoSafra"})
+        if (auto* b = dynamic_cast<TSpeedButton*>(Controle(n))) b->OnClick = cadastro;
     declaracao.acoes = {{"B_AtualizaCadForn", shell::Direito::Alterar},
                         {"B_Leitor", shell::Direito::Alterar}};
     shell::Declara(*this, std::move(declaracao));

@@ -1112,12 +1112,14 @@ TEST_F(Modalidade, ThePayingBankProposesTheSuppliersBankOrIsRefused) {
     Tela().NovoRegistro(linhas);
 }
 
-TEST_F(Modalidade, TheRegistryButtonShowsTheBankList) {
-    Linha(123, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+TEST_F(Modalidade, TheRegistryButtonsShowTheBankList) {
+    Linha(123, 422, "TED", "TED");
     ScriptedResponder dialogs;
     dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
         dialogs.Modal<bankslip_issue::TF_Banco>([](bankslip_issue::TF_Banco&) { return mrCancel; });
         FormDriver(m).Click("B_CadBanco");
+        dialogs.Modal<bankslip_issue::TF_Banco>([](bankslip_issue::TF_Banco&) { return mrCancel; });
+        FormDriver(m).Click("btnCadastraBancoSafra");
         return mrCancel;
     });
     Tela().AlteraRegistro(linhas);

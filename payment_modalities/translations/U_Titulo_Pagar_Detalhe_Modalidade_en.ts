@@ -959,5 +959,9 @@
         <source>Tipo Código de Barra</source>
         <translation>Barcode Type</translation>
     </message>
+    <message>
+        <source>Cadastrar Bancos</source>
+        <translation>Register Banks</translation>
+    </message>
 </context>
 </TS>

@@ -959,5 +959,9 @@
         <source>Tipo Código de Barra</source>
         <translation>Tipo de Código de Barras</translation>
     </message>
+    <message>
+        <source>Cadastrar Bancos</source>
+        <translation>Registrar Bancos</translation>
+    </message>
 </context>
 </TS>
