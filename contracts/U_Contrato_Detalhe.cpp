@@ -8,9 +8,9 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
-#include "platform/io/arquivos.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_ArquivoAnexo.h"
 #include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal5.h"
@@ -18,7 +18,6 @@
 #include <QTableView>
 
 #include <cmath>
-#include <filesystem>
 
 namespace zanto::contracts {
 
@@ -783,23 +782,8 @@ void TF_Contrato_Detalhe::B_ExcluiAnexoClick(TObject*) {
 
 void TF_Contrato_Detalhe::CXG_AnexosDBTVNomeArquivoPropertiesStartClick(TObject*) {
     if (!Q_Anexos.Active() || Q_Anexos.IsEmpty()) return;
-    // The viewer shows the attachment's own name: a new folder of the
-    // private temporary folder holds it, so no earlier file or link is met.
-    const std::string nome = Q_Anexos.FieldByName("NOME_ARQUIVO").AsString();
-    if (!CaminhoDoAnexo("/", nome)) {
-        MessageDlg(kMsgNomeAnexoInvalido, MsgDlgType::Error, mbOK);
-        return;
-    }
-    const std::string pasta = io::CriaPastaUnica(PastaTemporaria(), "ZANTO-");
-    const std::string caminho = *CaminhoDoAnexo(pasta, nome);
-    try {
-        io::GravaArquivoNovo(caminho, Q_Anexos.FieldByName("ARQUIVO").AsString());
-    } catch (...) {
-        std::error_code erro;
-        std::filesystem::remove(pasta, erro);
-        throw;
-    }
-    AbreArquivo(caminho);
+    shell::AbreAnexo(Q_Anexos.FieldByName("NOME_ARQUIVO").AsString(),
+                     Q_Anexos.FieldByName("ARQUIVO").AsString());
 }
 
 } // namespace zanto::contracts

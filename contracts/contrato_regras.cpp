@@ -265,14 +265,4 @@ std::string NomeSemPasta(std::string_view caminho) {
     return std::string(p == std::string_view::npos ? caminho : caminho.substr(p + 1));
 }
 
-std::optional<std::string> CaminhoDoAnexo(const std::string& pasta, std::string_view nome) {
-    const std::string ultimo = NomeSemPasta(nome);
-    if (ultimo.empty() || ultimo == "." || ultimo == "..") return std::nullopt;
-    for (unsigned char ch : ultimo)
-        if (ch < 0x20 || ch == 0x7f) return std::nullopt;
-    std::string caminho = pasta;
-    if (!caminho.empty() && caminho.back() != '/') caminho += '/';
-    return caminho + ultimo;
-}
-
 } // namespace zanto::contracts

@@ -4,6 +4,7 @@
 
 #include "platform/core/datetime.h"
 #include "platform/core/variant.h"
+#include "shell/U_ArquivoAnexo.h"
 
 #include <cstdint>
 #include <map>
@@ -267,11 +268,9 @@ std::string SituacaoTitulo(const Variant& dataBaixa, const Variant& vencimento, 
 // The chosen file's name without its folder ("/" or "\" separated).
 std::string NomeSemPasta(std::string_view caminho);
 
-inline constexpr const char* kMsgNomeAnexoInvalido = "O nome do arquivo anexo não é válido.";
-
-// Where an attachment stored under `nome` is written in `pasta`: the name's
-// last component; nothing when that is empty, ".", ".." or holds control
-// characters.
-std::optional<std::string> CaminhoDoAnexo(const std::string& pasta, std::string_view nome);
+// The stored file's name and where it is written for opening: the shell's
+// (shell/U_ArquivoAnexo.h), shared with the title attachments.
+using shell::CaminhoDoAnexo;
+using shell::kMsgNomeAnexoInvalido;
 
 } // namespace zanto::contracts

@@ -13,6 +13,7 @@
 
 #include "goods_returns/host_screens/host_devolucao.h"
 #include "hostdb/hostdb.h"
+#include "payables/host_screens/host_aprovacao.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
@@ -68,6 +69,11 @@ Commands:
                           order, inside a transaction committed when the
                           wizard finishes and rolled back when it is
                           cancelled (a job the plug-in registers)
+  aprovacao-devolucao     show the payables approval detail of a goods return
+                          as the host's approval screen opens it, and print
+                          its header and each tab's row count (a job the
+                          plug-in registers; --titulo N: the receivable
+                          title, default the newest one a return touched)
   titulo-receber          open a receivable title's record screen as its
                           openers do and print each tab's row count (a job
                           the plug-in registers)
@@ -100,7 +106,8 @@ Options:
   --extensao E     devolucao: 0 partial (default), 1 full
   --quebra         devolucao: a weight-loss return
   --titulo N       modalidade: the payable title (default 501);
-                   titulo-receber: the title's key
+                   titulo-receber, aprovacao-devolucao: the receivable
+                   title's key
   --help           this text
 )";
 
@@ -351,6 +358,24 @@ int Devolucao(const Opcoes& o) {
     return Tarefa(o);
 }
 
+// The host's payables approval screen on the goods return of a receivable
+// title, handed to the plug-in's job for the run.
+int AprovacaoDevolucao(const Opcoes& o) {
+    auto* tela = Create<payables::TF_AprovacaoTituloPagar>(nullptr);
+    struct Libera {
+        payables::TF_AprovacaoTituloPagar* f;
+        ~Libera() {
+            SetHarnessObject("TF_AprovacaoTituloPagar", nullptr);
+            f->Free();
+        }
+    } libera{tela};
+    const double titulo = o.titulo.empty() ? payables::TituloDevolucaoMaisRecente() : std::stod(o.titulo);
+    if (titulo <= 0) throw Exception("there is no goods return in the database (try --demo)");
+    payables::AbreAprovacaoDevolucao(*tela, titulo);
+    SetHarnessObject("TF_AprovacaoTituloPagar", tela);
+    return Tarefa(o);
+}
+
 void Contrato(host::Plugin& plugin, const Opcoes& o) {
     plugin.ex_contrato(nullptr, o.modal ? reinterpret_cast<void*>(1) : nullptr);
     if (o.modal) return;
@@ -440,6 +465,8 @@ int Executa(const Opcoes& o) {
             status = Liquidacao(o);
         else if (o.comando == "devolucao")
             status = Devolucao(o);
+        else if (o.comando == "aprovacao-devolucao")
+            status = AprovacaoDevolucao(o);
         else
             status = Tarefa(o);
     } catch (const ErroUso&) {
@@ -475,7 +502,7 @@ int main(int argc, char** argv) {
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
-            o.comando != "titulo-receber")
+            o.comando != "titulo-receber" && o.comando != "aprovacao-devolucao")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

@@ -15,8 +15,11 @@
 #include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -417,6 +420,15 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
              "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, USUARIO, COMENTARIO) VALUES (901, 1, " +
              Dia(-1) + ", 'ZANTO', 'CLIENTE PROMETEU PAGAR')");
+        // An attachment of payable 1, for the attachment screen's case.
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, "
+             "DESCRICAO, NOME_ARQUIVO, ARQUIVO) VALUES (901, 1, 'BOLETO', 'boleto.pdf', X'25504446')");
+        // And an occurrence, for the occurrence dialog's case.
+        Exec("INSERT INTO ZANTO_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO, "
+             "COMPLEMENTO, ATUALIZA_TITULO) VALUES (901, 'CONTATO COM FORNECEDOR', 'V', 0, 0)");
+        Exec("INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
+             "ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO) VALUES (901, 1, 901, " +
+             Dia(-1) + ", '.', 'ZANTO', " + Dia(-1) + ")");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -424,8 +436,16 @@ protected:
     // The payment rows the payment modality screen's case edits.
     TQuery linhasModalidade{"Data_Base", "Q_Titulo_Modalidade"};
     TUpdateSQL updModalidade;
+    // Payable 1's attachments, as its record screen lists them.
+    TQuery anexosPagar{"Data_Base", "Q_TituloPagarAnexos"};
+    TUpdateSQL updAnexosPagar;
+    // Payable 1's occurrences, as its record screen lists them.
+    TQuery ocorrenciasPagar{"Data_Base", "Q_HistoricoOcorrencia"};
+    TUpdateSQL updOcorrenciasPagar;
 
     void TearDown() override {
+        anexosPagar.Close();
+        ocorrenciasPagar.Close();
         linhasModalidade.Close();
         FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(receivables::F_Titulo_Receber_Novo);
@@ -580,6 +600,53 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  receivables::F_Acompanhamento_Titulo_Receber->DS_Comentario.SetDataSet(&d.Q_Comentario);
              }
              receivables::F_Acompanhamento_Titulo_Receber->AlteraRegistro(d.Q_Comentario);
+         }},
+        {"payable 1's instalment dialog", "TF_GerarParcelasContasPagar",
+         [](Varredura&) {
+             // As "G&erar Parcelas" shows it over the list's row.
+             using payables::F_Titulo_Pagar;
+             if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
+             TQuery& q = F_Titulo_Pagar->Q_TituloPagar;
+             q.Close();
+             q.ParamByName("CHAVE").SetValue(1);
+             q.ParamByName("EMPRESA").SetValue(0);
+             q.ParamByName("USUARIO").SetValue("ZANTO");
+             for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                 q.ParamByName(p).SetValue("S");
+             q.Open();
+             auto* dialogo = Create<payables::TF_GerarParcelasContasPagar>(nullptr);
+             struct Libera {
+                 payables::TF_GerarParcelasContasPagar* d;
+                 ~Libera() { d->Free(); }
+             } libera{dialogo};
+             payables::MostraGerarParcelasContasPagar(*dialogo);
+         }},
+        {"payable 1's attachment opened for a change", "TF_Titulo_Pagar_Detalhe_Anexos",
+         [this](Varredura&) {
+             payables::PreparaAnexosTituloPagar(anexosPagar, updAnexosPagar, [] { return Variant(1); });
+             anexosPagar.Close();
+             anexosPagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(1);
+             anexosPagar.Open();
+             auto* tela = Create<payables::TF_Titulo_Pagar_Detalhe_Anexos>(nullptr);
+             struct Libera {
+                 payables::TF_Titulo_Pagar_Detalhe_Anexos* t;
+                 ~Libera() { t->Free(); }
+             } libera{tela};
+             tela->AlteraRegistro(anexosPagar);
+         }},
+        {"payable 1's occurrence in the occurrence dialog", "TF_Titulo_Pagar_Detalhe_Ocorrencia",
+         [this](Varredura&) {
+             payables::PreparaOcorrenciasTituloPagar(ocorrenciasPagar, updOcorrenciasPagar,
+                                                     [] { return Variant(1); });
+             ocorrenciasPagar.Close();
+             ocorrenciasPagar.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(1);
+             ocorrenciasPagar.Open();
+             auto* tela = Create<payables::TF_Titulo_Pagar_Detalhe_Ocorrencia>(nullptr);
+             struct Libera {
+                 payables::TF_Titulo_Pagar_Detalhe_Ocorrencia* t;
+                 ~Libera() { t->Free(); }
+             } libera{tela};
+             tela->AlteraRegistro(ocorrenciasPagar);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {

@@ -17,7 +17,9 @@ CREATE TABLE ZANTO_RH.FUNCIONARIO (
     -- "V": merged slips are only opened, never printed.
     MODO_EMISSAO_DOCUMENTO_EDOC VARCHAR2(1),
     ALTERAR_DISTRIBUICAO       NUMBER(1),
-    PERMITE_EXCLUIR_DISTRIB_FIN NUMBER(1)
+    PERMITE_EXCLUIR_DISTRIB_FIN NUMBER(1),
+    -- 1: may delete the occurrences of payable titles.
+    PERMITE_EXCLUIR_OCORRENCIA NUMBER(1)
 );
 
 -- The INSS / tax payment codes a payment row may name.

@@ -313,7 +313,11 @@ CREATE TABLE ZANTO_VEN.ITEM_PEDIDO (
     VALOR_UNITARIO_US             NUMBER(15,4),
     QUANTIDADE_EXPEDIDO           NUMBER(15,4),
     QUANTIDADE_PESO               NUMBER(15,4),
-    QUANTIDADE_FATURAR            NUMBER(15,4)
+    QUANTIDADE_FATURAR            NUMBER(15,4),
+    -- the return that gave the discount: its reason and kind ("D" return,
+    -- "B" bonus, "Q" weight loss, "R" re-invoicing)
+    CODIGO_MOTIVO_DEVOLUCAO       NUMBER(10),
+    TIPO_DEVOLUCAO                VARCHAR2(1)
 );
 CREATE INDEX ZANTO_VEN.IX_ITEM_PEDIDO_PEDIDO ON ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO);
 

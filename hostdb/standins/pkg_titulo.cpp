@@ -443,6 +443,7 @@ const StandInList kRoutinesPkgTitulo{
     {"ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 2, &Adapter<TitleValue<kPagar, Measure::Updated>>},
     {"ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 1, &Adapter<TitleValue<kPagar, Measure::Updated>>},
     {"ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 2, &Adapter<TitleValue<kPagar, Measure::Settled>>},
+    {"ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", 1, &Adapter<TitleValue<kPagar, Measure::Settled>>},
     {"ZANTO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", 3, &Adapter<SettledInCurrency<kPagar>>},
     {"ZANTO_FIN.PKG_TITULO_PAGAR.DATA_PAGAMENTO", 1, &Adapter<DataPagamento>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO", 2, &Adapter<TitleValue<kReceber, Measure::Settled>>},
