@@ -4,9 +4,7 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 namespace zanto::cb {
@@ -74,25 +72,6 @@ std::string CalcularFatorVencimento(TDateTime vencimento) {
     // Since 2025-02-22 the factor starts again at 1000 every 9000 days.
     if (dias >= 1000) dias = 1000 + (dias - 1000) % 9000;
     return std::to_string(dias);
-}
-
-TDateTime DataDoFatorVencimento(std::string_view fator, TDateTime hoje) {
-    if (fator.size() != 4 ||
-        !std::all_of(fator.begin(), fator.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw ECobrancaError("Fator de vencimento inválido: " + std::string(fator));
-    const int f = std::stoi(std::string(fator));
-    if (f == 0) return TDateTime(0);
-    static const TDateTime base = EncodeDate(1997, 10, 7);
-    const auto dia =
-        static_cast<std::int64_t>(std::floor(hoje.value)) - static_cast<std::int64_t>(base.value);
-    const std::int64_t de = dia - 3000, ate = dia + 5999;
-    // Before 2000-07-03 the factor is the day count itself; from then on
-    // it repeats every 9000 days.
-    std::int64_t dias = f;
-    if (f >= 1000 && dias < de) dias += (de - dias + 8999) / 9000 * 9000;
-    if (dias < de || dias > ate)
-        throw ECobrancaError("Fator de vencimento " + std::string(fator) + " fora do período aceito");
-    return TDateTime(base.value + static_cast<double>(dias));
 }
 
 std::string Modulo10(std::string_view valor) {

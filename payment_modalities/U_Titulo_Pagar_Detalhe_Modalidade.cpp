@@ -1,6 +1,5 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 
-#include "bankslip_issue/U_Banco.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade_Titulo.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
@@ -298,14 +297,22 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
         campo->OnExit = [this, campo = campo, tipo = tipo](TObject*) { SaiDoBanco(campo, tipo); };
     // The bank registry, from the paying bank and from every tab.
     const auto cadastro = [this](TObject*) {
-        auto* f = Create<bankslip_issue::TF_Banco>(this);
-        try {
-            f->ShowModal();
-        } catch (...) {
-            f->Free();
-            throw;
-        }
-        f->Free();
+        // By the screen registry: the bank registry's code is the slip
+        // issue's, linked with the plug-in.
+        for (const ScreenInfo& i : RegisteredScreens())
+            if (i.className == "TF_Banco") {
+                TForm* f = i.make(this);
+                try {
+                    f->DoCreate();
+                    f->ShowModal();
+                } catch (...) {
+                    f->Free();
+                    throw;
+                }
+                f->Free();
+                return;
+            }
+        throw Exception("Cadastro de bancos não disponível!");
     };
     B_CadBanco->OnClick = cadastro;
     for (const char* n : {"cadBanco", "SpeedButton5", "SpeedButton11", "SpeedButton14", "SpeedButton15",
