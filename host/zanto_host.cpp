@@ -74,6 +74,11 @@ Commands:
                           its header and each tab's row count (a job the
                           plug-in registers; --titulo N: the receivable
                           title, default the newest one a return touched)
+  titulo-pagar            open a payable title's record screen as a
+                          contract's change does and print each tab's row
+                          count and what the show stored (a job the plug-in
+                          registers; --titulo N, default 501; --saida FILE
+                          writes its payment history report)
   titulo-receber          open a receivable title's record screen as its
                           openers do and print each tab's row count (a job
                           the plug-in registers)
@@ -91,7 +96,8 @@ Options:
   --plugin PATH    the plug-in (default: libzanto_financeiro.so beside this
                    program)
   --lote ID        remessa-custodia: the custody batch (default: the newest)
-  --saida FILE     remessa-custodia: the file to write (default:
+  --saida FILE     titulo-pagar: the history report (PDF);
+                   remessa-custodia: the file to write (default:
                    CUSTODIA_<batch>.REM beside the database);
                    soap-registro: the file for the dump
   --conta ID       retorno-custodia: the account (SEQUENCIAL_CONTA_CORRENTE;
@@ -105,7 +111,7 @@ Options:
   --tipo K         devolucao: the return kind 0-8 (default 0 "Devolução")
   --extensao E     devolucao: 0 partial (default), 1 full
   --quebra         devolucao: a weight-loss return
-  --titulo N       modalidade: the payable title (default 501);
+  --titulo N       modalidade, titulo-pagar: the payable title (default 501);
                    titulo-receber, aprovacao-devolucao: the receivable
                    title's key
   --help           this text
@@ -502,7 +508,8 @@ int main(int argc, char** argv) {
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
-            o.comando != "titulo-receber" && o.comando != "aprovacao-devolucao")
+            o.comando != "titulo-receber" && o.comando != "aprovacao-devolucao" &&
+            o.comando != "titulo-pagar")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

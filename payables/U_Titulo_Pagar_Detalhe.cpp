@@ -9,6 +9,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
@@ -75,10 +76,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe>(this);
     BindData("U_Titulo_Pagar_Detalhe", DS_TituloPagar, Q_Custo_Titulo_Pagar, Upd_Custo_Titulo_Pagar,
              DS_Custo_Titulo_Pagar, DS_TituloTotais, Q_Total_Custo, DS_Total_Custo, Q_Titulo_Modalidade,
-             DS_Titulo_Modalidade, Q_Total, Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao,
-             Q_ValorAtualizado, Q_Aux, Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros,
-             Q_HistoricoAprovacao, DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor,
-             DS_HistoricoCancelamentoPagFor, Q_TitulosAdiantamento, DS_TitulosAdiantamento);
+             Upd_Titulo_Modalidade, DS_Titulo_Modalidade, Q_Total_Modalidade, Q_NotaEntrada, DS_NotaEntrada,
+             Q_Baixa, DS_Baixa, Q_ConfigZanto, Q_Resumo, DS_Resumo, Q_Total, DS_Total, Q_TipoBaixa,
+             DS_TipoBaixa, Q_ConversaoOrigem, DS_ConversaoOrigem, Q_ConversaoDestino, DS_ConversaoDestino,
+             Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao, Q_ValorAtualizado, Q_Aux,
+             Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros, Q_HistoricoAprovacao,
+             DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor, DS_HistoricoCancelamentoPagFor,
+             Q_TitulosAdiantamento, DS_TitulosAdiantamento);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -135,13 +139,82 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     Item(Modifica1)->OnClick = [this](TObject*) { b_modifica->Click(); };
     Item(Exclui1)->OnClick = [this](TObject*) { b_exclui->Click(); };
     DBGrid2->OnDblClick = [this](TObject*) { b_modifica->Click(); };
-    // The cost rows are written by the cost screen's own save and delete.
+    // The payment rows: their own query's steps, the buttons and their menu.
+    Q_Titulo_Modalidade.AfterOpen = [this](TDataSet& ds) { Q_Titulo_ModalidadeAfterOpen(ds); };
+    Q_Titulo_Modalidade.AfterInsert = [this](TDataSet& ds) { Q_Titulo_ModalidadeAfterInsert(ds); };
+    Q_Titulo_Modalidade.BeforePost = [this](TDataSet& ds) { Q_Titulo_ModalidadeBeforePost(ds); };
+    SpeedButton1->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton1Click);
+    SpeedButton2->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton2Click);
+    SpeedButton3->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton3Click);
+    Item(Adiciona2)->OnClick = [this](TObject*) { SpeedButton1->Click(); };
+    Item(Modifica2)->OnClick = [this](TObject*) { SpeedButton2->Click(); };
+    Item(Exclui2)->OnClick = [this](TObject*) { SpeedButton3->Click(); };
+    DBGrid3->OnDblClick = [this](TObject*) {
+        if (SpeedButton2->Enabled()) SpeedButton2->Click();
+    };
+    b_parcela->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_parcelaClick);
+    Edit2->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::Edit2Exit);
+    SpeedButton5->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton5Click);
+    SpeedButton6->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton6Click);
+    Item(Vencimentos1)->OnClick = [this](TObject*) {
+        if (SpeedButton6->Enabled()) SpeedButton6->Click();
+    };
+    Q_NotaEntrada.AfterOpen = [this](TDataSet& ds) {
+        for (const char* f : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
+            ds.FieldByName(f).DisplayFormat = ",0.00";
+        B_AnexosNotaEntrada->SetEnabled(!ds.IsEmpty());
+    };
+    // The payment history: reversals in red, the print and its menu item.
+    Q_Baixa.AfterOpen = [this](TDataSet& ds) { Q_BaixaAfterOpen(ds); };
+    DBGrid1->OnCellStyle = [](int, const std::function<Variant(const std::string&)>& valor,
+                              TCellStyle& estilo) {
+        const Variant estorno = valor("ESTORNO");
+        estilo.font = !estorno.isNullOrEmpty() && estorno.toDouble() == 1 ? clRed : clBlack;
+    };
+    B_Imprime->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::B_ImprimeClick);
+    Item(Imprime1)->OnClick = [this](TObject*) {
+        if (B_Imprime->Enabled()) B_Imprime->Click();
+    };
+    Q_Resumo.AfterOpen = [](TDataSet& ds) {
+        for (const char* f : {"VALOR_LIQUIDADO_N", "VALOR_LIQUIDADO1_E", "VALOR_LIQUIDADO2_E"})
+            ds.FieldByName(f).DisplayFormat = ",0.00";
+    };
+    MontaRelatorioHistorico();
+    Q_Total.AfterOpen = [](TDataSet& ds) {
+        for (const char* f : {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"})
+            ds.FieldByName(f).DisplayFormat = "##,###,##0.00";
+    };
+    Q_TipoBaixa.AfterOpen = [](TDataSet& ds) { ds.FieldByName("VALOR_PAGO").DisplayFormat = ",0.00"; };
+    for (TQuery* q : {&Q_ConversaoOrigem, &Q_ConversaoDestino})
+        q->AfterOpen = [](TDataSet& ds) { ds.FieldByName("VALOR").DisplayFormat = ",0.00;-,0.00"; };
+    // The title shown in navy bold among the conversion's titles.
+    auto conversao = [this](int, const std::function<Variant(const std::string&)>& valor,
+                            TCellStyle& estilo) {
+        const bool proprio =
+            MainTable && valor("CHAVE") == MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+        estilo.font = proprio ? clNavy : clBlack;
+        estilo.bold = proprio;
+    };
+    DBGrid_ConversaoOrigem->OnCellStyle = conversao;
+    DBGrid_ConversaoDestino->OnCellStyle = conversao;
+    // The attachments of the invoices open their own screen.
+    B_AnexosNotaEntrada->SetEnabled(false);
+    // The cost and payment rows are written by their screens' own save and
+    // delete; the table's rows and the instalments by the title's save.
     DeclaraAcoes(*this, {{"b_adiciona", Direito::Incluir},
                          {"b_modifica", Direito::Alterar},
                          {"b_exclui", Direito::Excluir},
                          {"Adiciona1", Direito::Incluir},
                          {"Modifica1", Direito::Alterar},
-                         {"Exclui1", Direito::Excluir}});
+                         {"Exclui1", Direito::Excluir},
+                         {"SpeedButton1", Direito::Incluir},
+                         {"SpeedButton2", Direito::Alterar},
+                         {"SpeedButton3", Direito::Excluir},
+                         {"Adiciona2", Direito::Incluir},
+                         {"Modifica2", Direito::Alterar},
+                         {"Exclui2", Direito::Excluir},
+                         {"SpeedButton5", Direito::Incluir},
+                         {"b_parcela", Direito::Incluir}});
 }
 
 TQuery& TF_Titulo_Pagar_Detalhe::Linha() const {
@@ -201,7 +274,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     pgcObservacao->SetActivePage(tsObservacao);
     ReabreTotalAdiantamento(chave);
-    TabSheet6->SetCaption(linha.FieldByName("ORIGEM").AsString() == "A" ? "Compensação" : "Nota Entrada");
+    // An advance shows how it was compensated.
+    const bool adiantamento = linha.FieldByName("ORIGEM").AsString() == "A";
+    TabSheet6->SetCaption(adiantamento ? "Compensação" : "Nota Entrada");
+    p_Total->SetVisible(adiantamento);
+    gbTipoBaixa->SetVisible(adiantamento);
+    gbNotaEntrada->setMaximumHeight(adiantamento ? 132 : QWIDGETSIZE_MAX);
     Label32->SetCaption(ConfigValor("CALCULO_FATURAMENTO") == Variant("METODO_C") ? "Movimento" : "Emissão");
     if (RG_Origem->Enabled())
         FirstTabField = RG_Origem;
@@ -215,7 +293,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     plano_contas_unificado = ConfigValor("PLANO_CONTAS_UNIFICADO").isNullOrEmpty()
                                  ? 0
                                  : ConfigValor("PLANO_CONTAS_UNIFICADO").toInt();
-    // The cost grid's third column names the account in the unified chart.
+    // The unified chart has the distribution tables; its cost grid's third
+    // column names the account.
+    Panel12->SetVisible(plano_contas_unificado == 1);
     if (DBGrid2->Columns().Count() > 2)
         DBGrid2->Columns().Items(2)->SetTitleCaption(
             plano_contas_unificado == 1 ? QT_TR_NOOP("Conta Contábil") : QT_TR_NOOP("Empenho"));
@@ -236,9 +316,15 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     DS_TituloTotais.SetDataSet(&linha);
     ReabreCustos(chave);
     ReabreHistoricos(chave);
-    Q_Titulo_Modalidade.Close();
-    Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
-    Q_Titulo_Modalidade.Open();
+    sql_baixa = Q_Baixa.SQL.Text();
+    ReabreHistoricoPagamento();
+    ReabreResumo();
+    ReabreModalidades();
+    ReabreNotaEntrada();
+    Q_TipoBaixa.Close();
+    Q_TipoBaixa.ParamByName("CHAVE").SetValue(chave);
+    Q_TipoBaixa.Open();
+    ReabreConversao(chave);
     Q_TituloPagarAnexos.Close();
     Q_TituloPagarAnexos.Open();
     if (Editando() && linha.FieldByName("ORIGEM").IsNull()) linha.FieldByName("ORIGEM").SetValue("M");
@@ -514,12 +600,9 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
         AbreCampo(*this, &DS_TituloPagar, coluna, Aberto(edit), {clWhite, clBtnFace});
     PreencheLocalCobranca();
     if (posicao < 4) return;
-    TQuery notas("Data_Base");
-    notas.SQL.SetText(Sql("SQL_NotasDoTitulo"));
-    notas.ParamByName("SEQUENCIAL_TITULO_PAGAR")
-        .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-    notas.Open();
-    if (notas.Fields(0).AsInteger() == 0) return;
+    // The invoices the tab shows.
+    ReabreNotaEntrada();
+    if (Q_NotaEntrada.IsEmpty()) return;
     if (MessageBox("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", "Atenção",
                    MB_YESNO | MB_ICONWARNING) == IDYES) {
         // At once, outside the cached row: a later cancel does not bring them back.
@@ -530,6 +613,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
                 .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
             q.ExecSQL();
         }
+        ReabreNotaEntrada();
         return;
     }
     escolhendoOrigem_ = true;
@@ -707,7 +791,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet& ds) {
                                  {"codigo_objeto_custo", final.isNullOrEmpty() ? Variant(0) : final}}) > 0;
         f.contaValida = Conta(*this, "SQL_CustoContaValida", valores) > 0;
     }
-    f.regimeNota = RegimeCustoNota();
+    // A row the regeneration after the post would drop is refused as the
+    // invoice regime's are.
+    f.regimeNota = RegimeCustoNota() || RegeneraCustoAgora(false);
     f.inserindo = ds.State() == dsInsert;
     f.destinoMudou =
         !(ds.FieldByName("CODIGO_EMPENHO").OldValue() == empenho) ||
@@ -840,9 +926,52 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(TObject*) {
 
 // ---- the seams ------------------------------------------------------------------
 
-// The purchase invoice's distribution regenerates the rows: nothing to do
-// until that distribution and its package call are built.
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
+bool TF_Titulo_Pagar_Detalhe::RegeneraCustoAgora(bool semCustos) {
+    TQuery& linha = Linha();
+    auto dia = [](const Variant& v) {
+        return v.isNullOrEmpty() ? std::optional<TDateTime>() : std::optional<TDateTime>(v.toDateTime());
+    };
+    return RegeneraCustoDaNota(!linha.FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull(), semCustos,
+                               ValorMudou(linha), dia(ConfigValor("DATA_SISTEMA_CUSTO_NE")),
+                               dia(linha.FieldByName("DATA_EMISSAO").Value()));
+}
+
+// The purchase invoice's distribution writes the title's cost rows again.
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
+    if (!MainTable || !MainTable->Active() || gerandoCusto_) return;
+    TQuery& linha = Linha();
+    // The value typed is posted into the row first; the value's exit that
+    // this runs comes back here and finds it running.
+    gerandoCusto_ = true;
+    struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+    } fim{gerandoCusto_};
+    if (DBEdit7->Focused() && dbMultaPerc->CanFocus()) SetActiveControl(dbMultaPerc);
+    if (!RegeneraCustoAgora(!Q_Custo_Titulo_Pagar.Active() || Q_Custo_Titulo_Pagar.IsEmpty())) return;
+    const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+    if (linha.State() == dsEdit) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_GravaValorTitulo"));
+        q.ParamByName("VALOR").SetValue(linha.FieldByName("VALOR").Value());
+        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+        q.ExecSQL();
+        Gravar(linha);
+    }
+    TDatabase* db = Q_Custo_Titulo_Pagar.Database();
+    if (!db) throw Exception("TF_Titulo_Pagar_Detalhe: no database");
+    // Inside another's transaction the block joins it; alone it commits.
+    TQuery q("Data_Base");
+    q.SQL.SetText(
+        Sql(db->InTransaction() ? "SQL_GeraCustoTituloPagarNaTransacao" : "SQL_GeraCustoTituloPagar"));
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(linha.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+    const Variant vencimento = linha.FieldByName("DATA_VENCIMENTO").Value();
+    q.ParamByName("DATA_VENCIMENTO")
+        .SetValue(vencimento.isNullOrEmpty() ? Variant() : Variant(DateOf(vencimento.toDateTime())));
+    q.ExecSQL();
+    ReabreCustos(chave);
+}
 
 bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     if (!AtivaOuDesativa || !MainTable) return true;
@@ -869,9 +998,29 @@ bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     return false;
 }
 
-// The part of the net value the payment rows cover; none until the payment
-// rows have their screen.
-double TF_Titulo_Pagar_Detalhe::TotalPagoSemModalidade() { return 0; }
+void TF_Titulo_Pagar_Detalhe::ReabreConversao(const Variant& chave) {
+    Variant conversao;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_ConversaoDoTitulo"));
+        q.ParamByName("SEQUENCIAL_TITULO").SetValue(chave);
+        q.Open();
+        if (!q.IsEmpty()) conversao = q.Fields(0).Value();
+    }
+    for (TQuery* q : {&Q_ConversaoOrigem, &Q_ConversaoDestino}) {
+        q->Close();
+        q->ParamByName("SEQUENCIAL_CONVERSAO").SetValue(conversao.isNullOrEmpty() ? Variant(0) : conversao);
+        q->Open();
+    }
+    tbs_Conversao->SetTabVisible(!Q_ConversaoDestino.IsEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::ReabreNotaEntrada() {
+    Q_NotaEntrada.Close();
+    Q_NotaEntrada.ParamByName("SEQUENCIAL_TITULO_PAGAR")
+        .SetValue(Linha().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    Q_NotaEntrada.Open();
+}
 
 void TF_Titulo_Pagar_Detalhe::ReabreTotalAdiantamento(const Variant& chave) {
     Q_Total.Close();
@@ -1009,6 +1158,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
         for (const std::string& coluna : ColunasDoGrupo(static_cast<Grupo>(i)))
             if (coluna != "DATA_EMISSAO") AbreCampo(*this, &DS_TituloPagar, coluna, true);
     RG_Origem->SetEnabled(true);
+    LegendasNacionais();
     if (linha && (linha->State() == dsEdit || linha->State() == dsInsert)) linha->Cancel();
 }
 
@@ -1086,13 +1236,14 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTituloPagar() {
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject*) {
     TTabSheet* aba = PageControl1->ActivePage();
     if (aba == TabSheet4) {
-        Q_Titulo_Modalidade.Close();
-        Q_Titulo_Modalidade.ParamByName("SEQUENCIAL_TITULO_PAGAR")
-            .SetValue(Linha().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-        Q_Titulo_Modalidade.Open();
+        ReabreModalidades();
     } else if (aba == TabSheet2) {
         GeraCustoTituloPagar();
     } else if (aba == TabSheet3) {
+        const Variant indice = Linha().FieldByName("CODIGO_INDICE").Value();
+        const bool estrangeiro = !indice.isNullOrEmpty() && !(indice == ConfigValor("MOEDA_NACIONAL"));
+        MostraPaineisMoeda(estrangeiro);
+        if (estrangeiro) pMoedaEstrangeira->SetCaption(CifraMoeda(indice));
         if (Editando() && Linha().FieldByName("VALOR_ABERTO").AsFloat() == 0)
             Linha().FieldByName("COTACAO_HOJE").SetValue(Variant(0));
     } else if (aba == tbFavorecido) {
@@ -1183,7 +1334,20 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                                       MB_OK | MB_ICONERROR);
                                            return false;
                                        },
-                                   .parametros = fornecedor}},
+                                   .parametros = fornecedor},
+                                  {.botao = "SpeedButton4",
+                                   .dialogo = Dialogo::PesquisaGlobal5,
+                                   .sql = "SQL_PesquisaTabelaRateio",
+                                   .colunaResultado = 1,
+                                   .operadorPadrao = 1,
+                                   .campoPadrao = 2,
+                                   .antes =
+                                       [this] {
+                                           if (Edit2->CanFocus()) SetActiveControl(Edit2);
+                                           return true;
+                                       },
+                                   .depois = [this] { Edit2Exit(Edit2); },
+                                   .edit = "Edit2"}},
                     .descricoes = {{"CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "SQL_Empresa", ""},
                                    {"CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL", "SQL_Empresa", ""},
                                    {"CODIGO_INDICE", "DESCRICAO_INDICE", "SQL_Indice", ""},
@@ -1197,11 +1361,69 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"MODALIDADE_PAGAMENTO", QT_TR_NOOP("Modalidade"), 80},
                                  {"DESCRICAO_MODALIDADE", QT_TR_NOOP("Descrição"), 200},
                                  {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00"},
-                                 {"CODIGO_BANCO_FORNECEDOR", QT_TR_NOOP("Banco Fornecedor"), 60},
-                                 {"CODIGO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Agencia Fornecedor"), 70},
+                                 {"CODIGO_BANCO_FORNECEDOR", QT_TR_NOOP("Banco Fornecedor"), 105},
+                                 {"CODIGO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Agencia Fornecedor"), 115},
                                  {"DIGITO_AGENCIA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40},
                                  {"CONTA_CORRENTE_FORNECEDOR", QT_TR_NOOP("CC Fornecedor"), 90},
                                  {"DIGITO_CONTA_FORNECEDOR", QT_TR_NOOP("Dígito"), 40}}},
+                               {"DBGrid1",
+                                {{"CONCILIADO", QT_TR_NOOP("Conc."), 40},
+                                 {"DATA", QT_TR_NOOP("Data"), 80},
+                                 {"SITUACAO", QT_TR_NOOP("Situação"), 140},
+                                 {"CODIGO_TIPO_BAIXA", QT_TR_NOOP("Tipo"), 40},
+                                 {"CIFRA", QT_TR_NOOP("Moeda"), 50},
+                                 {"VALOR_BRUTO", QT_TR_NOOP("Bruto"), 90, "##,###,##0.00"},
+                                 {"ACRESCIMOS", QT_TR_NOOP("Acréscimos"), 90, "##,###,##0.00"},
+                                 {"DESCONTOS", QT_TR_NOOP("Descontos"), 90, "##,###,##0.00"},
+                                 {"VALOR_LIQUIDO", QT_TR_NOOP("Líquido"), 90, "##,###,##0.00"},
+                                 {"CODIGO_BANCO", QT_TR_NOOP("Banco"), 50},
+                                 {"CODIGO_AGENCIA", QT_TR_NOOP("Agência"), 60},
+                                 {"NUMERO_CONTA", QT_TR_NOOP("Conta"), 80},
+                                 {"DOCUMENTO", QT_TR_NOOP("Documento"), 140},
+                                 {"USUARIO", QT_TR_NOOP("Usuário"), 90},
+                                 {"VALOR_COTACAO", QT_TR_NOOP("Cotação"), 80, "##,###,##0.00"},
+                                 {"OBSERVACAO", QT_TR_NOOP("Observação"), 200}}},
+                               {"DBGrid_TipoBaixa",
+                                {{"CHAVE", QT_TR_NOOP("Chave"), 70},
+                                 {"NUMERO_TITULO", QT_TR_NOOP("Número"), 110},
+                                 {"RAZAO_SOCIAL", QT_TR_NOOP("Fornecedor"), 240},
+                                 {"DATA_BAIXA", QT_TR_NOOP("Data Baixa"), 90},
+                                 {"VALOR_PAGO", QT_TR_NOOP("Valor Pago"), 100, ",0.00"}}},
+                               {"DBGrid_ConversaoOrigem",
+                                {{"CHAVE", QT_TR_NOOP("Chave"), 60},
+                                 {"FORNECEDOR", QT_TR_NOOP("Fornecedor"), 200},
+                                 {"EMISSAO", QT_TR_NOOP("Emissão"), 80},
+                                 {"VENCIMENTO", QT_TR_NOOP("Vencimento"), 80},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00;-,0.00"},
+                                 {"LOCAL_COBRANCA", QT_TR_NOOP("Local"), 45},
+                                 {"EMPRESA", QT_TR_NOOP("Empresa"), 55},
+                                 {"NUMERO_TITULO", QT_TR_NOOP("Número Título"), 100},
+                                 {"CONVERSAO", QT_TR_NOOP("Conversão"), 70},
+                                 {"DATA", QT_TR_NOOP("Data"), 80},
+                                 {"ESP", QT_TR_NOOP("Esp"), 40}}},
+                               {"DBGrid_ConversaoDestino",
+                                {{"CHAVE", QT_TR_NOOP("Chave"), 60},
+                                 {"FORNECEDOR", QT_TR_NOOP("Fornecedor"), 200},
+                                 {"EMISSAO", QT_TR_NOOP("Emissão"), 80},
+                                 {"VENCIMENTO", QT_TR_NOOP("Vencimento"), 80},
+                                 {"VALOR", QT_TR_NOOP("Valor"), 90, ",0.00;-,0.00"},
+                                 {"LOCAL_COBRANCA", QT_TR_NOOP("Local"), 45},
+                                 {"EMPRESA", QT_TR_NOOP("Empresa"), 55},
+                                 {"NUMERO_TITULO", QT_TR_NOOP("Número Título"), 100},
+                                 {"CONVERSAO", QT_TR_NOOP("Conversão"), 70},
+                                 {"DATA", QT_TR_NOOP("Data"), 80},
+                                 {"ESP", QT_TR_NOOP("Esp"), 40}}},
+                               {"DBGrid_NotaEntrada",
+                                {{"NOTA_ENTRADA", QT_TR_NOOP("Nota Entrada"), 90},
+                                 {"ESPECIE", QT_TR_NOOP("Espécie"), 60},
+                                 {"SERIE", QT_TR_NOOP("Série"), 50},
+                                 {"DATA_ENTRADA", QT_TR_NOOP("Data Entrada"), 90},
+                                 {"DATA_EMISSAO", QT_TR_NOOP("Data Emissão"), 90},
+                                 {"DESC_CATEGORIA", QT_TR_NOOP("Categoria"), 150},
+                                 {"VALOR_TOTAL", QT_TR_NOOP("Valor Total"), 100, ",0.00"},
+                                 {"VALOR_PAGO", QT_TR_NOOP("Valor Pago"), 100, ",0.00"},
+                                 {"ADIANTAMENTO", QT_TR_NOOP("Valor Adiantamento"), 110, ",0.00"},
+                                 {"ORDEM_COMPRA", QT_TR_NOOP("Ordem Compra"), 160}}},
                                {"DBGrid_HistoricoCancelamento",
                                 {{"DATA_CRIACAO", QT_TR_NOOP("Cancelamento"), 150},
                                  {"USUARIO", QT_TR_NOOP("Usuário"), 120},

@@ -19,6 +19,7 @@
 #include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
 #include "shell/C_DetailGrid2.h"
+#include "shell/U_Relatorio_Default.h"
 
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
@@ -43,8 +44,19 @@ public:
     TQuery Q_Total_Custo{"Data_Base", "Q_Total_Custo"};
     TDataSource DS_Total_Custo{&Q_Total_Custo, "DS_Total_Custo"};
     TQuery Q_Titulo_Modalidade{"Data_Base", "Q_Titulo_Modalidade"};
+    TUpdateSQL Upd_Titulo_Modalidade{"Upd_Titulo_Modalidade"};
     TDataSource DS_Titulo_Modalidade{&Q_Titulo_Modalidade, "DS_Titulo_Modalidade"};
+    TQuery Q_Total_Modalidade{"Data_Base", "Q_Total_Modalidade"};
+    // An advance's compensation totals and the titles it settled.
     TQuery Q_Total{"Data_Base", "Q_Total"};
+    TDataSource DS_Total{&Q_Total, "DS_Total"};
+    TQuery Q_TipoBaixa{"Data_Base", "Q_TipoBaixa"};
+    TDataSource DS_TipoBaixa{&Q_TipoBaixa, "DS_TipoBaixa"};
+    // The conversion the title took part in: what it took and what it made.
+    TQuery Q_ConversaoOrigem{"Data_Base", "Q_ConversaoOrigem"};
+    TDataSource DS_ConversaoOrigem{&Q_ConversaoOrigem, "DS_ConversaoOrigem"};
+    TQuery Q_ConversaoDestino{"Data_Base", "Q_ConversaoDestino"};
+    TDataSource DS_ConversaoDestino{&Q_ConversaoDestino, "DS_ConversaoDestino"};
     TQuery Q_TituloPagarAnexos{"Data_Base", "Q_TituloPagarAnexos"};
     TDataSource DS_TituloPagarAnexos{&Q_TituloPagarAnexos, "DS_TituloPagarAnexos"};
     TQuery Q_Cotacao{"Data_Base", "Q_Cotacao"};
@@ -59,6 +71,17 @@ public:
     TQuery Q_HistoricoCancelamentoPagFor{"Data_Base", "Q_HistoricoCancelamentoPagFor"};
     TDataSource DS_HistoricoCancelamentoPagFor{&Q_HistoricoCancelamentoPagFor,
                                                "DS_HistoricoCancelamentoPagFor"};
+    // The payment history, the currencies and what was paid in each.
+    TQuery Q_Baixa{"Data_Base", "Q_Baixa"};
+    TDataSource DS_Baixa{&Q_Baixa, "DS_Baixa"};
+    TQuery Q_ConfigZanto{"Data_Base", "Q_ConfigZanto"};
+    TQuery Q_Resumo{"Data_Base", "Q_Resumo"};
+    TDataSource DS_Resumo{&Q_Resumo, "DS_Resumo"};
+    // The history's report.
+    shell::TF_Relatorio_Default RB_Relatorio;
+    // The purchase invoices behind the title.
+    TQuery Q_NotaEntrada{"Data_Base", "Q_NotaEntrada"};
+    TDataSource DS_NotaEntrada{&Q_NotaEntrada, "DS_NotaEntrada"};
     TQuery Q_TitulosAdiantamento{"Data_Base", "Q_TitulosAdiantamento"};
     TDataSource DS_TitulosAdiantamento{&Q_TitulosAdiantamento, "DS_TitulosAdiantamento"};
 
@@ -83,6 +106,67 @@ public:
     void b_adicionaClick(TObject* Sender);
     void b_modificaClick(TObject* Sender);
     void b_excluiClick(TObject* Sender);
+
+    // The payment tab's actions (the grid's menu and double click run them).
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    // "G&erar Parcelas".
+    void b_parcelaClick(TObject* Sender);
+    // The distribution table box (its lookup, SpeedButton4 and F3, is a
+    // declared row): the description at the exit, the apply.
+    void Edit2Exit(TObject* Sender);
+    void SpeedButton5Click(TObject* Sender);
+    // "&Vencimentos" of the invoice tab.
+    void SpeedButton6Click(TObject* Sender);
+
+    // ---- Seams the instalment, due-date and occurrence screens fill; each
+    // does nothing yet. ----
+    // Shows the instalment dialog on the title: the count and value texts,
+    // the base date, the contract labels and the rule ("Data Fixa" first,
+    // "Projeção Dias" third); gives the key of the last copy it created, 0
+    // for none.
+    double MostraGerarParcelas(const std::string& quantidade, const std::string& valor,
+                               const Variant& dataBase, bool contrato);
+    // Shows the due dates of one purchase invoice.
+    void MostraVencimentosNota(double nota);
+    // Shows an occurrence's observation in its viewer.
+    void MostraObservacaoOcorrencia(const std::string& texto);
+    // A click in the occurrence grid's column `coluna` (0-based) of a row
+    // whose OBSERVACAO_MOSTRAR is `observacao`: shows it when it is the fifth
+    // column and the text is not empty; true when shown.
+    bool CliqueOcorrencia(int coluna, const std::string& observacao);
+
+    // The payment history, back to its whole text and opened on the key.
+    void ReabreHistoricoPagamento();
+    void Q_BaixaAfterOpen(TDataSet& ds);
+    // The configuration's currencies, the totals by currency and the
+    // captions built from them.
+    void ReabreResumo();
+    // The captions as designed (the close puts them back).
+    void LegendasNacionais();
+    // The currency panels, with the foreign ones when `estrangeiro`.
+    void MostraPaineisMoeda(bool estrangeiro);
+    std::string CifraMoeda(const Variant& indice);
+    // "Im&prime": the history's report in the preview.
+    void B_ImprimeClick(TObject* Sender);
+    // GeraCustoTituloPagar's rule for the row now.
+    bool RegeneraCustoAgora(bool semCustos);
+    bool gerandoCusto_ = false;
+    // The invoice tab's rows of the row's key; " &Anexos" only with rows.
+    void ReabreNotaEntrada();
+    // The conversion's grids; the tab only with destination rows.
+    void ReabreConversao(const Variant& chave);
+    // The payment rows and their totals, opened on the title's key.
+    void ReabreModalidades();
+    void ReabreTotalModalidade();
+    void Q_Titulo_ModalidadeAfterOpen(TDataSet& ds);
+    void Q_Titulo_ModalidadeAfterInsert(TDataSet& ds);
+    void Q_Titulo_ModalidadeBeforePost(TDataSet& ds);
+    // The favoured party's CNPJ or CPF of the payment row: the message and
+    // a silent abort when it is not valid.
+    void VerificaCpfCnpjFavorecido();
+    double ArredondaCentavos(int digitos, double valor) const;
 
     // Post, apply and clear the cache, back into edit; no transaction.
     void Gravar(TQuery& query);
@@ -174,6 +258,15 @@ private:
 
     int oldOrigem = 0;
     std::string sql_baixa;
+    void AbreBaixa(const std::string& texto);
+    void MontaRelatorioHistorico();
+    std::vector<report::TRDBText*> relTitulo_;
+    report::TRLabel* relLiquidadoN_ = nullptr;
+    report::TRLabel* relLiquidado1_ = nullptr;
+    report::TRLabel* relEmAberto_ = nullptr;
+    report::TRDBText* relValorLiquidadoN_ = nullptr;
+    report::TRDBText* relValorLiquidado1_ = nullptr;
+    report::TRDBText* relValorEmAberto_ = nullptr;
 };
 
 extern FormVar<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;

@@ -189,6 +189,10 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(TObject*) {
     }
     Label45->SetVisible(terceira);
     DBEdit_CotacaoDia->SetVisible(terceira);
+    // The history's currency panels follow the currency.
+    const bool estrangeiro = !(indice == ConfigValor("MOEDA_NACIONAL"));
+    MostraPaineisMoeda(estrangeiro);
+    if (estrangeiro) pMoedaEstrangeira->SetCaption(CifraMoeda(indice));
     MostraFechamentoCambio();
 }
 

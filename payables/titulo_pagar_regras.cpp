@@ -765,6 +765,13 @@ bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_
            std::floor(dataSistemaCusto->value) <= std::floor(dataEntrada->value);
 }
 
+bool RegeneraCustoDaNota(bool temNota, bool semCustos, bool valorMudou,
+                         const std::optional<TDateTime>& dataSistemaCusto,
+                         const std::optional<TDateTime>& dataEmissao) {
+    return temNota && (semCustos || valorMudou) && dataSistemaCusto && dataEmissao &&
+           std::floor(dataSistemaCusto->value) <= std::floor(dataEmissao->value);
+}
+
 // ---- a payment row's before-post checks -----------------------------------------------
 
 namespace {
@@ -857,22 +864,15 @@ std::optional<std::string> RecusaFavorecido(const LinhaPagamento& l, bool valida
                : std::optional<std::string>("CPF do Favorecido inválido !");
 }
 
-EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento& t, bool validarCnpjCpf,
-                               std::string_view leiaute) {
+EfeitoPagamento ChecaPagamentoPorBanco(const LinhaPagamento& l, bool validarCnpjCpf) {
     EfeitoPagamento e;
-    auto recusa = [&e](RecusaPagamento r) {
-        e.recusa = std::move(r);
-        return e;
-    };
     auto favorecido = [&]() -> std::optional<RecusaPagamento> {
         if (auto m = RecusaFavorecido(l, validarCnpjCpf)) return RecusaPagamento{*m, IconeRecusa::Erro};
         return std::nullopt;
     };
-    const int banco = Codigo(l.bancoModalidade);
     const int modalidade = Codigo(l.modalidade);
-    // 1. By the paying bank.
     std::optional<RecusaPagamento> r;
-    switch (banco) {
+    switch (Codigo(l.bancoModalidade)) {
     case 237:
         r = ChecaPix(l, true, e);
         if (!r) r = favorecido();
@@ -896,7 +896,23 @@ EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento&
     default:
         break;
     }
-    if (r) return recusa(*r);
+    e.recusa = std::move(r);
+    return e;
+}
+
+EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento& t, bool validarCnpjCpf,
+                               std::string_view leiaute) {
+    EfeitoPagamento e = ChecaPagamentoPorBanco(l, validarCnpjCpf);
+    if (e.recusa) return e;
+    auto recusa = [&e](RecusaPagamento r) {
+        e.recusa = std::move(r);
+        return e;
+    };
+    auto favorecido = [&]() -> std::optional<RecusaPagamento> {
+        if (auto m = RecusaFavorecido(l, validarCnpjCpf)) return RecusaPagamento{*m, IconeRecusa::Erro};
+        return std::nullopt;
+    };
+    const int banco = Codigo(l.bancoModalidade);
     // 3. The rows may not pay more than the title's net value.
     const double total = t.cobertoPelasLinhas + (l.inserindo ? l.valor : l.valor - l.valorAntigo);
     if (ArredondaCentavos(2, t.valorLiquido) < ArredondaCentavos(2, total))
@@ -962,6 +978,54 @@ EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento&
         if (m != "16") e.limpaTributo = true;
     }
     return e;
+}
+
+} // namespace zanto::payables
+
+namespace zanto::payables {
+
+LegendasHistorico Legendas(const EntradaLegendas& e) {
+    LegendasHistorico l;
+    if (!e.temConfiguracao) {
+        l.linha1Visivel = false;
+        return l;
+    }
+    auto entre = [](const std::string& cifra) { return " (" + cifra + ") "; };
+    l.nacional = "Moeda Nacional" + entre(e.cifraNacional);
+    l.estrangeira = e.cifraEstrangeira1;
+    l.dispoePaineis = true;
+    if (e.tituloEstrangeiro) l.estrangeira = e.cifraDoTitulo;
+    const bool semInternacional = !e.cifraInternacional1;
+    if (Trim(e.cifraEstrangeira1).empty() && e.contaMoedaInternacional == 0 && semInternacional) {
+        l.linha1Visivel = l.linha2Visivel = false;
+        return l;
+    }
+    if (e.contaMoedaInternacional != 1 && semInternacional) {
+        l.linha1 = "Liquidado" + entre(e.cifraEstrangeira1);
+        l.linha2Visivel = false;
+        return l;
+    }
+    if (e.cifraInternacional1) l.estrangeira += entre(*e.cifraInternacional1);
+    l.linha1Visivel = e.cifraInternacional1.has_value();
+    if (e.cifraInternacional1) l.linha1 = "Liquidado" + entre(*e.cifraInternacional1);
+    l.linha2Visivel = e.cifraInternacional2.has_value();
+    if (e.cifraInternacional2) l.linha2 = "Liquidado" + entre(*e.cifraInternacional2);
+    return l;
+}
+
+double PropostaPagamento(double valorAtualizado, double valorTotalLinhas, double valorBaixado) {
+    return valorAtualizado - (valorTotalLinhas - valorBaixado);
+}
+
+double SaldoAdiantamento(double valor, double compensado, double ressarcido) {
+    return valor - compensado - ressarcido;
+}
+
+double TotalPagoDoHistorico(const std::vector<LinhaHistorico>& linhas) {
+    double total = 0;
+    for (const LinhaHistorico& l : linhas)
+        total += l.estorno ? -l.valorBruto : l.valorBruto;
+    return total;
 }
 
 } // namespace zanto::payables

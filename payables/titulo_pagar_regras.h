@@ -375,6 +375,13 @@ bool RegimeCustoDaNota(std::string_view origemTitulo, bool temNota, std::string_
                        const std::optional<TDateTime>& dataEntrada);
 extern const char* const kMensagemRegimeNota;
 
+// GeraCustoTituloPagar's rule: a title with a purchase invoice, without
+// cost rows or whose value changed, emitted on or after the start of the
+// invoice-driven cost (none set: never).
+bool RegeneraCustoDaNota(bool temNota, bool semCustos, bool valorMudou,
+                         const std::optional<TDateTime>& dataSistemaCusto,
+                         const std::optional<TDateTime>& dataEmissao);
+
 // ---- a payment row's before-post checks -----------------------------------------------
 
 // The payment row's values the checks read ("" and 0 for empty).
@@ -416,6 +423,9 @@ struct EfeitoPagamento {
     bool limpaTributo = false;                             // bank 756 outside modality "16"
 };
 
+// The first of them, by the paying bank (PIX and the favoured party), which
+// the screen runs before it copies the slip fields into the row.
+EfeitoPagamento ChecaPagamentoPorBanco(const LinhaPagamento& l, bool validarCnpjCpf);
 // The ordered checks of a payment row before it is posted, but the slip
 // fields' copy from the modality screen, which runs before the value check.
 // `validarCnpjCpf`: the configuration's validar_cnpj_cpf is 1; `leiaute`:
@@ -425,5 +435,48 @@ EfeitoPagamento ChecaPagamento(const LinhaPagamento& l, const TituloDoPagamento&
 // The favoured party's CNPJ or CPF: the message, none when valid or not
 // checked.
 std::optional<std::string> RecusaFavorecido(const LinhaPagamento& l, bool validarCnpjCpf);
+
+} // namespace zanto::payables
+
+namespace zanto::payables {
+
+// ---- the payment history's captions and the amounts around it --------------------------------
+
+// What the captions of the history tab's totals are built from.
+struct EntradaLegendas {
+    bool temConfiguracao = true; // the configuration row was found
+    std::string cifraNacional, cifraEstrangeira1;
+    int contaMoedaInternacional = 0;
+    // The title's first and second foreign payment currencies' symbols
+    // (none: not paid in that many foreign currencies).
+    std::optional<std::string> cifraInternacional1, cifraInternacional2;
+    bool tituloEstrangeiro = false; // the title's currency is not MOEDA_NACIONAL
+    std::string cifraDoTitulo;      // CifraMoeda of the title's currency
+};
+
+// The captions, built from the design texts every time.
+struct LegendasHistorico {
+    std::string nacional = "Moeda Nacional";
+    std::string estrangeira = "Moeda Estrangeira";
+    bool linha1Visivel = true, linha2Visivel = true;
+    std::string linha1 = "Liquidado", linha2 = "Liquidado";
+    // The currency panels are laid out (with the foreign flag `estrangeiro`).
+    bool dispoePaineis = false;
+};
+LegendasHistorico Legendas(const EntradaLegendas& e);
+
+// A new payment row's value: the title's updated value less what the open
+// rows already cover.
+double PropostaPagamento(double valorAtualizado, double valorTotalLinhas, double valorBaixado);
+
+// An advance's balance: its value less what was compensated and reimbursed.
+double SaldoAdiantamento(double valor, double compensado, double ressarcido);
+
+// The paid value outside payment rows: reversals take back.
+struct LinhaHistorico {
+    bool estorno = false;
+    double valorBruto = 0;
+};
+double TotalPagoDoHistorico(const std::vector<LinhaHistorico>& linhas);
 
 } // namespace zanto::payables

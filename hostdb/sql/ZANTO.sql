@@ -48,7 +48,9 @@ CREATE TABLE ZANTO.CONFIG_ZANTO (
     UTILIZA_REPLICACAO_DADOS    NUMBER(1),
     UTILIZA_ACADEMICO           NUMBER(1),
     CONTROLA_LUCRO_PERDA        NUMBER(1),
-    FILTRA_AGENTE_TITULO_RECEBER NUMBER(1)
+    FILTRA_AGENTE_TITULO_RECEBER NUMBER(1),
+    -- 1: a payment row's favoured CPF/CNPJ is checked.
+    VALIDAR_CNPJ_CPF            NUMBER(1)
 );
 
 -- Scratch list that carries selections into SQL; each row fills one of

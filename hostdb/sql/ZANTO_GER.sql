@@ -36,6 +36,38 @@ CREATE TABLE ZANTO_GER.EMPENHO_CONTA (
     PRIMARY KEY (CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_EMPRESA)
 );
 
+-- Ready-made cost distributions: each item's share of a payable's value
+-- (percent) on a commitment and cost object.
+CREATE TABLE ZANTO_GER.TABELA_RATEIO (
+    ID_TABELA_RATEIO NUMBER(10) PRIMARY KEY,
+    DESCRICAO        VARCHAR2(100)
+);
+CREATE TABLE ZANTO_GER.TABELA_RATEIO_ITEM (
+    ID_TABELA_RATEIO_ITEM NUMBER(10) PRIMARY KEY,
+    ID_TABELA_RATEIO      NUMBER(10) NOT NULL,
+    CODIGO_EMPENHO        NUMBER(10) NOT NULL,
+    CODIGO_OBJETO_CUSTO   NUMBER(10),
+    PERCENTUAL            NUMBER(7,4)
+);
+
+-- A direct payment of a payable waiting for approval ("P" pending).
+CREATE TABLE ZANTO_GER.PAGAMENTO_FATURA_WF (
+    SEQUENCIAL_PAGAMENTO_FATURA NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR     NUMBER(10) NOT NULL,
+    SITUACAO                    VARCHAR2(1),
+    CODIGO_TIPO_BAIXA           NUMBER(3),
+    DATA                        DATE,
+    VALOR_BRUTO                 NUMBER(15,2),
+    VALOR_LIQUIDO               NUMBER(15,2),
+    ACRESCIMO1                  NUMBER(15,2),
+    ACRESCIMO2                  NUMBER(15,2),
+    DESCONTO1                   NUMBER(15,2),
+    DESCONTO2                   NUMBER(15,2),
+    USUARIO_CRIACAO             VARCHAR2(30),
+    DATA_CRIACAO                DATE,
+    OBSERVACAO                  VARCHAR2(500)
+);
+
 -- receivables: direct receipts of a receivable title waiting in the approval
 -- workflow ("P" pending; any other state has been decided). Columns as in
 -- ZANTO_FIN.RECEBIMENTO_FATURA.

@@ -58,7 +58,24 @@ CREATE TABLE ZANTO_MAT.NOTA_ENTRADA (
     SITUACAO                VARCHAR2(1),
     -- payables: "M" an invoice of the materials module (its cost split is
     -- the invoice's under the invoice-driven regime).
-    ORIGEM                  VARCHAR2(1)
+    ORIGEM                  VARCHAR2(1),
+    ID_CATEGORIA            NUMBER(10)
+);
+
+-- A purchase invoice's cost distribution: each part's share (percent) of
+-- the invoice's titles, on a commitment and cost object.
+CREATE TABLE ZANTO_MAT.NOTA_ENTRADA_CUSTO (
+    ID_NOTA_ENTRADA_CUSTO   NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
+    CODIGO_EMPENHO          NUMBER(10) NOT NULL,
+    CODIGO_OBJETO_CUSTO     NUMBER(10),
+    PERCENTUAL              NUMBER(7,4)
+);
+
+-- The categories of purchase invoices.
+CREATE TABLE ZANTO_MAT.CATEGORIA_NOTA_ENTRADA (
+    ID_CATEGORIA NUMBER(10) PRIMARY KEY,
+    DESCRICAO    VARCHAR2(60)
 );
 
 -- The sales invoices an import's purchase invoice pays for.
@@ -83,7 +100,9 @@ CREATE TABLE ZANTO_MAT.VENCIMENTOS_NOTA (
     SEQUENCIAL_NOTA_ENTRADA NUMBER(10) NOT NULL,
     SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL,
     DATA_VENCIMENTO         DATE,
-    VALOR                   NUMBER(15,2)
+    VALOR                   NUMBER(15,2),
+    -- What the title pays of the invoice.
+    VALOR_PAGO              NUMBER(15,2)
 );
 CREATE INDEX ZANTO_MAT.IX_VENCIMENTOS_NOTA_TITULO ON VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR);
 
@@ -103,6 +122,11 @@ CREATE TABLE ZANTO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (
 CREATE TABLE ZANTO_MAT.NOTA_DEVOLUCAO (
     SEQUENCIAL_NOTA_DEVOLUCAO NUMBER(10) NOT NULL PRIMARY KEY,
     SEQUENCIAL_NOTA_SAIDA     NUMBER(10) NOT NULL
+);
+-- The direct payments of payables that a return invoice settled.
+CREATE TABLE ZANTO_MAT.NOTA_DEVOLUCAO_ABATIMENTO (
+    SEQUENCIAL_NOTA_DEVOLUCAO   NUMBER(10) NOT NULL,
+    SEQUENCIAL_PAGAMENTO_FATURA NUMBER(10) NOT NULL
 );
 CREATE TABLE ZANTO_MAT.ENTRADA_NOTA_DEVOLUCAO (
     SEQUENCIAL_NOTA_DEVOLUCAO NUMBER(10) NOT NULL,

@@ -374,3 +374,10 @@ WHEN EXISTS (SELECT 1 FROM DEVOLUCAO_PEDIDO WHERE CODIGO_MOTIVO_DEVOLUCAO = OLD.
 BEGIN
     SELECT RAISE(ABORT, 'ORA-02292: integrity constraint (ZANTO_VEN.FK_DEVOLUCAO_PEDIDO_MOTIVO) violated - child record found');
 END;
+
+-- A trip advance paid through a payable title (not compensated as a
+-- supplier's advance).
+CREATE TABLE ZANTO_VEN.ADIANTAMENTO_VIAGEM (
+    ID_ADIANTAMENTO_VIAGEM  NUMBER(10) PRIMARY KEY,
+    SEQUENCIAL_TITULO_PAGAR NUMBER(10)
+);

@@ -293,7 +293,8 @@ TEST_F(PagarDb, CostRowsProposeWhatIsLeftAndTheCloseWantsThemToAddUp) {
     l.B_Altera->Click();
     EXPECT_EQ(One("SELECT COUNT(*) || '|' || MIN(ID_CUSTO_TITULO_PAGAR) || '|' || MIN(CODIGO_EMPENHO) FROM "
                   "ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
-              "1|1|3101");
+              "1|2001|3101")
+        << "the sequence's first key, above the demo's cost rows";
 }
 
 // Each check of a cost row before it is posted, on the chart without the
@@ -665,6 +666,8 @@ TEST_F(PagarDb, TheAdvancesTabListsWhatEachAdvanceGaveAndTheTotal) {
             EXPECT_EQ(linhas, titulo == 1.0
                                   ? "2 " + nome21 + " 1.000,50 1.060,50;7 " + nome22 + " 60,00 1.060,50;"
                                   : "");
+            // The edit under the grid shows the total in the grid's picture.
+            EXPECT_EQ(f.DBEdit_TotalPago->Text(), titulo == 1.0 ? "1.060,50" : "");
             return mrCancel;
         });
         l.B_Altera->Click();

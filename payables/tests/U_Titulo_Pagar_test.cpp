@@ -507,6 +507,8 @@ namespace zanto::payables {
 namespace {
 
 TEST_F(PagarDb, ChoosingAnOriginWithoutInvoicesAsksBeforeRemovingThem) {
+    Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, VALOR_TOTAL) VALUES "
+         "(5, '5005', 1500), (6, '6006', 700)");
     for (int resposta : {mrNo, mrYes}) {
         Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET ORIGEM = 'M', SEQUENCIAL_NOTA_ENTRADA = 5 "
              "WHERE SEQUENCIAL_TITULO_PAGAR = 1");

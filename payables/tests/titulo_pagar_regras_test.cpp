@@ -1169,5 +1169,71 @@ TEST(TituloPagarRegras, APaymentRowsChecksWriteWhatTheyComplete) {
     EXPECT_TRUE(ChecaPagamento(l, t, false, "").limpaTributo);
 }
 
+// The history's captions from the design texts: each case as the
+// configuration and the title's payments leave them; built twice, the same.
+TEST(TituloPagarRegras, TheHistoryCaptionsFollowTheCurrenciesPaid) {
+    struct Caso {
+        const char* nome;
+        EntradaLegendas e;
+        std::string nacional, estrangeira;
+        bool linha1, linha2;
+        std::string legenda1, legenda2;
+    };
+    auto entrada = [](std::string e1, int conta, std::optional<std::string> i1, std::optional<std::string> i2,
+                      bool estrangeiro = false) {
+        EntradaLegendas e;
+        e.cifraNacional = "R$";
+        e.cifraEstrangeira1 = std::move(e1);
+        e.contaMoedaInternacional = conta;
+        e.cifraInternacional1 = std::move(i1);
+        e.cifraInternacional2 = std::move(i2);
+        e.tituloEstrangeiro = estrangeiro;
+        e.cifraDoTitulo = estrangeiro ? "€" : "";
+        return e;
+    };
+    EntradaLegendas semConfig;
+    semConfig.temConfiguracao = false;
+    const std::vector<Caso> casos{
+        {"no configuration row", semConfig, "Moeda Nacional", "Moeda Estrangeira", false, true, "Liquidado",
+         "Liquidado"},
+        {"national only", entrada("", 0, std::nullopt, std::nullopt), "Moeda Nacional (R$) ", "", false,
+         false, "Liquidado", "Liquidado"},
+        {"a first foreign currency configured", entrada("US$", 0, std::nullopt, std::nullopt),
+         "Moeda Nacional (R$) ", "US$", true, false, "Liquidado (US$) ", "Liquidado"},
+        {"paid in one foreign currency", entrada("US$", 0, "€", std::nullopt), "Moeda Nacional (R$) ",
+         "US$ (€) ", true, false, "Liquidado (€) ", "Liquidado"},
+        {"paid in two", entrada("US$", 1, "€", "US$"), "Moeda Nacional (R$) ", "US$ (€) ", true, true,
+         "Liquidado (€) ", "Liquidado (US$) "},
+        {"international account without foreign payments", entrada("US$", 1, std::nullopt, std::nullopt),
+         "Moeda Nacional (R$) ", "US$", false, false, "Liquidado", "Liquidado"},
+        {"a foreign title", entrada("US$", 0, "€", std::nullopt, true), "Moeda Nacional (R$) ", "€ (€) ",
+         true, false, "Liquidado (€) ", "Liquidado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (int vez = 0; vez < 2; ++vez) {
+            const LegendasHistorico l = Legendas(c.e);
+            EXPECT_EQ(l.nacional, c.nacional);
+            EXPECT_EQ(l.estrangeira, c.estrangeira);
+            EXPECT_EQ(l.linha1Visivel, c.linha1);
+            EXPECT_EQ(l.linha2Visivel, c.linha2);
+            EXPECT_EQ(l.linha1, c.legenda1);
+            EXPECT_EQ(l.linha2, c.legenda2);
+        }
+    }
+}
+
+// A new payment row proposes what the open rows leave; an advance's
+// balance; what the history paid, reversals taking back.
+TEST(TituloPagarRegras, TheProposalTheAdvanceBalanceAndThePaidTotal) {
+    EXPECT_DOUBLE_EQ(PropostaPagamento(1500, 0, 0), 1500);
+    EXPECT_DOUBLE_EQ(PropostaPagamento(1500, 900, 0), 600);
+    EXPECT_DOUBLE_EQ(PropostaPagamento(1500, 900, 400), 1000) << "the paid rows no longer count";
+    EXPECT_DOUBLE_EQ(SaldoAdiantamento(100, 60, 40), 0);
+    EXPECT_DOUBLE_EQ(SaldoAdiantamento(100, 25, 0), 75);
+    EXPECT_DOUBLE_EQ(TotalPagoDoHistorico({}), 0);
+    EXPECT_DOUBLE_EQ(TotalPagoDoHistorico({{false, 300}, {false, 200}, {true, 200}, {false, 50}}), 350);
+}
+
 } // namespace
 } // namespace zanto::payables

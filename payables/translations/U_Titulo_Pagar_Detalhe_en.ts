@@ -327,5 +327,165 @@
         <source>Conta Contábil</source>
         <translation>Ledger Account</translation>
     </message>
+    <message>
+        <source> &amp;Anexos</source>
+        <translation> &amp;Attachments</translation>
+    </message>
+    <message>
+        <source>&amp;Vencimentos</source>
+        <translation>&amp;Due Dates</translation>
+    </message>
+    <message>
+        <source>Aplica</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Atualizado</source>
+        <translation>Updated</translation>
+    </message>
+    <message>
+        <source>Compensado</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Cotação</source>
+        <translation>Exchange Rate</translation>
+    </message>
+    <message>
+        <source>Câmbio</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Em Aberto</source>
+        <translation>Outstanding</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Hoje</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime Histórico Pagamento</source>
+        <translation>Print Payment History</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Inclui a Distribuição Financeira da Tabela</source>
+        <translation>Add the Cost Split from the Table</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Liquidado</source>
+        <translation>Settled</translation>
+    </message>
+    <message>
+        <source>Liquidação</source>
+        <translation>Settlement</translation>
+    </message>
+    <message>
+        <source>Moeda Estrangeira</source>
+        <translation>Foreign Currency</translation>
+    </message>
+    <message>
+        <source>Moeda Nacional</source>
+        <translation>Local Currency</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Ressarcido</source>
+        <translation>Reimbursed</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Tipo Baixa</source>
+        <translation>Settlement Type</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Gross</translation>
+    </message>
+    <message>
+        <source>Acréscimos</source>
+        <translation>Additions</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Discounts</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Conc.</source>
+        <translation>Rec.</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Value</translation>
+    </message>
+    <message>
+        <source>Valor Adiantamento</source>
+        <translation>Advance Value</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Entry Date</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue Date</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Número Título</source>
+        <translation>Title Number</translation>
+    </message>
+    <message>
+        <source>Esp</source>
+        <translation>Kind</translation>
+    </message>
 </context>
 </TS>

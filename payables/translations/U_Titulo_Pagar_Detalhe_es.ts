@@ -327,5 +327,165 @@
         <source>Conta Contábil</source>
         <translation>Cuenta Contable</translation>
     </message>
+    <message>
+        <source> &amp;Anexos</source>
+        <translation> &amp;Anexos</translation>
+    </message>
+    <message>
+        <source>&amp;Vencimentos</source>
+        <translation>&amp;Vencimientos</translation>
+    </message>
+    <message>
+        <source>Aplica</source>
+        <translation>Aplica</translation>
+    </message>
+    <message>
+        <source>Atualizado</source>
+        <translation>Actualizado</translation>
+    </message>
+    <message>
+        <source>Compensado</source>
+        <translation>Compensado</translation>
+    </message>
+    <message>
+        <source>Cotação</source>
+        <translation>Cotización</translation>
+    </message>
+    <message>
+        <source>Câmbio</source>
+        <translation>Cambio</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Em Aberto</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Reversión</translation>
+    </message>
+    <message>
+        <source>Hoje</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>Im&amp;prime</translation>
+    </message>
+    <message>
+        <source>Imprime Histórico Pagamento</source>
+        <translation>Imprime Historial de Pagos</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Inclui a Distribuição Financeira da Tabela</source>
+        <translation>Incluye la Distribución Financiera de la Tabla</translation>
+    </message>
+    <message>
+        <source>Legenda</source>
+        <translation>Leyenda</translation>
+    </message>
+    <message>
+        <source>Liquidado</source>
+        <translation>Liquidado</translation>
+    </message>
+    <message>
+        <source>Liquidação</source>
+        <translation>Liquidación</translation>
+    </message>
+    <message>
+        <source>Moeda Estrangeira</source>
+        <translation>Moneda Extranjera</translation>
+    </message>
+    <message>
+        <source>Moeda Nacional</source>
+        <translation>Moneda Nacional</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Ressarcido</source>
+        <translation>Reembolsado</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Tipo Baixa</source>
+        <translation>Tipo de Baja</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Bruto</source>
+        <translation>Bruto</translation>
+    </message>
+    <message>
+        <source>Acréscimos</source>
+        <translation>Recargos</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Descuentos</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Conc.</source>
+        <translation>Conc.</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Valor Adiantamento</source>
+        <translation>Valor Anticipo</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Data Entrada</source>
+        <translation>Fecha Entrada</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha Emisión</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Número Título</source>
+        <translation>Número Título</translation>
+    </message>
+    <message>
+        <source>Esp</source>
+        <translation>Esp</translation>
+    </message>
 </context>
 </TS>

@@ -797,7 +797,22 @@ void TDataSet::Open() {
         throw;
     }
     Notify(DataEvent::ActiveChanged);
-    if (AfterOpen) AfterOpen(*this);
+    if (AfterOpen) {
+        // Controls showed the row before AfterOpen set the fields' pictures:
+        // when it changed one, they are told again, so what they show takes it.
+        std::vector<std::string> formatos;
+        formatos.reserve(fields_.size());
+        for (const auto& f : fields_)
+            formatos.push_back(f->DisplayFormat);
+        const std::uint64_t geracao = generation_;
+        AfterOpen(*this);
+        if (Active() && geracao == generation_ && formatos.size() == fields_.size()) {
+            bool mudou = false;
+            for (std::size_t i = 0; i < fields_.size() && !mudou; ++i)
+                mudou = fields_[i]->DisplayFormat != formatos[i];
+            if (mudou) Notify(DataEvent::DataSetChanged);
+        }
+    }
     if (AfterScroll) AfterScroll(*this);
 }
 

@@ -82,6 +82,40 @@ TEST_F(DataControls, ShowTheFieldAndFollowTheDataset) {
     EXPECT_EQ(f->E_Nome->Text(), "");
 }
 
+// Screens set a field's picture in AfterOpen, after the controls were told
+// the dataset opened: the edits show it all the same, and an AfterOpen that
+// changes no picture tells them nothing more.
+TEST_F(DataControls, APictureSetAfterOpenReachesTheEdits) {
+    auto* codigo = AddControl<TDBEdit>("E_Codigo", "CODIGO");
+    int avisos = 0;
+    f->DS_Cliente.OnDataChange = [&](TDataSource&, TField* campo) {
+        if (!campo) ++avisos;
+    };
+    f->Q_Cliente.AfterOpen = [](TDataSet& ds) { ds.FieldByName("CODIGO").DisplayFormat = "000"; };
+    auto reabre = [&] {
+        f->Q_Cliente.Close();
+        avisos = 0;
+        f->Q_Cliente.Open();
+        return avisos;
+    };
+    const int comNovoFormato = reabre();
+    EXPECT_EQ(codigo->Text(), "001");
+    const int comOMesmo = reabre();
+    EXPECT_EQ(codigo->Text(), "001") << "the fields keep their picture across a reopen";
+    EXPECT_EQ(comNovoFormato, comOMesmo + 1) << "told again only when a picture changed";
+
+    // An AfterOpen that closes the dataset again leaves the edit empty.
+    f->Q_Cliente.AfterOpen = [](TDataSet& ds) {
+        ds.FieldByName("CODIGO").DisplayFormat = "0000";
+        ds.Close();
+    };
+    f->Q_Cliente.Close();
+    f->Q_Cliente.Open();
+    EXPECT_FALSE(f->Q_Cliente.Active());
+    EXPECT_EQ(codigo->Text(), "");
+    f->DS_Cliente.OnDataChange = nullptr;
+}
+
 TEST_F(DataControls, TypingPutsTheDatasetIntoEditAndLeavingPostsTheText) {
     d->Type("E_Nome", "Ana Maria");
     EXPECT_EQ(f->Q_Cliente.State(), dsEdit);
