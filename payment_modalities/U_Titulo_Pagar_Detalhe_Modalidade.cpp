@@ -202,7 +202,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     declaracao.pesquisas.push_back({.botao = "B_Banco",
                                     .coluna = "CODIGO_BANCO_MODALIDADE",
                                     .sql = "SQL_PesquisaBancoPagamento",
-                                    .colunaResultado = 2});
+                                    .colunaResultado = 2,
+                                    .depois = [this] {
+                                        bancoDigitado_ = true;
+                                        DBEdit2Exit(DBEdit2);
+                                    }});
+    DBEdit2->OnKeyPress = [this](TObject*, TKeyChar&) { bancoDigitado_ = true; };
     std::set<std::string> botoesBanco;
     for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
         if (e->DataField() == "CODIGO_BANCO_FORNECEDOR" && e->LookupButton &&
@@ -820,6 +825,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     // 14
     NovoCodBanco = std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str());
     bancoConfirmado_ = Coluna("CODIGO_BANCO_MODALIDADE");
+    bancoDigitado_ = false;
     // What the show wrote is no change of the clerk's.
     mostrada_.clear();
     if (edicao)
@@ -1203,12 +1209,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaTipoCodBar(const boleto::PaginaBol
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {
-    // Only a paying bank the clerk changed (typed or looked up) is
-    // confirmed: passing through the field leaves the row as the show left
-    // it (a PIX row would get back the supplier account the show cleared).
+    // Only a paying bank the clerk typed or looked up, and changed, is
+    // confirmed: passing through the field, or a value set by code, leaves
+    // the row as the show left it (a PIX row would get back the supplier
+    // account the show cleared).
+    if (!bancoDigitado_) return;
     const std::string banco = Coluna("CODIGO_BANCO_MODALIDADE");
-    if (banco == bancoConfirmado_) return;
-    bancoConfirmado_ = banco;
+    if (banco == bancoConfirmado_) {
+        bancoDigitado_ = false;
+        return;
+    }
     if (!banco.empty() && std::atof(banco.c_str()) != 0) {
         if (Editando()) {
             const Variant proposto = shell::Primeiro(
@@ -1235,9 +1245,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {
                 modelo_.Mostra(a.nome, false);
                 if (auto* t = dynamic_cast<TTabSheet*>(Controle(a.nome))) t->SetTabVisible(false);
             }
+            bancoConfirmado_.clear();
             throw EAbort();
         }
     }
+    // A refused bank is checked again at the next exit.
+    bancoDigitado_ = false;
+    bancoConfirmado_ = banco;
     MostraTabBanco();
 }
 

@@ -187,6 +187,7 @@ private:
     std::string V_ModalidadePagamento;
     // The paying bank the show or the last paying-bank exit confirmed.
     std::string bancoConfirmado_;
+    bool bancoDigitado_ = false;
     // The row as the show step left it, for the close question.
     std::map<std::string, std::string> mostrada_;
 };

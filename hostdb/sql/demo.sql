@@ -1246,7 +1246,7 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUE
                                                VALOR_DOCUMENTO, CAMPO_LIVRE, FINALIDADE_DOC, CODIGO_INDICE,
                                                PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA, VALOR_OUTRAS_ENTIDADES)
 VALUES
-    (958, 502, 1, 'CNAB 240', '31', 'Pagamento de Títulos de outros Bancos', 1234.56, 237, 1, 237, '9', '9',
+    (958, 505, 1, 'CNAB 240', '31', 'Pagamento de Títulos de outros Bancos', 1234.56, 237, 1, 237, '9', '9',
         '1692', 1234.56, '1234090000123456700123450', '98', 1, 0, 0, 0);
 INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
                                                CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO,
@@ -1264,7 +1264,7 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUE
                                                TIPO_CONTRIBUINTE, EXERCICIO, FINALIDADE_DOC, CODIGO_INDICE,
                                                PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA, VALOR_OUTRAS_ENTIDADES)
 VALUES
-    (960, 503, 409, 'CNAB 240', '07', 'Tributo - GPS (Guia da Previdência Social)', 180, '2100', '3', '1',
+    (960, 506, 409, 'CNAB 240', '07', 'Tributo - GPS (Guia da Previdência Social)', 180, '2100', '3', '1',
         '122025', '6', 1, 0, 0, 0);
 -- The payroll's payment codes the tax pages look up.
 INSERT INTO ZANTO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES

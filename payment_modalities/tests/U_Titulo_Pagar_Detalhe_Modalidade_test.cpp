@@ -1105,6 +1105,10 @@ TEST_F(Modalidade, ThePayingBankProposesTheSuppliersBankOrIsRefused) {
         d.Leave();
         EXPECT_FALSE(m.TabBrasil->TabVisible());
         EXPECT_EQ(d.ActiveName(), "DBEdit2");
+        // A refused bank is checked again until a good one is given.
+        EXPECT_TRUE(d.Type("DBEdit2", "1"));
+        d.Leave();
+        EXPECT_TRUE(m.TabBrasil->TabVisible());
         return mrCancel;
     });
     dialogs.Message("Banco não Localizado! Por favor, verifique!", mrOk);
