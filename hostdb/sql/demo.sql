@@ -1320,6 +1320,42 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUE
         NULL, NULL, NULL, '3', NULL, NULL, 'TECIDOS DELTA LTDA', 'F', NULL, 1, 0, 0, 0),
     (957, 506, 33, 'CNAB 240', '01', 'Crédito em Conta Corrente', 200, 33, '4567', '5', '99001', '2',
         NULL, NULL, '20', 'CC', '000', 'TECIDOS DELTA LTDA', 'J', '67.890.123/0001-16', 1, 0, 0, 0);
+-- Slips: a Bradesco slip paid through Banco do Brasil, split by Bradesco's
+-- default barcode type; a utility bill with its due date on SICOOB (the
+-- barcode carries 15/01/2027; the row's date moves with the demo); a GPS on
+-- Unibanco.
+INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
+                                               CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO,
+                                               DESCRICAO_MODALIDADE, VALOR, CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR,
+                                               CODIGO_BANCO, MOEDA, DIGITO_CODIGO_BARRA, FATOR_VENCIMENTO,
+                                               VALOR_DOCUMENTO, CAMPO_LIVRE, FINALIDADE_DOC, CODIGO_INDICE,
+                                               PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA, VALOR_OUTRAS_ENTIDADES)
+VALUES
+    (958, 505, 1, 'CNAB 240', '31', 'Pagamento de Títulos de outros Bancos', 1234.56, 237, 1, 237, '9', '9',
+        '1692', 1234.56, '1234090000123456700123450', '98', 1, 0, 0, 0);
+INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
+                                               CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO,
+                                               DESCRICAO_MODALIDADE, VALOR, CODIGO_BARRA_BOLETO,
+                                               LINHA_DIGITAVEL_BOLETO, DATA_VENCIMENTO_BOLETO, FINALIDADE_DOC,
+                                               CODIGO_INDICE, PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA,
+                                               VALOR_OUTRAS_ENTIDADES)
+VALUES
+    (959, 504, 756, 'CNAB 240', '11', 'Pagamento de Contas e Tributos com Código de Barras', 1234.56,
+        '82640000012345600012027011512345678901234567', '826400000129345600012024701151234567789012345672',
+        DEMO_DIA('2027-01-15'), '20', 1, 0, 0, 0);
+INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
+                                               CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO,
+                                               DESCRICAO_MODALIDADE, VALOR, CODIGO_RECEITA_TRIBUTO, TIPO_DOCUMENTO,
+                                               TIPO_CONTRIBUINTE, EXERCICIO, FINALIDADE_DOC, CODIGO_INDICE,
+                                               PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA, VALOR_OUTRAS_ENTIDADES)
+VALUES
+    (960, 506, 409, 'CNAB 240', '07', 'Tributo - GPS (Guia da Previdência Social)', 180, '2100', '3', '1',
+        '122025', '6', 1, 0, 0, 0);
+-- The payroll's payment codes the tax pages look up.
+INSERT INTO ZANTO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) VALUES
+    (1, '2100', 'Empresas em Geral CNPJ'),
+    (2, '2631', 'Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ'),
+    (3, '1007', 'Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP');
 
 -- Settlement history: the cash receipt of title 807 carries the clerk's note.
 UPDATE ZANTO_FIN.RECEBIMENTO_FATURA

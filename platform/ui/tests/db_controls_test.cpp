@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/testing/database_fixture.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -269,6 +270,43 @@ TEST_F(DataControls, GridFollowsTheDatasetBothWays) {
     EXPECT_EQ(g->Model().data(g->Model().index(3, 1), Qt::DisplayRole).toString().toStdString(), "Davi");
     f->Q_Cliente.Cancel();
     EXPECT_EQ(g->Model().rowCount(), 3);
+}
+
+// A panel per row: the label column as caption, the edit on the current
+// row's panel, the others showing their text; a click moves the dataset.
+TEST_F(DataControls, ControlGridShowsAPanelPerRowWithTheEditOnTheCurrentOne) {
+    auto* g = new TDBCtrlGrid(f->ClientAreaWidget());
+    g->SetName("CtrlGrid");
+    auto* e = new TDBEdit(g);
+    e->SetName("E_GradeNome");
+    e->SetDataSource(&f->DS_Cliente);
+    e->SetDataField("NOME");
+    g->LabelField = "CODIGO";
+    g->SetDataSource(&f->DS_Cliente);
+    f->ClientAreaWidget()->layout()->addWidget(g);
+    g->show();
+    ASSERT_EQ(g->PanelCount(), 3);
+    EXPECT_EQ(g->ActivePanel(), 0);
+    EXPECT_EQ(g->PanelCaption(1), "2");
+    EXPECT_EQ(g->PanelText(1), "Bruno");
+    EXPECT_EQ(g->PanelText(0), "") << "the current panel holds the edit";
+    EXPECT_EQ(e->parentWidget(), g->Panel(0));
+    f->Q_Cliente.Last();
+    EXPECT_EQ(g->ActivePanel(), 2);
+    EXPECT_EQ(e->parentWidget(), g->Panel(2));
+    EXPECT_EQ(g->PanelText(0), "Ana");
+    QTest::mouseClick(g->Panel(1), Qt::LeftButton);
+    EXPECT_EQ(f->Q_Cliente.RecNo(), 2);
+    EXPECT_EQ(e->Text(), "Bruno");
+    // Typing keeps the edit where it is; the text reaches the other panels
+    // once the row moves on.
+    EXPECT_TRUE(d->Type("E_GradeNome", "Bia"));
+    EXPECT_EQ(e->parentWidget(), g->Panel(1));
+    f->Q_Cliente.First();
+    EXPECT_EQ(g->PanelText(1), "Bia");
+    f->Q_Cliente.Close();
+    EXPECT_EQ(g->PanelCount(), 0);
+    EXPECT_FALSE(e->isVisibleTo(g));
 }
 
 TEST_F(DataControls, GridTitleClickAndDoubleClick) {
