@@ -18,10 +18,6 @@ long long CentavosDigitacao(double valor) {
     return negativo ? -centavos : centavos;
 }
 
-std::string MensagemPrecoMinimo(double limite) {
-    return "Valor unitário não pode ser menor que " + FormatFloat("0.00", limite) + " !";
-}
-
 TVerificaPreco VerificaPrecoDigitacao(const TLinhaPrecoTabela& l, double valorUnitario,
                                       const std::string& codigoProduto) {
     TVerificaPreco r;
@@ -66,12 +62,6 @@ std::optional<std::string> UnidadePorTecla(char tecla) {
     default:
         return std::nullopt;
     }
-}
-
-std::string UnidadeGravada(const std::string& mostrada) {
-    if (mostrada == "KG") return "P";
-    if (mostrada == "UN") return "U";
-    return mostrada;
 }
 
 double QuantidadeAdicionada(const std::string& tipoUnidade, double quantidadeCaixas, double quantidade) {

@@ -5,6 +5,7 @@
 // limit, the discount tab, the panels of the entry filter and the agent lock.
 #pragma once
 
+#include "goods_returns/pedido_regras.h"
 #include "platform/core/dialogs.h"
 
 #include <optional>
@@ -40,14 +41,10 @@ struct TVerificaPreco {
 };
 TVerificaPreco VerificaPrecoDigitacao(const TLinhaPrecoTabela& linha, double valorUnitario,
                                       const std::string& codigoProduto);
-// "Valor unitário não pode ser menor que 12,50 !"
-std::string MensagemPrecoMinimo(double limite);
 
 // The unit a key in the column "Und" sets: "KG" for G, K, P, "UN" for N, U
 // (either case); none for any other key.
 std::optional<std::string> UnidadePorTecla(char tecla);
-// The unit stored: "KG" is "P", "UN" is "U", anything else as it is.
-std::string UnidadeGravada(const std::string& mostrada);
 
 // What "Adiciona Itens" orders of a returned item: its boxes when counted in
 // units ("U"), else its quantity; at its price only when it has a billing
