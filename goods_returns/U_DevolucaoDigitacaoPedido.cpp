@@ -430,9 +430,9 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject* Sender) {
     const Variant filtro = shell::BuscaCampo("ZANTO_VEN.PARAMETROS", "FILTRO_DIGITACAO_PEDIDO",
                                              "CODIGO_EMPRESA", shell::Condicao(), Variant(empresa));
     vFiltro_digitacao_pedido_ = filtro.isNullOrEmpty() ? std::string() : filtro.toString();
-    const TPaineisDigitacao paineis = PaineisDigitacao(vFiltro_digitacao_pedido_);
-    Panel_EquipeVenda->SetVisible(paineis.equipe);
-    Panel_RegiaoVenda->SetVisible(paineis.regiao);
+    const Paineis paineis = PaineisPorFiltro(vFiltro_digitacao_pedido_);
+    Panel_EquipeVenda->SetVisible(paineis.equipeVenda);
+    Panel_RegiaoVenda->SetVisible(paineis.regiaoVenda);
     Panel_Cabecalho->setFixedHeight(262);
 
     const Variant descentralizada =
@@ -520,9 +520,9 @@ void TF_DevolucaoDigitacaoPedido::RepresentanteConectado() {
         vCodigoRepresentanteConectado = r.q.FieldByName("CODIGO_ENTIDADE").AsFloat();
         vTipoRepresentante = r.q.FieldByName("TIPO_AGENTE").AsString();
     }
-    const TTravaAgente trava = TravaAgenteDigitacao(vRepresentanteDigitando, vFiltro_digitacao_pedido_,
-                                                    vTipoRepresentante, Inserindo() && !somenteLeitura_);
-    if (trava.prefill) {
+    const CampoAgente trava = Agente(vRepresentanteDigitando, vFiltro_digitacao_pedido_, vTipoRepresentante,
+                                     Inserindo() && !somenteLeitura_);
+    if (trava.preenche) {
         Campo("CODIGO_ENTIDADE_REPRESENTANTE").SetValue(r.q.FieldByName("CODIGO_ENTIDADE").Value());
         Campo("CODIGO_REPRESENTANTE").SetValue(r.q.FieldByName("CODIGO_REPRESENTANTE").Value());
         Campo("NOME_FANTASIA_REPRESENTANTE").SetValue(r.q.FieldByName("FANTASIA").Value());
@@ -532,9 +532,9 @@ void TF_DevolucaoDigitacaoPedido::RepresentanteConectado() {
         Campo("NOME_FANTASIA_REPRESENTANTE").Clear();
         Campo("CODIGO_REPRESENTANTE").Clear();
     }
-    if (trava.mexe) {
-        AparenciaDigitacao(DBEdit1, trava.editavel);
-        b_representante->setEnabled(trava.editavel);
+    if (trava.muda) {
+        AparenciaDigitacao(DBEdit1, !trava.somenteLeitura);
+        b_representante->setEnabled(trava.botao);
     }
 }
 
@@ -825,9 +825,13 @@ void TF_DevolucaoDigitacaoPedido::ConfiguraDescontos() {
     ConsultaDigitacao d(Sql("SQL_Descontos"),
                         {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").Value()},
                          {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()}});
-    auto n = [&d](const char* f) { return d.q.FieldByName(f).IsNull() ? 0 : d.q.FieldByName(f).AsFloat(); };
-    const TDescontosDigitacao r = DescontosDigitacao(n("DESCONTO_PROMOCIONAL"), n("DESCONTO_CONCEDIDO"),
-                                                     n("DESCONTO_ESPECIAL"), n("PERMITIR_DESCONTO_ESPECIAL"));
+    auto n = [&d](const char* f) {
+        return d.q.FieldByName(f).IsNull() ? 0 : static_cast<int>(d.q.FieldByName(f).AsFloat());
+    };
+    const AbaDescontos r = Descontos({.promocional = n("DESCONTO_PROMOCIONAL"),
+                                      .concedido = n("DESCONTO_CONCEDIDO"),
+                                      .especial = n("DESCONTO_ESPECIAL"),
+                                      .clientePermiteEspecial = n("PERMITIR_DESCONTO_ESPECIAL")});
     TabDescontos->SetTabVisible(r.aba);
     if (!r.aba) return;
     const bool editando = !somenteLeitura_ && (Pedido().State() == dsEdit || Pedido().State() == dsInsert);
@@ -935,23 +939,27 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(TObject*) {
                 }
                 if (existe) continue;
                 const std::string tipo = w.FieldByName("TIPO_UNIDADE_MEDIDA").AsString();
-                const std::string unidadeFaturamento = w.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").AsString();
+                const ItemNovo novo = ValoresAdiciona(
+                    {.tipoUnidadeMedida = tipo,
+                     .quantidade = w.FieldByName("QUANTIDADE").AsFloat(),
+                     .quantidadeCaixas = w.FieldByName("QUANTIDADE_CAIXAS").AsFloat(),
+                     .unidadeMedidaFaturamento = w.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").AsString(),
+                     .valorUnitario = w.FieldByName("VALOR_UNITARIO").AsFloat()},
+                    false);
                 ExecutaDigitacao(
                     Sql("SQL_InsereItem"),
                     {{"SEQUENCIAL_ITEM_PEDIDO",
                       Variant(shell::ProximoSequencial("ZANTO_VEN.SQ_ITEM_PEDIDO"))},
                      {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()},
                      {"SEQUENCIAL_PRODUTO", produto},
-                     {"QUANTIDADE",
-                      Variant(QuantidadeAdicionada(tipo, w.FieldByName("QUANTIDADE_CAIXAS").AsFloat(),
-                                                   w.FieldByName("QUANTIDADE").AsFloat()))},
-                     {"VALOR_UNITARIO", Variant(PrecoAdicionado(unidadeFaturamento,
-                                                                w.FieldByName("VALOR_UNITARIO").AsFloat()))},
+                     {"QUANTIDADE", Variant(novo.quantidade)},
+                     {"VALOR_UNITARIO", Variant(novo.valorUnitario)},
                      {"TIPO_UNIDADE_MEDIDA", Variant(tipo)},
                      {"PERMITE_CARREGAR_PRODUCAO_DIA", permite},
                      {"UNIDADE_MEDIDA_FATURAMENTO", w.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").Value()},
                      {"VALOR_UNITARIO_FATURAMENTO", w.FieldByName("VALOR_UNITARIO_FATURAMENTO").Value()},
                      {"QUANTIDADE_FATURAMENTO", w.FieldByName("QUANTIDADE_FATURAMENTO").Value()},
+                     // The field itself, not the rule's double: an empty table price stays Null.
                      {"VALOR_UNITARIO_TABELA",
                       refaturamento ? w.FieldByName("VALOR_UNITARIO_TABELA").Value() : Variant()}});
             }
@@ -1006,17 +1014,16 @@ void TF_DevolucaoDigitacaoPedido::DBGrid1ColExit(TObject*) {
     if (Q_Item_Pedido.State() == dsBrowse) Q_Item_Pedido.Edit();
     TDataSet& i = Q_Item_Pedido;
     i.FieldByName("VALOR_TOTAL")
-        .SetAsFloat(TotalDoItem(UnidadeGravada(i.FieldByName("TIPO_UNIDADE_MEDIDA").AsString()),
-                                i.FieldByName("QUANTIDADE").AsFloat(),
-                                i.FieldByName("VALOR_UNITARIO").AsFloat(),
-                                i.FieldByName("PESO_LIQUIDO").AsFloat()));
+        .SetAsFloat(ValorTotalItem(UnidadeGravada(i.FieldByName("TIPO_UNIDADE_MEDIDA").AsString()),
+                                   i.FieldByName("QUANTIDADE").AsFloat(),
+                                   i.FieldByName("VALOR_UNITARIO").AsFloat(),
+                                   i.FieldByName("PESO_LIQUIDO").AsFloat()));
 }
 
 void TF_DevolucaoDigitacaoPedido::DBGrid1KeyPress(TObject*, TKeyChar& Key) {
     TField* f = DBGrid1->SelectedField();
     if (!f || f->FieldName() != "TIPO_UNIDADE_MEDIDA" || Q_Item_Pedido.State() != dsEdit) return;
-    if (Key > 0x7f) return;
-    if (const auto u = UnidadePorTecla(static_cast<char>(Key))) {
+    if (const auto u = UnidadePorTecla(Key)) {
         Q_Item_Pedido.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(*u);
         Key = 0;
     }
@@ -1030,8 +1037,10 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
 
     const double itens = ConsultaDigitacao(Sql("SQL_ContaItens"), {{"SEQUENCIAL_PEDIDO", pedido}}).Numero();
     const Variant limite = shell::ConfigValor("LIMITE_ITENS_PEDIDO");
-    if (LimiteItensExcedido(itens,
-                            limite.isNullOrEmpty() ? std::nullopt : std::optional<double>(limite.toDouble())))
+    if (ExcedeLimiteItens(static_cast<long long>(itens),
+                          limite.isNullOrEmpty()
+                              ? std::nullopt
+                              : std::optional<long long>(static_cast<long long>(limite.toDouble()))))
         RecusaDigitacao("Quantidade de itens maior que a quantidade permitida.", MsgDlgType::Warning);
 
     if (ConsultaDigitacao(Sql("SQL_ItemPreco"),
@@ -1048,15 +1057,17 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
         const std::string tipoPreco =
             t.q.IsEmpty() ? std::string() : t.q.FieldByName("TIPO_PRECO").AsString();
         const TField* vista = t.q.IsEmpty() ? nullptr : &t.q.FieldByName("CONDICAO_PAGAMENTO_VISTA");
-        const double condicaoVista = CondicaoVistaDigitacao(
-            tipoPreco, vista && !vista->IsNull() ? std::optional<double>(vista->AsFloat()) : std::nullopt);
+        const long long condicaoVista =
+            CondicaoVista(tipoPreco, vista && !vista->IsNull()
+                                         ? std::optional<long long>(static_cast<long long>(vista->AsFloat()))
+                                         : std::nullopt);
         const std::string gravada = unidade.AsString();
         TParametrosPrecoTabela par{.SEQ_TABELA_PRECO = Campo("SEQUENCIAL_TABELA_PRECO").Value(),
                                    .SEQ_PRODUTO = i.FieldByName("SEQUENCIAL_PRODUTO").Value(),
                                    .CODIGO_EMPRESA = Campo("CODIGO_EMPRESA").Value(),
                                    .CODIGO_CLIENTE = Campo("CODIGO_CLIENTE").Value(),
                                    .SEQ_CONDICAO_PAGAMENTO =
-                                       condicaoVista != 0 ? Variant(condicaoVista)
+                                       condicaoVista != 0 ? Variant(static_cast<double>(condicaoVista))
                                                           : Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").Value(),
                                    .DATA = Campo("DATA_EMISSAO").Value(),
                                    .SEQUENCIAL_LINHA = Variant(sequencial_linha),
@@ -1064,21 +1075,21 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
                                    .CODIGO_REPRESENTANTE = Campo("CODIGO_REPRESENTANTE").Value(),
                                    .SEQ_ESPECIE_COBRANCA = Campo("ID_ESPECIE_COBRANCA").Value(),
                                    .ID_SECAO_COMERCIAL = Campo("ID_SECAO_COMERCIAL").Value(),
-                                   .PESO = Variant(PesoDoItem(gravada, i.FieldByName("QUANTIDADE").AsFloat(),
+                                   .PESO = Variant(PesoTabela(gravada, i.FieldByName("QUANTIDADE").AsFloat(),
                                                               i.FieldByName("PESO_BRUTO").AsFloat()))};
         // Q_PPL_TABELA_PRECO over TABLE(ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(...))
         // replaces this hook once the dialect reads table routines.
         if (!PrecoTabela)
             throw Exception("ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO não está disponível nesta base.");
-        const std::optional<TLinhaPrecoTabela> linha = PrecoTabela(par);
-        const TVerificaPreco v = VerificaPrecoDigitacao(linha.value_or(TLinhaPrecoTabela{}),
-                                                        i.FieldByName("VALOR_UNITARIO").AsFloat(),
-                                                        i.FieldByName("CODIGO_PRODUTO").AsString());
+        const std::optional<LinhaTabelaPreco> linha = PrecoTabela(par);
+        const ChecagemPreco v =
+            ChecaPreco(linha.value_or(LinhaTabelaPreco{}), i.FieldByName("VALOR_UNITARIO").AsFloat(),
+                       i.FieldByName("CODIGO_PRODUTO").AsString());
         if (!v.passa) RecusaDigitacao(v.mensagem, MsgDlgType::Warning);
-        i.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(v.VALOR_UNITARIO_TABELA);
-        i.FieldByName("PESO_MINIMO_NEGOCIADO").SetAsFloat(v.PESO_MINIMO_NEGOCIADO);
-        i.FieldByName("VALOR_UNITARIO_MINIMO").SetAsFloat(v.VALOR_UNITARIO_MINIMO);
-        precoMinimo = v.VALOR_UNITARIO_TABELA;
+        i.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(v.valorUnitarioTabela);
+        i.FieldByName("PESO_MINIMO_NEGOCIADO").SetAsFloat(v.pesoMinimoNegociado);
+        i.FieldByName("VALOR_UNITARIO_MINIMO").SetAsFloat(v.valorUnitarioMinimo);
+        precoMinimo = v.valorUnitarioTabela;
     }
 
     if (Refaturamento()) {

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
-#include "goods_returns/digitacao_pedido_regras.h"
+#include "goods_returns/pedido_regras.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -77,7 +77,7 @@ public:
     // The first row of the price function for an item; none when it gives no
     // row. The function is a table routine of the database; until the
     // dialect reads TABLE(...) it is reached through this hook.
-    std::function<std::optional<TLinhaPrecoTabela>(const TParametrosPrecoTabela&)> PrecoTabela;
+    std::function<std::optional<LinhaTabelaPreco>(const TParametrosPrecoTabela&)> PrecoTabela;
 
     // ---- the view the wizard's checks read ------------------------------------
     std::string vFiltro_digitacao_pedido() const override { return vFiltro_digitacao_pedido_; }

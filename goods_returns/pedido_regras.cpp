@@ -107,7 +107,7 @@ double ValorTotalItem(const std::string& unidadeGravada, double quantidade, doub
                       double pesoLiquido) {
     const double total =
         unidadeGravada == "U" ? quantidade * pesoLiquido * valorUnitario : quantidade * valorUnitario;
-    return static_cast<double>(Currency::FromDouble(total).RoundToCents()) / 100.0;
+    return static_cast<double>(Centavos(total)) / 100.0;
 }
 
 long long CondicaoVista(const std::string& tipoPreco, std::optional<long long> condicaoPagamentoVista) {
@@ -147,17 +147,17 @@ Paineis PaineisPorFiltro(const std::string& filtroDigitacao) {
 }
 
 CampoAgente Agente(bool representanteConectado, const std::string& filtroDigitacao,
-                   const std::string& tipoAgente) {
+                   const std::string& tipoAgente, bool inserindo) {
     CampoAgente c;
     if (!representanteConectado) {
         c.muda = true;
-        c.limpa = true;
+        c.limpa = inserindo;
         return c;
     }
     if (filtroDigitacao != "E") return c;
     const bool escolhe = tipoAgente == "S" || tipoAgente == "G";
     c.muda = true;
-    c.preenche = true;
+    c.preenche = inserindo;
     c.somenteLeitura = !escolhe;
     c.botao = escolhe;
     return c;

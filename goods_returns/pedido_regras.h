@@ -78,9 +78,10 @@ double PesoTabela(const std::string& unidadeGravada, double quantidade, double p
 // An item's part of the order's weight (Q_Peso): the quantity for "P", else
 // the product's net weight × quantity.
 double PesoItem(const std::string& unidadeGravada, double quantidade, double pesoLiquido);
-// An item's total to two decimals: a unit item ("U") weighed by the product's
-// net weight, as the item query's total; the order's total is the sum of
-// its items' own totals.
+// The total the grid recomputes, in cents as the price checks take them
+// (half to even): a unit item ("U") weighed by the product's net weight, as
+// the item query weighs it; the order's total is the sum of its items' own
+// totals.
 double ValorTotalItem(const std::string& unidadeGravada, double quantidade, double valorUnitario,
                       double pesoLiquido);
 
@@ -125,15 +126,16 @@ Paineis PaineisPorFiltro(const std::string& filtroDigitacao);
 // The agent field when the user is (or is not) a representative: under the
 // filter "E" a connected representative fills it in a new order and may
 // change it only when of type "S" or "G"; a user who is none finds it
-// writable. `muda` false: the field is left as it is.
+// writable. `muda` false: the field is left as it is. `inserindo`: a new
+// order the screen may write, the only one whose agent is filled or emptied.
 struct CampoAgente {
     bool muda = false;
-    bool preenche = false; // in insert state, from the connected representative
-    bool limpa = false;    // in insert state, emptied
+    bool preenche = false; // from the connected representative
+    bool limpa = false;
     bool somenteLeitura = false;
     bool botao = true;
 };
 CampoAgente Agente(bool representanteConectado, const std::string& filtroDigitacao,
-                   const std::string& tipoAgente);
+                   const std::string& tipoAgente, bool inserindo);
 
 } // namespace zanto::goods_returns

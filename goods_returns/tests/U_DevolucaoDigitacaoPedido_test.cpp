@@ -549,10 +549,10 @@ TEST_F(DigitacaoPedido, AnItemPostIsCheckedThenWrittenAndTheGridStaysOnIt) {
         std::vector<TParametrosPrecoTabela> chamadas;
         f.PrecoTabela = [&](const TParametrosPrecoTabela& p) {
             chamadas.push_back(p);
-            TLinhaPrecoTabela l;
-            l.PRECO_MINIMO = 6.25;
-            l.PESO_MINIMO_NEGOCIADO = 30;
-            return std::optional<TLinhaPrecoTabela>(l);
+            LinhaTabelaPreco l;
+            l.precoMinimo = 6.25;
+            l.pesoMinimoNegociado = 30;
+            return std::optional<LinhaTabelaPreco>(l);
         };
         CabecalhoValido();
         d.Click("b_adiciona");

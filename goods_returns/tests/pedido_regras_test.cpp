@@ -14,19 +14,13 @@ TEST(PedidoRegras, CentsAreTheDecimalTextRoundedHalfToEven) {
         double valor;
         std::int64_t centavos;
     } casos[] = {
-        {0.125, 12},
-        {0.135, 14},
-        {0.145, 14},
-        {1.005, 100},
-        {1.015, 102},
-        {12.5, 1250},
-        {12.499, 1250},
-        {12.494, 1249},
-        {0.1 + 0.2, 30},
-        {-0.125, -12},
-        {-0.135, -14},
-        {0, 0},
-        {1234567.895, 123456790},
+        {0.125, 12},     {0.135, 14},
+        {0.145, 14},     {1.005, 100},
+        {1.015, 102},    {12.5, 1250},
+        {12.499, 1250},  {12.494, 1249},
+        {6.499999, 650}, {0.1 + 0.2, 30},
+        {-0.125, -12},   {-0.135, -14},
+        {0, 0},          {1234567.895, 123456790},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Centavos(c.valor), c.centavos) << c.valor;
@@ -101,8 +95,9 @@ TEST(PedidoRegras, UnitKeyAndTheUnitsStoredAndShown) {
         EXPECT_EQ(UnidadePorTecla(k), std::optional<std::string>("KG")) << static_cast<char>(k);
     for (char32_t k : {U'n', U'N', U'u', U'U'})
         EXPECT_EQ(UnidadePorTecla(k), std::optional<std::string>("UN")) << static_cast<char>(k);
-    for (char32_t k : {U'x', U'1', U' ', U'\r', U'ç'})
-        EXPECT_EQ(UnidadePorTecla(k), std::nullopt);
+    // U+0147 ends in the byte of "G": a key cut to a char would set KG.
+    for (char32_t k : {U'x', U'L', U'1', U' ', U'\r', U'ç', U'\u0147'})
+        EXPECT_EQ(UnidadePorTecla(k), std::nullopt) << static_cast<std::uint32_t>(k);
     const struct {
         const char* mostrada;
         const char* gravada;
@@ -142,10 +137,22 @@ TEST(PedidoRegras, WeightsAndTotals) {
     EXPECT_EQ(PesoTabela("U", 4, 2.5), 10);
     EXPECT_EQ(PesoItem("P", 12.5, 3), 12.5);
     EXPECT_EQ(PesoItem("U", 4, 1.25), 5);
-    // A unit item weighed by its net weight, as the item query totals it; cents half away from zero.
-    EXPECT_EQ(ValorTotalItem("U", 4, 10, 1.25), 50);
-    EXPECT_EQ(ValorTotalItem("P", 3, 3.335, 99), 10.01);
-    EXPECT_EQ(ValorTotalItem("P", 0, 10, 1), 0);
+    const struct {
+        const char* caso;
+        const char* unidade;
+        double quantidade, unitario, pesoLiquido, total;
+    } totais[] = {
+        {"a unit item weighed by its net weight", "U", 4, 10, 1.25, 50},
+        {"units weighed, not by the count alone", "U", 5, 6.5, 18, 585},
+        {"weight by its quantity", "P", 40, 6.125, 1, 245},
+        {"half a cent to the even cent, down", "P", 1, 0.125, 1, 0.12},
+        {"half a cent to the even cent, up", "P", 1, 0.135, 1, 0.14},
+        {"10,005 as the Currency reads it: to the even cent", "P", 3, 3.335, 99, 10},
+        {"nothing ordered", "P", 0, 10, 1, 0},
+    };
+    for (const auto& t : totais)
+        EXPECT_DOUBLE_EQ(ValorTotalItem(t.unidade, t.quantidade, t.unitario, t.pesoLiquido), t.total)
+            << t.caso;
 }
 
 TEST(PedidoRegras, CashConditionCreditBalanceAndItemLimit) {
@@ -211,18 +218,22 @@ TEST(PedidoRegras, PanelsByFilterAndTheAgentLock) {
         bool conectado;
         const char* filtro;
         const char* tipo;
+        bool inserindo;
         bool muda, preenche, limpa, somenteLeitura, botao;
     } agentes[] = {
-        {"supervisor may choose", true, "E", "S", true, true, false, false, true},
-        {"manager may choose", true, "E", "G", true, true, false, false, true},
-        {"another type is locked", true, "E", "R", true, true, false, true, false},
-        {"no type is locked", true, "E", "", true, true, false, true, false},
-        {"outside the filter E nothing changes", true, "R", "R", false, false, false, false, true},
-        {"no representative: writable and emptied", false, "E", "", true, false, true, false, true},
-        {"no representative under R too", false, "R", "", true, false, true, false, true},
+        {"supervisor may choose", true, "E", "S", true, true, true, false, false, true},
+        {"manager may choose", true, "E", "G", true, true, true, false, false, true},
+        {"another type is locked", true, "E", "R", true, true, true, false, true, false},
+        {"no type is locked", true, "E", "", true, true, true, false, true, false},
+        {"an existing order: locked, not filled", true, "E", "R", false, true, false, false, true, false},
+        {"outside the filter E nothing changes", true, "R", "R", true, false, false, false, false, true},
+        {"no representative: writable and emptied", false, "E", "", true, true, false, true, false, true},
+        {"no representative under R too", false, "R", "", true, true, false, true, false, true},
+        {"no representative, an existing order: writable, kept", false, "R", "", false, true, false, false,
+         false, true},
     };
     for (const auto& a : agentes) {
-        const CampoAgente c = Agente(a.conectado, a.filtro, a.tipo);
+        const CampoAgente c = Agente(a.conectado, a.filtro, a.tipo, a.inserindo);
         EXPECT_EQ(c.muda, a.muda) << a.caso;
         EXPECT_EQ(c.preenche, a.preenche) << a.caso;
         EXPECT_EQ(c.limpa, a.limpa) << a.caso;
