@@ -58,7 +58,12 @@ public:
     TQuery Q_ConversaoDestino{"Data_Base", "Q_ConversaoDestino"};
     TDataSource DS_ConversaoDestino{&Q_ConversaoDestino, "DS_ConversaoDestino"};
     TQuery Q_TituloPagarAnexos{"Data_Base", "Q_TituloPagarAnexos"};
+    TUpdateSQL UPD_TituloPagarAnexos{"UPD_TituloPagarAnexos"};
     TDataSource DS_TituloPagarAnexos{&Q_TituloPagarAnexos, "DS_TituloPagarAnexos"};
+    // The title's occurrences, stored and deleted by their dialog's frames.
+    TQuery Q_HistoricoOcorrencia{"Data_Base", "Q_HistoricoOcorrencia"};
+    TUpdateSQL Upd_HistoricoOcorrencia{"Upd_HistoricoOcorrencia"};
+    TDataSource DS_HistoricoOcorrencia{&Q_HistoricoOcorrencia, "DS_HistoricoOcorrencia"};
     TQuery Q_Cotacao{"Data_Base", "Q_Cotacao"};
     TQuery Q_ValorAtualizado{"Data_Base", "Q_ValorAtualizado"};
     TQuery Q_Aux{"Data_Base", "Q_Aux"};
@@ -120,8 +125,27 @@ public:
     // "&Vencimentos" of the invoice tab.
     void SpeedButton6Click(TObject* Sender);
 
-    // ---- Seams the instalment, due-date and occurrence screens fill; each
-    // does nothing yet. ----
+    // The occurrence tab: "Adiciona" saves the title first and adds through
+    // the dialog; "Exclui" checks the rights, saves and deletes through it;
+    // both read the stored title back.
+    void b_AdicionaOcorrenciaClick(TObject* Sender);
+    void b_ExcluiOcorrenciaClick(TObject* Sender);
+    void DBGrid4CellClick(TObject* Sender);
+    void ReabreOcorrencias();
+    // The attachment tab: the three buttons through the attachment screen,
+    // the file name's click opening the stored file.
+    void B_AdicionaAnexosClick(TObject* Sender);
+    void B_ModificaAnexosClick(TObject* Sender);
+    void B_ExcluiAnexosClick(TObject* Sender);
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(TObject* Sender);
+    void tabAnexosShow();
+    void ReabreAnexos();
+    void Q_TituloPagarAnexosAfterOpen(TDataSet& ds);
+    // " &Anexos" of the invoice tab, and its state at every move.
+    void B_AnexosNotaEntradaClick(TObject* Sender);
+    void Q_NotaEntradaAfterScroll(TDataSet& ds);
+
+    // ---- The instalment, due-date and observation screens. ----
     // Shows the instalment dialog on the title: the count and value texts,
     // the base date, the contract labels and the rule ("Data Fixa" first,
     // "Projeção Dias" third); gives the key of the last copy it created, 0

@@ -5,6 +5,10 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 
+#include "U_GerarParcelasContasPagar.h"
+#include "U_Titulo_Pagar_Ocorrencia.h"
+#include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "platform/core/dialogs.h"
@@ -389,21 +393,21 @@ bool TF_Titulo_Pagar_Detalhe::CliqueOcorrencia(int coluna, const std::string& ob
     return true;
 }
 
-// ---- the seams ------------------------------------------------------------------------------
+// ---- the instalment, due-date and observation screens ------------------------------------
 
-// The instalment dialog (TF_GerarParcelasContasPagar) takes these texts and
-// gives its v_new_sequencial once it exists; until then no copy is made.
+// The dialog fills itself from the list's row; the texts are the caller's.
 double TF_Titulo_Pagar_Detalhe::MostraGerarParcelas(const std::string&, const std::string&, const Variant&,
                                                     bool) {
-    return 0;
+    if (!F_GerarParcelasContasPagar) return 0;
+    return MostraGerarParcelasContasPagar(*F_GerarParcelasContasPagar);
 }
 
-// TF_Titulo_Pagar_Vencimentos_Notas_Entrada shows the invoice's due dates
-// (pb_Sequencial_Nota_Entrada) once it exists.
-void TF_Titulo_Pagar_Detalhe::MostraVencimentosNota(double) {}
+void TF_Titulo_Pagar_Detalhe::MostraVencimentosNota(double nota) {
+    MostraVencimentosNotaEntrada(static_cast<int>(nota));
+}
 
-// TF_Titulo_Pagar_Ocorrencia shows the text in its memo once it exists; the
-// occurrence query goes back into edit afterwards.
-void TF_Titulo_Pagar_Detalhe::MostraObservacaoOcorrencia(const std::string&) {}
+void TF_Titulo_Pagar_Detalhe::MostraObservacaoOcorrencia(const std::string& texto) {
+    MostraObservacaoOcorrenciaPagar(texto);
+}
 
 } // namespace zanto::payables
