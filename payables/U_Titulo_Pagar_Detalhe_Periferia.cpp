@@ -65,7 +65,8 @@ void TF_Titulo_Pagar_Detalhe::b_ExcluiOcorrenciaClick(TObject*) {
 
 void TF_Titulo_Pagar_Detalhe::DBGrid4CellClick(TObject*) {
     if (!Q_HistoricoOcorrencia.Active() || Q_HistoricoOcorrencia.IsEmpty()) return;
-    CliqueOcorrencia(DBGrid4->SelectedIndex(), Q_HistoricoOcorrencia.FieldByName("OBSERVACAO_MOSTRAR").AsString());
+    CliqueOcorrencia(DBGrid4->SelectedIndex(),
+                     Q_HistoricoOcorrencia.FieldByName("OBSERVACAO_MOSTRAR").AsString());
 }
 
 // ---- attachments ---------------------------------------------------------------------

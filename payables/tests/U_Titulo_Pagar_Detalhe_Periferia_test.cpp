@@ -65,14 +65,15 @@ protected:
     }
     // Kind 3 typed and saved in the occurrence dialog.
     void DigitaOcorrencia(const std::string& observacao) {
-        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Ocorrencia>([this, observacao](TF_Titulo_Pagar_Detalhe_Ocorrencia& o) {
-            FormDriver d(o);
-            d.Type("DBEdit1", "3");
-            d.Leave();
-            d.Type("DBMemo1", observacao);
-            d.Click("B_Grava");
-            return mrNone;
-        });
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Ocorrencia>(
+            [this, observacao](TF_Titulo_Pagar_Detalhe_Ocorrencia& o) {
+                FormDriver d(o);
+                d.Type("DBEdit1", "3");
+                d.Leave();
+                d.Type("DBMemo1", observacao);
+                d.Click("B_Grava");
+                return mrNone;
+            });
     }
     std::string Arquivo(const std::string& nome, const std::string& bytes) {
         const std::string caminho = (pasta_ / nome).string();
@@ -122,7 +123,8 @@ TEST_F(PeriferiaPagar, AnOccurrenceOfANewTitleSavesTheTitleFirstAndIsDeletedWith
         EXPECT_EQ(Ocorrencias("SEQUENCIAL_TITULO_PAGAR = " + chave + " AND COMPLEMENTO = '.'"), 1);
         EXPECT_EQ(q.State(), dsEdit);
         EXPECT_EQ(f.Q_HistoricoOcorrencia.RecordCount(), 1) << "reopened";
-        EXPECT_EQ(f.Q_HistoricoOcorrencia.FieldByName("OBSERVACAO_MOSTRAR").AsString(), "pedido de segunda via");
+        EXPECT_EQ(f.Q_HistoricoOcorrencia.FieldByName("OBSERVACAO_MOSTRAR").AsString(),
+                  "pedido de segunda via");
 
         // No right to delete: the message, the row stays.
         Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_OCORRENCIA = 0 WHERE USERNAME = 'ZANTO'");
@@ -204,10 +206,11 @@ TEST_F(PeriferiaPagar, TheInvoiceTabsAttachmentsAndDueDates) {
                 return mrCancel;
             });
         EXPECT_TRUE(d.Click("B_AnexosNotaEntrada"));
-        dialogs.Modal<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>([&](TF_Titulo_Pagar_Vencimentos_Notas_Entrada& v) {
-            EXPECT_EQ(v.pb_Sequencial_Nota_Entrada, 301);
-            return mrCancel;
-        });
+        dialogs.Modal<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(
+            [&](TF_Titulo_Pagar_Vencimentos_Notas_Entrada& v) {
+                EXPECT_EQ(v.pb_Sequencial_Nota_Entrada, 301);
+                return mrCancel;
+            });
         EXPECT_TRUE(d.Click("SpeedButton6"));
         EXPECT_FALSE(F_Titulo_Pagar_Vencimentos_Notas_Entrada) << "released after its show";
         return mrCancel;
