@@ -5,9 +5,8 @@
 //
 // The editing rules, the net value and the save checks are plain functions
 // (titulo_pagar_regras.h); this screen reads their inputs and applies what
-// they give. The tabs of cost split, payments, history, occurrences and
-// attachments come with their own screens: their calls go through one seam
-// each (below), which does nothing until then.
+// they give. The cost, payment, occurrence and attachment tabs and the
+// instalments write through their own screens, which it creates and frees.
 #pragma once
 
 #include "payables/titulo_pagar_regras.h"
