@@ -9,6 +9,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "payables/titulo_pagar_periferia_regras.h"
 
@@ -173,6 +174,12 @@ TEST_F(PeriferiaPagar, AnAttachmentAddedThroughTheTabAndOpenedFromItsName) {
         EXPECT_TRUE(f.B_ExcluiAnexos->Enabled());
         f.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(f.cxGridAnexosDBTV);
         EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        // "E&xclui": asked, deleted, the buttons off again.
+        dialogs.Message("Deseja excluir registro?", mrYes);
+        EXPECT_TRUE(d.Click("B_ExcluiAnexos"));
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_ANEXOS"), 0);
+        EXPECT_FALSE(f.B_ModificaAnexos->Enabled());
+        EXPECT_FALSE(f.B_ExcluiAnexos->Enabled());
         return mrCancel;
     });
     l.B_Altera->Click();
@@ -264,6 +271,16 @@ TEST_F(PeriferiaPagar, TheOccurrenceAndAttachmentTabsPictures) {
         f.PageControl1->SetActivePage(f.TabSheet5);
         EXPECT_EQ(f.Q_HistoricoOcorrencia.RecordCount(), 2);
         EXPECT_EQ(f.DBGrid4->Columns().Count(), 7);
+        // A click on the description shows the observation; elsewhere nothing.
+        f.Q_HistoricoOcorrencia.First();
+        f.DBGrid4->SetSelectedIndex(4);
+        dialogs.Modal<TF_Titulo_Pagar_Ocorrencia>([&](TF_Titulo_Pagar_Ocorrencia& o) {
+            EXPECT_EQ(o.mObservacao->Text(), "Fornecedor pediu a segunda via do boleto");
+            return mrOk;
+        });
+        f.DBGrid4->OnCellClick(f.DBGrid4);
+        f.DBGrid4->SetSelectedIndex(3);
+        f.DBGrid4->OnCellClick(f.DBGrid4);
         FotoPeriferia(f, "TF_Titulo_Pagar_Detalhe_Ocorrencias");
         f.PageControl1->SetActivePage(f.tabAnexos);
         EXPECT_EQ(f.Q_TituloPagarAnexos.RecordCount(), 2);
