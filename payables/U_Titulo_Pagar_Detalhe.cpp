@@ -306,6 +306,11 @@ void TF_Titulo_Pagar_Detalhe::TravaGravacaoDaVisao() {
     B_Grava->SetEnabled(false);
     Item(Grava1)->SetEnabled(false);
     gravacaoTravada_ = true;
+    // Occurrences and attachments save the title first: the view stores nothing.
+    for (TControl* c : {static_cast<TControl*>(b_AdicionaOcorrencia),
+                        static_cast<TControl*>(b_ExcluiOcorrencia), static_cast<TControl*>(B_AdicionaAnexos),
+                        static_cast<TControl*>(B_ModificaAnexos), static_cast<TControl*>(B_ExcluiAnexos)})
+        c->SetEnabled(false);
 }
 
 void TF_Titulo_Pagar_Detalhe::FormActivate(TObject* Sender) {
@@ -402,6 +407,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         linha.FieldByName("DATA_EMISSAO").SetValue(DataHoraServidor());
     }
     RegrasDoShow();
+    if (!AtivaOuDesativa) TravaGravacaoDaVisao();
     // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
         B_Novo->SetEnabled(false);

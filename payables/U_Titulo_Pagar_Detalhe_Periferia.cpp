@@ -28,6 +28,7 @@ void TF_Titulo_Pagar_Detalhe::ReabreOcorrencias() {
 }
 
 void TF_Titulo_Pagar_Detalhe::b_AdicionaOcorrenciaClick(TObject*) {
+    if (!AtivaOuDesativa) return;
     TQuery& linha = Linha();
     // An occurrence is stored against the stored title: the goods-return
     // wizard's row by Gravar, inside the wizard's transaction.
@@ -47,7 +48,7 @@ void TF_Titulo_Pagar_Detalhe::b_AdicionaOcorrenciaClick(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::b_ExcluiOcorrenciaClick(TObject*) {
-    if (!Q_HistoricoOcorrencia.Active() || Q_HistoricoOcorrencia.IsEmpty()) return;
+    if (!AtivaOuDesativa || !Q_HistoricoOcorrencia.Active() || Q_HistoricoOcorrencia.IsEmpty()) return;
     TQuery& linha = Linha();
     ConferePermissaoExclusaoOcorrencia(Q_HistoricoOcorrencia);
     if (linha.State() == dsEdit && linha.FieldByName("DATA_BAIXA").IsNull()) {
@@ -79,13 +80,13 @@ void TF_Titulo_Pagar_Detalhe::ReabreAnexos() {
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_TituloPagarAnexosAfterOpen(TDataSet& ds) {
-    B_ModificaAnexos->SetEnabled(!ds.IsEmpty());
-    B_ExcluiAnexos->SetEnabled(!ds.IsEmpty());
+    B_ModificaAnexos->SetEnabled(AtivaOuDesativa && !ds.IsEmpty());
+    B_ExcluiAnexos->SetEnabled(AtivaOuDesativa && !ds.IsEmpty());
 }
 
 void TF_Titulo_Pagar_Detalhe::tabAnexosShow() {
-    B_AdicionaAnexos->SetEnabled(true);
-    const bool comAnexos = Q_TituloPagarAnexos.Active() && !Q_TituloPagarAnexos.IsEmpty();
+    B_AdicionaAnexos->SetEnabled(AtivaOuDesativa);
+    const bool comAnexos = AtivaOuDesativa && Q_TituloPagarAnexos.Active() && !Q_TituloPagarAnexos.IsEmpty();
     B_ModificaAnexos->SetEnabled(comAnexos);
     B_ExcluiAnexos->SetEnabled(comAnexos);
 }
