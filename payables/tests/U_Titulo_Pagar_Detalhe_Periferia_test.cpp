@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/io/shell.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menus.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -251,6 +252,32 @@ TEST_F(PeriferiaPagar, InTheGoodsReturnWizardTheOccurrenceFollowsItsTransaction)
     EXPECT_TRUE(banco->InTransaction());
     banco->Rollback();
     EXPECT_EQ(Ocorrencias(), 0) << "rolled back with the wizard";
+}
+
+// A title shown for viewing stores nothing: the occurrence and attachment
+// buttons, which save the title first, stay off, their menu items too.
+TEST_F(PeriferiaPagar, ATitleShownForViewingAddsNoOccurrenceNorAttachment) {
+    // Approved, in a company whose approved titles may not be changed.
+    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+         "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 0");
+    auto& l = ListaDoTitulo(1);
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        EXPECT_FALSE(f.AtivaOuDesativa);
+        f.PageControl1->SetActivePage(f.tabAnexos);
+        Application()->ProcessMessages();
+        EXPECT_FALSE(f.b_AdicionaOcorrencia->Enabled());
+        EXPECT_FALSE(f.b_ExcluiOcorrencia->Enabled());
+        EXPECT_FALSE(f.B_AdicionaAnexos->Enabled());
+        f.Item(f.Adiciona2)->Click();
+        f.Item(f.MenuItem4)->Click();
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    EXPECT_EQ(Ocorrencias(), 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_ANEXOS"), 0);
 }
 
 // The two new tabs on demo-like rows.
