@@ -227,9 +227,10 @@ TEST_F(PeriferiaPagar, TheInvoiceTabsAttachmentsAndDueDates) {
 }
 
 // In the goods-return wizard the title is saved by Gravar and the
-// occurrence stored inside the wizard's transaction, which the screen
+// occurrence and the attachment stored inside the wizard's transaction, which the screen
 // neither commits nor rolls back: the wizard's rollback takes both away.
 TEST_F(PeriferiaPagar, InTheGoodsReturnWizardTheOccurrenceFollowsItsTransaction) {
+    const std::string caminho = Arquivo("devolucao.pdf", "NFD");
     auto& l = ListaDoTitulo(1);
     l.utiliza_devolucao = 1;
     l.v_EmpresaDevolucao = 1;
@@ -246,12 +247,27 @@ TEST_F(PeriferiaPagar, InTheGoodsReturnWizardTheOccurrenceFollowsItsTransaction)
         EXPECT_TRUE(d.Click("b_AdicionaOcorrencia"));
         EXPECT_TRUE(banco->InTransaction()) << "the wizard's transaction still open";
         EXPECT_EQ(Ocorrencias("SEQUENCIAL_TITULO_PAGAR = 1"), 1);
+        // An attachment the same way, its content with it.
+        f.PageControl1->SetActivePage(f.tabAnexos);
+        f.tabAnexosShow();
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Anexos>([&](TF_Titulo_Pagar_Detalhe_Anexos& a) {
+            FormDriver da(a);
+            dialogs.OpenFile(caminho);
+            da.Click("B_Anexo");
+            da.Type("edtDescricao", "Nota de devolução");
+            da.Click("B_Grava");
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("B_AdicionaAnexos"));
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_ANEXOS WHERE LENGTH(ARQUIVO) = 3"), 1);
+        EXPECT_TRUE(banco->InTransaction());
         return mrCancel;
     });
     l.B_Altera->Click();
     EXPECT_TRUE(banco->InTransaction());
     banco->Rollback();
     EXPECT_EQ(Ocorrencias(), 0) << "rolled back with the wizard";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_ANEXOS"), 0);
 }
 
 // A title shown for viewing stores nothing: the occurrence and attachment
