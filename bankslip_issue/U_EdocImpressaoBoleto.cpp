@@ -263,6 +263,15 @@ void TF_eDocImpressaoBoleto::SorteiaNossoNumero(double sequencialTitulo) {
                              .toString();
 }
 
+TTextosHomologacao TF_eDocImpressaoBoleto::TextosHomologacao(const TLinhaBoleto& t) {
+    const std::string correspondente =
+        t.Nulo("BANCO_CORRESPONDENTE") ? std::string() : FloatToStr(t.Numero("BANCO_CORRESPONDENTE"));
+    AbreObservacao(correspondente, t);
+    const TLinhaBoleto observacao = Linha(Q_Observacao_Banco);
+    Q_Observacao_Banco.Close();
+    return TextosDaHomologacao(Linha(Q_AgenciaBoleto), observacao.Vazia() ? nullptr : &observacao);
+}
+
 void TF_eDocImpressaoBoleto::MarcaPendente(double sequencialTitulo, bool pendente) {
     TQuery q("Data_Base");
     q.SQL.SetText(Sql("SQL_MarcaPendente"));
@@ -463,6 +472,17 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                 // The COM route fails here, before a number is drawn, where no component is installed.
                 std::unique_ptr<TCobreBemX> cbx;
                 if (t.Inteiro("UTILIZA_COBREBEMX") == 1) cbx = CriaCobreBemX();
+                // The approved setup needs no nosso número: a refusal draws none.
+                VDivergenciaHomologacao = false;
+                if (ImpressaoBoletoPelaTelaTituloReceber && !cbx) {
+                    TDadosHomologacao d{t, Linha(Q_ParametrosFinanceiro), Linha(Q_Parametros),
+                                        TextosHomologacao(t)};
+                    if (ValidarHomologacaoBoleto(d) > 0) {
+                        VDivergenciaHomologacao = true;
+                        Recusa("Chave inválida! Não é possível gerar o boleto porque a parametrização "
+                               "homologada foi alterada!");
+                    }
+                }
                 SorteiaNossoNumero(seq);
                 if (!Banco_Correspondente.isNullOrEmpty()) {
                     banco_NN = Banco_Correspondente.toDouble();
@@ -483,18 +503,6 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                 const std::vector<std::string> linhas =
                     OitoLinhas(r.instrucoes.observacaoSubstituida, cbBoleto_->Instrucoes);
 
-                VDivergenciaHomologacao = false;
-                if (ImpressaoBoletoPelaTelaTituloReceber) {
-                    TDadosHomologacao d{t,
-                                        Linha(Q_ParametrosFinanceiro),
-                                        Linha(Q_Parametros),
-                                        {V_ObservacaoBoleto, V_PostoAgencia, V_DadosAgenciaBoleto}};
-                    if (ValidarHomologacaoBoleto(d) > 0) {
-                        VDivergenciaHomologacao = true;
-                        Recusa("Chave inválida! Não é possível gerar o boleto porque a parametrização "
-                               "homologada foi alterada!");
-                    }
-                }
                 TBoletoPendente p;
                 p.seq = seq;
                 p.pdf = cb::PrepararPDFBoleto(*cbBoleto_, Origem);
@@ -517,7 +525,11 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         }
         GravaPendentes(resultado, flags);
     } catch (...) {
-        GravaPendentes(resultado, flags);
+        // The error that stopped the run is the one passed on.
+        try {
+            GravaPendentes(resultado, flags);
+        } catch (...) {
+        }
         lote_.reset();
         throw;
     }
@@ -541,38 +553,63 @@ void TF_eDocImpressaoBoleto::GravaPendentes(bool& resultado, TFlagsTitulo& flags
     if (!lote_ || lote_->pendentes.empty()) return;
     std::vector<TBoletoPendente> pendentes = std::move(lote_->pendentes);
     lote_->pendentes.clear();
-    std::size_t gravados = 0;
+    // One title that cannot be stored keeps none of the others from theirs:
+    // each is stored on its own and the first failure is passed on after.
+    std::exception_ptr primeiroErro;
+    auto guardaErro = [&primeiroErro] {
+        if (!primeiroErro) primeiroErro = std::current_exception();
+    };
+    std::shared_ptr<const io::PdfDocument> documento;
+    std::vector<int> inicio;
     try {
         std::vector<const report::TPreparedReport*> paginas;
-        for (const TBoletoPendente& p : pendentes)
-            paginas.push_back(p.pdf.Paginas.get());
-        auto documento = std::make_shared<const io::PdfDocument>(report::PrintToPdfBytes(paginas),
-                                                                 "documento dos boletos");
         int primeira = 0;
-        for (TBoletoPendente& p : pendentes) {
+        for (const TBoletoPendente& p : pendentes) {
+            paginas.push_back(p.pdf.Paginas.get());
+            inicio.push_back(primeira);
+            primeira += p.pdf.Paginas->PageCount();
+        }
+        documento = std::make_shared<const io::PdfDocument>(report::PrintToPdfBytes(paginas),
+                                                            "documento dos boletos");
+    } catch (...) {
+        // The shared document failed: each title is drawn on its own instead.
+        documento.reset();
+    }
+    for (std::size_t i = 0; i < pendentes.size(); ++i) {
+        TBoletoPendente& p = pendentes[i];
+        try {
+            std::shared_ptr<const io::PdfDocument> doc = documento;
+            int primeira = documento ? inicio[i] : 0;
+            if (!doc)
+                doc = std::make_shared<const io::PdfDocument>(
+                    report::PrintToPdfBytes(std::vector<const report::TPreparedReport*>{p.pdf.Paginas.get()}),
+                    "documento do boleto");
             const int n = p.pdf.Paginas->PageCount();
-            const std::string pdf = documento->Extract(primeira, n, p.pdf.Paginas->Title());
+            const std::string pdf = doc->Extract(primeira, n, p.pdf.Paginas->Title());
             GravaArquivoReservado(p.pdf.Caminho, pdf);
             GravarBoletoGerado(p.pdf.Caminho, pdf, p.origem, p.seq, p.valor, p.justificativa,
                                p.linhaDigitavel, p.linhas, p.localPagamento, p.pdf.MensagemInstrucao);
-            ++gravados;
-            lote_->partes[p.pdf.Caminho] = io::PdfPart{{}, documento, primeira, n};
-            primeira += n;
-            p.pdf.Paginas.reset();
+            lote_->partes[p.pdf.Caminho] = io::PdfPart{{}, doc, primeira, n};
+        } catch (...) {
+            // Nobody is given the file of a title not stored.
+            std::error_code ec;
+            std::filesystem::remove(p.pdf.Caminho, ec);
+            guardaErro();
+            continue;
+        }
+        p.pdf.Paginas.reset();
+        try {
             if (p.origem != "A") {
                 GerarNotificacaoEnvioBoleto(p.seq, p.pdf.Caminho, p.enviar);
             } else if (!GerarNotificacaoEnvioBoleto(p.seq, p.enviar)) {
                 flags.saida = false;
                 resultado = false;
             }
+        } catch (...) {
+            guardaErro();
         }
-    } catch (...) {
-        for (std::size_t i = gravados; i < pendentes.size(); ++i) {
-            std::error_code ec;
-            std::filesystem::remove(pendentes[i].pdf.Caminho, ec);
-        }
-        throw;
     }
+    if (primeiroErro) std::rethrow_exception(primeiroErro);
 }
 
 bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar,
@@ -676,6 +713,7 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
                 .SetAsString(i < static_cast<int>(linhas.size()) ? linhas[i] : "");
     };
     if (ID_SERASA_PEFIN_ITEM != 0) {
+        TransacaoOuSavepoint frame(Banco());
         TQuery q("Data_Base");
         q.SQL.SetText(Sql("SQL_GravaSerasa"));
         q.ParamByName("boleto").SetAsBlob(pdf);
@@ -685,7 +723,12 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
         q.ParamByName("local_pagamento").SetAsString(localPagamento);
         q.ParamByName("id").SetAsFloat(ID_SERASA_PEFIN_ITEM);
         q.ExecSQL();
+        // The slip has its only home in the item: without it, nothing is stored.
+        if (q.RowsAffected() != 1)
+            throw Exception("O item " + FloatToStr(ID_SERASA_PEFIN_ITEM) +
+                            " do SERASA/PEFIN não foi encontrado: o boleto não foi gravado.");
         MarcaPendente(sequencialTitulo, false);
+        frame.Confirma();
         Avanca("gravado", sequencialTitulo);
         return;
     }
@@ -718,42 +761,36 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
 }
 
 std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
+    // Empty only when nothing is stored: a copy that cannot be written is an
+    // error, never a reason to issue a new slip with a new number.
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_CarregaBoleto"));
+    q.ParamByName("sequencial_titulo_receber").SetAsFloat(SequencialTitulo);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("boleto_impresso").IsNull()) return {};
+    const std::string nome =
+        NomeArquivoArmazenado(q.FieldByName("nome_arquivo").AsString(), SequencialTitulo, LocalNow());
+    // The stored name is the e-mail attachment's: it keeps it in a folder of its own.
+    const std::string pasta = io::CriaPastaUnica(shell::PastaTemporaria(), "boleto-");
+    const std::string caminho = pasta + nome;
     try {
-        TQuery q("Data_Base");
-        q.SQL.SetText(Sql("SQL_CarregaBoleto"));
-        q.ParamByName("sequencial_titulo_receber").SetAsFloat(SequencialTitulo);
-        q.Open();
-        if (q.IsEmpty() || q.FieldByName("boleto_impresso").IsNull()) return {};
-        const std::string nome =
-            NomeArquivoArmazenado(q.FieldByName("nome_arquivo").AsString(), SequencialTitulo, LocalNow());
-        // The stored name is the e-mail attachment's: it keeps it in a folder of its own.
-        const std::string pasta = io::CriaPastaUnica(shell::PastaTemporaria(), "boleto-");
-        const std::string caminho = pasta + nome;
-        try {
-            io::GravaArquivoNovo(caminho, q.FieldByName("boleto_impresso").AsString());
-        } catch (...) {
-            std::error_code ec;
-            std::filesystem::remove(pasta, ec);
-            throw;
-        }
-        return caminho;
+        io::GravaArquivoNovo(caminho, q.FieldByName("boleto_impresso").AsString());
     } catch (...) {
-        return {};
+        std::error_code ec;
+        std::filesystem::remove_all(pasta, ec);
+        throw;
     }
+    return caminho;
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar) {
-    try {
-        const std::string caminho = carregarBoleto(SequencialTitulo);
-        if (caminho.empty()) return false;
-        if (Visualizar)
-            shell::AbreArquivo(caminho);
-        else
-            shell::ImprimeArquivo(caminho);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const std::string caminho = carregarBoleto(SequencialTitulo);
+    if (caminho.empty()) return false;
+    if (Visualizar)
+        shell::AbreArquivo(caminho);
+    else
+        shell::ImprimeArquivo(caminho);
+    return true;
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string>& Boletos) {
@@ -802,11 +839,15 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const std::vector<std::string
         return true;
     } catch (const std::exception& e) {
         erroUniao_ = e.what();
-        return false;
     } catch (...) {
         erroUniao_ = "erro desconhecido";
-        return false;
     }
+    // The slips are stored; only their merged file is missing, and the clerk is told.
+    if (!ImpressaoBoletoPelaTelaTituloReceber)
+        MessageDlg("Os boletos foram gravados, mas não foi possível reuni-los para a impressão: " +
+                       erroUniao_,
+                   MsgDlgType::Error, mbOK);
+    return false;
 }
 
 // ---- e-mail -------------------------------------------------------------------------------

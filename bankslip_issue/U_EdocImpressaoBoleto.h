@@ -17,6 +17,7 @@
 // next; the engine itself is reused across runs.
 #pragma once
 
+#include "bankslip_issue/T_EditorLog.h"
 #include "bankslip_issue/U_RegrasBoleto.h"
 #include "platform/core/variant.h"
 #include "platform/db/query.h"
@@ -43,21 +44,15 @@ class TCobreBemX;
 
 // The host's e-document manager screen, which this system never opens: the
 // engine reads it through this seam, which production code leaves empty.
-class TTelaGerenciadorEdoc {
+// Its rich-text progress log is the screen itself as a TEditorLog.
+class TTelaGerenciadorEdoc : public TEditorLog {
 public:
-    virtual ~TTelaGerenciadorEdoc() = default;
     virtual bool Mostrando() const = 0;
     // Whether its first (1) or second (2) option control is visible.
     virtual bool OpcaoVisivel(int opcao) const = 0;
-    // Its rich-text progress log: one line in the colour, bold or not.
-    virtual void AdicionaLinhaLog(const std::string& texto, int cor, bool negrito) = 0;
-    virtual void FocaLog() = 0;
 };
 TTelaGerenciadorEdoc* TelaGerenciadorEdoc();
 TTelaGerenciadorEdoc* SetTelaGerenciadorEdoc(TTelaGerenciadorEdoc* tela);
-
-inline constexpr int clBlack = 0;
-inline constexpr int clRed = 0x0000FF;
 
 // Writes a line to the screen's log: bold unless black; with the company's
 // country 5860 a text also goes to a warning box.
@@ -146,6 +141,8 @@ private:
     void AbreAgencia(const TLinhaBoleto& t);
     void AbreObservacao(const std::string& bancoCorrespondente, const TLinhaBoleto& t);
     void SorteiaNossoNumero(double sequencialTitulo);
+    // The homologation snapshot's texts of the title, read before its draw.
+    TTextosHomologacao TextosHomologacao(const TLinhaBoleto& t);
     // Takes the query's titles for this session in one transaction: the
     // ones another live session is issuing are left out (and listed).
     std::vector<double> ReservaTitulos(TQuery& q);

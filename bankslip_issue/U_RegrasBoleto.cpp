@@ -449,11 +449,9 @@ TResultadoPreenchimento PreencheBoleto(TcbTitulo& b, const TContextoPreenchiment
     conta.NumeroContaCorrespondente = ag.Texto("NUMERO_CONTA_CORRESPONDENTE");
     conta.DigitoContaCorrespondente = ag.Texto("DIGITO_CONTA_CORRESPONDENTE");
     conta.PostoAgencia = ag.Texto("POSTO_AGENCIA");
-    r.postoAgencia = ag.Texto("POSTO_AGENCIA");
-    r.dadosAgencia = ag.Texto("CODIGO_AGENCIA_DEFAULT") + "|" + ag.Texto("DIGITO_AGENCIA_DEFAULT") + "|" +
-                     ag.Texto("CODIGO_AGENCIA_CORRESPONDENTE") + "|" +
-                     ag.Texto("DIGITO_AGENCIA_CORRESPONDENTE") + "|" +
-                     ag.Texto("NUMERO_CONTA_CORRESPONDENTE") + "|" + ag.Texto("DIGITO_CONTA_CORRESPONDENTE");
+    const TTextosHomologacao textos = TextosDaHomologacao(ag, nullptr);
+    r.postoAgencia = textos.postoAgencia;
+    r.dadosAgencia = textos.dadosAgencia;
 
     // 17-19: document, wallet and value.
     b.DataDocumento = DataOuZero(t["DATA_EMISSAO"]);
@@ -653,6 +651,18 @@ const std::vector<TCampoHomologacao>& CamposHomologacao() {
         {"FLAG_MENSAGEM", "Exibir Aviso de Término da Faixa"},
     };
     return campos;
+}
+
+TTextosHomologacao TextosDaHomologacao(const TLinhaBoleto& ag, const TLinhaBoleto* observacao) {
+    TTextosHomologacao r;
+    if (observacao && !observacao->Nulo("OBSERVACAO_BOLETO"))
+        r.observacao = observacao->Texto("OBSERVACAO_BOLETO");
+    r.postoAgencia = ag.Texto("POSTO_AGENCIA");
+    r.dadosAgencia = ag.Texto("CODIGO_AGENCIA_DEFAULT") + "|" + ag.Texto("DIGITO_AGENCIA_DEFAULT") + "|" +
+                     ag.Texto("CODIGO_AGENCIA_CORRESPONDENTE") + "|" +
+                     ag.Texto("DIGITO_AGENCIA_CORRESPONDENTE") + "|" +
+                     ag.Texto("NUMERO_CONTA_CORRESPONDENTE") + "|" + ag.Texto("DIGITO_CONTA_CORRESPONDENTE");
+    return r;
 }
 
 std::string MontaChaveHomologacao(const TLinhaBoleto& titulo, const TLinhaBoleto& financeiro,

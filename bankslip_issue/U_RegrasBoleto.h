@@ -205,6 +205,9 @@ struct TTextosHomologacao {
 };
 std::string MontaChaveHomologacao(const TLinhaBoleto& titulo, const TLinhaBoleto& financeiro,
                                   const TLinhaBoleto& parametros, const TTextosHomologacao& textos);
+// The snapshot's texts from the agency row and the bank's observation row
+// (null: none), which the slip's filling reads alike; no nosso número needed.
+TTextosHomologacao TextosDaHomologacao(const TLinhaBoleto& agencia, const TLinhaBoleto* observacao);
 
 struct TDivergencia {
     std::string campo;

@@ -1,6 +1,7 @@
 #include "bankslip_issue/U_ValidacaoHomologacaoBoleto.h"
 
 #include "platform/core/dialogs.h"
+#include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/db/query.h"
@@ -143,8 +144,16 @@ int CompararCamposHomologacao(const std::string& aprovada, const std::string& at
 
 int CompararChaveHomologacao(const std::string& atual) {
     const THomologacaoBoleto& h = Registro();
-    const std::string aprovada =
-        h.Chave_boleto.empty() ? std::string() : shell::CodificaTexto("D", h.Chave_boleto, "");
+    std::string aprovada;
+    if (!h.Chave_boleto.empty()) {
+        try {
+            aprovada = shell::CodificaTexto("D", h.Chave_boleto, "");
+        } catch (const EConvertError&) {
+            // A stored key that does not decipher approves nothing: refused and reported as any.
+            InserirDivergenciaHomologacao("CHAVE_BOLETO", h.Chave_boleto, "");
+            return 1;
+        }
+    }
     return CompararCamposHomologacao(aprovada, atual);
 }
 

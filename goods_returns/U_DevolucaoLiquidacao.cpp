@@ -1,4 +1,5 @@
 #include "goods_returns/U_DevolucaoLiquidacao.h"
+#include "goods_returns/assistente_regras.h"
 
 #include "settlement/U_Recebimento_Titulo.h"
 
@@ -24,7 +25,8 @@ void AbreLiquidacaoDevolucao(TComponent* assistente, TF_DevolucaoMercadoria& dev
         }
     } libera{t};
     t->devolucao = true;
-    t->devolucao_integral = devolucao.Integral();
+    t->devolucao_integral =
+        DevolucaoIntegral(devolucao.ZoziviRadioGroup1->ItemIndex(), devolucao.ZoziviRadioGroup2->ItemIndex());
     t->sql_titulos_devolucao = devolucao.Q_TituloAberto.SQL.Text();
     t->Q_Local.Close();
     t->Q_Local.SQL.SetText(t->Q_Empresa.SQL.Text());

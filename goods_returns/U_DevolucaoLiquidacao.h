@@ -7,7 +7,7 @@
 namespace zanto::goods_returns {
 
 // Creates the settlement screen owned by `assistente` into its global, in
-// return mode (full return when the extent is "Integral"), over the
+// return mode (full return for kinds 0 and 1 returned in full), over the
 // goods-return screen's open titles: both company lists at 0 (the local list
 // offers the companies with "<Todas>"), today as base date, the criterion
 // Cliente with the return's customer, and those controls locked. Shows it

@@ -1,5 +1,6 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 
+#include "goods_returns/U_DevolucaoLiquidacao.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 
@@ -10,6 +11,10 @@
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
+
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -75,7 +80,7 @@ bool VazioOuZeroAssistente(const TField& f) { return f.IsNull() || f.AsString().
 TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* owner) : TForm(owner) {
     SetupUi<Ui::TF_DevolucaoMercadoriaAssistente>(this);
     BindData("U_DevolucaoMercadoriaAssistente", Q_Pedido, UPD_Pedido, DS_Pedido, StoredProc1,
-             Q_PedidoAgrupado, Q_Verifica_Categoria);
+             Q_PedidoAgrupado, Q_Verifica_Categoria, Q_ValidaPedido);
     Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetDataType(ftFloat);
     Q_Pedido.AfterOpen = [this](TDataSet& ds) { Q_PedidoAfterOpen(ds); };
     Q_Pedido.AfterInsert = [this](TDataSet& ds) { Q_PedidoAfterInsert(ds); };
@@ -171,7 +176,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
     };
     SpeedButton22->OnClick = [this](TObject*) { PassoExportacao(false); };
     b_ExpManual->OnClick = [this](TObject*) { PassoExportacao(true); };
-    SpeedButton38->OnClick = [this](TObject*) { PassoPedidoAbatimento(); };
+    CurrencyEdit2->OnExit = Handler(&TF_DevolucaoMercadoriaAssistente::CurrencyEdit2Exit);
 
     // F3 or the search button: the reason, by its description.
     shell::TPesquisa motivo{.botao = "SpeedButton17",
@@ -182,8 +187,25 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
                             .operadorPadrao = 1,
                             .campoPadrao = 2};
     motivo.edit = "CurrencyEdit1";
+    // F3 or the search button: the customer's orders that may take the
+    // abatement, by their number.
+    shell::TPesquisa abatimento{.botao = "SpeedButton38",
+                                .dialogo = shell::Dialogo::PesquisaGlobal2,
+                                .sql = "SQL_PesquisaPedidoAbatimento",
+                                .colunaResultado = 1,
+                                .palavra = true,
+                                .operadorPadrao = 1,
+                                .campoPadrao = 1};
+    abatimento.edit = "CurrencyEdit2";
+    abatimento.parametros = [this](TQuery& q) {
+        // The dialog's query gets its text only when it opens, keeping the
+        // values of the parameters it finds bound: they are made here.
+        q.SQL.SetText(Sql("SQL_PesquisaPedidoAbatimento"));
+        q.ParamByName("codigo_cliente").SetValue(contexto ? contexto->v_CodigoClienteDevolucao : 0.0);
+        q.ParamByName("codigo_representante").SetValue(RepresentanteDevolucao());
+    };
     using shell::Direito;
-    shell::Declara(*this, {.pesquisas = {motivo},
+    shell::Declara(*this, {.pesquisas = {motivo, abatimento},
                            .acoes = {{"B_GerarPedido", Direito::Alterar},
                                      {"B_Instrucao", Direito::Incluir},
                                      {"SpeedButton4", Direito::Incluir},
@@ -294,9 +316,19 @@ void TF_DevolucaoMercadoriaAssistente::Move(const std::string& botao) {
     s.escolha = cxRadioGroup1->ItemIndex();
     const auto legenda = legendas_.find(botao);
     s.legenda = legenda != legendas_.end() ? legenda->second : std::string();
-    Aplica(goods_returns::Move(botao, s, [this](Passo p) {
-        return p == Passo::TituloPagar ? TituloPagarCriado() : CategoriaBonificacao();
+    // A refund failing inside its screen still leaves the page as after no
+    // title; then the error is shown.
+    std::exception_ptr erro;
+    Aplica(goods_returns::Move(botao, s, [this, &erro](Passo p) {
+        if (p != Passo::TituloPagar) return CategoriaBonificacao();
+        try {
+            return TituloPagarCriado();
+        } catch (...) {
+            erro = std::current_exception();
+            return false;
+        }
     }));
+    if (erro) std::rethrow_exception(erro);
 }
 
 bool TF_DevolucaoMercadoriaAssistente::TituloPagarCriado() {
@@ -328,14 +360,145 @@ void TF_DevolucaoMercadoriaAssistente::Acao(const std::string& botao, const std:
     Aplica(Limpeza(botao, resultado));
 }
 
+double TF_DevolucaoMercadoriaAssistente::PedidoDaInstrucao(bool integral) {
+    const TF_DevolucaoMercadoria& d = *contexto;
+    if (integral) return d.v_PedidoDevolucao;
+    std::optional<double> agrupador;
+    if (d.v_PedidoAgrupado == 1) {
+        Q_PedidoAgrupado.Close();
+        Q_PedidoAgrupado.ParamByName("sequencial_pedido").SetValue(d.v_PedidoDevolucao);
+        Q_PedidoAgrupado.Open();
+        if (!Q_PedidoAgrupado.IsEmpty() && !Q_PedidoAgrupado.FieldByName("SEQUENCIAL_PEDIDO").IsNull())
+            agrupador = Q_PedidoAgrupado.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+        Q_PedidoAgrupado.Close();
+    }
+    return PedidoInstrucao(tipo_devolucao, sequencial_pedido_abatimento, d.v_PedidoAgrupado == 1, agrupador,
+                           d.v_PedidoDevolucao);
+}
+
+std::optional<TF_DevolucaoMercadoriaAssistente::InstrucaoPreset>
+TF_DevolucaoMercadoriaAssistente::Preset(bool integral) {
+    TF_DevolucaoMercadoria& d = *contexto;
+    const int tipo = d.ZoziviRadioGroup1->ItemIndex(), extensao = d.ZoziviRadioGroup2->ItemIndex();
+    const std::string_view coluna = integral ? ColunaInstrucaoIntegral(tipo, extensao)
+                                             : ColunaInstrucao(tipo, extensao, d.CheckBox1->Checked());
+    if (coluna.empty()) return std::nullopt;
+    TQuery& p = d.Q_Parametros;
+    if (!p.Active() || p.IsEmpty()) return InstrucaoPreset{};
+    const TField& f = p.FieldByName(std::string(coluna));
+    if (f.IsNull()) return InstrucaoPreset{};
+    InstrucaoPreset r;
+    r.codigo = std::to_string(static_cast<long long>(f.AsFloat()));
+    const Variant descricao =
+        shell::BuscaCampo("ZANTO_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA",
+                          shell::Condicao(), Variant(r.codigo));
+    r.descricao = descricao.isNullOrEmpty() ? std::string() : descricao.toString();
+    return r;
+}
+
+// Waits for the instruction screen's return mode and its opener, to be
+// handed PedidoDaInstrucao(false) and Preset(false).
 void TF_DevolucaoMercadoriaAssistente::PassoInstrucao(const std::string&) {}
+// The same, with PedidoDaInstrucao(true) and Preset(true).
 void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {}
-void TF_DevolucaoMercadoriaAssistente::PassoBaixaTitulo() {}
+
+void TF_DevolucaoMercadoriaAssistente::PassoBaixaTitulo() { AbreLiquidacaoDevolucao(this, *contexto); }
+
+// Waits for the order re-entry screen's NovoRegistro.
 void TF_DevolucaoMercadoriaAssistente::PassoNovoPedido() {}
-bool TF_DevolucaoMercadoriaAssistente::PassoTituloReceber() { return true; }
-void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {}
+
+bool TF_DevolucaoMercadoriaAssistente::PassoTituloReceber() {
+    using receivables::F_Titulo_Receber_Novo;
+    CreateForm(this, F_Titulo_Receber_Novo);
+    struct Libera {
+        ~Libera() {
+            if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->Free();
+        }
+    } libera;
+    receivables::TF_Titulo_Receber_Novo& l = *F_Titulo_Receber_Novo;
+    l.Q_Empresa.Open();
+    l.Q_Titulo_Receber.Close();
+    l.Q_Titulo_Receber.ParamByName("EMPRESA").SetValue(
+        l.Q_Empresa.IsEmpty() ? Variant(0) : l.Q_Empresa.FieldByName("CODIGO_EMPRESA").Value());
+    l.Q_Titulo_Receber.ParamByName("CHAVE").SetValue(0);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        l.Q_Titulo_Receber.ParamByName(p).SetValue("S");
+    l.Q_Titulo_Receber.Open();
+    titulo_devolucao = true;
+    // The record screen reads this wizard's flag, not its own instance's.
+    l.assistente = this;
+    l.B_Novo->Click();
+    return true;
+}
+
+void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
+    using payables::F_Titulo_Pagar;
+    CreateForm(this, F_Titulo_Pagar);
+    struct Libera {
+        ~Libera() {
+            if (F_Titulo_Pagar) F_Titulo_Pagar->Free();
+        }
+    } libera;
+    payables::TF_Titulo_Pagar& l = *F_Titulo_Pagar;
+    l.Q_Empresa.Open();
+    l.Q_TituloPagar.Close();
+    l.Q_TituloPagar.ParamByName("EMPRESA").SetValue(
+        l.Q_Empresa.IsEmpty() ? Variant(0) : l.Q_Empresa.FieldByName("CODIGO_EMPRESA").Value());
+    l.Q_TituloPagar.ParamByName("CHAVE").SetValue(0);
+    l.Q_TituloPagar.Open();
+    l.utiliza_devolucao = 1;
+    l.v_EmpresaDevolucao = contexto->Empresa();
+    l.v_ClienteDevolucao = contexto->v_FornecedorDevolucao;
+    l.v_ValorDevolucao = contexto->v_ValorTotalDevolucao;
+    payables::TF_Titulo_Pagar_Detalhe& detalhe = *payables::F_Titulo_Pagar_Detalhe;
+    detalhe.AtivaOuDesativa = true;
+    detalhe.b_parcela->SetEnabled(false);
+    l.MainTable->Insert();
+    // The new row's key is drawn at the insert. After a cancel the list's
+    // current row is another title: only the new key, once stored, is the
+    // refund.
+    const TField& chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+    const double novo = chave.IsNull() ? 0 : chave.AsFloat();
+    detalhe.ShowModal();
+    gerou_titulo = 0;
+    if (novo != 0) {
+        ConsultaAssistente gravado(Sql("SQL_TituloPagarGravado"), {{"sequencial_titulo_pagar", novo}});
+        if (gravado.Numero() > 0) gerou_titulo = novo;
+    }
+    if (gerou_titulo == 0) return;
+    TransacaoOuSavepoint frame(shell::BaseDeDados());
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_DevolucaoPedidoPagar"));
+    q.ParamByName("id_devolucao_pedido").SetValue(contexto->v_IdDevolucaoPedido);
+    q.ParamByName("sequencial_titulo_pagar").SetValue(gerou_titulo);
+    q.ExecSQL();
+    frame.Confirma();
+}
+
+// Waits for the box-transfer screen (TransferenciaAutomatica asks
+// PerguntaTransferencia) and for the manual quantities screen.
 void TF_DevolucaoMercadoriaAssistente::PassoExportacao(bool) {}
-void TF_DevolucaoMercadoriaAssistente::PassoPedidoAbatimento() {}
+
+double TF_DevolucaoMercadoriaAssistente::RepresentanteDevolucao() {
+    if (!contexto) return 0;
+    ConsultaAssistente c(Sql("SQL_RepresentantePedido"),
+                         {{"sequencial_pedido", contexto->v_PedidoDevolucao}});
+    return c.q.IsEmpty() ? 0 : c.Numero();
+}
+
+void TF_DevolucaoMercadoriaAssistente::CurrencyEdit2Exit(TObject*) {
+    const double escolhido = CurrencyEdit2->Value();
+    if (escolhido <= 0 || !contexto) return;
+    Q_ValidaPedido.Close();
+    Q_ValidaPedido.ParamByName("codigo_cliente").SetValue(contexto->v_CodigoClienteDevolucao);
+    Q_ValidaPedido.ParamByName("codigo_representante").SetValue(RepresentanteDevolucao());
+    Q_ValidaPedido.ParamByName("sequencial_pedido").SetValue(escolhido);
+    Q_ValidaPedido.Open();
+    const bool valido = !Q_ValidaPedido.IsEmpty();
+    Q_ValidaPedido.Close();
+    if (valido) sequencial_pedido_abatimento = escolhido;
+    SpeedButton39->setEnabled(valido);
+}
 
 // ---- the reason ------------------------------------------------------------------------
 

@@ -5,9 +5,10 @@
 // update in a savepoint of its own.
 //
 // Created without being shown it only holds things for other screens: the
-// receivable record screen reads titulo_devolucao of its own instance, the
-// payables approval detail hands Q_Pedido to the order re-entry screen.
-// Shown, it needs `contexto`, set by its opener.
+// receivable record screen's own instance answers titulo_devolucao when no
+// return's wizard opened its list (the list's `assistente`), the payables
+// approval detail hands Q_Pedido to the order re-entry screen. Shown, it
+// needs `contexto`, set by its opener.
 #pragma once
 
 #include "goods_returns/assistente_regras.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zanto::goods_returns {
@@ -91,6 +93,9 @@ public:
     TStoredProc StoredProc1{"Data_Base", "StoredProc1"};
     TQuery Q_PedidoAgrupado{"Data_Base", "Q_PedidoAgrupado"};
     TQuery Q_Verifica_Categoria{"Data_Base", "Q_Verifica_Categoria"};
+    // The orders of the customer and the returned order's representative
+    // with an open receivable title (parameter sequencial_pedido).
+    TQuery Q_ValidaPedido{"Data_Base", "Q_ValidaPedido"};
 
     // ---- steps ----------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -103,6 +108,8 @@ public:
     void SpeedButton13Click(TObject* Sender);
     void CurrencyEdit1Exit(TObject* Sender);
     void SpeedButton21Click(TObject* Sender);
+    // The abatement order typed or chosen: Next once it qualifies.
+    void CurrencyEdit2Exit(TObject* Sender);
 
     // The order record's steps.
     void Q_PedidoAfterOpen(TDataSet& DataSet);
@@ -115,6 +122,16 @@ public:
     // a refusal shows its message and aborts silently.
     void VerificaPedido(TDataSet& pedido);
 
+    // What the instruction steps hand the instruction screen: the order
+    // whose open titles it lists, and the preset instruction's code and
+    // description (none for a return whose rule presets nothing). `integral`:
+    // the full-return page's step.
+    double PedidoDaInstrucao(bool integral);
+    struct InstrucaoPreset {
+        std::string codigo, descricao;
+    };
+    std::optional<InstrucaoPreset> Preset(bool integral);
+
     // The page shown ("Pagina6").
     std::string PaginaAtual() const { return Notebook1->ActivePage(); }
     // The reason code typed on Pagina6.
@@ -122,9 +139,8 @@ public:
 
 protected:
     // The follow-up steps of the action buttons, each called by its button
-    // between the button's preparation and its clean-up. The work itself
-    // comes with the goods return from end to end; until then they do
-    // nothing.
+    // between the button's preparation and its clean-up. Each opens its
+    // screen owned by the wizard and releases it also after an error.
     virtual void PassoInstrucao(const std::string& botao);
     virtual void PassoInstrucaoIntegral();
     virtual void PassoBaixaTitulo();
@@ -134,7 +150,6 @@ protected:
     // Sets gerou_titulo to the refund title it made.
     virtual void PassoTituloPagar();
     virtual void PassoExportacao(bool manual);
-    virtual void PassoPedidoAbatimento();
 
 private:
     TSpeedButton* Botao(std::string_view nome) const;
@@ -143,6 +158,8 @@ private:
     void Acao(const std::string& botao, const std::function<bool()>& passo);
     bool TituloPagarCriado();
     bool CategoriaBonificacao();
+    // The returned order's representative.
+    double RepresentanteDevolucao();
     void AtualizaPedidoDevolvido();
     // Cancel's work: the host removes each returned item, then the wizard
     // closes with the outcome False.

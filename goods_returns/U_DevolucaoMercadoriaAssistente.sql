@@ -166,6 +166,44 @@ AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
      :sequencial_pedido_abatimento);
  end; 
 
+-- The orders of a customer and representative that still have an open
+-- receivable title: those that may take a return's abatement.
+-- name: SQL_PesquisaPedidoAbatimento
+SELECT /* PRG #5123 */ P.SEQUENCIAL_PEDIDO "Pedido", P.CODIGO_EMPRESA "Empresa",
+       P.SEQUENCIAL_ROMANEIO "Romaneio", P.DATA_EMISSAO "Emissão"
+FROM ZANTO_VEN.PEDIDO P
+WHERE EXISTS (SELECT 1 FROM ZANTO_FIN.TITULO_RECEBER T, ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER R
+              WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+              AND R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+              AND T.DATA_BAIXA IS NULL)
+AND P.CODIGO_CLIENTE = :codigo_cliente
+AND P.CODIGO_REPRESENTANTE = :codigo_representante
+
+-- The same, for the one order typed.
+-- name: Q_ValidaPedido
+SELECT /* PRG #5123 */ P.SEQUENCIAL_PEDIDO "Pedido", P.CODIGO_EMPRESA "Empresa",
+       P.SEQUENCIAL_ROMANEIO "Romaneio", P.DATA_EMISSAO "Emissão"
+FROM ZANTO_VEN.PEDIDO P
+WHERE EXISTS (SELECT 1 FROM ZANTO_FIN.TITULO_RECEBER T, ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER R
+              WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+              AND R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+              AND T.DATA_BAIXA IS NULL)
+AND P.CODIGO_CLIENTE = :codigo_cliente
+AND P.CODIGO_REPRESENTANTE = :codigo_representante
+AND P.SEQUENCIAL_PEDIDO = :sequencial_pedido
+
+-- name: SQL_RepresentantePedido
+SELECT /* PRG #5123 */ CODIGO_REPRESENTANTE FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido
+
+-- name: SQL_TituloPagarGravado
+SELECT /* PRG #5123 */ COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :sequencial_titulo_pagar
+
+-- A refund title made for the return.
+-- name: SQL_DevolucaoPedidoPagar
+INSERT /* PRG #5123 */ INTO ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR, ID_DEVOLUCAO_PEDIDO,
+       SEQUENCIAL_TITULO_PAGAR)
+VALUES (ZANTO_VEN.SQ_DEVOLUCAO_PEDIDO_PAGAR.NEXTVAL, :id_devolucao_pedido, :sequencial_titulo_pagar)
+
 -- name: SQL_PesquisaMotivo
 select /* PRG #5123 */ codigo_motivo_devolucao_venda "Código", descricao "Descrição" from zanto_ven.motivo_devolucao_venda
 

@@ -192,4 +192,35 @@ Efeito Limpeza(std::string_view botao, bool resultado) {
     return {};
 }
 
+std::string_view ColunaInstrucao(int tipo, int extensao, bool quebraPeso) {
+    if ((tipo == kDevolucao && quebraPeso) || tipo == kClassificacao) return "CLASSIFICACAO_SEM_ENVIO";
+    if (tipo == kBonificacao || tipo == kRetornoBonificacao) return "CODIGO_BONIFICACAO";
+    if (tipo == kAbatimentoOutraVenda) return "DEVOLUCAO_OUTRA_VENDA_S_ENVIO";
+    return ColunaInstrucaoIntegral(tipo, extensao);
+}
+
+std::string_view ColunaInstrucaoIntegral(int tipo, int extensao) {
+    if (tipo != kDevolucao && tipo != kRefaturamento) return {};
+    return extensao == 1 ? "CODIGO_INSTRUCAO_INTEGRAL" : "CODIGO_INSTRUCAO_PARCIAL";
+}
+
+double PedidoInstrucao(std::string_view tipoDevolucao, double abatimento, bool agrupado,
+                       std::optional<double> agrupador, double devolvido) {
+    if (tipoDevolucao == "O") return abatimento;
+    if (agrupado && agrupador) return *agrupador;
+    return devolvido;
+}
+
+bool DevolucaoIntegral(int tipo, int extensao) {
+    return (tipo == kDevolucao || tipo == kRefaturamento) && extensao == 1;
+}
+
+bool TransferenciaAutomatica(int tipo, int extensao) { return tipo == kRefaturamento && extensao == 1; }
+
+std::string PerguntaTransferencia(double origem, double destino) {
+    auto numero = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    return "Deseja exportar todas as caixas do pedido origem (" + numero(origem) +
+           ") para o pedido destino (" + numero(destino) + ") gerado?";
+}
+
 } // namespace zanto::goods_returns

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,5 +92,29 @@ Efeito Abertura(int tipo);
 Efeito Limpeza(std::string_view botao, bool resultado);
 // What an action button changes before its step starts.
 Efeito Preparo(std::string_view botao);
+
+// The preset collection instruction: the column of the company's
+// goods-return parameters that holds its code, empty for none. The first
+// rule that applies wins; a weight loss on a plain return is a
+// classification.
+std::string_view ColunaInstrucao(int tipo, int extensao, bool quebraPeso);
+// The full-return page's preset: only the partial and full instructions of
+// kinds 0 and 1.
+std::string_view ColunaInstrucaoIntegral(int tipo, int extensao);
+
+// The order whose open titles the instruction screen lists: the abatement
+// order of a return type "O"; for an order invoiced through a grouping
+// order, the grouping order (`agrupador`, the first row found), else the
+// returned order itself.
+double PedidoInstrucao(std::string_view tipoDevolucao, double abatimento, bool agrupado,
+                       std::optional<double> agrupador, double devolvido);
+
+// The settlement screen's full-return mode: kinds 0 and 1 returned in full.
+bool DevolucaoIntegral(int tipo, int extensao);
+
+// A full re-invoicing moves every box to the new order unseen, once the
+// clerk agrees; any other return shows the transfer screen.
+bool TransferenciaAutomatica(int tipo, int extensao);
+std::string PerguntaTransferencia(double origem, double destino);
 
 } // namespace zanto::goods_returns

@@ -13,6 +13,7 @@
 // lives in the plug-in's code, which is about to be unmapped.
 #include "plugin/library.h"
 
+#include "bankslip_issue/UDeDadosParaJSON.h"
 #include "contracts/U_Contrato.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
@@ -71,6 +72,7 @@ void Carrega() {
     // is not fixed.
     Passo("SOAP bindings", [] { webservice::InitializeBindings(); });
     Passo("contract list", [] { contracts::InstalaContrato(); });
+    Passo("boleto web-service mappings", [] { bankslip_issue::CarregaMapeamentosJSON(); });
     g_carregada = ok;
 }
 
@@ -94,6 +96,7 @@ void DescarregaBindings() {
 
 void Descarrega() {
     DescarregaBindings();
+    bankslip_issue::DescarregaMapeamentosJSON();
     // Nothing of the library writes there any more; what a viewer was given stays.
     io::LimpaPastaTemporariaPrivada();
     // The host's program may have ended its application object already.

@@ -18,6 +18,10 @@
 #include <optional>
 #include <string>
 
+namespace zanto::goods_returns {
+class TF_DevolucaoMercadoriaAssistente;
+}
+
 namespace zanto::receivables {
 
 class TF_Titulo_Receber_Novo : public shell::TF_EntryGrid2, public Ui::TF_Titulo_Receber_Novo {
@@ -44,6 +48,9 @@ public:
     int ImpressaoBoletoValorDocumento = 0;
     // The new boletos of a batch, counted by the boleto dialog.
     int BoletosNovos = 0;
+    // The goods-return wizard that opened the list, set before B_Novo: the
+    // record screen saves in the return's way while its flag is on.
+    goods_returns::TF_DevolucaoMercadoriaAssistente* assistente = nullptr;
 
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;

@@ -294,6 +294,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     btnSubstituirBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
     btnComplementar->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
     LigaAbas();
+    CriaGradeBoletos();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject* Sender) {
@@ -402,10 +403,6 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreDadosDasAbas() {
     AbreObservacoes();
     AbreResumo();
     RecolheComissaoTransferida();
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::AbreBoletosDoTitulo() {
-    // The boleto grid and the company's sales parameters the boleto actions read.
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaAcompanhamento() {
@@ -538,6 +535,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(TObject* Sender) {
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::Devolucao() const {
+    // The wizard of the return that opened the list, else this screen's own.
+    if (F_Titulo_Receber_Novo && F_Titulo_Receber_Novo->assistente)
+        return F_Titulo_Receber_Novo->assistente->titulo_devolucao;
     return goods_returns::F_DevolucaoMercadoriaAssistente &&
            goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao;
 }
@@ -1173,10 +1173,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
     ZeraCotacaoHoje();
 }
 
-// The boleto actions come with the boleto issue; a disabled button does nothing.
-void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(TObject*) {}
-void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {}
-void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {}
+// Visualiza, Envia, Atualizar and the PEFIN view: U_Titulo_Receber_Novo_Detalhe_AcoesBoleto.cpp.
+// Substituir and Complementar wait for the complementary boleto screen; a disabled button does nothing.
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(TObject*) {}
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(TObject*) {}
 
@@ -1418,7 +1416,6 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa() {
 }
 
 // The notice's boleto is shown by the boleto issue; a disabled button does nothing.
-void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {}
 
 // ---- the comments tab -------------------------------------------------------------
 

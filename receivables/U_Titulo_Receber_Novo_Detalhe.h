@@ -101,6 +101,12 @@ public:
     // The credit-bureau notice the title is in (the tab "Serasa/PEFIN").
     TQuery Q_OrigemSerasa{"Data_Base", "Q_OrigemSerasa"};
     TDataSource DS_OrigemSerasa{&Q_OrigemSerasa, "DS_OrigemSerasa"};
+    // The "Boleto" tab: the title's stored boletos, newest first, and the
+    // company's sales parameters its actions read.
+    TQuery qryTituloReceberBoleto{"Data_Base", "qryTituloReceberBoleto"};
+    TDataSource DS_TituloReceberBoleto{&qryTituloReceberBoleto, "DS_TituloReceberBoleto"};
+    TQuery Q_ParametrosVenda{"Data_Base", "Q_ParametrosVenda"};
+    TDBGrid* DBGridBoleto = nullptr;
     TQuery Q_BoletoSerasa{"Data_Base", "Q_BoletoSerasa"};
     TDataSource DS_BoletoSerasa{&Q_BoletoSerasa, "DS_BoletoSerasa"};
 
@@ -174,6 +180,8 @@ public:
     void DBLookupComboBox3Exit(TObject* Sender);
     // The notice's boleto; its action comes with the boleto issue.
     void btnVisualizaBoletoSerasaClick(TObject* Sender);
+    // Passes when the title's electronic invoice is authorized (or it has none).
+    void VerificaSituacaoNota(double p_sequencial_titulo_receber);
     void RecarregaTituloReceber();
 
     // Checks and completes the row's bank account; refuses with EAbort.
@@ -216,8 +224,9 @@ private:
     // Seams: each does nothing until the data of its tab is built.
     void AbreDadosDasAbas();    // history, batch, instructions, notes, summary
     void AbreBoletosDoTitulo(); // the boleto grid and the sales parameters
-    void CriaAcompanhamento();  // the follow-up screen
-    void AbreAbaAtiva();        // what entering a tab reads
+    void CriaGradeBoletos();
+    void CriaAcompanhamento(); // the follow-up screen
+    void AbreAbaAtiva();       // what entering a tab reads
 
     bool PesquisarConta = false;
     int OldCodBanco = 0, NewCodBanco = 0;

@@ -5,7 +5,6 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/titulo_receber_regras.h"
 
-#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "platform/core/text.h"
 #include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
@@ -236,9 +235,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_pagarClick(TObject*) {
     TDataSet& row = Linha();
     if (row.State() == dsInsert) {
         // The lines need the title's key: a new title is saved first.
-        if (!goods_returns::F_DevolucaoMercadoriaAssistente ||
-            !goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao)
-            Grava();
+        if (!Devolucao()) Grava();
         if (!detalhe_abas::EmEdicao(row)) row.Edit();
     }
     if (!Q_Observacao.Active()) AbreObservacoes();
@@ -261,8 +258,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_exclui_pagarClick(TObject*) {
         return;
     }
     if (Q_Observacao.State() == dsEdit) Q_Observacao.Cancel();
-    const bool devolucao = goods_returns::F_DevolucaoMercadoriaAssistente &&
-                           goods_returns::F_DevolucaoMercadoriaAssistente->titulo_devolucao;
+    const bool devolucao = Devolucao();
     Q_Observacao.Delete();
     Q_Observacao.ApplyUpdates();
     // Under the wizard the cache goes with the return's own transaction.

@@ -35,6 +35,7 @@ public:
         const auto visivel = [](TTabSheet* aba) { return aba->TabVisible() ? "" : " (oculta)"; };
         out_ << "Documento: " << (f.MainTable ? Linhas(*f.MainTable) : 0) << '\n'
              << "Instruções: " << Linhas(f.Q_Instrucao) << '\n'
+             << "Boleto: " << Linhas(f.qryTituloReceberBoleto) << '\n'
              << "Negociação: " << Linhas(f.Q_Bordero) << visivel(f.TabNegociacao) << '\n'
              << "Histórico Recebimento: " << Linhas(f.Q_Baixa) << '\n'
              << "Conversão: " << Linhas(f.Q_Conversao) << " conversões, " << Linhas(f.Q_Origem)

@@ -825,4 +825,36 @@ std::string TextoComissaoTransferida(const std::vector<TituloDestinoComissao>& d
     return texto;
 }
 
+// ---- complementary and substitute boletos --------------------------------------
+
+SaidaBoletoComplementar ChecaBoletoComplementar(const EntradaBoletoComplementar& e) {
+    using S = SaidaBoletoComplementar;
+    const bool complementar = e.operacao == 'C';
+    if (!e.temBoleto)
+        return {S::Informa,
+                "Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"};
+    if (!e.notaAutorizada) return {S::NotaNaoAutorizada, {}};
+    if (e.originadoDeBoleto)
+        return {S::Erro, std::string("Não é permitido gerar um Boleto ") +
+                             (complementar ? "Complementar" : "Substituto") +
+                             " de um Título que foi originado de um Boleto Substituto ou Complementar! "};
+    if (complementar && !e.temHistorico)
+        return {S::Informa,
+                "Operação não permitida porque o título não possui histórico de recebimento! Por favor "
+                "utilize a opção Substituir!"};
+    if (!complementar && e.temHistorico)
+        return {S::Informa,
+                "Operação não permitida porque o título já possui histórico de recebimento. Por favor "
+                "utilize a opção Complementar!"};
+    if (e.retiradaBanco && e.valorAtualizado > 0) return {S::Abre, {}};
+    if (complementar)
+        return {S::Informa, "Operação não permitida! O título não possui a instrução (" +
+                                e.instrucaoCancelamento +
+                                ") de retirada do banco, ou já está baixado. Por favor verifique!"};
+    if (!e.retiradaBanco)
+        return {S::Informa, "Operação não permitida! O título não possui a instrução (" +
+                                e.instrucaoCancelamento + ") de retirada do banco. Por favor verifique!"};
+    return {S::Informa, "Operação não permitida porque o título já foi baixado. Por favor verifique!"};
+}
+
 } // namespace zanto::receivables

@@ -522,4 +522,27 @@ struct TituloDestinoComissao {
 };
 std::string TextoComissaoTransferida(const std::vector<TituloDestinoComissao>& destinos);
 
+// ---- complementary and substitute boletos --------------------------------------
+
+// What Complementar ("C") or Substituir ("S") does for the title, checked in
+// order: a stored boleto, the invoice check (done by the screen), a title
+// that came from a substitute or complementary boleto, the settlement
+// history, then the bank-withdrawal instruction and the updated value.
+struct EntradaBoletoComplementar {
+    char operacao = 'C';
+    bool temBoleto = false;
+    bool notaAutorizada = true;
+    bool originadoDeBoleto = false; // a conversion of origin "B" made the title
+    bool temHistorico = false;
+    bool retiradaBanco = false; // possui_retirada_banco is 1
+    double valorAtualizado = 0;
+    std::string instrucaoCancelamento;
+};
+struct SaidaBoletoComplementar {
+    enum Acao { Abre, Informa, Erro, NotaNaoAutorizada, Nada } acao = Nada;
+    std::string mensagem;
+    bool operator==(const SaidaBoletoComplementar&) const = default;
+};
+SaidaBoletoComplementar ChecaBoletoComplementar(const EntradaBoletoComplementar& e);
+
 } // namespace zanto::receivables

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales tzdata
   # screens (Qt 6 Widgets, uic/moc/rcc, lupdate/lrelease, Qt's own texts) and reports
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
+  qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgl1-mesa-dev fonts-liberation2
   # PDF merging, PDF and barcode checks in tests, fuzzing
   libqpdf-dev poppler-utils zbar-tools libclang-rt-14-dev clang-14
@@ -17,6 +17,8 @@ packages=(
   libxml2-dev libxml2-utils
   # interest formulas (evaluator and trace workbook); unzip reads the workbook back in tests
   libmuparser-dev libxlsxwriter-dev unzip
+  # web services: HTTP over libcurl, JSON; a loopback HTTP server for the tests and benchmarks
+  libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   # format check; ccache speeds up rebuilds and clean clones, lld links faster
   clang-format ccache lld
 )

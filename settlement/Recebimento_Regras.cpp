@@ -1,5 +1,6 @@
 #include "settlement/Recebimento_Regras.h"
 
+#include "platform/core/format.h"
 #include "shell/U_Extenso.h"
 
 #include <cmath>
@@ -8,7 +9,24 @@ namespace zanto::settlement {
 
 namespace {
 
-Currency Centavos(double valor) { return Currency::FromCents(Currency::FromDouble(valor).RoundToCents()); }
+__extension__ using RegrasInteiroLargo = __int128;
+
+} // namespace
+
+// The exact product never lands a binary step below the half.
+Currency PercentualEmCentavos(Currency base, double percentual) {
+    using I = RegrasInteiroLargo;
+    const auto milionesimos = static_cast<I>(std::llround(percentual * 1e6));
+    const I exato = static_cast<I>(base.raw()) * milionesimos; // 1e-12 of a unit
+    const auto arredonda = [](I v, I passo) {
+        const I meio = passo / 2;
+        return v >= 0 ? (v + meio) / passo : -((-v + meio) / passo);
+    };
+    const I quatro = arredonda(exato, 100000000); // 1e-4
+    return Currency::FromCents(static_cast<std::int64_t>(arredonda(quatro, 100)));
+}
+
+namespace {
 
 double Dia(TDateTime d) { return std::floor(d.value); }
 
@@ -57,7 +75,6 @@ LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimen
     if (devolucaoIntegral && TipoDireto(tipo)) return l;
 
     l.valorBruto = titulo.valorAberto;
-    l.valorLiquido = titulo.valorAtualizado;
     l.contaCa1 = p.contaAcrescimo1;
     l.contaCa2 = p.contaAcrescimo2;
     l.contaCd1 = p.contaDesconto1;
@@ -71,11 +88,14 @@ LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimen
     }
     bool noPrazo = titulo.dataDesconto.value != 0 && Dia(dataBase) <= Dia(titulo.dataDesconto);
     Currency descontoAte =
-        noPrazo ? Centavos(l.valorBruto.toDouble() * titulo.descontoPercentual / 100) : Currency{};
+        noPrazo ? PercentualEmCentavos(l.valorBruto, titulo.descontoPercentual) : Currency{};
     if (p.desconto1DescontoAte) l.desconto1 += descontoAte;
     if (p.desconto1Abatimento) l.desconto1 += titulo.abatimento;
     if (p.desconto2DescontoAte) l.desconto2 += descontoAte;
     if (p.desconto2Abatimento) l.desconto2 += titulo.abatimento;
+    // Net follows the amounts beside it for every kind, as the detail's value
+    // rule computes it; what else the updated value holds is typed with its account.
+    l.valorLiquido = l.valorBruto + l.acrescimo1 + l.acrescimo2 - l.desconto1 - l.desconto2;
     return l;
 }
 
@@ -182,7 +202,9 @@ void AplicaRegraValor(ValorDigitado digitado, ValoresRecebimento& v) {
         v.bruto = v.liquido - v.acrescimo1 - v.acrescimo2 + v.desconto1 + v.desconto2;
 }
 
-std::string FaltaConta(const ValoresRecebimento& v) {
+std::string FaltaConta(const ValoresRecebimento& v) { return FaltaConta(v, nullptr); }
+
+std::string FaltaConta(const ValoresRecebimento& v, const std::function<bool(const std::string&)>& existe) {
     const struct {
         const Currency& valor;
         const std::string& conta;
@@ -194,7 +216,7 @@ std::string FaltaConta(const ValoresRecebimento& v) {
         {v.desconto2, v.contaCd2, "Falta Conta Desconto 2 !"},
     };
     for (const auto& c : kVerificacoes)
-        if (c.valor > Currency{} && ContaVazia(c.conta)) return c.mensagem;
+        if (c.valor > Currency{} && (ContaVazia(c.conta) || (existe && !existe(c.conta)))) return c.mensagem;
     return {};
 }
 
@@ -213,6 +235,139 @@ LinhaMovimento MovimentoDasLinhas(const std::vector<double>& empresas,
     for (auto v : liquidos)
         m.valor += v;
     return m;
+}
+
+// ---- the cheque entry ---------------------------------------------------------------
+
+std::string LimpaCmc7(std::string_view texto) {
+    std::string out;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '!' || c == ':' || c == '<' || c == '>' || c == '?') continue;
+        // Ç and ç in UTF-8.
+        if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < texto.size() &&
+            (static_cast<unsigned char>(texto[i + 1]) == 0x87 ||
+             static_cast<unsigned char>(texto[i + 1]) == 0xA7)) {
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::optional<CamposCmc7> DivideCmc7(std::string_view texto) {
+    const std::string c = LimpaCmc7(texto);
+    if (c.size() != 30) return std::nullopt;
+    return CamposCmc7{c.substr(0, 3), c.substr(3, 4), c.substr(11, 6), c.substr(23, 6), c};
+}
+
+EstadoLeitor EstadoDoLeitor(int utilizaLeitor, std::string_view tipoLeitor, bool falhou) {
+    EstadoLeitor e;
+    if (utilizaLeitor != 1) return e; // typed by hand; the code field locked
+    e.leitorVisivel = true;
+    e.camposAbertos = false;
+    e.abrePorta = tipoLeitor == "S";
+    e.codigoAberto = tipoLeitor == "L";
+    e.desbloqueioAtivo = tipoLeitor != "L";
+    if (falhou) {
+        e.codigoAberto = true;
+        e.desbloqueioAtivo = false;
+    }
+    return e;
+}
+
+// ---- settlement totals -------------------------------------------------------------
+
+bool TotaisIguais(Currency a, Currency b) {
+    return FormatFloat(",##0.00", a.toDouble()) == FormatFloat(",##0.00", b.toDouble());
+}
+
+Currency ValorNovoTitulo(Currency totalOrigens, Currency totalDestinos) {
+    const Currency resto = totalOrigens - totalDestinos;
+    return resto > Currency{} ? resto : Currency{};
+}
+
+std::string RecusaEmpenhoConversao(std::string_view tipoGrupo, bool planoContasUnificado) {
+    if (tipoGrupo == "R" || tipoGrupo == "I") return {};
+    return planoContasUnificado
+               ? "A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"
+               : "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !";
+}
+
+const char* const kMensagemContaContabilConversao =
+    "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+    "configurá-la no cadastro de Plano de Contas! ";
+
+// ---- collection instructions --------------------------------------------------------
+
+Currency Truncar(Currency valor) {
+    const bool negativo = valor.raw() < 0;
+    const std::int64_t r = negativo ? -valor.raw() : valor.raw();
+    std::int64_t centavos = r / 100;
+    if ((r / 10) % 10 >= 5) ++centavos;
+    return Currency::FromCents(negativo ? -centavos : centavos);
+}
+
+std::string TextoComplemento(Currency valor) {
+    const std::int64_t c = valor.RoundToCents();
+    const std::int64_t a = c < 0 ? -c : c;
+    std::string centavos = std::to_string(a % 100);
+    if (centavos.size() < 2) centavos = "0" + centavos;
+    return std::string(c < 0 ? "-" : "") + std::to_string(a / 100) + "," + centavos;
+}
+
+bool RedefineMultaMora(std::string_view origemTitulo, std::string_view tipoEspecie, double bancoTitulo,
+                       double bancoEspecie) {
+    return origemTitulo == "D" && tipoEspecie == "CO" && bancoTitulo != bancoEspecie;
+}
+
+namespace {
+bool MetodoC(std::string_view s) {
+    std::string u;
+    for (char c : s)
+        u += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return u == "METODO_C";
+}
+} // namespace
+
+MultaMora MultaMoraDaEspecie(Currency valorTitulo, double percentualMoraDiaria, double multa,
+                             std::string_view calculoMora, std::string_view calculoMulta) {
+    MultaMora m;
+    // The rate at four places, then the title's share of it rounded once.
+    const Currency taxaMora = Currency::FromDouble(percentualMoraDiaria);
+    using I = RegrasInteiroLargo;
+    const I produto = static_cast<I>(valorTitulo.raw()) * taxaMora.raw(); // 1e-10 of a unit
+    const I quatro = produto >= 0 ? (produto + 500000) / 1000000 : -((-produto + 500000) / 1000000);
+    m.moraDiaria = MetodoC(calculoMora) ? taxaMora.toDouble()
+                                        : Currency::FromRaw(static_cast<std::int64_t>(quatro)).toDouble();
+    m.multa = MetodoC(calculoMulta) ? PercentualEmCentavos(valorTitulo, multa)
+                                    : Currency::FromCents(Currency::FromDouble(multa).RoundToCents());
+    return m;
+}
+
+std::optional<double> InstrucaoDaDevolucao(const DevolucaoInstrucao& d, const InstrucoesDevolucao& p,
+                                           bool cobrancaEletronica) {
+    const auto par = [cobrancaEletronica](double sem, double com) { return cobrancaEletronica ? com : sem; };
+    if ((d.tipo == 0 && d.quebraPeso) || d.tipo == 6)
+        return par(p.classificacaoSemEnvio, p.classificacaoComEnvio);
+    if (d.tipo == 0 || d.tipo == 1)
+        return d.integral ? par(p.instrucaoIntegralDeposito, p.codigoInstrucaoIntegral)
+                          : par(p.instrucaoParcialDeposito, p.codigoInstrucaoParcial);
+    if (d.tipo == 8) return par(p.devolucaoOutraVendaSemEnvio, p.devolucaoOutraVendaComEnvio);
+    return std::nullopt;
+}
+
+Currency ComplementoDevolucao(const DevolucaoInstrucao& d, Currency valor, Currency abatimento,
+                              Currency valorAberto) {
+    if (d.composicao == "O") return Truncar(d.descontoSobrepreco);
+    if (d.indicadorAgrupado == 1)
+        return valor < abatimento + d.totalDesconto ? valor - abatimento : d.totalDesconto;
+    if (d.integral || d.tipo == 3 || d.tipo == 6) {
+        const Currency x = d.totalDesconto2 + d.totalValorIcmsSt;
+        return valorAberto >= x ? x : valorAberto;
+    }
+    return d.totalGeral;
 }
 
 // ---- the promissory note -------------------------------------------------------------------

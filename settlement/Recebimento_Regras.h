@@ -57,6 +57,10 @@ LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimen
                            TDateTime dataBase, double codigoTipoBaixa, std::string_view tipo,
                            bool devolucaoIntegral);
 
+// `percentual` % of `base`: the exact decimal product rounded half away from
+// zero to four places, then to cents (1.5 % of 332.33 is 4.99).
+Currency PercentualEmCentavos(Currency base, double percentual);
+
 // An account number that stands for "no account": empty, blank or 0.
 bool ContaVazia(std::string_view conta);
 
@@ -130,6 +134,9 @@ void AplicaRegraValor(ValorDigitado digitado, ValoresRecebimento& v);
 // "Falta Conta Acréscimo 1 !" and the others for the first amount above 0
 // without an account; empty when every amount has one.
 std::string FaltaConta(const ValoresRecebimento& v);
+// The same, also for an amount whose account number names no accounting
+// account (`existe` false): stored, it would be an account of 0.
+std::string FaltaConta(const ValoresRecebimento& v, const std::function<bool(const std::string&)>& existe);
 
 // ---- the bank movement ----------------------------------------------------------------
 
@@ -148,6 +155,104 @@ struct LinhaMovimento {
 // Company (that of the last work row) and value (sum of the net values) of
 // the movement; the companies and net values come in the work rows' order.
 LinhaMovimento MovimentoDasLinhas(const std::vector<double>& empresas, const std::vector<Currency>& liquidos);
+
+// ---- the cheque entry and its CMC7 reader ---------------------------------------
+
+// The fields of a CMC7 code: the text cleaned of the reader's separators
+// ('!', ':', '<', '>', '?', 'Ç', 'ç'); bank 1-3, agency 4-7, cheque 12-17,
+// account 24-29, and the whole 30 as the code. Nullopt when the cleaned text
+// is not 30 characters long: nothing of it is written then.
+struct CamposCmc7 {
+    std::string banco, agencia, cheque, conta, codigo;
+};
+std::optional<CamposCmc7> DivideCmc7(std::string_view texto);
+std::string LimpaCmc7(std::string_view texto);
+
+// What the entry shows for the reader setting ("utiliza_leitor_cheque"), the
+// workstation's TIPO_LEITOR and whether configuring the reader failed.
+struct EstadoLeitor {
+    bool leitorVisivel = false;    // "Configurar" and the LED
+    bool camposAbertos = true;     // bank, agency, account, cheque number and the bank lookup
+    bool abrePorta = false;        // the port is configured and opened
+    bool codigoAberto = false;     // the CMC7 field editable
+    bool desbloqueioAtivo = false; // its unlock button
+};
+EstadoLeitor EstadoDoLeitor(int utilizaLeitor, std::string_view tipoLeitor, bool falhou);
+
+// A new cheque may be added while the settlement holds fewer than two titles
+// or no cheque yet: never several titles with several cheques.
+inline bool PermiteNovoCheque(int titulos, int cheques) { return titulos < 2 || cheques == 0; }
+
+// ---- settlement totals -----------------------------------------------------------
+
+// Two totals agree when they read the same printed ",##0.00": a residue of
+// either sum never refuses (60.10 + 39.90 against 100.00).
+bool TotaisIguais(Currency a, Currency b);
+// What a new destination title of a conversion starts with: what the origins'
+// gross leaves after the destinations already made, never below 0.
+Currency ValorNovoTitulo(Currency totalOrigens, Currency totalDestinos);
+
+// A conversion's new title takes a commitment of a group of type "R"
+// (receitas) or "I" (não operacionais); the refusal's text under the chart
+// in use; empty when it passes.
+std::string RecusaEmpenhoConversao(std::string_view tipoGrupo, bool planoContasUnificado);
+extern const char* const kMensagemContaContabilConversao;
+
+// ---- collection instructions ----------------------------------------------------------
+
+// A value to cents as the instruction screen rounds it: the whole part and the
+// cents kept, one cent more when the next decimal is 5 or more (12.345 is
+// 12.35, 12.344 is 12.34, 0.005 is 0.01, 7.999 is 8.00). On the decimal value.
+Currency Truncar(Currency valor);
+
+// A value complement as stored: two decimals, decimal comma, no thousands
+// point ("1234,50"), which the database's number conversion reads back.
+std::string TextoComplemento(Currency valor);
+
+// A converted title ("D") whose species turns to "CO" with another bank gets
+// its fine and daily interest from the species.
+bool RedefineMultaMora(std::string_view origemTitulo, std::string_view tipoEspecie, double bancoTitulo,
+                       double bancoEspecie);
+struct MultaMora {
+    Currency multa;        // to cents, rounded once
+    double moraDiaria = 0; // to four decimals
+};
+// The settings "CALCULO_MORA" and "CALCULO_MULTA" (case-folded) run opposite
+// ways: "METODO_C" keeps the interest as a rate and turns the fine into an
+// amount of the title's value; any other keeps the fine and turns the
+// interest into an amount (1,000.00 with 0.033 and 2: 0.033 and 20.00, or
+// 0.33 and 2).
+MultaMora MultaMoraDaEspecie(Currency valorTitulo, double percentualMoraDiaria, double multa,
+                             std::string_view calculoMora, std::string_view calculoMulta);
+
+// What the goods-return screen holds for the instruction screen, handed over
+// as values by the opener.
+struct DevolucaoInstrucao {
+    int tipo = 0;              // return kind, 0 "Devolução" to 8
+    bool integral = false;     // "Integral" (else "Parcial")
+    bool quebraPeso = false;   // "Quebra de Peso"
+    int indicadorAgrupado = 0; // the grouped-order indicator
+    double pedido = 0;         // SEQUENCIAL_PEDIDO
+    double idDevolucao = 0;    // id_devolucao_pedido
+    std::string composicao;    // the order's COMPOSICAO
+    Currency totalDesconto2, totalValorIcmsSt, totalGeral, totalDesconto, descontoSobrepreco;
+};
+// The return parameters' instruction codes, each pair without and with
+// electronic collection.
+struct InstrucoesDevolucao {
+    double classificacaoSemEnvio = 0, classificacaoComEnvio = 0;
+    double instrucaoParcialDeposito = 0, codigoInstrucaoParcial = 0;
+    double instrucaoIntegralDeposito = 0, codigoInstrucaoIntegral = 0;
+    double devolucaoOutraVendaSemEnvio = 0, devolucaoOutraVendaComEnvio = 0;
+};
+// The instruction preset for the return; nullopt keeps the one preset before
+// (kinds 2, 3, 4, 5 and 7).
+std::optional<double> InstrucaoDaDevolucao(const DevolucaoInstrucao& d, const InstrucoesDevolucao& p,
+                                           bool cobrancaEletronica);
+// A new entry's value complement for a title of `valor`, `abatimento` and
+// `valorAberto`.
+Currency ComplementoDevolucao(const DevolucaoInstrucao& d, Currency valor, Currency abatimento,
+                              Currency valorAberto);
 
 // ---- the promissory note ----------------------------------------------------------------
 

@@ -132,6 +132,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     Q_Cheque_Pre.AfterOpen = [](TDataSet& ds) {
         FormataValores(ds, {"VALOR", "VALOR_BAIXADO", "ACRESCIMO", "DESCONTO"});
     };
+    Q_Cheque_Pre.BeforeInsert = [this](TDataSet& ds) { v_total_cheques_inserido = ds.RecordCount(); };
+    Q_Cheque_Pre.AfterInsert = [this](TDataSet& ds) { Q_Cheque_PreAfterInsert(ds); };
+    Q_Cheque_Pre.BeforePost = [this](TDataSet& ds) { Q_Cheque_PreBeforePost(ds); };
+    Q_Cheque_Pre.AfterPost = [](TDataSet& ds) {
+        if (F_Recebimento_Titulo_Cheque)
+            F_Recebimento_Titulo_Cheque->chaves_cheques.insert(
+                Numero(ds.FieldByName("SEQUENCIAL_CHEQUE_PRE")));
+    };
     for (TQuery* q :
          {&Q_Recebimento_Fatura, &Q_Recebimento, &Q_Recebimento_Titulo_Cheque, &Q_Recebimento_Conversao})
         q->AfterOpen = [](TDataSet& ds) {
@@ -671,6 +679,53 @@ void TF_Recebimento_Titulo::DespachaBanco(const std::vector<std::string>& numero
     Q_Movimento.Open();
     b.operacao = "N";
     b.ShowModal();
+}
+
+// A new cheque: the settlement's title, date, companies and kind, the
+// company's cheque species and the deposit account of the cheque dialog.
+void TF_Recebimento_Titulo::Q_Cheque_PreAfterInsert(TDataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_CHEQUE_PRE").SetValue(shell::ProximoSequencial("zanto_fin.sq_cheque_pre"));
+    if (Q_Recebimento_Titulo.Active() && !Q_Recebimento_Titulo.IsEmpty()) {
+        for (const char* c : {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "CODIGO_REPRESENTANTE"})
+            ds.FieldByName(c).SetValue(Q_Recebimento_Titulo.FieldByName(c).Value());
+    }
+    ds.FieldByName("DATA").SetValue(DataBase->Date().value);
+    ds.FieldByName("CODIGO_EMPRESA").SetValue(EmpresaEmUso());
+    ds.FieldByName("CODIGO_EMPRESA_LOCAL").SetValue(EmpresaEmUso());
+    ds.FieldByName("CODIGO_TIPO_BAIXA").SetValue(Edit3->Value());
+    ds.FieldByName("NUMERO_COBRANCA").SetValue(0);
+    const Variant especie = shell::Primeiro(Sql("SQL_Especie_Cheque"), {{"EMPRESA", EmpresaEmUso()}});
+    if (!especie.isNullOrEmpty()) {
+        ds.FieldByName("SEQUENCIAL_ESPECIE_TITULO").SetValue(especie);
+        for (const char* c : {"CODIGO_ESPECIE", "DESCRICAO"})
+            ds.FieldByName(std::string(c) == "DESCRICAO" ? "DESCRICAO_ESPECIE" : c)
+                .SetValue(shell::BuscaCampo("ZANTO_FIN.ESPECIE_TITULO", c, "SEQUENCIAL_ESPECIE_TITULO",
+                                            shell::Condicao{}, especie));
+    }
+    if (!F_Recebimento_Titulo_Cheque) return;
+    const auto conta = ContaDoTipo(F_Recebimento_Titulo_Cheque->E_Conta->Text());
+    if (!conta) {
+        MessageDlg("Número de Conta Corrente Inválido !", MsgDlgType::Error, mbOK);
+        ds.Cancel();
+        F_Recebimento_Titulo_Cheque->E_Conta->setFocus();
+        Abort();
+    }
+    ds.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(conta->sequencial);
+}
+
+void TF_Recebimento_Titulo::Q_Cheque_PreBeforePost(TDataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_AGENCIA")
+        .SetValue(shell::Primeiro(Sql("SQL_Agencia_Cheque"),
+                                  {{"BANCO", ds.FieldByName("CODIGO_BANCO").Value()},
+                                   {"AGENCIA", ds.FieldByName("CODIGO_AGENCIA").Value()}}));
+    const TField& especie = ds.FieldByName("CODIGO_ESPECIE");
+    if (!especie.IsNull())
+        ds.FieldByName("SEQUENCIAL_ESPECIE_TITULO")
+            .SetValue(shell::BuscaCampo("ZANTO_FIN.ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO",
+                                        "CODIGO_ESPECIE", shell::Condicao{}, especie.Value()));
+    // The code kept trimmed: the custody files compare it so.
+    const TField& codigo = ds.FieldByName("CODIGO_BARRA");
+    if (!codigo.IsNull()) ds.FieldByName("CODIGO_BARRA").SetValue(shell::AparaEspacos(codigo.AsString()));
 }
 
 void TF_Recebimento_Titulo::DespachaCheque() {

@@ -99,6 +99,9 @@ public:
     void ParametrosConta(TQuery& q) const;
     // The kind's own deposit account (number) and whether the clerk may change it.
     std::pair<std::string, bool> ContaDaBaixa() const;
+    // The cheque dataset's steps: a new cheque's defaults and its keys before posting.
+    void Q_Cheque_PreAfterInsert(TDataSet& ds);
+    void Q_Cheque_PreBeforePost(TDataSet& ds);
     // The row kind of the settled list's current row.
     LinhaBaixa LinhaAtual() const;
 

@@ -105,7 +105,14 @@ void TF_Recebimento_Titulo_Banco::FormShow(TObject* Sender) {
     if (shell::AparaEspacos(E_Historico->Text()).empty()) E_Especie->SetText(especieAntes);
     Abre(E_Historico, alteraHistorico);
     B_Historico->setEnabled(alteraHistorico);
-    if (!shell::AparaEspacos(E_Conta->Text()).empty()) PassoConta(false);
+    // A preset account the kind may no longer use (barred, inactive) leaves
+    // the dialog up; OK refuses it with its message.
+    if (!shell::AparaEspacos(E_Conta->Text()).empty()) {
+        try {
+            PassoConta(false);
+        } catch (const EAbort&) {
+        }
+    }
 }
 
 void TF_Recebimento_Titulo_Banco::PassoHistorico(bool avisa) {
@@ -187,15 +194,17 @@ void TF_Recebimento_Titulo_Banco::Exclui() {
 }
 
 void TF_Recebimento_Titulo_Banco::B_OKClick(TObject*) {
-    PassoConta(false);
-    PassoDocumento();
+    TF_Recebimento_Titulo& r = Liquidacao();
+    TQuery& w = r.Q_Recebimento_Titulo;
+    // Every title taken out: no movement of nothing.
     if (shell::AparaEspacos(E_Conta->Text()).empty() || shell::AparaEspacos(E_Especie->Text()).empty() ||
-        E_Data->Text().empty() || shell::AparaEspacos(E_Historico->Text()).empty()) {
+        E_Data->Text().empty() || shell::AparaEspacos(E_Historico->Text()).empty() || !w.Active() ||
+        w.IsEmpty()) {
         MessageDlg("Falta Dados !", MsgDlgType::Error, mbOK);
         return;
     }
-    TF_Recebimento_Titulo& r = Liquidacao();
-    TQuery& w = r.Q_Recebimento_Titulo;
+    PassoConta(true);
+    PassoDocumento();
     Currency total;
     for (w.First(); !w.Eof(); w.Next())
         total += Currency::FromDouble(w.FieldByName("VALOR_LIQUIDO").AsFloat());

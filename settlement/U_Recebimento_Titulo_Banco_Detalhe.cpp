@@ -189,6 +189,14 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(TObject*) {
     ExecutaOnExit();
     TDataSet* ds = DS_Recebimento.DataSet();
     if (!ds) return;
+    if (ModoDevolucao() && !SoContas) {
+        // The prepared row stands as shown: confirmed, not edited, so
+        // closing has nothing to ask.
+        if (ds->State() == dsEdit || ds->State() == dsInsert) ds->Cancel();
+        Tag = 1;
+        Close();
+        return;
+    }
     if (ds->State() != dsEdit && ds->State() != dsInsert) ds->Edit();
     AplicaRegra();
     ds->FieldByName("ACRESCIMOS").SetValue((Valor(*ds, "ACRESCIMO1") + Valor(*ds, "ACRESCIMO2")).toDouble());
@@ -202,18 +210,17 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(TObject*) {
     v.contaCa2 = Texto(*ds, "CONTA_CA2");
     v.contaCd1 = Texto(*ds, "CONTA_CD1");
     v.contaCd2 = Texto(*ds, "CONTA_CD2");
-    if (std::string falta = FaltaConta(v); !falta.empty()) {
+    const auto existe = [this](const std::string& conta) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_Descricao_Conta"));
+        q.ParamByName("CONTA").SetValue(conta);
+        q.ParamByName("EMPRESA").SetValue(F_Recebimento_Titulo ? F_Recebimento_Titulo->EmpresaEmUso() : 0.0);
+        q.Open();
+        return !q.IsEmpty();
+    };
+    if (std::string falta = FaltaConta(v, existe); !falta.empty()) {
         MessageDlg(falta, MsgDlgType::Error, mbOK);
         Abort();
-    }
-    if (ModoDevolucao()) {
-        // An account change is saved by the save frame, which inside the
-        // wizard's transaction leaves it to the wizard; the prepared work
-        // row is only confirmed.
-        if (SoContas) Grava();
-        Tag = 1;
-        Close();
-        return;
     }
     Grava();
     Tag = 1;

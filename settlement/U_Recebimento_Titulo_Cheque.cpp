@@ -1,13 +1,16 @@
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
 
+#include "settlement/Recebimento_Regras.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
@@ -24,13 +27,14 @@ namespace {
 TDatabase& Banco() { return shell::BaseDeDados(); }
 
 // A column's sum over a dataset walked from its first row with its controls
-// off, left on its first row again.
-Currency Soma(TDataSet& ds, const char* coluna) {
+// off, left on its first row again; with `chaves`, over those cheques only.
+Currency Soma(TDataSet& ds, const char* coluna, const std::set<double>* chaves = nullptr) {
     Currency total;
     if (!ds.Active()) return total;
     ds.DisableControls();
     for (ds.First(); !ds.Eof(); ds.Next())
-        total += Currency::FromDouble(Numero(ds.FieldByName(coluna)));
+        if (!chaves || chaves->count(Numero(ds.FieldByName("SEQUENCIAL_CHEQUE_PRE"))))
+            total += Currency::FromDouble(Numero(ds.FieldByName(coluna)));
     ds.First();
     ds.EnableControls();
     return total;
@@ -45,6 +49,42 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TComponent* owner) : 
     B_ModificaTitulo->OnClick = [this](TObject*) { ModificaTitulo(); };
     B_ExcluiTitulo->OnClick = [this](TObject*) { ExcluiTitulo(); };
     DBGrid1->OnDblClick = [this](TObject*) { ModificaTitulo(); };
+    B_Adiciona->OnClick = [this](TObject*) { Adiciona(); };
+    B_ModificaCheque->OnClick = [this](TObject*) { ModificaCheque(); };
+    B_ExcluiCheque->OnClick = [this](TObject*) { ExcluiCheque(); };
+    DBGrid2->OnDblClick = [this](TObject*) { ModificaCheque(); };
+    // The grids' menus carry the keys: Enter changes, Ctrl+Del deletes, Ins adds.
+    const auto item = [this](TPopupMenu* m, const char* nome, const char* legenda, const char* tecla,
+                             TButton* botao) {
+        auto* i = new TMenuItem(this);
+        i->SetName(nome);
+        i->SetCaption(legenda);
+        i->SetShortCut(tecla);
+        i->OnClick = [botao](TObject*) {
+            if (botao->isEnabled()) botao->Click();
+        };
+        m->Add(i);
+    };
+    auto* menuTitulos = new TPopupMenu(this);
+    menuTitulos->SetName("PopupTitulos");
+    item(menuTitulos, "ModificaTitulo1", "Modifica", "Return", B_ModificaTitulo);
+    item(menuTitulos, "ExcluiTitulo1", "Exclui", "Ctrl+Del", B_ExcluiTitulo);
+    DBGrid1->SetPopupMenu(menuTitulos);
+    auto* menuCheques = new TPopupMenu(this);
+    menuCheques->SetName("PopupCheques");
+    item(menuCheques, "Adiciona1", "Adiciona", "Ins", B_Adiciona);
+    item(menuCheques, "ModificaCheque1", "Modifica", "Return", B_ModificaCheque);
+    item(menuCheques, "ExcluiCheque1", "Exclui", "Ctrl+Del", B_ExcluiCheque);
+    DBGrid2->SetPopupMenu(menuCheques);
+    // No border icons, and F4 swallowed: the dialog ends by OK or Cancela.
+    SetBorderIcons(0);
+    OnKeyDown = [](TObject*, Word& key, TShiftState) {
+        if (key == VK_F4) key = 0;
+    };
+    // Closed any way but OK: abandoned, its cheques deleted again.
+    OnClose = [this](TObject*, TCloseAction&) {
+        if (ModalResult() != mrOk) Desfaz();
+    };
     E_Conta->setMinimumWidth(110);
     for (TLabel* l : {Label_Total, Label_TotalCheques})
         l->setMinimumWidth(100);
@@ -73,11 +113,13 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TComponent* owner) : 
 
 TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() {
     if (F_Recebimento_Titulo_Banco_Detalhe) F_Recebimento_Titulo_Banco_Detalhe->Free();
+    if (F_Recebimento_Titulo_Cheque_Detalhe) F_Recebimento_Titulo_Cheque_Detalhe->Free();
 }
 
 void TF_Recebimento_Titulo_Cheque::FormCreate(TObject* Sender) {
     TFilter::FormCreate(Sender);
     CreateForm(this, F_Recebimento_Titulo_Banco_Detalhe);
+    CreateForm(this, F_Recebimento_Titulo_Cheque_Detalhe);
     if (F_Recebimento_Titulo) {
         DBGrid1->SetDataSource(&F_Recebimento_Titulo->DS_Recebimento_Titulo);
         DBGrid2->SetDataSource(&F_Recebimento_Titulo->DS_Cheque_Pre);
@@ -139,12 +181,44 @@ void TF_Recebimento_Titulo_Cheque::PassoConta(bool avisa) {
 void TF_Recebimento_Titulo_Cheque::RegraAdiciona() {
     TF_Recebimento_Titulo& r = Liquidacao();
     const int titulos = r.Q_Recebimento_Titulo.Active() ? r.Q_Recebimento_Titulo.RecordCount() : 0;
-    const int cheques = r.Q_Cheque_Pre.Active() ? r.Q_Cheque_Pre.RecordCount() : 0;
-    B_Adiciona->setEnabled(operacao_cheque == "N" && !(titulos >= 2 && cheques >= 1));
+    int cheques = 0;
+    if (r.Q_Cheque_Pre.Active())
+        for (r.Q_Cheque_Pre.First(); !r.Q_Cheque_Pre.Eof(); r.Q_Cheque_Pre.Next())
+            cheques += static_cast<int>(
+                chaves_cheques.count(Numero(r.Q_Cheque_Pre.FieldByName("SEQUENCIAL_CHEQUE_PRE"))));
+    B_Adiciona->setEnabled(operacao_cheque == "N" && PermiteNovoCheque(titulos, cheques));
+}
+
+void TF_Recebimento_Titulo_Cheque::Adiciona() {
+    if (!F_Recebimento_Titulo_Cheque_Detalhe || !B_Adiciona->isEnabled()) return;
+    TQuery& cheques = Liquidacao().Q_Cheque_Pre;
+    operacao = "N";
+    F_Recebimento_Titulo_Cheque_Detalhe->mostra_valor = cheques.IsEmpty();
+    F_Recebimento_Titulo_Cheque_Detalhe->NovoRegistro(cheques);
+    RegraAdiciona();
+    TotalCheques();
+}
+
+void TF_Recebimento_Titulo_Cheque::ModificaCheque() {
+    TQuery& cheques = Liquidacao().Q_Cheque_Pre;
+    if (cheques.IsEmpty() || !F_Recebimento_Titulo_Cheque_Detalhe) return;
+    operacao = "A";
+    F_Recebimento_Titulo_Cheque_Detalhe->B_Novo->setEnabled(operacao_cheque == "N");
+    F_Recebimento_Titulo_Cheque_Detalhe->AlteraRegistro(cheques);
+    TotalCheques();
+}
+
+void TF_Recebimento_Titulo_Cheque::ExcluiCheque() {
+    TQuery& cheques = Liquidacao().Q_Cheque_Pre;
+    if (cheques.IsEmpty() || !F_Recebimento_Titulo_Cheque_Detalhe || !B_ExcluiCheque->isEnabled()) return;
+    F_Recebimento_Titulo_Cheque_Detalhe->ExcluiRegistro(cheques);
+    RegraAdiciona();
+    TotalCheques();
 }
 
 void TF_Recebimento_Titulo_Cheque::TotalCheques() {
-    Label_TotalCheques->SetCaption(FormatFloat(",0.00", Soma(Liquidacao().Q_Cheque_Pre, "VALOR").toDouble()));
+    Label_TotalCheques->SetCaption(
+        FormatFloat(",0.00", Soma(Liquidacao().Q_Cheque_Pre, "VALOR", &chaves_cheques).toDouble()));
 }
 
 void TF_Recebimento_Titulo_Cheque::ModificaTitulo() {
@@ -166,10 +240,8 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
     TF_Recebimento_Titulo& r = Liquidacao();
     TQuery& w = r.Q_Recebimento_Titulo;
     TQuery& cheques = r.Q_Cheque_Pre;
-    const std::string titulos = FormatFloat(",##0.00", Soma(w, "VALOR_LIQUIDO").toDouble());
-    const std::string valor = FormatFloat(",##0.00", Soma(cheques, "VALOR").toDouble());
     // Compared as printed, so a residue in either sum never refuses.
-    if (titulos != valor) {
+    if (!TotaisIguais(Soma(w, "VALOR_LIQUIDO"), Soma(cheques, "VALOR", &chaves_cheques))) {
         MessageDlg("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\n"
                    "Processamento Cancelado.",
                    MsgDlgType::Warning, mbOK);
@@ -192,6 +264,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
                 ins.ParamByName(c).SetValue(Numero(w.FieldByName(c)));
             ins.ExecSQL();
             for (cheques.First(); !cheques.Eof(); cheques.Next()) {
+                if (!chaves_cheques.count(Numero(cheques.FieldByName("SEQUENCIAL_CHEQUE_PRE")))) continue;
                 TQuery link("Data_Base");
                 link.SQL.SetText(Sql("SQL_Link_Cheque"));
                 link.ParamByName("ID_RECEBIMENTO_TITULO_CHEQUE").SetValue(id);
@@ -206,8 +279,9 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
     SetModalResult(mrOk);
 }
 
-void TF_Recebimento_Titulo_Cheque::B_CancelaClick(TObject* Sender) {
-    TFilter::B_CancelaClick(Sender);
+void TF_Recebimento_Titulo_Cheque::B_CancelaClick(TObject* Sender) { TFilter::B_CancelaClick(Sender); }
+
+void TF_Recebimento_Titulo_Cheque::Desfaz() {
     if (!F_Recebimento_Titulo) return;
     // The work rows go from the list only; the cheques saved for this
     // settlement go from the database.
@@ -217,8 +291,14 @@ void TF_Recebimento_Titulo_Cheque::B_CancelaClick(TObject* Sender) {
             w.Delete();
     TQuery& cheques = F_Recebimento_Titulo->Q_Cheque_Pre;
     if (!cheques.Active()) return;
-    while (!cheques.IsEmpty())
-        cheques.Delete();
+    // Only this dialog's cheques: another clerk's of the same day stay.
+    cheques.First();
+    while (!cheques.Eof()) {
+        if (chaves_cheques.count(Numero(cheques.FieldByName("SEQUENCIAL_CHEQUE_PRE"))))
+            cheques.Delete();
+        else
+            cheques.Next();
+    }
     try {
         cheques.ApplyUpdates();
         cheques.CommitUpdates();

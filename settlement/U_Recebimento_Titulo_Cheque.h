@@ -5,8 +5,9 @@
 // titles' net total and the cheques' total read the same at two decimals;
 // Cancela removes the cheques entered for it again.
 //
-// The cheques are entered on the cheque entry screen, which is not part of
-// this library yet: Adiciona and the cheque buttons wait for it.
+// The cheques are entered on the cheque entry screen. The cheque dataset
+// shows every cheque of the day with a later key, another clerk's too: OK
+// and Cancela touch only the cheques entered in this dialog.
 #pragma once
 
 #include "platform/db/query.h"
@@ -14,6 +15,7 @@
 
 #include "ui_U_Recebimento_Titulo_Cheque.h"
 
+#include <set>
 #include <string>
 
 namespace zanto::settlement {
@@ -42,9 +44,16 @@ public:
     void PassoConta(bool avisa);
     void ModificaTitulo();
     void ExcluiTitulo();
+    void Adiciona();
+    void ModificaCheque();
+    void ExcluiCheque();
+    // The keys of the cheques entered in this dialog.
+    std::set<double> chaves_cheques;
     // Adiciona is closed once two or more titles have a cheque.
     void RegraAdiciona();
     void TotalCheques();
+    // Cancela's work: the work rows off the list, this dialog's cheques deleted.
+    void Desfaz();
 
 private:
     void AbreTotal();

@@ -1,14 +1,19 @@
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
 
+#include "settlement/Recebimento_Regras.h"
+
 #include "settlement/U_RRelatorioNotaPromissoria.h"
 #include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <cmath>
@@ -41,6 +46,31 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
              DS_Titulo_Destino);
     B_ExcluiOrigem->OnClick = [this](TObject*) { ExcluiOrigem(); };
     B_Imprime->OnClick = [this](TObject*) { Imprime(); };
+    B_Adiciona->OnClick = [this](TObject*) { Adiciona(); };
+    B_Modifica->OnClick = [this](TObject*) { Modifica(); };
+    B_Exclui->OnClick = [this](TObject*) { Exclui(); };
+    DBGrid2->OnDblClick = [this](TObject*) { Modifica(); };
+    // The destinations' menu carries the keys: Ins adds, Enter changes, Ctrl+Del deletes.
+    auto* menu = new TPopupMenu(this);
+    menu->SetName("PopupDestino");
+    const struct {
+        const char *nome, *legenda, *tecla;
+        TButton* botao;
+    } kItensConversao[] = {{"Adiciona1", "Adiciona", "Ins", B_Adiciona},
+                           {"Modifica1", "Modifica", "Return", B_Modifica},
+                           {"Exclui1", "Exclui", "Ctrl+Del", B_Exclui}};
+    for (const auto& i : kItensConversao) {
+        auto* item = new TMenuItem(this);
+        item->SetName(i.nome);
+        item->SetCaption(i.legenda);
+        item->SetShortCut(i.tecla);
+        TButton* botao = i.botao;
+        item->OnClick = [botao](TObject*) {
+            if (botao->isEnabled()) botao->Click();
+        };
+        menu->Add(item);
+    }
+    DBGrid2->SetPopupMenu(menu);
     resize(620, 520);
     for (TLabel* l : {Label_Total, Label_TotalDestino})
         l->setMinimumWidth(100);
@@ -68,9 +98,71 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
     // Each new title starts with what is still to be covered.
     Q_Titulo_Destino.BeforeInsert = [this](TDataSet& ds) {
         AbreTotal();
-        valor_novo_titulo = Numero(Q_Total.FieldByName("VALOR")) - Soma(ds, "VALOR").toDouble();
+        valor_novo_titulo =
+            ValorNovoTitulo(Currency::FromDouble(Numero(Q_Total.FieldByName("VALOR"))), Soma(ds, "VALOR"))
+                .toDouble();
     };
     Q_Titulo_Destino.AfterInsert = [this](TDataSet& ds) { DestinoDepoisDeInserir(ds); };
+    Q_Titulo_Destino.BeforePost = [this](TDataSet& ds) { DestinoAntesDeGravar(ds); };
+    // Closed any way but OK (Cancela, the window's close, Esc): abandoned.
+    OnClose = [this](TObject*, TCloseAction&) {
+        if (ModalResult() != mrOk) Desfaz();
+    };
+}
+
+// The checks of a new title before it is posted: its species key, and a
+// commitment of a revenue group (under the unified chart, an active
+// financial account of the title's company without child accounts).
+void TF_Recebimento_Titulo_Conversao::DestinoAntesDeGravar(TDataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_ESPECIE_TITULO")
+        .SetValue(shell::Primeiro(Sql("SQL_Especie_Codigo"),
+                                  {{"CODIGO", ds.FieldByName("CODIGO_ESPECIE").Value()}}));
+    const Variant unificado = shell::ConfigValor("plano_contas_unificado");
+    const double plano = unificado.isNullOrEmpty() ? 0 : unificado.toDouble();
+    const Variant empenho = ds.FieldByName("CODIGO_EMPENHO").Value();
+    const Variant tipo = shell::Primeiro(Sql("SQL_Grupo_Empenho"), {{"CODIGO", empenho}});
+    if (std::string recusa = RecusaEmpenhoConversao(tipo.isNullOrEmpty() ? "" : tipo.toString(), plano != 0);
+        !recusa.empty()) {
+        MessageDlg(recusa, MsgDlgType::Error, mbOK);
+        Abort();
+    }
+    if (plano == 1 && !empenho.isNullOrEmpty() &&
+        shell::Primeiro(Sql("SQL_Conta_Contabil_Empenho"),
+                        {{"CODIGO", empenho}, {"EMPRESA", ds.FieldByName("CODIGO_EMPRESA").Value()}})
+            .isNullOrEmpty()) {
+        MessageDlg(kMensagemContaContabilConversao, MsgDlgType::Error, mbOK);
+        Abort();
+    }
+}
+
+TF_Recebimento_Titulo_Conversao::~TF_Recebimento_Titulo_Conversao() {
+    if (F_Recebimento_Titulo_Conversao_Detalhe) F_Recebimento_Titulo_Conversao_Detalhe->Free();
+}
+
+void TF_Recebimento_Titulo_Conversao::FormCreate(TObject* Sender) {
+    TFilter::FormCreate(Sender);
+    CreateForm(this, F_Recebimento_Titulo_Conversao_Detalhe);
+}
+
+void TF_Recebimento_Titulo_Conversao::Adiciona() {
+    if (!F_Recebimento_Titulo_Conversao_Detalhe) return;
+    if (!Q_Titulo_Destino.Active()) Q_Titulo_Destino.Open();
+    F_Recebimento_Titulo_Conversao_Detalhe->NovoRegistro(Q_Titulo_Destino);
+    TotalDestino();
+}
+
+void TF_Recebimento_Titulo_Conversao::Modifica() {
+    if (!F_Recebimento_Titulo_Conversao_Detalhe || !Q_Titulo_Destino.Active() || Q_Titulo_Destino.IsEmpty())
+        return;
+    F_Recebimento_Titulo_Conversao_Detalhe->AlteraRegistro(Q_Titulo_Destino);
+    TotalDestino();
+}
+
+void TF_Recebimento_Titulo_Conversao::Exclui() {
+    if (!F_Recebimento_Titulo_Conversao_Detalhe || !Q_Titulo_Destino.Active() || Q_Titulo_Destino.IsEmpty())
+        return;
+    F_Recebimento_Titulo_Conversao_Detalhe->ExcluiRegistro(Q_Titulo_Destino);
+    TotalDestino();
 }
 
 void TF_Recebimento_Titulo_Conversao::AbreTotal() {
@@ -88,7 +180,7 @@ void TF_Recebimento_Titulo_Conversao::DestinoDepoisDeInserir(TDataSet& ds) {
     const double chave = shell::ProximoSequencial("zanto_fin.sq_titulo_receber");
     ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetValue(chave);
     ds.FieldByName("NUMERO_TITULO").SetValue(std::to_string(static_cast<long long>(chave)));
-    for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL"})
+    for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA_ORIGEM"})
         ds.FieldByName(c).SetValue(w.FieldByName("CODIGO_EMPRESA").Value());
     ds.FieldByName("ORIGEM").SetValue("D");
     for (const char* c :
@@ -164,8 +256,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     }
     AbreTotal();
     // Gross values balance, compared as printed.
-    if (FormatFloat(",##0.00", Soma(d, "VALOR").toDouble()) !=
-        FormatFloat(",##0.00", Numero(Q_Total.FieldByName("VALOR")))) {
+    if (!TotaisIguais(Soma(d, "VALOR"), Currency::FromDouble(Numero(Q_Total.FieldByName("VALOR"))))) {
         MessageDlg("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\n"
                    "Processamento Cancelado.",
                    MsgDlgType::Warning, mbOK);
@@ -181,8 +272,9 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     h.ParamByName("DATA").SetValue(std::floor(Numero(w.FieldByName("DATA"))));
     h.ParamByName("CODIGO_CLIENTE").SetValue(Numero(w.FieldByName("CODIGO_CLIENTE")));
     h.ExecSQL();
+    // The caches are cleared only once the conversion stands: a failure
+    // leaves both datasets as they were for Cancela or another OK.
     auto itens = [&](TQuery& ds, const char* sql) {
-        ds.CommitUpdates();
         for (ds.First(); !ds.Eof(); ds.Next()) {
             TQuery i("Data_Base");
             i.SQL.SetText(Sql(sql));
@@ -194,11 +286,15 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     itens(w, "SQL_Item_Origem");
     itens(d, "SQL_Item_Destino");
     frame.Confirma();
+    w.CommitUpdates();
+    d.CommitUpdates();
     r.B_Executar->Click();
     SetModalResult(mrOk);
 }
 
-void TF_Recebimento_Titulo_Conversao::B_CancelaClick(TObject* Sender) {
+void TF_Recebimento_Titulo_Conversao::B_CancelaClick(TObject* Sender) { TFilter::B_CancelaClick(Sender); }
+
+void TF_Recebimento_Titulo_Conversao::Desfaz() {
     // The origins leave the list only; the titles saved here leave the database.
     if (F_Recebimento_Titulo) {
         TQuery& w = F_Recebimento_Titulo->Q_Recebimento_Titulo;
@@ -218,7 +314,6 @@ void TF_Recebimento_Titulo_Conversao::B_CancelaClick(TObject* Sender) {
             throw;
         }
     }
-    TFilter::B_CancelaClick(Sender);
 }
 
 } // namespace zanto::settlement

@@ -31,7 +31,12 @@ public:
     TUpdateSQL Upd_Titulo_Destino{"Upd_Titulo_Destino"};
     TDataSource DS_Titulo_Destino{&Q_Titulo_Destino, "DS_Titulo_Destino"};
 
+    ~TF_Recebimento_Titulo_Conversao() override;
+    void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
+    void Adiciona();
+    void Modifica();
+    void Exclui();
     void B_OKClick(TObject* Sender) override;
     void B_CancelaClick(TObject* Sender) override;
 
@@ -42,6 +47,9 @@ public:
 private:
     void AbreTotal();
     void DestinoDepoisDeInserir(TDataSet& ds);
+    void DestinoAntesDeGravar(TDataSet& ds);
+    // Cancela's work: the origins off the list, the titles saved here deleted.
+    void Desfaz();
     // What is still to be covered by destination titles, before each insert.
     double valor_novo_titulo = 0;
 };

@@ -83,12 +83,16 @@ Variant AbreDialogo(const TPesquisa& p, const std::string& sql) {
     }
     case Dialogo::PesquisaGlobal2:
         if (!F_PesquisaGlobal2) falta();
+        // The dialog wraps the text again and keeps the values of its
+        // parameters; set first, so the statement's own can be bound by name.
+        F_PesquisaGlobal2->Query.SQL.SetText(sql);
         if (p.parametros) p.parametros(F_PesquisaGlobal2->Query);
         F_PesquisaGlobal2->Open(sql, p.colunaResultado, r, p.palavra ? pgWordSearch : pgSingle,
                                 p.operadorPadrao, p.campoPadrao);
         break;
     case Dialogo::PesquisaGlobal5:
         if (!F_PesquisaGlobal5) falta();
+        F_PesquisaGlobal5->Query.SQL.SetText(sql);
         if (p.parametros) p.parametros(F_PesquisaGlobal5->Query);
         F_PesquisaGlobal5->Open(sql, p.colunaResultado, r, p.campoOrdem, p.palavra ? pgWordSearch : pgSingle,
                                 p.operadorPadrao, p.campoPadrao);
@@ -101,6 +105,7 @@ Variant AbreDialogo(const TPesquisa& p, const std::string& sql) {
         f.parametrosPesquisa.DefaultField = Variant(p.campoPadrao);
         f.parametrosPesquisa.DefaultOperator = Variant(p.operadorPadrao);
         f.parametrosPesquisa.Style = p.palavra ? pgWordSearch : pgSingle;
+        f.Query.SQL.SetText(sql);
         if (p.parametros) p.parametros(f.Query);
         f.Open(r);
         break;

@@ -7,6 +7,7 @@
 // of every attached schema must hold exactly the rows it held before. A
 // screen the sweep cannot open names itself in the failure.
 #include "bankslip_issue/U_Banco.h"
+#include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "contracts/AbreTitulos.h"
 #include "contracts/U_AnexosContrato.h"
 #include "contracts/U_Contrato.h"
@@ -451,6 +452,7 @@ protected:
         FreeAndNil(receivables::F_Titulo_Receber_Novo);
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
+        FreeAndNil(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto);
         FreeAndNil(goods_returns::F_MotivoDevolucao);
         Application()->ProcessMessages();
         shell::LiberaPesquisasGlobais();
@@ -656,6 +658,17 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Banco->OnShow(F_Banco.get());
              }
              Lista(v, *F_Banco, [] { return F_Banco->Q_Banco.Locate("CODIGO_BANCO", {Variant(237)}); });
+         }},
+        {"receivable 1's boleto issue dialog", "TF_Titulo_Receber_Novo_Detalhe_Boleto",
+         [](Varredura& v) {
+             using bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto;
+             if (!F_Titulo_Receber_Novo_Detalhe_Boleto) {
+                 CreateForm(nullptr, F_Titulo_Receber_Novo_Detalhe_Boleto);
+                 F_Titulo_Receber_Novo_Detalhe_Boleto->setSequencialTitulo(1);
+                 F_Titulo_Receber_Novo_Detalhe_Boleto->FormShow(F_Titulo_Receber_Novo_Detalhe_Boleto.get());
+                 F_Titulo_Receber_Novo_Detalhe_Boleto->mmJustificativa->SetText("justificativa da varredura");
+             }
+             v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto);
          }},
         {"the return-reason list at reason 1", "TF_MotivoDevolucaoDetalhe",
          [](Varredura& v) {

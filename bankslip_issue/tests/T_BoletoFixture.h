@@ -7,6 +7,7 @@
 #include "bankslip_issue/U_EdocImpressaoBoleto.h"
 
 #include "bankslip_component/cbBoletoSaida.h"
+#include "hostdb/hostdb.h"
 #include "hostdb/testing/fixture.h"
 #include "platform/io/shell.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -35,8 +36,10 @@ protected:
         cb::SaidaBoleto().PastaTemporaria = [this] { return pasta->path().string() + "/"; };
         cb::SaidaBoleto().Impressoras = [] { return std::vector<std::string>{}; };
         anterior = io::SetShell(&shell);
-        Exec(kSetup);
+        Dados();
     }
+    // The rows the tests start from.
+    virtual void Dados() { Exec(kSetup); }
     void TearDown() override {
         if (motor) motor->Free();
         motor = nullptr;
@@ -139,6 +142,20 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
     (4, 1, 1, 12, 1, 4, 1, 1, '6001', 'D', 1, 'A', 45660, 45700, 45700, 1234.56, 1, 2, 0.5, 0, 0, 0, 0, 'ZANTO', 45660),
     (5, 1, 1, 11, 1, 5, 341, 5, '7001/2', 'D', 1, 'A', 45660, 45710, 45710, 850.4, 1, 2, 0.3, 0, 0, 0, 0, 'ZANTO', 45660);
 )SQL";
+};
+
+// The same on the demo data set as the harness loads it, on the demo tests' day.
+class BoletoDemoTest : public BoletoTest {
+protected:
+    sqlite3* OpenConnection() override { return hostdb::testing::StandInTest::OpenConnection(); }
+    void Dados() override {
+        hostdb::LoadDemo(handle);
+        User("ZANTO");
+        Company(1);
+    }
+
+private:
+    hostdb::testing::DemoClock relogio_;
 };
 
 } // namespace zanto::bankslip_issue::testing

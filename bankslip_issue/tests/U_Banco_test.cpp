@@ -3,12 +3,17 @@
 // bank others refer to, and the financial products written at once.
 #include "U_Banco_fixture.h"
 
+#include "platform/db/oracle_dialect.h"
 #include "shell/U_PesquisaGlobal5.h"
 
 #include <QHeaderView>
 #include <QMenu>
 
+#include <array>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace zanto::bankslip_issue {
 namespace {
@@ -153,6 +158,103 @@ TEST_F(BancoRegistro, ACodeChangeIsRefusedWhileRowsReferToTheBank) {
         Exec("DELETE FROM ZANTO_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = 9001");
     }
     EXPECT_EQ(Conta("ZANTO_FIN.AGENCIA WHERE CODIGO_BANCO = 104"), 1);
+}
+
+// Every numeric column named after a bank that holds a bank's code keeps the
+// code from changing: the list is the data dictionary's, less the columns
+// that hold something else, and each row is tried alone.
+// Where a table lives in the attached databases (a schema of the shared one
+// keeps its tables as OWNER__NAME there), and whether it is a table or a view.
+struct TOndeTabela {
+    std::string banco, nome, tipo;
+};
+TOndeTabela OndeTabela(sqlite3* db, const std::string& dono, const std::string& tabela) {
+    for (const auto& [banco, nome] :
+         {std::pair{dono, tabela}, std::pair{std::string(db::kSharedSchemaDatabase), dono + "__" + tabela}}) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "SELECT type FROM \"" + banco + "\".sqlite_master WHERE name = ?";
+        std::string tipo;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, nome.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                tipo = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+        if (!tipo.empty()) return {banco, nome, tipo};
+    }
+    return {};
+}
+
+TEST_F(BancoRegistro, EveryColumnHoldingABankCodeKeepsTheCode) {
+
+    const std::set<std::string> naoSaoCodigos = {
+        "ZANTO_FIN.BANCO.CODIGO_BANCO",         // the bank itself
+        "ZANTO_FIN.BANCO.BANCO_CORRESPONDENTE", // a flag
+        "ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO.ID_BANCO_PRODUTO_FINANCEIRO",
+    };
+    std::vector<std::array<std::string, 3>> colunas;
+    {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(handle,
+                                     "SELECT OWNER, TABLE_NAME, COLUMN_NAME FROM ALL_TAB_COLUMNS WHERE "
+                                     "COLUMN_NAME LIKE '%BANCO%' AND (DATA_TYPE LIKE 'NUMBER%' OR DATA_TYPE "
+                                     "LIKE 'INTEGER%') ORDER BY 1, 2, 3",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::array<std::string, 3> c;
+            for (int i = 0; i < 3; ++i)
+                c[i] = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            if (!naoSaoCodigos.count(c[0] + "." + c[1] + "." + c[2])) colunas.push_back(c);
+        }
+        sqlite3_finalize(st);
+    }
+    ASSERT_GT(colunas.size(), 20u);
+    Exec("PRAGMA foreign_keys = OFF");
+    for (const auto& [dono, tabela, coluna] : colunas) {
+        const std::string nome = dono + "." + tabela + "." + coluna;
+        SCOPED_TRACE(nome);
+        const TOndeTabela onde = OndeTabela(handle, dono, tabela);
+        if (onde.tipo != "table") continue;
+        // A row of only that column, the table's required ones filled in.
+        std::string nomes = coluna, valores = "33";
+        {
+            sqlite3_stmt* st = nullptr;
+            const std::string info = "SELECT name, type FROM pragma_table_info('" + onde.nome + "', '" +
+                                     onde.banco + "') WHERE \"notnull\" = 1 AND dflt_value IS NULL AND " +
+                                     "UPPER(name) <> '" + coluna + "'";
+            ASSERT_EQ(sqlite3_prepare_v2(handle, info.c_str(), -1, &st, nullptr), SQLITE_OK);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                const std::string t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                nomes += ", " + n;
+                valores += t.find("CHAR") != std::string::npos ? ", '9'" : ", 9001";
+            }
+            sqlite3_finalize(st);
+        }
+        Exec("SAVEPOINT linha");
+        Exec("INSERT INTO " + dono + "." + tabela + " (" + nomes + ") VALUES (" + valores + ")");
+        VaiPara(33);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& f) {
+            FormDriver d(f);
+            d.Type("E_Codigo", "36");
+            d.Leave();
+            dialogs.Message("não pode ser alterado", mrOk);
+            d.Shortcut("Ctrl+S");
+            dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+            return mrCancel;
+        });
+        Lista().B_Altera->Click();
+        dialogs.Verify();
+        EXPECT_EQ(Conta("ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 33"), 1);
+        EXPECT_EQ(Conta(dono + "." + tabela + " WHERE " + coluna + " = 33"), 1) << "the row still 33";
+        Exec("ROLLBACK TO linha");
+        Exec("RELEASE linha");
+        // A case that let the code through leaves the next one its bank.
+        Exec("UPDATE ZANTO_FIN.BANCO SET CODIGO_BANCO = 33 WHERE CODIGO_BANCO = 36");
+        FreeAndNil(F_Banco);
+    }
 }
 
 TEST_F(BancoRegistro, OpeningTheCodesFilterListReadsTheProductsDescriptionAgain) {

@@ -12,12 +12,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -435,6 +438,29 @@ TEST_F(FluxoBoleto, SerasaGravaNoItemENaoNoTitulo) {
     EXPECT_THAT(Text("SELECT NOME_ARQUIVO FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), ::testing::StartsWith("Tit"));
 }
 
+// A SERASA slip has its only home in its item: no item, no slip, no e-mail.
+TEST_F(FluxoBoleto, SerasaSemItemNaoGravaNemEnvia) {
+    EnviaEmail();
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES "
+         "(7, 5)");
+    Lista({5});
+    ScriptedResponder dialogs;
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.ID_SERASA_PEFIN_ITEM = 99;
+    m.ImpressaoBoletoPelaTelaTituloReceber = true;
+    try {
+        m.GerarBoleto("M", "N", 0, TDateTime{45700}, "", true, true, false);
+        ADD_FAILURE() << "stored nowhere, reported as stored";
+    } catch (const Exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("O item 99 do SERASA/PEFIN não foi encontrado"));
+    }
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.SERASA_PEFIN_ITEM WHERE BOLETO_IMPRESSO IS NOT NULL"),
+              0);
+    EXPECT_EQ(Boletos(5), 0);
+    EXPECT_TRUE(shell.calls.empty());
+}
+
 TEST_F(FluxoBoleto, EmailDoBoletoNovoETagsSemDados) {
     EnviaEmail();
     Lista({5});
@@ -511,15 +537,70 @@ TEST_F(FluxoBoleto, LoteRecusaSetupHomologadoAlterado) {
     Exec("UPDATE ZANTO_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1");
     Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET NOME_CEDENTE = 'OUTRO NOME' WHERE SEQUENCIAL_CONTA_CORRENTE = "
          "2");
+    const std::string estado = "SELECT c.NUMERO_BOLETO || '/' || t.NUMERO_TITULO_BANCO || '/' || "
+                               "t.LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER t, "
+                               "ZANTO_FIN.CONTA_CORRENTE c WHERE t.SEQUENCIAL_TITULO_RECEBER = 1 AND "
+                               "c.SEQUENCIAL_CONTA_CORRENTE = 2";
+    const std::string antes = One(estado);
     ScriptedResponder dialogs;
     TF_eDocImpressaoBoleto& m = Motor();
     m.ImpressaoBoletoPelaTelaTituloReceber = true;
     EXPECT_THROW(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false), Exception);
     EXPECT_TRUE(m.VDivergenciaHomologacao);
     EXPECT_EQ(Boletos(1), 1) << "no slip for the refused issue";
+    EXPECT_EQ(One(estado), antes) << "counter, number and typed line as the stored slip left them";
     EXPECT_EQ(One("SELECT CAMPO_ALTERADO || ':' || VALOR_NOVO FROM ZANTO_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"),
               "Nome Cedente:OUTRO NOME");
     EXPECT_TRUE(ExisteDivergenciaHomologacao()) << "the report after the batch finds it";
+}
+
+// The title query's billing address and assignor complement, row by row:
+// the billing address counts when its street or its number is given; an
+// account that does not print its own address gives the company's.
+TEST_F(FluxoBoleto, EnderecoDeCobrancaEComplementoDoCedente) {
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        const char* conta;
+        const char* endereco;
+        const char* cep;
+        const char* complemento;
+    };
+    const Caso casos[] = {
+        {"no billing address", "ENDERECO_COBRANCA = NULL, NUMERO_COBRANCA = NULL",
+         "IMPRIME_ENDERECO_CEDENTE = 0", "RUA DAS FLORES, 12", "87013000", "87013-000 - MARINGÁ/PR"},
+        {"billing street",
+         "ENDERECO_COBRANCA = 'CAIXA POSTAL 9', NUMERO_COBRANCA = NULL, CEP_COBRANCA = '87001-970'",
+         "IMPRIME_ENDERECO_CEDENTE = 0", "CAIXA POSTAL 9", "87001970", "87013-000 - MARINGÁ/PR"},
+        {"billing number alone",
+         "ENDERECO_COBRANCA = ' ', NUMERO_COBRANCA = '15', CEP_COBRANCA = '87001-970'",
+         "IMPRIME_ENDERECO_CEDENTE = 0", " ", "87001970", "87013-000 - MARINGÁ/PR"},
+        {"the account prints its address", "ENDERECO_COBRANCA = NULL, NUMERO_COBRANCA = NULL",
+         "IMPRIME_ENDERECO_CEDENTE = 1, ENDERECO_CEDENTE = 'AV. CONTA, 5', COMPLEMENTO_CEDENTE = 'SALA 2'",
+         "RUA DAS FLORES, 12", "87013000", "SALA 2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(std::string("UPDATE ZANTO_FIN.CLIENTE SET ") + c.cliente + " WHERE CODIGO_CLIENTE = 11");
+        Exec(std::string("UPDATE ZANTO_FIN.CONTA_CORRENTE SET ") + c.conta +
+             " WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+        Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
+        Lista({1});
+        ScriptedResponder dialogs;
+        TF_eDocImpressaoBoleto& m = Motor();
+        m.Imprimir = 0;
+        std::string endereco, cep, complemento;
+        m.AoAvancar = [&](const std::string& passo, double) {
+            if (passo != "sorteado") return;
+            endereco = m.Q_Impressao_Boleto_Laser.FieldByName("ENDERECO").AsString();
+            cep = m.Q_Impressao_Boleto_Laser.FieldByName("CEP").AsString();
+            complemento = m.Q_Impressao_Boleto_Laser.FieldByName("COMPLEMENTO_CEDENTE").AsString();
+        };
+        EXPECT_TRUE(m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+        EXPECT_EQ(endereco, c.endereco);
+        EXPECT_EQ(cep, c.cep);
+        EXPECT_EQ(complemento, c.complemento);
+    }
 }
 
 TEST_F(FluxoBoleto, RotaComFalhaAntesDoSorteio) {
@@ -622,6 +703,44 @@ TEST_F(FluxoBoleto, ArquivosAlheiosNaPastaCompartilhadaNaoAtrapalham) {
     dialogs.Verify();
 }
 
+// A stored slip whose copy cannot be written is an error naming the file,
+// not "nothing stored": no new slip, no new number.
+TEST_F(FluxoBoleto, CopiaQueNaoPodeSerGravadaEhErro) {
+    Lista({1});
+    ScriptedResponder dialogs;
+    ASSERT_TRUE(Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false));
+    const std::string contador =
+        One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    shell.calls.clear();
+    // Files may not grow past a few bytes from the moment the run holds its titles.
+    struct rlimit antes {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    TF_eDocImpressaoBoleto& m = Motor();
+    m.AoAvancar = [](const std::string& passo, double) {
+        if (passo != "reservados") return;
+        struct rlimit pequeno {};
+        ::getrlimit(RLIMIT_FSIZE, &pequeno);
+        pequeno.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &pequeno);
+    };
+    std::string erro;
+    try {
+        m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", false, false, false);
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, sinal);
+    EXPECT_THAT(erro, HasSubstr("Não foi possível gravar o arquivo"));
+    EXPECT_THAT(erro, HasSubstr(".pdf"));
+    EXPECT_EQ(One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2"),
+              contador)
+        << "no new number";
+    EXPECT_EQ(Boletos(1), 1) << "no new slip";
+    EXPECT_TRUE(shell.calls.empty());
+}
+
 // A merge that fails says so: false, no file, and the reason kept for the caller.
 TEST_F(FluxoBoleto, UniaoQueFalhaEFalhaComOMotivo) {
     namespace fs = std::filesystem;
@@ -629,10 +748,15 @@ TEST_F(FluxoBoleto, UniaoQueFalhaEFalhaComOMotivo) {
     TF_eDocImpressaoBoleto& m = Motor();
     const fs::path quebrado = pasta->path() / "quebrado.pdf";
     std::ofstream(quebrado) << "não é um PDF";
+    dialogs.Message(MsgDlgType::Error, "não foi possível reuni-los para a impressão: ");
     EXPECT_FALSE(m.ImprimeBoletosGerados({quebrado.string()}));
+    dialogs.Verify();
     EXPECT_EQ(m.ArquivoUnido(), "");
     EXPECT_THAT(m.ErroUniao(), HasSubstr(quebrado.string()));
     EXPECT_TRUE(fs::is_empty(shell::PastaTemporaria())) << "nothing left of the merge";
+    m.ImpressaoBoletoPelaTelaTituloReceber = true;
+    EXPECT_FALSE(m.ImprimeBoletosGerados({quebrado.string()})) << "batch-driven: the reason, no box";
+    EXPECT_THAT(m.ErroUniao(), HasSubstr(quebrado.string()));
     EXPECT_TRUE(shell.calls.empty());
     dialogs.Verify();
 }
@@ -750,28 +874,108 @@ TEST_F(FalhasBoleto, RecusaNoMeioDoLoteGuardaOsAnteriores) {
     }
 }
 
-// A title whose slip cannot be stored takes its file with it, and so do the
-// titles drawn after it in the same document; those before it keep theirs.
-TEST_F(FalhasBoleto, FalhaAoGravarUmDoLoteNaoDeixaArquivoDosSeguintes) {
-    Exec("CREATE TRIGGER ZANTO_FIN.TR_FALHA BEFORE INSERT ON TITULO_RECEBER_BOLETO "
-         "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 2 BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
-    Lista({1, 2, 4});
-    ScriptedResponder dialogs;
-    try {
-        Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false);
-        ADD_FAILURE();
-    } catch (const std::exception& e) {
-        EXPECT_THAT(e.what(), HasSubstr("gravação recusada")) << "passed on";
+// One title of a document that cannot be stored takes its own file with it
+// and nothing else: the titles laid out with it are stored each on its own,
+// and the first error is passed on. Title 2 fails at each point in turn.
+TEST_F(FalhasBoleto, FalhaDeUmTituloNaoLevaOsOutrosDoDocumento) {
+    namespace fs = std::filesystem;
+    struct Caso {
+        const char* ponto;
+        const char* erro;
+        // What titles 1, 2 and 4 hold afterwards: "" nothing, "n" a drawn
+        // number only, "nlbf" number, typed line, newest slip row and file.
+        const char* depois[3];
+    };
+    const Caso casos[] = {
+        {"layout", "Não foi possível", {"nlbf", "n", ""}},
+        {"arquivo", "Não foi possível gravar o arquivo PDF", {"nlbf", "n", "nlbf"}},
+        {"linha do boleto", "gravação recusada", {"nlbf", "n", "nlbf"}},
+        {"linha digitável", "linha recusada", {"nlbf", "n", "nlbf"}},
+        {"e-mail", "parâmetros de Notificação configurados", {"nlbf", "nlbf", ""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ponto);
+        TearDown();
+        SetUp();
+        const std::string ponto = c.ponto;
+        std::function<void(const std::string&, double)> avanca;
+        bool enviar = false;
+        if (ponto == "layout") {
+            // Title 2's file cannot be reserved.
+            avanca = [this](const std::string& passo, double t) {
+                if (passo == "sorteado" && t == 2)
+                    cb::SaidaBoleto().PastaTemporaria = [this] {
+                        return (pasta->path() / "nao-existe").string() + "/";
+                    };
+            };
+        } else if (ponto == "arquivo") {
+            // Title 2's reserved name turns into a folder before its bytes go in.
+            avanca = [this](const std::string& passo, double t) {
+                if (passo != "gravado" || t != 1) return;
+                for (const auto& e : fs::directory_iterator(pasta->path()))
+                    if (e.path().filename().string().find("5002") != std::string::npos &&
+                        fs::file_size(e.path()) == 0) {
+                        fs::remove(e.path());
+                        fs::create_directory(e.path());
+                    }
+            };
+        } else if (ponto == "linha do boleto") {
+            Exec(
+                "CREATE TRIGGER ZANTO_FIN.TR_FALHA BEFORE INSERT ON TITULO_RECEBER_BOLETO "
+                "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 2 BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END");
+        } else if (ponto == "linha digitável") {
+            Exec(
+                "CREATE TRIGGER ZANTO_FIN.TR_FALHA BEFORE UPDATE OF LINHA_DIGITAVEL_BOLETO ON TITULO_RECEBER "
+                "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 2 BEGIN SELECT RAISE(ABORT, 'linha recusada'); END");
+        } else {
+            // Title 2's e-mail raises once its slip is stored; the run stops there.
+            // Batch-driven, title 2 finds no e-mail data once listed: its e-mail
+            // raises after its slip is stored, and the run stops there.
+            enviar = true;
+            Exec("DELETE FROM ZANTO_FIN.HOMOLOGACAO_BOLETO");
+            Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+            avanca = [this](const std::string& passo, double t) {
+                if (passo == "gravado" && t == 1)
+                    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 99 WHERE "
+                         "SEQUENCIAL_TITULO_RECEBER = 2");
+            };
+        }
+        Lista({1, 2, 4});
+        ScriptedResponder dialogs;
+        shell.calls.clear();
+        TF_eDocImpressaoBoleto& m = Motor();
+        m.AoAvancar = avanca;
+        m.ImpressaoBoletoPelaTelaTituloReceber = enviar;
+        try {
+            m.GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, enviar, false);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.erro)) << "the first error, passed on";
+        }
+        const std::vector<std::string> arquivos = PdfsNaPasta(pasta->path());
+        const double titulos[] = {1, 2, 4};
+        for (int k = 0; k < 3; ++k) {
+            const std::string w = " WHERE SEQUENCIAL_TITULO_RECEBER = " + FloatToStr(titulos[k]);
+            std::string tem;
+            if (!Text("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER" + w).empty()) tem += "n";
+            if (!Text("SELECT LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER" + w).empty()) tem += "l";
+            const std::string nome = Text("SELECT NOME_ARQUIVO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO" + w +
+                                          " ORDER BY ID_TITULO_RECEBER_BOLETO DESC LIMIT 1");
+            if (!nome.empty()) tem += "b";
+            if (!nome.empty() && std::find(arquivos.begin(), arquivos.end(), nome) != arquivos.end() &&
+                Le(pasta->path() / nome) ==
+                    Le(PdfArmazenado(Number("SELECT MAX(ID_TITULO_RECEBER_BOLETO) FROM "
+                                            "ZANTO_FIN.TITULO_RECEBER_BOLETO" +
+                                            w))))
+                tem += "f";
+            EXPECT_EQ(tem, c.depois[k]) << "title " << titulos[k];
+        }
+        size_t esperados = 0;
+        for (const char* d : c.depois)
+            esperados += std::string(d).find('f') != std::string::npos;
+        EXPECT_EQ(arquivos.size(), esperados) << "no file of a title not stored";
+        EXPECT_TRUE(shell.calls.empty());
     }
-    EXPECT_EQ(
-        Text("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER, ',') FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"),
-        "1");
-    EXPECT_EQ(PdfsNaPasta(pasta->path()),
-              std::vector<std::string>{One("SELECT NOME_ARQUIVO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO")});
-    EXPECT_EQ(Text("SELECT LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
-                   "SEQUENCIAL_TITULO_RECEBER = 2"),
-              "");
-    EXPECT_TRUE(shell.calls.empty());
 }
 
 TEST_F(FalhasBoleto, FalhaDepoisDoSorteioGuardaONumeroENadaMais) {

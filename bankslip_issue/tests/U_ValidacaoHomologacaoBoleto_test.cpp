@@ -148,6 +148,22 @@ TEST_F(ChecagemHomologacao, ContagemDiferenteEChaveVazia) {
             ".:: Erro ::. Houve Alteração na quantidade de registro que compõem a chave de homologação!"}));
 }
 
+// An approved key that does not decipher (not hex, or cut in the middle of
+// a pair) approves nothing: one divergence, refused like any other.
+TEST_F(ChecagemHomologacao, ChaveQueNaoDecifraEhUmaDivergencia) {
+    for (const char* chave : {"'237-09-56789'", "'A1B'", "'ZZ'"}) {
+        SCOPED_TRACE(chave);
+        Exec("DELETE FROM ZANTO_FIN.HOMOLOGACAO_BOLETO");
+        Setup("1", chave);
+        EXPECT_EQ(Valida(Dados()), 1);
+        EXPECT_EQ(One("SELECT CAMPO_ALTERADO || ':' || IFNULL(VALOR_NOVO, '') FROM "
+                      "ZANTO_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 501"),
+                  "CHAVE_BOLETO:");
+        EXPECT_EQ(Divergencias(), 1);
+        EXPECT_TRUE(mensagens.empty());
+    }
+}
+
 TEST_F(ChecagemHomologacao, BarraNaObservacaoDaSoAContagem) {
     Setup("NULL");
     Valida(Dados());

@@ -160,5 +160,50 @@ TEST_F(RotinasBoleto, ReservaELiberacaoDosTitulosDeUmaEmissao) {
     EXPECT_THROW(Valor("zanto_fin.pkg_titulo_receber.reserva_emissao_boleto(NULL)"), Exception);
 }
 
+// The bank-withdrawal instruction is the company's own cancellation code.
+TEST_F(RotinasBoleto, RetiradaDoBancoPelaInstrucaoDaEmpresa) {
+    Exec("DELETE FROM ZANTO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    Exec("INSERT INTO ZANTO_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9)");
+    EXPECT_EQ(Valor("zanto_fin.pkg_titulo_receber.possui_retirada_banco(1)"), "0");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_INSTRUCAO_COBRANCA) VALUES (1, 1, 8), (2, 2, 9)");
+    EXPECT_EQ(Valor("zanto_fin.pkg_titulo_receber.possui_retirada_banco(1)"), "0") << "another instruction";
+    EXPECT_EQ(Valor("zanto_fin.pkg_titulo_receber.possui_retirada_banco(2)"), "1");
+    EXPECT_EQ(Valor("zanto_fin.pkg_titulo_receber.possui_retirada_banco(NULL)"), "0");
+}
+
+// A PEFIN notice gets a temporary title of its own, which the item names.
+TEST_F(RotinasBoleto, TituloTemporarioDoPefin) {
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (3, 1, "
+         "77)");
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, "
+         "INDICADOR_TIPO_COMUNICADO, "
+         "ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO) VALUES "
+         "(8, 3, 'B', 1, 'PEFIN-8', 46000, 46030, 321.5)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+        "VALUES (8, 2)");
+    TQuery q("Data_Base");
+    q.SQL.SetText("begin zanto_fin.pkg_serasa_pefin_item.gera_boleto_pefin(:item); end;");
+    q.ParamByName("item").SetAsFloat(8);
+    q.ExecSQL();
+    const long long titulo = Number(
+        "SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 8");
+    EXPECT_GT(titulo, 1000) << "from the titles' sequence";
+    EXPECT_EQ(
+        One("SELECT CODIGO_EMPRESA || ':' || CODIGO_CLIENTE || ':' || CODIGO_BANCO || ':' || NUMERO_TITULO "
+            "|| "
+            "':' || VALOR || ':' || DATA_VENCIMENTO || ':' || (DATA_BAIXA IS NULL) FROM "
+            "ZANTO_FIN.TITULO_RECEBER "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = " +
+            std::to_string(titulo)),
+        "1:" +
+            One("SELECT CODIGO_CLIENTE FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2") +
+            ":" + One("SELECT CODIGO_BANCO FROM ZANTO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 1") +
+            ":PEFIN-8:321.5:46030:1");
+    q.ParamByName("item").SetAsFloat(99);
+    EXPECT_THROW(q.ExecSQL(), Exception);
+}
+
 } // namespace
 } // namespace zanto

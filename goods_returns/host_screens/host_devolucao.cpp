@@ -45,6 +45,25 @@ const char* const kPedido =
     "FROM ZANTO_VEN.PEDIDO P\n"
     "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.SITUACAO, 'A') <> 'C'";
 
+// The company's goods-return parameters.
+const char* const kParametros =
+    "SELECT CODIGO_EMPRESA, CODIGO_INSTRUCAO_PARCIAL, CODIGO_INSTRUCAO_INTEGRAL, CODIGO_BONIFICACAO,\n"
+    "       CLASSIFICACAO_SEM_ENVIO, DEVOLUCAO_OUTRA_VENDA_S_ENVIO\n"
+    "FROM ZANTO_FIN.PARAMETROS\n"
+    "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
+
+// The open receivable titles of an order, for the instruction screen.
+const char* const kInstrucaoTitulo =
+    "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO, V.CODIGO_EMPRESA, V.CODIGO_ESPECIE,\n"
+    "       V.FAVORECIDO, V.DATA_VENCIMENTO, V.VALOR, V.CODIGO_CLIENTE, V.DATA_EMISSAO, V.ORIGEM,\n"
+    "       V.CODIGO_BANCO, V.ABATIMENTO, V.NUMERO_TITULO_BANCO,\n"
+    "       ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(V.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
+    "FROM ZANTO_FIN.V_TITULO_RECEBER V\n"
+    "WHERE V.DATA_BAIXA IS NULL\n"
+    "AND V.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER\n"
+    "       FROM ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
+    "ORDER BY V.DATA_VENCIMENTO, V.SEQUENCIAL_TITULO_RECEBER";
+
 const char* const kLimpaItens =
     "DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
@@ -75,6 +94,19 @@ const char* const kItens =
     "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
     "ORDER BY ID_TEMP_ITEM_PEDIDO";
 
+// The customer's open titles for the settlement screen, and the first of
+// them as the return's title. The customer goes into the text: the
+// settlement screen binds only its own three parameters.
+void TitulosDoClienteDevolucao(TF_DevolucaoMercadoria& tela, double cliente) {
+    tela.Q_TituloAberto.Close();
+    tela.Q_TituloAberto.SQL.SetText(std::string(kTitulosAbertos) + "AND V.CODIGO_CLIENTE = " +
+                                    std::to_string(static_cast<long long>(cliente)) + "\n");
+    tela.Q_TituloDevolucao.Close();
+    tela.Q_TituloDevolucao.SQL.SetText(kTituloDevolucao);
+    tela.Q_TituloDevolucao.ParamByName("CODIGO_CLIENTE").SetValue(cliente);
+    tela.Q_TituloDevolucao.Open();
+}
+
 double Numero(TQuery& q, const char* campo) {
     TField& f = q.FieldByName(campo);
     return f.IsNull() ? 0 : f.AsFloat();
@@ -104,6 +136,14 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
     tela.v_IdDevolucaoPedido = 0;
     tela.v_AssistenteConcluido = false;
     tela.v_AssistenteAtivo = 0;
+    TitulosDoClienteDevolucao(tela, tela.v_CodigoClienteDevolucao);
+    tela.Q_Parametros.Close();
+    tela.Q_Parametros.SQL.SetText(kParametros);
+    tela.Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(Numero(q, "CODIGO_EMPRESA"));
+    tela.Q_Parametros.Open();
+    // Only its text is read: the instruction screen binds the order.
+    tela.Q_InstrucaoTitulo.Close();
+    tela.Q_InstrucaoTitulo.SQL.SetText(kInstrucaoTitulo);
 
     TQuery w("Data_Base");
     w.SQL.SetText(kLimpaItens);
@@ -147,14 +187,7 @@ void AbreDevolucaoCliente(TF_DevolucaoMercadoria& tela, double cliente, bool int
     tela.v_CodigoClienteDevolucao = cliente;
     tela.ZoziviRadioGroup1->SetItemIndex(0);
     tela.ZoziviRadioGroup2->SetItemIndex(integral ? 1 : 0);
-    // The customer goes into the text: the settlement screen binds only its own three parameters.
-    tela.Q_TituloAberto.Close();
-    tela.Q_TituloAberto.SQL.SetText(std::string(kTitulosAbertos) + "AND V.CODIGO_CLIENTE = " +
-                                    std::to_string(static_cast<long long>(cliente)) + "\n");
-    tela.Q_TituloDevolucao.Close();
-    tela.Q_TituloDevolucao.SQL.SetText(kTituloDevolucao);
-    tela.Q_TituloDevolucao.ParamByName("CODIGO_CLIENTE").SetValue(cliente);
-    tela.Q_TituloDevolucao.Open();
+    TitulosDoClienteDevolucao(tela, cliente);
 }
 
 } // namespace zanto::goods_returns

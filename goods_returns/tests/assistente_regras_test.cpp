@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace zanto::goods_returns {
@@ -297,6 +298,69 @@ TEST(AssistenteRegras, EachKindWalksItsPath) {
         EXPECT_EQ(c.paginas, P({6, 2, 3}));
         EXPECT_TRUE(c.concluido);
     }
+}
+
+// Every kind x extent x weight loss: the instruction preset on the
+// instruction pages, and on the full-return page.
+TEST(AssistenteRegras, ThePresetInstructionPerKindExtentAndWeightLoss) {
+    const std::string_view classif = "CLASSIFICACAO_SEM_ENVIO", parcial = "CODIGO_INSTRUCAO_PARCIAL",
+                           integral = "CODIGO_INSTRUCAO_INTEGRAL", bonif = "CODIGO_BONIFICACAO",
+                           outra = "DEVOLUCAO_OUTRA_VENDA_S_ENVIO", nenhuma;
+    // [kind][extent][weight loss]
+    const std::string_view esperado[kTiposRetorno][2][2] = {
+        {{parcial, classif}, {integral, classif}},  // 0: weight loss is a classification
+        {{parcial, parcial}, {integral, integral}}, // 1: weight loss changes nothing
+        {{nenhuma, nenhuma}, {nenhuma, nenhuma}},   // 2
+        {{bonif, bonif}, {bonif, bonif}},           // 3
+        {{bonif, bonif}, {bonif, bonif}},           // 4
+        {{nenhuma, nenhuma}, {nenhuma, nenhuma}},   // 5
+        {{classif, classif}, {classif, classif}},   // 6
+        {{nenhuma, nenhuma}, {nenhuma, nenhuma}},   // 7
+        {{outra, outra}, {outra, outra}},           // 8
+    };
+    for (int k = 0; k < kTiposRetorno; ++k)
+        for (int e = 0; e < 2; ++e)
+            for (int q = 0; q < 2; ++q) {
+                EXPECT_EQ(ColunaInstrucao(k, e, q == 1), esperado[k][e][q])
+                    << "kind " << k << " extent " << e << " weight loss " << q;
+                // The full-return page knows only the partial and full ones.
+                const std::string_view variante =
+                    k <= kRefaturamento ? (e == 1 ? integral : parcial) : nenhuma;
+                EXPECT_EQ(ColunaInstrucaoIntegral(k, e), variante) << "kind " << k << " extent " << e;
+            }
+}
+
+TEST(AssistenteRegras, TheInstructionOrderIsTheAbatementTheGroupingOrTheReturnedOne) {
+    struct {
+        const char* caso;
+        const char* tipo;
+        bool agrupado;
+        std::optional<double> agrupador;
+        double esperado;
+    } casos[] = {
+        {"abatement in another sale", "O", true, 700, 900},
+        {"grouped, its grouping order", "D", true, 700, 700},
+        {"grouped without a row", "R", true, std::nullopt, 500},
+        {"a row found for an order not grouped", "D", false, 700, 500},
+        {"plain", "D", false, std::nullopt, 500},
+        {"kind 2 before any update: no type", "", false, std::nullopt, 500},
+        {"kind 2 grouped", "", true, 700, 700},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PedidoInstrucao(c.tipo, 900, c.agrupado, c.agrupador, 500), c.esperado) << c.caso;
+}
+
+TEST(AssistenteRegras, FullReturnSettlementAndTheAutomaticTransfer) {
+    for (int k = 0; k < kTiposRetorno; ++k)
+        for (int e = 0; e < 2; ++e) {
+            EXPECT_EQ(DevolucaoIntegral(k, e), k <= kRefaturamento && e == 1)
+                << "kind " << k << " extent " << e;
+            EXPECT_EQ(TransferenciaAutomatica(k, e), k == kRefaturamento && e == 1)
+                << "kind " << k << " extent " << e;
+        }
+    EXPECT_EQ(
+        PerguntaTransferencia(1234567, 89),
+        "Deseja exportar todas as caixas do pedido origem (1234567) para o pedido destino (89) gerado?");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "hostdb/hostdb.h"
 #include "hostdb/testing/fixture.h"
 #include "platform/core/error.h"
+#include "platform/db/query.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,29 @@ TEST_F(DevolucaoDemo, TheDemosOrdersAreReadyForAReturn) {
              "C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO AND P.SEQUENCIAL_PEDIDO = 3"),
         "B");
     EXPECT_THROW(AbreDevolucaoPedido(tela, 6, 0, false, false), Exception) << "cancelled";
+}
+
+TEST_F(DevolucaoDemo, AnOrdersReturnCarriesTheCompanysPresetsAndTheOrdersOpenTitlesText) {
+    TF_DevolucaoMercadoria tela;
+    AbreDevolucaoPedido(tela, 1, 0, false, false);
+    ASSERT_TRUE(tela.Q_Parametros.Active());
+    EXPECT_EQ(tela.Q_Parametros.FieldByName("CODIGO_INSTRUCAO_PARCIAL").AsInteger(), 1902);
+    EXPECT_EQ(tela.Q_Parametros.FieldByName("CODIGO_INSTRUCAO_INTEGRAL").AsInteger(), 1907);
+    // Its text lists an order's open titles, as the instruction screen
+    // binds it: the abatement order 8 has one.
+    TQuery q("Data_Base");
+    q.SQL.SetText(tela.Q_InstrucaoTitulo.SQL.Text());
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(8);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("Chave").AsInteger(), 8);
+    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_ABERTO").AsFloat(), 450.75);
+    q.Close();
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(1);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2) << "the returned order's two instalments";
+    EXPECT_NE(tela.Q_TituloAberto.SQL.Text().find("V.CODIGO_CLIENTE = 1"), std::string::npos)
+        << "the settlement lists the customer's open titles";
 }
 
 } // namespace

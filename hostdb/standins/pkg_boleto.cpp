@@ -1,6 +1,7 @@
 // The slip engine's stored routines: ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO,
-// RESERVA_EMISSAO_BOLETO and LIBERA_EMISSAO_BOLETO, ZANTO_FIN.PARCELA and
-// ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE.
+// RESERVA_EMISSAO_BOLETO, LIBERA_EMISSAO_BOLETO and POSSUI_RETIRADA_BANCO,
+// ZANTO_FIN.PARCELA, ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE and
+// ZANTO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN.
 #include "hostdb/sessoes.h"
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
@@ -175,12 +176,91 @@ void FormataCodigoCedente(Call& c) {
     c.result(d.substr(0, d.size() - 1) + "-" + d.substr(d.size() - 1));
 }
 
+// (title): 1 when the title holds its company's bank-withdrawal instruction
+// (ZANTO_VEN.PARAMETROS.CODIGO_INSTRUCAO_CANCELAMENTO), else 0.
+void PossuiRetiradaBanco(Call& c) {
+    const auto titulo = c.integer(0);
+    if (!titulo) {
+        c.result(0LL);
+        return;
+    }
+    Statement q(
+        c.db(),
+        "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER T "
+        "JOIN ZANTO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+        "JOIN ZANTO_FIN.INSTRUCAO_TITULO I ON I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+        "AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO "
+        "WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1",
+        kReuse);
+    q.bind(1, *titulo);
+    q.step();
+    c.result(q.getInt(0) > 0 ? 1LL : 0LL);
+}
+
+// (item): a temporary receivable title for a PEFIN debt notice, so that the
+// slip engine can issue its boleto: the batch's company, the client of the
+// item's first document, the item's species (and its bank), number, dates
+// and value. Its key (ZANTO_FIN.SQ_TITULO_RECEBER) becomes the item's
+// SEQUENCIAL_TITULO_RECEBER and is the result. An unknown item raises.
+void GeraBoletoPefin(Call& c) {
+    const auto item = c.integer(0);
+    if (!item) RaiseApplicationError("Item do SERASA/PEFIN não informado.");
+    Statement i(
+        c.db(),
+        "SELECT S.CODIGO_EMPRESA, P.ID_ESPECIE_COBRANCA, E.CODIGO_BANCO, P.NUMERO_TITULO, P.DATA_EMISSAO, "
+        "P.DATA_VENCIMENTO, P.VALOR_BOLETO, "
+        "(SELECT T.CODIGO_CLIENTE FROM ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D "
+        "JOIN ZANTO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = D.SEQUENCIAL_TITULO_RECEBER "
+        "WHERE D.ID_SERASA_PEFIN_ITEM = P.ID_SERASA_PEFIN_ITEM ORDER BY D.SEQUENCIAL_TITULO_RECEBER LIMIT 1) "
+        "FROM ZANTO_FIN.SERASA_PEFIN_ITEM P JOIN ZANTO_FIN.SERASA_PEFIN S ON S.ID_SERASA_PEFIN = "
+        "P.ID_SERASA_PEFIN LEFT JOIN ZANTO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = "
+        "P.ID_ESPECIE_COBRANCA WHERE P.ID_SERASA_PEFIN_ITEM = ?1",
+        kReuse);
+    i.bind(1, *item);
+    if (!i.step())
+        RaiseApplicationError("Item do SERASA/PEFIN " + std::to_string(*item) + " não encontrado.");
+    Statement n(c.db(), "SELECT ORA_NEXTVAL('ZANTO_FIN.SQ_TITULO_RECEBER')", kReuse);
+    n.step();
+    const long long titulo = n.getInt(0);
+    Statement t(c.db(),
+                "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                "CODIGO_EMPRESA_LOCAL, "
+                "CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, CODIGO_BANCO, NUMERO_TITULO, DATA_EMISSAO, "
+                "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, MANUAL, "
+                "SITUACAO_APROVACAO) "
+                "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8, ?9, 1, 'S', 0, 'A')",
+                kReuse);
+    auto copia = [&](int destino, int coluna) {
+        if (i.isNull(coluna))
+            t.bind(destino, nullptr);
+        else if (coluna == 3)
+            t.bind(destino, i.getText(coluna));
+        else
+            t.bind(destino, i.getDouble(coluna));
+    };
+    t.bind(1, titulo);
+    const int colunas[] = {0, 7, 1, 2, 3, 4, 5, 6};
+    for (int k = 0; k < 8; ++k)
+        copia(k + 2, colunas[k]);
+    t.step();
+    Statement u(c.db(),
+                "UPDATE ZANTO_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_RECEBER = ?1 WHERE "
+                "ID_SERASA_PEFIN_ITEM = ?2",
+                kReuse);
+    u.bind(1, titulo);
+    u.bind(2, *item);
+    u.step();
+    c.result(titulo);
+}
+
 const StandInList kRoutinesPkgBoleto{
     {"ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", 1, &Adapter<GeraNossoNumero>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.RESERVA_EMISSAO_BOLETO", 1, &Adapter<ReservaEmissaoBoleto>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.LIBERA_EMISSAO_BOLETO", 0, &Adapter<LiberaEmissaoBoleto>},
     {"ZANTO_FIN.PARCELA", 1, &Adapter<Parcela>},
     {"ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 2, &Adapter<FormataCodigoCedente>},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", 1, &Adapter<PossuiRetiradaBanco>},
+    {"ZANTO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", 1, &Adapter<GeraBoletoPefin>},
 };
 
 } // namespace

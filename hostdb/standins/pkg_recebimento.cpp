@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 
 #include <string>
+#include <vector>
 
 namespace zanto::hostdb {
 namespace {
@@ -43,25 +44,49 @@ void PermissaoContaCorrente(Call& c) {
     c.result(Permitido(c, "ZANTO_FIN.TIPO_BAIXA_CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE", false));
 }
 
-// The cheque's receipts go first (their delete trigger reopens the titles),
-// then its links and the cheque.
+// A cheque settlement goes whole: the receipts linked to the cheque (their
+// delete trigger reopens the titles), every cheque those receipts were paid
+// with, and the links between them; no link is left pointing at nothing.
 void ExcluiChequePre(Call& c) {
     auto cheque = c.integer(0);
     if (!cheque) return c.resultNull();
-    Statement rec(c.db(),
-                  "DELETE FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE IN "
-                  "(SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE "
-                  "WHERE SEQUENCIAL_CHEQUE_PRE = ?1)",
-                  kReuse);
-    rec.bind(1, *cheque);
-    rec.step();
-    Statement link(c.db(), "DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = ?1",
-                   kReuse);
-    link.bind(1, *cheque);
-    link.step();
-    Statement chq(c.db(), "DELETE FROM ZANTO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1", kReuse);
-    chq.bind(1, *cheque);
-    chq.step();
+    // Read first, then deleted by key: a statement that reads the table it
+    // deletes from may see its own deletions.
+    std::vector<long long> recebimentos, cheques{*cheque};
+    {
+        Statement st(c.db(),
+                     "SELECT DISTINCT ID_RECEBIMENTO_TITULO_CHEQUE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE "
+                     "WHERE SEQUENCIAL_CHEQUE_PRE = ?1",
+                     kReuse);
+        st.bind(1, *cheque);
+        while (st.step())
+            recebimentos.push_back(st.getInt(0));
+    }
+    for (long long r : recebimentos) {
+        Statement st(c.db(),
+                     "SELECT SEQUENCIAL_CHEQUE_PRE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE "
+                     "WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1",
+                     kReuse);
+        st.bind(1, r);
+        while (st.step())
+            cheques.push_back(st.getInt(0));
+    }
+    for (long long r : recebimentos)
+        for (const char* sql :
+             {"DELETE FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1",
+              "DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1"}) {
+            Statement st(c.db(), sql, kReuse);
+            st.bind(1, r);
+            st.step();
+        }
+    for (long long k : cheques)
+        for (const char* sql :
+             {"DELETE FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = ?1",
+              "DELETE FROM ZANTO_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1"}) {
+            Statement st(c.db(), sql, kReuse);
+            st.bind(1, k);
+            st.step();
+        }
     c.resultNull();
 }
 
@@ -80,6 +105,17 @@ void DescricaoTituloReceber(Call& c) {
     c.result(nome.empty() ? numero : numero.empty() ? nome : nome + " - " + numero);
 }
 
+// (representative): its name; Null for an unknown or missing one.
+void DescricaoRepresentante(Call& c) {
+    auto key = c.integer(0);
+    if (!key) return c.resultNull();
+    Statement st(c.db(), "SELECT RAZAO_SOCIAL FROM ZANTO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = ?1",
+                 kReuse);
+    st.bind(1, *key);
+    if (!st.step() || st.isNull(0)) return c.resultNull();
+    c.result(st.getText(0));
+}
+
 // The settlement's work rows: each session keeps its own, as the screen's
 // global temporary table does on the host's server.
 const SessionTableList kSessionTables{
@@ -96,6 +132,7 @@ const StandInList kRoutinesPkgRecebimento{
     {"ZANTO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", 2, &Adapter<PermissaoContaCorrente>},
     {"ZANTO_FIN.PKG_CHEQUE_PRE.EXCLUIR", 1, &Adapter<ExcluiChequePre>},
     {"ZANTO_FIN.DESCRICAO_TITULO_RECEBER", 1, &Adapter<DescricaoTituloReceber>},
+    {"ZANTO_FIN.DESCRICAO_REPRESENTANTE", 1, &Adapter<DescricaoRepresentante>},
 };
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace zanto::hostdb {
 namespace {
@@ -100,13 +101,18 @@ void LiberacaoVencimentoPagar(Call& c) {
 
 struct Family {
     const char* titles;   // the title table
-    const char* key;      // its key column, also in the rows table
+    const char* key;      // its key column, also in the rows tables
     const char* payments; // the payment (receipt) rows
+    // A receivable's other receipt tables (cheques, direct receipts): their
+    // gross lowers the open value too.
+    const char* cheques = nullptr;
+    const char* diretos = nullptr;
 };
 
 constexpr Family kPagar{"ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", "ZANTO_FIN.PAGAMENTO_TITULO"};
 constexpr Family kReceber{"ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER",
-                          "ZANTO_FIN.RECEBIMENTO_TITULO"};
+                          "ZANTO_FIN.RECEBIMENTO_TITULO", "ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE",
+                          "ZANTO_FIN.RECEBIMENTO_FATURA"};
 
 // The family's statements, written once.
 struct Texts {
@@ -114,24 +120,44 @@ struct Texts {
     std::string rows;     // ?1 key, ?2 the day after, ?3 currency: each row settled, with whether
                           // the currency is the national one; one row of Nulls without rows,
                           // none for an unknown title
-    std::string received; // ?1 key: the title and all that was settled
+    std::string received; // ?1 key: the title and all that was settled but cancellations
 };
 
 template <const Family& F> const Texts& TextsOf() {
     static const Texts texts = [] {
         const std::string key = F.key;
+        std::vector<const char*> tables{F.payments};
+        for (const char* t : {F.cheques, F.diretos})
+            if (t) tables.push_back(t);
+        // One indexed sum per table; `onde` narrows each table's rows.
+        const auto soma = [&](const std::string& onde, const std::string& diretos) {
+            std::string out;
+            for (const char* t : tables)
+                out += std::string(out.empty() ? "" : " + ") +
+                       "(SELECT COALESCE(SUM(P.VALOR_BRUTO), 0) FROM " + t + " P WHERE P." + key + " = T." +
+                       key + onde + (t == F.diretos ? diretos : "") + ")";
+            return out;
+        };
         const std::string columns = "SELECT COALESCE(T.VALOR, 0), COALESCE(T.ABATIMENTO, 0), "
                                     "COALESCE(T.MULTA, 0), COALESCE(T.MORA_DIARIA, 0), T.DATA_VENCIMENTO, "
-                                    "T.DATA_BAIXA, (SELECT COALESCE(SUM(P.VALOR_BRUTO), 0) FROM " +
-                                    std::string(F.payments) + " P WHERE P." + key + " = T." + key;
+                                    "T.DATA_BAIXA, ";
         const std::string from = " FROM " + std::string(F.titles) + " T WHERE T." + key + " = ?1";
         Texts t;
-        t.title = columns + " AND P.DATA < ?2)" + from;
-        t.received = columns + ")" + from;
+        t.title = columns + soma(" AND P.DATA < ?2", "") + from;
+        // A cancellation is no receipt: what it wrote off is what was cancelled.
+        t.received = columns +
+                     soma("", " AND P.CODIGO_TIPO_BAIXA NOT IN "
+                              "(SELECT CODIGO_TIPO_BAIXA FROM ZANTO_FIN.TIPO_BAIXA WHERE TIPO = 'N')") +
+                     from;
+        std::string linhas;
+        for (const char* tabela : tables)
+            linhas += std::string(linhas.empty() ? "" : " UNION ALL ") + "SELECT " + key +
+                      ", VALOR_BRUTO, DATA FROM " + tabela;
         t.rows = "SELECT (SELECT 1 FROM ZANTO.CONFIG_ZANTO WHERE MOEDA_NACIONAL = ?3), "
                  "COALESCE(P.VALOR_BRUTO, 0), P.DATA FROM " +
-                 std::string(F.titles) + " T LEFT JOIN " + F.payments + " P ON P." + key + " = T." + key +
-                 " AND P.DATA < ?2 WHERE T." + key + " = ?1";
+                 std::string(F.titles) + " T LEFT JOIN " +
+                 (tables.size() == 1 ? std::string(F.payments) : "(" + linhas + ")") + " P ON P." + key +
+                 " = T." + key + " AND P.DATA < ?2 WHERE T." + key + " = ?1";
         return t;
     }();
     return texts;
@@ -146,7 +172,15 @@ struct Title {
 
 long long Day(TDateTime d) { return static_cast<long long>(std::floor(d.value)); }
 
-double Cents(double v) { return std::round(v * 100.0) / 100.0; }
+// Half away from zero, as decimals round: the binary noise of a product goes
+// at eight places, then four places, then cents (1.5 % of 332.33 is 4.99).
+double Cents(double v) {
+    const long long oito = std::llround(v * 1e8);
+    const auto passo = [](long long x, long long p) {
+        return x >= 0 ? (x + p / 2) / p : -((-x + p / 2) / p);
+    };
+    return static_cast<double>(passo(passo(oito, 10000), 100)) / 100.0;
+}
 
 Title TitleOf(const Statement& st) {
     Title t;

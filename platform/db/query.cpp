@@ -179,6 +179,13 @@ TParam& TParams::ParamByName(std::string_view name) const {
 }
 
 TParam& TParams::CreateParam(TFieldType type, std::string name, TParamType paramType) {
+    // A statement's text already made its parameters: a second one of the
+    // same name would never be bound, so the existing one is handed back.
+    if (TParam* p = FindParam(name)) {
+        p->SetDataType(type);
+        p->ParamType = paramType;
+        return *p;
+    }
     items_.push_back(std::make_unique<TParam>(std::move(name), type, paramType));
     return *items_.back();
 }

@@ -94,6 +94,7 @@ public:
     // Raises "Parameter 'X' not found".
     TParam& ParamByName(std::string_view name) const;
     TParam* FindParam(std::string_view name) const;
+    // The parameter of that name when there is one (its type and kind set).
     TParam& CreateParam(TFieldType type, std::string name, TParamType paramType = ptInput);
     void Clear() { items_.clear(); }
     // Gives every parameter of this list the value of the one of the same

@@ -24,6 +24,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace zanto {
 
 namespace {
@@ -212,11 +215,25 @@ void TForm::Hide() {
     if (OnHide) Application()->Dispatch(this, [this] { OnHide(this); });
 }
 
+namespace {
+// The forms shown modally, innermost last.
+std::vector<TForm*>& FormsModais() {
+    static std::vector<TForm*> pilha;
+    return pilha;
+}
+} // namespace
+
+TForm* TForm::ActiveForm() {
+    if (!FormsModais().empty()) return FormsModais().back();
+    return dynamic_cast<TForm*>(QApplication::activeWindow());
+}
+
 int TForm::ShowModal() {
     if (modal_ || isVisible()) throw Exception("Cannot make a visible window modal");
     DoCreate();
     modalResult_ = 0;
     modal_ = true;
+    FormsModais().push_back(this);
     modalClosed_ = false;
     releaseAfterModal_ = false;
     // The window that was active before gets its activation back when the
@@ -226,6 +243,8 @@ int TForm::ShowModal() {
         TForm* f;
         QPointer<QWidget> previous;
         ~Leave() {
+            auto& pilha = FormsModais();
+            pilha.erase(std::remove(pilha.begin(), pilha.end(), f), pilha.end());
             f->modal_ = false;
             f->modalCheckPending_ = false;
             f->hide();

@@ -110,6 +110,10 @@ public:
     // Modal, through the dialogs service; the modal result.
     int ShowModal();
     bool Modal() const { return modal_; }
+    // The form the clerk works in: the innermost one shown modally, else
+    // the active window's form; null without either. A device's readings
+    // (a serial reader) go only to the form they were meant for.
+    static TForm* ActiveForm();
     // Inside the show step (the window is about to appear).
     bool InShowStep() const { return inShow_ > 0; }
     // Asks the close steps (modal: ends the modal show with mrCancel).

@@ -24,6 +24,7 @@ TEST_F(TituloHost, TheDemoTitle1850FillsEveryTab) {
     EXPECT_NE(out.find("title 1850\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Documento: 1\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Instruções: 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Boleto: 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Serasa/PEFIN: 1 títulos, 1 boleto\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Comentários: 2\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Negociação: 1\n"), std::string::npos) << out;

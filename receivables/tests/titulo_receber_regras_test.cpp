@@ -1090,5 +1090,66 @@ TEST(TituloReceberRegras, ABatchIsMarkedByWhoTookItAnAssociatedCompanysByNone) {
     }
 }
 
+// Complementar and Substituir, button × boleto × invoice × conversion ×
+// history × withdrawal × value: the first refusal, else the screen opens.
+TEST(TituloReceberRegras, ComplementarESubstituirChecamNaOrdem) {
+    using S = SaidaBoletoComplementar;
+    struct Caso {
+        const char* nome;
+        EntradaBoletoComplementar e;
+        S::Acao acao;
+        const char* trecho;
+    };
+    auto base = [](char op, bool historico) {
+        EntradaBoletoComplementar e;
+        e.operacao = op;
+        e.temBoleto = true;
+        e.temHistorico = historico;
+        e.retiradaBanco = true;
+        e.valorAtualizado = 100;
+        e.instrucaoCancelamento = "09";
+        return e;
+    };
+    auto com = [](EntradaBoletoComplementar e, auto&& f) {
+        f(e);
+        return e;
+    };
+    const Caso casos[] = {
+        {"C opens", base('C', true), S::Abre, ""},
+        {"S opens", base('S', false), S::Abre, ""},
+        {"C no boleto", com(base('C', true), [](auto& e) { e.temBoleto = false; }), S::Informa,
+         "se não foi gerado boleto"},
+        {"S no boleto before the invoice",
+         com(base('S', false),
+             [](auto& e) {
+                 e.temBoleto = false;
+                 e.notaAutorizada = false;
+             }),
+         S::Informa, "se não foi gerado boleto"},
+        {"C invoice", com(base('C', true), [](auto& e) { e.notaAutorizada = false; }), S::NotaNaoAutorizada,
+         ""},
+        {"C from a boleto", com(base('C', true), [](auto& e) { e.originadoDeBoleto = true; }), S::Erro,
+         "Boleto Complementar de um Título"},
+        {"S from a boleto", com(base('S', false), [](auto& e) { e.originadoDeBoleto = true; }), S::Erro,
+         "Boleto Substituto de um Título"},
+        {"C without history", base('C', false), S::Informa, "não possui histórico de recebimento"},
+        {"S with history", base('S', true), S::Informa, "já possui histórico de recebimento"},
+        {"C no withdrawal", com(base('C', true), [](auto& e) { e.retiradaBanco = false; }), S::Informa,
+         "instrução (09) de retirada do banco, ou já está baixado"},
+        {"C settled", com(base('C', true), [](auto& e) { e.valorAtualizado = 0; }), S::Informa,
+         "instrução (09) de retirada do banco, ou já está baixado"},
+        {"S no withdrawal", com(base('S', false), [](auto& e) { e.retiradaBanco = false; }), S::Informa,
+         "instrução (09) de retirada do banco. Por favor"},
+        {"S settled", com(base('S', false), [](auto& e) { e.valorAtualizado = 0; }), S::Informa,
+         "já foi baixado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const S s = ChecaBoletoComplementar(c.e);
+        EXPECT_EQ(s.acao, c.acao);
+        EXPECT_NE(s.mensagem.find(c.trecho), std::string::npos) << s.mensagem;
+    }
+}
+
 } // namespace
 } // namespace zanto::receivables

@@ -68,7 +68,8 @@ TEST_F(Recebimento, ReceiptsWriteTheirTitlesOffAndTheirRemovalReopensThem) {
     EXPECT_EQ(Titulo(101, "VALOR_RECEBIDO || '|' || CODIGO_TIPO_BAIXA || '|' || USUARIO_BAIXA"),
               "202.5|2|ZANTO");
     Exec("DELETE FROM ZANTO_FIN.RECEBIMENTO_FATURA");
-    EXPECT_EQ(Titulo(101, "COALESCE(DATA_BAIXA, 'aberto') || '|' || VALOR_RECEBIDO"), "aberto|0");
+    EXPECT_EQ(Titulo(101, "COALESCE(DATA_BAIXA, 'aberto') || '|' || COALESCE(VALOR_RECEBIDO, 'nada')"),
+              "aberto|nada");
 
     // A bank receipt of part of the title leaves it open; the rest settles it.
     Exec(
@@ -85,6 +86,71 @@ TEST_F(Recebimento, ReceiptsWriteTheirTitlesOffAndTheirRemovalReopensThem) {
         << "each receipt gets its own key";
     Exec("DELETE FROM ZANTO_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 2");
     EXPECT_EQ(Titulo(102, "DATA_BAIXA"), "");
+}
+
+// The three receipt tables under one rule: each one's gross lowers the open
+// value, the received value is the nets' sum (Null without any), a title is
+// written off while the receipts cover it or a direct receipt exists, and a
+// removal recomputes.
+TEST_F(Recebimento, EveryReceiptTableLowersTheOpenValueAndRemovalRecomputes) {
+    struct Tabela {
+        const char* nome;
+        const char* insert; // ?1 key, ?2 gross, ?3 net
+        bool direto;
+    } const tabelas[] = {
+        {"RECEBIMENTO_TITULO",
+         "INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+         "SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES ((SELECT COALESCE(MAX("
+         "SEQUENCIAL_MOVIMENTO_BANCARIO), 0) + 1 FROM ZANTO_FIN.RECEBIMENTO_TITULO), 102, 1, ",
+         false},
+        {"RECEBIMENTO_TITULO_CHEQUE",
+         "INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+         "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) "
+         "VALUES ((SELECT COALESCE(MAX(ID_RECEBIMENTO_TITULO_CHEQUE), 0) + 1 FROM "
+         "ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE), 102, 6, ",
+         false},
+        {"RECEBIMENTO_FATURA",
+         "INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+         "VALOR_BRUTO, "
+         "VALOR_LIQUIDO, DATA) VALUES (102, 2, ",
+         true},
+    };
+    // Title 102: 100.75. What it shows: written off, received, the open value
+    // of the view and of the routine.
+    auto estado = [&] {
+        return Titulo(102, "CASE WHEN DATA_BAIXA IS NULL THEN 'aberto' ELSE 'baixado' END || '|' || "
+                           "COALESCE(VALOR_RECEBIDO, 'nada') || '|' || "
+                           "PRINTF('%.2f', ZANTO_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO(102))") +
+               "|" +
+               Text("SELECT COALESCE((SELECT PRINTF('%.2f', VALOR_ABERTO) FROM "
+                    "ZANTO_FIN.V_TITULO_RECEBER_ABERTO "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = 102), 'fora')");
+    };
+    for (const Tabela& t : tabelas) {
+        SCOPED_TRACE(t.nome);
+        const std::string antes = estado();
+        EXPECT_EQ(antes, "aberto|nada|100.75|100.75");
+        Exec(std::string(t.insert) + "50, 49, " + Dia(0) + ")");
+        EXPECT_EQ(estado(), t.direto ? "baixado|49|0.00|fora" : "aberto|49|50.75|50.75") << "partial";
+        Exec(std::string(t.insert) + "50.75, 50.75, " + Dia(0) + ")");
+        EXPECT_EQ(estado(), "baixado|99.75|0.00|fora") << "covering";
+        Exec(std::string("DELETE FROM ZANTO_FIN.") + t.nome + " WHERE VALOR_BRUTO = 50.75");
+        EXPECT_EQ(estado(), t.direto ? "baixado|49|0.00|fora" : "aberto|49|50.75|50.75")
+            << "covering removed";
+        Exec(std::string("DELETE FROM ZANTO_FIN.") + t.nome);
+        EXPECT_EQ(estado(), antes) << "all removed";
+    }
+    // A cheque's part and a bank movement's part cover the title together,
+    // and a 50.00 cheque receipt leaves 150.00 of 200.00 open.
+    Exec(std::string(tabelas[1].insert) + "50, 50, " + Dia(0) + ")");
+    Exec(std::string(tabelas[0].insert) + "50.75, 50.75, " + Dia(0) + ")");
+    EXPECT_EQ(estado(), "baixado|100.75|0.00|fora");
+    Exec("INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+         "SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (90, 101, 6, 50, 50, " +
+         Dia(0) + ")");
+    EXPECT_EQ(Number("SELECT ZANTO_FIN__PKG_TITULO_RECEBER__VALOR_ABERTO(101)"), 150);
 }
 
 TEST_F(Recebimento, RemovingAChequeSettlementReopensItsTitles) {
@@ -104,6 +170,28 @@ TEST_F(Recebimento, RemovingAChequeSettlementReopensItsTitles) {
     for (const char* t : {"CHEQUE_PRE", "LINK_RECEBIMENTO_CHEQUE", "RECEBIMENTO_TITULO_CHEQUE"})
         EXPECT_EQ(Number(std::string("SELECT COUNT(*) FROM ZANTO_FIN.") + t), 0) << t;
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NOT NULL"), 0);
+
+    // One title paid by two cheques: removing the first takes the receipt,
+    // both links and the second cheque too; nothing links to nothing.
+    Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, NUMERO_CHEQUE, VALOR, "
+         "DATA) "
+         "VALUES (60, 1, '000201', 120, " +
+         Dia(0) + "), (61, 1, '000202', 80, " + Dia(0) + "), (62, 2, '000301', 0.75, " + Dia(0) + ")");
+    Exec("INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+         "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES "
+         "(3, 101, 6, 200, 200, " +
+         Dia(0) + "), (4, 104, 6, 0.75, 0.75, " + Dia(0) + ")");
+    Exec("INSERT INTO ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, "
+         "ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE) VALUES (3, 3, 60), (4, 3, 61), (5, 4, 62)");
+    Exec("SELECT ZANTO_FIN__PKG_CHEQUE_PRE__EXCLUIR(60)");
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(SEQUENCIAL_CHEQUE_PRE) FROM ZANTO_FIN.CHEQUE_PRE"), "62")
+        << "another settlement's cheque stays";
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(ID_LINK_RECEBIMENTO_CHEQUE) FROM ZANTO_FIN.LINK_RECEBIMENTO_CHEQUE"),
+              "5");
+    EXPECT_EQ(
+        Text("SELECT GROUP_CONCAT(ID_RECEBIMENTO_TITULO_CHEQUE) FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE"),
+        "4");
+    EXPECT_EQ(Titulo(101, "COALESCE(DATA_BAIXA, 'aberto')"), "aberto");
 }
 
 class Conversao : public Recebimento {

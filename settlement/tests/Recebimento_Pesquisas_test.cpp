@@ -133,8 +133,7 @@ TEST_F(Pesquisas, TheDetailsAccountsAreTheCompanysAccountingAccounts) {
 
 TEST_F(Pesquisas, DetalhesShowsTheTitleInItsRecordScreenReadOnly) {
     // The record screen lists a title with its commitment.
-    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (31, 'VENDAS')");
-    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 31");
+    Exec("UPDATE ZANTO_GER.EMPENHO SET DESCRICAO = 'VENDAS' WHERE CODIGO_EMPENHO = 31"); // the fixture's
     auto& f = Tela();
     Chave(f, 103);
     Chave(f, 101);

@@ -46,7 +46,7 @@ TEST(PreparaLinha, AdditionsFollowTheFlagsOnlyWhenLate) {
         EXPECT_EQ(l.acrescimo1, R(c.acr1)) << c.nome;
         EXPECT_EQ(l.acrescimo2, R(c.acr2)) << c.nome;
         EXPECT_EQ(l.valorBruto, R(200)) << c.nome;
-        EXPECT_EQ(l.valorLiquido, R(202.5)) << c.nome;
+        EXPECT_EQ(l.valorLiquido, R(200 + c.acr1 + c.acr2)) << c.nome;
     }
     // Both amounts on one addition add up.
     p.acrescimo1Mora = true;
@@ -76,6 +76,52 @@ TEST(PreparaLinha, EarlyPaymentDiscountUpToItsDateAndRebateAlways) {
         EXPECT_EQ(l.desconto1, R(c.desc1)) << c.nome;
         EXPECT_EQ(l.desconto2, R(3)) << c.nome;
     }
+}
+
+// The net is gross plus additions minus discounts whatever the updated value
+// beside it, and so the same for every kind.
+TEST(PreparaLinha, NetIsGrossPlusAdditionsMinusDiscountsForEveryKind) {
+    struct {
+        const char* nome;
+        double aberto, atualizado, dias, percentual;
+        bool multa, descontoAte;
+        double acr1, desc1, liquido;
+    } casos[] = {
+        {"5 % up to today", 100.75, 100.75, 0, 5, false, true, 0, 5.04, 95.71},
+        {"late, flags off", 200, 202.50, 10, 0, false, false, 0, 0, 200},
+        {"late, fine on", 200, 202.50, 10, 0, true, false, 2, 0, 202},
+        {"1.5 % of 332.33 rounds once", 332.33, 332.33, 0, 1.5, false, true, 0, 4.99, 327.34},
+    };
+    for (const auto& c : casos) {
+        TituloAberto t;
+        t.valorAberto = R(c.aberto);
+        t.valorAtualizado = R(c.atualizado);
+        t.valorMulta = R(2);
+        t.diasAtraso = c.dias;
+        t.descontoPercentual = c.percentual;
+        t.dataDesconto = kBase;
+        ParametrosRecebimento p;
+        p.acrescimo1Multa = c.multa;
+        p.desconto1DescontoAte = c.descontoAte;
+        for (const char* tipo : {"B", "C", "V", "D", "F", "N"}) {
+            auto l = PreparaLinha(t, p, kBase, 1, tipo, false);
+            EXPECT_EQ(l.acrescimo1, R(c.acr1)) << c.nome << ' ' << tipo;
+            EXPECT_EQ(l.desconto1, R(c.desc1)) << c.nome << ' ' << tipo;
+            EXPECT_EQ(l.valorLiquido, R(c.liquido)) << c.nome << ' ' << tipo;
+        }
+    }
+}
+
+TEST(PercentualEmCentavos, DecimalProductRoundedHalfAwayToFourPlacesThenCents) {
+    struct {
+        double base, percentual, centavos;
+    } casos[] = {
+        {332.33, 1.5, 4.99}, {100.75, 5, 5.04}, {200, 5, 10},
+        {0.01, 50, 0.01},    {0.01, 49, 0},     {1000, 0.033, 0.33},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PercentualEmCentavos(R(c.base), c.percentual), R(c.centavos))
+            << c.base << " x " << c.percentual;
 }
 
 TEST(PreparaLinha, FullReturnZeroesOnlyTheDirectKinds) {
@@ -306,6 +352,176 @@ TEST(NotaPromissoria, TwoLinesFilledWithStarsToTheLabelsWidth) {
     auto larga = DivideEmDuasLinhas(
         "um real", 12, [](const std::string& s) { return Quebra(s, 12); }, Largura, 16);
     EXPECT_EQ(larga.segunda, "* * * * * * * * ") << "the second label's own width";
+}
+
+} // namespace
+} // namespace zanto::settlement
+
+namespace zanto::settlement {
+namespace {
+
+TEST(DivideCmc7, TheCleanedCodeSplitIntoItsFields) {
+    // The 32 characters a reader hands on: "<" after the eighth, ">" after the eighteenth.
+    const auto c = DivideCmc7("23712342<0370003035>800000555017");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->banco, "237");
+    EXPECT_EQ(c->agencia, "1234");
+    EXPECT_EQ(c->cheque, "000303");
+    EXPECT_EQ(c->conta, "055501");
+    EXPECT_EQ(c->codigo, "237123420370003035800000555017");
+    EXPECT_EQ(LimpaCmc7("!1?2:3<4>5Ç6ç"), "123456");
+    for (const char* ruim :
+         {"", "2371234203700030358000005550", "23712342037000303580000055501799", "<>::!!??ÇçÇç"})
+        EXPECT_FALSE(DivideCmc7(ruim)) << ruim;
+}
+
+TEST(EstadoDoLeitor, SettingKindAndFailure) {
+    struct {
+        int utiliza;
+        const char* tipo;
+        bool falhou;
+        bool visivel, campos, porta, codigo, desbloqueio;
+    } const casos[] = {
+        {0, "S", false, false, true, false, false, false}, {2, "", false, false, true, false, false, false},
+        {1, "S", false, true, false, true, false, true},   {1, "L", false, true, false, false, true, false},
+        {1, "", false, true, false, false, false, true},   {1, "X", false, true, false, false, false, true},
+        {1, "S", true, true, false, true, true, false},    {1, "L", true, true, false, false, true, false},
+    };
+    for (const auto& c : casos) {
+        const EstadoLeitor e = EstadoDoLeitor(c.utiliza, c.tipo, c.falhou);
+        SCOPED_TRACE(std::to_string(c.utiliza) + " " + c.tipo + (c.falhou ? " failed" : ""));
+        EXPECT_EQ(e.leitorVisivel, c.visivel);
+        EXPECT_EQ(e.camposAbertos, c.campos);
+        EXPECT_EQ(e.abrePorta, c.porta);
+        EXPECT_EQ(e.codigoAberto, c.codigo);
+        EXPECT_EQ(e.desbloqueioAtivo, c.desbloqueio);
+    }
+}
+
+TEST(PermiteNovoCheque, NeverSeveralTitlesWithSeveralCheques) {
+    EXPECT_TRUE(PermiteNovoCheque(1, 0));
+    EXPECT_TRUE(PermiteNovoCheque(1, 3));
+    EXPECT_TRUE(PermiteNovoCheque(3, 0));
+    EXPECT_FALSE(PermiteNovoCheque(2, 1));
+    EXPECT_FALSE(PermiteNovoCheque(3, 1));
+}
+
+} // namespace
+} // namespace zanto::settlement
+
+namespace zanto::settlement {
+namespace {
+
+TEST(TotaisIguais, ComparedAsPrintedWithTwoDecimals) {
+    EXPECT_TRUE(
+        TotaisIguais(Currency::FromDouble(60.10) + Currency::FromDouble(39.90), Currency::FromDouble(100)));
+    EXPECT_FALSE(TotaisIguais(Currency::FromDouble(100), Currency::FromDouble(99.99)));
+    EXPECT_TRUE(TotaisIguais(Currency::FromRaw(1000049), Currency::FromDouble(100)));
+    EXPECT_FALSE(TotaisIguais(Currency::FromRaw(1000050), Currency::FromDouble(100)));
+}
+
+TEST(ValorNovoTitulo, WhatTheOriginsLeaveNeverBelowZero) {
+    const Currency origens = Currency::FromDouble(300) + Currency::FromDouble(200);
+    struct {
+        double destinos, novo;
+    } const casos[] = {{0, 500}, {250, 250}, {500, 0}, {600, 0}, {499.99, 0.01}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorNovoTitulo(origens, Currency::FromDouble(c.destinos)), Currency::FromDouble(c.novo))
+            << c.destinos;
+    EXPECT_FALSE(TotaisIguais(Currency::FromDouble(499.99), origens));
+}
+
+} // namespace
+} // namespace zanto::settlement
+
+namespace zanto::settlement {
+namespace {
+
+Currency C(double v) { return Currency::FromDouble(v); }
+
+TEST(Truncar, CentsKeptAndOneMoreFromAFiveOn) {
+    struct {
+        double valor, truncado;
+    } const casos[] = {{0.005, 0.01}, {7.999, 8.00}, {12.345, 12.35},  {12.344, 12.34},
+                       {0.004, 0},    {100, 100},    {-12.345, -12.35}};
+    for (const auto& c : casos)
+        EXPECT_EQ(Truncar(C(c.valor)), C(c.truncado)) << c.valor;
+}
+
+TEST(TextoComplemento, TwoDecimalsCommaNoThousands) {
+    EXPECT_EQ(TextoComplemento(C(1234.5)), "1234,50");
+    EXPECT_EQ(TextoComplemento(C(0.05)), "0,05");
+    EXPECT_EQ(TextoComplemento(C(400)), "400,00");
+}
+
+TEST(MultaMoraDaEspecie, TheTwoMethodsRunOppositeWays) {
+    struct {
+        const char *mora, *multa;
+        double moraDiaria, valorMulta;
+    } const casos[] = {
+        {"METODO_C", "METODO_C", 0.033, 20.00}, {"metodo_c", "metodo_c", 0.033, 20.00},
+        {"METODO_A", "METODO_A", 0.33, 2.00},   {"", "", 0.33, 2.00},
+        {"METODO_C", "", 0.033, 2.00},
+    };
+    for (const auto& c : casos) {
+        const MultaMora m = MultaMoraDaEspecie(C(1000), 0.033, 2, c.mora, c.multa);
+        EXPECT_DOUBLE_EQ(m.moraDiaria, c.moraDiaria) << c.mora;
+        EXPECT_EQ(m.multa, C(c.valorMulta)) << c.multa;
+    }
+    EXPECT_TRUE(RedefineMultaMora("D", "CO", 237, 341));
+    EXPECT_FALSE(RedefineMultaMora("D", "CO", 237, 237));
+    EXPECT_FALSE(RedefineMultaMora("N", "CO", 237, 341));
+    EXPECT_FALSE(RedefineMultaMora("D", "CA", 237, 341));
+}
+
+TEST(InstrucaoDaDevolucao, KindQuebraDePesoExtentAndElectronicCollection) {
+    InstrucoesDevolucao p;
+    p.classificacaoSemEnvio = 11, p.classificacaoComEnvio = 12;
+    p.instrucaoParcialDeposito = 21, p.codigoInstrucaoParcial = 22;
+    p.instrucaoIntegralDeposito = 31, p.codigoInstrucaoIntegral = 32;
+    p.devolucaoOutraVendaSemEnvio = 41, p.devolucaoOutraVendaComEnvio = 42;
+    for (int tipo = 0; tipo <= 8; ++tipo)
+        for (bool quebra : {false, true})
+            for (bool integral : {false, true})
+                for (bool eletronica : {false, true}) {
+                    DevolucaoInstrucao d;
+                    d.tipo = tipo;
+                    d.quebraPeso = quebra;
+                    d.integral = integral;
+                    std::optional<double> esperado;
+                    const int e = eletronica ? 1 : 0;
+                    if ((tipo == 0 && quebra) || tipo == 6)
+                        esperado = 11 + e;
+                    else if (tipo == 0 || tipo == 1)
+                        esperado = (integral ? 31 : 21) + e;
+                    else if (tipo == 8)
+                        esperado = 41 + e;
+                    EXPECT_EQ(InstrucaoDaDevolucao(d, p, eletronica), esperado)
+                        << tipo << (quebra ? " quebra" : "") << (integral ? " integral" : " parcial")
+                        << (eletronica ? " eletronica" : "");
+                }
+}
+
+TEST(ComplementoDevolucao, CompositionGroupedOrderAndExtent) {
+    DevolucaoInstrucao d;
+    d.totalDesconto = C(450);
+    d.totalDesconto2 = C(80);
+    d.totalValorIcmsSt = C(20);
+    d.totalGeral = C(999);
+    d.descontoSobrepreco = C(12.345);
+    d.indicadorAgrupado = 1;
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(100), C(400)), C(400)) << "500 below 100 + 450";
+    EXPECT_EQ(ComplementoDevolucao(d, C(600), C(100), C(500)), C(450));
+    d.indicadorAgrupado = 0;
+    d.integral = true;
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(100)) << "the open value covers x";
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(60)), C(60)) << "else the open value";
+    d.integral = false;
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(999));
+    d.tipo = 3;
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(100));
+    d.composicao = "O";
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(12.35));
 }
 
 } // namespace

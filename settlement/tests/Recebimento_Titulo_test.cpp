@@ -155,8 +155,13 @@ TEST_F(Recebimento, ABankMovementReceivesTheMarkedTitlesTogether) {
             "SELECT COUNT(*) || '|' || MAX(VALOR) || '|' || MAX(ORIGEM) || '|' || MAX(DOCUMENTO) || '|' || "
             "MAX(CODIGO_HISTORICO) || '|' || MAX(CODIGO_ESPECIE_MOVIMENTO) || '|' || "
             "MAX(SEQUENCIAL_CONTA_CORRENTE) || '|' || MAX(CODIGO_EMPRESA) FROM ZANTO_FIN.MOVIMENTO_BANCARIO"),
-        "1|353.5|R|DIVERSOS|10|DEP|1|1");
-    EXPECT_EQ(Text("SELECT SUM(VALOR_LIQUIDO) FROM ZANTO_FIN.RECEBIMENTO_TITULO"), "353.5");
+        "1|348.46|R|DIVERSOS|10|DEP|1|1");
+    // 202.50 (200 + the 2.00 fine + 0.50 interest) + 95.71 (100.75 less its 5.04
+    // discount) + 50.25: each net is its gross plus additions minus discounts.
+    EXPECT_EQ(Text("SELECT SUM(VALOR_LIQUIDO) FROM ZANTO_FIN.RECEBIMENTO_TITULO"), "348.46");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO WHERE ROUND(VALOR_LIQUIDO, 2) <> "
+                     "ROUND(VALOR_BRUTO + ACRESCIMO1 + ACRESCIMO2 - DESCONTO1 - DESCONTO2, 2)"),
+              0);
     EXPECT_EQ(Text("SELECT COUNT(*) || '|' || COUNT(DISTINCT SEQUENCIAL_MOVIMENTO_BANCARIO) || '|' || "
                    "MIN(DATA) FROM "
                    "ZANTO_FIN.RECEBIMENTO_TITULO"),

@@ -30,7 +30,7 @@ using zanto::testing::ExecSql;
 using zanto::testing::FirstAsNumber;
 using zanto::testing::ScratchFolder;
 
-enum class Frame { Grava, Exclui, CancelaBaixa, Banco, Cheque, Conversao };
+enum class Frame { Grava, Exclui, CancelaBaixa, RetiraTitulo, Banco, Cheque, Conversao };
 enum class Dono { Nenhum, Host, Assistente };
 
 const char* Nome(Frame f) {
@@ -41,6 +41,8 @@ const char* Nome(Frame f) {
         return "RecordCoreDelete";
     case Frame::CancelaBaixa:
         return "SettlementCancellation";
+    case Frame::RetiraTitulo:
+        return "TitleTakenOutOfAMovement";
     case Frame::Banco:
         return "BankDialogOk";
     case Frame::Cheque:
@@ -82,6 +84,8 @@ Marca MarcaDe(Frame f) {
         return {"SELECT COUNT(*) FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 902", 1, 0};
     case Frame::CancelaBaixa:
         return {"SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO", 3, 0};
+    case Frame::RetiraTitulo:
+        return {"SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO", 3, 2};
     case Frame::Banco:
         return {"SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_BANCARIO", 0, 1};
     case Frame::Cheque:
@@ -248,6 +252,22 @@ TEST_P(Transacoes, AFrameEndsOnlyTheTransactionItStarted) {
             depois(feito);
         }
         break;
+    case Frame::RetiraTitulo:
+        TresNoBanco(f, dialogs, nullptr);
+        Pesquisa(f);
+        ASSERT_EQ(f.LinhaAtual(), LinhaBaixa::MovimentoBancario);
+        AbreDono(c.dono, f);
+        // The receipt goes and its title reopens, then the movement's new
+        // value is refused.
+        Arma("UPDATE", "ZANTO_FIN.MOVIMENTO_BANCARIO");
+        for (bool feito : {false, true}) {
+            if (feito)
+                f.B_CancelarTituloClick(&f);
+            else
+                Falhou([&] { f.B_CancelarTituloClick(&f); });
+            depois(feito);
+        }
+        break;
     case Frame::Banco:
         AbreDono(c.dono, f);
         Chave(f, 103);
@@ -333,8 +353,8 @@ TEST_P(Transacoes, AFrameEndsOnlyTheTransactionItStarted) {
 
 std::vector<Caso> Casos() {
     std::vector<Caso> out;
-    for (Frame f :
-         {Frame::Grava, Frame::Exclui, Frame::CancelaBaixa, Frame::Banco, Frame::Cheque, Frame::Conversao})
+    for (Frame f : {Frame::Grava, Frame::Exclui, Frame::CancelaBaixa, Frame::RetiraTitulo, Frame::Banco,
+                    Frame::Cheque, Frame::Conversao})
         for (Dono d : {Dono::Nenhum, Dono::Host, Dono::Assistente})
             out.push_back({f, d});
     return out;

@@ -80,6 +80,13 @@ protected:
              ", 50.25, 0, 0, 0, NULL, 0, 1), "
              "(104, 1, 1, 2, 1, 2, 'NF-104/1', '0004', " +
              Dia(-20) + ", " + Dia(3) + ", 0.75, 0, 0, 0, NULL, 0, 1)");
+        // The titles' commitment, of a revenue group: a conversion's new titles take it.
+        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, "
+             "'RECEITAS', 'R'), "
+             "(2, 'DESPESAS', 'D')");
+        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
+             "(31, 'VENDA DE MERCADORIAS', 1), (41, 'MATERIAL DE ESCRITÓRIO', 2)");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 31");
         Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
              "VALUES "
              "(1, 1, 311, 'MULTAS RECEBIDAS'), (2, 1, 312, 'JUROS RECEBIDOS'), (3, 1, 411, 'DESCONTOS "
@@ -105,7 +112,7 @@ protected:
              "SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA, CODIGO_HISTORICO_BANCARIO) VALUES "
              "(1, 'BANCO', 'B', 1, 1, 0, 10), (2, 'A VISTA', 'D', 1, NULL, 0, NULL), "
              "(3, 'DESCONTO FOLHA', 'F', 1, NULL, 0, NULL), (4, 'CANCELAMENTO', 'N', 1, NULL, 0, NULL), "
-             "(5, 'CONVERSÃO', 'V', 1, NULL, 0, NULL), (6, 'CHEQUE PRÉ', 'C', 1, NULL, 0, NULL), "
+             "(5, 'CONVERSÃO', 'V', 1, NULL, 0, NULL), (6, 'CHEQUE PRÉ', 'C', 1, 1, 0, NULL), "
              "(7, 'OUTRO', 'X', 1, NULL, 0, NULL), (8, 'PAGAMENTO', 'B', 0, NULL, 0, NULL)");
         Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) "
              "VALUES (2, 2)");

@@ -83,6 +83,20 @@ TEST_F(Custodia, ChequeEmDoisLotesFicaComOItemMaisNovo) {
               "900");
 }
 
+// A code stored with blanks around it (typed before the entry trimmed it) is
+// found as the remittance, which trims it, wrote it.
+TEST_F(Custodia, CodigoGuardadoComBrancosEmVoltaEncontraOItem) {
+    Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = '  ' || CODIGO_BARRA || '   ' "
+         "WHERE SEQUENCIAL_CHEQUE_PRE = 13");
+    Lote(8, "NULL");
+    Item(900, 8, 13);
+    TF_RetornoCustodiaChequeDetalhe& tela =
+        Retorno(Arquivo({Cabecalho(), DetalheRetorno(kCmc7[2], "0000000000000"), TrailerRetorno()}));
+    ProcessaRetornoCustodia(tela);
+    EXPECT_EQ(ItensDoRetorno(*this, tela.MainTable->FieldByName("ID_CUSTODIA_CHEQUE_RETORNO").AsFloat()),
+              "900");
+}
+
 TEST_F(Custodia, RetornoSemDetalhesNaoAplicaNadaNemAvisa) {
     TF_RetornoCustodiaChequeDetalhe& tela = Retorno(Arquivo({Cabecalho(), TrailerRetorno(), ""}));
     const std::string antes = Dump();

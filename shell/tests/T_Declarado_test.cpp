@@ -134,29 +134,37 @@ TEST_F(Declarado, EachWrappingDialogGetsTheStatementItsParametersAndTheResultCol
         Dialogo dialogo;
         const char* classe;
     };
+    // A lookup binds its statement's parameters by name or creates them.
+    const auto criado = f->declaracao.pesquisas[1].parametros;
+    const auto porNome = [this](TQuery& q) {
+        q.ParamByName("BANCO").SetValue(f->Q_Conta.FieldByName("BANCO").Value());
+    };
     for (const Row& r : {Row{Dialogo::PesquisaGlobal2, "TF_PesquisaGlobal2"},
                          Row{Dialogo::PesquisaGlobal5, "TF_PesquisaGlobal5"},
-                         Row{Dialogo::PesquisaGlobal5Report, "TF_PesquisaGlobal5Report"}}) {
-        SCOPED_TRACE(r.classe);
-        f->declaracao.pesquisas[1].dialogo = r.dialogo;
-        f->declaracao.pesquisas[1].colunaResultado = 2; // the account's number
-        Declara(*f, f->declaracao);
-        f->Q_Conta.FieldByName("NUMERO_CONTA").Clear();
-        f->Q_Conta.FieldByName("SEQ_CONTA_CORRESPONDENTE").Clear();
-        ScriptedResponder dialogs;
-        int linhas = 0;
-        dialogs.Modal(r.classe, [&](TForm& p) {
-            TQuery& q = dynamic_cast<TF_PesquisaGlobal2*>(&p) ? dynamic_cast<TF_PesquisaGlobal2&>(p).Query
-                                                              : dynamic_cast<TF_PesquisaGlobal5&>(p).Query;
-            linhas = q.RecordCount();
-            q.Locate("SEQUENCIAL_CONTA_CORRENTE", {Variant(11)});
-            FormDriver(p).Click("B_OK");
-            return mrNone;
-        });
-        FormDriver(*f).Click("B_Correspondente");
-        EXPECT_EQ(linhas, 2) << "the accounts of bank 237";
-        EXPECT_EQ(Campo("SEQ_CONTA_CORRESPONDENTE").toString(), "222");
-    }
+                         Row{Dialogo::PesquisaGlobal5Report, "TF_PesquisaGlobal5Report"}})
+        for (const bool pelo_nome : {false, true}) {
+            SCOPED_TRACE(std::string(r.classe) + (pelo_nome ? " by name" : " created"));
+            f->declaracao.pesquisas[1].parametros = pelo_nome ? porNome : criado;
+            f->declaracao.pesquisas[1].dialogo = r.dialogo;
+            f->declaracao.pesquisas[1].colunaResultado = 2; // the account's number
+            Declara(*f, f->declaracao);
+            f->Q_Conta.FieldByName("NUMERO_CONTA").Clear();
+            f->Q_Conta.FieldByName("SEQ_CONTA_CORRESPONDENTE").Clear();
+            ScriptedResponder dialogs;
+            int linhas = 0;
+            dialogs.Modal(r.classe, [&](TForm& p) {
+                TQuery& q = dynamic_cast<TF_PesquisaGlobal2*>(&p)
+                                ? dynamic_cast<TF_PesquisaGlobal2&>(p).Query
+                                : dynamic_cast<TF_PesquisaGlobal5&>(p).Query;
+                linhas = q.RecordCount();
+                q.Locate("SEQUENCIAL_CONTA_CORRENTE", {Variant(11)});
+                FormDriver(p).Click("B_OK");
+                return mrNone;
+            });
+            FormDriver(*f).Click("B_Correspondente");
+            EXPECT_EQ(linhas, 2) << "the accounts of bank 237";
+            EXPECT_EQ(Campo("SEQ_CONTA_CORRESPONDENTE").toString(), "222");
+        }
 }
 
 TEST_F(Declarado, DescriptionFollowsTheCode) {

@@ -1,0 +1,468 @@
+// The goods-return wizard's follow-up steps over the real screens they
+// open, inside a transaction opened as the host opens it: what each screen
+// is given before it shows, its release after a normal end and after an
+// error inside it, the page buttons, and the rows each step leaves until the
+// host's rollback takes them back.
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "goods_returns/host_screens/host_devolucao.h"
+
+#include "hostdb/hostdb.h"
+#include "hostdb/testing/fixture.h"
+#include "payables/U_Titulo_Pagar.h"
+#include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
+#include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo.h"
+#include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal2.h"
+
+#include <QDir>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace zanto::goods_returns {
+namespace {
+
+using zanto::testing::FormDriver;
+using zanto::testing::ScriptedResponder;
+
+void FotoPasso(QWidget& w, const std::string& nome) {
+    QDir().mkpath("screenshots");
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QPixmap picture = w.grab();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+}
+
+class AssistentePassos : public hostdb::testing::StandInTest {
+protected:
+    sqlite3* OpenConnection() override { return hostdb::testing::ReturnsSeed().Open(); }
+    void SetUp() override {
+        StandInTest::SetUp();
+        antes_ = Application()->OnException;
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
+        shell::CriaPesquisasGlobais();
+        w_ = Create<TF_DevolucaoMercadoriaAssistente>(nullptr);
+        w_->contexto = &tela_;
+    }
+    void TearDown() override {
+        w_->Free();
+        shell::LiberaPesquisasGlobais();
+        for (const std::string& e : erros_)
+            ADD_FAILURE() << "unexpected error: " << e;
+        Application()->OnException = antes_;
+        if (db->InTransaction()) db->Rollback();
+        StandInTest::TearDown();
+    }
+
+    // The return opened and the host's transaction begun, as the host does.
+    void Abre(double pedido, int tipo, bool integral = false) {
+        AbreDevolucaoPedido(tela_, pedido, tipo, integral, false);
+        db->StartTransaction();
+    }
+    // The wizard shown on `pagina`; `drive` runs there.
+    void NaPagina(int pagina, const std::function<void(FormDriver&)>& drive) {
+        dialogs.Modal<TF_DevolucaoMercadoriaAssistente>([&](TF_DevolucaoMercadoriaAssistente& f) {
+            f.Notebook1->SetPageIndex(pagina);
+            FormDriver d(f);
+            drive(d);
+            // The window's close asks on any page but the reason's.
+            dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrYes);
+            return mrCancel;
+        });
+        w_->ShowModal();
+    }
+    // The one error the step let through to the error display.
+    void UmErro(const std::string& parte) {
+        ASSERT_EQ(erros_.size(), 1u);
+        EXPECT_NE(erros_[0].find(parte), std::string::npos) << erros_[0];
+        erros_.clear();
+    }
+    bool Ativo(const char* botao) { return w_->findChild<TSpeedButton*>(botao)->isEnabled(); }
+
+    std::function<void(TObject*, const std::exception&)> antes_;
+    std::vector<std::string> erros_;
+    TF_DevolucaoMercadoria tela_;
+    TF_DevolucaoMercadoriaAssistente* w_ = nullptr;
+    ScriptedResponder dialogs;
+};
+
+// ---- settlement ----------------------------------------------------------------------------
+
+TEST_F(AssistentePassos, TheSettlementOpensOnTheReturnsCustomerLockedAndIsReleasedAlsoAfterAnError) {
+    hostdb::testing::DemoClock relogio;
+    struct {
+        int tipo;
+        bool integral;
+        bool devolucaoIntegral;
+        bool falha;
+    } casos[] = {{1, true, true, false}, {0, false, false, true}, {7, true, false, false}};
+    for (const auto& c : casos) {
+        Abre(501, c.tipo, c.integral);
+        NaPagina(3, [&](FormDriver& d) {
+            w_->SpeedButton10->setEnabled(false);
+            // An error inside the step: a statement the database refuses.
+            if (c.falha)
+                Exec("DROP TABLE ZANTO_FIN.CLIENTE");
+            else
+                dialogs.Modal<settlement::TF_Recebimento_Titulo>([&](settlement::TF_Recebimento_Titulo& t) {
+                    EXPECT_EQ(t.Owner(), w_) << "owned by the wizard";
+                    EXPECT_TRUE(t.devolucao);
+                    EXPECT_EQ(t.devolucao_integral, c.devolucaoIntegral) << "kind " << c.tipo;
+                    EXPECT_EQ(t.DataBase->Date(), TDateTime(std::floor(hostdb::testing::DemoTestDay().value)))
+                        << "the server's day";
+                    EXPECT_DOUBLE_EQ(t.Edit4->Value(), 11);
+                    EXPECT_EQ(t.Label_Nome->Caption(), "CLIENTE ALFA LTDA");
+                    for (QWidget* w :
+                         std::initializer_list<QWidget*>{t.DBLookupComboBox1, t.DBLookupComboBox2, t.DataBase,
+                                                         t.ComboBox1, t.Edit4, t.SpinEdit1, t.SpeedButton1})
+                        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+                    if (c.tipo == 1) FotoPasso(t, "TF_Recebimento_Titulo_Devolucao");
+                    return mrCancel;
+                });
+            d.Click("B_BaixaTitulo");
+            EXPECT_FALSE(settlement::F_Recebimento_Titulo) << "released";
+            EXPECT_TRUE(Ativo("SpeedButton10")) << "the page's buttons as after a normal end";
+            EXPECT_FALSE(Ativo("SpeedButton12"));
+            if (c.falha) UmErro("CLIENTE");
+        });
+        EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays open";
+        db->Rollback();
+    }
+}
+
+// ---- receivable title ----------------------------------------------------------------------
+
+TEST_F(AssistentePassos, TheReceivableTitleIsSavedUnderThisWizardsFlagInTheHostsTransaction) {
+    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', "
+         "'R')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (100, "
+         "'VENDAS', 1)");
+    Abre(501, 0);
+    const long long antes = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER");
+    using receivables::TF_Titulo_Receber_Novo_Detalhe;
+    NaPagina(7, [&](FormDriver& d) {
+        w_->SpeedButton18->setEnabled(false);
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& r) -> int {
+            if (!receivables::F_Titulo_Receber_Novo) return mrCancel;
+            EXPECT_EQ(receivables::F_Titulo_Receber_Novo->Owner(), w_);
+            EXPECT_EQ(receivables::F_Titulo_Receber_Novo->assistente, w_);
+            EXPECT_TRUE(w_->titulo_devolucao);
+            // The record screen's own wizard instance is another one, its
+            // flag off: the screen must read the return's.
+            EXPECT_TRUE(F_DevolucaoMercadoriaAssistente);
+            if (!F_DevolucaoMercadoriaAssistente) return mrCancel;
+            EXPECT_NE(F_DevolucaoMercadoriaAssistente.get(), w_);
+            EXPECT_FALSE(F_DevolucaoMercadoriaAssistente->titulo_devolucao);
+            EXPECT_EQ(r.MainTable->State(), dsInsert);
+            FotoPasso(r, "TF_Titulo_Receber_Novo_Detalhe_Devolucao");
+            r.MainTable->FieldByName("CODIGO_CLIENTE").SetValue(11);
+            r.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").SetValue("CLIENTE ALFA LTDA");
+            r.MainTable->FieldByName("CODIGO_EMPENHO").SetValue(100);
+            r.MainTable->FieldByName("NUMERO_TITULO").SetValue("DEV-501");
+            r.MainTable->FieldByName("VALOR").SetValue(845.0);
+            r.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetValue(EncodeDate(2027, 3, 22));
+            r.MainTable->FieldByName("DATA_VENCIMENTO").SetValue(EncodeDate(2027, 3, 22));
+            FormDriver(r).Click("B_Grava");
+            EXPECT_TRUE(r.ModalEnded()) << "saves and closes, no question";
+            return mrNone;
+        });
+        d.Click("SpeedButton20");
+        EXPECT_FALSE(receivables::F_Titulo_Receber_Novo) << "released";
+        EXPECT_TRUE(Ativo("SpeedButton18"));
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(db->InTransaction()) << "saved without a commit";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-501'"), 1);
+    db->Rollback();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER"), antes) << "the rollback removes it";
+}
+
+TEST_F(AssistentePassos, AnErrorInTheReceivableScreenReleasesItAndKeepsFinishOff) {
+    Abre(501, 0);
+    NaPagina(7, [&](FormDriver& d) {
+        w_->SpeedButton18->setEnabled(false);
+        Exec("DROP TABLE ZANTO_FIN.TITULO_RECEBER");
+        d.Click("SpeedButton20");
+        EXPECT_FALSE(receivables::F_Titulo_Receber_Novo);
+        EXPECT_FALSE(Ativo("SpeedButton18")) << "Finish only after a normal end";
+        UmErro("TITULO_RECEBER");
+    });
+}
+
+// ---- payable refund ------------------------------------------------------------------------
+
+class AssistenteRefund : public AssistentePassos {
+protected:
+    void SetUp() override {
+        AssistentePassos::SetUp();
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+        Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'ZANTO')");
+    }
+    // The payable record screen as the step prepared it: saved as `numero`,
+    // or closed unsaved.
+    void Refund(const std::string& numero, bool foto = false) {
+        dialogs.Modal<payables::TF_Titulo_Pagar_Detalhe>(
+            [this, numero, foto](payables::TF_Titulo_Pagar_Detalhe& p) -> int {
+                if (!payables::F_Titulo_Pagar) return mrCancel;
+                EXPECT_EQ(payables::F_Titulo_Pagar->Owner(), w_);
+                EXPECT_EQ(payables::F_Titulo_Pagar->utiliza_devolucao, 1);
+                EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_ClienteDevolucao, 23)
+                    << "the customer's supplier row";
+                EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_EmpresaDevolucao, 1);
+                EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_ValorDevolucao, tela_.v_ValorTotalDevolucao);
+                EXPECT_TRUE(p.AtivaOuDesativa);
+                EXPECT_EQ(p.MainTable->State(), dsInsert);
+                if (foto) FotoPasso(p, "TF_Titulo_Pagar_Detalhe_Devolucao");
+                FormDriver d(p);
+                if (numero.empty()) {
+                    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+                    EXPECT_TRUE(p.EndModal(mrCancel));
+                    return mrNone;
+                }
+                EXPECT_TRUE(d.Type("DBEdit1", numero));
+                EXPECT_TRUE(d.Type("DBDateEdit2", "20/12/2027"));
+                EXPECT_TRUE(d.Type("DBDateEdit3", "20/12/2027"));
+                d.Leave();
+                d.Click("B_Grava");
+                EXPECT_TRUE(p.ModalEnded());
+                return mrNone;
+            });
+    }
+    long long Links() { return Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR"); }
+};
+
+TEST_F(AssistenteRefund, ARefundSavedWritesOneLinkCancelledNoneAndTheStepIsOfferedAgain) {
+    Abre(501, 6);
+    tela_.v_IdDevolucaoPedido = 77;
+    NaPagina(9, [&](FormDriver& d) {
+        Refund("");
+        d.Click("SpeedButton37");
+        EXPECT_DOUBLE_EQ(w_->gerou_titulo, 0);
+        EXPECT_EQ(Links(), 0) << "closed unsaved: no link";
+        EXPECT_FALSE(payables::F_Titulo_Pagar);
+        EXPECT_TRUE(Ativo("SpeedButton35")) << "offered again";
+
+        Refund("DEV-77/1", true);
+        d.Click("SpeedButton37");
+        EXPECT_GT(w_->gerou_titulo, 0);
+        EXPECT_EQ(Text("SELECT ID_DEVOLUCAO_PEDIDO || '|' || SEQUENCIAL_TITULO_PAGAR FROM "
+                       "ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR"),
+                  "77|" + std::to_string(static_cast<long long>(w_->gerou_titulo)));
+        EXPECT_EQ(
+            Text("SELECT CODIGO_FORNECEDOR FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-77/1'"),
+            "23");
+        EXPECT_FALSE(Ativo("SpeedButton35"));
+
+        Refund("DEV-77/2");
+        d.Click("SpeedButton37");
+        EXPECT_EQ(Links(), 2) << "one link per saved title";
+    });
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+    EXPECT_EQ(Links(), 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'DEV-77%'"), 0);
+}
+
+TEST_F(AssistenteRefund, AKindOneRefundFromItsChoicePageAndAnErrorInsideIt) {
+    Abre(501, 1);
+    tela_.v_IdDevolucaoPedido = 78;
+    NaPagina(11, [&](FormDriver& d) {
+        w_->cxRadioGroup1->SetItemIndex(1);
+        // The link refused: its statement taken back, the error shown, the
+        // page as after no title (the title stays in the host's
+        // transaction, which a cancel rolls back).
+        Exec("DROP TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR");
+        Refund("DEV-78/0");
+        d.Click("SpeedButton42");
+        EXPECT_FALSE(payables::F_Titulo_Pagar) << "released after the error";
+        EXPECT_EQ(w_->PaginaAtual(), "Pagina11") << "as after no title";
+        UmErro("DEVOLUCAO_PEDIDO_PAGAR");
+        Exec("CREATE TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR NUMBER(10) PRIMARY "
+             "KEY, "
+             "ID_DEVOLUCAO_PEDIDO NUMBER(10) NOT NULL, SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL)");
+
+        Refund("DEV-78");
+        d.Click("SpeedButton42");
+        EXPECT_EQ(Links(), 1);
+    });
+}
+
+// ---- abatement order -----------------------------------------------------------------------
+
+TEST_F(AssistentePassos, TheAbatementOrderIsLookedUpAndValidatedByCustomerRepresentativeAndOpenTitle) {
+    // 504 has an open title, 506 too but is another customer's, 503's title
+    // is settled.
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+         "VALUES (1, 504), (2, 506), (3, 503)");
+    Abre(501, 8);
+    NaPagina(10, [&](FormDriver& d) {
+        EXPECT_TRUE(w_->CurrencyEdit2->ReadOnly()) << "chosen, not typed";
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([&](shell::TF_PesquisaGlobal2& p) {
+            EXPECT_EQ(p.Query.RecordCount(), 1) << "the customer's and representative's orders with a title";
+            EXPECT_DOUBLE_EQ(p.Query.Fields(0).AsFloat(), 504);
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        d.Click("SpeedButton38");
+        EXPECT_DOUBLE_EQ(w_->CurrencyEdit2->Value(), 504);
+        EXPECT_DOUBLE_EQ(w_->sequencial_pedido_abatimento, 504);
+        EXPECT_TRUE(Ativo("SpeedButton39"));
+        // F3 in the field opens the same lookup; nothing chosen changes nothing.
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([](shell::TF_PesquisaGlobal2&) { return mrCancel; });
+        d.KeyTo("CurrencyEdit2", VK_F3);
+        EXPECT_DOUBLE_EQ(w_->CurrencyEdit2->Value(), 504);
+        EXPECT_TRUE(Ativo("SpeedButton39"));
+
+        struct {
+            double pedido;
+            bool valido;
+        } casos[] = {{506, false}, {503, false}, {504, true}};
+        for (const auto& c : casos) {
+            w_->sequencial_pedido_abatimento = 0;
+            w_->CurrencyEdit2->SetValue(c.pedido);
+            w_->CurrencyEdit2Exit(w_);
+            EXPECT_EQ(Ativo("SpeedButton39"), c.valido) << c.pedido;
+            EXPECT_DOUBLE_EQ(w_->sequencial_pedido_abatimento, c.valido ? c.pedido : 0) << c.pedido;
+        }
+    });
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// ---- whole returns -------------------------------------------------------------------------
+
+class AssistenteDoInicio : public AssistenteRefund {
+protected:
+    // What a return writes, to compare before and after the host's rollback.
+    std::string Retrato() {
+        return Text(
+            "SELECT (SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO) || '|' || (SELECT COUNT(*) FROM "
+            "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM) || '|' || (SELECT COUNT(*) FROM "
+            "ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR) || '|' || (SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR) || "
+            "'|' || (SELECT GROUP_CONCAT(DESCONTO || ':' || QUANTIDADE_DEVOLVIDA, ' ') FROM "
+            "ZANTO_VEN.ITEM_PEDIDO)");
+    }
+    void Comeca(const std::function<void(FormDriver&)>& drive) {
+        dialogs.Modal<TF_DevolucaoMercadoriaAssistente>([&](TF_DevolucaoMercadoriaAssistente& f) {
+            FormDriver d(f);
+            d.Type("CurrencyEdit1", "1");
+            d.Leave();
+            d.Click("SpeedButton14");
+            drive(d);
+            return mrNone;
+        });
+        w_->ShowModal();
+    }
+    void Atualiza(FormDriver& d) {
+        dialogs.Message(MsgDlgType::Confirmation, "Confirma atualização do pedido?", mrYes)
+            .Message(MsgDlgType::Information, "Processamento Concluído!");
+        d.Click("B_GerarPedido");
+    }
+};
+
+TEST_F(AssistenteDoInicio, ARefundReturnFromReasonToFinishAndTheHostsRollbackLeavesNothing) {
+    Abre(501, 7);
+    const std::string antes = Retrato();
+    Comeca([&](FormDriver& d) {
+        EXPECT_EQ(w_->PaginaAtual(), "Pagina0");
+        Atualiza(d);
+        Refund("DEV-FIM");
+        d.Click("SpeedButton2");
+        EXPECT_EQ(Links(), 1);
+        EXPECT_EQ(Text("SELECT ID_DEVOLUCAO_PEDIDO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR"),
+                  std::to_string(static_cast<long long>(tela_.v_IdDevolucaoPedido)))
+            << "linked to the return the update recorded";
+        d.Click("SpeedButton2"); // now "&Concluir"
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    EXPECT_NE(Retrato(), antes);
+    EXPECT_TRUE(db->InTransaction()) << "the host ends it";
+    db->Rollback();
+    EXPECT_EQ(Retrato(), antes);
+}
+
+TEST_F(AssistenteDoInicio, AnAbatementReturnTakesTheOrderChosenInTheLookup) {
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+         "VALUES (1, 504)");
+    Abre(501, 8);
+    const std::string antes = Retrato();
+    Comeca([&](FormDriver& d) {
+        EXPECT_EQ(w_->PaginaAtual(), "Pagina10");
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([](shell::TF_PesquisaGlobal2& p) {
+            EXPECT_TRUE(p.Query.Locate("Pedido", {Variant(504)}));
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        d.Click("SpeedButton38");
+        d.Click("SpeedButton39");
+        Atualiza(d);
+        EXPECT_EQ(Text("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), "504");
+        d.Click("SpeedButton2");
+        EXPECT_EQ(w_->PaginaAtual(), "Pagina5");
+        d.Click("SpeedButton4"); // the instruction, on its seam
+        d.Click("SpeedButton8");
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    db->Rollback();
+    EXPECT_EQ(Retrato(), antes);
+}
+
+// ---- what the instruction steps will hand their screen -------------------------------------
+
+TEST_F(AssistentePassos, TheInstructionsOrderAndPresetFollowTheReturn) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) VALUES "
+         "(61, 'CONCEDER ABATIMENTO'), (62, 'BAIXAR TÍTULO'), (63, 'CLASSIFICAR'), (64, 'PRORROGAR')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_INSTRUCAO_PARCIAL = 61, CODIGO_INSTRUCAO_INTEGRAL = 62, "
+         "CLASSIFICACAO_SEM_ENVIO = 63, CODIGO_BONIFICACAO = 64, DEVOLUCAO_OUTRA_VENDA_S_ENVIO = NULL "
+         "WHERE CODIGO_EMPRESA = 1");
+    struct {
+        double pedido;
+        int tipo;
+        bool integral, quebra;
+        const char* preset;         // "" none; "-" a rule whose column is empty
+        const char* presetIntegral; // the full-return page's
+        double pedidoInstrucao;
+    } casos[] = {
+        {501, 0, false, false, "61 CONCEDER ABATIMENTO", "61 CONCEDER ABATIMENTO", 501},
+        {501, 0, true, true, "63 CLASSIFICAR", "62 BAIXAR TÍTULO", 501},
+        {501, 1, true, true, "62 BAIXAR TÍTULO", "62 BAIXAR TÍTULO", 501},
+        {501, 3, false, false, "64 PRORROGAR", "", 501},
+        {501, 7, false, false, "", "", 501},
+        {501, 8, false, false, "-", "", 501},
+        {503, 0, false, false, "61 CONCEDER ABATIMENTO", "61 CONCEDER ABATIMENTO", 504}, // grouped
+    };
+    auto texto = [](const std::optional<TF_DevolucaoMercadoriaAssistente::InstrucaoPreset>& p) {
+        if (!p) return std::string();
+        return p->codigo.empty() ? std::string("-") : p->codigo + " " + p->descricao;
+    };
+    for (const auto& c : casos) {
+        AbreDevolucaoPedido(tela_, c.pedido, c.tipo, c.integral, c.quebra);
+        w_->tipo_devolucao.clear();
+        w_->sequencial_pedido_abatimento = 0;
+        EXPECT_EQ(texto(w_->Preset(false)), c.preset) << "kind " << c.tipo;
+        EXPECT_EQ(texto(w_->Preset(true)), c.presetIntegral) << "kind " << c.tipo;
+        EXPECT_DOUBLE_EQ(w_->PedidoDaInstrucao(false), c.pedidoInstrucao) << c.pedido;
+        EXPECT_DOUBLE_EQ(w_->PedidoDaInstrucao(true), c.pedido) << "the full return: the returned order";
+    }
+    // After the update of an abatement return: the abatement order's titles.
+    w_->tipo_devolucao = "O";
+    w_->sequencial_pedido_abatimento = 504;
+    EXPECT_DOUBLE_EQ(w_->PedidoDaInstrucao(false), 504);
+}
+
+} // namespace
+} // namespace zanto::goods_returns

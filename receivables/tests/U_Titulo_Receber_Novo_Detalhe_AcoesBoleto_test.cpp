@@ -1,0 +1,241 @@
+// The record screen's "Boleto" tab on the titles' seed: its grid of stored
+// boletos, Visualiza (the newest one opened, or the offer to issue one),
+// Atualizar (its refusals and the issue dialog) and the invoice check.
+#include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+
+#include "hostdb/testing/fixture.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/error.h"
+#include "platform/io/shell.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "shell/U_Notify.h"
+#include "shell/U_PesquisaGlobal.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace zanto::receivables {
+namespace {
+
+using testing::ScriptedResponder;
+using TelaBoleto = TF_Titulo_Receber_Novo_Detalhe;
+
+const TDateTime kHojeAcoes = EncodeDateTime(2026, 3, 10, 9, 30, 0);
+
+class AcoesBoleto : public hostdb::testing::TitlesSeedTest {
+public:
+    void SetUp() override {
+        TitlesSeedTest::SetUp();
+        SetLocalClock([] { return kHojeAcoes; });
+        SetServerClock([] { return kHojeAcoes; });
+        const std::string dia = std::to_string(static_cast<long long>(EncodeDate(2026, 3, 1).value));
+        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, "
+             "'RECEITAS', 'R')");
+        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+             "TIPO_EMPENHO_FINANCEIRO) VALUES (102, 'ALUGUÉIS', 1, 1, 1)");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+             "CODIGO_EMPRESA_LOCAL, "
+             "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, CODIGO_BANCO, "
+             "SEQUENCIAL_CONTA_CORRENTE, "
+             "ID_ESPECIE_COBRANCA, NUMERO_TITULO, ORIGEM, MANUAL, VALOR, CODIGO_INDICE, DATA_EMISSAO, "
+             "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, USUARIO_CRIACAO, DATA_CRIACAO) VALUES "
+             "(32, 1, 1, 11, 1, 102, 237, 2, 1, 'F-32', 'F', 0, 500, 1, " +
+             dia + ", " + dia + ", " + dia + ", 'ZANTO', " + dia + ")");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+             "SEQUENCIAL_TITULO_RECEBER, "
+             "NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, "
+             "JUSTIFICATIVA) "
+             "VALUES (901, 32, 'antigo.pdf', X'255044462D312E34', 'ANA', 46080, 'A', 500, NULL), "
+             "(902, 32, 'novo.pdf', X'255044462D312E35', 'ZANTO', 46081, 'M', 512.5, 'vencimento "
+             "prorrogado')");
+        User("ZANTO");
+        Company(1);
+        anterior = io::SetShell(&shell);
+    }
+    void TearDown() override {
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::LiberaPesquisasGlobais();
+        io::SetShell(anterior);
+        SetLocalClock({});
+        SetServerClock({});
+        TitlesSeedTest::TearDown();
+    }
+    TF_Titulo_Receber_Novo& PorChave(double chave) {
+        if (!F_Titulo_Receber_Novo) {
+            CreateForm(nullptr, F_Titulo_Receber_Novo);
+            F_Titulo_Receber_Novo->OnShow(F_Titulo_Receber_Novo.get());
+        }
+        TF_Titulo_Receber_Novo& l = *F_Titulo_Receber_Novo;
+        l.Q_Titulo_Receber.Close();
+        l.Q_Titulo_Receber.ParamByName("EMPRESA").SetValue(0);
+        l.Q_Titulo_Receber.ParamByName("CHAVE").SetValue(chave);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            l.Q_Titulo_Receber.ParamByName(p).SetValue("S");
+        l.Q_Titulo_Receber.Open();
+        return l;
+    }
+    // The record screen of title 32 on its "Boleto" tab.
+    void NaAba(const std::function<void(TelaBoleto&, ScriptedResponder&)>& faz) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+            static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabBoleto);
+            faz(f, dialogs);
+            return mrCancel;
+        });
+        PorChave(32).B_Altera->Click();
+        dialogs.Verify();
+    }
+
+    io::RecordingShell shell;
+    io::Shell* anterior = nullptr;
+};
+
+TEST_F(AcoesBoleto, GradeDosBoletosDoTituloOMaisNovoPrimeiro) {
+    NaAba([&](TelaBoleto& f, ScriptedResponder&) {
+        ASSERT_TRUE(f.qryTituloReceberBoleto.Active());
+        EXPECT_EQ(f.qryTituloReceberBoleto.RecordCount(), 2);
+        EXPECT_EQ(f.qryTituloReceberBoleto.FieldByName("ID_TITULO_RECEBER_BOLETO").AsInteger(), 902);
+        EXPECT_EQ(f.qryTituloReceberBoleto.FieldByName("DESCRICAO_ORIGEM").AsString(), "Manual");
+        EXPECT_EQ(f.qryTituloReceberBoleto.FieldByName("VALOR_BOLETO").DisplayFormat, ",0.00");
+        f.qryTituloReceberBoleto.Next();
+        EXPECT_EQ(f.qryTituloReceberBoleto.FieldByName("DESCRICAO_ORIGEM").AsString(), "Faturamento");
+        ASSERT_NE(f.DBGridBoleto, nullptr);
+        EXPECT_EQ(f.DBGridBoleto->Columns().Count(), 5);
+        f.resize(f.size().expandedTo(QSize(900, 560)));
+        QDir().mkpath("screenshots");
+        const QString path =
+            QDir::current().absoluteFilePath("screenshots/TF_Titulo_Receber_Novo_Detalhe_TabBoleto.png");
+        EXPECT_TRUE(f.grab().save(path));
+        std::cout << "[ picture  ] " << path.toStdString() << "\n";
+    });
+}
+
+TEST_F(AcoesBoleto, VisualizaAbreOMaisNovoOuOfereceEmitir) {
+    NaAba([&](TelaBoleto& f, ScriptedResponder&) {
+        ASSERT_TRUE(f.btnVisualizaBoleto->Enabled());
+        f.btnVisualizaBoleto->Click();
+        ASSERT_EQ(shell.calls.size(), 1u);
+        EXPECT_EQ(shell.calls[0].verb, "open");
+        EXPECT_NE(shell.calls[0].path.find("novo.pdf"), std::string::npos);
+    });
+    Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
+    shell.calls.clear();
+    NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
+        dialogs.Message(MsgDlgType::Warning, "ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", mrNo);
+        f.btnVisualizaBoleto->Click();
+        EXPECT_TRUE(shell.calls.empty());
+    });
+}
+
+// An electronic invoice not authorized stops the boleto actions.
+TEST_F(AcoesBoleto, NotaNaoAutorizadaBarraVisualizaEAtualizar) {
+    Exec("INSERT INTO ZANTO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+         "SITUACAO) "
+         "VALUES (70, 1, 4711, '1', 'P')");
+    Exec("INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+         "ID_NOTA_FISCAL) VALUES (70, 1, 4711, '1', 70)");
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_NOTA_SAIDA) "
+         "VALUES (32, 70)");
+    NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
+        for (TControl* b :
+             {static_cast<TControl*>(f.btnVisualizaBoleto), static_cast<TControl*>(f.btnNovoBoleto)}) {
+            dialogs.Message(MsgDlgType::Error,
+                            "Só é possível visualizar o boleto se a Nota Fiscal 4711 estiver Autorizada!");
+            EXPECT_THROW(b->Click(), EAbort);
+        }
+        EXPECT_TRUE(shell.calls.empty());
+    });
+}
+
+// Atualizar on an approved setup opens the issue dialog for the title.
+TEST_F(AcoesBoleto, AtualizarAbreODialogoDeEmissao) {
+    Exec("UPDATE ZANTO_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND "
+         "ID_ESPECIE_COBRANCA = 1");
+    NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
+        double titulo = 0;
+        dialogs.Modal<bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto>(
+            [&](bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto& d) {
+                titulo = One("SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 10") == "32" ? 32 : 0;
+                EXPECT_TRUE(d.rdgValorDocumento->Enabled());
+                return mrCancel;
+            });
+        ASSERT_TRUE(f.btnNovoBoleto->Enabled());
+        f.btnNovoBoleto->Click();
+        EXPECT_EQ(titulo, 32) << "the title made the engine's only one";
+        EXPECT_FALSE(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto) << "released";
+    });
+}
+
+// The PEFIN view: an open batch is refused; when the engine fails, the
+// temporary title goes and the item names none, as after a success.
+TEST_F(AcoesBoleto, BoletoDoPefin) {
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (3, 1, "
+         "77)");
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, "
+         "INDICADOR_TIPO_COMUNICADO, "
+         "ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, DATA_BASE) VALUES "
+         "(8, 3, 'B', 99, 'PEFIN-8', 46000, 46030, 321.5, 46000)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+        "VALUES (8, 32)");
+    const long long antes = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER");
+    for (const bool fechada : {false, true}) {
+        SCOPED_TRACE(fechada ? "closed batch, the engine fails" : "open batch");
+        if (fechada)
+            Exec("UPDATE ZANTO_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = 46001, USUARIO_FECHAMENTO = 'ANA'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+            static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabSerasa);
+            EXPECT_TRUE(f.btnVisualizaBoletoSerasa->Enabled());
+            dialogs.Message(MsgDlgType::Error, fechada ? "Não há boletos a serem impressos!"
+                                                       : "pois a remessa 77 ainda não foi fechada");
+            EXPECT_ANY_THROW(f.btnVisualizaBoletoSerasa->Click());
+            return mrCancel;
+        });
+        PorChave(32).B_Altera->Click();
+        dialogs.Verify();
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER"), antes)
+            << "no temporary title left";
+        EXPECT_EQ(Text("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "");
+        EXPECT_FALSE(db->InTransaction());
+    }
+}
+
+// Envia: the newest stored boleto attached to a notification for the
+// customer's entity, with the company's boleto text.
+TEST_F(AcoesBoleto, EnviaAnexaOMaisNovoNaNotificacao) {
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+    Exec("INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+         "(1, 1, 'Seu boleto', 'Segue o boleto.')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1 WHERE CODIGO_EMPRESA = "
+         "1");
+    NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
+        dialogs.Message(MsgDlgType::Confirmation, "Deseja Gerar Notificação para o Título Selecionado?",
+                        mrYes);
+        std::string anexos, assunto;
+        dialogs.Modal<shell::TF_Notify>([&](shell::TF_Notify& n) {
+            for (const auto& a : n.listaAnexos)
+                anexos += a.objeto->nomeArquivo.toString() + ";";
+            assunto = n.edtAssunto->Text();
+            return mrCancel;
+        });
+        ASSERT_TRUE(f.btnEnvia->Enabled());
+        f.btnEnvia->Click();
+        EXPECT_EQ(anexos, "novo.pdf;");
+        EXPECT_EQ(assunto, "Seu boleto");
+    });
+}
+
+} // namespace
+} // namespace zanto::receivables
