@@ -145,12 +145,10 @@ public:
     void Q_NotaEntradaAfterScroll(TDataSet& ds);
 
     // ---- The instalment, due-date and observation screens. ----
-    // Shows the instalment dialog on the title: the count and value texts,
-    // the base date, the contract labels and the rule ("Data Fixa" first,
-    // "Projeção Dias" third); gives the key of the last copy it created, 0
-    // for none.
-    double MostraGerarParcelas(const std::string& quantidade, const std::string& valor,
-                               const Variant& dataBase, bool contrato);
+    // Shows the instalment dialog, which fills itself from the list's row
+    // (count, value, base date, contract mode); gives the key of the last
+    // copy it created, 0 for none.
+    double MostraGerarParcelas();
     // Shows the due dates of one purchase invoice.
     void MostraVencimentosNota(double nota);
     // Shows an occurrence's observation in its viewer.

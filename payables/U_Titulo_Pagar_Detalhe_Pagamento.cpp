@@ -304,16 +304,14 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject* Sender) {
             Grava();
     }
     const double valor = linha.FieldByName("VALOR").AsFloat();
-    const std::string valorTexto = FormatFloat("##,###,##0.00", valor);
-    const Variant base = linha.FieldByName("DATA_VENCIMENTO_ORIGINAL").Value();
     if (F_Titulo_Pagar && F_Titulo_Pagar->v_CadastroContrato) {
-        const auto quantidade = QuantidadeParcelasDoContrato(F_Titulo_Pagar->v_ValorContrato, valor);
-        if (!quantidade) return semValor();
-        MostraGerarParcelas(*quantidade, valorTexto, base, true);
+        // The contract's count must be a number: a title of no value has none.
+        if (!QuantidadeParcelasDoContrato(F_Titulo_Pagar->v_ValorContrato, valor)) return semValor();
+        MostraGerarParcelas();
         B_SairClick(Sender);
         return;
     }
-    double chave = MostraGerarParcelas("1", valorTexto, base, false);
+    double chave = MostraGerarParcelas();
     if (chave == 0) chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat();
     auto& lista = *F_Titulo_Pagar;
     lista.Q_TituloPagar.Close();
@@ -395,9 +393,7 @@ bool TF_Titulo_Pagar_Detalhe::CliqueOcorrencia(int coluna, const std::string& ob
 
 // ---- the instalment, due-date and observation screens ------------------------------------
 
-// The dialog fills itself from the list's row; the texts are the caller's.
-double TF_Titulo_Pagar_Detalhe::MostraGerarParcelas(const std::string&, const std::string&, const Variant&,
-                                                    bool) {
+double TF_Titulo_Pagar_Detalhe::MostraGerarParcelas() {
     if (!F_GerarParcelasContasPagar) return 0;
     return MostraGerarParcelasContasPagar(*F_GerarParcelasContasPagar);
 }
