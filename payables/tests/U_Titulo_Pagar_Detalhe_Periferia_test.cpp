@@ -270,6 +270,37 @@ TEST_F(PeriferiaPagar, InTheGoodsReturnWizardTheOccurrenceFollowsItsTransaction)
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_ANEXOS"), 0);
 }
 
+// "G&erar Parcelas" outside a contract: the dialog makes two copies and the
+// list comes back on the last one, in edit, the flag for the close set.
+TEST_F(PeriferiaPagar, GeneratedInstalmentsBringTheListToTheLastCopy) {
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'NF123-1/3' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    auto& l = ListaDoTitulo(1);
+    l.v_CadastroContrato = false;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        f.b_parcela->SetEnabled(true);
+        dialogs.Modal<TF_GerarParcelasContasPagar>([&](TF_GerarParcelasContasPagar& g) {
+            FormDriver dg(g);
+            dg.Type("Edit1", "2");
+            dg.Leave();
+            dialogs.Message(MsgDlgType::Information, "Confirma a criação das parcelas?", mrYes)
+                .Message(MsgDlgType::Information, "Parcelas geradas com sucesso !");
+            dg.Click("B_OK");
+            return mrCancel;
+        });
+        EXPECT_TRUE(d.Click("b_parcela"));
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(NUMERO_TITULO, ' ') FROM (SELECT * FROM ZANTO_FIN.TITULO_PAGAR "
+                       "WHERE SEQUENCIAL_TITULO_PAGAR > 1000 ORDER BY SEQUENCIAL_TITULO_PAGAR)"),
+                  "NF123-2/3 NF123-3/3");
+        EXPECT_EQ(l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger(), 1002)
+            << "the last copy";
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        EXPECT_EQ(f.gerou_parcela, 1);
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+}
+
 // A title shown for viewing stores nothing: the occurrence and attachment
 // buttons, which save the title first, stay off, their menu items too.
 TEST_F(PeriferiaPagar, ATitleShownForViewingAddsNoOccurrenceNorAttachment) {
