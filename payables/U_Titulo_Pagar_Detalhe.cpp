@@ -204,7 +204,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
         });
     QObject::connect(&cxGridAnexosDBTV->Table(), &QTableView::doubleClicked, cxGridAnexosDBTV,
                      [this](const QModelIndex&) {
-                         Dispatch(cxGridAnexosDBTV, [this] { B_ModificaAnexosClick(cxGridAnexosDBTV); });
+                         // Through the button: its rights' guard.
+                         Dispatch(cxGridAnexosDBTV, [this] {
+                             if (B_ModificaAnexos->Enabled()) B_ModificaAnexos->Click();
+                         });
                      });
     // The payment history: reversals in red, the print and its menu item.
     Q_Baixa.AfterOpen = [this](TDataSet& ds) { Q_BaixaAfterOpen(ds); };
