@@ -12,6 +12,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,30 @@ public:
 // date (0) gives "0", the factor of a slip without due date; a date before
 // 1997-10-07 is refused.
 std::string CalcularFatorVencimento(TDateTime vencimento);
+
+// The due date of a four-digit factor: since the factor wraps, the one date
+// with it from 3,000 days before to 5,999 days after `hoje` (on 2025-03-01,
+// 1000 gives 2025-02-22 and 9999 gives 2025-02-21). "0000" gives 0, a slip
+// without due date; any other text is refused. Inline: the payment screens
+// read slips they did not issue without the rest of the component.
+inline TDateTime DataDoFatorVencimento(std::string_view fator, TDateTime hoje) {
+    bool digitos = fator.size() == 4;
+    for (char c : fator)
+        digitos = digitos && c >= '0' && c <= '9';
+    if (!digitos) throw ECobrancaError("Fator de vencimento inválido: " + std::string(fator));
+    const int f = (fator[0] - '0') * 1000 + (fator[1] - '0') * 100 + (fator[2] - '0') * 10 + (fator[3] - '0');
+    if (f == 0) return TDateTime(0);
+    const TDateTime base = EncodeDate(1997, 10, 7);
+    const auto dia = static_cast<std::int64_t>(DateOf(hoje).value) - static_cast<std::int64_t>(base.value);
+    const std::int64_t de = dia - 3000, ate = dia + 5999;
+    // Before 2000-07-03 the factor is the day count itself; from then on
+    // it repeats every 9000 days.
+    std::int64_t dias = f;
+    if (f >= 1000 && dias < de) dias += (de - dias + 8999) / 9000 * 9000;
+    if (dias < de || dias > ate)
+        throw ECobrancaError("Fator de vencimento " + std::string(fator) + " fora do período aceito");
+    return TDateTime(base.value + static_cast<double>(dias));
+}
 
 // Weights 2,1,2,1... from the right, digits of the products summed.
 std::string Modulo10(std::string_view valor);

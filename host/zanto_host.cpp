@@ -69,6 +69,10 @@ Commands:
                           order, inside a transaction committed when the
                           wizard finishes and rolled back when it is
                           cancelled (a job the plug-in registers)
+  pedido-devolucao        show an order read-only in the order re-entry
+                          screen, as the payables approval detail does, and
+                          print what it showed; writes nothing (a job the
+                          plug-in registers; --pedido N)
   aprovacao-devolucao     show the payables approval detail of a goods return
                           as the host's approval screen opens it, and print
                           its header and each tab's row count (a job the
@@ -107,10 +111,15 @@ Options:
                    --saida FILE is the merged PDF (default: BOLETOS.pdf
                    beside the database)
   --cliente N      liquidacao: the goods return's customer (default 1)
-  --pedido N       devolucao: the returned order (default 1)
+  --pedido N       devolucao: the returned order (default 1);
+                   pedido-devolucao: the order shown
   --tipo K         devolucao: the return kind 0-8 (default 0 "Devolução")
   --extensao E     devolucao: 0 partial (default), 1 full
   --quebra         devolucao: a weight-loss return
+  --novo           pedido-devolucao: type a new order for the return of
+                   --pedido N (a re-invoicing), as the wizard's new-order
+                   step does, in a transaction committed when the screen
+                   closes (offscreen it closes at once)
   --titulo N       modalidade, titulo-pagar: the payable title (default 501);
                    titulo-receber, aprovacao-devolucao: the receivable
                    title's key
@@ -135,6 +144,7 @@ struct Opcoes {
     int tipo = 0;
     int extensao = 0;
     bool quebra = false;
+    bool novo = false;
     std::string comando;
     std::vector<std::string> argumentos;
 };
@@ -200,6 +210,8 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             (a == "--tipo" ? o.tipo : o.extensao) = static_cast<int>(v);
         } else if (a == "--quebra") {
             o.quebra = true;
+        } else if (a == "--novo") {
+            o.novo = true;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "--titulo") {
@@ -324,6 +336,8 @@ int Tarefa(const Opcoes& o) {
     if (!o.saida.empty()) opcoes["saida"] = Absoluto(o.saida);
     if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
     if (!o.titulo.empty()) opcoes["titulo"] = o.titulo;
+    if (o.comando == "pedido-devolucao") opcoes["pedido"] = std::to_string(static_cast<long long>(o.pedido));
+    if (o.novo) opcoes["novo"] = "1";
     io::RecordingShell shell;
     io::ScopedShell instalado(shell);
     const int status = job->run(opcoes, std::cout);
@@ -349,7 +363,7 @@ int Liquidacao(const Opcoes& o) {
 }
 
 // The host's goods-return screen, filled from the order, handed to the
-// plug-in's wizard job for the run.
+// plug-in's wizard job (or the new-order job) for the run.
 int Devolucao(const Opcoes& o) {
     auto* tela = Create<goods_returns::TF_DevolucaoMercadoria>(nullptr);
     struct Libera {
@@ -359,7 +373,7 @@ int Devolucao(const Opcoes& o) {
             f->Free();
         }
     } libera{tela};
-    goods_returns::AbreDevolucaoPedido(*tela, o.pedido, o.tipo, o.extensao == 1, o.quebra);
+    goods_returns::AbreDevolucaoPedido(*tela, o.pedido, o.novo ? 1 : o.tipo, o.extensao == 1, o.quebra);
     SetHarnessObject("TF_DevolucaoMercadoria", tela);
     return Tarefa(o);
 }
@@ -469,7 +483,7 @@ int Executa(const Opcoes& o) {
             Contrato(plugin, o);
         else if (o.comando == "liquidacao")
             status = Liquidacao(o);
-        else if (o.comando == "devolucao")
+        else if (o.comando == "devolucao" || (o.comando == "pedido-devolucao" && o.novo))
             status = Devolucao(o);
         else if (o.comando == "aprovacao-devolucao")
             status = AprovacaoDevolucao(o);
@@ -508,8 +522,8 @@ int main(int argc, char** argv) {
         if (o.comando != "remessa-custodia" && o.comando != "retorno-custodia" && o.comando != "contrato" &&
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
-            o.comando != "titulo-receber" && o.comando != "aprovacao-devolucao" &&
-            o.comando != "titulo-pagar")
+            o.comando != "titulo-receber" && o.comando != "pedido-devolucao" &&
+            o.comando != "aprovacao-devolucao" && o.comando != "titulo-pagar")
             throw ErroUso("unknown command \"" + o.comando + "\"");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";

@@ -116,7 +116,16 @@ std::vector<std::string_view>& SessionTables() {
     static std::vector<std::string_view> tables;
     return tables;
 }
+
+std::vector<TableStandIn>& TableStandIns() {
+    static std::vector<TableStandIn> routines;
+    return routines;
+}
 } // namespace
+
+TableStandInList::TableStandInList(std::initializer_list<TableStandIn> routines) {
+    TableStandIns().insert(TableStandIns().end(), routines.begin(), routines.end());
+}
 
 SessionTableList::SessionTableList(std::initializer_list<std::string_view> creates) {
     SessionTables().insert(SessionTables().end(), creates.begin(), creates.end());
@@ -125,6 +134,8 @@ SessionTableList::SessionTableList(std::initializer_list<std::string_view> creat
 void RegisterStandIns(sqlite3* db) {
     for (const auto& r : Registry())
         db::RegisterRoutine(db, r.qualifiedName, r.nArgs, r.fn);
+    for (const auto& t : TableStandIns())
+        db::RegisterTableRoutine(db, t.qualifiedName, t.columns, t.nArgs, t.fn);
     for (std::string_view create : SessionTables())
         Exec(db, create);
     InstallCatalog(db);

@@ -88,6 +88,21 @@ void RegisterStandIns(sqlite3* db);
 // DATA_TYPE, COLUMN_ID) over the attached schemas; run by RegisterStandIns.
 void InstallCatalog(sqlite3* db);
 
+// A pipelined function of a package, read by TABLE(SCHEMA.PACKAGE.F(args)):
+// db::RegisterTableRoutine on each connection. A package file lists its
+// table routines with one static TableStandInList.
+struct TableStandIn {
+    std::string_view qualifiedName;
+    std::vector<std::string> columns; // "NAME TYPE", in the order of the rows' cells
+    int nArgs;
+    void (*fn)(sqlite3* db, int argc, sqlite3_value** argv, db::TableRows& rows);
+};
+
+class TableStandInList {
+public:
+    TableStandInList(std::initializer_list<TableStandIn> routines);
+};
+
 // The tables each session has for itself (Oracle's global temporary tables
 // whose rows live through commits): a package file lists their CREATE TEMP
 // TABLE IF NOT EXISTS statements, made on each connection with the routines.

@@ -178,6 +178,8 @@ void TF_AprovacaoTituloPagarDetalhe::b_imprimeClick(TObject*) {
     assistente->Q_Pedido.SetCachedUpdates(true);
     ReabreAprovacao(assistente->Q_Pedido, "SEQUENCIAL_PEDIDO",
                     ChaveAprovacao(Q_Detalhes, "SEQUENCIAL_PEDIDO"));
+    // The order screen's header is the wizard's order.
+    F_DevolucaoDigitacaoPedido->Assistente(assistente);
     shell::HabilitaControles(F_DevolucaoDigitacaoPedido.get(), false);
     F_DevolucaoDigitacaoPedido->B_Sair->SetEnabled(true);
     F_DevolucaoDigitacaoPedido->AlteraRegistro(assistente->Q_Pedido);

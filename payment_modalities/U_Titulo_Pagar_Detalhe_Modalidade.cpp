@@ -4,10 +4,16 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/db/transacao.h"
+#include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
+
+#include <memory>
+#include <set>
 
 #include <QTextCursor>
 
@@ -45,12 +51,12 @@ int IndiceDoValor(TDBRadioGroup& g, const std::string& valor) {
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner)
     : TF_DetailGrid2(owner) {
     InheritUi<Ui::TF_Titulo_Pagar_Detalhe_Modalidade>(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->objectName().isEmpty()) porNome_.emplace(w->objectName().toStdString(), w);
     BindData("U_Titulo_Pagar_Detalhe_Modalidade", DS_Modalidade, DS_Titulo, Q_Grid, DS_Grid,
              Q_ModalidadePagFor, DS_ModalidadePagFor, Q_FinalidadeDocPagto, DS_FinalidadeDocPagto,
              Q_CompTipoServicoPagto, DS_CompTipoServicoPagto, Q_FinalidadeTedPagto, DS_FinalidadeTedPagto,
              Q_EmpresaLocal);
-    DBGrid1->Columns().Add("NOME_CAMPO", QT_TR_NOOP("Campo"));
-    DBGrid1->Columns().Add("VALOR_CAMPO", QT_TR_NOOP("Valor"));
     FirstTabField = DBEdit2;
 
     // Every tab starts hidden: MostraTabBanco shows the row's.
@@ -113,16 +119,216 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
             Escreve({"CAMPO_LIVRE", rgDocTedPagFor->Values[i]});
         AjustaCamposModalidade();
     };
+    // Leaving an instruction choice fills the next one's default.
+    const std::pair<QWidget*, regras::Saida237> saidas[] = {
+        {rgDocTedPagFor, regras::Saida237::TipoDocTed},
+        {cbFinalidadePagFor, regras::Saida237::Finalidade},
+        {cbFinalidadeTituloPagFor, regras::Saida237::Finalidade},
+        {edt9, regras::Saida237::HoraSaldo},
+        {rgTipoContaDDA, regras::Saida237::TipoContaDDA},
+        {rgTipoContaHSBC, regras::Saida237::TipoContaHSBC}};
+    for (const auto& [w, de] : saidas)
+        if (auto* c = dynamic_cast<TWinControl*>(w))
+            c->OnExit = [this, de = de](TObject*) { SaiDaEscolha(de); };
     DBEdit2->OnExit = [this](TObject* s) { DBEdit2Exit(s); };
+    Hoje = [] { return shell::DataHoraServidor(); };
+    // The slip pages: entry, layout, clear button and the grid's editor.
+    for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto()) {
+        auto* entrada = dynamic_cast<TEdit*>(Controle(p.entrada));
+        auto* layout = dynamic_cast<TRadioGroup*>(Controle(p.layout));
+        if (!entrada || !layout) continue;
+        entrada->OnExit = [this, &p](TObject*) { SaidaEntradaBoleto(p); };
+        entrada->OnKeyDown = [this, &p](TObject*, Word& k, TShiftState) {
+            if (k == VK_RETURN) EnterEntradaBoleto(p);
+        };
+        const std::string rotulo =
+            p.banco == 237 && !p.cnab240 ? "lb_Linha_Barra" : std::string("lbl") + p.entrada;
+        layout->OnClick = [this, &p, layout, rotulo](TObject*) {
+            if (auto* l = dynamic_cast<TLabel*>(Controle(rotulo)); l && layout->ItemIndex() >= 0)
+                l->setText(QString::fromStdString(layout->Items()[layout->ItemIndex()]));
+            if (ajustando_) return;
+            // PagFor's slip bank, when set, rebuilds the grid through its exit.
+            if (p.banco == 237 && !p.cnab240 && !Coluna("CODIGO_BANCO_FORNECEDOR").empty())
+                SaidaBancoBoleto();
+            else
+                CarregaCamposBoleto();
+        };
+        if (auto* b = dynamic_cast<TSpeedButton*>(Controle(p.limpa)))
+            b->OnClick = [entrada](TObject*) {
+                entrada->SetText("");
+                if (entrada->CanFocus()) entrada->SetFocus();
+            };
+        if (auto* e = dynamic_cast<TDBEdit*>(Controle(p.editorGrade)))
+            e->OnExit = [this](TObject*) { SetaValorCampoBoleto(false); };
+    }
+    // Corrections stay in the grid until copied into the row.
+    Q_Grid.SetCachedUpdates(true);
+    Q_Grid.BeforeInsert = [](TDataSet&) { throw EAbort(); };
+    Q_Grid.BeforeScroll = [this](TDataSet&) { SetaValorCampoBoleto(false); };
+    Q_Grid.AfterScroll = [this](TDataSet&) { SetaValorCampoBoleto(false); };
+    // The bills-and-taxes pages: barcode, blocks, layout and clear buttons.
+    for (const PaginaTributo& p : PaginasTributo()) {
+        auto* barra = dynamic_cast<TDBEdit*>(Controle(p.barra));
+        if (!barra) continue;
+        barra->OnExit = [this, &p](TObject*) { SaidaBarraTributo(p); };
+        for (int i = 0; i < 4; ++i)
+            if (auto* b = dynamic_cast<TDBEdit*>(Controle(p.blocos[static_cast<std::size_t>(i)])))
+                b->OnExit = [this, &p, i](TObject*) { SaidaBlocoTributo(p, i); };
+        if (auto* g = dynamic_cast<TRadioGroup*>(Controle(p.layout)))
+            g->OnClick = [this, g](TObject*) {
+                if (!ajustando_) AlternaLayoutTributo(g->ItemIndex() == 1 ? "L" : "B");
+            };
+        if (auto* b = dynamic_cast<TSpeedButton*>(Controle(p.limpaBarra)))
+            b->OnClick = [this, barra](TObject*) {
+                if (Editando())
+                    Escreve({"CODIGO_BARRA_BOLETO", std::nullopt});
+                else
+                    barra->SetText("");
+                if (barra->CanFocus()) barra->SetFocus();
+            };
+        if (auto* b = dynamic_cast<TSpeedButton*>(Controle(p.limpaBlocos)))
+            b->OnClick = [this, &p](TObject*) {
+                if (!Editando()) return;
+                for (int i = 1; i <= 4; ++i)
+                    Escreve({"LINHA_DIGITAVEL_BLOCO" + std::to_string(i), std::nullopt});
+                Escreve({"LINHA_DIGITAVEL_BOLETO", std::nullopt});
+            };
+    }
     B_AtualizaCadForn->OnClick = [this](TObject* s) { B_AtualizaCadFornClick(s); };
     B_Leitor->OnClick = [this](TObject* s) { B_LeitorClick(s); };
-    shell::Declara(*this, {.fonte = &DS_Modalidade,
-                           .acoes = {{"B_AtualizaCadForn", shell::Direito::Alterar},
-                                     {"B_Leitor", shell::Direito::Alterar}}});
+    // Lookups: the paying bank, every supplier-bank field's button (the
+    // lookup leaves the field its button serves) and the barcode types.
+    shell::TDeclaracao declaracao{.fonte = &DS_Modalidade};
+    declaracao.pesquisas.push_back({.botao = "B_Banco",
+                                    .coluna = "CODIGO_BANCO_MODALIDADE",
+                                    .sql = "SQL_PesquisaBancoPagamento",
+                                    .colunaResultado = 2,
+                                    .depois = [this] {
+                                        bancoDigitado_ = true;
+                                        DBEdit2Exit(DBEdit2);
+                                    }});
+    DBEdit2->OnKeyPress = [this](TObject*, TKeyChar&) { bancoDigitado_ = true; };
+    std::set<std::string> botoesBanco;
+    for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
+        if (e->DataField() == "CODIGO_BANCO_FORNECEDOR" && e->LookupButton &&
+            botoesBanco.insert(e->LookupButton->Name()).second) {
+            shell::TPesquisa p{.botao = e->LookupButton->Name(),
+                               .coluna = "CODIGO_BANCO_FORNECEDOR",
+                               .sql = "SQL_PesquisaBanco",
+                               .colunaResultado = 2};
+            // The DOC page's field has no exit of its own: the credit page's runs.
+            if (e == edtBancoFavPagForDoc)
+                p.depois = [this] {
+                    if (!Trim(edtBancoFavPagFor->Text()).empty())
+                        SaiDoBanco(edtBancoFavPagFor, SaidaBanco::Quieta);
+                };
+            declaracao.pesquisas.push_back(std::move(p));
+        }
+    for (const boleto::PaginaBoleto& pg : boleto::PaginasBoleto()) {
+        auto* tipo = dynamic_cast<TDBEdit*>(Controle(pg.tipoCodBar));
+        if (!tipo || !tipo->LookupButton) continue;
+        shell::TPesquisa p{.botao = tipo->LookupButton->Name(),
+                           .coluna = "ID_TIPO_CODBAR",
+                           .sql = "SQL_PesquisaTipoCodBar",
+                           .colunaResultado = 2,
+                           .parametros = [this](TQuery& q) {
+                               q.Params()
+                                   .CreateParam(ftFloat, "CODIGO_BANCO")
+                                   .SetValue(Variant(std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str())));
+                           }};
+        // Banco do Brasil's wants the supplier bank first.
+        if (pg.banco == 1)
+            p.antes = [this, &pg] {
+                if (!Coluna("CODIGO_BANCO_FORNECEDOR").empty()) return true;
+                if (auto* b = dynamic_cast<TWinControl*>(Controle(pg.bancoFornecedor)); b && b->CanFocus())
+                    b->SetFocus();
+                throw EAbort();
+            };
+        declaracao.pesquisas.push_back(std::move(p));
+        tipo->OnExit = [this, &pg](TObject*) { SaidaTipoCodBar(pg); };
+        if (auto* b = dynamic_cast<TDBEdit*>(Controle(pg.bancoFornecedor)))
+            b->OnExit = [this, &pg](TObject*) { SaidaBancoDaPagina(pg); };
+    }
+    // The payment codes of the tax pages; HSBC's exit is silent.
+    for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
+        if (e->DataField() == "CODIGO_PARAMETRO_PAG_INSS" && e->LookupButton) {
+            declaracao.pesquisas.push_back({.botao = e->LookupButton->Name(),
+                                            .coluna = "CODIGO_PARAMETRO_PAG_INSS",
+                                            .sql = "SQL_PesquisaCodigoPagamento",
+                                            .colunaResultado = 1});
+            const bool silenciosa = e == edt36;
+            e->OnExit = [this, silenciosa](TObject*) { SaidaCodigoPagamento(silenciosa); };
+        }
+    // The GPS codes and the Citibank branches: constant lists, no word search.
+    declaracao.pesquisas.push_back({.botao = "psqCodPagGPSUnb",
+                                    .coluna = "CODIGO_RECEITA_TRIBUTO",
+                                    .sql = "SQL_TipoDocUnb",
+                                    .colunaResultado = 1,
+                                    .palavra = false,
+                                    .depois = [] {}});
+    declaracao.pesquisas.push_back({.botao = "psqTipoDocUnb",
+                                    .coluna = "TIPO_DOCUMENTO",
+                                    .sql = "SQL_TipoDocUnb",
+                                    .colunaResultado = 3,
+                                    .palavra = false,
+                                    .depois = [] {}});
+    declaracao.pesquisas.push_back({.botao = "psqFilialCitiBank",
+                                    .coluna = "CODIGO_FILIAL",
+                                    .sql = "SQL_FilialCitiBank",
+                                    .colunaResultado = 1,
+                                    .palavra = false});
+    dbeFilialCitiBank->OnExit = [this](TObject*) { SaidaFilialCitibank(); };
+    // The payee's defaults: a named payee is a person; HSBC's service type.
+    for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
+        if (e->DataField() == "RAZAO_SOCIAL_FAVORECIDO")
+            for (QWidget* w = e->parentWidget(); w; w = w->parentWidget())
+                if (w == TabBradescoCNAB240 || w == tabSofisa || w == tabBanrisul || w == tabSafra) {
+                    e->OnExit = [this](TObject*) {
+                        if (Editando() && !Coluna("RAZAO_SOCIAL_FAVORECIDO").empty())
+                            Escreve({"TIPO_PESSOA_FAVORECIDO", std::string("F")});
+                    };
+                    break;
+                }
+    // The credit pages' supplier-bank fields and what leaving each does.
+    const std::pair<TDBEdit*, SaidaBanco> saidasBanco[] = {
+        {edtBancoFavPagFor, SaidaBanco::Quieta},        {edtBancoDDA, SaidaBanco::QuietaDDA},
+        {edtBancoFavHSBC, SaidaBanco::QuietaNaoZero},   {edtBancoFavBB, SaidaBanco::Compensacao},
+        {edtBancoFavReal, SaidaBanco::LimpaVazia},      {edtBancoFavUnb, SaidaBanco::LimpaVazia},
+        {edtBancoFavCtb, SaidaBanco::LimpaVazia},       {edtBancoFavItau, SaidaBanco::LimpaVazia},
+        {edtBancoFavSantander, SaidaBanco::LimpaVazia}, {edtBancoFavBradesco, SaidaBanco::NaoEncontrado},
+        {edtBancoFavSicoob, SaidaBanco::Recusa},        {edtBancoFavBanrisul, SaidaBanco::Recusa},
+        {edtBancoFavSafra, SaidaBanco::Recusa},         {edtBancoFavSofisa, SaidaBanco::Recusa}};
+    for (const auto& [campo, tipo] : saidasBanco)
+        campo->OnExit = [this, campo = campo, tipo = tipo](TObject*) { SaiDoBanco(campo, tipo); };
+    // The bank registry, from the paying bank and from every tab.
+    const auto cadastro = [this](TObject*) {
+        // By the screen registry: the bank registry's code is the slip
+        // issue's, linked with the plug-in.
+        for (const ScreenInfo& i : RegisteredScreens())
+            if (i.className == "TF_Banco") {
+                TForm* f = i.make(this);
+                try {
+                    f->DoCreate();
+                    f->ShowModal();
+                } catch (...) {
+                    f->Free();
+                    throw;
+                }
+                f->Free();
+                return;
+            }
+        throw Exception("Cadastro de bancos não disponível!");
+    };
+    B_CadBanco->OnClick = cadastro;
+    for (const char* n : {"cadBanco", "SpeedButton5", "SpeedButton11", "SpeedButton14", "SpeedButton15",
+                          "SpeedButton17", "SpeedButton19", "SpeedButton21", "SpeedButton25", "SpeedButton31",
+                          "SpeedButton35", "SpeedButton36", "btnCadastraBancoSafra"})
+        if (auto* b = dynamic_cast<TSpeedButton*>(Controle(n))) b->OnClick = cadastro;
+    declaracao.acoes = {{"B_AtualizaCadForn", shell::Direito::Alterar},
+                        {"B_Leitor", shell::Direito::Alterar}};
+    shell::Declara(*this, std::move(declaracao));
     for (TDBEdit* e : Filhos<TDBEdit>(this))
         if (e->ReadOnly()) somenteLeitura_.push_back(e);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!w->objectName().isEmpty()) porNome_.emplace(w->objectName().toStdString(), w);
     listasDaBase_ = Filhos<TDBLookupComboBox>(PageControl1);
     entradas_ = Filhos<TEdit>(PageControl1);
     layouts_ = Filhos<TRadioGroup>(PageControl1);
@@ -151,6 +357,13 @@ std::string TF_Titulo_Pagar_Detalhe_Modalidade::DoTitulo(const std::string& nome
     if (!t || t->IsEmpty()) return {};
     TField* f = t->FindField(nome);
     return f && !f->IsNull() ? f->AsString() : std::string();
+}
+
+TDateTime TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoDoTitulo() const {
+    TDataSet* t = LeTituloDaModalidade().titulo;
+    if (!t || t->IsEmpty()) return TDateTime();
+    TField* f = t->FindField("DATA_EMISSAO");
+    return f && !f->IsNull() ? f->AsDateTime() : TDateTime();
 }
 
 std::string TF_Titulo_Pagar_Detalhe_Modalidade::DoFornecedor(const std::string& nome) const {
@@ -236,7 +449,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
         e.titulo = [this](const std::string& c) { return DoTitulo(c); };
         e.fornecedor = [this](const std::string& c) { return DoFornecedor(c); };
         e.vModalidade = V_ModalidadePagamento;
-        for (const char* n : {"rgLayoutTributoBanrisul", "rgLayoutTributoSofisa", "rgLayoutTributoSicoob"})
+        for (const char* n :
+             {"RdGTipoLayoutTributosBanrisul", "RdGTipoLayoutTributosSofisa", "RdGTipoLayoutTributosSicoob"})
             if (auto* g = dynamic_cast<TRadioGroup*>(Controle(n));
                 g && g->isVisibleTo(this) && g->ItemIndex() == 1)
                 e.linhaDigitavel = true;
@@ -406,6 +620,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PassoSantander(int pos) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheuItemBanco(TDBLookupComboBox* lista) {
     if (!Editando() || ajustando_) return;
     Escreve({"DESCRICAO_MODALIDADE", lista->Text()});
+    // Another form of payment: the slip typed for the last one goes.
+    if (TEdit* e = EntradaBoleto()) e->SetText("");
     AjustaCamposModalidade(true);
 }
 
@@ -418,6 +634,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaModalidadeBB() {
              *l, pos, MainTable->State() == dsInsert, [this](const std::string& c) { return Coluna(c); },
              [this](const std::string& c) { return DoFornecedor(c); }))
         Escreve(w);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaiDaEscolha(regras::Saida237 de) {
+    if (!Editando()) return;
+    const regras::PassoSaida p = regras::SaidaEscolha(
+        de, [this](const std::string& c) { return Coluna(c); }, rgTipoDocumentoDDA->isVisibleTo(this));
+    if (p.escrita) Escreve(*p.escrita);
+    QWidget* alvo = Controle(p.foco);
+    if (!alvo || !alvo->isVisibleTo(this) || !alvo->isEnabled()) return;
+    // A choice takes the focus on its chosen button (the first when none).
+    if (auto* g = dynamic_cast<TRadioItems*>(alvo)) {
+        QWidget* b = g->ItemButton(std::max(g->ItemIndex(), 0));
+        if (auto* c = dynamic_cast<TWinControl*>(alvo); c && b) {
+            SetActiveControl(c);
+            b->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (auto* c = dynamic_cast<TWinControl*>(alvo); c && c->CanFocus()) {
+        c->SetFocus();
+    }
 }
 
 // ---- PIX --------------------------------------------------------------------------
@@ -499,6 +734,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
         visto = Coluna(chave.first);
     const TituloDaModalidade titulo = LeTituloDaModalidade();
     DS_Titulo.SetDataSet(titulo.titulo);
+    // The page set-up runs the slip bank's exit: the bank the row shows is
+    // settled already, so its barcode type is the row's, not the default.
+    NovoCodBanco = std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str());
     // 1, 2
     FirstTabField = DBEdit2;
     B_Novo->SetEnabled(!titulo.devolucao);
@@ -526,8 +764,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     if (codigo != "45" && codigo != "47" && !Coluna("CODIGO_BANCO_FORNECEDOR").empty())
         SaidaBancoFavorecido();
     // 6
-    for (TEdit* e : entradas_)
-        if (e->objectName().startsWith("edtEntrada")) e->SetText("");
+    for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto())
+        if (auto* e = dynamic_cast<TEdit*>(Controle(p.entrada))) e->SetText("");
     for (TRadioGroup* g : layouts_)
         g->SetItemIndex(0);
     // 7, 8
@@ -586,6 +824,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     if (favorecido) TravaFavorecido();
     // 14
     NovoCodBanco = std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str());
+    bancoConfirmado_ = Coluna("CODIGO_BANCO_MODALIDADE");
+    bancoDigitado_ = false;
     // What the show wrote is no change of the clerk's.
     mostrada_.clear();
     if (edicao)
@@ -649,8 +889,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) 
     if (!Q_Grid.Active() || Q_Grid.IsEmpty()) return;
     auto copia = [this] {
         const std::string campo = Trim(Q_Grid.FieldByName("NOME_CAMPO").AsString());
-        if (!campo.empty())
-            MainTable->FieldByName(campo).SetAsString(Q_Grid.FieldByName("VALOR_CAMPO").AsString());
+        if (campo.empty()) return;
+        TField& f = MainTable->FieldByName(campo);
+        const std::string valor = Q_Grid.FieldByName("VALOR_CAMPO").AsString();
+        // A date the grid shows blank is no date.
+        if (IsDateType(f.DataType()) && Trim(valor).empty())
+            f.Clear();
+        else
+            f.SetAsString(valor);
     };
     if (!todosCampos) {
         copia();
@@ -667,24 +913,576 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) 
     Q_Grid.EnableControls();
 }
 
+// ---- slip capture --------------------------------------------------------------------
+
+const boleto::PaginaBoleto* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaBoleto() const {
+    return boleto::PaginaDoBanco(std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str()), leiaute_pagfor);
+}
+
+TEdit* TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto() const {
+    const boleto::PaginaBoleto* p = PaginaBoleto();
+    return p ? dynamic_cast<TEdit*>(Controle(p->entrada)) : nullptr;
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelBoleto() const {
+    const boleto::PaginaBoleto* p = PaginaBoleto();
+    auto* g = p ? dynamic_cast<TRadioGroup*>(Controle(p->layout)) : nullptr;
+    return g && g->ItemIndex() == 1;
+}
+
+boleto::TipoColuna TF_Titulo_Pagar_Detalhe_Modalidade::TipoDaColuna(const TField& f) const {
+    if (IsDateType(f.DataType())) return boleto::TipoColuna::Data;
+    if (IsIntegerType(f.DataType())) return boleto::TipoColuna::Inteiro;
+    if (IsNumericType(f.DataType())) return boleto::TipoColuna::Decimal;
+    return boleto::TipoColuna::Texto;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscreveValor(const boleto::ValorColuna& v) {
+    TField& f = MainTable->FieldByName(v.coluna);
+    if (const auto* t = std::get_if<std::string>(&v.valor))
+        f.SetAsString(*t);
+    else if (const auto* d = std::get_if<double>(&v.valor))
+        f.SetAsFloat(*d);
+    else if (const auto* i = std::get_if<std::int64_t>(&v.valor))
+        f.SetAsLargeInt(*i);
+    else if (const auto* dt = std::get_if<TDateTime>(&v.valor))
+        f.SetAsDateTime(*dt);
+    else
+        f.Clear();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
+    TEdit* entrada = EntradaBoleto();
+    if (!entrada || !MainTable) return;
+    const std::string texto = entrada->Text();
+    std::optional<std::string> erro;
+    try {
+        if (!texto.empty() && texto != "!") {
+            std::vector<boleto::CampoConfig> config;
+            TQuery q("Data_Base");
+            q.SQL.SetText(Sql("SQL_ConfigBoleto"));
+            q.ParamByName("Id_Tipo_CodBar").SetValue(Variant(std::atof(Coluna("ID_TIPO_CODBAR").c_str())));
+            q.ParamByName("Tipo").SetValue(Variant(LinhaDigitavelBoleto() ? 1 : 0));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                config.push_back({q.FieldByName("ORDEM").AsInteger(),
+                                  q.FieldByName("SEQUENCIAL_CONFIG_BOLETO").AsInteger(),
+                                  Trim(q.FieldByName("NOME_CAMPO").AsString()),
+                                  q.FieldByName("DESCRICAO").AsString(), q.FieldByName("POSICAO").AsInteger(),
+                                  q.FieldByName("TAMANHO").AsInteger()});
+            const boleto::Divisao d = boleto::DivideEntrada(
+                texto, config,
+                [this](const std::string& c) -> std::optional<boleto::TipoColuna> {
+                    const TField* f = MainTable->FindField(c);
+                    if (!f) return std::nullopt;
+                    return TipoDaColuna(*f);
+                },
+                Hoje());
+            erro = d.erro;
+            // Every write was computed first: all of them or none.
+            if (!erro && !d.escritas.empty()) {
+                if (!Editando()) MainTable->Edit();
+                for (const boleto::ValorColuna& v : d.escritas)
+                    EscreveValor(v);
+            }
+        }
+    } catch (...) {
+        CarregaCamposBoleto();
+        throw;
+    }
+    CarregaCamposBoleto();
+    if (erro) {
+        ShowMessage(MsgDlgType::Error, "", *erro);
+        throw EAbort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaCamposBoleto() {
+    const boleto::PaginaBoleto* p = PaginaBoleto();
+    if (!p || !MainTable || Coluna("ID_TIPO_CODBAR").empty()) return;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_CamposBoleto"));
+    q.ParamByName("Id_Tipo_CodBar").SetValue(Variant(std::atof(Coluna("ID_TIPO_CODBAR").c_str())));
+    q.ParamByName("Tipo").SetValue(Variant(LinhaDigitavelBoleto() ? 1 : 0));
+    q.Open();
+    Q_Grid.Close();
+    if (q.IsEmpty()) return;
+    // One bound one-row select per field.
+    const std::string umaLinha = Sql("SQL_Boleto");
+    std::string sql;
+    std::vector<std::pair<std::string, Variant>> valores;
+    int n = 0;
+    for (; !q.Eof(); q.Next(), ++n) {
+        const std::string campo = Trim(q.FieldByName("NOME_CAMPO").AsString());
+        const std::string sufixo = "_" + std::to_string(n);
+        std::string linha = umaLinha;
+        for (const char* par : {"DESCRICAO_CAMPO", "VALOR_CAMPO", "NOME_CAMPO"})
+            linha = shell::SubstituiTexto(linha, std::string(":") + par, std::string(":") + par + sufixo);
+        sql += (n ? "\nUNION ALL\n" : "") + linha;
+        boleto::Valor v;
+        std::string texto = " ";
+        if (const TField* f = MainTable->FindField(campo)) {
+            const boleto::TipoColuna t = TipoDaColuna(*f);
+            if (!f->IsNull()) {
+                if (t == boleto::TipoColuna::Decimal)
+                    v = f->AsFloat();
+                else if (t == boleto::TipoColuna::Inteiro)
+                    v = f->AsLargeInt();
+                else if (t == boleto::TipoColuna::Data)
+                    v = f->AsDateTime();
+                else
+                    v = f->AsString();
+            }
+            texto = boleto::ValorDaGrade(t, v);
+        }
+        valores.emplace_back("DESCRICAO_CAMPO" + sufixo, Variant(q.FieldByName("DESCRICAO").AsString()));
+        valores.emplace_back("VALOR_CAMPO" + sufixo, Variant(texto));
+        valores.emplace_back("NOME_CAMPO" + sufixo, Variant(campo));
+    }
+    Q_Grid.SQL.SetText(sql);
+    for (const auto& [nome, v] : valores)
+        Q_Grid.ParamByName(nome).SetValue(v);
+    Q_Grid.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaEntradaBoleto(const boleto::PaginaBoleto& p) {
+    auto* entrada = dynamic_cast<TEdit*>(Controle(p.entrada));
+    if (!entrada || !MainTable || PaginaBoleto() != &p) return;
+    const std::string texto = entrada->Text();
+    const bool linha = LinhaDigitavelBoleto();
+    std::string bancoFornecedor;
+    if (auto* b = dynamic_cast<TDBEdit*>(Controle(p.bancoFornecedor))) bancoFornecedor = b->Text();
+    const boleto::ChecagemEntrada c =
+        boleto::ConfereEntrada(p, Coluna("MODALIDADE_PAGAMENTO"), linha, texto, bancoFornecedor);
+    if (c.erro) {
+        ShowMessage(c.titulo.empty() ? MsgDlgType::Error : MsgDlgType::Warning, c.titulo, *c.erro);
+        const char* foco = c.foco == boleto::Foco::BancoFornecedor ? p.bancoFornecedor : p.entrada;
+        if (auto* w = dynamic_cast<TWinControl*>(Controle(foco)); w && w->CanFocus()) w->SetFocus();
+        throw EAbort();
+    }
+    if (c.codigoBarraBoleto && Editando()) Escreve({"CODIGO_BARRA_BOLETO", *c.codigoBarraBoleto});
+    // A typed line is split as the field is left, a barcode on Enter.
+    if (linha && boleto::EntradaParaDividir(p, texto)) SetarCodBarraBoleto();
+}
+
+// Enter splits only what the exit's checks pass.
+void TF_Titulo_Pagar_Detalhe_Modalidade::EnterEntradaBoleto(const boleto::PaginaBoleto& p) {
+    auto* entrada = dynamic_cast<TEdit*>(Controle(p.entrada));
+    if (!entrada || !boleto::EntradaParaDividir(p, entrada->Text())) return;
+    if (LinhaDigitavelBoleto()) {
+        SaidaEntradaBoleto(p);
+        return;
+    }
+    SaidaEntradaBoleto(p);
+    SetarCodBarraBoleto();
+}
+
+// ---- banks and barcode types -------------------------------------------------------
+
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::NomeDoBanco(const std::string& codigo) const {
+    if (Trim(codigo).empty()) return {};
+    const Variant v = shell::BuscaCampo("ZANTO_FIN.BANCO", "NOME", "CODIGO_BANCO", shell::Condicao(),
+                                        Variant(std::atof(codigo.c_str())));
+    return v.isNullOrEmpty() ? std::string() : v.toString();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaiDoBanco(TDBEdit* campo, SaidaBanco tipo) {
+    if (!Editando()) return;
+    const std::string texto = Trim(campo->Text());
+    const std::string codigo = Coluna("CODIGO_BANCO_FORNECEDOR");
+    auto nome = [&](const std::string& n) {
+        Escreve({"BANCO_CREDITO", n.empty() ? std::nullopt : std::optional(n)});
+    };
+    switch (tipo) {
+    case SaidaBanco::Quieta:
+    case SaidaBanco::QuietaDDA:
+    case SaidaBanco::QuietaNaoZero:
+        if (tipo != SaidaBanco::QuietaNaoZero || std::atof(codigo.c_str()) != 0) {
+            try {
+                nome(NomeDoBanco(codigo));
+            } catch (const Exception&) {
+                // A name that cannot be read leaves the field as it is.
+            }
+        }
+        if (tipo == SaidaBanco::QuietaDDA) {
+            modelo_.Mostra("pnlDDA", !codigo.empty() && codigo != "237");
+            Espelha({});
+        }
+        break;
+    case SaidaBanco::Compensacao:
+        if (texto.empty()) break;
+        nome(NomeDoBanco(codigo));
+        if (codigo == "1") Escreve({"CODIGO_COMPENSACAO", std::nullopt});
+        break;
+    case SaidaBanco::LimpaVazia:
+    case SaidaBanco::NaoEncontrado: {
+        const std::string n = texto.empty() ? std::string() : NomeDoBanco(codigo);
+        nome(n);
+        if (tipo == SaidaBanco::NaoEncontrado && !texto.empty() && n.empty()) {
+            ShowMessage(MsgDlgType::Error, "", "Banco não encontrado. Verifique!");
+            if (campo->CanFocus()) campo->SetFocus();
+        }
+        break;
+    }
+    case SaidaBanco::Recusa: {
+        if (texto.empty()) break;
+        const std::string n = NomeDoBanco(codigo);
+        nome(n);
+        if (n.empty()) {
+            ShowMessage(MsgDlgType::Error, "", "Banco do Fornecedor não Localizado! Por favor, verifique!");
+            throw EAbort();
+        }
+        break;
+    }
+    }
+}
+
+// The rules' call: the bank's name only; each field's own exit refuses.
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFavorecido() {
+    if (!Editando()) return;
+    try {
+        const std::string n = NomeDoBanco(Coluna("CODIGO_BANCO_FORNECEDOR"));
+        Escreve({"BANCO_CREDITO", n.empty() ? std::nullopt : std::optional(n)});
+    } catch (const Exception&) {
+        // As the quiet exit: the name stays as it was.
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoBoleto() {
+    if (const boleto::PaginaBoleto* p = PaginaBoleto()) SaidaBancoDaPagina(*p);
+}
+
+double TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarPadrao(double banco) const {
+    const Variant v = shell::Primeiro(Sql("SQL_TipoCodBarPadrao"), {{"CODIGO_BANCO", Variant(banco)}});
+    return v.isNullOrEmpty() ? 0 : v.toDouble();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoDaPagina(const boleto::PaginaBoleto& p) {
+    const std::string codigo = Coluna("CODIGO_BANCO_FORNECEDOR");
+    std::string nome;
+    try {
+        nome = NomeDoBanco(codigo);
+    } catch (const Exception&) {
+        // The label stays empty.
+    }
+    if (auto* l = dynamic_cast<TLabel*>(Controle(boleto::RotuloBancoDaPagina(p))))
+        l->setText(QString::fromStdString(nome));
+    if (p.cnab240 && !Trim(codigo).empty() && nome.empty()) {
+        ShowMessage(MsgDlgType::Error, "", "Banco não encontrado. Verifique!");
+        if (auto* b = dynamic_cast<TWinControl*>(Controle(p.bancoFornecedor)); b && b->CanFocus())
+            b->SetFocus();
+    }
+    // A type chosen by hand stays while the bank does.
+    if (Editando() && ((!codigo.empty() && std::atof(codigo.c_str()) != NovoCodBanco) ||
+                       Coluna("ID_TIPO_CODBAR").empty())) {
+        const double tipo = TipoCodBarPadrao(std::atof(codigo.c_str()));
+        NovoCodBanco = std::atof(codigo.c_str());
+        if (tipo > 0) Escreve({"ID_TIPO_CODBAR", FormatFloat("0", tipo)});
+    }
+    SaidaTipoCodBar(p);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaTipoCodBar(const boleto::PaginaBoleto& p) {
+    if (Coluna("CODIGO_BANCO_FORNECEDOR").empty()) {
+        ShowMessage(MsgDlgType::Warning, ".:: Advertência ::.",
+                    "Informe o banco do fornecedor/pagamento para continuar!");
+        if (auto* b = dynamic_cast<TWinControl*>(Controle(p.bancoFornecedor)); b && b->CanFocus())
+            b->SetFocus();
+        throw EAbort();
+    }
+    std::string descricao;
+    try {
+        if (!Coluna("ID_TIPO_CODBAR").empty()) {
+            const Variant v = shell::BuscaCampo(
+                "ZANTO_FIN.TIPO_CODBAR", "DESCRICAO", "ID_TIPO_CODBAR",
+                shell::Condicao("CODIGO_BANCO = " +
+                                FormatFloat("0", std::atof(Coluna("CODIGO_BANCO_FORNECEDOR").c_str()))),
+                Variant(std::atof(Coluna("ID_TIPO_CODBAR").c_str())));
+            descricao = v.isNullOrEmpty() ? std::string() : v.toString();
+        }
+    } catch (const Exception&) {
+        // The label stays empty.
+    }
+    if (auto* l = dynamic_cast<TLabel*>(Controle(boleto::RotuloTipoDaPagina(p))))
+        l->setText(QString::fromStdString(descricao));
+    CarregaCamposBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {
+    // Only a paying bank the clerk typed or looked up, and changed, is
+    // confirmed: passing through the field, or a value set by code, leaves
+    // the row as the show left it (a PIX row would get back the supplier
+    // account the show cleared).
+    if (!bancoDigitado_) return;
+    const std::string banco = Coluna("CODIGO_BANCO_MODALIDADE");
+    if (banco == bancoConfirmado_) {
+        bancoDigitado_ = false;
+        return;
+    }
+    if (!banco.empty() && std::atof(banco.c_str()) != 0) {
+        if (Editando()) {
+            const Variant proposto = shell::Primeiro(
+                Sql("SQL_BancoProposto"),
+                {{"titulo", Variant(std::atof(Coluna("SEQUENCIAL_TITULO_PAGAR").c_str()))},
+                 {"titulo_modalidade", Variant(std::atof(Coluna("ID_TITULO_PAGAR_MODALIDADE").c_str()))}});
+            TField* f = MainTable->FindField("CODIGO_BANCO_FORNECEDOR");
+            if (!proposto.isNullOrEmpty() && f && !f->ReadOnly) {
+                if (MainTable->State() == dsEdit || f->IsNull()) f->SetValue(proposto);
+                const std::string n = NomeDoBanco(Coluna("CODIGO_BANCO_FORNECEDOR"));
+                Escreve({"BANCO_CREDITO", n.empty() ? std::nullopt : std::optional(n)});
+            }
+        }
+        const shell::Condicao comRemessa("REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL");
+        const Variant codigo(std::atof(banco.c_str()));
+        const Variant nome = shell::BuscaCampo("ZANTO_FIN.BANCO", "NOME", "CODIGO_BANCO", comRemessa, codigo);
+        Escreve({"BANCO_MODALIDADE", nome.isNullOrEmpty() ? std::nullopt : std::optional(nome.toString())});
+        const Variant leiaute =
+            shell::BuscaCampo("ZANTO_FIN.BANCO", "LEIAUTE_PAGFOR", "CODIGO_BANCO", comRemessa, codigo);
+        leiaute_pagfor = leiaute.isNullOrEmpty() ? std::string() : leiaute.toString();
+        if (Trim(leiaute_pagfor).empty()) {
+            ShowMessage(MsgDlgType::Error, "", "Banco não Localizado! Por favor, verifique!");
+            for (const regras::Aba& a : regras::Abas()) {
+                modelo_.Mostra(a.nome, false);
+                if (auto* t = dynamic_cast<TTabSheet*>(Controle(a.nome))) t->SetTabVisible(false);
+            }
+            bancoConfirmado_.clear();
+            throw EAbort();
+        }
+    }
+    // A refused bank is checked again at the next exit.
+    bancoDigitado_ = false;
+    bancoConfirmado_ = banco;
+    MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
+    if (MessageDlg(
+            "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do "
+            "fornecedor?",
+            MsgDlgType::Information, mbYesNo) != mrYes)
+        return;
+    const int banco = std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str());
+    const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
+    const bool pix =
+        (banco == 341 || banco == 237 || banco == 41 || banco == 637) && (codigo == "45" || codigo == "47");
+    const Variant fornecedor(std::atof(DoTitulo("CODIGO_FORNECEDOR").c_str()));
+    auto texto = [this](const char* c) { return Variant(Coluna(c)); };
+    try {
+        TQuery q("Data_Base");
+        if (pix) {
+            if (!ConfereChavePix(DBM_chave_pix)) throw EAbort();
+            q.SQL.SetText(Sql("SQL_AtualizaPixFornecedor"));
+            q.ParamByName("tipo_chave").SetValue(texto("TIPO_CHAVE"));
+            q.ParamByName("chave_pix").SetValue(texto("CHAVE_PIX"));
+        } else {
+            q.SQL.SetText(Sql("SQL_AtualizaContaFornecedor"));
+            const std::string b = Coluna("CODIGO_BANCO_FORNECEDOR");
+            q.ParamByName("codigo_banco").SetValue(b.empty() ? Variant() : Variant(std::atof(b.c_str())));
+            q.ParamByName("codigo_agencia").SetValue(texto("CODIGO_AGENCIA_FORNECEDOR"));
+            q.ParamByName("digito_agencia").SetValue(texto("DIGITO_AGENCIA_FORNECEDOR"));
+            q.ParamByName("conta_corrente_fornecedor").SetValue(texto("CONTA_CORRENTE_FORNECEDOR"));
+            q.ParamByName("digito_conta_corrente").SetValue(texto("DIGITO_CONTA_FORNECEDOR"));
+        }
+        q.ParamByName("fornecedor").SetValue(fornecedor);
+        // Inside the goods-return wizard's transaction this joins it; the
+        // owner alone commits.
+        TransacaoOuSavepoint frame(shell::BaseDeDados());
+        q.ExecSQL();
+        frame.Confirma();
+    } catch (const Exception&) {
+        ShowMessage(MsgDlgType::Warning, "", "Não foi possível atualizar os dados no cad. do forncedor!");
+        throw EAbort();
+    }
+    if (!pix) ShowMessage(MsgDlgType::Warning, "", "Dados atualizados!");
+}
+
+// ---- payment codes and branches ------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoPagamento(bool silenciosa) {
+    const std::string codigo = Coluna("CODIGO_PARAMETRO_PAG_INSS");
+    if (!Editando() || codigo.empty() || std::atof(codigo.c_str()) == 0) return;
+    try {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_CodigoPagamento"));
+        q.ParamByName("CODIGO_PARAMETRO_PAG_INSS").SetValue(Variant(std::atoi(codigo.c_str())));
+        q.Open();
+        if (silenciosa) {
+            // An unknown code empties the description and the id (an id
+            // kept would pay the previous code's parameter), silently.
+            Escreve({"DESCRICAO_PARAMETRO_PAG_INSS",
+                     q.IsEmpty() ? std::nullopt : std::optional(q.FieldByName("DESCRICAO").AsString())});
+            Escreve({"ID_PARAMETRO_PAGAMENTO_INSS",
+                     q.IsEmpty() ? std::nullopt
+                                 : std::optional(q.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsString())});
+            return;
+        }
+        if (q.IsEmpty()) {
+            ShowMessage(MsgDlgType::Error, "", "Atenção! \rCódigo de Pagamento não localizado!");
+            Escreve({"ID_PARAMETRO_PAGAMENTO_INSS", std::nullopt});
+            Escreve({"DESCRICAO_PARAMETRO_PAG_INSS", std::nullopt});
+            return;
+        }
+        Escreve({"ID_PARAMETRO_PAGAMENTO_INSS", q.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsString()});
+        Escreve({"DESCRICAO_PARAMETRO_PAG_INSS", q.FieldByName("DESCRICAO").AsString()});
+    } catch (const EDatabaseError&) {
+        // A database error leaves the columns as they were.
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaFilialCitibank() {
+    const std::string filial = Coluna("CODIGO_FILIAL");
+    std::string nome;
+    if (DS_Modalidade.DataSet() && !filial.empty()) {
+        const Variant v =
+            shell::Primeiro("SELECT /*PRG #6018 */ \"Filial\" FROM (" + Sql("SQL_FilialCitiBank") +
+                                ") WHERE \"Código\" = :codigo_filial",
+                            {{"codigo_filial", Variant(filial)}});
+        nome = v.isNullOrEmpty() ? std::string() : v.toString();
+    }
+    lblFilialCitiBank->setText(QString::fromStdString(nome));
+}
+
+// ---- bills and taxes with barcode -----------------------------------------------------
+
+const std::vector<TF_Titulo_Pagar_Detalhe_Modalidade::PaginaTributo>&
+TF_Titulo_Pagar_Detalhe_Modalidade::PaginasTributo() {
+    static const std::vector<PaginaTributo> t = {
+        {33,
+         "rgTipoLayoutSantanderCtaTriComCodigoBarra",
+         "edtCodBarraSantanderCtaTriComCodigoBarra",
+         {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra",
+          "edtLinDig3SantanderCtaTriComCodigoBarra", "edtLinDig4SantanderCtaTriComCodigoBarra"},
+         "edtDataVencimentoSantanderCtaTriComCodigoBarra",
+         "edtValorSantanderCtaTriComCodigoBarra",
+         "SpeedButton24",
+         "SpeedButton28",
+         true},
+        {41,
+         "RdGTipoLayoutTributosBanrisul",
+         "EdtCodBarraBanrisulCtaTriComCodigoBarra",
+         {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra",
+          "edtLinDig3BanrisulCtaTriComCodigoBarra", "edtLinDig4BanrisulCtaTriComCodigoBarra"},
+         "edtDataVencimentoBanrisulCtaTriComCodigoBarra",
+         "edtValorBanrisulCtaTriComCodigoBarra",
+         "SpeedButton39",
+         "btnBanrisulCodBrrasLimpaLinhaDigitavel",
+         false},
+        {237,
+         "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+         "edtCodBarraBradescoCtaTriComCodigoBarra",
+         {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra",
+          "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
+         "edtDataVencimentoCtaTriComCodigoBarra",
+         "edtValorCtaTriComCodigoBarra",
+         "SpeedButton27",
+         "SpeedButton13",
+         true},
+        {637,
+         "RdGTipoLayoutTributosSofisa",
+         "EdtCodBarraSofisaCtaTriComCodigoBarra",
+         {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra",
+          "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra"},
+         "EdtDataVencimentoSofisaCtaTriComCodigoBarra",
+         "edtValorSofisaCtaTriComCodigoBarra",
+         "btnCodBarraSofisaCtaTriComCodigoBarra",
+         "btnSofisaCodBrrasLimpaLinhaDigitavel",
+         false},
+        {756,
+         "RdGTipoLayoutTributosSicoob",
+         "EdtCodBarraSicoobCtaTriComCodigoBarra",
+         {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
+          "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra"},
+         "EdtDataVencimentoSicoobCtaTriComCodigoBarra",
+         "edtValorSicoobCtaTriComCodigoBarra",
+         "SpeedButton30",
+         "SpeedButton32",
+         true},
+    };
+    return t;
+}
+
+const TF_Titulo_Pagar_Detalhe_Modalidade::PaginaTributo*
+TF_Titulo_Pagar_Detalhe_Modalidade::PaginaTributoDoBanco() const {
+    const int banco = std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str());
+    if (banco == 237 && leiaute_pagfor != "CNAB 240") return nullptr;
+    for (const PaginaTributo& p : PaginasTributo())
+        if (p.banco == banco) return &p;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaLayoutTributo(const std::string& tipo) {
+    const PaginaTributo* p = PaginaTributoDoBanco();
+    if (!p) return;
+    const bool linha = tipo == "L";
+    auto editavel = [this](const char* nome, bool on) {
+        if (auto* e = dynamic_cast<TControl*>(Controle(nome))) shell::HabilitaCampoBooleano(e, on);
+    };
+    editavel(p->barra, !linha);
+    for (const char* b : p->blocos)
+        editavel(b, linha);
+    editavel(p->vencimento,
+             !boleto::PossuiVencimentoCodBar(Coluna("CODIGO_BARRA_BOLETO"), EmissaoDoTitulo()));
+    editavel(p->valor, false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaBarraTributo(const PaginaTributo& p,
+                                                            const std::string& barra) {
+    boleto::TCodBarFEBRABAN r;
+    if (auto erro = boleto::DecodificaCodBarFEBRABAN(barra, EmissaoDoTitulo(), r)) {
+        ShowMessage(MsgDlgType::Error, "", *erro);
+        throw EAbort();
+    }
+    if (!Editando()) MainTable->Edit();
+    if (r.DataVencimento.value > 0)
+        MainTable->FieldByName("DATA_VENCIMENTO_BOLETO").SetAsDateTime(r.DataVencimento);
+    const std::string blocos[] = {r.linhaDigitavelBloco1, r.linhaDigitavelBloco2, r.linhaDigitavelBloco3,
+                                  r.linhaDigitavelBloco4};
+    for (int i = 0; i < 4; ++i)
+        Escreve({"LINHA_DIGITAVEL_BLOCO" + std::to_string(i + 1), blocos[i]});
+    Escreve({"LINHA_DIGITAVEL_BOLETO", blocos[0] + blocos[1] + blocos[2] + blocos[3]});
+    MainTable->FieldByName("VALOR").SetAsFloat(r.Valor);
+    if (p.banco == 33) MainTable->FieldByName("VALOR_DOCUMENTO").SetAsFloat(r.Valor);
+    if (auto* v = dynamic_cast<TControl*>(Controle(p.vencimento)))
+        shell::HabilitaCampoBooleano(v, r.DataVencimento.value <= 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBarraTributo(const PaginaTributo& p) {
+    auto* barra = dynamic_cast<TDBEdit*>(Controle(p.barra));
+    if (!barra || !MainTable || PaginaTributoDoBanco() != &p) return;
+    const std::string texto = barra->Text();
+    if (texto.empty()) return;
+    AplicaBarraTributo(p, texto);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const PaginaTributo& p, int n) {
+    auto* g = dynamic_cast<TRadioGroup*>(Controle(p.layout));
+    if (!g || g->ItemIndex() != 1 || !MainTable || PaginaTributoDoBanco() != &p) return;
+    std::array<std::string, 4> blocos;
+    for (int i = 0; i < 4; ++i)
+        if (auto* e = dynamic_cast<TDBEdit*>(Controle(p.blocos[static_cast<std::size_t>(i)])))
+            blocos[static_cast<std::size_t>(i)] = e->Text();
+    const boleto::ChecagemBloco c = boleto::ConfereBloco(n, blocos, p.focoNoBloco);
+    if (c.erro) {
+        ShowMessage(c.aviso ? MsgDlgType::Warning : MsgDlgType::Error, "", *c.erro);
+        const char* foco = c.foco == boleto::ChecagemBloco::Barra    ? p.barra
+                           : c.foco == boleto::ChecagemBloco::Bloco1 ? p.blocos[0]
+                           : c.foco == boleto::ChecagemBloco::Bloco  ? p.blocos[static_cast<std::size_t>(n)]
+                                                                     : nullptr;
+        if (auto* w = foco ? dynamic_cast<TWinControl*>(Controle(foco)) : nullptr; w && w->CanFocus())
+            w->SetFocus();
+        throw EAbort();
+    }
+    if (!c.codigoBarra) return;
+    if (!Editando()) MainTable->Edit();
+    Escreve({"CODIGO_BARRA_BOLETO", *c.codigoBarra});
+    AplicaBarraTributo(p, *c.codigoBarra);
+}
+
 // ---- seams --------------------------------------------------------------------------
 
-// The slip capture builds the grid from the bank's slip configuration.
-void TF_Titulo_Pagar_Detalhe_Modalidade::CarregaCamposBoleto() {}
-// The slip capture swaps the barcode and typed-line blocks.
-void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaLayoutTributo(const std::string&) {}
-// The bank lookups fill the payee bank's name and check it.
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFavorecido() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoBoleto() {}
-// The branch list of the tax codes names the Citibank branch.
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaFilialCitibank() {}
 // The serial reader reads its port from the workstation's configuration.
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
-// The supplier update writes the row's account and PIX key to the register.
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {}
 // The serial reader fills the slip entry field.
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TObject*) {}
-// The bank lookup gives the paying bank's name and layout; it ends as here.
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {}
 
 } // namespace zanto::payment_modalities

@@ -5,6 +5,7 @@
 // row and mirrors their answer on its controls.
 #pragma once
 
+#include "payment_modalities/boleto_regras.h"
 #include "payment_modalities/modalidade_regras.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -12,6 +13,8 @@
 
 #include "ui_U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -59,6 +62,10 @@ public:
     // Shows the paying bank's tab and runs its page rules.
     void MostraTabBanco();
 
+    // Splits the paying bank's slip entry into the payment row as the
+    // barcode type's configuration says, then rebuilds the field grid.
+    void SetarCodBarraBoleto();
+
     // Copies the slip fields' values into the edited payment row: every grid
     // row with true, the current one with false; nothing unless the row is
     // in edit or insert and the grid is open with rows.
@@ -67,25 +74,34 @@ public:
     // The rules' model of the groups' states (for tests).
     const regras::Modelo& Modelo() const { return modelo_; }
 
-    // ---- Seams the slip capture fills; each does nothing yet. ----
     // Rebuilds the slip field grid for the row's bank and barcode type.
     void CarregaCamposBoleto();
     // Switches a bills-and-taxes page between barcode ("B") and typed line ("L").
     void AlternaLayoutTributo(const std::string& tipo);
-    // Payee-bank exits of the credit and slip pages and the DDA panel: the
-    // bank's name and the slip split.
+    // The server's date that due-date factors are read around (tests set it).
+    std::function<TDateTime()> Hoje;
+
+    // The page rules' payee-bank exits: the credit pages' bank name, the
+    // slip page's name, default barcode type and grid.
     void SaidaBancoFavorecido();
     void SaidaBancoBoleto();
+    // Writes the row's payee bank account, or its PIX key, to the supplier
+    // register at once (inside an open transaction, without committing it).
+    void B_AtualizaCadFornClick(TObject* Sender);
+    // The paying bank's exit: the proposed supplier bank, the bank's name
+    // and layout, then MostraTabBanco.
+    void DBEdit2Exit(TObject* Sender);
+    // A bank's default barcode type; 0 when it has none.
+    double TipoCodBarPadrao(double banco) const;
+
     // The Citibank branch's exit: its name from the branch list.
     void SaidaFilialCitibank();
+
+    // ---- Seams the serial reader fills; each does nothing yet. ----
     // Sets up the serial barcode reader from the workstation's configuration.
     void ConfiguraLeitorCodBar();
-    // Writes the row's payee bank and PIX key to the supplier register.
-    void B_AtualizaCadFornClick(TObject* Sender);
     // Reads one barcode from the serial reader.
     void B_LeitorClick(TObject* Sender);
-    // The paying bank's exit: its name and layout, then MostraTabBanco.
-    void DBEdit2Exit(TObject* Sender);
 
 private:
     // Runs the page rules on the row and mirrors the answer; `mudouLista`
@@ -96,6 +112,47 @@ private:
     void EscolheuItem(TDBComboBox* lista);
     void EscolheuItemBanco(TDBLookupComboBox* lista);
     void PassoSantander(int pos);
+    void SaiDaEscolha(regras::Saida237 de);
+    // The slip page of the row's paying bank and its controls.
+    const boleto::PaginaBoleto* PaginaBoleto() const;
+    TEdit* EntradaBoleto() const;
+    bool LinhaDigitavelBoleto() const;
+    void SaidaEntradaBoleto(const boleto::PaginaBoleto& p);
+    // The supplier-bank fields' exits, by kind.
+    enum class SaidaBanco {
+        Quieta,
+        QuietaNaoZero,
+        QuietaDDA,
+        Compensacao,
+        LimpaVazia,
+        NaoEncontrado,
+        Recusa
+    };
+    void SaiDoBanco(TDBEdit* campo, SaidaBanco tipo);
+    void SaidaBancoDaPagina(const boleto::PaginaBoleto& p);
+    void SaidaTipoCodBar(const boleto::PaginaBoleto& p);
+    std::string NomeDoBanco(const std::string& codigo) const;
+    void SaidaCodigoPagamento(bool silenciosa);
+    void EnterEntradaBoleto(const boleto::PaginaBoleto& p);
+    boleto::TipoColuna TipoDaColuna(const TField& f) const;
+    void EscreveValor(const boleto::ValorColuna& v);
+    // The bills-and-taxes page of the row's paying bank.
+    struct PaginaTributo {
+        int banco;
+        const char* layout;
+        const char* barra;
+        std::array<const char*, 4> blocos;
+        const char* vencimento;
+        const char* valor;
+        const char* limpaBarra;
+        const char* limpaBlocos;
+        bool focoNoBloco;
+    };
+    static const std::vector<PaginaTributo>& PaginasTributo();
+    const PaginaTributo* PaginaTributoDoBanco() const;
+    void SaidaBarraTributo(const PaginaTributo& p);
+    void SaidaBlocoTributo(const PaginaTributo& p, int n);
+    void AplicaBarraTributo(const PaginaTributo& p, const std::string& barra);
     void Espelha(const regras::Saida& s);
     void Escreve(const regras::Escrita& w);
     // PIX: typing rule, exit check and type change of each key field.
@@ -106,6 +163,7 @@ private:
     std::string Coluna(const std::string& nome) const;
     std::string DoTitulo(const std::string& nome) const;
     std::string DoFornecedor(const std::string& nome) const;
+    TDateTime EmissaoDoTitulo() const;
     bool Editando() const;
     // Banrisul's PIX checks of a save: the box, then a silent abort.
     void ConfereBanrisul();
@@ -127,6 +185,9 @@ private:
     // The value of a choice's column last seen or written by code.
     std::map<std::pair<std::string, std::string>, std::string> visto_;
     std::string V_ModalidadePagamento;
+    // The paying bank the show or the last paying-bank exit confirmed.
+    std::string bancoConfirmado_;
+    bool bancoDigitado_ = false;
     // The row as the show step left it, for the close question.
     std::map<std::string, std::string> mostrada_;
 };

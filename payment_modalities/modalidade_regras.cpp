@@ -1465,4 +1465,32 @@ bool ContaBanrisulEditavel(bool tipoHabilitado, const std::string& tipo) {
     return !tipoHabilitado || !Em(tipo, {"01", "02", "03", "04"});
 }
 
+PassoSaida SaidaEscolha(Saida237 de, const std::function<std::string(const std::string&)>& coluna,
+                        bool documentoVisivel) {
+    switch (de) {
+    case Saida237::TipoDocTed:
+        if (!coluna("FINALIDADE_DOC").empty()) return {};
+        // "D" shows the title's own purpose list.
+        return {Escrita{"FINALIDADE_DOC", std::string("1")},
+                coluna("CAMPO_LIVRE") == "D" ? "cbFinalidadeTituloPagFor" : "cbFinalidadePagFor"};
+    case Saida237::Finalidade: {
+        const std::string conta = coluna("TIPO_CONTA");
+        if (!conta.empty() && conta != "1" && conta != "2") return {};
+        return {Escrita{"TIPO_CONTA", std::string("01")}, "rgTipoConta14"};
+    }
+    case Saida237::HoraSaldo: {
+        const std::string tipo = coluna("CAMPO_LIVRE");
+        if (tipo == "C" || tipo == "D") return {};
+        return {Escrita{"CAMPO_LIVRE", std::string("C")}, "rgDocTedPagFor"};
+    }
+    case Saida237::TipoContaDDA:
+        if (!documentoVisivel || !coluna("TIPO_DOCUMENTO").empty()) return {};
+        return {Escrita{"TIPO_DOCUMENTO", std::string("01")}, "rgTipoDocumentoDDA"};
+    case Saida237::TipoContaHSBC:
+        if (!coluna("FINALIDADE_DOC").empty()) return {};
+        return {Escrita{"FINALIDADE_DOC", std::string("20")}, ""};
+    }
+    return {};
+}
+
 } // namespace zanto::payment_modalities::regras

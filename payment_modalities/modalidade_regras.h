@@ -167,4 +167,27 @@ std::optional<std::string> ConfereBanrisul(bool canalPix, const std::string& cod
 // Banrisul key-type step: whether the payee account may be edited.
 bool ContaBanrisulEditavel(bool tipoHabilitado, const std::string& tipo);
 
+// ---- Exit steps of the instruction choices -----------------------------------
+
+// What leaving a choice does: a default written, then the control focused
+// ("" stays).
+struct PassoSaida {
+    std::optional<Escrita> escrita;
+    std::string foco;
+    bool operator==(const PassoSaida&) const = default;
+};
+
+enum class Saida237 {
+    TipoDocTed,    // the PagFor DOC/TED type
+    Finalidade,    // either PagFor purpose list
+    HoraSaldo,     // the PagFor balance time
+    TipoContaDDA,  // the DDA page's account type
+    TipoContaHSBC, // HSBC's account type
+};
+
+// `coluna` reads the row; `documentoVisivel`: the DDA page's document type
+// is shown.
+PassoSaida SaidaEscolha(Saida237 de, const std::function<std::string(const std::string&)>& coluna,
+                        bool documentoVisivel = true);
+
 } // namespace zanto::payment_modalities::regras

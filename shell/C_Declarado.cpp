@@ -61,6 +61,16 @@ TControl** LinkDe(TControl& c) {
     return nullptr;
 }
 
+// The edit a lookup button serves: of a column edited in several places,
+// the one whose F3 link is the button; else the column's first edit.
+TWinControl* EditDoBotao(const TForm& form, const TDataSource* fonte, const std::string& coluna,
+                         const std::string& botao) {
+    if (const auto* b = form.Find<TControl>(botao))
+        for (TControl* c : ControlesDaColuna(form, fonte, coluna))
+            if (TControl** link = LinkDe(*c); link && *link == b) return dynamic_cast<TWinControl*>(c);
+    return EditDaColuna(form, fonte, coluna);
+}
+
 const TPesquisa* PesquisaDe(const TDeclaracao& d, const std::string& botao) {
     for (const TPesquisa& p : d.pesquisas)
         if (p.botao == botao) return &p;
@@ -274,7 +284,7 @@ void Pesquisa(TForm& form, const std::string& botao) {
     if (!p) throw Exception("Pesquisa " + botao + " não declarada!");
     if (p->antes && !p->antes()) return;
     TWinControl* edit =
-        p->edit.empty() ? EditDaColuna(form, d->fonte, p->coluna) : form.Find<TWinControl>(p->edit);
+        p->edit.empty() ? EditDoBotao(form, d->fonte, p->coluna, botao) : form.Find<TWinControl>(p->edit);
     if (edit && edit->CanFocus()) edit->SetFocus();
     const std::string nomeSql = p->sqlDaVez ? p->sqlDaVez() : std::string();
     const Variant r = AbreDialogo(*p, form.Sql(nomeSql.empty() ? p->sql : nomeSql));

@@ -7,6 +7,7 @@
 // states and grids names what exists; every configuration key the code reads
 // is a column of the configuration table. Screens join by being built with
 // zanto_screen().
+#include "hostdb/master.h"
 #include "hostdb/testing/fixture.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -40,7 +41,15 @@
 namespace zanto {
 namespace {
 
-using AllScreens = hostdb::testing::StandInTest;
+// The master database is attached, so the statements that reach it through
+// the link prepare.
+class AllScreens : public hostdb::testing::StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        hostdb::AttachMaster(handle, ":memory:");
+    }
+};
 
 // A statement that prepares, or the database's reason.
 std::string Prepara(const std::string& name, const std::string& text) {

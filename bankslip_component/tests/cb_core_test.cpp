@@ -148,6 +148,37 @@ TEST(FatorVencimentoRecusa, DataAnteriorA1997) {
     EXPECT_THROW(CalcularFatorVencimento(EncodeDate(1997, 10, 6)), ECobrancaError);
 }
 
+// The factor read back into a date: the one date with it in the window
+// around the server's date.
+TEST(DataDoFator, UmaDataNaJanelaEmVoltaDeHoje) {
+    const TDateTime hoje = EncodeDate(2025, 3, 1);
+    const struct {
+        const char* fator;
+        TDateTime data;
+    } casos[] = {
+        {"1000", EncodeDate(2025, 2, 22)},
+        {"9999", EncodeDate(2025, 2, 21)},
+        {"1234", EncodeDate(2025, 10, 14)},
+        {"0000", TDateTime(0)},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DataDoFatorVencimento(c.fator, hoje), c.data) << c.fator;
+    // The window's ends: 3,000 days back and 5,999 ahead.
+    EXPECT_EQ(CalcularFatorVencimento(hoje - 3000), "7007");
+    EXPECT_EQ(DataDoFatorVencimento("7007", hoje), hoje - 3000);
+    EXPECT_EQ(DataDoFatorVencimento("7006", hoje), hoje + 5999);
+    // The time of day of the server's clock does not move the window.
+    EXPECT_EQ(DataDoFatorVencimento("1000", EncodeDateTime(2025, 3, 1, 23, 59, 0)), EncodeDate(2025, 2, 22));
+    // Every factor round-trips from any day.
+    for (TDateTime d = EncodeDate(2016, 1, 1); d < EncodeDate(2040, 1, 1); d = d + 97)
+        EXPECT_EQ(DataDoFatorVencimento(CalcularFatorVencimento(d), d), d);
+}
+
+TEST(DataDoFator, RecusaOQueNaoEFator) {
+    for (const char* f : {"12X4", "123", "12345", "", " 123", "0999"})
+        EXPECT_THROW(DataDoFatorVencimento(f, EncodeDate(2025, 3, 1)), ECobrancaError) << f;
+}
+
 // ---- Value field ----------------------------------------------------------------
 
 TEST(ValorCodigoBarra, CentavosEmDezDigitos) {

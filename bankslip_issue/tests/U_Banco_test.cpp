@@ -191,6 +191,7 @@ TEST_F(BancoRegistro, EveryColumnHoldingABankCodeKeepsTheCode) {
         "ZANTO_FIN.BANCO.CODIGO_BANCO",         // the bank itself
         "ZANTO_FIN.BANCO.BANCO_CORRESPONDENTE", // a flag
         "ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO.ID_BANCO_PRODUTO_FINANCEIRO",
+        "ZANTO_FIN.TITULO_RECEBER.JUROS_BANCO", // interest of a bank settlement
     };
     std::vector<std::array<std::string, 3>> colunas;
     {

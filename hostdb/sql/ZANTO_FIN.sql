@@ -288,7 +288,12 @@ CREATE TABLE ZANTO_FIN.CLIENTE (
     -- use) and own price table.
     SEQUENCIAL_REGIAO_VENDA     NUMBER(10),
     SEQUENCIAL_SITUACAO_CLIENTE NUMBER(10),
-    SEQUENCIAL_TABELA_PRECO     NUMBER(10)
+    SEQUENCIAL_TABELA_PRECO     NUMBER(10),
+    -- The order limit, the special discount it may get (1) and its head
+    -- office's CNPJ.
+    LIMITE_PEDIDO               NUMBER(15,2),
+    PERMITIR_DESCONTO_ESPECIAL  NUMBER(1) DEFAULT 0,
+    CGC_MATRIZ                  VARCHAR2(20)
 );
 
 -- Due-date releases granted on the server for payables below the minimum
@@ -724,7 +729,20 @@ CREATE TABLE ZANTO_FIN.REPRESENTANTE (
     CGC                  VARCHAR2(20),
     -- Sales: the agent's default order form and its order limit.
     VENDA_PADRAO             VARCHAR2(10),
-    PERCENTUAL_LIMITE_PEDIDO NUMBER(7,4)
+    PERCENTUAL_LIMITE_PEDIDO NUMBER(7,4),
+    -- The order re-entry: the discounts the agent may give (1 = may), its
+    -- kind ("S" and "G" may type for another agent) and commission type.
+    DESCONTO_PROMOCIONAL NUMBER(1) DEFAULT 0,
+    DESCONTO_CONCEDIDO   NUMBER(1) DEFAULT 0,
+    DESCONTO_ESPECIAL    NUMBER(1) DEFAULT 0,
+    TIPO_AGENTE          VARCHAR2(1),
+    ID_TIPO_COMISSAO     NUMBER(10)
+);
+-- A commission type; COMPOSICAO "O" takes the table price of each item.
+CREATE TABLE ZANTO_FIN.TIPO_COMISSAO (
+    ID_TIPO_COMISSAO NUMBER(10) PRIMARY KEY,
+    DESCRICAO        VARCHAR2(60),
+    COMPOSICAO       VARCHAR2(1)
 );
 
 -- Sales regions, the agents who sell in each and the users who see each.

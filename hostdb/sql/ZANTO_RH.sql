@@ -12,6 +12,7 @@ CREATE TABLE ZANTO_RH.FUNCIONARIO (
     ALTERAR_TITULO             NUMBER(1),
     PERMITE_EXCLUIR_INSTRUCOES NUMBER(1),
     VISUALIZAR_PEDIDOS         NUMBER(1),
+    ALTERAR_PEDIDOS            NUMBER(1),
     -- 1: may cancel settlements of receivable titles.
     CANCELAR_LIQUIDACAO        NUMBER(1) DEFAULT 0,
     -- "V": merged slips are only opened, never printed.

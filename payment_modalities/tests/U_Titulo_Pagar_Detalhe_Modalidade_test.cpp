@@ -5,11 +5,17 @@
 // goods-return save and the pictures.
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "bankslip_component/cbCobCodBar.h"
+#include "bankslip_component/cbModel.h"
+#include "bankslip_component/tests/cb_boleto_exemplo.h"
+#include "bankslip_issue/U_Banco.h"
 #include "payables/tests/T_PagarFixture.h"
 #include "platform/db/update_sql.h"
+#include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/ui/translation.h"
+#include "shell/U_PesquisaGlobal.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -128,8 +134,13 @@ public:
     void SetUp() override {
         PagarDb::SetUp();
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (41, 'BANRISUL'), (637, 'SOFISA'), "
-             "(33, 'SANTANDER')");
+             "(33, 'SANTANDER'), (104, 'CAIXA'), (356, 'REAL'), (399, 'HSBC'), (409, 'UNIBANCO'), (422, "
+             "'SAFRA'), "
+             "(745, 'CITIBANK'), (756, 'SICOOB')");
         Exec("UPDATE ZANTO_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
+        // Every bank pays by file (the paying-bank exit accepts it).
+        Exec("UPDATE ZANTO_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 1, "
+             "LEIAUTE_PAGFOR = COALESCE(LEIAUTE_PAGFOR, 'CNAB 240')");
         Exec("UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'PIX@DELTA.COM.BR' "
              "WHERE CODIGO_FORNECEDOR = 21");
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
@@ -185,6 +196,12 @@ public:
         if (!outras.empty())
             Exec("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET " + outras +
                  " WHERE ID_TITULO_PAGAR_MODALIDADE = " + std::to_string(id));
+        // The row's layout is its bank's.
+        if (banco == 237)
+            Exec("UPDATE ZANTO_FIN.BANCO SET LEIAUTE_PAGFOR = COALESCE((SELECT NULLIF(LEIAUTE_PAGFOR, '') "
+                 "FROM "
+                 "ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = " +
+                 std::to_string(id) + "), 'CNAB 240') WHERE CODIGO_BANCO = 237");
         linhas.Close();
         linhas.Open();
         linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(id)});
@@ -194,6 +211,11 @@ public:
                    " || '', '<null>') FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE "
                    "ID_TITULO_PAGAR_MODALIDADE = " +
                    std::to_string(id));
+    }
+    // A column of the title's supplier.
+    std::string Fornecedor21(const char* coluna) {
+        return One(std::string("SELECT COALESCE(") + coluna +
+                   " || '', '<null>') FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 21");
     }
     void Foto(TForm& f, const std::string& nome) {
         QDir().mkpath("screenshots");
@@ -358,6 +380,74 @@ TEST_F(Modalidade, ThePagForDocTedTypeChoosesThePurposeList) {
     });
     Tela().AlteraRegistro(linhas);
     EXPECT_EQ(Col(13, "CAMPO_LIVRE"), "D");
+}
+
+// The instruction choices' stored codes, in order.
+TEST_F(Modalidade, EachChoiceGroupStoresItsCodesInOrder) {
+    const std::vector<std::string> contribuinte = {"1", "2", "3", "4", "6", "7", "8", "9"};
+    const std::vector<std::string> contribuinteCpfDepois = {"2", "1", "3", "4", "6", "7", "8", "9"};
+    const std::vector<std::string> parcela = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+    const std::vector<std::string> documento = {"01", "02", "03", "04", "05"};
+    const std::vector<std::string> indicativo = {"01", "02", "03"};
+    const std::vector<std::string> conta = {"1", "2"};
+    const struct {
+        const char* grupo;
+        const char* coluna;
+        std::vector<std::string> codigos;
+    } casos[] = {
+        {"rgContribuinteBB", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteReal", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteBradesco", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteIpvaItau", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteIpvaSantander", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteIpvaReal", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteIpvaBradesco", "TIPO_CONTRIBUINTE", contribuinte},
+        {"rgContribuinteItau", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteSantander", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteUnb", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteSicoob", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteBanrisul", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgContribuinteSofisa", "TIPO_CONTRIBUINTE", contribuinteCpfDepois},
+        {"rgParcelaIpvaItau", "NUMERO_PARCELA_NOTIFICACAO", parcela},
+        {"rgParcelaIpvaBradesco", "NUMERO_PARCELA_NOTIFICACAO", parcela},
+        {"rgParcelaIpvaReal", "NUMERO_PARCELA_NOTIFICACAO", {parcela.begin() + 1, parcela.end()}},
+        {"rgTipoDocumentoPagFor", "TIPO_DOCUMENTO", documento},
+        {"rgTipoDocumentoDDA", "TIPO_DOCUMENTO", documento},
+        {"rgTipoContaPagFor", "TIPO_CONTA", conta},
+        {"rgTipoContaDDA", "TIPO_CONTA", conta},
+        {"rgIndicativoSofisa", "INDICATIVO_FORMA_PAGAMENTO", indicativo},
+        {"rgIndicativoSicoob", "INDICATIVO_FORMA_PAGAMENTO", indicativo},
+    };
+    for (const auto& c : casos) {
+        auto* g = Tela().findChild<TDBRadioGroup*>(c.grupo);
+        ASSERT_TRUE(g) << c.grupo;
+        EXPECT_EQ(g->DataField(), c.coluna) << c.grupo;
+        EXPECT_EQ(g->Values, c.codigos) << c.grupo;
+        EXPECT_EQ(g->Items().Count(), static_cast<int>(c.codigos.size())) << c.grupo;
+    }
+}
+
+// Leaving the PagFor DOC/TED type without a purpose gives purpose 1 and
+// moves on; leaving the purpose list gives the account type "01".
+TEST_F(Modalidade, LeavingThePagForChoicesFillsTheNextOnes) {
+    Linha(14, 237, "03", "DOC - Documento Ordem de Crédito",
+          "LEIAUTE_PAGFOR = 'CNAB 500', CAMPO_LIVRE = 'C', TIPO_CONTA = '1'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        // The focus sits on a choice's buttons; leaving it runs its exit.
+        m.rgDocTedPagFor->DoExit();
+        EXPECT_EQ(linhas.FieldByName("FINALIDADE_DOC").AsString(), "1");
+        EXPECT_EQ(m.ActiveControl(), m.cbFinalidadePagFor);
+        m.cbFinalidadePagFor->DoExit();
+        EXPECT_EQ(linhas.FieldByName("TIPO_CONTA").AsString(), "01");
+        EXPECT_EQ(m.ActiveControl(), m.rgTipoConta14);
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(14, "FINALIDADE_DOC"), "1");
+    EXPECT_EQ(Col(14, "TIPO_CONTA"), "01");
 }
 
 // ---- PIX ----------------------------------------------------------------------
@@ -657,6 +747,603 @@ TEST_F(Modalidade, ANewRowSavedColumnByColumn) {
     };
     for (const auto& [c, v] : esperado)
         EXPECT_EQ(Col(900, c), v) << c;
+}
+
+// ---- slip capture ------------------------------------------------------------------
+
+// Bank 237's slips, as the registry's barcode type lays them out: the
+// barcode (type 0) and the typed line (type 1).
+class Boleto : public Modalidade {
+public:
+    void SetUp() override {
+        Modalidade::SetUp();
+        Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, "
+             "CODIGO_BARRA_PADRAO) "
+             "VALUES (501, 237, 'Bradesco carteira 09', 1)");
+        Exec("INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, "
+             "TIPO, "
+             "ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES "
+             "(1, 501, 237, 0, 1, 'MOEDA', 'Moeda', 4, 1), "
+             "(2, 501, 237, 0, 2, 'FATOR_VENCIMENTO', 'Fator de vencimento', 6, 4), "
+             "(3, 501, 237, 0, 3, 'VALOR_DOCUMENTO', 'Valor do documento', 10, 10), "
+             "(4, 501, 237, 0, 4, 'CARTEIRA', 'Carteira', 24, 2), "
+             "(5, 501, 237, 0, 5, 'NOSSO_NUMERO', 'Nosso número', 26, 11), "
+             "(6, 501, 237, 1, 1, 'MOEDA', 'Moeda', 4, 1), "
+             "(7, 501, 237, 1, 2, 'FATOR_VENCIMENTO', 'Fator de vencimento', 34, 4), "
+             "(8, 501, 237, 1, 3, 'VALOR_DOCUMENTO', 'Valor do documento', 38, 10)");
+        cb::TcbTitulo t;
+        cb::teste::PreencherTituloExemplo(t, "237");
+        barra = t.CodigoBarra().Codigo;
+        for (char c : t.CodigoBarra().LinhaDigitavel())
+            if (c >= '0' && c <= '9') linha += c;
+        Tela().Hoje = [] { return EncodeDate(2026, 12, 1); };
+    }
+
+    std::string barra, linha;
+};
+
+TEST_F(Boleto, EnterSplitsACheckedBarcodeAndTheGridShowsTheFields) {
+    Linha(90, 1, "31", "Pagamento de Títulos de outros Bancos", "ID_TIPO_CODBAR = 501");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_EQ(m.pgFormaLancBB->ActivePage(), m.TabDupBancariaBB);
+        FormDriver d(m);
+        EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+        EXPECT_TRUE(d.Key(VK_RETURN));
+        EXPECT_EQ(linhas.FieldByName("MOEDA").AsString(), "9");
+        EXPECT_EQ(linhas.FieldByName("FATOR_VENCIMENTO").AsString(), barra.substr(5, 4));
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56);
+        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09");
+        auto& grade = d.Get<TDBCtrlGrid>("DBCtrlGridBB");
+        EXPECT_EQ(grade.PanelCount(), 5);
+        EXPECT_EQ(grade.PanelCaption(0), "Moeda");
+        EXPECT_EQ(grade.PanelText(2), "1234,56");
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_1_TabDupBancariaBB_grade");
+        // A correction in the grid goes back into the row. (Leaving the
+        // slip's bank, where Enter went, rebuilds the grid.)
+        EXPECT_EQ(d.ActiveName(), "dbtCodBancoFornBB");
+        EXPECT_TRUE(d.Focus("dbeCampoBoletoBB"));
+        EXPECT_EQ(m.lblBancoForn->text().toStdString(), "BRADESCO");
+        EXPECT_EQ(m.lblTipoCodBarBB->text().toStdString(), "Bradesco carteira 09");
+        EXPECT_TRUE(m.Q_Grid.Locate("NOME_CAMPO", {Variant("CARTEIRA")}));
+        EXPECT_EQ(grade.ActivePanel(), 3);
+        EXPECT_TRUE(d.Type("dbeCampoBoletoBB", "06"));
+        EXPECT_TRUE(d.Leave());
+        EXPECT_EQ(m.Q_Grid.FieldByName("NOME_CAMPO").AsString(), "CARTEIRA");
+        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "06");
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(90, "CARTEIRA"), "06");
+    EXPECT_EQ(Col(90, "VALOR_DOCUMENTO"), "1234.56");
+}
+
+TEST_F(Boleto, RefusedEntriesAreNeverSplit) {
+    std::string errada = barra;
+    errada[4] = errada[4] == '9' ? '1' : static_cast<char>(errada[4] + 1);
+    const struct {
+        const char* nome;
+        int tipo;
+        int layout;
+        std::string entrada;
+        const char* mensagem;
+    } casos[] = {
+        // (A 48th character is never typed: the entry holds 47.)
+        {"digito_errado", 501, 0, errada,
+         "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!"},
+        {"linha_dac", 501, 1, linha.substr(0, 46) + "X",
+         "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!"},
+        // A good barcode shorter than its type's configuration.
+        {"curta", 502, 0, barra,
+         "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
+         "banco!\r"
+         "Existem campos parametrizados que vão até a posição 47 e o código de barras informado possui "
+         "apenas 44 "
+         "posições."},
+    };
+    Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) VALUES (502, 237, "
+         "'Longo')");
+    Exec("INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, TIPO, "
+         "ORDEM, "
+         "NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (9, 502, 237, 0, 1, 'MOEDA', 'Moeda', 4, 1), "
+         "(10, 502, 237, 0, 2, 'NOSSO_NUMERO', 'Nosso número', 40, 8)");
+    int id = 91;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 1, "31", "x",
+              "ID_TIPO_CODBAR = " + std::to_string(c.tipo) + ", MOEDA = '5', VALOR_DOCUMENTO = 7");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Choose("rgTipoLayoutBB", c.layout));
+            EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", c.entrada));
+            d.Key(VK_RETURN);
+            EXPECT_EQ(linhas.FieldByName("MOEDA").AsString(), "5");
+            EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 7);
+            EXPECT_EQ(m.ActiveControl(), m.edtCodBarBB);
+            d.Click("btnApagaCodBarBB");
+            EXPECT_EQ(m.edtCodBarBB->Text(), "");
+            return mrCancel;
+        });
+        dialogs.Message(c.mensagem, mrOk);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        ++id;
+    }
+}
+
+// Santander keeps the slip's barcode: a typed line is turned back into it
+// and split as it is left.
+TEST_F(Boleto, SantanderStoresTheBarcodeOfATypedLine) {
+    Linha(95, 33, "31", "Liquidação de Títulos outros Bancos", "ID_TIPO_CODBAR = 501");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_TRUE(d.Choose("rgTipoLayoutSantander", 1));
+        EXPECT_EQ(m.lbledtCodBarSantander->text().toStdString(), "Linha Digitável");
+        EXPECT_TRUE(d.Type("edtCodBarSantander", linha));
+        EXPECT_TRUE(d.Leave());
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), barra);
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56);
+        d.Click("SpeedButton23");
+        EXPECT_EQ(m.edtCodBarSantander->Text(), "");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), barra)
+            << "the clear button keeps the row";
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Col(95, "CODIGO_BARRA_BOLETO"), barra);
+}
+
+// Banrisul's list changed: the slip entry typed for the last form goes.
+TEST_F(Boleto, ADatabaseListChangeEmptiesTheSlipEntry) {
+    Linha(97, 41, "31", "Pagamento de Títulos", "ID_TIPO_CODBAR = 501");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        m.edtBanrisulCodBarraTT->SetText(barra);
+        m.cmbBanrisulModalidade->OnCloseUp(m.cmbBanrisulModalidade);
+        EXPECT_EQ(m.edtBanrisulCodBarraTT->Text(), "");
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+}
+
+// A collection barcode (utility bill) of the test's own: product 8, segment
+// 2, value kind 6 (modulus 10), a due date in the free field.
+std::string BarraArrecadacao() {
+    const std::string sem = std::string("826") + "00000123456" + "0001" + "20270115" + "12345678901234567";
+    int soma = 0, peso = 2;
+    for (auto it = sem.rbegin(); it != sem.rend(); ++it) {
+        const int p = (*it - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return sem.substr(0, 3) + std::to_string((10 - soma % 10) % 10) + sem.substr(3);
+}
+
+TEST_F(Boleto, ABillsBarcodeGivesItsBlocksDueDateAndValueInBothForms) {
+    Linha(96, 33, "11", "Pagamento de Contas e Tributos com Código de Barras");
+    const std::string conta = BarraArrecadacao();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_EQ(m.pgFormaLancSantander->ActivePage(), m.TabContasTributosComCodigoBarrasSantander);
+        FormDriver d(m);
+        EXPECT_TRUE(d.Type("edtCodBarraSantanderCtaTriComCodigoBarra", conta));
+        EXPECT_TRUE(d.Leave());
+        EXPECT_EQ(linhas.FieldByName("LINHA_DIGITAVEL_BLOCO1").AsString().size(), 12u);
+        EXPECT_EQ(linhas.FieldByName("LINHA_DIGITAVEL_BOLETO").AsString().size(), 48u);
+        EXPECT_EQ(linhas.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime(), EncodeDate(2027, 1, 15));
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR").AsFloat(), 1234.56);
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56);
+        EXPECT_TRUE(m.edtDataVencimentoSantanderCtaTriComCodigoBarra->ReadOnly());
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_33_TabContasTributosComCodigoBarrasSantander_barra");
+        // The typed line: blocks editable, the barcode not; block 2 first is
+        // refused, four good blocks rebuild the barcode.
+        const std::string bloco2 = linhas.FieldByName("LINHA_DIGITAVEL_BLOCO2").AsString();
+        EXPECT_TRUE(d.Choose("rgTipoLayoutSantanderCtaTriComCodigoBarra", 1));
+        EXPECT_FALSE(m.edtLinDig1SantanderCtaTriComCodigoBarra->ReadOnly());
+        EXPECT_TRUE(m.edtCodBarraSantanderCtaTriComCodigoBarra->ReadOnly());
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_33_TabContasTributosComCodigoBarrasSantander_linha");
+        d.Click("SpeedButton28");
+        EXPECT_TRUE(linhas.FieldByName("LINHA_DIGITAVEL_BOLETO").IsNull());
+        EXPECT_TRUE(d.TypeAndStay("edtLinDig2SantanderCtaTriComCodigoBarra", bloco2));
+        d.Leave();
+        EXPECT_EQ(m.ActiveControl(), m.edtLinDig2SantanderCtaTriComCodigoBarra);
+        d.Click("SpeedButton28");
+        return mrCancel;
+    });
+    dialogs.Message("Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor "
+                    "verifique.",
+                    mrOk);
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// ---- banks, barcode types and the supplier update -------------------------------------
+
+// Leaving a supplier-bank field: each kind of exit, the name in the row.
+TEST_F(Modalidade, EachKindOfSupplierBankExit) {
+    const struct {
+        const char* nome;
+        int banco;
+        const char* leiaute;
+        const char* codigo;
+        const char* campo;
+        const char* digitado;
+        const char* nomeBanco; // BANCO_CREDITO after; "<null>" cleared
+        const char* mensagem;  // "" none
+    } casos[] = {
+        {"bb_compensacao", 1, "", "01", "edtBancoFavBB", "1", "BANCO DO BRASIL", ""},
+        {"itau_desconhecido_limpa", 341, "", "01", "edtBancoFavItau", "999", "<null>", ""},
+        {"bradesco_240_nao_encontrado", 237, "CNAB 240", "01", "edtBancoFavBradesco", "999", "<null>",
+         "Banco não encontrado. Verifique!"},
+        {"pagfor_quieta", 237, "CNAB 500", "01", "edtBancoFavPagFor", "341", "ITAÚ UNIBANCO", ""},
+    };
+    int id = 110;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, c.banco, c.codigo, "x",
+              std::string("LEIAUTE_PAGFOR = '") + c.leiaute + "', CODIGO_COMPENSACAO = '700'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Type(c.campo, c.digitado));
+            d.Leave();
+            EXPECT_EQ(linhas.FieldByName("BANCO_CREDITO").IsNull()
+                          ? "<null>"
+                          : linhas.FieldByName("BANCO_CREDITO").AsString(),
+                      c.nomeBanco);
+            if (std::string(c.nome) == "bb_compensacao") {
+                EXPECT_TRUE(linhas.FieldByName("CODIGO_COMPENSACAO").IsNull());
+            }
+            return mrCancel;
+        });
+        if (*c.mensagem) dialogs.Message(c.mensagem, mrOk);
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        ++id;
+    }
+}
+
+// The DDA panel shows only for a slip of another bank.
+TEST_F(Modalidade, TheDdaPanelFollowsTheSlipsBank) {
+    Linha(120, 237, "30", "Rastreamento de Titulo (DDA)", "LEIAUTE_PAGFOR = 'CNAB 500'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_EQ(m.PageControl2->ActivePage(), m.TabDDA);
+        EXPECT_TRUE(d.Type("edtBancoDDA", "341"));
+        d.Leave();
+        EXPECT_TRUE(m.pnlDDA->isVisibleTo(&m));
+        EXPECT_TRUE(d.Type("edtBancoDDA", "237"));
+        d.Leave();
+        EXPECT_FALSE(m.pnlDDA->isVisibleTo(&m));
+        return mrCancel;
+    });
+    Tela().AlteraRegistro(linhas);
+}
+
+// The Itaú tab's button looks the bank up into Itaú's own field, of the
+// twenty-odd edits of the column.
+TEST_F(Modalidade, ALookupOnTheItauTabFocusesItausOwnField) {
+    shell::CriaPesquisasGlobais();
+    Linha(121, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        d.Click("btnBancoFavItau");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "341");
+        EXPECT_EQ(linhas.FieldByName("BANCO_CREDITO").AsString(), "ITAÚ UNIBANCO");
+        EXPECT_EQ(d.ActiveName(), "edtBancoFavItau");
+        return mrCancel;
+    });
+    dialogs.Modal<shell::TF_PesquisaGlobal>([](shell::TF_PesquisaGlobal& p) {
+        FormDriver dp(p);
+        dp.Type("Word_Search", "ITAÚ");
+        dp.Click("B_Pesquisa");
+        dp.Click("B_OK");
+        return mrNone;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    shell::LiberaPesquisasGlobais();
+}
+
+// The slip page's bank: its default barcode type unless the clerk chose one
+// for the same bank; no bank, no type: the warning.
+TEST_F(Modalidade, TheSlipsBankGivesItsDefaultBarcodeType) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+         "VALUES "
+         "(601, 341, 'Itaú padrão', 1), (602, 341, 'Itaú outro', 0), (603, 237, 'Bradesco padrão', 1)");
+    Linha(122, 341, "31", "PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS",
+          "CODIGO_BANCO_FORNECEDOR = 341, ID_TIPO_CODBAR = 602");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_EQ(m.NovoCodBanco, 341);
+        EXPECT_EQ(linhas.FieldByName("ID_TIPO_CODBAR").AsString(), "602") << "as stored";
+        EXPECT_TRUE(d.Focus("dbtCodBancoFornItau"));
+        d.Leave();
+        EXPECT_EQ(linhas.FieldByName("ID_TIPO_CODBAR").AsString(), "602") << "the same bank keeps the type";
+        EXPECT_EQ(m.lblTipoCodBarItau->text().toStdString(), "Itaú outro");
+        EXPECT_TRUE(d.Type("dbtCodBancoFornItau", "237"));
+        d.Leave();
+        EXPECT_EQ(linhas.FieldByName("ID_TIPO_CODBAR").AsString(), "603");
+        EXPECT_EQ(m.lblBancoFornItau->text().toStdString(), "BRADESCO");
+        linhas.FieldByName("ID_TIPO_CODBAR").Clear();
+        EXPECT_TRUE(d.Type("dbtCodBancoFornItau", ""));
+        d.Leave();
+        EXPECT_TRUE(linhas.FieldByName("ID_TIPO_CODBAR").IsNull());
+        EXPECT_EQ(d.ActiveName(), "dbtCodBancoFornItau");
+        linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(Variant(237));
+        return mrCancel;
+    });
+    dialogs.Message("Informe o banco do fornecedor/pagamento para continuar!", mrOk);
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+}
+
+// A new row's paying bank: the supplier's bank proposed, the bank's name and
+// tab; a bank without payment files is refused and hides every tab.
+TEST_F(Modalidade, ThePayingBankProposesTheSuppliersBankOrIsRefused) {
+    Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'SEM REMESSA')");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();
+        EXPECT_TRUE(d.Type("DBEdit2", "1"));
+        EXPECT_TRUE(d.Focus("DBEdit1"));
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "237");
+        EXPECT_EQ(linhas.FieldByName("BANCO_MODALIDADE").AsString(), "BANCO DO BRASIL");
+        EXPECT_TRUE(m.TabBrasil->TabVisible());
+        EXPECT_TRUE(d.Type("DBEdit2", "999"));
+        d.Leave();
+        EXPECT_FALSE(m.TabBrasil->TabVisible());
+        EXPECT_EQ(d.ActiveName(), "DBEdit2");
+        // A refused bank is checked again until a good one is given.
+        EXPECT_TRUE(d.Type("DBEdit2", "1"));
+        d.Leave();
+        EXPECT_TRUE(m.TabBrasil->TabVisible());
+        return mrCancel;
+    });
+    dialogs.Message("Banco não Localizado! Por favor, verifique!", mrOk);
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().NovoRegistro(linhas);
+}
+
+TEST_F(Modalidade, TheRegistryButtonsShowTheBankList) {
+    Linha(123, 422, "TED", "TED");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        dialogs.Modal<bankslip_issue::TF_Banco>([](bankslip_issue::TF_Banco&) { return mrCancel; });
+        FormDriver(m).Click("B_CadBanco");
+        dialogs.Modal<bankslip_issue::TF_Banco>([](bankslip_issue::TF_Banco&) { return mrCancel; });
+        FormDriver(m).Click("btnCadastraBancoSafra");
+        return mrCancel;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// "&Atualizar Fornecedor": a PIX row's key only, without a box; another the
+// account, with "Dados atualizados!". Inside an open transaction it joins it.
+TEST_F(Modalidade, TheSupplierUpdateWritesTheKeyOrTheAccount) {
+    Linha(124, 341, "45", "PIX TRANSFERÊNCIA", "TIPO_CHAVE = '04', CHAVE_PIX = 'abc-123'");
+    Linha(
+        125, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ",
+        "CODIGO_BANCO_FORNECEDOR = 341, CODIGO_AGENCIA_FORNECEDOR = '0500', DIGITO_AGENCIA_FORNECEDOR = '7', "
+        "CONTA_CORRENTE_FORNECEDOR = '99887', DIGITO_CONTA_FORNECEDOR = '3'");
+    auto atualiza = [&](int id, const char* sucesso, bool mudou) {
+        linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(id)});
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver(m).Click("B_AtualizaCadForn");
+            return mrCancel;
+        });
+        dialogs.Message("Confirma a atualização dos dados referente", mrYes);
+        if (*sucesso) dialogs.Message(sucesso, mrOk);
+        // The key's check upper-cases it in the row too.
+        if (mudou) dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done()) << id;
+    };
+    atualiza(124, "", true);
+    EXPECT_EQ(Fornecedor21("TIPO_CHAVE"), "04");
+    EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "ABC-123");
+    EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "765432");
+
+    db->StartTransaction();
+    atualiza(125, "Dados atualizados!", false);
+    EXPECT_TRUE(db->InTransaction()) << "the opener's transaction stays open";
+    EXPECT_EQ(Fornecedor21("CODIGO_BANCO"), "341");
+    EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "99887");
+    EXPECT_EQ(Fornecedor21("DIGITO_CONTA_CORRENTE"), "3");
+    db->Rollback();
+    EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "765432");
+
+    // A refused key leaves the supplier as it was.
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET TIPO_CHAVE = '02', CHAVE_PIX = 'sem-arroba' WHERE "
+         "ID_TITULO_PAGAR_MODALIDADE = 124");
+    linhas.Close();
+    linhas.Open();
+    linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(124)});
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver(m).Click("B_AtualizaCadForn");
+        return mrCancel;
+    });
+    dialogs.Message("Confirma a atualização dos dados referente", mrYes);
+    dialogs.Message("Tipo Chave E-mail", mrOk);
+    dialogs.Message("Não foi possível atualizar os dados no cad. do forncedor!", mrOk);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "ABC-123");
+}
+
+// ---- payment codes, GPS codes, branches, payee defaults ----------------------------------
+
+TEST_F(Modalidade, PaymentCodesAreLookedUpWithOrWithoutAMessage) {
+    Exec("INSERT INTO ZANTO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+         "VALUES "
+         "(7, '2100', 'Empresas em Geral CNPJ')");
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        const char* campo;
+        const char* digitado;
+        const char* id;        // ID_PARAMETRO_PAGAMENTO_INSS after
+        const char* descricao; // DESCRICAO_PARAMETRO_PAG_INSS after
+        bool mensagem;
+    } casos[] = {
+        {"itau_conhecido", 341, "16", "edt204", "2100", "7", "Empresas em Geral CNPJ", false},
+        {"itau_desconhecido", 341, "16", "edt204", "9999", "<null>", "<null>", true},
+        {"itau_zero", 341, "16", "edt204", "0", "5", "antiga", false},
+        {"hsbc_desconhecido_silencioso", 399, "34", "edt36", "9999", "<null>", "<null>", false},
+        {"hsbc_conhecido", 399, "34", "edt36", "2100", "7", "Empresas em Geral CNPJ", false},
+    };
+    int id = 130;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(
+            "INSERT INTO ZANTO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+            "SELECT 5, '1', 'antiga' WHERE NOT EXISTS (SELECT 1 FROM ZANTO_RH.PARAMETRO_PAGAMENTO_INSS WHERE "
+            "ID_PARAMETRO_PAGAMENTO_INSS = 5)");
+        Linha(id, c.banco, c.codigo, "x", "ID_PARAMETRO_PAGAMENTO_INSS = 5");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Type(c.campo, c.digitado));
+            d.Leave();
+            auto valor = [&](const char* col) {
+                const TField& f = linhas.FieldByName(col);
+                return f.IsNull() ? std::string("<null>") : f.AsString();
+            };
+            EXPECT_EQ(valor("ID_PARAMETRO_PAGAMENTO_INSS"), c.id);
+            EXPECT_EQ(valor("DESCRICAO_PARAMETRO_PAG_INSS"), c.descricao);
+            return mrCancel;
+        });
+        if (c.mensagem) dialogs.Message("Código de Pagamento não localizado!", mrOk);
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        ++id;
+    }
+}
+
+// The payment-code button: the code chosen, then the field's exit.
+TEST_F(Modalidade, ThePaymentCodeLookupWritesTheCodeAndRunsTheExit) {
+    shell::CriaPesquisasGlobais();
+    Exec("INSERT INTO ZANTO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+         "VALUES "
+         "(7, '2100', 'Empresas em Geral CNPJ'), (8, '2631', 'Contribuição retida sobre a NF')");
+    Linha(139, 341, "16", "DARF NORMAL");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver(m).Click("btnCodigoPagamentoItau");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_PARAMETRO_PAG_INSS").AsString(), "2100");
+        EXPECT_EQ(linhas.FieldByName("ID_PARAMETRO_PAGAMENTO_INSS").AsString(), "7");
+        EXPECT_EQ(linhas.FieldByName("DESCRICAO_PARAMETRO_PAG_INSS").AsString(), "Empresas em Geral CNPJ");
+        return mrCancel;
+    });
+    dialogs.Modal<shell::TF_PesquisaGlobal>([&](shell::TF_PesquisaGlobal& p) {
+        FormDriver dp(p);
+        dp.Type("Word_Search", "EMPRESAS");
+        dp.Click("B_Pesquisa");
+        Foto(p, "TF_PesquisaGlobal_CodigoPagamento");
+        dp.Click("B_OK");
+        return mrNone;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    shell::LiberaPesquisasGlobais();
+}
+
+// The GPS list, ordered by document type: one button takes the code, the
+// other the document type of the same row.
+TEST_F(Modalidade, TheGpsListGivesTheCodeOrTheDocumentType) {
+    shell::CriaPesquisasGlobais();
+    Linha(140, 409, "07", "Tributo - GPS (Guia da Previdência Social)", "TIPO_DOCUMENTO = 'X'");
+    bool foto = false;
+    auto escolhe2100 = [&](shell::TF_PesquisaGlobal& p) {
+        if (!foto) Foto(p, "TF_PesquisaGlobal_CodigosGPS");
+        foto = true;
+        EXPECT_EQ(p.Query.RecordCount(), 76);
+        p.Query.First();
+        EXPECT_EQ(p.Query.Fields(2).AsString(), "1");
+        p.Query.Last();
+        EXPECT_EQ(p.Query.Fields(2).AsString(), "9");
+        EXPECT_TRUE(p.Query.Locate("Código", {Variant(2100)}));
+        EXPECT_EQ(p.Query.Fields(1).AsString(), "Empresas em Geral CNPJ");
+        FormDriver(p).Click("B_OK");
+        return mrNone;
+    };
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        d.Click("psqCodPagGPSUnb");
+        EXPECT_EQ(linhas.FieldByName("CODIGO_RECEITA_TRIBUTO").AsString(), "2100");
+        EXPECT_EQ(linhas.FieldByName("TIPO_DOCUMENTO").AsString(), "X");
+        d.Click("psqTipoDocUnb");
+        EXPECT_EQ(linhas.FieldByName("TIPO_DOCUMENTO").AsString(), "3");
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_409_TabTributoUnb_gps");
+        return mrCancel;
+    });
+    dialogs.Modal<shell::TF_PesquisaGlobal>(escolhe2100);
+    dialogs.Modal<shell::TF_PesquisaGlobal>(escolhe2100);
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    shell::LiberaPesquisasGlobais();
+}
+
+TEST_F(Modalidade, TheCitibankBranchShowsItsName) {
+    Linha(141, 745, "073", "Cheque administrativo");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        const struct {
+            const char* codigo;
+            const char* filial;
+        } casos[] = {{"010", "CURITUBA"}, {"002", ""}, {"", ""}, {"016", "RIBEIRÃO PRETO"}};
+        for (const auto& c : casos) {
+            EXPECT_TRUE(d.Type("dbeFilialCitiBank", c.codigo));
+            d.Leave();
+            EXPECT_EQ(m.lblFilialCitiBank->text().toStdString(), c.filial) << c.codigo;
+        }
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+}
+
+// A payee named on the Safra tab is a person; a cleared name leaves it.
+TEST_F(Modalidade, ANamedPayeeIsAPerson) {
+    Linha(142, 422, "TED", "TED", "TIPO_PESSOA_FAVORECIDO = 'J'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        TDBEdit* nome = nullptr;
+        for (QWidget* w : m.tabSafra->findChildren<QWidget*>())
+            if (auto* e = dynamic_cast<TDBEdit*>(w); e && e->DataField() == "RAZAO_SOCIAL_FAVORECIDO")
+                nome = e;
+        EXPECT_TRUE(nome);
+        if (!nome) return mrCancel;
+        EXPECT_TRUE(d.Type(nome->Name(), ""));
+        d.Leave();
+        EXPECT_EQ(linhas.FieldByName("TIPO_PESSOA_FAVORECIDO").AsString(), "J");
+        EXPECT_TRUE(d.Type(nome->Name(), "JOSE DA SILVA"));
+        d.Leave();
+        EXPECT_EQ(linhas.FieldByName("TIPO_PESSOA_FAVORECIDO").AsString(), "F");
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
 }
 
 // ---- pictures ------------------------------------------------------------------

@@ -206,7 +206,7 @@ TEST(ModalidadePaginas, TheCodeChoosesThePageAndItsGroups) {
         {{"unibanco gps", 409, "", "07", false, {}},
          "pgFormaLancUnb",
          "TabTributoUnb",
-         {"pnlTipoDocumentoUnb", "btnGpsUnb"},
+         {"pnlTipoDocumentoUnb", "psqTipoDocUnb"},
          {"pnlReceitaBrutaUnb"}},
         {{"citibank cheque", 745, "", "073", false, {}},
          "pgFormaLancCtb",
@@ -755,6 +755,83 @@ TEST(ModalidadePix, BanrisulChecksAndAccountEditability) {
     EXPECT_TRUE(ContaBanrisulEditavel(true, ""));
     EXPECT_FALSE(ContaBanrisulEditavel(true, "03"));
     EXPECT_TRUE(ContaBanrisulEditavel(false, "03"));
+}
+
+// ---- exits of the instruction choices ------------------------------------------
+
+TEST(ModalidadeSaidas, EachChoiceFillsTheNextOnesDefault) {
+    const struct {
+        const char* nome;
+        Saida237 de;
+        Linha linha;
+        bool documentoVisivel;
+        const char* coluna; // "" writes nothing
+        const char* valor;
+        const char* foco;
+    } casos[] = {
+        {"doc_ted_sem_finalidade_c",
+         Saida237::TipoDocTed,
+         {{"CAMPO_LIVRE", "C"}},
+         true,
+         "FINALIDADE_DOC",
+         "1",
+         "cbFinalidadePagFor"},
+        {"doc_ted_sem_finalidade_d",
+         Saida237::TipoDocTed,
+         {{"CAMPO_LIVRE", "D"}},
+         true,
+         "FINALIDADE_DOC",
+         "1",
+         "cbFinalidadeTituloPagFor"},
+        {"doc_ted_com_finalidade", Saida237::TipoDocTed, {{"FINALIDADE_DOC", "7"}}, true, "", "", ""},
+        {"finalidade_conta_vazia", Saida237::Finalidade, {}, true, "TIPO_CONTA", "01", "rgTipoConta14"},
+        {"finalidade_conta_1",
+         Saida237::Finalidade,
+         {{"TIPO_CONTA", "1"}},
+         true,
+         "TIPO_CONTA",
+         "01",
+         "rgTipoConta14"},
+        {"finalidade_conta_2",
+         Saida237::Finalidade,
+         {{"TIPO_CONTA", "2"}},
+         true,
+         "TIPO_CONTA",
+         "01",
+         "rgTipoConta14"},
+        {"finalidade_conta_12", Saida237::Finalidade, {{"TIPO_CONTA", "12"}}, true, "", "", ""},
+        {"hora_sem_tipo", Saida237::HoraSaldo, {}, true, "CAMPO_LIVRE", "C", "rgDocTedPagFor"},
+        {"hora_tipo_estranho",
+         Saida237::HoraSaldo,
+         {{"CAMPO_LIVRE", "X"}},
+         true,
+         "CAMPO_LIVRE",
+         "C",
+         "rgDocTedPagFor"},
+        {"hora_tipo_d", Saida237::HoraSaldo, {{"CAMPO_LIVRE", "D"}}, true, "", "", ""},
+        {"dda_sem_documento", Saida237::TipoContaDDA, {}, true, "TIPO_DOCUMENTO", "01", "rgTipoDocumentoDDA"},
+        {"dda_documento_oculto", Saida237::TipoContaDDA, {}, false, "", "", ""},
+        {"dda_com_documento", Saida237::TipoContaDDA, {{"TIPO_DOCUMENTO", "04"}}, true, "", "", ""},
+        {"hsbc_sem_finalidade", Saida237::TipoContaHSBC, {}, true, "FINALIDADE_DOC", "20", ""},
+        {"hsbc_com_finalidade", Saida237::TipoContaHSBC, {{"FINALIDADE_DOC", "95"}}, true, "", "", ""},
+    };
+    for (const auto& c : casos) {
+        const Linha l = c.linha;
+        const PassoSaida p = SaidaEscolha(
+            c.de,
+            [&l](const std::string& k) {
+                auto it = l.find(k);
+                return it == l.end() ? std::string() : it->second;
+            },
+            c.documentoVisivel);
+        if (!*c.coluna) {
+            EXPECT_EQ(p, PassoSaida{}) << c.nome;
+            continue;
+        }
+        ASSERT_TRUE(p.escrita) << c.nome;
+        EXPECT_EQ(*p.escrita, (Escrita{c.coluna, std::string(c.valor)})) << c.nome;
+        EXPECT_EQ(p.foco, c.foco) << c.nome;
+    }
 }
 
 } // namespace

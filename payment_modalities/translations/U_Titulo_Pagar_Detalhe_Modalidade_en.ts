@@ -843,5 +843,125 @@
         <source>Nota Promissória</source>
         <translation>Promissory Note</translation>
     </message>
+    <message>
+        <source>Tipo Contribuinte</source>
+        <translation>Taxpayer Type</translation>
+    </message>
+    <message>
+        <source>Indicativo Forma de Pagamento</source>
+        <translation>Debit Indicator</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>NIT / PIS / PASEP</source>
+        <translation>NIT / PIS / PASEP</translation>
+    </message>
+    <message>
+        <source>CEI</source>
+        <translation>CEI</translation>
+    </message>
+    <message>
+        <source>NB</source>
+        <translation>NB</translation>
+    </message>
+    <message>
+        <source>Nº do Título</source>
+        <translation>Title No.</translation>
+    </message>
+    <message>
+        <source>DEBCAD</source>
+        <translation>DEBCAD</translation>
+    </message>
+    <message>
+        <source>REFERÊNCIA</source>
+        <translation>REFERENCE</translation>
+    </message>
+    <message>
+        <source>Pagamento de DPVAT</source>
+        <translation>DPVAT Payment</translation>
+    </message>
+    <message>
+        <source>Parcela Única com Desconto</source>
+        <translation>Single Instalment with Discount</translation>
+    </message>
+    <message>
+        <source>Parcela Única sem Desconto</source>
+        <translation>Single Instalment without Discount</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 1</source>
+        <translation>Instalment No. 1</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 2</source>
+        <translation>Instalment No. 2</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 3</source>
+        <translation>Instalment No. 3</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 4</source>
+        <translation>Instalment No. 4</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 5</source>
+        <translation>Instalment No. 5</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 6</source>
+        <translation>Instalment No. 6</translation>
+    </message>
+    <message>
+        <source>01- Nota Fiscal / Fatura</source>
+        <translation>01- Invoice / Bill</translation>
+    </message>
+    <message>
+        <source>02 - Fatura</source>
+        <translation>02 - Bill</translation>
+    </message>
+    <message>
+        <source>03 - Nota Fiscal</source>
+        <translation>03 - Invoice</translation>
+    </message>
+    <message>
+        <source>04 - Duplicata</source>
+        <translation>04 - Trade Bill</translation>
+    </message>
+    <message>
+        <source>05 - Outros</source>
+        <translation>05 - Others</translation>
+    </message>
+    <message>
+        <source>Débito em Conta Corrente</source>
+        <translation>Current Account Debit</translation>
+    </message>
+    <message>
+        <source>Débito Empréstimo/Financiamento</source>
+        <translation>Loan/Financing Debit</translation>
+    </message>
+    <message>
+        <source>Débito Cartão de Crédito</source>
+        <translation>Credit Card Debit</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Tipo Código de Barra</source>
+        <translation>Barcode Type</translation>
+    </message>
+    <message>
+        <source>Cadastrar Bancos</source>
+        <translation>Register Banks</translation>
+    </message>
 </context>
 </TS>

@@ -843,5 +843,125 @@
         <source>Nota Promissória</source>
         <translation>Pagaré</translation>
     </message>
+    <message>
+        <source>Tipo Contribuinte</source>
+        <translation>Tipo de Contribuyente</translation>
+    </message>
+    <message>
+        <source>Indicativo Forma de Pagamento</source>
+        <translation>Indicador de Forma de Pago</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>NIT / PIS / PASEP</source>
+        <translation>NIT / PIS / PASEP</translation>
+    </message>
+    <message>
+        <source>CEI</source>
+        <translation>CEI</translation>
+    </message>
+    <message>
+        <source>NB</source>
+        <translation>NB</translation>
+    </message>
+    <message>
+        <source>Nº do Título</source>
+        <translation>Nº del Título</translation>
+    </message>
+    <message>
+        <source>DEBCAD</source>
+        <translation>DEBCAD</translation>
+    </message>
+    <message>
+        <source>REFERÊNCIA</source>
+        <translation>REFERENCIA</translation>
+    </message>
+    <message>
+        <source>Pagamento de DPVAT</source>
+        <translation>Pago de DPVAT</translation>
+    </message>
+    <message>
+        <source>Parcela Única com Desconto</source>
+        <translation>Cuota Única con Descuento</translation>
+    </message>
+    <message>
+        <source>Parcela Única sem Desconto</source>
+        <translation>Cuota Única sin Descuento</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 1</source>
+        <translation>Cuota Nº 1</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 2</source>
+        <translation>Cuota Nº 2</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 3</source>
+        <translation>Cuota Nº 3</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 4</source>
+        <translation>Cuota Nº 4</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 5</source>
+        <translation>Cuota Nº 5</translation>
+    </message>
+    <message>
+        <source>Parcela Nº 6</source>
+        <translation>Cuota Nº 6</translation>
+    </message>
+    <message>
+        <source>01- Nota Fiscal / Fatura</source>
+        <translation>01- Factura Fiscal / Factura</translation>
+    </message>
+    <message>
+        <source>02 - Fatura</source>
+        <translation>02 - Factura</translation>
+    </message>
+    <message>
+        <source>03 - Nota Fiscal</source>
+        <translation>03 - Factura Fiscal</translation>
+    </message>
+    <message>
+        <source>04 - Duplicata</source>
+        <translation>04 - Duplicado</translation>
+    </message>
+    <message>
+        <source>05 - Outros</source>
+        <translation>05 - Otros</translation>
+    </message>
+    <message>
+        <source>Débito em Conta Corrente</source>
+        <translation>Débito en Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Débito Empréstimo/Financiamento</source>
+        <translation>Débito Préstamo/Financiación</translation>
+    </message>
+    <message>
+        <source>Débito Cartão de Crédito</source>
+        <translation>Débito Tarjeta de Crédito</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Limpiar</translation>
+    </message>
+    <message>
+        <source>Tipo Código de Barra</source>
+        <translation>Tipo de Código de Barras</translation>
+    </message>
+    <message>
+        <source>Cadastrar Bancos</source>
+        <translation>Registrar Bancos</translation>
+    </message>
 </context>
 </TS>

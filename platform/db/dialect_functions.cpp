@@ -827,8 +827,8 @@ void FnLeast(FnCall& c) { Extreme(c, false); }
 
 struct Stmt {
     sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+    Stmt(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
             std::string msg = sqlite3_errmsg(db);
             sqlite3_finalize(s);
             s = nullptr;
@@ -844,17 +844,33 @@ struct SeqRow {
     long long last = 0, increment = 1;
 };
 
-std::optional<SeqRow> FindSequence(sqlite3* db, const std::string& nameIn) {
+// The table of a database's sequences; "main" for the local ones.
+std::string SequenceTable(const std::string& database) {
+    std::string r = "\"";
+    for (char c : database) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\".ORA_SEQUENCE";
+}
+
+// Where a sequence's high-water mark is kept: the linked ones under "NAME@database".
+std::string SequenceKey(const std::string& name, const std::string& database) {
+    return database == "main" ? name : name + "@" + database;
+}
+
+std::optional<SeqRow> FindSequence(sqlite3* db, const std::string& nameIn, const std::string& database) {
     std::string name = AsciiUpper(Trim(nameIn));
+    const std::string table = SequenceTable(database);
     {
-        Stmt q(db, "SELECT NAME, LAST_VALUE, INCREMENT_BY FROM main.ORA_SEQUENCE WHERE NAME = ?1");
+        Stmt q(db, "SELECT NAME, LAST_VALUE, INCREMENT_BY FROM " + table + " WHERE NAME = ?1");
         sqlite3_bind_text(q.s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(q.s) == SQLITE_ROW)
             return SeqRow{name, sqlite3_column_int64(q.s, 1), sqlite3_column_int64(q.s, 2)};
     }
     if (name.find('.') != std::string::npos) return std::nullopt;
     // An unqualified name: the one schema that has it.
-    Stmt q(db, "SELECT NAME, LAST_VALUE, INCREMENT_BY FROM main.ORA_SEQUENCE WHERE NAME LIKE '%.' || ?1");
+    Stmt q(db, "SELECT NAME, LAST_VALUE, INCREMENT_BY FROM " + table + " WHERE NAME LIKE '%.' || ?1");
     sqlite3_bind_text(q.s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     std::optional<SeqRow> found;
     while (sqlite3_step(q.s) == SQLITE_ROW) {
@@ -869,10 +885,12 @@ std::optional<SeqRow> FindSequence(sqlite3* db, const std::string& nameIn) {
     return found;
 }
 
-void WriteLast(sqlite3* db, const std::string& name, long long value, long long increment) {
+void WriteLast(sqlite3* db, const std::string& name, long long value, long long increment,
+               const std::string& database) {
+    const std::string table = SequenceTable(database);
     Stmt u(db, increment >= 0
-                   ? "UPDATE main.ORA_SEQUENCE SET LAST_VALUE = ?2 WHERE NAME = ?1 AND LAST_VALUE < ?2"
-                   : "UPDATE main.ORA_SEQUENCE SET LAST_VALUE = ?2 WHERE NAME = ?1 AND LAST_VALUE > ?2");
+                   ? "UPDATE " + table + " SET LAST_VALUE = ?2 WHERE NAME = ?1 AND LAST_VALUE < ?2"
+                   : "UPDATE " + table + " SET LAST_VALUE = ?2 WHERE NAME = ?1 AND LAST_VALUE > ?2");
     sqlite3_bind_text(u.s, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(u.s, 2, value);
     int rc = sqlite3_step(u.s);
@@ -880,28 +898,35 @@ void WriteLast(sqlite3* db, const std::string& name, long long value, long long 
         Ora(604, std::string("error occurred at recursive SQL level 1: ") + sqlite3_errmsg(db));
 }
 
+// The database of a sequence call: the second argument, written by the
+// translator for a sequence through a link.
+std::string SequenceDatabase(FnCall& c) { return c.argc > 1 && !c.null(1) ? c.text(1) : "main"; }
+
 void FnNextval(FnCall& c) {
     ConnState& st = *c.st;
     if (st.rolledBack) FlushHighWater(st);
-    auto row = FindSequence(st.db, c.text(0));
+    const std::string database = SequenceDatabase(c);
+    auto row = FindSequence(st.db, c.text(0), database);
     if (!row) Ora(2289, "sequence does not exist");
+    const std::string key = SequenceKey(row->name, database);
     long long base = row->last;
-    auto hw = st.highWater.find(row->name);
+    auto hw = st.highWater.find(key);
     if (hw != st.highWater.end())
         base = row->increment >= 0 ? std::max(base, hw->second) : std::min(base, hw->second);
     long long next = base + row->increment;
-    WriteLast(st.db, row->name, next, row->increment);
-    st.highWater[row->name] = next;
-    st.increments[row->name] = row->increment;
-    st.currval[row->name] = next;
+    WriteLast(st.db, row->name, next, row->increment, database);
+    st.highWater[key] = next;
+    st.increments[key] = row->increment;
+    st.currval[key] = next;
     c.resultNum(static_cast<double>(next));
 }
 
 void FnCurrval(FnCall& c) {
     ConnState& st = *c.st;
-    auto row = FindSequence(st.db, c.text(0));
+    const std::string database = SequenceDatabase(c);
+    auto row = FindSequence(st.db, c.text(0), database);
     if (!row) Ora(2289, "sequence does not exist");
-    auto v = st.currval.find(row->name);
+    auto v = st.currval.find(SequenceKey(row->name, database));
     if (v == st.currval.end())
         Ora(8002, "sequence " + row->name + ".CURRVAL is not yet defined in this session");
     c.resultNum(static_cast<double>(v->second));
@@ -916,7 +941,7 @@ void FnCreateSequence(FnCall& c) {
 }
 
 void FnDropSequence(FnCall& c) {
-    auto row = FindSequence(c.st->db, c.text(0));
+    auto row = FindSequence(c.st->db, c.text(0), "main");
     if (!row) Ora(2289, "sequence does not exist");
     Stmt d(c.st->db, "DELETE FROM main.ORA_SEQUENCE WHERE NAME = ?1");
     sqlite3_bind_text(d.s, 1, row->name.c_str(), -1, SQLITE_TRANSIENT);
@@ -993,8 +1018,8 @@ const OracleFunction kFunctions[] = {
     {"EXTRACT", "ORA_EXTRACT", 2, 2, R::Extract, FnExtract, P, K::Number},
     {"GREATEST", "ORA_GREATEST", 1, -1, R::Extreme, FnGreatest, P},
     {"LEAST", "ORA_LEAST", 1, -1, R::Extreme, FnLeast, P},
-    {"", "ORA_NEXTVAL", 1, 1, R::Helper, FnNextval, V, K::Number},
-    {"", "ORA_CURRVAL", 1, 1, R::Helper, FnCurrval, I, K::Number},
+    {"", "ORA_NEXTVAL", 1, 2, R::Helper, FnNextval, V, K::Number},
+    {"", "ORA_CURRVAL", 1, 2, R::Helper, FnCurrval, I, K::Number},
     {"", "ORA_CREATE_SEQUENCE", 1, 3, R::Helper, FnCreateSequence, V},
     {"", "ORA_DROP_SEQUENCE", 1, 1, R::Helper, FnDropSequence, V},
     // SQLite's own, under the Oracle name unless given.
@@ -1078,12 +1103,12 @@ void RegisterFunctions(sqlite3* db, ConnState* state) {
     }
 }
 
-void EnsureSequenceTable(sqlite3* db) {
+void EnsureSequenceTable(sqlite3* db, const std::string& database) {
     char* err = nullptr;
-    int rc = sqlite3_exec(db,
-                          "CREATE TABLE IF NOT EXISTS main.ORA_SEQUENCE(NAME TEXT PRIMARY KEY, "
-                          "LAST_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL)",
-                          nullptr, nullptr, &err);
+    const std::string sql =
+        "CREATE TABLE IF NOT EXISTS " + SequenceTable(database) +
+        "(NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL)";
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
@@ -1091,10 +1116,11 @@ void EnsureSequenceTable(sqlite3* db) {
     }
 }
 
-void CreateSequenceRow(sqlite3* db, const std::string& upperName, long long start, long long increment) {
+void CreateSequenceRow(sqlite3* db, const std::string& upperName, long long start, long long increment,
+                       const std::string& database) {
     if (increment == 0) Ora(4002, "INCREMENT must be a non-zero integer");
-    Stmt ins(db,
-             "INSERT OR IGNORE INTO main.ORA_SEQUENCE(NAME, LAST_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)");
+    Stmt ins(db, "INSERT OR IGNORE INTO " + SequenceTable(database) +
+                     "(NAME, LAST_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)");
     sqlite3_bind_text(ins.s, 1, upperName.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(ins.s, 2, start - increment);
     sqlite3_bind_int64(ins.s, 3, increment);
@@ -1104,9 +1130,12 @@ void CreateSequenceRow(sqlite3* db, const std::string& upperName, long long star
 
 void FlushHighWater(ConnState& st) {
     st.rolledBack = false;
-    for (const auto& [name, value] : st.highWater) {
-        auto inc = st.increments.find(name);
-        WriteLast(st.db, name, value, inc == st.increments.end() ? 1 : inc->second);
+    for (const auto& [key, value] : st.highWater) {
+        auto inc = st.increments.find(key);
+        const std::size_t at = key.find('@');
+        const std::string name = at == std::string::npos ? key : key.substr(0, at);
+        const std::string database = at == std::string::npos ? "main" : key.substr(at + 1);
+        WriteLast(st.db, name, value, inc == st.increments.end() ? 1 : inc->second, database);
     }
 }
 

@@ -27,13 +27,16 @@ struct ConnState {
     std::map<std::string, long long> increments;
     std::map<std::string, long long> currval; // CURRVAL: the last NEXTVAL of this session
     bool rolledBack = false;
+    std::map<std::string, DatabaseLink, std::less<>> links; // by upper-case link name
 };
 
 void RegisterFunctions(sqlite3* db, ConnState* state);
 
-// Sequences (table ORA_SEQUENCE of the main database).
-void EnsureSequenceTable(sqlite3* db);
-void CreateSequenceRow(sqlite3* db, const std::string& upperName, long long start, long long increment);
+// Sequences (table ORA_SEQUENCE of the main database, or of `database`: a
+// linked sequence's, kept under "NAME@database" in the maps above).
+void EnsureSequenceTable(sqlite3* db, const std::string& database = "main");
+void CreateSequenceRow(sqlite3* db, const std::string& upperName, long long start, long long increment,
+                       const std::string& database = "main");
 void FlushHighWater(ConnState& st);
 
 // ---- the function table ----------------------------------------------------

@@ -179,8 +179,8 @@ std::string ObjectName(const std::vector<Part>& parts) {
 
 class Parser {
 public:
-    Parser(std::string_view sql, sqlite3* db, const std::function<bool(const std::string&)>& isRoutine)
-        : t_(Tokenize(sql)), db_(db), isRoutine_(isRoutine) {
+    Parser(std::string_view sql, sqlite3* db, const Lookups& lookups)
+        : t_(Tokenize(sql)), db_(db), isRoutine_(lookups.isRoutine), lookups_(lookups) {
         if (!db_) complete_ = false;
     }
 
@@ -201,6 +201,7 @@ public:
             r.translation.dateColumns.clear();
         }
         r.schemaComplete = complete_;
+        r.links = links_;
         return r;
     }
 
@@ -289,15 +290,20 @@ private:
 
     // Column list of a table or view, read from the connection.
     std::optional<std::vector<Col>> tableColumns(const std::string& schema, const std::string& table) {
+        if (IsSharedSchema(schema))
+            return storedColumns(std::string(kSharedSchemaDatabase), SharedObjectName(schema, table));
+        return storedColumns(schema, table);
+    }
+
+    // Column list of a table or view of one attached database ("" for any).
+    std::optional<std::vector<Col>> storedColumns(const std::string& database, const std::string& table) {
         if (!db_) return std::nullopt;
-        std::string key = schema + "." + table;
+        std::string key = database + "." + table;
         auto it = tables_.find(key);
         if (it != tables_.end()) return it->second;
-        std::string sql = schema.empty() ? "PRAGMA table_info(" + Quote(table) + ")"
-                          : IsSharedSchema(schema)
-                              ? "PRAGMA " + Quote(kSharedSchemaDatabase) + ".table_info(" +
-                                    Quote(SharedObjectName(schema, table)) + ")"
-                              : "PRAGMA " + Quote(schema) + ".table_info(" + Quote(table) + ")";
+        std::string sql = database.empty()
+                              ? "PRAGMA table_info(" + Quote(table) + ")"
+                              : "PRAGMA " + Quote(database) + ".table_info(" + Quote(table) + ")";
         sqlite3_stmt* st = nullptr;
         std::vector<Col> cols;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
@@ -695,7 +701,11 @@ private:
     std::string routineCall() {
         std::size_t start = p_;
         std::vector<Part> parts = nameChain();
-        std::string name = resolveRoutine(parts);
+        std::string name;
+        if (acceptOp("@"))
+            name = linkedRoutine(parts, linkName());
+        else
+            name = resolveRoutine(parts);
         if (name.empty()) {
             Ora(6550, "line 1, column " + std::to_string(t_[start].pos + 1) + ": PLS-00201: identifier '" +
                           JoinParts(parts) + "' must be declared");
@@ -704,6 +714,61 @@ private:
         ScopeGuard g(*this, &empty);
         std::string args = isOp("(") ? callArgs(nullptr) : "()";
         return "SELECT " + MangleRoutine(name) + args;
+    }
+
+    // ---- database links ----------------------------------------------------
+    // The link after an "@": its name, upper case.
+    std::string linkName() {
+        std::vector<Part> parts = nameChain();
+        std::string name;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i) name += '.';
+            name += AsciiUpper(parts[i].name);
+        }
+        return name;
+    }
+
+    // What plays a link on this connection; ORA-02019 when nothing does.
+    DatabaseLink link(const std::string& name) {
+        std::optional<DatabaseLink> l = lookups_.link ? lookups_.link(name) : std::nullopt;
+        if (!l) Ora(2019, "connection description for remote database not found");
+        std::pair<std::string, std::string> used{name, l->database};
+        if (std::find(links_.begin(), links_.end(), used) == links_.end()) links_.push_back(std::move(used));
+        return *l;
+    }
+
+    // The registered name of a routine called through a link, or empty.
+    std::string linkedRoutine(const std::vector<Part>& parts, const std::string& name) {
+        DatabaseLink l = link(name);
+        if (l.database.empty()) return resolveRoutine(parts);
+        if (!isRoutine_) return {};
+        std::string full = JoinParts(parts);
+        if (isRoutine_(full + "@" + name)) return full + "@" + name;
+        if (parts.size() <= 2 && isRoutine_(l.defaultSchema + "." + full + "@" + name))
+            return l.defaultSchema + "." + full + "@" + name;
+        return {};
+    }
+
+    // SCHEMA.TABLE@LINK as SQLite names it; fills the source's name and columns.
+    std::string linkedObject(const std::vector<Part>& parts, const std::string& name, Source& src) {
+        DatabaseLink l = link(name);
+        src.table = parts.back().name;
+        if (l.database.empty()) {
+            if (parts.size() >= 2) src.schema = parts[parts.size() - 2].name;
+            if (auto cols = tableColumns(src.schema, src.table)) {
+                src.cols = *cols;
+                src.known = true;
+            }
+            return ObjectName(parts);
+        }
+        if (parts.size() > 2) Ora(942, "table or view does not exist");
+        const std::string schema = parts.size() == 2 ? parts[0].name : l.defaultSchema;
+        const std::string stored = SharedObjectName(schema, src.table);
+        if (auto cols = storedColumns(l.database, stored)) {
+            src.cols = *cols;
+            src.known = true;
+        }
+        return Quote(l.database) + "." + Quote(stored);
     }
 
     // Registered name a chain of parts calls, or empty.
@@ -1175,9 +1240,19 @@ private:
                 return r;
             }
         } else {
-            if (is("TABLE") && peek().op("(")) Refuse("TABLE() collection expression");
+            if (is("TABLE") && peek().op("(")) {
+                r = tableRoutine(src);
+                r += tableAlias(src, false);
+                sc.sources.push_back(std::move(src));
+                return r;
+            }
             parts = nameChain();
-            if (isOp("@")) Refuse("database link (@)");
+            if (acceptOp("@")) {
+                r = linkedObject(parts, linkName(), src);
+                r += tableAlias(src, true);
+                sc.sources.push_back(std::move(src));
+                return r;
+            }
             r = ObjectName(parts);
             src.table = parts.back().name;
             if (parts.size() >= 2) src.schema = parts[parts.size() - 2].name;
@@ -1193,6 +1268,34 @@ private:
         r += tableAlias(src, Shared(parts));
         sc.sources.push_back(std::move(src));
         return r;
+    }
+
+    // TABLE(SCHEMA.PACKAGE.FUNCTION(args)): the eponymous table of a
+    // registered table routine, its arguments bound to its hidden columns.
+    std::string tableRoutine(Source& src) {
+        expect("TABLE");
+        expectOp("(");
+        if (!at(Tok::Ident) && !at(Tok::QuotedIdent)) Refuse("TABLE() collection expression");
+        std::vector<Part> parts = nameChain();
+        if (isOp("@")) Refuse("TABLE() of a routine through a database link");
+        std::string full = JoinParts(parts);
+        std::optional<TableRoutineShape> shape =
+            lookups_.tableRoutine ? lookups_.tableRoutine(full) : std::nullopt;
+        if (!shape && parts.size() <= 2 && lookups_.tableRoutine) {
+            shape = lookups_.tableRoutine("ZANTO." + full);
+            if (shape) full = "ZANTO." + full;
+        }
+        if (!shape)
+            Ora(22905, "cannot access rows from a non-nested table item (" + full + " is no table routine)");
+        std::vector<Ex> args;
+        std::string call = isOp("(") ? callArgs(&args) : "()";
+        if (static_cast<int>(args.size()) != shape->nArgs)
+            Ora(6553, "PLS-306: wrong number or types of arguments in call to '" + full + "'");
+        expectOp(")");
+        for (const auto& [name, type] : shape->columns)
+            src.cols.push_back(Col{name, TypeOfDecl(type), false});
+        src.known = true;
+        return Quote(MangleRoutine(full)) + call;
     }
 
     // WHERE of a query block; a top-level "ROWNUM = 1", "ROWNUM <= n" or
@@ -1270,16 +1373,21 @@ private:
     Source targetTable(std::string& sql, bool allowAlias) {
         Source src;
         std::vector<Part> parts = nameChain();
-        if (isOp("@")) Refuse("database link (@)");
-        sql += ObjectName(parts);
-        src.table = parts.back().name;
-        if (parts.size() >= 2) src.schema = parts[parts.size() - 2].name;
-        if (auto cols = tableColumns(src.schema, src.table)) {
-            src.cols = *cols;
-            src.known = true;
+        bool linked = false;
+        if (acceptOp("@")) {
+            sql += linkedObject(parts, linkName(), src);
+            linked = true;
+        } else {
+            sql += ObjectName(parts);
+            src.table = parts.back().name;
+            if (parts.size() >= 2) src.schema = parts[parts.size() - 2].name;
+            if (auto cols = tableColumns(src.schema, src.table)) {
+                src.cols = *cols;
+                src.known = true;
+            }
         }
         if (allowAlias)
-            sql += tableAlias(src, Shared(parts));
+            sql += tableAlias(src, linked || Shared(parts));
         else if (at(Tok::Ident) && !isReserved(cur()) && !peek().op("(")) {
             next(); // an INSERT's alias names nothing SQLite needs
         }
@@ -1764,6 +1872,7 @@ private:
             }
         }
         std::vector<Part> parts = nameChain();
+        if (acceptOp("@")) return linkedExpr(parts);
         if (isOp("(") && peek().op("+") && peek(2).op(")")) Refuse("(+) outer join (write it as LEFT JOIN)");
         if (isOp("(")) return call(parts);
 
@@ -1791,6 +1900,27 @@ private:
         e.columnName = parts.back().name;
         e.notNull = info.notNull;
         return e;
+    }
+
+    // NAME@LINK in an expression: a routine through the link, with or
+    // without arguments, or SEQ.NEXTVAL@LINK / SEQ.CURRVAL@LINK.
+    Ex linkedExpr(const std::vector<Part>& parts) {
+        const std::string name = linkName();
+        if (parts.size() >= 2 && !parts.back().quoted &&
+            (parts.back().name == "NEXTVAL" || parts.back().name == "CURRVAL")) {
+            DatabaseLink l = link(name);
+            std::vector<Part> seq(parts.begin(), parts.end() - 1);
+            std::string args = QuoteString(JoinParts(seq));
+            if (!l.database.empty()) args += ", " + QuoteString(l.database);
+            Ex e = plain(Written("ORA_" + parts.back().name) + "(" + args + ")", Ty::Number, 100);
+            e.name = parts.back().name;
+            e.notNull = true;
+            return e;
+        }
+        std::string routine = linkedRoutine(parts, name);
+        if (routine.empty()) Ora(904, "\"" + JoinParts(parts) + "\"@" + name + ": invalid identifier");
+        std::string args = isOp("(") ? callArgs(nullptr) : "()";
+        return plain(MangleRoutine(routine) + args, Ty::Unknown, 100);
     }
 
     // A call of an Oracle function, an aggregate, or a stand-in routine.
@@ -2034,6 +2164,8 @@ private:
     std::size_t p_ = 0;
     sqlite3* db_;
     const std::function<bool(const std::string&)>& isRoutine_;
+    const Lookups& lookups_;
+    std::vector<std::pair<std::string, std::string>> links_;
     bool complete_ = true;
     std::vector<ParamHint>* hints_ = nullptr;
     const Scope* scope_ = nullptr;
@@ -2051,16 +2183,29 @@ std::string MangleRoutine(std::string_view qualifiedUpper) {
     for (char c : qualifiedUpper) {
         if (c == '.')
             r += "__";
+        else if (c == '@')
+            r += "__AT__";
         else
             r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return r;
 }
 
-TranslateResult TranslateStatement(std::string_view oracleSql, sqlite3* db,
-                                   const std::function<bool(const std::string&)>& isRoutine) {
-    Parser p(oracleSql, db, isRoutine);
+TranslateResult TranslateStatement(std::string_view oracleSql, sqlite3* db, const Lookups& lookups) {
+    Parser p(oracleSql, db, lookups);
     return p.run();
+}
+
+std::string TableRoutineDeclaration(const TableRoutineShape& shape) {
+    std::string r = "CREATE TABLE x(";
+    bool first = true;
+    for (const auto& [name, type] : shape.columns) {
+        r += (first ? "" : ", ") + Quote(name) + (type.empty() ? "" : " " + type);
+        first = false;
+    }
+    for (int i = 1; i <= shape.nArgs; ++i)
+        r += ", " + Quote("ARG_" + std::to_string(i)) + " HIDDEN";
+    return r + ")";
 }
 
 } // namespace zanto::db::dialect

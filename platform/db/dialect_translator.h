@@ -11,8 +11,11 @@
 #include "platform/db/oracle_dialect.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zanto::db::dialect {
 
@@ -22,13 +25,33 @@ struct TranslateResult {
     // table that does not exist yet): the hints may be incomplete, so the
     // result is not worth caching for good.
     bool schemaComplete = true;
+    // The database links the text names, each with the database that played
+    // it: the translation holds for a connection whose links say the same.
+    std::vector<std::pair<std::string, std::string>> links;
 };
 
-// `isRoutine` answers for upper-case qualified names.
-TranslateResult TranslateStatement(std::string_view oracleSql, sqlite3* db,
-                                   const std::function<bool(const std::string&)>& isRoutine);
+// What a table routine gives: its argument count and its columns (name,
+// declared type), in order.
+struct TableRoutineShape {
+    int nArgs = 0;
+    std::vector<std::pair<std::string, std::string>> columns;
+};
 
-// Name the function of a registered routine is created under.
+// What the translator asks of the registry and of the connection; each
+// answers for upper-case names.
+struct Lookups {
+    std::function<bool(const std::string&)> isRoutine;
+    std::function<std::optional<TableRoutineShape>(const std::string&)> tableRoutine;
+    std::function<std::optional<DatabaseLink>(const std::string&)> link;
+};
+
+TranslateResult TranslateStatement(std::string_view oracleSql, sqlite3* db, const Lookups& lookups);
+
+// Name the function (or table) of a registered routine is created under:
+// dots become "__", a link's "@" becomes "__AT__".
 std::string MangleRoutine(std::string_view qualifiedUpper);
+// "CREATE TABLE x(...)" a table routine declares to SQLite: its columns,
+// then its arguments as hidden columns.
+std::string TableRoutineDeclaration(const TableRoutineShape& shape);
 
 } // namespace zanto::db::dialect

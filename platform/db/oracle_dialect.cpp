@@ -47,8 +47,17 @@
 // - Refused, with an EDatabaseError naming the construct: (+) outer joins,
 //   CONNECT BY / START WITH / PRIOR / LEVEL, MERGE, multi-table INSERT,
 //   RETURNING INTO, SELECT INTO, DECLARE sections, PL/SQL control flow and
-//   assignments, ROLLBACK TO SAVEPOINT, named arguments, database links,
-//   ROWNUM anywhere but the forms above.
+//   assignments, ROLLBACK TO SAVEPOINT, named arguments, TABLE() over
+//   anything but a registered table routine, ROWNUM anywhere but the forms
+//   above.
+//
+// - Table routines are eponymous virtual tables (one module per routine and
+//   connection), their arguments hidden columns: TABLE(S.P.F(a, b)) is
+//   written "S__P__F"(a, b).
+//
+// - Database links are per connection (ConnState::links): a translation
+//   remembers the links it named and the databases that played them, and a
+//   cached one is made again for a connection whose links differ.
 #include "platform/db/oracle_dialect.h"
 
 #include "platform/db/dialect_functions.h"
@@ -63,6 +72,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -76,6 +86,7 @@ std::mutex g_mutex;
 struct CacheEntry {
     std::shared_ptr<const Translation> translation;
     bool schemaComplete = true;
+    std::vector<std::pair<std::string, std::string>> links; // (link, database) the text named
 };
 
 struct StringHash {
@@ -86,6 +97,7 @@ struct StringHash {
 std::unordered_map<std::string, CacheEntry, StringHash, std::equal_to<>> g_cache;
 constexpr std::size_t kCacheLimit = 20000;
 std::set<std::string, std::less<>> g_routines;
+std::map<std::string, dialect::TableRoutineShape, std::less<>> g_tableRoutines;
 std::unordered_map<sqlite3*, dialect::ConnState*> g_states;
 
 std::string Upper(std::string_view s) {
@@ -134,23 +146,58 @@ void Session::set(std::string_view key, std::string value) {
     values.emplace_back(std::string(key), std::move(value));
 }
 
+namespace {
+
+// A cached translation that named links holds only where they are played by
+// the same databases (g_mutex held).
+bool SameLinksLocked(const CacheEntry& entry, sqlite3* db) {
+    if (entry.links.empty() || !db) return true;
+    auto st = g_states.find(db);
+    for (const auto& [link, database] : entry.links) {
+        if (st == g_states.end()) return false;
+        auto it = st->second->links.find(link);
+        if (it == st->second->links.end() || it->second.database != database) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::shared_ptr<const Translation> Translate(std::string_view oracleSql, sqlite3* db) {
     {
         std::lock_guard lock(g_mutex);
         auto it = g_cache.find(oracleSql);
-        if (it != g_cache.end() && (it->second.schemaComplete || !db)) return it->second.translation;
+        if (it != g_cache.end() && (it->second.schemaComplete || !db) && SameLinksLocked(it->second, db))
+            return it->second.translation;
     }
-    auto isRoutine = [](const std::string& upper) {
+    dialect::Lookups lookups;
+    lookups.isRoutine = [](const std::string& upper) {
         std::lock_guard lock(g_mutex);
         return IsRoutineLocked(upper);
     };
-    dialect::TranslateResult r = dialect::TranslateStatement(oracleSql, db, isRoutine);
+    lookups.tableRoutine = [](const std::string& upper) -> std::optional<dialect::TableRoutineShape> {
+        std::lock_guard lock(g_mutex);
+        auto it = g_tableRoutines.find(upper);
+        if (it == g_tableRoutines.end()) return std::nullopt;
+        return it->second;
+    };
+    lookups.link = [db](const std::string& upper) -> std::optional<DatabaseLink> {
+        if (!db) return std::nullopt;
+        std::lock_guard lock(g_mutex);
+        auto st = g_states.find(db);
+        if (st == g_states.end()) return std::nullopt;
+        auto it = st->second->links.find(upper);
+        if (it == st->second->links.end()) return std::nullopt;
+        return it->second;
+    };
+    dialect::TranslateResult r = dialect::TranslateStatement(oracleSql, db, lookups);
     auto shared = std::make_shared<const Translation>(std::move(r.translation));
     std::lock_guard lock(g_mutex);
     if (g_cache.size() >= kCacheLimit) g_cache.clear();
     auto& entry = g_cache[std::string(oracleSql)];
     entry.translation = shared;
     entry.schemaComplete = r.schemaComplete;
+    entry.links = std::move(r.links);
     return shared;
 }
 
@@ -261,6 +308,42 @@ int CodeForResult(int rc) {
 
 } // namespace
 
+namespace {
+
+std::string LinkedNamesShown(sqlite3* db, const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> links; // (database, link)
+    {
+        std::lock_guard lock(g_mutex);
+        auto st = g_states.find(db);
+        if (st == g_states.end()) return text;
+        for (const auto& [link, target] : st->second->links)
+            if (!target.database.empty()) links.emplace_back(target.database, link);
+    }
+    std::string shown = text;
+    for (const auto& [database, link] : links) {
+        const std::string prefix = database + ".";
+        for (std::size_t from = 0, k; (k = shown.find(prefix, from)) != std::string::npos;) {
+            std::size_t end = k + prefix.size();
+            while (end < shown.size() && (std::isalnum(static_cast<unsigned char>(shown[end])) ||
+                                          shown[end] == '_' || shown[end] == '$'))
+                ++end;
+            const std::string name = shown.substr(k + prefix.size(), end - k - prefix.size());
+            const std::size_t cut = name.find("__");
+            if ((k > 0 && (std::isalnum(static_cast<unsigned char>(shown[k - 1])) || shown[k - 1] == '_')) ||
+                cut == std::string::npos) {
+                from = end;
+                continue;
+            }
+            const std::string written = name.substr(0, cut) + "." + name.substr(cut + 2) + "@" + link;
+            shown.replace(k, end - k, written);
+            from = k + written.size();
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 void RaiseSqliteError(sqlite3* db, int rc, std::string_view context) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (msg.empty() || msg == "not an error") msg = sqlite3_errstr(rc);
@@ -277,10 +360,19 @@ void RaiseSqliteError(sqlite3* db, int rc, std::string_view context) {
     std::string shown = msg;
     auto fn = shown.find("no such function: ");
     if (fn != std::string::npos) {
-        std::string name = shown.substr(fn + 18);
-        std::size_t k;
-        while ((k = name.find("__")) != std::string::npos)
-            name.replace(k, 2, ".");
+        const std::string mangled = shown.substr(fn + 18);
+        std::string name;
+        for (std::size_t i = 0; i < mangled.size();) {
+            if (mangled.compare(i, 6, "__AT__") == 0) {
+                name += '@';
+                i += 6;
+            } else if (mangled.compare(i, 2, "__") == 0) {
+                name += '.';
+                i += 2;
+            } else {
+                name += mangled[i++];
+            }
+        }
         shown = shown.substr(0, fn + 18) + name;
     }
     // So do the tables of the shared schemas.
@@ -289,6 +381,8 @@ void RaiseSqliteError(sqlite3* db, int rc, std::string_view context) {
         for (std::size_t k; (k = shown.find(written)) != std::string::npos;)
             shown.replace(k, written.size(), schema + ".");
     }
+    // And a linked table: "MASTER.ZANTO_VEN__PEDIDO" reads "ZANTO_VEN.PEDIDO@MASTER".
+    if (db) shown = LinkedNamesShown(db, shown);
     std::string extra = context.empty() ? std::string() : " [" + std::string(context) + "]";
     for (const ErrorMap& m : kErrors) {
         if (msg.find(m.fragment) == std::string::npos) continue;
@@ -315,6 +409,223 @@ void RegisterRoutine(sqlite3* db, std::string_view qualifiedName, int nArgs, Rou
 bool IsRoutine(std::string_view qualifiedName) {
     std::lock_guard lock(g_mutex);
     return IsRoutineLocked(Upper(qualifiedName));
+}
+
+// ---- table routines ---------------------------------------------------------
+
+namespace {
+
+struct TableRoutineAux {
+    dialect::TableRoutineShape shape;
+    TableRoutineFn fn;
+};
+
+struct TableRoutineVtab {
+    sqlite3_vtab base{};
+    TableRoutineAux* aux = nullptr;
+    sqlite3* db = nullptr;
+};
+
+struct TableRoutineCursor {
+    sqlite3_vtab_cursor base{};
+    TableRows rows;
+    std::vector<sqlite3_value*> args;
+    std::size_t row = 0;
+    void FreeArgs() {
+        for (sqlite3_value* v : args)
+            sqlite3_value_free(v);
+        args.clear();
+    }
+};
+
+int TableRoutineConnect(sqlite3* db, void* pAux, int, const char* const*, sqlite3_vtab** out, char** err) {
+    auto* aux = static_cast<TableRoutineAux*>(pAux);
+    const std::string decl = dialect::TableRoutineDeclaration(aux->shape);
+    int rc = sqlite3_declare_vtab(db, decl.c_str());
+    if (rc != SQLITE_OK) {
+        *err = sqlite3_mprintf("%s", sqlite3_errmsg(db));
+        return rc;
+    }
+    auto* vt = new TableRoutineVtab;
+    vt->aux = aux;
+    vt->db = db;
+    *out = &vt->base;
+    return SQLITE_OK;
+}
+
+int TableRoutineDisconnect(sqlite3_vtab* vt) {
+    delete reinterpret_cast<TableRoutineVtab*>(vt);
+    return SQLITE_OK;
+}
+
+// Every argument must be bound by equality: argument i is the hidden column
+// after the result columns.
+int TableRoutineBestIndex(sqlite3_vtab* vt, sqlite3_index_info* info) {
+    const auto& shape = reinterpret_cast<TableRoutineVtab*>(vt)->aux->shape;
+    const int first = static_cast<int>(shape.columns.size());
+    std::vector<int> byArg(static_cast<std::size_t>(shape.nArgs), -1);
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& c = info->aConstraint[i];
+        const int arg = c.iColumn - first;
+        if (arg < 0 || arg >= shape.nArgs) continue;
+        if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ) return SQLITE_CONSTRAINT;
+        byArg[static_cast<std::size_t>(arg)] = i;
+    }
+    for (int a = 0; a < shape.nArgs; ++a) {
+        const int i = byArg[static_cast<std::size_t>(a)];
+        if (i < 0) return SQLITE_CONSTRAINT;
+        info->aConstraintUsage[i].argvIndex = a + 1;
+        info->aConstraintUsage[i].omit = 1;
+    }
+    info->estimatedCost = 10;
+    info->estimatedRows = 10;
+    return SQLITE_OK;
+}
+
+int TableRoutineOpen(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
+    auto* c = new TableRoutineCursor;
+    *out = &c->base;
+    return SQLITE_OK;
+}
+
+int TableRoutineClose(sqlite3_vtab_cursor* cur) {
+    auto* c = reinterpret_cast<TableRoutineCursor*>(cur);
+    c->FreeArgs();
+    delete c;
+    return SQLITE_OK;
+}
+
+int TableRoutineFilter(sqlite3_vtab_cursor* cur, int, const char*, int argc, sqlite3_value** argv) {
+    auto* c = reinterpret_cast<TableRoutineCursor*>(cur);
+    auto* vt = reinterpret_cast<TableRoutineVtab*>(cur->pVtab);
+    c->FreeArgs();
+    c->rows.clear();
+    c->row = 0;
+    for (int i = 0; i < argc; ++i)
+        c->args.push_back(sqlite3_value_dup(argv[i]));
+    try {
+        vt->aux->fn(vt->db, argc, argv, c->rows);
+    } catch (const std::exception& e) {
+        sqlite3_free(vt->base.zErrMsg);
+        vt->base.zErrMsg = sqlite3_mprintf("%s", e.what());
+        c->rows.clear();
+        return SQLITE_ERROR;
+    }
+    return SQLITE_OK;
+}
+
+int TableRoutineNext(sqlite3_vtab_cursor* cur) {
+    ++reinterpret_cast<TableRoutineCursor*>(cur)->row;
+    return SQLITE_OK;
+}
+
+int TableRoutineEof(sqlite3_vtab_cursor* cur) {
+    auto* c = reinterpret_cast<TableRoutineCursor*>(cur);
+    return c->row >= c->rows.size();
+}
+
+int TableRoutineColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
+    auto* c = reinterpret_cast<TableRoutineCursor*>(cur);
+    const std::size_t n = c->rows[c->row].size();
+    const int results =
+        static_cast<int>(reinterpret_cast<TableRoutineVtab*>(cur->pVtab)->aux->shape.columns.size());
+    if (i >= results) {
+        const auto arg = static_cast<std::size_t>(i - results);
+        if (arg < c->args.size())
+            sqlite3_result_value(ctx, c->args[arg]);
+        else
+            sqlite3_result_null(ctx);
+        return SQLITE_OK;
+    }
+    if (static_cast<std::size_t>(i) >= n) {
+        sqlite3_result_null(ctx);
+        return SQLITE_OK;
+    }
+    const TableCell& cell = c->rows[c->row][static_cast<std::size_t>(i)];
+    if (const auto* v = std::get_if<long long>(&cell))
+        sqlite3_result_int64(ctx, *v);
+    else if (const auto* d = std::get_if<double>(&cell))
+        sqlite3_result_double(ctx, *d);
+    else if (const auto* t = std::get_if<std::string>(&cell); t && !t->empty())
+        sqlite3_result_text(ctx, t->c_str(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_result_null(ctx); // '' is NULL, as everywhere
+    return SQLITE_OK;
+}
+
+int TableRoutineRowid(sqlite3_vtab_cursor* cur, sqlite3_int64* rowid) {
+    *rowid = static_cast<sqlite3_int64>(reinterpret_cast<TableRoutineCursor*>(cur)->row) + 1;
+    return SQLITE_OK;
+}
+
+sqlite3_module MakeTableRoutineModule() {
+    sqlite3_module m{};
+    m.iVersion = 0;
+    m.xCreate = nullptr; // eponymous only: no CREATE VIRTUAL TABLE
+    m.xConnect = TableRoutineConnect;
+    m.xBestIndex = TableRoutineBestIndex;
+    m.xDisconnect = TableRoutineDisconnect;
+    m.xDestroy = TableRoutineDisconnect;
+    m.xOpen = TableRoutineOpen;
+    m.xClose = TableRoutineClose;
+    m.xFilter = TableRoutineFilter;
+    m.xNext = TableRoutineNext;
+    m.xEof = TableRoutineEof;
+    m.xColumn = TableRoutineColumn;
+    m.xRowid = TableRoutineRowid;
+    return m;
+}
+
+const sqlite3_module kTableRoutineModule = MakeTableRoutineModule();
+
+void FreeTableRoutineAux(void* p) { delete static_cast<TableRoutineAux*>(p); }
+
+} // namespace
+
+void RegisterTableRoutine(sqlite3* db, std::string_view qualifiedName, std::vector<std::string> columns,
+                          int nArgs, TableRoutineFn fn) {
+    if (nArgs < 0) throw EDatabaseError("RegisterTableRoutine: a table routine takes a fixed argument count");
+    if (columns.empty()) throw EDatabaseError("RegisterTableRoutine: a table routine gives columns");
+    std::string upper = Upper(qualifiedName);
+    dialect::TableRoutineShape shape;
+    shape.nArgs = nArgs;
+    for (const std::string& c : columns) {
+        const auto blank = c.find(' ');
+        shape.columns.emplace_back(Upper(c.substr(0, blank)),
+                                   blank == std::string::npos ? "" : c.substr(blank + 1));
+    }
+    auto* aux = new TableRoutineAux{shape, std::move(fn)};
+    const std::string name = dialect::MangleRoutine(upper);
+    // SQLite frees the aux when the module is replaced or the connection closes.
+    int rc = sqlite3_create_module_v2(db, name.c_str(), &kTableRoutineModule, aux, FreeTableRoutineAux);
+    if (rc != SQLITE_OK) RaiseSqliteError(db, rc, name);
+    std::lock_guard lock(g_mutex);
+    g_tableRoutines[upper] = std::move(shape);
+    g_cache.clear(); // earlier texts were refused or read differently
+}
+
+bool IsTableRoutine(std::string_view qualifiedName) {
+    std::lock_guard lock(g_mutex);
+    return g_tableRoutines.count(Upper(qualifiedName)) > 0;
+}
+
+// ---- database links ---------------------------------------------------------
+
+void RegisterDatabaseLink(sqlite3* db, std::string_view link, DatabaseLink target) {
+    InstallDialect(db);
+    target.defaultSchema = Upper(target.defaultSchema);
+    std::lock_guard lock(g_mutex);
+    auto it = g_states.find(db);
+    if (it == g_states.end()) throw EDatabaseError("RegisterDatabaseLink: no dialect on the connection");
+    it->second->links[Upper(link)] = std::move(target);
+}
+
+const DatabaseLink* FindDatabaseLink(sqlite3* db, std::string_view link) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_states.find(db);
+    if (it == g_states.end()) return nullptr;
+    auto l = it->second->links.find(Upper(link));
+    return l == it->second->links.end() ? nullptr : &l->second;
 }
 
 const std::vector<std::string>& SharedSchemas() {
@@ -435,13 +746,22 @@ Session& SessionOf(sqlite3* db) {
 }
 
 void CreateSequence(sqlite3* db, std::string_view qualifiedName, long long start, long long increment) {
-    dialect::EnsureSequenceTable(db);
+    if (qualifiedName.find('@') == std::string_view::npos) dialect::EnsureSequenceTable(db);
     std::string name = Upper(qualifiedName);
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     while (!name.empty() && name.front() == ' ')
         name.erase(0, 1);
-    dialect::CreateSequenceRow(db, name, start, increment);
+    const auto at = name.find('@');
+    if (at == std::string::npos) {
+        dialect::CreateSequenceRow(db, name, start, increment);
+        return;
+    }
+    const DatabaseLink* link = FindDatabaseLink(db, name.substr(at + 1));
+    if (!link) throw EDatabaseError(2019, "connection description for remote database not found");
+    const std::string database = link->database.empty() ? "main" : link->database;
+    dialect::EnsureSequenceTable(db, database);
+    dialect::CreateSequenceRow(db, name.substr(0, at), start, increment, database);
 }
 
 void FlushSequences(sqlite3* db) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace zanto::db {
@@ -73,6 +74,42 @@ void RegisterRoutine(sqlite3* db, std::string_view qualifiedName, int nArgs, Rou
 bool IsRoutine(std::string_view qualifiedName);
 std::string MangledRoutineName(std::string_view qualifiedName);
 
+// ---- table routines ----------------------------------------------------------
+// A stand-in pipelined function: TABLE(SCHEMA.PACKAGE.FUNCTION(args)) in a
+// FROM clause reads the rows it gives. It is an eponymous virtual table of
+// SQLite under the mangled name, its arguments hidden columns. `columns` are
+// "NAME TYPE" (the type as the DDL writes it: NUMBER, VARCHAR2, DATE), in
+// the order the rows give them; a date is its day number. The function is
+// called once per use with its arguments (as SQLite values) and fills
+// `rows`; it raises zanto::Exception (an "ORA-nnnnn: ..." text passes as it
+// is) to fail the statement. A call with another argument count than nArgs
+// is refused when the statement is translated.
+using TableCell = std::variant<std::monostate, long long, double, std::string>;
+using TableRows = std::vector<std::vector<TableCell>>;
+using TableRoutineFn = std::function<void(sqlite3* db, int argc, sqlite3_value** argv, TableRows& rows)>;
+void RegisterTableRoutine(sqlite3* db, std::string_view qualifiedName, std::vector<std::string> columns,
+                          int nArgs, TableRoutineFn fn);
+bool IsTableRoutine(std::string_view qualifiedName);
+
+// ---- database links ----------------------------------------------------------
+// Per connection, which attached database plays a database link. Through
+// link L: SCHEMA.TABLE@L is the table SCHEMA__TABLE of `database` (the
+// schema before the name, as the shared schemas' database keeps them; an
+// unqualified name is `defaultSchema`'s); SCHEMA.PACKAGE.ROUTINE@L(...) is
+// the routine registered as "SCHEMA.PACKAGE.ROUTINE@L" (RegisterRoutine);
+// SCHEMA.SEQ.NEXTVAL@L and CURRVAL@L draw from `database`'s own
+// ORA_SEQUENCE (CreateSequence(db, "SCHEMA.SEQ@L") makes one), its
+// high-water mark kept across a rollback as a local one's. `database` empty
+// is a loopback: the objects are the local ones. A link the connection has
+// not registered raises ORA-02019 when a statement naming it is translated.
+struct DatabaseLink {
+    std::string database;
+    std::string defaultSchema = "ZANTO";
+};
+void RegisterDatabaseLink(sqlite3* db, std::string_view link, DatabaseLink target);
+// Null when the connection has no such link.
+const DatabaseLink* FindDatabaseLink(sqlite3* db, std::string_view link);
+
 // ---- sessions --------------------------------------------------------------
 // Per-connection session state that stand-ins and functions share: the user,
 // the current company and free-form values. Created by InstallDialect.
@@ -97,7 +134,8 @@ struct Session {
 Session& SessionOf(sqlite3* db);
 
 // Sequences are rows of the table ORA_SEQUENCE(NAME, LAST_VALUE, INCREMENT_BY)
-// in the main database, NAME "SCHEMA.SEQUENCE" upper case. NEXTVAL is not
+// in the main database, NAME "SCHEMA.SEQUENCE" upper case ("SCHEMA.SEQUENCE@LINK":
+// the link's database's table). NEXTVAL is not
 // given back by a rollback: the high-water mark is kept per connection and
 // rewritten after a rollback by FlushSequences.
 // An existing sequence keeps its counter (installing twice draws on).

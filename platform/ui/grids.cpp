@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <map>
@@ -407,6 +408,7 @@ void DataSetModel::Reset() {
     beginResetModel();
     TDataSet* ds = DataSet();
     rows_ = ds ? ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0) : 0;
+    lastState_ = ds ? static_cast<int>(ds->State()) : -1;
     // A closed dataset forgets which groups were open.
     if (!ds) groups_.clear();
     Regroup();
@@ -414,6 +416,22 @@ void DataSetModel::Reset() {
     Respan();
     table_.TableChanged();
     SyncCurrent();
+}
+
+// A row entering or leaving edit keeps the rows as they are: only that row
+// is painted again, so an open cell editor (whose text is being written)
+// stays the view's. An insert or its end changes the rows: a rebuild.
+void DataSetModel::EditingChanged() {
+    TDataSet* ds = DataSet();
+    const int before = lastState_;
+    const int now = ds ? static_cast<int>(ds->State()) : -1;
+    const bool editOnly = (before == dsBrowse && now == dsEdit) || (before == dsEdit && now == dsBrowse);
+    if (!ds || mapped_ || !editOnly || ds->RecordCount() != rows_) {
+        Reset();
+        return;
+    }
+    lastState_ = now;
+    RowChanged();
 }
 
 void DataSetModel::Scrolled() {
@@ -517,8 +535,30 @@ void TDBGridColumns::Clear() {
 
 // ---- TDBGrid ----------------------------------------------------------------------
 
+// Qt's line editor for a cell, remembered by the grid while it is open.
+class TDBGrid::CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(TDBGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* e = QStyledItemDelegate::createEditor(parent, option, index);
+        grid_.editor_ = e;
+        return e;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (grid_.editor_ == editor) grid_.editor_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+private:
+    TDBGrid& grid_;
+};
+
 TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView, TCustomDBGrid>(parent), model_(*this, *this) {
     setModel(&model_);
+    delegate_ = new CellDelegate(*this);
+    setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     SetReadOnly(false);
@@ -567,6 +607,7 @@ void TDBGrid::changeEvent(QEvent* e) {
 }
 
 int TDBGrid::SelectedIndex() const {
+    if (exitingColumn_ >= 0) return exitingColumn_;
     const QModelIndex i = currentIndex();
     if (i.isValid()) return i.column();
     return columns_.Count() > 0 ? std::min(selected_, columns_.Count() - 1) : -1;
@@ -609,9 +650,21 @@ void TDBGrid::SetReadOnly(bool on) {
 }
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Qt writes an open editor's text into its field here, before the steps below.
     QTableView::currentChanged(current, previous);
-    if (!current.isValid()) return;
+    if (!current.isValid() || restoring_) return;
     if (current.column() != previous.column()) {
+        if (OnColExit && previous.isValid() && !model_.Syncing()) {
+            exitingColumn_ = previous.column();
+            const bool ok = Dispatch(this, [this] { OnColExit(this); });
+            exitingColumn_ = -1;
+            if (!ok) {
+                restoring_ = true;
+                setCurrentIndex(previous);
+                restoring_ = false;
+                return;
+            }
+        }
         selected_ = current.column();
         if (OnColEnter && !model_.Syncing()) Dispatch(this, [this] { OnColEnter(this); });
     }
@@ -620,6 +673,49 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     if (!ds || current.row() == model_.CurrentRow()) return;
     // The user moved to another row: the dataset follows (posting an edit).
     if (!Dispatch(this, [&] { ds->SetRecNo(current.row() + 1); })) model_.SyncCurrent();
+}
+
+bool TDBGrid::ShowEdit() {
+    const QModelIndex i = currentIndex();
+    if (!i.isValid() || !(model_.flags(i) & Qt::ItemIsEditable)) return false;
+    if (!editor_) QAbstractItemView::edit(i);
+    return editor_ != nullptr;
+}
+
+void TDBGrid::CommitEdit() {
+    if (QWidget* e = editor_) {
+        commitData(e);
+        closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool TDBGrid::InsertRow(bool append) {
+    TDataSet* ds = model_.DataSet();
+    if (readOnly_ || !ds || !ds->CanModify()) return false;
+    CommitEdit();
+    const TDataSetState state = ds->State();
+    // An untouched new row is not followed by another.
+    if (state == dsInsert && !ds->Modified()) return true;
+    if (state == dsInsert || state == dsEdit) ds->Post();
+    if (append)
+        ds->Append();
+    else
+        ds->Insert();
+    return true;
+}
+
+bool TDBGrid::KeyDownDefault(Word key, TShiftState shift) {
+    if (shift != 0) return false;
+    if (key == VK_INSERT) return InsertRow(false);
+    if (key == VK_DOWN) {
+        TDataSet* ds = model_.DataSet();
+        if (!ds) return false;
+        const int last = ds->RecordCount() - 1;
+        const bool onLast = ds->State() == dsInsert ? ds->InsertPosition() >= ds->RecordCount()
+                                                    : ds->IsEmpty() || ds->CurrentRowIndex() >= last;
+        if (onLast) return InsertRow(true);
+    }
+    return false;
 }
 
 void TDBGrid::DefaultColumns() {

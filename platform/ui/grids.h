@@ -20,6 +20,7 @@
 #include "platform/ui/data_bound.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -141,7 +142,7 @@ private:
         void DataSetChanged() override { model_.Reset(); }
         void DataSetScrolled() override { model_.Scrolled(); }
         void RecordChanged(TField*) override { model_.RowChanged(); }
-        void EditingChanged() override { model_.Reset(); }
+        void EditingChanged() override { model_.EditingChanged(); }
         void LayoutChanged() override { model_.Reset(); }
 
     private:
@@ -153,6 +154,7 @@ private:
         bool expanded = false;
     };
     void Reset();
+    void EditingChanged();
     void RowChanged();
     void Scrolled();
     // The dataset row of a flat row; -1 for the row being inserted.
@@ -179,6 +181,7 @@ private:
     std::string filterText_;
     bool spanned_ = false;
     int keepColumn_ = 0;
+    int lastState_ = -1; // the dataset's state the rows were last built or painted in
 };
 
 class TDBGrid;
@@ -292,8 +295,15 @@ public:
     std::function<void(TColumn* Column)> OnTitleClick;
     TNotifyEvent OnCellClick;
     TNotifyEvent OnColEnter;
+    TNotifyEvent OnColExit;
+
+    // Opens the current cell's editor; false when the cell cannot be edited.
+    bool ShowEdit();
+    // The open cell editor; null when none.
+    QWidget* CellEditor() const { return editor_; }
 
     bool EnterSelectsNextColumn() override;
+    bool KeyDownDefault(Word key, TShiftState shift) override;
     void BindNames(const Finder& find) override;
     std::vector<std::string> NamesToBind() const override;
 
@@ -317,10 +327,19 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    class CellDelegate;
     void DefaultColumns();
     void ApplyColumnLayout();
+    // The open editor's text into its field, the editor closed.
+    void CommitEdit();
+    // A new row at the end (Down on the last row) or before the current one (Insert).
+    bool InsertRow(bool append);
 
     TDBGridColumns columns_{*this};
+    CellDelegate* delegate_ = nullptr;
+    QPointer<QWidget> editor_;
+    int exitingColumn_ = -1; // the column OnColExit runs for
+    bool restoring_ = false; // moving back to a column OnColExit refused to leave
     DataSetModel model_;
     bool readOnly_ = false;
     int selected_ = 0;

@@ -13,6 +13,8 @@
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 
+#include <QLayout>
+
 #include <gtest/gtest.h>
 
 namespace zanto::shell {
@@ -72,6 +74,40 @@ TEST_F(Declarado, LookupWritesTheResultIntoTheColumnAndRunsItsExitStep) {
     EXPECT_EQ(Campo("BANCO").toInt(), 237);
     EXPECT_EQ(f->saidasBanco, 1);
     EXPECT_EQ(Campo("NOME_BANCO").toString(), "Bradesco"); // the exit step's description fill
+    EXPECT_EQ(d.ActiveName(), "E_Banco");
+}
+
+// A column edited in two places, each with its own button: the lookup
+// focuses and leaves the edit its button serves.
+TEST_F(Declarado, ALookupRunsTheExitOfTheEditItsButtonServes) {
+    auto* botao = new TSpeedButton(f->ClientAreaWidget());
+    botao->SetName("B_Banco2");
+    auto* segundo = new TDBEdit(f->ClientAreaWidget());
+    segundo->SetName("E_Banco2");
+    segundo->SetDataSource(&f->DS_Conta);
+    segundo->SetDataField("BANCO");
+    segundo->LookupButton = botao;
+    f->ClientAreaWidget()->layout()->addWidget(segundo);
+    f->ClientAreaWidget()->layout()->addWidget(botao);
+    int saidasSegundo = 0;
+    segundo->OnExit = [&](TObject*) { ++saidasSegundo; };
+    TPesquisa p = f->declaracao.pesquisas.front();
+    p.botao = "B_Banco2";
+    p.antes = {};
+    f->declaracao.pesquisas.push_back(p);
+    Abre();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_PesquisaGlobal>(EscolheBradesco);
+    FormDriver d(*f);
+    d.Click("B_Banco2");
+    EXPECT_EQ(Campo("BANCO").toInt(), 237);
+    EXPECT_EQ(saidasSegundo, 1);
+    EXPECT_EQ(f->saidasBanco, 0);
+    EXPECT_EQ(d.ActiveName(), "E_Banco2");
+    // The first button still serves the first edit.
+    dialogs.Modal<TF_PesquisaGlobal>(EscolheBradesco);
+    d.Click("B_Banco");
+    EXPECT_EQ(f->saidasBanco, 1);
     EXPECT_EQ(d.ActiveName(), "E_Banco");
 }
 

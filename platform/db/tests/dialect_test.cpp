@@ -1362,5 +1362,273 @@ TEST_F(Dialect, FormatModelsAreKeptByTheirTextOnly) {
     }
 }
 
+// ---- database links -------------------------------------------------------------
+
+// A second attached database plays the link MASTER, holding its objects
+// under schema-prefixed names; a routine of its own says where it ran.
+void OndeRodou(sqlite3_context* c, int argc, sqlite3_value** v) {
+    std::string r = "MASTER";
+    if (argc > 0) r += ":" + std::string(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
+    sqlite3_result_text(c, r.c_str(), -1, SQLITE_TRANSIENT);
+}
+
+class DialectLink : public Dialect {
+protected:
+    void SetUp() override {
+        Dialect::SetUp();
+        Exec("ATTACH ':memory:' AS REMOTA");
+        Exec("CREATE TABLE REMOTA.\"ZANTO_FIN__TITULO\" (SEQUENCIAL NUMBER, NUMERO VARCHAR2(20), "
+             "DATA_VENCIMENTO DATE, VALOR NUMBER(15,2), CODIGO_EMPRESA NUMBER)");
+        Exec("INSERT INTO REMOTA.\"ZANTO_FIN__TITULO\" VALUES (1, 'M-1', " + Day(2024, 3, 1) +
+             ", 7, 1), (9, 'M-9', NULL, 90, 2)");
+        Exec("CREATE TABLE REMOTA.\"ZANTO__EMPRESA\" (CODIGO_EMPRESA NUMBER, RAZAO_SOCIAL VARCHAR2(60))");
+        Exec("INSERT INTO REMOTA.\"ZANTO__EMPRESA\" VALUES (1, 'Matriz')");
+        RegisterDatabaseLink(db, "master", {"REMOTA"});
+        CreateSequence(db, "ZANTO_FIN.SQ_TITULO@MASTER", 500);
+        RegisterRoutine(db, "ZANTO.PKG_TESTE.ONDE@MASTER", -1, OndeRodou);
+    }
+};
+
+TEST_F(DialectLink, TablesRoutinesAndSequencesThroughTheLink) {
+    // schema.table@LINK, with and without an alias; an unqualified name is the link's default schema's.
+    EXPECT_EQ(Oracle(db, "SELECT t.NUMERO, TITULO.VALOR FROM zanto_fin.titulo@master t, "
+                         "ZANTO_FIN.TITULO@MASTER WHERE t.SEQUENCIAL = TITULO.SEQUENCIAL ORDER BY 1")
+                  .rows,
+              (std::vector<std::string>{"M-1|7", "M-9|90"}));
+    EXPECT_EQ(Oracle(db, "SELECT RAZAO_SOCIAL FROM EMPRESA@MASTER").rows, std::vector<std::string>{"Matriz"});
+    // A view of the linked database reads as its tables do.
+    Exec("CREATE VIEW REMOTA.\"ZANTO_FIN__V_TITULO\" AS SELECT NUMERO FROM \"ZANTO_FIN__TITULO\" WHERE VALOR "
+         "> 10");
+    EXPECT_EQ(Oracle(db, "SELECT v.NUMERO FROM ZANTO_FIN.V_TITULO@MASTER v").rows,
+              std::vector<std::string>{"M-9"});
+    // The placeholder is hinted from the linked table's column types.
+    auto tr = Translate("SELECT NUMERO FROM ZANTO_FIN.TITULO@MASTER WHERE DATA_VENCIMENTO = ?1", db);
+    ASSERT_EQ(tr->steps.size(), 1u);
+    EXPECT_EQ(tr->steps[0].hints, std::vector<ParamHint>{ParamHint::Date});
+    EXPECT_EQ(tr->dateColumns, std::vector<int>{});
+    // schema.package.routine@LINK(...) in an expression, without arguments, and as a block's call.
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO.PKG_TESTE.ONDE@MASTER('x'), pkg_teste.onde@master FROM DUAL").rows,
+              std::vector<std::string>{"MASTER:x|MASTER"});
+    EXPECT_NO_THROW(Oracle(db, "BEGIN zanto.pkg_teste.onde@MASTER(1); END;"));
+    // The local routine of the same name is another one.
+    EXPECT_THROW(Oracle(db, "SELECT ZANTO.PKG_TESTE.DOBRO@MASTER(2) FROM DUAL"), EDatabaseError);
+    // schema.sequence.NEXTVAL@LINK draws from the linked database's own sequence.
+    EXPECT_EQ(
+        Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL@MASTER, ZANTO_FIN.SQ_TITULO.NEXTVAL FROM DUAL").rows,
+        std::vector<std::string>{"500|10"});
+    EXPECT_EQ(Oracle(db, "SELECT zanto_fin.sq_titulo.currval@master FROM DUAL").rows,
+              std::vector<std::string>{"500"});
+    // Writes through the link.
+    Oracle(db,
+           "INSERT INTO ZANTO_FIN.TITULO@MASTER (SEQUENCIAL, NUMERO, VALOR) "
+           "VALUES (ZANTO_FIN.SQ_TITULO.NEXTVAL@MASTER, 'M-2', ?1)",
+           {std::string("12,5")});
+    Oracle(db, "UPDATE ZANTO_FIN.TITULO@MASTER t SET VALOR = t.VALOR + 1 WHERE NUMERO = 'M-2'");
+    Oracle(db, "DELETE ZANTO_FIN.TITULO@MASTER WHERE SEQUENCIAL = 9");
+    EXPECT_EQ(Oracle(db, "SELECT SEQUENCIAL, NUMERO, VALOR FROM ZANTO_FIN.TITULO@MASTER ORDER BY 1").rows,
+              (std::vector<std::string>{"1|M-1|7", "501|M-2|13.5"}));
+    // Nothing of it reached the local table.
+    EXPECT_EQ(Oracle(db, "SELECT COUNT(*) FROM ZANTO_FIN.TITULO").rows, std::vector<std::string>{"3"});
+}
+
+TEST_F(DialectLink, LocalAndLinkedTablesJoin) {
+    EXPECT_EQ(Oracle(db, "SELECT l.NUMERO, m.NUMERO, e.RAZAO_SOCIAL FROM ZANTO_FIN.TITULO l "
+                         "JOIN ZANTO_FIN.TITULO@MASTER m ON m.SEQUENCIAL = l.SEQUENCIAL "
+                         "LEFT JOIN ZANTO.EMPRESA@MASTER e ON e.CODIGO_EMPRESA = m.CODIGO_EMPRESA "
+                         "WHERE NOT EXISTS (SELECT 1 FROM ZANTO.EMPRESA x WHERE x.CODIGO_EMPRESA = 9)")
+                  .rows,
+              std::vector<std::string>{"A-1|M-1|Matriz"});
+    // A box moved between the sides: a copy with the receiving side's key, the old row gone.
+    Oracle(db, "BEGIN INSERT INTO ZANTO_FIN.TITULO@MASTER (SEQUENCIAL, NUMERO, VALOR) "
+               "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL@MASTER, NUMERO, VALOR FROM ZANTO_FIN.TITULO WHERE "
+               "SEQUENCIAL = 2; "
+               "DELETE FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 2; END;");
+    EXPECT_EQ(Oracle(db, "SELECT SEQUENCIAL, NUMERO FROM ZANTO_FIN.TITULO@MASTER WHERE NUMERO = 'B-2'").rows,
+              std::vector<std::string>{"500|B-2"});
+    EXPECT_EQ(Oracle(db, "SELECT COUNT(*) FROM ZANTO_FIN.TITULO WHERE SEQUENCIAL = 2").rows,
+              std::vector<std::string>{"0"});
+}
+
+TEST_F(DialectLink, LinkedSequenceKeepsItsHighWaterMarkAcrossARollback) {
+    Exec("BEGIN");
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL@MASTER FROM DUAL").rows,
+              std::vector<std::string>{"500"});
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL@MASTER FROM DUAL").rows,
+              std::vector<std::string>{"501"});
+    Exec("ROLLBACK");
+    EXPECT_EQ(Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL@MASTER FROM DUAL").rows,
+              std::vector<std::string>{"502"});
+    Exec("BEGIN");
+    Oracle(db, "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL@MASTER FROM DUAL");
+    Exec("ROLLBACK");
+    FlushSequences(db);
+    // Written back into the linked database's table, the local one untouched.
+    EXPECT_EQ(
+        Oracle(db, "SELECT LAST_VALUE FROM REMOTA.ORA_SEQUENCE WHERE NAME = 'ZANTO_FIN.SQ_TITULO'").rows,
+        std::vector<std::string>{"503"});
+    EXPECT_EQ(Oracle(db, "SELECT LAST_VALUE FROM main.ORA_SEQUENCE WHERE NAME = 'ZANTO_FIN.SQ_TITULO'").rows,
+              std::vector<std::string>{"9"});
+}
+
+TEST_F(DialectLink, UnknownLinkIsOra02019) {
+    const char* unknown[] = {
+        "SELECT * FROM ZANTO_FIN.TITULO@FILIAL",
+        "SELECT ZANTO_FIN.SQ_TITULO.NEXTVAL@FILIAL FROM DUAL",
+        "SELECT ZANTO.PKG_TESTE.ONDE@FILIAL(1) FROM DUAL",
+        "BEGIN ZANTO.PKG_TESTE.ONDE@FILIAL(1); END;",
+        "UPDATE ZANTO_FIN.TITULO@FILIAL SET VALOR = 1",
+    };
+    for (const char* sql : unknown) {
+        try {
+            Oracle(db, sql);
+            ADD_FAILURE() << sql;
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "ORA-02019: connection description for remote database not found")
+                << sql;
+        }
+    }
+    EXPECT_THROW(CreateSequence(db, "ZANTO_FIN.SQ_X@FILIAL"), EDatabaseError);
+
+    // A translation cached on one connection is no link on another that lacks it.
+    const char* sql = "SELECT NUMERO FROM ZANTO_FIN.TITULO@MASTER WHERE SEQUENCIAL = 1";
+    EXPECT_EQ(Oracle(db, sql).rows, std::vector<std::string>{"M-1"});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &other), SQLITE_OK);
+    InstallDialect(other);
+    sqlite3_exec(other, "ATTACH ':memory:' AS OUTRA", nullptr, nullptr, nullptr);
+    EXPECT_THROW(Oracle(other, sql), EDatabaseError);
+    // ... and reads its own database where the link names another.
+    sqlite3_exec(other,
+                 "CREATE TABLE OUTRA.\"ZANTO_FIN__TITULO\" (SEQUENCIAL NUMBER, NUMERO VARCHAR2(20)); "
+                 "INSERT INTO OUTRA.\"ZANTO_FIN__TITULO\" VALUES (1, 'O-1')",
+                 nullptr, nullptr, nullptr);
+    RegisterDatabaseLink(other, "MASTER", {"OUTRA"});
+    EXPECT_EQ(Oracle(other, sql).rows, std::vector<std::string>{"O-1"});
+    EXPECT_EQ(Oracle(db, sql).rows, std::vector<std::string>{"M-1"});
+    sqlite3_close(other);
+}
+
+TEST_F(DialectLink, ALinkedTableThatIsMissingIsNamedAsTheStatementNamesIt) {
+    try {
+        Oracle(db, "SELECT * FROM ZANTO_FIN.NADA@MASTER");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.oraCode(), 942);
+        EXPECT_NE(std::string(e.what()).find("ZANTO_FIN.NADA@MASTER"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(DialectLink, LoopbackLinkNamesTheLocalObjects) {
+    RegisterDatabaseLink(db, "LOCAL", {""});
+    EXPECT_EQ(Oracle(db, "SELECT NUMERO, ZANTO.PKG_TESTE.DOBRO@LOCAL(2), ZANTO_FIN.SQ_TITULO.NEXTVAL@LOCAL "
+                         "FROM ZANTO_FIN.TITULO@LOCAL WHERE SEQUENCIAL = 1")
+                  .rows,
+              std::vector<std::string>{"A-1|4|10"});
+}
+
+// ---- table routines -------------------------------------------------------------
+
+// A table routine of the test: the titles of a company due up to a day,
+// with the number doubled, or an error for company -1.
+void TitulosAte(sqlite3* db, int, sqlite3_value** v, TableRows& rows) {
+    if (sqlite3_value_int64(v[0]) == -1) throw EDatabaseError(20001, "empresa inválida");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT SEQUENCIAL, NUMERO, DATA_VENCIMENTO FROM ZANTO_FIN.TITULO "
+                       "WHERE CODIGO_EMPRESA = ?1 AND DATA_VENCIMENTO <= ?2 ORDER BY SEQUENCIAL",
+                       -1, &st, nullptr);
+    sqlite3_bind_value(st, 1, v[0]);
+    sqlite3_bind_value(st, 2, v[1]);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int64(st, 0) * 2,
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                        sqlite3_column_double(st, 2), std::monostate{}});
+    sqlite3_finalize(st);
+}
+
+class DialectTableRoutine : public Dialect {
+protected:
+    void SetUp() override {
+        Dialect::SetUp();
+        RegisterTableRoutine(db, "ZANTO_FIN.PKG_TESTE.TITULOS_ATE",
+                             {"DOBRO NUMBER", "NUMERO VARCHAR2(20)", "VENCIMENTO DATE", "NADA VARCHAR2(1)"},
+                             2, TitulosAte);
+    }
+};
+
+TEST_F(DialectTableRoutine, RowsOfARoutineWithBoundArgumentsInAJoin) {
+    EXPECT_TRUE(IsTableRoutine("zanto_fin.pkg_teste.titulos_ate"));
+    // Bound arguments, converted by their hints where the routine cannot tell.
+    const char* sql = "SELECT r.DOBRO, r.NUMERO, r.VENCIMENTO, r.NADA FROM "
+                      "TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(?1, ?2)) r";
+    Result res = Oracle(db, sql, {1LL, Day(2024, 12, 31)});
+    EXPECT_EQ(res.rows, std::vector<std::string>{
+                            "2|A-1|" + std::to_string(static_cast<long long>(EncodeDate(2024, 3, 15).value)) +
+                            "|NULL"});
+    EXPECT_EQ(res.cols, (std::vector<std::string>{"DOBRO", "NUMERO", "VENCIMENTO", "NADA"}));
+    EXPECT_EQ(Translate(sql, db)->dateColumns, std::vector<int>{2}) << "the declared DATE column is a date";
+    // In a join, the arguments taken from the row of another table; unaliased, its columns unqualified.
+    EXPECT_EQ(Oracle(db, "SELECT e.RAZAO_SOCIAL, NUMERO FROM ZANTO.EMPRESA e "
+                         "CROSS JOIN TABLE(zanto_fin.pkg_teste.titulos_ate(e.CODIGO_EMPRESA, SYSDATE)) "
+                         "ORDER BY 1")
+                  .rows,
+              (std::vector<std::string>{"Alfa|A-1", "Beta|B-2"}));
+    EXPECT_EQ(Oracle(db, "SELECT COUNT(*) FROM ZANTO.EMPRESA e, "
+                         "TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(e.CODIGO_EMPRESA, SYSDATE)) t "
+                         "WHERE t.NUMERO = 'B-2' AND e.CODIGO_EMPRESA = 2")
+                  .rows,
+              std::vector<std::string>{"1"});
+    // No row.
+    EXPECT_EQ(Oracle(db, "SELECT * FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(3, SYSDATE))").rows,
+              std::vector<std::string>{});
+    EXPECT_EQ(
+        Oracle(db, "SELECT COUNT(*) FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(1, SYSDATE - 365))").rows,
+        std::vector<std::string>{"0"});
+}
+
+TEST_F(DialectTableRoutine, RegisteredAgainOnAConnectionItReadsTheNewRoutine) {
+    const char* sql = "SELECT COUNT(*) FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(1, SYSDATE))";
+    EXPECT_EQ(Oracle(db, sql).rows, std::vector<std::string>{"1"});
+    RegisterTableRoutine(db, "ZANTO_FIN.PKG_TESTE.TITULOS_ATE",
+                         {"DOBRO NUMBER", "NUMERO VARCHAR2(20)", "VENCIMENTO DATE", "NADA VARCHAR2(1)"}, 2,
+                         [](sqlite3*, int, sqlite3_value**, TableRows& rows) {
+                             rows.push_back({1LL, std::string("x"), 0.0, std::monostate{}});
+                             rows.push_back({2LL, std::string("y"), 0.0, std::monostate{}});
+                         });
+    EXPECT_EQ(Oracle(db, sql).rows, std::vector<std::string>{"2"});
+}
+
+TEST_F(DialectTableRoutine, WhatIsNoTableRoutineIsRefusedClearly) {
+    struct Refusal {
+        const char* sql;
+        const char* error;
+    } refusals[] = {
+        {"SELECT * FROM TABLE(ZANTO.PKG_TESTE.DOBRO(1))",
+         "ORA-22905: cannot access rows from a non-nested table item (ZANTO.PKG_TESTE.DOBRO is no table "
+         "routine)"},
+        {"SELECT * FROM TABLE(ZANTO_FIN.PKG_NADA.LISTA(1))",
+         "ORA-22905: cannot access rows from a non-nested table item (ZANTO_FIN.PKG_NADA.LISTA is no table "
+         "routine)"},
+        {"SELECT * FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(1))",
+         "ORA-06553: PLS-306: wrong number or types of arguments in call to "
+         "'ZANTO_FIN.PKG_TESTE.TITULOS_ATE'"},
+        {"SELECT * FROM TABLE(:lista)", "TABLE() collection expression"},
+        {"SELECT * FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE@MASTER(1, SYSDATE))",
+         "TABLE() of a routine through a database link"},
+        // The routine's own error reaches the caller as it raised it.
+        {"SELECT * FROM TABLE(ZANTO_FIN.PKG_TESTE.TITULOS_ATE(-1, SYSDATE))", "ORA-20001: empresa inválida"},
+    };
+    for (const Refusal& r : refusals) {
+        try {
+            Oracle(db, r.sql);
+            ADD_FAILURE() << r.sql;
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find(r.error), std::string::npos) << r.sql << ": " << e.what();
+        }
+        EXPECT_NO_THROW(Oracle(db, "SELECT 1 FROM DUAL"));
+    }
+}
+
 } // namespace
 } // namespace zanto::db

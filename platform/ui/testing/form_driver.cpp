@@ -1,10 +1,12 @@
 #include "platform/ui/testing/form_driver.h"
 
+#include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
 
 #include <QAction>
@@ -89,13 +91,37 @@ QWidget* FormDriver::KeyTarget() const {
         QWidget* w = a->Widget();
         // A grid's open cell editor takes the keys.
         if (auto* v = dynamic_cast<TcxGridTableView*>(a); v && v->CellEditor()) return v->CellEditor();
+        if (auto* g = dynamic_cast<TDBGrid*>(a); g && g->CellEditor()) return g->CellEditor();
         if (QWidget* proxy = w->focusProxy()) w = proxy;
         return w;
     }
     return &form_;
 }
 
+bool FormDriver::FocusGridCell(TDBGrid& g, const std::string& name, int row, const std::string& field) {
+    int column = -1;
+    for (int i = 0; i < g.Columns().Count(); ++i)
+        if (SameText(g.Columns()[i]->FieldName(), field) && g.Columns()[i]->Visible()) column = i;
+    if (column < 0) {
+        Fail(name + " shows no column " + field);
+        return false;
+    }
+    if (row < 0 || row >= g.Model().rowCount()) {
+        Fail(name + " has no row " + std::to_string(row));
+        return false;
+    }
+    if (form_.ActiveControl() != &g && !Focus(name)) return false;
+    const bool ok = Application()->Dispatch(&form_, [&] { g.setCurrentIndex(g.Model().index(row, column)); });
+    Settle();
+    if (!ok || g.Model().CurrentRow() != row || g.SelectedIndex() != column) {
+        Fail(name + ": the cell " + std::to_string(row) + "/" + field + " cannot take the focus");
+        return false;
+    }
+    return true;
+}
+
 bool FormDriver::FocusCell(const std::string& view, int row, const std::string& field) {
+    if (auto* g = dynamic_cast<TDBGrid*>(Find(view))) return FocusGridCell(*g, view, row, field);
     auto& v = Get<TcxGridTableView>(view);
     TcxGridDBColumn* c = v.GetColumnByFieldName(field);
     if (!c || !c->Visible()) {
@@ -119,6 +145,14 @@ bool FormDriver::FocusCell(const std::string& view, int row, const std::string& 
 
 bool FormDriver::EditCell(const std::string& view, int row, const std::string& field) {
     if (!FocusCell(view, row, field)) return false;
+    if (auto* g = dynamic_cast<TDBGrid*>(Find(view))) {
+        if (!g->ShowEdit()) {
+            Fail(view + ": the column " + field + " cannot be edited");
+            return false;
+        }
+        Settle();
+        return true;
+    }
     auto& v = Get<TcxGridTableView>(view);
     if (!v.ShowEdit()) {
         Fail(view + ": the column " + field + " cannot be edited");
@@ -131,7 +165,8 @@ bool FormDriver::EditCell(const std::string& view, int row, const std::string& f
 bool FormDriver::TypeCell(const std::string& view, int row, const std::string& field,
                           const std::string& text) {
     if (!EditCell(view, row, field)) return false;
-    QWidget* target = Get<TcxGridTableView>(view).CellEditor();
+    auto* g = dynamic_cast<TDBGrid*>(Find(view));
+    QWidget* target = g ? g->CellEditor() : Get<TcxGridTableView>(view).CellEditor();
     if (auto* le = dynamic_cast<QLineEdit*>(target)) le->selectAll();
     TypeKeys(target, text);
     return true;

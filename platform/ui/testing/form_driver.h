@@ -21,6 +21,7 @@
 #include <string>
 
 namespace zanto {
+class TDBGrid;
 class TForm;
 class TMenuItem;
 } // namespace zanto
@@ -64,8 +65,9 @@ public:
     bool Choose(const std::string& name, int index);
     bool Choose(const std::string& name, const std::string& item);
 
-    // A cell of a grid library view (row 0-based, column by field): focused
-    // and its editor opened; refused when the column cannot be edited.
+    // A cell of a grid library view or a TDBGrid (row 0-based, column by
+    // field): focused and its editor opened; refused when the column cannot
+    // be edited.
     bool EditCell(const std::string& view, int row, const std::string& field);
     // The same, then the text typed key by key into the editor (the editor
     // stays open: Key(VK_RETURN) or a move writes it).
@@ -85,6 +87,7 @@ private:
     bool Usable(TControl& c, const std::string& name, bool forTyping) const;
     QWidget* KeyTarget() const;
     bool FocusCell(const std::string& view, int row, const std::string& field);
+    bool FocusGridCell(TDBGrid& grid, const std::string& name, int row, const std::string& field);
     void TypeKeys(QWidget* target, const std::string& text) const;
     void Settle() const;
 

@@ -7,6 +7,8 @@
 #include "platform/db/database.h"
 #include "platform/db/testing/database_fixture.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/db_ctrl_grid.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -270,6 +272,43 @@ TEST_F(DataControls, GridFollowsTheDatasetBothWays) {
     EXPECT_EQ(g->Model().rowCount(), 3);
 }
 
+// A panel per row: the label column as caption, the edit on the current
+// row's panel, the others showing their text; a click moves the dataset.
+TEST_F(DataControls, ControlGridShowsAPanelPerRowWithTheEditOnTheCurrentOne) {
+    auto* g = new TDBCtrlGrid(f->ClientAreaWidget());
+    g->SetName("CtrlGrid");
+    auto* e = new TDBEdit(g);
+    e->SetName("E_GradeNome");
+    e->SetDataSource(&f->DS_Cliente);
+    e->SetDataField("NOME");
+    g->LabelField = "CODIGO";
+    g->SetDataSource(&f->DS_Cliente);
+    f->ClientAreaWidget()->layout()->addWidget(g);
+    g->show();
+    ASSERT_EQ(g->PanelCount(), 3);
+    EXPECT_EQ(g->ActivePanel(), 0);
+    EXPECT_EQ(g->PanelCaption(1), "2");
+    EXPECT_EQ(g->PanelText(1), "Bruno");
+    EXPECT_EQ(g->PanelText(0), "") << "the current panel holds the edit";
+    EXPECT_EQ(e->parentWidget(), g->Panel(0));
+    f->Q_Cliente.Last();
+    EXPECT_EQ(g->ActivePanel(), 2);
+    EXPECT_EQ(e->parentWidget(), g->Panel(2));
+    EXPECT_EQ(g->PanelText(0), "Ana");
+    QTest::mouseClick(g->Panel(1), Qt::LeftButton);
+    EXPECT_EQ(f->Q_Cliente.RecNo(), 2);
+    EXPECT_EQ(e->Text(), "Bruno");
+    // Typing keeps the edit where it is; the text reaches the other panels
+    // once the row moves on.
+    EXPECT_TRUE(d->Type("E_GradeNome", "Bia"));
+    EXPECT_EQ(e->parentWidget(), g->Panel(1));
+    f->Q_Cliente.First();
+    EXPECT_EQ(g->PanelText(1), "Bia");
+    f->Q_Cliente.Close();
+    EXPECT_EQ(g->PanelCount(), 0);
+    EXPECT_FALSE(e->isVisibleTo(g));
+}
+
 TEST_F(DataControls, GridTitleClickAndDoubleClick) {
     std::vector<std::string> titles;
     int doubles = 0;
@@ -346,6 +385,134 @@ TEST_F(DataControls, GridCellStyleComesFromEachRowsValues) {
     g->SetMultiSelect(true);
     g->SetRowSelected(2, true);
     EXPECT_EQ(dado(2, 0, Qt::BackgroundRole).value<QBrush>(), g->palette().brush(QPalette::Highlight));
+}
+
+// ---- editing in the grid ------------------------------------------------------
+
+// Typing into a cell through the driver, the column exit seeing the column
+// left and the typed value, then the column entered; an exit that raises
+// keeps the cell.
+TEST_F(DataControls, GridColumnExitSeesTheColumnLeftWithItsTypedValue) {
+    TDBGrid* g = f->DBGrid1;
+    std::vector<std::string> log;
+    g->OnColExit = [&](TObject*) {
+        log.push_back("exit " + g->SelectedField()->FieldName() + "=" + g->SelectedField()->AsString());
+    };
+    g->OnColEnter = [&](TObject*) { log.push_back("enter " + g->SelectedField()->FieldName()); };
+    ASSERT_TRUE(d->TypeCell("DBGrid1", 1, "NOME", "Bia"));
+    ASSERT_NE(g->CellEditor(), nullptr);
+    EXPECT_EQ(Field("NOME").AsString(), "Bruno") << "the text waits in the editor";
+    log.clear();
+    ASSERT_TRUE(d->Focus("DBGrid1"));
+    g->SetSelectedIndex(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit NOME=Bia", "enter CODIGO"}));
+    EXPECT_EQ(g->CellEditor(), nullptr);
+    EXPECT_EQ(f->Q_Cliente.State(), dsEdit);
+    f->Q_Cliente.Post();
+    f->Q_Cliente.ApplyUpdates();
+    EXPECT_EQ(One("SELECT NOME FROM CLIENTE WHERE CODIGO = 2"), "Bia");
+
+    // A refused exit: the cell stays where it was, nothing else runs.
+    g->OnColExit = [&](TObject*) {
+        log.push_back("refused " + g->SelectedField()->FieldName());
+        throw EAbort();
+    };
+    log.clear();
+    g->SetSelectedIndex(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"refused CODIGO"}));
+    EXPECT_EQ(g->SelectedIndex(), 0);
+    EXPECT_TRUE(errors.empty()) << "an abort is silent";
+}
+
+// Down on the last row appends, Insert inserts before the current row; the
+// dataset may abort either (the screens that never gain rows do).
+TEST_F(DataControls, GridInsertsBelowTheLastRowAndOnInsertUnlessAborted) {
+    TDBGrid* g = f->DBGrid1;
+    // The form's pop-up menu would take Insert first.
+    d->Get<TMenuItem>("Novo1").SetShortCut("");
+    ASSERT_TRUE(d->Focus("DBGrid1"));
+    f->Q_Cliente.Last();
+    ASSERT_TRUE(d->Key(VK_DOWN));
+    EXPECT_EQ(f->Q_Cliente.State(), dsInsert);
+    EXPECT_EQ(f->Q_Cliente.InsertPosition(), 3);
+    EXPECT_EQ(g->Model().CurrentRow(), 3);
+    ASSERT_TRUE(d->Key(VK_DOWN));
+    EXPECT_EQ(g->Model().rowCount(), 4) << "an untouched new row is not followed by another";
+    f->Q_Cliente.Cancel();
+
+    f->Q_Cliente.First();
+    ASSERT_TRUE(d->Key(VK_DOWN));
+    EXPECT_EQ(f->Q_Cliente.State(), dsBrowse) << "Down above the last row only moves";
+    EXPECT_EQ(f->Q_Cliente.RecNo(), 2);
+    ASSERT_TRUE(d->Key(VK_INSERT));
+    EXPECT_EQ(f->Q_Cliente.State(), dsInsert);
+    EXPECT_EQ(f->Q_Cliente.InsertPosition(), 1);
+    f->Q_Cliente.Cancel();
+
+    // Typed into the new row, the text goes with the post that Down makes.
+    f->Q_Cliente.Last();
+    ASSERT_TRUE(d->Key(VK_DOWN));
+    ASSERT_TRUE(d->TypeCell("DBGrid1", 3, "CODIGO", "4"));
+    ASSERT_TRUE(d->Key(VK_DOWN));
+    EXPECT_EQ(f->Q_Cliente.RecordCount(), 4);
+    EXPECT_TRUE(f->Q_Cliente.UpdatesPending());
+    EXPECT_EQ(f->Q_Cliente.State(), dsInsert);
+    EXPECT_EQ(f->Q_Cliente.InsertPosition(), 4);
+    f->Q_Cliente.Cancel();
+
+    // Aborted before, or cancelled at once after: no row, no message.
+    f->Q_Cliente.BeforeInsert = [](TDataSet&) { throw EAbort(); };
+    ASSERT_TRUE(d->Key(VK_INSERT));
+    f->Q_Cliente.Last();
+    ASSERT_TRUE(d->Key(VK_DOWN));
+    EXPECT_EQ(f->Q_Cliente.State(), dsBrowse);
+    f->Q_Cliente.BeforeInsert = nullptr;
+    f->Q_Cliente.AfterInsert = [](TDataSet& ds) { ds.Cancel(); };
+    ASSERT_TRUE(d->Key(VK_DOWN));
+    ASSERT_TRUE(d->Key(VK_INSERT));
+    EXPECT_EQ(f->Q_Cliente.State(), dsBrowse);
+    EXPECT_EQ(g->Model().rowCount(), 4);
+    EXPECT_TRUE(errors.empty());
+    f->Q_Cliente.AfterInsert = nullptr;
+
+    // A read-only grid inserts nothing.
+    g->SetReadOnly(true);
+    ASSERT_TRUE(d->Key(VK_DOWN));
+    ASSERT_TRUE(d->Key(VK_INSERT));
+    EXPECT_EQ(f->Q_Cliente.State(), dsBrowse);
+}
+
+// The key press of a cell, the editor's keys too, with the column it is
+// typed into: a screen changes a key or drops it.
+TEST_F(DataControls, GridKeyPressKnowsTheColumnOfTheCell) {
+    TDBGrid* g = f->DBGrid1;
+    std::vector<std::string> columns;
+    g->OnKeyPress = [&](TObject*, TKeyChar& key) {
+        columns.push_back(g->SelectedField()->FieldName());
+        if (g->SelectedField()->FieldName() != "NOME") return;
+        if (key == U'x') key = 0;
+        if (key >= U'a' && key <= U'z') key = key - U'a' + U'A';
+    };
+    ASSERT_TRUE(d->TypeCell("DBGrid1", 0, "NOME", "axb"));
+    EXPECT_EQ(columns, (std::vector<std::string>{"NOME", "NOME", "NOME"}));
+    auto* editor = dynamic_cast<QLineEdit*>(g->CellEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), "AB");
+    ASSERT_TRUE(d->Key(VK_RETURN));
+    EXPECT_EQ(g->CellEditor(), nullptr);
+    EXPECT_EQ(Field("NOME").AsString(), "AB");
+    columns.clear();
+    ASSERT_TRUE(d->TypeCell("DBGrid1", 0, "CODIGO", "7"));
+    EXPECT_EQ(columns, std::vector<std::string>{"CODIGO"});
+}
+
+// The driver refuses a cell that cannot be edited and a column the grid lacks.
+TEST_F(DataControls, GridCellsRefuseTheDriverWhereAUserCouldNotType) {
+    f->DBGrid1->Columns()[0]->ReadOnly = true;
+    EXPECT_NONFATAL_FAILURE(d->TypeCell("DBGrid1", 0, "CODIGO", "9"), "cannot be edited");
+    EXPECT_NONFATAL_FAILURE(d->EditCell("DBGrid1", 0, "OBS"), "shows no column OBS");
+    EXPECT_NONFATAL_FAILURE(d->EditCell("DBGrid1", 5, "NOME"), "has no row 5");
+    EXPECT_EQ(f->Q_Cliente.State(), dsBrowse);
 }
 
 } // namespace

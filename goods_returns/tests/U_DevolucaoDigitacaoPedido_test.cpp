@@ -1,0 +1,749 @@
+// The order re-entry over the goods returns' seed, opened as the wizard's
+// new-order step opens it (the real wizard and the host double): the show
+// by the entry filter, the connected agent, the lookups as declared, the
+// exits with their refusals (customers whose codes differ from their entity
+// codes), the discount tab, "Adiciona Itens", "Composição", the checks of an
+// item post and what a post writes, a grid insert adding nothing, and the
+// credit and weight.
+#include "goods_returns/U_DevolucaoDigitacaoPedido.h"
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "goods_returns/host_screens/host_devolucao.h"
+
+#include "hostdb/testing/fixture.h"
+#include "platform/core/clock.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
+#include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "shell/C_Declarado.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_FuncoesGerais_Controles.h"
+#include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal2.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+namespace zanto::goods_returns {
+namespace {
+
+using zanto::testing::FormDriver;
+using zanto::testing::ScriptedResponder;
+
+constexpr double kDiaServidor = 46042; // 20/01/2026
+
+void FotoDigitacao(QWidget& w, const std::string& nome) {
+    QDir().mkpath("screenshots");
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+}
+
+class DigitacaoPedido : public hostdb::testing::ReturnsSeedTest {
+public:
+    void SetUp() override {
+        ReturnsSeedTest::SetUp();
+        SetServerClock([] { return TDateTime(kDiaServidor + 0.4); });
+        SetLocalClock([] { return TDateTime(kDiaServidor + 0.4); });
+        shell::CriaPesquisasGlobais();
+        antes_ = Application()->OnException;
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
+        Retorno(1);
+    }
+    void TearDown() override {
+        for (const std::string& e : erros_)
+            std::cout << "[ error    ] " << e << "\n";
+        if (w_) w_->Free();
+        shell::LiberaPesquisasGlobais();
+        Application()->OnException = antes_;
+        SetServerClock({});
+        SetLocalClock({});
+        if (db->InTransaction()) db->Rollback();
+        ReturnsSeedTest::TearDown();
+    }
+
+    // The return of order 501 of kind `tipo` (1 "Refaturamento"), half of it.
+    void Retorno(int tipo) {
+        if (w_) w_->Free();
+        AbreDevolucaoPedido(tela_, 501, tipo, false, false);
+        tela_.v_IdDevolucaoPedido = 901;
+        w_ = Create<TF_DevolucaoMercadoriaAssistente>(nullptr);
+        w_->contexto = &tela_;
+    }
+    // The new-order step: Q_Pedido on the returned order, key 0 emptied, the
+    // screen made by the wizard, a new row; `drive` runs while it is shown.
+    void Novo(const std::function<void(TF_DevolucaoDigitacaoPedido&, FormDriver&)>& drive) {
+        Entra(501, true, drive);
+    }
+    void Altera(double pedido, const std::function<void(TF_DevolucaoDigitacaoPedido&, FormDriver&)>& drive) {
+        Entra(pedido, false, drive);
+    }
+    void Entra(double pedido, bool novo,
+               const std::function<void(TF_DevolucaoDigitacaoPedido&, FormDriver&)>& drive) {
+        TQuery& q = w_->Q_Pedido;
+        q.Close();
+        q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+        q.Open();
+        shell::LimpaClausulaIn(0);
+        auto* f = Create<TF_DevolucaoDigitacaoPedido>(w_);
+        f->Assistente(w_);
+        dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& t) {
+            FormDriver d(t);
+            drive(t, d);
+            // Leave without the close question: the base's close is not
+            // under test here.
+            if (t.MainTable && t.MainTable->State() != dsBrowse) t.MainTable->Cancel();
+            if (t.MainTable) t.MainTable->CancelUpdates();
+            return mrCancel;
+        });
+        if (novo)
+            f->NovoRegistro(q);
+        else
+            f->AlteraRegistro(q);
+        f->Free();
+    }
+    TField& P(const char* f) { return w_->Q_Pedido.FieldByName(f); }
+    // Types an entity code and leaves the edit, as the clerk does.
+    void Digita(FormDriver& d, const char* edit, const std::string& texto) {
+        d.Type(edit, texto);
+        d.Focus("DBEdit2");
+    }
+    // The header filled for the customer 11 (entity 111) of the agent 41
+    // (entity 141): every check of the order record passes.
+    void CabecalhoValido() {
+        P("CODIGO_CLIENTE").SetAsFloat(11);
+        P("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(111);
+        P("CODIGO_REPRESENTANTE").SetAsFloat(41);
+        P("CODIGO_ENTIDADE_REPRESENTANTE").SetAsFloat(141);
+        P("SEQUENCIAL_CATEGORIA_PEDIDO").SetAsFloat(1);
+        P("NUMERO_TABELA").SetAsFloat(10);
+        P("CODIGO_CONDICAO_PAGAMENTO").SetAsFloat(28);
+        P("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+        P("SEQUENCIAL_REGIAO_VENDA").SetAsFloat(1);
+        // What the exits show of them.
+        P("REGIAO_VENDA").SetAsString("NORTE DO PARANÁ");
+        P("NOME_FANTASIA_CLIENTE").SetAsString("ALFA");
+        P("NOME_FANTASIA_REPRESENTANTE").SetAsString("AGENTE NORTE");
+        P("DESCRICAO_CATEGORIA").SetAsString("VENDA NORMAL");
+        P("DESCRICAO_TABELA_PRECO").SetAsString("TABELA PADRÃO");
+        P("DESCRICAO_CONDICAO_PAGAMENTO").SetAsString("28 DIAS");
+        P("DESCRICAO_ESPECIE_COBRANCA").SetAsString("COBRANÇA SIMPLES");
+    }
+    std::string Itens(double pedido) {
+        return Text(
+            "SELECT GROUP_CONCAT(X, ' ') FROM (SELECT SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':' || "
+            "VALOR_UNITARIO || ':' || TIPO_UNIDADE_MEDIDA || ':' || COALESCE(UNIDADE_MEDIDA_FATURAMENTO, "
+            "'-') "
+            "|| ':' || COALESCE(VALOR_UNITARIO_TABELA, '-') X FROM ZANTO_VEN.ITEM_PEDIDO WHERE "
+            "SEQUENCIAL_PEDIDO = " +
+            std::to_string(static_cast<long long>(pedido)) + " ORDER BY SEQUENCIAL_ITEM_PEDIDO)");
+    }
+    template <class Dialogo> void Escolhe(const char* coluna, Variant valor, std::string* sql = nullptr) {
+        dialogs.Modal<Dialogo>([=](Dialogo& p) {
+            if (sql) *sql = p.Query.SQL.Text();
+            EXPECT_TRUE(p.Query.Locate(coluna, {valor})) << coluna;
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+    }
+
+    ScriptedResponder dialogs;
+    TF_DevolucaoMercadoria tela_;
+    TF_DevolucaoMercadoriaAssistente* w_ = nullptr;
+    std::function<void(TObject*, const std::exception&)> antes_;
+    std::vector<std::string> erros_;
+};
+
+TEST_F(DigitacaoPedido, TheShowByTheEntryFilterAndTheNewOrdersDefaults) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        EXPECT_EQ(f.vFiltro_digitacao_pedido(), "R");
+        EXPECT_TRUE(f.Panel_RegiaoVenda->Visible());
+        EXPECT_FALSE(f.Panel_EquipeVenda->Visible());
+        EXPECT_FALSE(f.Panel_Secao->Visible());
+        EXPECT_FALSE(f.TabDescontos->TabVisible()) << "a new order";
+        EXPECT_EQ(f.PageControl1->ActivePage(), f.TabProdutos);
+        EXPECT_EQ(d.ActiveName(), "DBEdit2");
+        EXPECT_FALSE(f.ZoziviDBDateTimeEdit1->isEnabled());
+        EXPECT_EQ(f.MainTable, &w_->Q_Pedido);
+        EXPECT_EQ(w_->digitacao, &f) << "the wizard's checks read this screen";
+        EXPECT_EQ(P("SEQUENCIAL_PEDIDO").AsFloat(), 1001);
+        EXPECT_TRUE(P("CODIGO_ENTIDADE_REPRESENTANTE").IsNull()) << "ZANTO is no agent: emptied";
+        EXPECT_TRUE(f.b_representante->isEnabled());
+        EXPECT_TRUE(f.DBEdit6->isEnabled() && !f.DBEdit6->ReadOnly()) << "condition open in a new order";
+        EXPECT_FALSE(f.DBGrid1->Columns()[7]->Visible()) << "no billing columns";
+        CabecalhoValido();
+        f.AbreCredito();
+        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_R");
+    });
+    EXPECT_EQ(w_->digitacao, &w_->digitacao_fixa) << "given back when the screen goes";
+
+    Exec("UPDATE ZANTO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E', HABILITA_CRITERIO_FATURAMENTO = 1 "
+         "WHERE CODIGO_EMPRESA = 1");
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        EXPECT_TRUE(f.Panel_EquipeVenda->Visible());
+        EXPECT_FALSE(f.Panel_RegiaoVenda->Visible());
+        EXPECT_TRUE(f.DBGrid1->Columns()[9]->Visible()) << "the billing columns";
+        CabecalhoValido();
+        P("CODIGO_EQUIPE_VENDA").SetAsFloat(5);
+        P("DESCRICAO_EQUIPE_VENDA").SetAsString("EQUIPE NORTE");
+        f.AbreCredito();
+        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_E");
+    });
+}
+
+TEST_F(DigitacaoPedido, TheConnectedAgentFillsANewOrderAndOnlySupervisorsAndManagersMayChangeIt) {
+    Exec("UPDATE ZANTO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 1");
+    User("VENDEDOR");
+    for (const char* tipo : {"V", "S", "G"}) {
+        SCOPED_TRACE(tipo);
+        Exec(std::string("UPDATE ZANTO_FIN.REPRESENTANTE SET TIPO_AGENTE = '") + tipo +
+             "' WHERE CODIGO_REPRESENTANTE = 43");
+        Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+            EXPECT_EQ(P("CODIGO_ENTIDADE_REPRESENTANTE").AsFloat(), 143);
+            EXPECT_EQ(P("CODIGO_REPRESENTANTE").AsFloat(), 43);
+            EXPECT_EQ(P("NOME_FANTASIA_REPRESENTANTE").AsString(), "AGENTE SUL");
+            const bool muda = std::string(tipo) != "V";
+            EXPECT_EQ(f.DBEdit1->ReadOnly(), !muda);
+            EXPECT_EQ(f.b_representante->isEnabled(), muda);
+        });
+    }
+}
+
+TEST_F(DigitacaoPedido, EachLookupIsDeclaredWithItsStatementColumnOperatorAndSearchColumn) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        const shell::TDeclaracao* decl = shell::DeclaracaoDe(f);
+        ASSERT_NE(decl, nullptr);
+        const struct {
+            const char* botao;
+            const char* sql;
+            int resultado, operador, campo;
+        } casos[] = {{"SpeedButton1", "SQL_PesquisaEmpresa", 1, 1, 2},
+                     {"SpeedButton2", "SQL_PesquisaRegiao", 1, 1, 2},
+                     {"b_EquipeVenda", "SQL_PesquisaEquipe", 1, 1, 2},
+                     {"b_representante", "SQL_PesquisaAgenteRegiao", 1, 1, 2},
+                     {"b_Cliente", "SQL_PesquisaClienteRegiao", 1, 1, 2},
+                     {"b_secao", "SQL_PesquisaSecao", 2, 3, 1},
+                     {"B_Categoria", "SQL_PesquisaCategoria0", 1, 3, 1},
+                     {"B_TabelaPreco", "SQL_PesquisaTabelaPreco", 2, 1, 1},
+                     {"B_CondicaoPagamento", "SQL_PesquisaCondicao", 2, 1, 1},
+                     {"B_EspeciePagamento", "SQL_PesquisaEspecieRepresentante", 2, 1, 1}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.botao);
+            const shell::TPesquisa* p = nullptr;
+            for (const auto& r : decl->pesquisas)
+                if (r.botao == c.botao) p = &r;
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->sqlDaVez ? p->sqlDaVez() : p->sql, c.sql) << "under the filter R";
+            EXPECT_EQ(p->colunaResultado, c.resultado);
+            EXPECT_EQ(p->operadorPadrao, c.operador);
+            EXPECT_EQ(p->campoPadrao, c.campo);
+            EXPECT_TRUE(p->palavra);
+        }
+        // The agents of the order's region; the choice runs the exit.
+        P("SEQUENCIAL_REGIAO_VENDA").SetAsFloat(1);
+        std::string sql;
+        Escolhe<shell::TF_PesquisaGlobal2>("Código", Variant(141), &sql);
+        d.Click("b_representante");
+        EXPECT_NE(sql.find("REGIAO_REPRESENTANTE"), std::string::npos);
+        EXPECT_EQ(P("CODIGO_ENTIDADE_REPRESENTANTE").AsFloat(), 141);
+        EXPECT_EQ(P("CODIGO_REPRESENTANTE").AsFloat(), 41) << "the exit resolved the entity";
+        EXPECT_EQ(P("FORMA_PEDIDO").AsString(), "N");
+        // A lookup closed without a choice changes nothing.
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([](shell::TF_PesquisaGlobal2& p) {
+            FormDriver(p).Click("B_Cancela");
+            return mrNone;
+        });
+        d.Click("b_representante");
+        EXPECT_EQ(P("CODIGO_ENTIDADE_REPRESENTANTE").AsFloat(), 141);
+        // The species: the customer's once the customer grants its own.
+        f.especie_pagamento_cliente_ = 1;
+        for (const auto& r : decl->pesquisas)
+            if (r.botao == "B_EspeciePagamento") {
+                EXPECT_EQ(r.sqlDaVez(), "SQL_PesquisaEspecieCliente");
+            }
+    });
+}
+
+TEST_F(DigitacaoPedido, TheCustomerExitResolvesTheEntityAndRefusesWithoutWriting) {
+    // Today's order of customer 11 for the same-day question.
+    Exec("INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "DATA_EMISSAO, SITUACAO) VALUES (590, '590', 1, 11, 46042.3, 'A')");
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        P("CODIGO_REPRESENTANTE").SetAsFloat(41);
+        P("CODIGO_ENTIDADE_REPRESENTANTE").SetAsFloat(141);
+
+        dialogs.Message(MsgDlgType::Confirmation,
+                        "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?", mrNo);
+        Digita(d, "DBEdit4", "111");
+        EXPECT_EQ(d.ActiveName(), "DBEdit4") << "No aborts, the focus stays";
+        EXPECT_EQ(P("CODIGO_ENTIDADE_CLIENTE").AsFloat(), 111) << "the typed value kept";
+        EXPECT_TRUE(P("CODIGO_CLIENTE").IsNull()) << "nothing resolved";
+
+        dialogs.Message(MsgDlgType::Confirmation,
+                        "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?", mrYes);
+        d.Focus("DBEdit2");
+        EXPECT_EQ(P("CODIGO_CLIENTE").AsFloat(), 11) << "entity 111 is customer 11";
+        EXPECT_EQ(P("NOME_FANTASIA_CLIENTE").AsString(), "ALFA");
+        EXPECT_TRUE(P("CODIGO_CONDICAO_PAGAMENTO").IsNull()) << "two conditions allowed: none chosen";
+        EXPECT_TRUE(P("ID_ESPECIE_COBRANCA").IsNull());
+        EXPECT_EQ(f.especie_pagamento_cliente(), 0) << "no species of its own";
+        EXPECT_TRUE(f.TabDescontos->TabVisible()) << "agent 41 gives every discount";
+        EXPECT_EQ(f.Q_Credito_Cliente.FieldByName("LIMITE_CREDITO").AsFloat(), 50000);
+        EXPECT_TRUE(f.DBEdit5->isEnabled() && !f.DBEdit5->ReadOnly()) << "no own table";
+
+        dialogs.Message(MsgDlgType::Error, "Não é possível realizar esta operação com um Cliente Bloqueado!");
+        Digita(d, "DBEdit4", "114");
+        EXPECT_EQ(d.ActiveName(), "DBEdit4");
+        EXPECT_EQ(P("CODIGO_CLIENTE").AsFloat(), 11) << "the refused customer resolved nothing";
+
+        // The customer 15 has its own table and is agent 41's; agent 43 is
+        // not its agent.
+        P("CODIGO_REPRESENTANTE").SetAsFloat(43);
+        dialogs.Message(MsgDlgType::Error, "Esse Cliente não é desse Representante!");
+        Digita(d, "DBEdit4", "115");
+        P("CODIGO_REPRESENTANTE").SetAsFloat(41);
+        d.Focus("DBEdit2");
+        EXPECT_EQ(P("CODIGO_CLIENTE").AsFloat(), 15);
+        EXPECT_EQ(P("NUMERO_TABELA").AsFloat(), 10) << "its own table";
+        EXPECT_EQ(P("DESCRICAO_TABELA_PRECO").AsString(), "TABELA PADRÃO");
+        EXPECT_TRUE(f.DBEdit5->ReadOnly());
+        EXPECT_FALSE(f.B_TabelaPreco->isEnabled());
+
+        // The customer 12: sections, one condition and one default species.
+        P("NUMERO_TABELA").Clear();
+        Digita(d, "DBEdit4", "112");
+        EXPECT_EQ(P("CODIGO_CLIENTE").AsFloat(), 12);
+        EXPECT_TRUE(f.Panel_Secao->Visible());
+        EXPECT_EQ(P("CODIGO_CONDICAO_PAGAMENTO").AsFloat(), 1);
+        EXPECT_EQ(P("DESCRICAO_CONDICAO_PAGAMENTO").AsString(), "À VISTA");
+        EXPECT_EQ(P("ID_ESPECIE_COBRANCA").AsFloat(), 3);
+        EXPECT_EQ(f.especie_pagamento_cliente(), 1);
+        EXPECT_FALSE(f.B_TabelaPreco->isEnabled()) << "the section brings the table";
+        d.Type("DBEdit9", "1");
+        d.Focus("DBEdit2");
+        EXPECT_EQ(P("DESCRICAO_SECAO_COMERCIAL").AsString(), "VAREJO");
+        EXPECT_EQ(P("NUMERO_TABELA").AsFloat(), 10);
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000"), 0);
+    EXPECT_TRUE(erros_.empty());
+}
+
+TEST_F(DigitacaoPedido, TheCustomersFocusGoesToTheSectionOrTheCategory) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        P("CODIGO_REPRESENTANTE").SetAsFloat(41);
+        d.Type("DBEdit4", "112");
+        d.Leave();
+        EXPECT_EQ(d.ActiveName(), "DBEdit9") << "a customer with sections";
+        d.Type("DBEdit4", "111");
+        d.Leave();
+        EXPECT_EQ(d.ActiveName(), "DBEdit3");
+        // Escape in the customer goes back to the agent; the screen stays.
+        d.KeyTo("DBEdit4", VK_ESCAPE);
+        EXPECT_EQ(d.ActiveName(), "DBEdit1");
+        EXPECT_TRUE(f.isVisible());
+    });
+}
+
+TEST_F(DigitacaoPedido, EnterInTheSpeciesAddsTheReturnedItems) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.KeyTo("DBEdit11", VK_RETURN);
+        EXPECT_EQ(Itens(1001), "101:5:0:U:-:6.2 102:40:6.5:P:KG:6.1");
+        EXPECT_FALSE(f.b_adiciona->isEnabled());
+    });
+}
+
+TEST_F(DigitacaoPedido, TheHeaderExitsRefuseWithTheirMessagesAndKeepTheTypedValue) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        const struct {
+            const char* edit;
+            const char* ruim;
+            MsgDlgType tipo;
+            const char* mensagem;
+            const char* bom;
+            const char* descricao;
+            const char* esperado;
+        } casos[] = {
+            {"DBEdit3", "9", MsgDlgType::Warning,
+             "Essa Categoria não pertence a este Cliente ou Representante!", "2", "DESCRICAO_CATEGORIA",
+             "BONIFICAÇÃO"},
+            {"DBEdit5", "30", MsgDlgType::Error, "Essa Tabela de Preço não pertence a este Representante!",
+             "10", "DESCRICAO_TABELA_PRECO", "TABELA PADRÃO"},
+            {"DBEdit6", "99", MsgDlgType::Error,
+             "Esta Condição de Pagamento não é autorizada para este Cliente!", "1",
+             "DESCRICAO_CONDICAO_PAGAMENTO", "À VISTA"},
+            {"DBEdit11", "2", MsgDlgType::Error, "Essa Espécie de Pagamento não é desse Representante!", "3",
+             "DESCRICAO_ESPECIE_COBRANCA", nullptr},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.edit);
+            dialogs.Message(c.tipo, c.mensagem);
+            Digita(d, c.edit, c.ruim);
+            EXPECT_EQ(d.ActiveName(), c.edit) << "the focus back";
+            EXPECT_EQ(d.Text(c.edit), c.ruim) << "the typed value kept";
+            Digita(d, c.edit, c.bom);
+            EXPECT_EQ(d.ActiveName(), "DBEdit2");
+            if (c.esperado) {
+                EXPECT_EQ(P(c.descricao).AsString(), c.esperado);
+            }
+        }
+        // Letters in a code are refused: the field keeps its value.
+        d.Type("DBEdit3", "1a");
+        d.Focus("DBEdit2");
+        EXPECT_EQ(d.ActiveName(), "DBEdit3");
+        EXPECT_EQ(P("SEQUENCIAL_CATEGORIA_PEDIDO").AsFloat(), 2);
+        EXPECT_EQ(erros_.size(), 1u);
+        erros_.clear();
+        Digita(d, "DBEdit3", "2");
+        // The customer's own species once it has some.
+        f.especie_pagamento_cliente_ = 1;
+        dialogs.Message(MsgDlgType::Error, "Essa Espécie de Pagamento não é autorizada para este Cliente!");
+        Digita(d, "DBEdit11", "1");
+        EXPECT_EQ(d.ActiveName(), "DBEdit11");
+        f.especie_pagamento_cliente_ = 0;
+        Digita(d, "DBEdit11", "3");
+        // A region not the user's goes back to it, no message.
+        d.Type("DBEdit7", "2");
+        d.Focus("DBEdit2");
+        EXPECT_EQ(d.ActiveName(), "DBEdit7");
+        EXPECT_TRUE(P("REGIAO_VENDA").IsNull());
+        Digita(d, "DBEdit7", "1");
+        EXPECT_EQ(P("REGIAO_VENDA").AsString(), "NORTE DO PARANÁ");
+    });
+    EXPECT_TRUE(erros_.empty());
+}
+
+TEST_F(DigitacaoPedido, TheDiscountTabFollowsTheAgentAndTheCustomer) {
+    Exec(
+        "UPDATE ZANTO_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 2, DESCONTO_DUPLICATA = 3, DESCONTO_ESPECIAL = 4 "
+        "WHERE SEQUENCIAL_PEDIDO = 501");
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        EXPECT_TRUE(f.TabDescontos->TabVisible());
+        EXPECT_TRUE(f.cxDBSpinEdit1->Visible() && f.cxDBSpinEdit2->Visible() && f.cxDBSpinEdit3->Visible());
+        EXPECT_EQ(P("DESCONTO_ESPECIAL").AsFloat(), 4);
+        f.PageControl1->SetActivePage(f.TabDescontos);
+        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Descontos");
+        f.PageControl1->SetActivePage(f.TabObservacoes);
+        P("OBSERVACAO_NOTA").SetAsString("FATURAR JUNTO COM O PEDIDO 501.");
+        P("OBSERVACAO").SetAsString("ENTREGAR PELA MANHÃ, DOCA 3.");
+        f.Memo1->SetText("Refaturamento da devolução 901.");
+        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Observacoes");
+    });
+    Exec("UPDATE ZANTO_FIN.REPRESENTANTE SET DESCONTO_CONCEDIDO = 0, DESCONTO_ESPECIAL = 0 WHERE "
+         "CODIGO_REPRESENTANTE = 41");
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        EXPECT_TRUE(f.TabDescontos->TabVisible()) << "promotional only";
+        EXPECT_TRUE(f.cxDBSpinEdit1->Visible());
+        EXPECT_FALSE(f.cxDBSpinEdit2->Visible());
+        EXPECT_FALSE(f.cxDBSpinEdit3->Visible());
+        EXPECT_EQ(P("DESCONTO_PROMOCIONAL").AsFloat(), 2);
+        EXPECT_EQ(P("DESCONTO_DUPLICATA").AsFloat(), 0) << "hidden: zeroed";
+        EXPECT_EQ(P("DESCONTO_ESPECIAL").AsFloat(), 0);
+    });
+    Exec("UPDATE ZANTO_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 0, DESCONTO_ESPECIAL = 1 WHERE "
+         "CODIGO_REPRESENTANTE = 41");
+    Exec("UPDATE ZANTO_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = 0 WHERE CODIGO_CLIENTE = 11");
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        EXPECT_FALSE(f.TabDescontos->TabVisible()) << "special without the customer's permission";
+        EXPECT_EQ(P("DESCONTO_PROMOCIONAL").AsFloat(), 2) << "hidden tab: nothing changes";
+        EXPECT_EQ(P("DESCONTO_ESPECIAL").AsFloat(), 4);
+    });
+}
+
+TEST_F(DigitacaoPedido, AddingItemsWritesTheHeaderTheLinkAndEachReturnedProductOnce) {
+    // The returned boxes: 3 of them for product 101.
+    Exec("UPDATE ZANTO_VEN.TEMP_ITEM_PEDIDO SET QUANTIDADE_CAIXAS = 3 WHERE SEQUENCIAL_PRODUTO = 101");
+    tela_.Q_WorkItemPedido.Close();
+    tela_.Q_WorkItemPedido.Open();
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        EXPECT_FALSE(f.b_Composicao->isEnabled());
+        d.Click("b_adiciona");
+        EXPECT_EQ(Itens(1001), "101:3:0:U:-:6.2 102:40:6.5:P:KG:6.1")
+            << "units by boxes, kilos by quantity; priced only with a billing unit; the table price of a "
+               "re-invoicing";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), 1);
+        EXPECT_EQ(Text("SELECT ID_DEVOLUCAO_PEDIDO || ':' || SEQUENCIAL_PEDIDO FROM "
+                       "ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"),
+                  "901:1001");
+        EXPECT_EQ(
+            Number(
+                "SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+                "1001 AND SEQUENCIAL_PRODUTO = 101"),
+            1);
+        EXPECT_EQ(w_->Q_Pedido.State(), dsEdit);
+        EXPECT_FALSE(f.b_adiciona->isEnabled());
+        EXPECT_TRUE(f.b_Composicao->isEnabled());
+        EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 2);
+        EXPECT_EQ(f.Q_Item_Pedido.State(), dsEdit);
+        EXPECT_EQ(f.DBGrid1->SelectedField()->FieldName(), "QUANTIDADE");
+        EXPECT_EQ(f.Q_Peso.FieldByName("PESO_BRUTO").AsFloat(), 3 * 18 + 40);
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 260)
+            << "each item by its own unit";
+
+        // Deleting an item gives the button back; a second press adds only
+        // what the order lacks.
+        f.Q_Item_Pedido.First();
+        d.Click("SpeedButton4");
+        EXPECT_EQ(Itens(1001), "102:40:6.5:P:KG:6.1");
+        EXPECT_TRUE(f.b_adiciona->isEnabled());
+        d.Click("b_adiciona");
+        EXPECT_EQ(Itens(1001), "102:40:6.5:P:KG:6.1 101:3:0:U:-:6.2");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 2);
+        f.PageControl1->SetActivePage(f.TabProdutos);
+        f.AbreCredito();
+        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Produtos");
+    });
+}
+
+TEST_F(DigitacaoPedido, AnOrdinaryReturnTakesNoTablePriceAndARefusedHeaderAddsNothing) {
+    Retorno(0);
+    Novo([&](TF_DevolucaoDigitacaoPedido&, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        EXPECT_EQ(Itens(1001), "101:5:0:U:-:- 102:40:6.5:P:KG:-");
+    });
+    Novo([&](TF_DevolucaoDigitacaoPedido&, FormDriver& d) {
+        CabecalhoValido();
+        P("CODIGO_CLIENTE").SetAsFloat(14);
+        dialogs.Message(MsgDlgType::Error, "Não é possível realizar esta operação com um Cliente Bloqueado!");
+        d.Click("b_adiciona");
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002"), 0);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 1002"),
+        0);
+}
+
+TEST_F(DigitacaoPedido, TheCompositionReplacesAnItemByItsComponentsAtZeroInItsOwnUnit) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        f.Q_Item_Pedido.First();
+        dialogs.Message(MsgDlgType::Information, "Este produto não possui composição!");
+        d.Click("b_Composicao");
+        EXPECT_EQ(Itens(1001), "101:5:0:U:-:6.2 102:40:6.5:P:KG:6.1") << "nothing replaced";
+        // The kilos item becomes the kit 104.
+        Exec("UPDATE ZANTO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 104 WHERE SEQUENCIAL_PEDIDO = 1001 AND "
+             "SEQUENCIAL_PRODUTO = 102");
+        f.AbreItens();
+        f.Q_Item_Pedido.Last();
+        d.Click("b_Composicao");
+        EXPECT_EQ(Itens(1001), "101:5:0:U:-:6.2 101:0:0:P:-:- 103:0:0:P:-:-")
+            << "the kit's unit, quantity and price 0";
+        EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 3);
+    });
+}
+
+TEST_F(DigitacaoPedido, AnItemPostIsCheckedThenWrittenAndTheGridStaysOnIt) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET LIMITE_ITENS_PEDIDO = 2, UTILIZA_TABELA_PRECO = 1");
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        std::vector<TParametrosPrecoTabela> chamadas;
+        f.PrecoTabela = [&](const TParametrosPrecoTabela& p) {
+            chamadas.push_back(p);
+            TLinhaPrecoTabela l;
+            l.PRECO_MINIMO = 6.25;
+            l.PESO_MINIMO_NEGOCIADO = 30;
+            return std::optional<TLinhaPrecoTabela>(l);
+        };
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        i.Locate("SEQUENCIAL_PRODUTO", {Variant(102)});
+        i.Edit();
+        const Variant chave = i.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value();
+
+        // Below the least price: refused, the row kept in edit as typed.
+        i.FieldByName("VALOR_UNITARIO").SetAsFloat(6.2);
+        i.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("KG");
+        dialogs.Message(MsgDlgType::Warning, "Valor unitário não pode ser menor que 6,25 !");
+        EXPECT_THROW(i.Post(), EAbort);
+        EXPECT_EQ(i.State(), dsEdit);
+        EXPECT_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 6.2);
+        EXPECT_EQ(Itens(1001), "101:5:0:U:-:6.2 102:40:6.5:P:KG:6.1") << "nothing written";
+        ASSERT_EQ(chamadas.size(), 1u);
+        EXPECT_EQ(chamadas[0].SEQ_TABELA_PRECO.toDouble(), 1);
+        EXPECT_EQ(chamadas[0].SEQ_PRODUTO.toDouble(), 102);
+        EXPECT_EQ(chamadas[0].CODIGO_CLIENTE.toDouble(), 11);
+        EXPECT_EQ(chamadas[0].SEQ_CONDICAO_PAGAMENTO.toDouble(), 1);
+        EXPECT_EQ(chamadas[0].PESO.toDouble(), 40) << "kilos as they are";
+
+        // Passed: written; a re-invoicing keeps the table price it had.
+        i.FieldByName("VALOR_UNITARIO").SetAsFloat(6.3);
+        i.FieldByName("QUANTIDADE").SetAsFloat(38);
+        i.Post();
+        EXPECT_EQ(Itens(1001), "101:5:0:U:-:6.2 102:38:6.3:P:KG:6.1");
+        EXPECT_EQ(Number("SELECT PESO_MINIMO_NEGOCIADO * 100 + VALOR_UNITARIO_MINIMO * 100 FROM "
+                         "ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 102 AND SEQUENCIAL_PEDIDO = 1001"),
+                  3625);
+        EXPECT_EQ(i.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value().toDouble(), chave.toDouble())
+            << "repositioned";
+        EXPECT_EQ(i.State(), dsEdit);
+        EXPECT_EQ(f.Q_Peso.FieldByName("PESO_BRUTO").AsFloat(), 5 * 18 + 38);
+
+        // A third item is above the limit of two.
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (990, 1001, 105, 1, 1, 'U')");
+        i.FieldByName("QUANTIDADE").SetAsFloat(37);
+        dialogs.Message(MsgDlgType::Warning, "Quantidade de itens maior que a quantidade permitida.");
+        EXPECT_THROW(i.Post(), EAbort);
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET LIMITE_ITENS_PEDIDO = 0");
+        i.Cancel();
+        f.AbreItens();
+        i.Locate("SEQUENCIAL_PRODUTO", {Variant(105)});
+        i.Edit();
+        i.FieldByName("QUANTIDADE").SetAsFloat(2);
+        dialogs.Message(MsgDlgType::Error, "Este produto não pertence à esta tabela!");
+        EXPECT_THROW(i.Post(), EAbort) << "0 is no limit; the product is not in the table";
+    });
+}
+
+TEST_F(DigitacaoPedido, AComposedCommissionTakesTheTablePriceOutsideARefaturamento) {
+    Retorno(0);
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET VALOR_UNITARIO_TABELA_PRECO = 'T'");
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        i.Locate("SEQUENCIAL_PRODUTO", {Variant(101)});
+        i.Edit();
+        i.FieldByName("VALOR_UNITARIO").SetAsFloat(6.4);
+        i.Post();
+        EXPECT_EQ(Itens(1001), "101:5:6.4:U:-:6.2 102:40:6.5:P:KG:-") << "the table's price of ITEM_PRECO";
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET VALOR_UNITARIO_TABELA_PRECO = NULL");
+        i.Locate("SEQUENCIAL_PRODUTO", {Variant(102)});
+        i.Edit();
+        i.FieldByName("VALOR_UNITARIO").SetAsFloat(6.6);
+        i.Post();
+        EXPECT_EQ(Itens(1001), "101:5:6.4:U:-:6.2 102:40:6.6:P:KG:0") << "no price check ran: 0";
+    });
+}
+
+TEST_F(DigitacaoPedido, TheGridAddsNoRowTheUnitKeyAndTheRecomputedTotal) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        EXPECT_THROW(i.Append(), EAbort);
+        EXPECT_EQ(i.RecordCount(), 2) << "an insert started in the grid goes";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), 2);
+
+        i.First();
+        i.Edit();
+        f.DBGrid1->SetSelectedIndex(4); // "Und"
+        TKeyChar k = U'k';
+        f.DBGrid1KeyPress(f.DBGrid1, k);
+        EXPECT_EQ(i.FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), "KG");
+        k = U'x';
+        f.DBGrid1KeyPress(f.DBGrid1, k);
+        EXPECT_EQ(i.FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), "KG") << "any other key changes nothing";
+        k = U'u';
+        f.DBGrid1KeyPress(f.DBGrid1, k);
+        EXPECT_EQ(i.FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), "UN");
+
+        // Leaving "Quantidade": units weighed by the net weight, in cents.
+        i.FieldByName("VALOR_UNITARIO").SetAsFloat(6.125);
+        f.DBGrid1->SetSelectedIndex(3);
+        f.DBGrid1ColExit(f.DBGrid1);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_TOTAL").AsFloat(), 551.25);
+        i.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("KG");
+        f.DBGrid1ColExit(f.DBGrid1);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_TOTAL").AsFloat(), 30.62) << "5 x 6,125 = 30,625: half to even";
+        i.Post();
+        EXPECT_EQ(Itens(1001), "101:5:6.125:P:-:6.2 102:40:6.5:P:KG:6.1") << "KG stored as P";
+    });
+}
+
+TEST_F(DigitacaoPedido, TheCreditPanelShowsWhatIsLeftAfterTitlesChequesAndOtherOrders) {
+    double semCheques = 0;
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        semCheques = f.Q_Credito_Cliente.FieldByName("LIMITE_DEBITO").AsFloat();
+    });
+    // Cheques of customer 11: one still to clear (with its addition and
+    // discount), one past its day, one settled.
+    Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, ACRESCIMO, "
+         "DESCONTO, "
+         "VENCIMENTO, CODIGO_TIPO_BAIXA) VALUES (951, 11, 300, 10, 5, 46050, NULL), (952, 11, 700, 0, 0, "
+         "46030, NULL), "
+         "(953, 11, 900, 0, 0, 46060, 1)");
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        EXPECT_DOUBLE_EQ(f.Q_Credito_Cliente.FieldByName("LIMITE_DEBITO").AsFloat(), semCheques + 305)
+            << "only the cheque still to clear";
+    });
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        TQuery& c = f.Q_Credito_Cliente;
+        ASSERT_FALSE(c.IsEmpty());
+        EXPECT_EQ(c.FieldByName("DESCRICAO").AsString(), "LIBERADO");
+        EXPECT_EQ(c.FieldByName("LIMITE_PEDIDO").AsFloat(), 20000);
+        const double debito = c.FieldByName("LIMITE_DEBITO").AsFloat();
+        const double pendentes = c.FieldByName("PEDIDOS_PENDENTES").AsFloat();
+        EXPECT_EQ(pendentes, 468) << "503 only: 501, 502 and 504 are invoiced, 505 cancelled";
+        EXPECT_DOUBLE_EQ(c.FieldByName("SALDO").AsFloat(), 50000 - debito - pendentes);
+        EXPECT_EQ(c.FieldByName("SALDO").DisplayText().find(','),
+                  c.FieldByName("SALDO").DisplayText().size() - 3);
+    });
+}
+
+TEST_F(DigitacaoPedido, TheUsersRightIsReadForThatUserOnly) {
+    // "ZANTO_" would match ZANTOX's row (who sees every order) by LIKE.
+    for (const auto& [usuario, visualiza] : {std::pair{"ZANTO_", 0.0}, std::pair{"ZANTOX", 1.0}}) {
+        SCOPED_TRACE(usuario);
+        User(usuario);
+        Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+            EXPECT_EQ(f.VISUALIZAR_PEDIDOS(), visualiza);
+            EXPECT_EQ(f.B_CondicaoPagamento->isEnabled(), visualiza == 1)
+                << "an existing order's condition only for who sees every order";
+        });
+    }
+}
+
+TEST_F(DigitacaoPedido, TheApprovalDetailShowsAnOrderReadOnlyWithTheOrdersCompany) {
+    // No return open: the parameters are the order's company's (2 types by
+    // team).
+    Exec("UPDATE ZANTO_VEN.PEDIDO SET CODIGO_EMPRESA = 2, DESCONTO_ESPECIAL = 3 WHERE SEQUENCIAL_PEDIDO = "
+         "506");
+    Exec("UPDATE ZANTO_FIN.REPRESENTANTE SET DESCONTO_ESPECIAL = 0 WHERE CODIGO_REPRESENTANTE = 41");
+    w_->contexto = nullptr;
+    TQuery& q = w_->Q_Pedido;
+    q.Close();
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(506);
+    q.Open();
+    auto* f = Create<TF_DevolucaoDigitacaoPedido>(w_);
+    f->Assistente(w_);
+    shell::HabilitaControles(f, false);
+    f->B_Sair->setEnabled(true);
+    dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& t) {
+        FormDriver d(t);
+        EXPECT_EQ(t.vFiltro_digitacao_pedido(), "E");
+        EXPECT_TRUE(t.Panel_EquipeVenda->Visible());
+        EXPECT_TRUE(t.DBEdit4->ReadOnly());
+        EXPECT_FALSE(t.b_adiciona->isEnabled());
+        EXPECT_FALSE(t.b_Cliente->isEnabled());
+        EXPECT_FALSE(t.b_representante->isEnabled()) << "the show opens nothing of a locked screen";
+        EXPECT_FALSE(t.B_TabelaPreco->isEnabled());
+        EXPECT_TRUE(t.DBEdit6->ReadOnly());
+        EXPECT_TRUE(t.TabDescontos->TabVisible());
+        EXPECT_FALSE(shell::DadosAlterados(t.MainTable))
+            << "the view changed nothing: no question at the close";
+        FotoDigitacao(t, "TF_DevolucaoDigitacaoPedido_SomenteLeitura");
+        t.MainTable->Cancel();
+        t.MainTable->CancelUpdates();
+        EXPECT_TRUE(d.Click("B_Sair"));
+        return mrNone;
+    });
+    f->AlteraRegistro(q);
+    f->Free();
+    EXPECT_TRUE(erros_.empty());
+}
+
+} // namespace
+} // namespace zanto::goods_returns

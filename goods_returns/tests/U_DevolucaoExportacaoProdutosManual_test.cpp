@@ -1,0 +1,135 @@
+// The manual shipped quantities over the goods returns' seed: the return's
+// orders offered, the first preselected, an unknown number leaving nothing
+// editable, each edit written at once with the amount to invoice following
+// the shipped quantity, no row ever added, and the close writing a pending
+// edit.
+#include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
+
+#include "hostdb/testing/fixture.h"
+#include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "shell/U_FuncoesGerais.h"
+#include "shell/U_PesquisaGlobal.h"
+#include "shell/U_PesquisaGlobal2.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+namespace zanto::goods_returns {
+namespace {
+
+using zanto::testing::FormDriver;
+using zanto::testing::ScriptedResponder;
+
+void FotoExportacao(QWidget& w) {
+    QDir().mkpath("screenshots");
+    const QString path =
+        QDir::current().absoluteFilePath("screenshots/TF_DevolucaoExportacaoProdutosManual.png");
+    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+}
+
+class ExportacaoManual : public hostdb::testing::ReturnsSeedTest {
+public:
+    void SetUp() override {
+        ReturnsSeedTest::SetUp();
+        shell::CriaPesquisasGlobais();
+        shell::LimpaClausulaIn(0);
+    }
+    void TearDown() override {
+        shell::LiberaPesquisasGlobais();
+        ReturnsSeedTest::TearDown();
+    }
+    // As the wizard opens it: made, shown modally, released.
+    void Mostra(const std::function<void(TF_DevolucaoExportacaoProdutosManual&, FormDriver&)>& drive) {
+        auto* f = Create<TF_DevolucaoExportacaoProdutosManual>(nullptr);
+        dialogs.Modal<TF_DevolucaoExportacaoProdutosManual>([&](TF_DevolucaoExportacaoProdutosManual& t) {
+            FormDriver d(t);
+            drive(t, d);
+            return mrCancel;
+        });
+        f->ShowModal();
+        f->Free();
+    }
+    std::string Expedido(int item) {
+        return Text(
+            "SELECT COALESCE(QUANTIDADE_EXPEDIDO, '-') || ':' || COALESCE(QUANTIDADE_PESO, '-') || ':' || "
+            "COALESCE(QUANTIDADE_FATURAR, '-') FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+            std::to_string(item));
+    }
+
+    ScriptedResponder dialogs;
+};
+
+TEST_F(ExportacaoManual, WithoutOrdersTheScreenOpensOnOrderZeroAndAnEmptyGrid) {
+    Mostra([&](TF_DevolucaoExportacaoProdutosManual& f, FormDriver& d) {
+        EXPECT_EQ(d.Text("EditPedido"), "0");
+        EXPECT_EQ(f.Label4->Caption(), "-");
+        EXPECT_TRUE(f.Q_Item_Pedido.Active()) << "open from creation";
+        EXPECT_TRUE(f.Q_Item_Pedido.IsEmpty());
+    });
+}
+
+TEST_F(ExportacaoManual, TheFirstOrderIsPreselectedTheSearchOffersAllAndAnUnknownOneLeavesNothing) {
+    shell::InsereClausulaIn(0, Variant(503));
+    shell::InsereClausulaIn(0, Variant(501));
+    Mostra([&](TF_DevolucaoExportacaoProdutosManual& f, FormDriver& d) {
+        EXPECT_EQ(d.Text("EditPedido"), "501");
+        EXPECT_EQ(f.Label4->Caption(), "CLIENTE ALFA LTDA");
+        EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 2);
+        f.Q_Item_Pedido.First();
+        EXPECT_EQ(f.Q_Item_Pedido.FieldByName("CODIGO_PRODUTO").AsString(), "1001") << "by product code";
+
+        int linhas = 0;
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([&](shell::TF_PesquisaGlobal2& p) {
+            linhas = p.Query.RecordCount();
+            EXPECT_TRUE(p.Query.Locate("Pedido", {Variant(503)}));
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        d.Click("b_pedido");
+        EXPECT_EQ(linhas, 2);
+        EXPECT_EQ(d.Text("EditPedido"), "503");
+        EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 1);
+
+        d.Type("EditPedido", "777");
+        d.Leave();
+        EXPECT_EQ(f.Label4->Caption(), "-");
+        EXPECT_FALSE(f.Q_Item_Pedido.Active()) << "no other order's items under an unknown number";
+    });
+}
+
+TEST_F(ExportacaoManual, AnEditIsWrittenAtOnceAndTheAmountToInvoiceFollowsNoRowIsAdded) {
+    shell::InsereClausulaIn(0, Variant(501));
+    db->StartTransaction();
+    Mostra([&](TF_DevolucaoExportacaoProdutosManual& f, FormDriver&) {
+        TQuery& q = f.Q_Item_Pedido;
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", {Variant(511)}));
+        q.Edit();
+        q.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(9);
+        q.FieldByName("QUANTIDADE_PESO").SetAsFloat(161.5);
+        q.Post();
+        EXPECT_EQ(Expedido(511), "9:161.5:9");
+        EXPECT_FALSE(q.UpdatesPending());
+        EXPECT_THROW(q.Append(), EAbort);
+        EXPECT_EQ(q.RecordCount(), 2);
+        // A pending edit is written when the screen closes.
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", {Variant(512)}));
+        q.Edit();
+        q.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(78);
+        FotoExportacao(f);
+    });
+    EXPECT_EQ(Expedido(512), "78:-:78");
+    EXPECT_TRUE(db->InTransaction()) << "the session's transaction is left to its owner";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501"), 2);
+    db->Rollback();
+}
+
+} // namespace
+} // namespace zanto::goods_returns
