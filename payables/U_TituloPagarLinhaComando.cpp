@@ -53,6 +53,8 @@ public:
              << "Distribuição Financeira: " << TituloPagarLinhas(f.Q_Custo_Titulo_Pagar) << '\n'
              << "Modalidade Pagamento: " << TituloPagarLinhas(f.Q_Titulo_Modalidade) << '\n'
              << "Histórico Pagamento: " << TituloPagarLinhas(f.Q_Baixa) << '\n'
+             << "Ocorrências: " << TituloPagarLinhas(f.Q_HistoricoOcorrencia) << '\n'
+             << "Anexos: " << TituloPagarLinhas(f.Q_TituloPagarAnexos) << '\n'
              << f.TabSheet6->Caption() << ": " << TituloPagarLinhas(f.Q_NotaEntrada) << '\n'
              << "Títulos de Adiantamento: " << TituloPagarLinhas(f.Q_TitulosAdiantamento) << '\n'
              << "Hist. Cancelamento Baixa: " << TituloPagarLinhas(f.Q_HistoricoCancelamento) << '\n'

@@ -1,7 +1,10 @@
 #include "U_Titulo_Pagar_Detalhe.h"
 
+#include "U_GerarParcelasContasPagar.h"
 #include "U_Titulo_Pagar.h"
+#include "U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "U_Titulo_Pagar_Detalhe_Custo.h"
+#include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -82,7 +85,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
              Q_TituloPagarAnexos, DS_TituloPagarAnexos, Q_Cotacao, Q_ValorAtualizado, Q_Aux,
              Q_HistoricoCancelamento, DS_HistoricoCancelamento, Q_Parametros, Q_HistoricoAprovacao,
              DS_HistoricoAprovacao, Q_HistoricoCancelamentoPagFor, DS_HistoricoCancelamentoPagFor,
-             Q_TitulosAdiantamento, DS_TitulosAdiantamento);
+             Q_TitulosAdiantamento, DS_TitulosAdiantamento, UPD_TituloPagarAnexos, Q_HistoricoOcorrencia,
+             Upd_HistoricoOcorrencia, DS_HistoricoOcorrencia);
+    auto chaveDoTitulo = [this] { return Linha().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value(); };
+    PreparaOcorrenciasTituloPagar(Q_HistoricoOcorrencia, Upd_HistoricoOcorrencia, chaveDoTitulo);
+    PreparaAnexosTituloPagar(Q_TituloPagarAnexos, UPD_TituloPagarAnexos, chaveDoTitulo);
     DBEdit20->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     DBEdit13->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
     DBEdit15->OnExit = Handler(&TF_Titulo_Pagar_Detalhe::DBEdit15Exit);
@@ -146,9 +153,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     SpeedButton1->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton1Click);
     SpeedButton2->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton2Click);
     SpeedButton3->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::SpeedButton3Click);
-    Item(Adiciona2)->OnClick = [this](TObject*) { SpeedButton1->Click(); };
-    Item(Modifica2)->OnClick = [this](TObject*) { SpeedButton2->Click(); };
-    Item(Exclui2)->OnClick = [this](TObject*) { SpeedButton3->Click(); };
+    Item(Adiciona3)->OnClick = [this](TObject*) { SpeedButton1->Click(); };
+    Item(Modifica3)->OnClick = [this](TObject*) { SpeedButton2->Click(); };
+    Item(Exclui3)->OnClick = [this](TObject*) { SpeedButton3->Click(); };
     DBGrid3->OnDblClick = [this](TObject*) {
         if (SpeedButton2->Enabled()) SpeedButton2->Click();
     };
@@ -164,6 +171,44 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
             ds.FieldByName(f).DisplayFormat = ",0.00";
         B_AnexosNotaEntrada->SetEnabled(!ds.IsEmpty());
     };
+    Q_NotaEntrada.AfterScroll = [this](TDataSet& ds) { Q_NotaEntradaAfterScroll(ds); };
+    B_AnexosNotaEntrada->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick);
+    // The occurrences: their buttons, menu and the observation's click.
+    b_AdicionaOcorrencia->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_AdicionaOcorrenciaClick);
+    b_ExcluiOcorrencia->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::b_ExcluiOcorrenciaClick);
+    Item(Adiciona2)->OnClick = [this](TObject*) {
+        if (b_AdicionaOcorrencia->Enabled()) b_AdicionaOcorrencia->Click();
+    };
+    Item(Exclui2)->OnClick = [this](TObject*) {
+        if (b_ExcluiOcorrencia->Enabled()) b_ExcluiOcorrencia->Click();
+    };
+    DBGrid4->SetReadOnly(true);
+    DBGrid4->OnCellClick = Handler(&TF_Titulo_Pagar_Detalhe::DBGrid4CellClick);
+    // The attachments: three buttons, their menu, the file name's click.
+    Q_TituloPagarAnexos.AfterOpen = [this](TDataSet& ds) { Q_TituloPagarAnexosAfterOpen(ds); };
+    B_AdicionaAnexos->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick);
+    B_ModificaAnexos->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick);
+    B_ExcluiAnexos->OnClick = Handler(&TF_Titulo_Pagar_Detalhe::B_ExcluiAnexosClick);
+    tabAnexos->OnShow = [this](TObject*) { tabAnexosShow(); };
+    Item(MenuItem4)->OnClick = [this](TObject* s) { B_AdicionaAnexosClick(s); };
+    Item(MenuItem5)->OnClick = [this](TObject* s) { B_ModificaAnexosClick(s); };
+    Item(MenuItem7)->OnClick = [this](TObject* s) { B_ExcluiAnexosClick(s); };
+    cxGridAnexosDBTV->AddColumn("DESCRICAO", QT_TR_NOOP("Descrição"), 420);
+    cxGridAnexosDBTV->AddColumn("NOME_ARQUIVO", QT_TR_NOOP("Arquivo"), 260);
+    cxGridAnexosDBTV->SetEditing(false);
+    QObject::connect(
+        &cxGridAnexosDBTV->Table(), &QTableView::clicked, cxGridAnexosDBTV, [this](const QModelIndex& i) {
+            if (cxGridAnexosDBTV->TableFieldName(i.column()) == "NOME_ARQUIVO")
+                Dispatch(cxGridAnexosDBTV,
+                         [this] { cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(cxGridAnexosDBTV); });
+        });
+    QObject::connect(&cxGridAnexosDBTV->Table(), &QTableView::doubleClicked, cxGridAnexosDBTV,
+                     [this](const QModelIndex&) {
+                         // Through the button: its rights' guard.
+                         Dispatch(cxGridAnexosDBTV, [this] {
+                             if (B_ModificaAnexos->Enabled()) B_ModificaAnexos->Click();
+                         });
+                     });
     // The payment history: reversals in red, the print and its menu item.
     Q_Baixa.AfterOpen = [this](TDataSet& ds) { Q_BaixaAfterOpen(ds); };
     DBGrid1->OnCellStyle = [](int, const std::function<Variant(const std::string&)>& valor,
@@ -210,11 +255,21 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
                          {"SpeedButton1", Direito::Incluir},
                          {"SpeedButton2", Direito::Alterar},
                          {"SpeedButton3", Direito::Excluir},
-                         {"Adiciona2", Direito::Incluir},
-                         {"Modifica2", Direito::Alterar},
-                         {"Exclui2", Direito::Excluir},
+                         {"Adiciona3", Direito::Incluir},
+                         {"Modifica3", Direito::Alterar},
+                         {"Exclui3", Direito::Excluir},
                          {"SpeedButton5", Direito::Incluir},
-                         {"b_parcela", Direito::Incluir}});
+                         {"b_parcela", Direito::Incluir},
+                         {"b_AdicionaOcorrencia", Direito::Incluir},
+                         {"b_ExcluiOcorrencia", Direito::Excluir},
+                         {"Adiciona2", Direito::Incluir},
+                         {"Exclui2", Direito::Excluir},
+                         {"B_AdicionaAnexos", Direito::Incluir},
+                         {"B_ModificaAnexos", Direito::Alterar},
+                         {"B_ExcluiAnexos", Direito::Excluir},
+                         {"MenuItem4", Direito::Incluir},
+                         {"MenuItem5", Direito::Alterar},
+                         {"MenuItem7", Direito::Excluir}});
 }
 
 TQuery& TF_Titulo_Pagar_Detalhe::Linha() const {
@@ -231,13 +286,14 @@ bool TF_Titulo_Pagar_Detalhe::Editando() const {
 void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     FirstTabField = DBEdit20;
-    // The payment-row and cost screens; the instalment, occurrence and
-    // attachment screens are created here too once they exist.
     CreateForm(this, F_Titulo_Pagar_Detalhe_Modalidade);
     F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&Q_Titulo_Modalidade);
     CreateForm(Application(), F_Titulo_Pagar_Detalhe_Custo);
     F_Titulo_Pagar_Detalhe_Custo->DS_Custo.SetDataSet(&Q_Custo_Titulo_Pagar);
     F_Titulo_Pagar_Detalhe_Custo->DS_Total.SetDataSet(&Q_Total_Custo);
+    CreateForm(Application(), F_GerarParcelasContasPagar);
+    CreateForm(Application(), F_Titulo_Pagar_Detalhe_Ocorrencia);
+    CreateForm(Application(), F_Titulo_Pagar_Detalhe_Anexos);
     RG_Origem->Items().Clear();
     RG_Origem->Values.clear();
     for (const BotaoOrigem& b : BotoesOrigem(ConfigValor("UTILIZA_ACADEMICO"))) {
@@ -253,6 +309,11 @@ void TF_Titulo_Pagar_Detalhe::TravaGravacaoDaVisao() {
     B_Grava->SetEnabled(false);
     Item(Grava1)->SetEnabled(false);
     gravacaoTravada_ = true;
+    // Occurrences and attachments save the title first: the view stores nothing.
+    for (TControl* c : {static_cast<TControl*>(b_AdicionaOcorrencia),
+                        static_cast<TControl*>(b_ExcluiOcorrencia), static_cast<TControl*>(B_AdicionaAnexos),
+                        static_cast<TControl*>(B_ModificaAnexos), static_cast<TControl*>(B_ExcluiAnexos)})
+        c->SetEnabled(false);
 }
 
 void TF_Titulo_Pagar_Detalhe::FormActivate(TObject* Sender) {
@@ -325,8 +386,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     Q_TipoBaixa.ParamByName("CHAVE").SetValue(chave);
     Q_TipoBaixa.Open();
     ReabreConversao(chave);
-    Q_TituloPagarAnexos.Close();
-    Q_TituloPagarAnexos.Open();
+    ReabreOcorrencias();
+    ReabreAnexos();
     if (Editando() && linha.FieldByName("ORIGEM").IsNull()) linha.FieldByName("ORIGEM").SetValue("M");
     {
         TQuery q("Data_Base");
@@ -349,6 +410,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         linha.FieldByName("DATA_EMISSAO").SetValue(DataHoraServidor());
     }
     RegrasDoShow();
+    if (!AtivaOuDesativa) TravaGravacaoDaVisao();
     // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
         B_Novo->SetEnabled(false);
@@ -468,7 +530,7 @@ EstadosEdicao TF_Titulo_Pagar_Detalhe::EstadosAtuais() {
     s[Grupo::GerarParcelas].aberto = ligado(b_parcela);
     s[Grupo::Ocorrencias].aberto = ligado(b_AdicionaOcorrencia);
     s[Grupo::TabOcorrencias].aberto = ligado(TabSheet5);
-    s[Grupo::Anexos].aberto = ligado(DBGrid_Anexos);
+    s[Grupo::Anexos].aberto = ligado(cxGridAnexos);
     return s;
 }
 
@@ -519,7 +581,7 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstados(const EstadosEdicao& s) {
     liga(b_AdicionaOcorrencia, s[Grupo::Ocorrencias].aberto);
     liga(b_ExcluiOcorrencia, s[Grupo::Ocorrencias].aberto);
     liga(TabSheet5, s[Grupo::TabOcorrencias].aberto);
-    liga(DBGrid_Anexos, s[Grupo::Anexos].aberto);
+    liga(cxGridAnexos, s[Grupo::Anexos].aberto);
     for (std::size_t i = 0; i < s.botoesOrigem.size(); ++i)
         if (QWidget* b = RG_Origem->ItemButton(static_cast<int>(i))) b->setEnabled(s.botoesOrigem[i]);
     if (s.labelEmissaoVisivel) Label32->SetVisible(*s.labelEmissaoVisivel);
@@ -821,13 +883,15 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(TDataSet&) {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormDestroy(TObject*) {
-    // The instalment, occurrence and attachment screens join these.
     if (F_Titulo_Pagar_Detalhe_Custo) {
         F_Titulo_Pagar_Detalhe_Custo->DS_Custo.SetDataSet(nullptr);
         F_Titulo_Pagar_Detalhe_Custo->DS_Total.SetDataSet(nullptr);
     }
     FreeAndNil(F_Titulo_Pagar_Detalhe_Custo);
     FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
+    FreeAndNil(F_GerarParcelasContasPagar);
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Ocorrencia);
+    FreeAndNil(F_Titulo_Pagar_Detalhe_Anexos);
 }
 
 // ---- the cost tab's actions ---------------------------------------------------------
@@ -992,7 +1056,8 @@ bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     const auto mensagem =
         RateioNaoConfere(AtivaOuDesativa, valor, !exige.isNullOrEmpty() && exige.toInt() == 1, soma);
     if (!mensagem) return true;
-    // The instalment dialog's last copy is forgotten with it, once it exists.
+    // The instalment dialog's last copy is forgotten with it.
+    if (F_GerarParcelasContasPagar) F_GerarParcelasContasPagar->v_new_sequencial = 0;
     if (!Editando()) linha.Edit();
     MessageBox(*mensagem, "Erro", MB_OK | MB_ICONERROR);
     return false;
@@ -1424,6 +1489,14 @@ void TF_Titulo_Pagar_Detalhe::DeclaraPesquisas() {
                                  {"VALOR_PAGO", QT_TR_NOOP("Valor Pago"), 100, ",0.00"},
                                  {"ADIANTAMENTO", QT_TR_NOOP("Valor Adiantamento"), 110, ",0.00"},
                                  {"ORDEM_COMPRA", QT_TR_NOOP("Ordem Compra"), 160}}},
+                               {"DBGrid4",
+                                {{"ID_HISTORICO_OCORRENCIA", QT_TR_NOOP("Id"), 60},
+                                 {"DATA", QT_TR_NOOP("Data"), 80},
+                                 {"USUARIO", QT_TR_NOOP("Usuário"), 90},
+                                 {"ID_OCORRENCIA_PAGAR", QT_TR_NOOP("Ocorrência"), 70},
+                                 {"DESCRICAO_OCORRENCIA", QT_TR_NOOP("Descrição"), 240},
+                                 {"COMPLEMENTO", QT_TR_NOOP("Complemento"), 110},
+                                 {"OBSERVACAO_MOSTRAR", QT_TR_NOOP("Observação"), 300}}},
                                {"DBGrid_HistoricoCancelamento",
                                 {{"DATA_CRIACAO", QT_TR_NOOP("Cancelamento"), 150},
                                  {"USUARIO", QT_TR_NOOP("Usuário"), 120},

@@ -5,9 +5,8 @@
 //
 // The editing rules, the net value and the save checks are plain functions
 // (titulo_pagar_regras.h); this screen reads their inputs and applies what
-// they give. The tabs of cost split, payments, history, occurrences and
-// attachments come with their own screens: their calls go through one seam
-// each (below), which does nothing until then.
+// they give. The cost, payment, occurrence and attachment tabs and the
+// instalments write through their own screens, which it creates and frees.
 #pragma once
 
 #include "payables/titulo_pagar_regras.h"
@@ -58,7 +57,12 @@ public:
     TQuery Q_ConversaoDestino{"Data_Base", "Q_ConversaoDestino"};
     TDataSource DS_ConversaoDestino{&Q_ConversaoDestino, "DS_ConversaoDestino"};
     TQuery Q_TituloPagarAnexos{"Data_Base", "Q_TituloPagarAnexos"};
+    TUpdateSQL UPD_TituloPagarAnexos{"UPD_TituloPagarAnexos"};
     TDataSource DS_TituloPagarAnexos{&Q_TituloPagarAnexos, "DS_TituloPagarAnexos"};
+    // The title's occurrences, stored and deleted by their dialog's frames.
+    TQuery Q_HistoricoOcorrencia{"Data_Base", "Q_HistoricoOcorrencia"};
+    TUpdateSQL Upd_HistoricoOcorrencia{"Upd_HistoricoOcorrencia"};
+    TDataSource DS_HistoricoOcorrencia{&Q_HistoricoOcorrencia, "DS_HistoricoOcorrencia"};
     TQuery Q_Cotacao{"Data_Base", "Q_Cotacao"};
     TQuery Q_ValorAtualizado{"Data_Base", "Q_ValorAtualizado"};
     TQuery Q_Aux{"Data_Base", "Q_Aux"};
@@ -120,14 +124,31 @@ public:
     // "&Vencimentos" of the invoice tab.
     void SpeedButton6Click(TObject* Sender);
 
-    // ---- Seams the instalment, due-date and occurrence screens fill; each
-    // does nothing yet. ----
-    // Shows the instalment dialog on the title: the count and value texts,
-    // the base date, the contract labels and the rule ("Data Fixa" first,
-    // "Projeção Dias" third); gives the key of the last copy it created, 0
-    // for none.
-    double MostraGerarParcelas(const std::string& quantidade, const std::string& valor,
-                               const Variant& dataBase, bool contrato);
+    // The occurrence tab: "Adiciona" saves the title first and adds through
+    // the dialog; "Exclui" checks the rights, saves and deletes through it;
+    // both read the stored title back.
+    void b_AdicionaOcorrenciaClick(TObject* Sender);
+    void b_ExcluiOcorrenciaClick(TObject* Sender);
+    void DBGrid4CellClick(TObject* Sender);
+    void ReabreOcorrencias();
+    // The attachment tab: the three buttons through the attachment screen,
+    // the file name's click opening the stored file.
+    void B_AdicionaAnexosClick(TObject* Sender);
+    void B_ModificaAnexosClick(TObject* Sender);
+    void B_ExcluiAnexosClick(TObject* Sender);
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(TObject* Sender);
+    void tabAnexosShow();
+    void ReabreAnexos();
+    void Q_TituloPagarAnexosAfterOpen(TDataSet& ds);
+    // " &Anexos" of the invoice tab, and its state at every move.
+    void B_AnexosNotaEntradaClick(TObject* Sender);
+    void Q_NotaEntradaAfterScroll(TDataSet& ds);
+
+    // ---- The instalment, due-date and observation screens. ----
+    // Shows the instalment dialog, which fills itself from the list's row
+    // (count, value, base date, contract mode); gives the key of the last
+    // copy it created, 0 for none.
+    double MostraGerarParcelas();
     // Shows the due dates of one purchase invoice.
     void MostraVencimentosNota(double nota);
     // Shows an occurrence's observation in its viewer.

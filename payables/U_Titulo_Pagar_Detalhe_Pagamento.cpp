@@ -5,6 +5,10 @@
 #include "U_Titulo_Pagar.h"
 #include "U_Titulo_Pagar_Detalhe.h"
 
+#include "U_GerarParcelasContasPagar.h"
+#include "U_Titulo_Pagar_Ocorrencia.h"
+#include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "platform/core/dialogs.h"
@@ -300,16 +304,14 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject* Sender) {
             Grava();
     }
     const double valor = linha.FieldByName("VALOR").AsFloat();
-    const std::string valorTexto = FormatFloat("##,###,##0.00", valor);
-    const Variant base = linha.FieldByName("DATA_VENCIMENTO_ORIGINAL").Value();
     if (F_Titulo_Pagar && F_Titulo_Pagar->v_CadastroContrato) {
-        const auto quantidade = QuantidadeParcelasDoContrato(F_Titulo_Pagar->v_ValorContrato, valor);
-        if (!quantidade) return semValor();
-        MostraGerarParcelas(*quantidade, valorTexto, base, true);
+        // The contract's count must be a number: a title of no value has none.
+        if (!QuantidadeParcelasDoContrato(F_Titulo_Pagar->v_ValorContrato, valor)) return semValor();
+        MostraGerarParcelas();
         B_SairClick(Sender);
         return;
     }
-    double chave = MostraGerarParcelas("1", valorTexto, base, false);
+    double chave = MostraGerarParcelas();
     if (chave == 0) chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat();
     auto& lista = *F_Titulo_Pagar;
     lista.Q_TituloPagar.Close();
@@ -389,21 +391,19 @@ bool TF_Titulo_Pagar_Detalhe::CliqueOcorrencia(int coluna, const std::string& ob
     return true;
 }
 
-// ---- the seams ------------------------------------------------------------------------------
+// ---- the instalment, due-date and observation screens ------------------------------------
 
-// The instalment dialog (TF_GerarParcelasContasPagar) takes these texts and
-// gives its v_new_sequencial once it exists; until then no copy is made.
-double TF_Titulo_Pagar_Detalhe::MostraGerarParcelas(const std::string&, const std::string&, const Variant&,
-                                                    bool) {
-    return 0;
+double TF_Titulo_Pagar_Detalhe::MostraGerarParcelas() {
+    if (!F_GerarParcelasContasPagar) return 0;
+    return MostraGerarParcelasContasPagar(*F_GerarParcelasContasPagar);
 }
 
-// TF_Titulo_Pagar_Vencimentos_Notas_Entrada shows the invoice's due dates
-// (pb_Sequencial_Nota_Entrada) once it exists.
-void TF_Titulo_Pagar_Detalhe::MostraVencimentosNota(double) {}
+void TF_Titulo_Pagar_Detalhe::MostraVencimentosNota(double nota) {
+    MostraVencimentosNotaEntrada(static_cast<int>(nota));
+}
 
-// TF_Titulo_Pagar_Ocorrencia shows the text in its memo once it exists; the
-// occurrence query goes back into edit afterwards.
-void TF_Titulo_Pagar_Detalhe::MostraObservacaoOcorrencia(const std::string&) {}
+void TF_Titulo_Pagar_Detalhe::MostraObservacaoOcorrencia(const std::string& texto) {
+    MostraObservacaoOcorrenciaPagar(texto);
+}
 
 } // namespace zanto::payables

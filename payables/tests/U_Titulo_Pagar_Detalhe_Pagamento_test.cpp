@@ -3,6 +3,8 @@
 // SQLite.
 #include "T_PagarFixture.h"
 
+#include "payables/U_GerarParcelasContasPagar.h"
+#include "payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "platform/core/error.h"
@@ -115,7 +117,7 @@ TEST_F(PagarDb, PaymentRowsProposeTheRestAndTheTitleKeepsWhatTheyDoNotCover) {
         // Deleted through the grid's menu.
         for (int i = 0; i < 2; ++i) {
             dialogs.Message(kExcluirPagamento, mrYes);
-            f.Item(f.Exclui2)->Click();
+            f.Item(f.Exclui3)->Click();
         }
         EXPECT_EQ(Pagamentos(*this, 1), "");
         EXPECT_EQ(Carteira(*this, 1), 1500);
@@ -297,6 +299,13 @@ TEST_F(PagarDb, GeneratingInstalmentsClosesForAContractAndReloadsElsewhere) {
             EXPECT_TRUE(d.Click("b_parcela"));
             EXPECT_FALSE(f.ModalEnded());
             l.Q_TituloPagar.FieldByName("VALOR").SetValue(Variant(1500.0));
+            // The instalment dialog, filled from the list's row; cancelled
+            // it makes no copy and the row's own key is read again.
+            dialogs.Modal<TF_GerarParcelasContasPagar>([&](TF_GerarParcelasContasPagar& g) {
+                EXPECT_EQ(g.ModoContrato(), contrato);
+                EXPECT_EQ(g.v_new_sequencial, 0);
+                return mrCancel;
+            });
             EXPECT_TRUE(d.Click("b_parcela"));
             EXPECT_EQ(f.ModalEnded(), contrato);
             if (!contrato) {
@@ -361,6 +370,10 @@ TEST_F(PagarDb, TheDistributionTableWritesItsCostRows) {
         EXPECT_EQ(f.Q_Custo_Titulo_Pagar.RecordCount(), 2) << "the rows read again";
         EXPECT_EQ(d.Text("DBEdit_ADistribuir"), "0,00");
 
+        dialogs.Modal<TF_Titulo_Pagar_Ocorrencia>([&](TF_Titulo_Pagar_Ocorrencia& o) {
+            EXPECT_EQ(o.mObservacao->Text(), "pago em dinheiro");
+            return mrOk;
+        });
         EXPECT_TRUE(f.CliqueOcorrencia(4, "pago em dinheiro"));
         EXPECT_FALSE(f.CliqueOcorrencia(3, "pago em dinheiro"));
         EXPECT_FALSE(f.CliqueOcorrencia(4, "  "));

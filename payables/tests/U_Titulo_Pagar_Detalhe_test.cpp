@@ -2,6 +2,7 @@
 // contract and a clerk use them; rows checked in SQLite.
 #include "T_PagarFixture.h"
 
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 
 #include "platform/core/error.h"
@@ -281,11 +282,14 @@ TEST_F(PagarDb, CostRowsProposeWhatIsLeftAndTheCloseWantsThemToAddUp) {
         custo.Insert();
         EXPECT_EQ(custo.FieldByName("VALOR").AsFloat(), 500);
         custo.Cancel();
-        // 1000 of 1500 stored: the close is refused, the title back in edit.
+        // 1000 of 1500 stored: the close is refused, the title back in edit
+        // and the instalment dialog's last copy forgotten.
+        F_GerarParcelasContasPagar->v_new_sequencial = 77;
         dialogs.Message(
             "O total do rateio custo ( 1.000,00 ) não confere com o \r\nvalor do título ( 1.500,00 ) !");
         EXPECT_FALSE(f.EndModal(mrCancel));
         EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        EXPECT_EQ(F_GerarParcelasContasPagar->v_new_sequencial, 0);
         Exec("UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET VALOR = 1500.004");
         EXPECT_TRUE(f.EndModal(mrCancel)) << "below half a cent passes";
         return mrNone;

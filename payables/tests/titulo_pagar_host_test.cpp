@@ -45,6 +45,12 @@ TEST_F(TituloPagarHost, TheDemoTitle503ShowsItsHistoryAndPrintsIt) {
     ASSERT_EQ(Roda("--db demo.db titulo-pagar --titulo 502", out, err), 0) << out << err;
     EXPECT_NE(out.find("gravado: nada\n"), std::string::npos) << out;
 
+    // 501's occurrences (one of logistics) and its attachment.
+    ASSERT_EQ(Roda("--db demo.db titulo-pagar --titulo 501", out, err), 0) << out << err;
+    EXPECT_NE(out.find("Ocorrências: 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Anexos: 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("gravado: "), std::string::npos) << out;
+
     EXPECT_EQ(Roda("--db demo.db titulo-pagar --titulo 99999", out, err), 1) << out << err;
     EXPECT_NE(err.find("99999"), std::string::npos) << err;
 }

@@ -487,5 +487,41 @@
         <source>Esp</source>
         <translation>Kind</translation>
     </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Add Attachment</translation>
+    </message>
+    <message>
+        <source>Modifica Anexo</source>
+        <translation>Modify Attachment</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui   </source>
+        <translation>De&amp;lete   </translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Delete Attachment</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
 </context>
 </TS>

@@ -487,5 +487,41 @@
         <source>Esp</source>
         <translation>Esp</translation>
     </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>Adiciona Anexo</source>
+        <translation>Agrega Anexo</translation>
+    </message>
+    <message>
+        <source>Modifica Anexo</source>
+        <translation>Modifica Anexo</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui   </source>
+        <translation>E&amp;limina   </translation>
+    </message>
+    <message>
+        <source>Exclui Anexo</source>
+        <translation>Elimina Anexo</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
 </context>
 </TS>
