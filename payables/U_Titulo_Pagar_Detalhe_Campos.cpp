@@ -6,6 +6,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/ui/mascara.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 
@@ -364,7 +365,8 @@ void TF_Titulo_Pagar_Detalhe::MascaraDocumentoFavorecido() {
     Q_Aux.ParamByName("TIPO_ENTIDADE").SetValue(Variant(tipo));
     Q_Aux.Open();
     if (!Q_Aux.IsEmpty())
-        DBEdit_CgcFavorecido->setInputMask(QString::fromStdString(Q_Aux.Fields(0).AsString()));
+        // The picture's digits are read as Qt reads its own letters.
+        DBEdit_CgcFavorecido->setInputMask(QString::fromStdString(MascaraQt(Q_Aux.Fields(0).AsString()).qt));
 }
 
 } // namespace zanto::payables

@@ -717,4 +717,27 @@ TEST_F(PagarDb, TheApprovalHistoryTabShowsTheCreationThenTheApprovalRows) {
 }
 
 } // namespace
+// The configured document pictures reach the edit in Qt's letters: the
+// picture's "9" is a required digit there.
+TEST_F(PagarDb, TheFavouredPartysDocumentTakesTheConfiguredPictureAsQtReadsIt) {
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        struct Caso {
+            const char* tipo;
+            const char* mascara;
+        };
+        for (const Caso& c : {Caso{"J", "00.000.000/0000-00;_"}, Caso{"F", "000.000.000-00;_"}}) {
+            SCOPED_TRACE(c.tipo);
+            if (f.MainTable->State() == dsBrowse) f.MainTable->Edit();
+            f.MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO_CCE").SetAsString(c.tipo);
+            f.MascaraDocumentoFavorecido();
+            EXPECT_EQ(f.DBEdit_CgcFavorecido->inputMask().toStdString(), c.mascara);
+        }
+        f.MainTable->Cancel();
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+}
+
 } // namespace zanto::payables
