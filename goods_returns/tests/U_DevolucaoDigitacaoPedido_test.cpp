@@ -34,7 +34,7 @@ namespace {
 using zanto::testing::FormDriver;
 using zanto::testing::ScriptedResponder;
 
-constexpr double kDiaServidor = 46042; // 20/01/2026
+constexpr double kDiaServidorDigitacao = 46042; // 20/01/2026
 
 void FotoDigitacao(QWidget& w, const std::string& nome) {
     QDir().mkpath("screenshots");
@@ -48,8 +48,8 @@ class DigitacaoPedido : public hostdb::testing::ReturnsSeedTest {
 public:
     void SetUp() override {
         ReturnsSeedTest::SetUp();
-        SetServerClock([] { return TDateTime(kDiaServidor + 0.4); });
-        SetLocalClock([] { return TDateTime(kDiaServidor + 0.4); });
+        SetServerClock([] { return TDateTime(kDiaServidorDigitacao + 0.4); });
+        SetLocalClock([] { return TDateTime(kDiaServidorDigitacao + 0.4); });
         shell::CriaPesquisasGlobais();
         antes_ = Application()->OnException;
         Application()->OnException = [this](TObject*, const std::exception& e) {
