@@ -37,6 +37,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "shell/U_Datamodule_Library.h"
+#include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 
 #include <QAbstractButton>
@@ -410,8 +411,9 @@ protected:
             Exec("INSERT INTO ZANTO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
                  "PORTA_LEITOR, "
                  "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
-                 "CONTROLE_FLUXO_LEITOR) VALUES (1, 'VARREDURA01', 'L', '" +
-                 ptyLeitor.escravo + "', 9600, 8, 1, 'Nenhum', 'Nenhum')");
+                 "CONTROLE_FLUXO_LEITOR) VALUES (" +
+                 shell::EmpresaAtual().toString() + ", 'VARREDURA01', 'L', '" + ptyLeitor.escravo +
+                 "', 9600, 8, 1, 'Nenhum', 'Nenhum')");
         // Receivable 1 has a collection instruction, which its record screen's
         // "Modifica" shows.
         Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
@@ -610,8 +612,11 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              auto& m = *F_Titulo_Pagar_Detalhe_Modalidade;
              m.DS_Modalidade.SetDataSet(&linhasModalidade);
              m.AlteraRegistro(linhasModalidade);
-             if (!ptyLeitor.escravo.empty() && m.ComPortLeitor.Connected())
-                 ADD_FAILURE() << "the reader stays open after the screen";
+             // The captions change only with the port: opened at the show,
+             // closed with the screen.
+             if (!ptyLeitor.escravo.empty() &&
+                 (m.ComPortLeitor.Connected() || m.lblCodBarraItau->text() != "Leitor CodBar desativado"))
+                 ADD_FAILURE() << "the reader did not open with the screen and close with it";
          }},
         {"receivable 1's collection instruction opened for a change",
          "TF_Titulo_Receber_Novo_Detalhe_Instrucao",

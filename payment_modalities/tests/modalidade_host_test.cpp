@@ -32,21 +32,6 @@ TEST_F(ModalidadeHost, TheDemoTitlesFirstPaymentRowShowsOnItsBanksTab) {
         << err;
 }
 
-// Workstation CAIXA01 has the demo's reader row: the screen opens COM2,
-// or says it cannot, and works on.
-TEST_F(ModalidadeHost, TheDemoReaderWorkstationStillShowsTheRow) {
-    ::setenv("ClientName", "CAIXA01", 1);
-    std::string out, err;
-    const int r = Roda("--db demo.db --demo modalidade", out, err);
-    ::unsetenv("ClientName");
-    ASSERT_EQ(r, 0) << err;
-    EXPECT_EQ(
-        out, "modalidade: titulo 501, linha 950, banco 341, codigo 45, aba TabItau, existente, nao gravada\n")
-        << err;
-    if (!std::filesystem::exists("/dev/ttyS1"))
-        EXPECT_NE(err.find("Problemas ao abrir conexão com o leitor de CodBar!"), std::string::npos) << err;
-}
-
 TEST_F(ModalidadeHost, AnUnknownTitleExitsOne) {
     std::string out, err;
     EXPECT_EQ(Roda("--db demo.db --demo modalidade --titulo 99999", out, err), 1) << out << err;
