@@ -1629,10 +1629,16 @@ TEST_F(LeitorModalidade, TheRowsSettingsReachThePort) {
         EXPECT_EQ(m.ComPortLeitor.Config.Port, pty.escravo);
         EXPECT_TRUE(c.confere(m.ComPortLeitor.Config));
     }
+    // A language change keeps the state the captions show.
+    SetLanguage(LanguageEnglish);
+    EXPECT_EQ(m.lblCodBarraItau->text().toStdString(), "Barcode reader on");
+    SetLanguage(LanguagePortuguese);
+    EXPECT_EQ(m.lblCodBarraItau->text().toStdString(), "Leitor CodBar ativado");
     // The row gone: the next set-up closes the port and leaves it so.
     Exec("DELETE FROM ZANTO_PCP.PARAMETRO_BALANCA");
     m.ConfiguraLeitorCodBar();
     EXPECT_FALSE(m.ComPortLeitor.Connected());
+    EXPECT_EQ(m.lblCodBarraItau->text().toStdString(), "Leitor CodBar desativado");
 }
 
 // Lines from the reader reach the paying bank's entry, trimmed, unchecked
