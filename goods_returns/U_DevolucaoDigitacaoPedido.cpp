@@ -1280,8 +1280,8 @@ void TF_DevolucaoDigitacaoPedido::B_DevolucaoClick(TObject*) {
     d.titulo_historico = 1;
     d.devolucao = c;
     const TQuery& t = c->Q_TituloDevolucao;
-    const Variant titulo = t.Active() && !t.IsEmpty() ? t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value()
-                                                      : Variant();
+    const Variant titulo =
+        t.Active() && !t.IsEmpty() ? t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value() : Variant();
     auto reabre = [](TQuery& q, const char* parametro, const Variant& v) {
         q.Close();
         TParam& p = q.ParamByName(parametro);

@@ -163,12 +163,13 @@ public:
 
     // The orders, their links, items and packing lists as rows.
     std::string Pedidos() {
-        return Text("SELECT COALESCE(GROUP_CONCAT(X, ' '), '-') FROM (SELECT SEQUENCIAL_PEDIDO || ':' || "
-                    "COALESCE(SEQUENCIAL_ROMANEIO, '-') || ':' || COALESCE(ORDEM_CARREGAMENTO, '-') || ':' || "
-                    "(SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) "
-                    "|| ':' || (SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO R WHERE "
-                    "R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) X FROM ZANTO_VEN.PEDIDO P WHERE "
-                    "SEQUENCIAL_PEDIDO > 1000 ORDER BY SEQUENCIAL_PEDIDO)");
+        return Text(
+            "SELECT COALESCE(GROUP_CONCAT(X, ' '), '-') FROM (SELECT SEQUENCIAL_PEDIDO || ':' || "
+            "COALESCE(SEQUENCIAL_ROMANEIO, '-') || ':' || COALESCE(ORDEM_CARREGAMENTO, '-') || ':' || "
+            "(SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) "
+            "|| ':' || (SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO R WHERE "
+            "R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) X FROM ZANTO_VEN.PEDIDO P WHERE "
+            "SEQUENCIAL_PEDIDO > 1000 ORDER BY SEQUENCIAL_PEDIDO)");
     }
     // The returned items added and priced, as the clerk prices the one the
     // return brought at 0.
@@ -774,7 +775,6 @@ TEST_F(DigitacaoPedido, TheApprovalDetailShowsAnOrderReadOnlyWithTheOrdersCompan
     EXPECT_TRUE(erros_.empty());
 }
 
-
 // ---- the grid, as the clerk types into it ---------------------------------------
 
 TEST_F(DigitacaoPedido, TypingInTheGridRecomputesOnLeavingAColumnAndTheUnitKeySetsTheUnit) {
@@ -829,7 +829,8 @@ TEST_F(DigitacaoPedido, AnItemPostReadsThePriceRulesOfTheTableRoutine) {
     // a released price passes.
     Exec("INSERT INTO ZANTO_VEN.PPL_TABELA_PRECO_LINHA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
          "PRECO_MINIMO, TABELA_PRECO_BASE, SEQUENCIAL_PRODUTO_BASE, NUMERO_TABELA_BASE, PRECO_BASE, "
-         "PRECO_LIBERADO, PRECO_PROMOCAO, PESO_MINIMO_NEGOCIADO) VALUES (1, 102, 6.25, 0, NULL, NULL, 0, 0, 0, "
+         "PRECO_LIBERADO, PRECO_PROMOCAO, PESO_MINIMO_NEGOCIADO) VALUES (1, 102, 6.25, 0, NULL, NULL, 0, 0, "
+         "0, "
          "30), (1, 101, 6, 2, 101, '20', 7, 6.5, 0, 0)");
     Retorno(0);
     Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
@@ -858,16 +859,18 @@ TEST_F(DigitacaoPedido, AnItemPostReadsThePriceRulesOfTheTableRoutine) {
             }
         }
         EXPECT_EQ(Itens(1001), "101:5:6.5:U:-:6 102:40:6.25:P:KG:6.25") << "the table price is the least";
-        EXPECT_EQ(Number("SELECT PESO_MINIMO_NEGOCIADO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 "
-                         "AND SEQUENCIAL_PRODUTO = 102"),
-                  30);
+        EXPECT_EQ(
+            Number("SELECT PESO_MINIMO_NEGOCIADO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 "
+                   "AND SEQUENCIAL_PRODUTO = 102"),
+            30);
         // What the routine was given for the last post, in its order.
-        EXPECT_EQ(Text("SELECT SEQ_TABELA_PRECO || ':' || SEQ_PRODUTO || ':' || CODIGO_EMPRESA || ':' || "
-                       "CODIGO_CLIENTE || ':' || SEQ_CONDICAO_PAGAMENTO || ':' || CAST(DATA AS INTEGER) || ':' || "
-                       "SEQUENCIAL_REGIAO_VENDA || ':' || CODIGO_REPRESENTANTE || ':' || SEQ_ESPECIE_COBRANCA "
-                       "|| ':' || COALESCE(ID_SECAO_COMERCIAL, '-') || ':' || PESO FROM "
-                       "PPL_TABELA_PRECO_ARGUMENTOS"),
-                  "1.0:101.0:1.0:11.0:1.0:46042:1.0:41.0:1.0:-:92.5")
+        EXPECT_EQ(
+            Text("SELECT SEQ_TABELA_PRECO || ':' || SEQ_PRODUTO || ':' || CODIGO_EMPRESA || ':' || "
+                 "CODIGO_CLIENTE || ':' || SEQ_CONDICAO_PAGAMENTO || ':' || CAST(DATA AS INTEGER) || ':' || "
+                 "SEQUENCIAL_REGIAO_VENDA || ':' || CODIGO_REPRESENTANTE || ':' || SEQ_ESPECIE_COBRANCA "
+                 "|| ':' || COALESCE(ID_SECAO_COMERCIAL, '-') || ':' || PESO FROM "
+                 "PPL_TABELA_PRECO_ARGUMENTOS"),
+            "1.0:101.0:1.0:11.0:1.0:46042:1.0:41.0:1.0:-:92.5")
             << "units weigh quantity x gross weight (5 x 18,5)";
         // A product the routine has no row for passes with nothing to set.
         Exec("DELETE FROM ZANTO_VEN.PPL_TABELA_PRECO_LINHA WHERE SEQUENCIAL_PRODUTO = 102");
@@ -912,12 +915,13 @@ TEST_F(DigitacaoPedido, NewTwiceThenSaveGivesThreeOrdersOnOnePackingListAskingNo
         EXPECT_TRUE(f.efetivado);
     });
     EXPECT_EQ(Pedidos(), "1001:1001:0:0:0 1002:1001:0:2:1 1003:1001:0:2:1");
-    EXPECT_EQ(Text("SELECT COUNT(*) || ':' || CODIGO_EMPRESA || ':' || CAST(DATA_SAIDA AS INTEGER) || ':' || "
-                   "(DATA > DATA_SAIDA) || ':' || COALESCE(SEQUENCIAL_REGIAO_VENDA, '-') || ':' || USUARIO_VISTO "
-                   "|| ':' || COALESCE(OBSERVACOES, '') || ':' || PLACA_VEICULO || ':' || NUMERO_LACRE || ':' || "
-                   "SEQUENCIAL_TRANSPORTADORA || ':' || LIBERADO FROM ZANTO_VEN.ROMANEIO WHERE "
-                   "SEQUENCIAL_ROMANEIO = 1001"),
-              "1:1:46040:1:1:" + shell::UsuarioBanco() + "::ABC1D23:L-77:8:1")
+    EXPECT_EQ(
+        Text("SELECT COUNT(*) || ':' || CODIGO_EMPRESA || ':' || CAST(DATA_SAIDA AS INTEGER) || ':' || "
+             "(DATA > DATA_SAIDA) || ':' || COALESCE(SEQUENCIAL_REGIAO_VENDA, '-') || ':' || USUARIO_VISTO "
+             "|| ':' || COALESCE(OBSERVACOES, '') || ':' || PLACA_VEICULO || ':' || NUMERO_LACRE || ':' || "
+             "SEQUENCIAL_TRANSPORTADORA || ':' || LIBERADO FROM ZANTO_VEN.ROMANEIO WHERE "
+             "SEQUENCIAL_ROMANEIO = 1001"),
+        "1:1:46040:1:1:" + shell::UsuarioBanco() + "::ABC1D23:L-77:8:1")
         << "an empty observation stays empty";
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000"), 1);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO < 1000 AND "
@@ -1025,16 +1029,17 @@ TEST_F(DigitacaoPedido, ReturnDetailsShowTheReturnsTitleAndThisOrderAndAreReleas
     Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
         EXPECT_TRUE(f.B_Devolucao->Visible());
         EXPECT_TRUE(f.B_Devolucao->isEnabled());
-        dialogs.Modal<payables::TF_AprovacaoTituloPagarDetalhe>([&](payables::TF_AprovacaoTituloPagarDetalhe& t) {
-            EXPECT_EQ(t.Caption(), "Detalhes da Devolução");
-            EXPECT_EQ(t.titulo_historico, 1);
-            EXPECT_EQ(t.devolucao, &tela_);
-            EXPECT_EQ(t.Owner(), &f);
-            EXPECT_EQ(f.DetalheDevolucao(), &t);
-            EXPECT_EQ(t.Q_Comissao.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(), 501) << "this order's";
-            EXPECT_EQ(t.Q_ContaCorrente.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(), 501);
-            return mrCancel;
-        });
+        dialogs.Modal<payables::TF_AprovacaoTituloPagarDetalhe>(
+            [&](payables::TF_AprovacaoTituloPagarDetalhe& t) {
+                EXPECT_EQ(t.Caption(), "Detalhes da Devolução");
+                EXPECT_EQ(t.titulo_historico, 1);
+                EXPECT_EQ(t.devolucao, &tela_);
+                EXPECT_EQ(t.Owner(), &f);
+                EXPECT_EQ(f.DetalheDevolucao(), &t);
+                EXPECT_EQ(t.Q_Comissao.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(), 501) << "this order's";
+                EXPECT_EQ(t.Q_ContaCorrente.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(), 501);
+                return mrCancel;
+            });
         d.Click("B_Devolucao");
         EXPECT_EQ(f.DetalheDevolucao(), nullptr) << "released";
     });

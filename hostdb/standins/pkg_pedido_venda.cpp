@@ -47,7 +47,8 @@ void ValorUnitarioTabelaPedidoVenda(Call& c) {
 }
 
 void GuardaArgumentosPpl(sqlite3* db, int argc, sqlite3_value** argv) {
-    if (sqlite3_exec(db, "DELETE FROM temp.PPL_TABELA_PRECO_ARGUMENTOS", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db, "DELETE FROM temp.PPL_TABELA_PRECO_ARGUMENTOS", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
         throw EDatabaseError(std::string("PPL_TABELA_PRECO: ") + sqlite3_errmsg(db));
     std::string sql = "INSERT INTO temp.PPL_TABELA_PRECO_ARGUMENTOS VALUES (";
     for (int i = 0; i < argc; ++i)
@@ -129,14 +130,16 @@ const StandInList kRoutinesPedidoVenda{
 const TableStandInList kTablesPedidoVenda{
     {"ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
      {"PRECO_MINIMO NUMBER", "TABELA_PRECO_BASE NUMBER", "SEQUENCIAL_PRODUTO_BASE NUMBER",
-      "NUMERO_TABELA_BASE VARCHAR2(20)", "PRECO_BASE NUMBER", "PRECO_LIBERADO NUMBER", "PRECO_PROMOCAO NUMBER",
-      "PESO_MINIMO_NEGOCIADO NUMBER"},
-     12, &PplTabelaPrecoPedidoVenda},
+      "NUMERO_TABELA_BASE VARCHAR2(20)", "PRECO_BASE NUMBER", "PRECO_LIBERADO NUMBER",
+      "PRECO_PROMOCAO NUMBER", "PESO_MINIMO_NEGOCIADO NUMBER"},
+     12,
+     &PplTabelaPrecoPedidoVenda},
 };
 
 const SessionTableList kSessionTablesPedidoVenda{
     "CREATE TEMP TABLE IF NOT EXISTS PPL_TABELA_PRECO_ARGUMENTOS (SEQ_TABELA_PRECO, SEQ_PRODUTO, "
-    "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQ_CONDICAO_PAGAMENTO, DATA, SEQUENCIAL_LINHA, SEQUENCIAL_REGIAO_VENDA, "
+    "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQ_CONDICAO_PAGAMENTO, DATA, SEQUENCIAL_LINHA, "
+    "SEQUENCIAL_REGIAO_VENDA, "
     "CODIGO_REPRESENTANTE, SEQ_ESPECIE_COBRANCA, ID_SECAO_COMERCIAL, PESO)"};
 
 } // namespace
