@@ -26,6 +26,7 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <iostream>
@@ -742,6 +743,10 @@ TEST_F(DigitacaoPedido, TheApprovalDetailShowsAnOrderReadOnlyWithTheOrdersCompan
     Exec("UPDATE ZANTO_VEN.PEDIDO SET CODIGO_EMPRESA = 2, DESCONTO_ESPECIAL = 3 WHERE SEQUENCIAL_PEDIDO = "
          "506");
     Exec("UPDATE ZANTO_FIN.REPRESENTANTE SET DESCONTO_ESPECIAL = 0 WHERE CODIGO_REPRESENTANTE = 41");
+    // An unpriced item: the view's close must not remove the order.
+    Exec("UPDATE ZANTO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 506");
+    const double itens506 =
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 506");
     w_->contexto = nullptr;
     TQuery& q = w_->Q_Pedido;
     q.Close();
@@ -773,6 +778,8 @@ TEST_F(DigitacaoPedido, TheApprovalDetailShowsAnOrderReadOnlyWithTheOrdersCompan
     f->AlteraRegistro(q);
     f->Free();
     EXPECT_TRUE(erros_.empty());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 506"), 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 506"), itens506);
 }
 
 // ---- the grid, as the clerk types into it ---------------------------------------
@@ -816,6 +823,10 @@ TEST_F(DigitacaoPedido, TypingInTheGridRecomputesOnLeavingAColumnAndTheUnitKeySe
         ASSERT_TRUE(d.Key(VK_DOWN));
         EXPECT_NE(i.State(), dsInsert);
         EXPECT_EQ(i.RecordCount(), 2);
+        // Ins is the screen's "&Novo", the grid's insert never sees it.
+        ASSERT_TRUE(d.Key(VK_INSERT));
+        EXPECT_EQ(P("SEQUENCIAL_PEDIDO").AsFloat(), 1002);
+        EXPECT_EQ(w_->Q_Pedido.State(), dsInsert);
         EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), 2);
     });
     EXPECT_TRUE(erros_.empty());
@@ -1047,6 +1058,31 @@ TEST_F(DigitacaoPedido, ReturnDetailsShowTheReturnsTitleAndThisOrderAndAreReleas
     Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
         EXPECT_FALSE(f.B_Devolucao->Visible()) << "not offered without the history flag";
     });
+    EXPECT_TRUE(erros_.empty());
+}
+
+TEST_F(DigitacaoPedido, APackingListTheDatabaseRefusesIsShownTheSavedOrderStaysAndTheNextCloseWritesIt) {
+    ASSERT_EQ(sqlite3_exec(handle,
+                           "CREATE TEMP TRIGGER ROMANEIO_RECUSADO BEFORE INSERT ON ZANTO_VEN.ROMANEIO BEGIN "
+                           "SELECT RAISE(ABORT, 'ORA-20000: romaneio recusado'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(handle);
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        ItensComPreco(f, d);
+        d.Click("B_Grava");
+        EXPECT_FALSE(Fechada(f)) << "the close stopped at the refused statement";
+        ASSERT_EQ(erros_.size(), 1u);
+        EXPECT_NE(erros_[0].find("romaneio recusado"), std::string::npos) << erros_[0];
+        erros_.clear();
+        EXPECT_EQ(Pedidos(), "1001:-:0:2:1") << "the order saved before it stays";
+        ASSERT_EQ(sqlite3_exec(handle, "DROP TRIGGER temp.ROMANEIO_RECUSADO", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        d.Click("B_Sair");
+        EXPECT_TRUE(Fechada(f));
+    });
+    EXPECT_EQ(Pedidos(), "1001:1002:0:2:1") << "the refused list's number is not drawn again";
     EXPECT_TRUE(erros_.empty());
 }
 
