@@ -919,6 +919,7 @@ TEST_F(DigitacaoPedido, NewTwiceThenSaveGivesThreeOrdersOnOnePackingListAskingNo
         EXPECT_TRUE(f.b_adiciona->isEnabled()) << "given back for the new order";
         cabecalho();
         ItensComPreco(f, d);
+        f.AbreCredito();
         FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Novo");
         // Saved and closed: the scripted dialogs fail on any question.
         d.Click("B_Grava");
@@ -1071,6 +1072,7 @@ TEST_F(DigitacaoPedido, APackingListTheDatabaseRefusesIsShownTheSavedOrderStaysA
     Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
         CabecalhoValido();
         ItensComPreco(f, d);
+        f.Memo1->SetText("Carregar pela doca 2.");
         d.Click("B_Grava");
         EXPECT_FALSE(Fechada(f)) << "the close stopped at the refused statement";
         ASSERT_EQ(erros_.size(), 1u);
@@ -1083,6 +1085,8 @@ TEST_F(DigitacaoPedido, APackingListTheDatabaseRefusesIsShownTheSavedOrderStaysA
         EXPECT_TRUE(Fechada(f));
     });
     EXPECT_EQ(Pedidos(), "1001:1002:0:2:1") << "the refused list's number is not drawn again";
+    EXPECT_EQ(Text("SELECT OBSERVACOES FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1002"),
+              "Carregar pela doca 2.");
     EXPECT_TRUE(erros_.empty());
 }
 
