@@ -921,10 +921,11 @@ TEST_F(DigitacaoPedido, NewTwiceThenSaveGivesThreeOrdersOnOnePackingListAskingNo
         ItensComPreco(f, d);
         f.AbreCredito();
         FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Novo");
-        // Saved and closed: the scripted dialogs fail on any question.
+        const std::size_t perguntas = dialogs.Log().size();
         d.Click("B_Grava");
         EXPECT_TRUE(Fechada(f));
         EXPECT_TRUE(f.efetivado);
+        EXPECT_EQ(dialogs.Log().size(), perguntas) << "saved and closed without a question";
     });
     EXPECT_EQ(Pedidos(), "1001:1001:0:0:0 1002:1001:0:2:1 1003:1001:0:2:1");
     EXPECT_EQ(
@@ -952,6 +953,10 @@ TEST_F(DigitacaoPedido, ExitAfterNewWritesNoPackingListAndARefusedHeaderStartsNo
         EXPECT_EQ(P("SEQUENCIAL_PEDIDO").AsFloat(), 1001) << "nothing after the post ran";
         EXPECT_EQ(w_->Q_Pedido.State(), dsInsert);
         EXPECT_FALSE(Fechada(f));
+        dialogs.Message(MsgDlgType::Error, "Não é possível realizar esta operação com um Cliente Bloqueado!");
+        d.Click("B_Grava");
+        EXPECT_FALSE(Fechada(f)) << "a refused save keeps the screen";
+        EXPECT_FALSE(f.efetivado) << "and makes no packing list due";
         CabecalhoValido();
         ItensComPreco(f, d);
         d.Click("B_Novo");
@@ -987,6 +992,17 @@ TEST_F(DigitacaoPedido, AnOrderLeftWithoutItemsGoesWithItsLinkAndCancelRunsNothi
     });
     EXPECT_EQ(Pedidos(), "-");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 0);
+}
+
+TEST_F(DigitacaoPedido, SavingAnOrderWithoutItemsRemovesItAndWritesNoEmptyPackingList) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("B_Grava");
+        EXPECT_TRUE(Fechada(f));
+    });
+    EXPECT_EQ(Pedidos(), "-") << "saved, then removed at the close";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000"), 0)
+        << "no order of the return is left to load";
 }
 
 TEST_F(DigitacaoPedido, UnpricedItemsAskOnceNoKeepsTheScreenYesRemovesTheOrder) {
