@@ -17,6 +17,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
+#include "platform/db/oracle_dialect.h"
 #include "platform/io/folders.h"
 #include "platform/io/shell.h"
 #include "platform/soap/registry.h"
@@ -468,6 +469,12 @@ int Executa(const Opcoes& o) {
     if (const char* espera = std::getenv("ZANTO_HOST_ESPERA_BANCO_MS"); espera && *espera)
         sqlite3_busy_timeout(db, std::atoi(espera));
     host::EscreveSessao(db, {{"LANGUAGE", o.idioma}, {"DEFAULT COMPANY", o.empresa}});
+    // The host's login leaves its session in the chosen company; the
+    // plug-in adopts the connection and reads it from there.
+    const std::string empresaDaSessao =
+        "SELECT " + db::MangledRoutineName("ZANTO.PKG_ZANTO.SET_EMPRESA") + "(" + o.empresa + ")";
+    if (sqlite3_exec(db, empresaDaSessao.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("the session's company could not be set: ") + sqlite3_errmsg(db));
 
     host::Plugin plugin(o.plugin.empty() ? PluginPadrao() : o.plugin);
     int status = 0;
