@@ -171,8 +171,11 @@ void CabecalhoPassos(TQuery& q) {
 TEST_F(AssistentePassos, TheNewOrderIsTypedOnTheReturnedOrderInTheReEntryTheWizardOwns) {
     Abre(501, 1);
     tela_.v_IdDevolucaoPedido = 79;
-    // An earlier return's order still listed under key 0.
+    // An earlier return's order still listed under key 0, and the order
+    // record left on another order.
     shell::InsereClausulaIn(0, Variant(777));
+    w_->Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(502);
+    w_->Q_Pedido.Open();
     NaPagina(4, [&](FormDriver& d) {
         w_->SpeedButton15->setEnabled(false);
         w_->SpeedButton16->setEnabled(true);
