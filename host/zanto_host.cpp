@@ -393,7 +393,7 @@ int Devolucao(const Opcoes& o) {
             std::cout << "the host committed the return\n";
         } else {
             retorno->Desfaz();
-            std::cout << "the host rolled the return back\n";
+            std::cout << "the host rolled back the return\n";
         }
     }
     return status;

@@ -68,7 +68,7 @@ TEST_F(DevolucaoHost, AFullReInvoicingOffscreenIsRolledBackByTheHostAndTheDemoSt
     EXPECT_NE(out.find("goods return of order 1, kind 1: 2 returned items\n"), std::string::npos) << out;
     EXPECT_NE(out.find("cancelled, return id 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("the transaction left to the host\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("the host rolled the return back\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("the host rolled back the return\n"), std::string::npos) << out;
     EXPECT_EQ(DumpDevolucaoHost(), antes) << "the returned items the screen filled went with the rollback";
 
     // A return the host cannot open ends with its message, nothing left.
