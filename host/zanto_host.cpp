@@ -17,7 +17,9 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
+#include "platform/db/database.h"
 #include "platform/db/oracle_dialect.h"
+#include "platform/db/transacao.h"
 #include "platform/io/folders.h"
 #include "platform/io/shell.h"
 #include "platform/soap/registry.h"
@@ -364,7 +366,10 @@ int Liquidacao(const Opcoes& o) {
 }
 
 // The host's goods-return screen, filled from the order, handed to the
-// plug-in's wizard job (or the new-order job) for the run.
+// plug-in's wizard job (or the new-order job) for the run. A return is one
+// transaction the host holds: begun before the screen fills its returned
+// items, committed when the wizard finished, rolled back otherwise (and
+// after an error).
 int Devolucao(const Opcoes& o) {
     auto* tela = Create<goods_returns::TF_DevolucaoMercadoria>(nullptr);
     struct Libera {
@@ -374,9 +379,25 @@ int Devolucao(const Opcoes& o) {
             f->Free();
         }
     } libera{tela};
+    std::optional<TransacaoOuSavepoint> retorno;
+    if (o.comando == "devolucao") {
+        TDatabase* db = TDatabase::Find("Data_Base");
+        if (!db) throw Exception("the plug-in opened no database");
+        retorno.emplace(*db);
+    }
     goods_returns::AbreDevolucaoPedido(*tela, o.pedido, o.novo ? 1 : o.tipo, o.extensao == 1, o.quebra);
     SetHarnessObject("TF_DevolucaoMercadoria", tela);
-    return Tarefa(o);
+    const int status = Tarefa(o);
+    if (retorno) {
+        if (status == 0 && tela->v_AssistenteConcluido) {
+            retorno->Confirma();
+            std::cout << "the host committed the return\n";
+        } else {
+            retorno->Desfaz();
+            std::cout << "the host rolled back the return\n";
+        }
+    }
+    return status;
 }
 
 // The host's payables approval screen on the goods return of a receivable
