@@ -150,6 +150,7 @@ protected:
     // Sets gerou_titulo to the refund title it made.
     virtual void PassoTituloPagar();
     virtual void PassoExportacao(bool manual);
+    virtual void PassoTransferenciaCaixas();
 
 private:
     TSpeedButton* Botao(std::string_view nome) const;
