@@ -49,7 +49,8 @@ struct CaixaTransferida {
 
 } // namespace
 
-TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(TComponent* owner) : shell::TF_Single_Form(owner) {
+TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(TComponent* owner)
+    : shell::TF_Single_Form(owner) {
     InheritUi<Ui::TF_ExportacaoProdutosExpedidos>(this);
     BindData("U_ExportacaoProdutosExpedidos", Q_Origem, Q_Destino, Q_Pedido_Normal, Q_Pedido_DBLink,
              Q_Item_Pedido_DestinoLocal, Q_Item_Pedido_DestinoRemoto, Q_Controle, Q_Verifica_Composto,
@@ -118,13 +119,14 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(TComponent* owner
                    pesquisaPedido("btnPsqPedDestino", "nedtPedDestino", "SQL_PesquisaPedidoDestino"),
                    pesquisaItem("b_item_origem", "Edt_ItemOrigem", nedtPedOrigem, &link_PedidoOrigem),
                    pesquisaItem("b_item_destino", "Edt_ItemDestino", nedtPedDestino, &link_PedidoDestino)};
-    const std::vector<shell::TColunaGrade> colunas{{"NUMERO_CAIXA", QT_TR_NOOP("Número Caixa"), 90},
-                                                   {"PRODUTO", QT_TR_NOOP("Produto"), 260},
-                                                   {"DATA_PRODUCAO", QT_TR_NOOP("Data Produção"), 90},
-                                                   {"PESO", QT_TR_NOOP("Peso"), 80, "##,###,##0.0"},
-                                                   {"QUANTIDADE", QT_TR_NOOP("Qtde"), 50},
-                                                   {"CODIGO_SIF", QT_TR_NOOP("SIF"), 50},
-                                                   {"SEQUENCIAL_ITEM_PEDIDO", QT_TR_NOOP("Seq Item Lote"), 90}};
+    const std::vector<shell::TColunaGrade> colunas{
+        {"NUMERO_CAIXA", QT_TR_NOOP("Número Caixa"), 90},
+        {"PRODUTO", QT_TR_NOOP("Produto"), 260},
+        {"DATA_PRODUCAO", QT_TR_NOOP("Data Produção"), 90},
+        {"PESO", QT_TR_NOOP("Peso"), 80, "##,###,##0.0"},
+        {"QUANTIDADE", QT_TR_NOOP("Qtde"), 50},
+        {"CODIGO_SIF", QT_TR_NOOP("SIF"), 50},
+        {"SEQUENCIAL_ITEM_PEDIDO", QT_TR_NOOP("Seq Item Lote"), 90}};
     d.grades = {{"dbgOrigem", colunas}, {"dbgDestino", colunas}};
     // The moves write both orders' boxes and items.
     d.acoes = {{"btnOrigemDestino", shell::Direito::Alterar},
@@ -178,8 +180,9 @@ void TF_ExportacaoProdutosExpedidos::FormShow(TObject* Sender) {
         Edt_ItemDestinoExit(Edt_ItemDestino);
     }
     const bool mao = vSimilarComposicao;
-    for (TWinControl* c : std::initializer_list<TWinControl*>{nedtPedOrigem, nedtPedDestino, Edt_ItemOrigem,
-                                                              Edt_ItemDestino, pnlOrigem, pnlDestino, pnlBotoes})
+    for (TWinControl* c :
+         std::initializer_list<TWinControl*>{nedtPedOrigem, nedtPedDestino, Edt_ItemOrigem, Edt_ItemDestino,
+                                             pnlOrigem, pnlDestino, pnlBotoes})
         c->SetEnabled(mao);
     for (TSpeedButton* b :
          {btnDestinoOrigemTodos, btnDestinoOrigem, btnOrigemDestinoTodos, b_item_origem, b_item_destino})
@@ -188,8 +191,8 @@ void TF_ExportacaoProdutosExpedidos::FormShow(TObject* Sender) {
     btnPsqPedDestino->setEnabled(false);
 }
 
-bool TF_ExportacaoProdutosExpedidos::LePedido(TLabel& rotulo, std::string& link, double pedido, const char* local,
-                                              const char* remoto) {
+bool TF_ExportacaoProdutosExpedidos::LePedido(TLabel& rotulo, std::string& link, double pedido,
+                                              const char* local, const char* remoto) {
     for (const auto& [nome, lado] : {std::pair{local, kLocal}, std::pair{remoto, kRemoto}}) {
         TQuery q("Data_Base");
         q.SQL.SetText(Sql(nome));
@@ -214,7 +217,8 @@ void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit(TObject*) {
     } else if (pedido != pedidoOrigemAntigo) {
         Q_Origem.Close();
         link_PedidoOrigem.clear();
-        if (!LePedido(*lblPedidoOrigem, link_PedidoOrigem, pedido, "SQL_PedidoOrigem", "SQL_PedidoOrigemDBLink")) {
+        if (!LePedido(*lblPedidoOrigem, link_PedidoOrigem, pedido, "SQL_PedidoOrigem",
+                      "SQL_PedidoOrigemDBLink")) {
             ErroTransferencia("Pedido Inexistente ou já Faturado!");
             if (nedtPedOrigem->CanFocus()) nedtPedOrigem->SetFocus();
             Abort();
@@ -267,7 +271,8 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemOrigemExit(TObject*) {
     };
     std::string lado;
     Variant descricao, item;
-    for (const auto& [nome, l] : {std::pair{"SQL_ItemOrigem", kLocal}, std::pair{"SQL_ItemOrigemDBLink", kRemoto}}) {
+    for (const auto& [nome, l] :
+         {std::pair{"SQL_ItemOrigem", kLocal}, std::pair{"SQL_ItemOrigemDBLink", kRemoto}}) {
         TQuery q("Data_Base");
         q.SQL.SetText(Sql(nome));
         q.ParamByName("sequencial_pedido").SetAsFloat(pedido);
@@ -353,44 +358,45 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoExit(TObject*) {
 
 bool TF_ExportacaoProdutosExpedidos::Pergunta(bool todas) {
     if (todas && executandoCancelamentoNFe) return true;
-    const char* texto = todas ? "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
-                                "origem/destino ?"
-                              : "Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens "
-                                "de pedido origem/destino ?";
+    const char* texto = todas
+                            ? "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
+                              "origem/destino ?"
+                            : "Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens "
+                              "de pedido origem/destino ?";
     return MessageBox(texto, kTituloConfirmacao, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoClick(TObject*) {
     nTodos = 0;
     if (!Pergunta(false)) return;
-    Transfere(Q_Origem, *dbgOrigem, false, nedtPedOrigem->Value(), nedtPedDestino->Value(), nSeqItemPedidoDestino,
-              link_PedidoOrigem, link_PedidoDestino);
+    Transfere(Q_Origem, *dbgOrigem, false, nedtPedOrigem->Value(), nedtPedDestino->Value(),
+              nSeqItemPedidoDestino, link_PedidoOrigem, link_PedidoDestino);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoTodosClick(TObject*) {
     nTodos = 1;
     if (!Pergunta(true)) return;
-    Transfere(Q_Origem, *dbgOrigem, true, nedtPedOrigem->Value(), nedtPedDestino->Value(), nSeqItemPedidoDestino,
-              link_PedidoOrigem, link_PedidoDestino);
+    Transfere(Q_Origem, *dbgOrigem, true, nedtPedOrigem->Value(), nedtPedDestino->Value(),
+              nSeqItemPedidoDestino, link_PedidoOrigem, link_PedidoDestino);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemClick(TObject*) {
     nTodos = 0;
     if (!Pergunta(false)) return;
-    Transfere(Q_Destino, *dbgDestino, false, nedtPedDestino->Value(), nedtPedOrigem->Value(), nSeqItemPedidoOrigem,
-              link_PedidoDestino, link_PedidoOrigem);
+    Transfere(Q_Destino, *dbgDestino, false, nedtPedDestino->Value(), nedtPedOrigem->Value(),
+              nSeqItemPedidoOrigem, link_PedidoDestino, link_PedidoOrigem);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemTodosClick(TObject*) {
     nTodos = 2;
     if (!Pergunta(true)) return;
-    Transfere(Q_Destino, *dbgDestino, true, nedtPedDestino->Value(), nedtPedOrigem->Value(), nSeqItemPedidoOrigem,
-              link_PedidoDestino, link_PedidoOrigem);
+    Transfere(Q_Destino, *dbgDestino, true, nedtPedDestino->Value(), nedtPedOrigem->Value(),
+              nSeqItemPedidoOrigem, link_PedidoDestino, link_PedidoOrigem);
 }
 
 void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bool todas, double pedidoFonte,
-                                               double pedidoAlvo, double itemAlvo, const std::string& linkFonte,
-                                               const std::string& linkAlvo) {
+                                               double pedidoAlvo, double itemAlvo,
+                                               const std::string& linkFonte, const std::string& linkAlvo) {
     shell::LimpaClausulaIn(1);
     shell::LimpaClausulaIn(2);
 
@@ -498,8 +504,9 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
             shell::InsereClausulaIn(1, Variant(cx.item));
             shell::InsereClausulaIn(2, Variant(alvo));
             if (geraConsistencia)
-                ExecutaTransferencia(*this, Sql("SQL_ApagaConsistencia"),
-                                     {{"numero_caixa", Variant(cx.numero)}, {"sequencial_pedido", Variant(pedidoFonte)}});
+                ExecutaTransferencia(
+                    *this, Sql("SQL_ApagaConsistencia"),
+                    {{"numero_caixa", Variant(cx.numero)}, {"sequencial_pedido", Variant(pedidoFonte)}});
             movidas.push_back(&cx);
         }
 
@@ -578,8 +585,8 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
 }
 
 bool TF_ExportacaoProdutosExpedidos::VerificaSimilarComposicao(double pedido) {
-    for (const char* nome :
-         {"Q_Verifica_Composto", "SQL_Verifica_CompostoDBLink", "Q_Verifica_Similar", "SQL_Verifica_SimilarDBLink"}) {
+    for (const char* nome : {"Q_Verifica_Composto", "SQL_Verifica_CompostoDBLink", "Q_Verifica_Similar",
+                             "SQL_Verifica_SimilarDBLink"}) {
         TQuery q("Data_Base");
         q.SQL.SetText(Sql(nome));
         q.ParamByName("sequencial_pedido").SetAsFloat(pedido);
@@ -628,8 +635,9 @@ bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(do
         q.Open();
         caixasNoDestino = static_cast<int>(q.Fields(0).AsFloat());
     }
-    const Desfazer r = DesfazTransferencia(static_cast<long long>(pedidoOrigem),
-                                           static_cast<long long>(pedidoDestino), vSimilarComposicao, caixasNoDestino);
+    const Desfazer r =
+        DesfazTransferencia(static_cast<long long>(pedidoOrigem), static_cast<long long>(pedidoDestino),
+                            vSimilarComposicao, caixasNoDestino);
     if (!r.mensagem.empty()) ErroTransferencia(r.mensagem);
     if (r.transfereTudo) {
         Edt_ItemOrigemExit(Edt_ItemOrigem);
@@ -660,8 +668,8 @@ void TF_ExportacaoProdutosExpedidos::FormClose(TObject*, TCloseAction&) {
         ReabreLista(Q_Origem, link_PedidoOrigem, pedido, 0);
         caixasOrigem = Q_Origem.RecordCount();
     }
-    vFinalizadaTransferencia =
-        FinalizadaTransferencia(true, static_cast<long long>(pedido), vSimilarComposicao, porProduto, caixasOrigem);
+    vFinalizadaTransferencia = FinalizadaTransferencia(true, static_cast<long long>(pedido),
+                                                       vSimilarComposicao, porProduto, caixasOrigem);
 }
 
 } // namespace zanto::goods_returns

@@ -21,7 +21,8 @@
 
 namespace zanto::goods_returns {
 
-class TF_ExportacaoProdutosExpedidos : public shell::TF_Single_Form, public Ui::TF_ExportacaoProdutosExpedidos {
+class TF_ExportacaoProdutosExpedidos : public shell::TF_Single_Form,
+                                       public Ui::TF_ExportacaoProdutosExpedidos {
     Q_DECLARE_TR_FUNCTIONS(TF_ExportacaoProdutosExpedidos)
 
 public:

@@ -4,8 +4,8 @@
 // leave steps' refusals, partial moves, the transactions it joins or owns,
 // a failure half-way, the invoice-cancellation mode and its undo, and the
 // goods-return wizard's box-transfer step.
-#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 #include "goods_returns/host_screens/host_devolucao.h"
 
@@ -35,7 +35,8 @@ using zanto::testing::ScriptedResponder;
 
 void FotoTransferenciaCaixas(QWidget& w, const std::string& nome) {
     QDir().mkpath("screenshots");
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
     w.resize(1280, 560);
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull());
@@ -43,7 +44,8 @@ void FotoTransferenciaCaixas(QWidget& w, const std::string& nome) {
     std::cout << "[ picture  ] " << path.toStdString() << "\n";
 }
 
-const char* const kCaixasPerguntaSelecionadas = "Deseja transferir as caixas selecionadas e atualizar as quantidades";
+const char* const kCaixasPerguntaSelecionadas =
+    "Deseja transferir as caixas selecionadas e atualizar as quantidades";
 const char* const kCaixasPerguntaTodas = "Deseja transferir todas caixas e atualizar as quantidades";
 
 // The boxes: 501 (local) holds three of product 101 on item 511 and two of
@@ -94,7 +96,9 @@ protected:
         Exec(kCaixasMaster);
         Bloco("BEGIN ZANTO.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER; END;");
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
         shell::CriaPesquisasGlobais();
     }
     void TearDown() override {
@@ -156,22 +160,23 @@ protected:
 struct CaixasLadosCaso {
     const char* nome;
     long long origem, destino;
-    long long caixa;      // its number
-    const char* de;       // the table it leaves
-    const char* para;     // the table it reaches
-    long long novaChave;  // its key there
-    long long itemAlvo;   // the target item
-    long long itemFonte;  // the source item
+    long long caixa;     // its number
+    const char* de;      // the table it leaves
+    const char* para;    // the table it reaches
+    long long novaChave; // its key there
+    long long itemAlvo;  // the target item
+    long long itemFonte; // the source item
     bool fonteLocal;
 };
 
 TEST_F(TransferenciaCaixas, OneMarkedBoxMovesBetweenEachPairOfSides) {
     const CaixasLadosCaso casos[] = {
-        {"local to local", 501, 503, 7001, "ZANTO_VEN.ITEM_PEDIDO_LOTE", "ZANTO_VEN.ITEM_PEDIDO_LOTE", 1, 531, 511, true},
-        {"local to master", 501, 801, 7001, "ZANTO_VEN.ITEM_PEDIDO_LOTE", "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE", 900001,
-         8011, 511, true},
-        {"master to local", 802, 503, 8001, "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE", "ZANTO_VEN.ITEM_PEDIDO_LOTE", 1001,
-         531, 8021, false},
+        {"local to local", 501, 503, 7001, "ZANTO_VEN.ITEM_PEDIDO_LOTE", "ZANTO_VEN.ITEM_PEDIDO_LOTE", 1, 531,
+         511, true},
+        {"local to master", 501, 801, 7001, "ZANTO_VEN.ITEM_PEDIDO_LOTE",
+         "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE", 900001, 8011, 511, true},
+        {"master to local", 802, 503, 8001, "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE",
+         "ZANTO_VEN.ITEM_PEDIDO_LOTE", 1001, 531, 8021, false},
         {"master to master", 802, 801, 8001, "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE",
          "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE", 800001, 8011, 8021, false},
     };
@@ -183,8 +188,8 @@ TEST_F(TransferenciaCaixas, OneMarkedBoxMovesBetweenEachPairOfSides) {
         const bool copia = std::string(c.de) != para;
         const bool alvoMaster = para.rfind("MASTER", 0) == 0;
         const std::string itens = alvoMaster ? "MASTER.ZANTO_VEN__ITEM_PEDIDO" : "ZANTO_VEN.ITEM_PEDIDO";
-        const std::string consistencia =
-            alvoMaster ? "MASTER.ZANTO_VEN__CONSISTENCIA_ITEM_RECEPCAO" : "ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO";
+        const std::string consistencia = alvoMaster ? "MASTER.ZANTO_VEN__CONSISTENCIA_ITEM_RECEPCAO"
+                                                    : "ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO";
         Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
             Escolhe(d, c.origem, c.destino);
             const int linhas = f.Q_Origem.RecordCount();
@@ -202,26 +207,29 @@ TEST_F(TransferenciaCaixas, OneMarkedBoxMovesBetweenEachPairOfSides) {
         EXPECT_EQ(Number("SELECT ID_ITEM_PEDIDO_LOTE FROM " + para + onde), c.novaChave);
         EXPECT_EQ(Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM " + para + onde), c.itemAlvo);
         if (copia) {
-            EXPECT_EQ(Text("SELECT ID_LOTE || ':' || PESO || ':' || PESO_EMBALAGEM || ':' || SEQUENCIAL_PRODUTO || "
-                           "':' || LIBERADO || ':' || USUARIO_CRIACAO || ':' || "
-                           "COALESCE(SEQUENCIAL_CONTA_CORRENTE, '-') || COALESCE(DATA_DEVOLUCAO, '-') || "
-                           "COALESCE(ID_ITEM_RECEPCAO_PRODUTO, '-') || COALESCE(ID_ITEM_SAIDA_PRODUTO, '-') || "
-                           "COALESCE(CONTA_CORRENTE_CANCELADA, '-') FROM " +
-                           para + onde),
-                      c.caixa == 7001 ? "31:18.2:0.4:101:1:ZANTO:-----" : "61:18.6:0.4:101:1:ZANTO:-----");
+            EXPECT_EQ(
+                Text("SELECT ID_LOTE || ':' || PESO || ':' || PESO_EMBALAGEM || ':' || SEQUENCIAL_PRODUTO || "
+                     "':' || LIBERADO || ':' || USUARIO_CRIACAO || ':' || "
+                     "COALESCE(SEQUENCIAL_CONTA_CORRENTE, '-') || COALESCE(DATA_DEVOLUCAO, '-') || "
+                     "COALESCE(ID_ITEM_RECEPCAO_PRODUTO, '-') || COALESCE(ID_ITEM_SAIDA_PRODUTO, '-') || "
+                     "COALESCE(CONTA_CORRENTE_CANCELADA, '-') FROM " +
+                     para + onde),
+                c.caixa == 7001 ? "31:18.2:0.4:101:1:ZANTO:-----" : "61:18.6:0.4:101:1:ZANTO:-----");
         }
         // A box re-attached on its side gets the package's consistency row
         // for its new order; a copy only its insert and delete.
-        EXPECT_EQ(Number("SELECT COUNT(*) FROM " + consistencia + " WHERE ID_ITEM_PEDIDO_LOTE = " +
-                         std::to_string(c.novaChave) + " AND SEQUENCIAL_PEDIDO = " + std::to_string(c.destino)),
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM " + consistencia +
+                         " WHERE ID_ITEM_PEDIDO_LOTE = " + std::to_string(c.novaChave) +
+                         " AND SEQUENCIAL_PEDIDO = " + std::to_string(c.destino)),
                   copia ? 0 : 1);
         EXPECT_EQ(Text("SELECT EXPEDIDO || ':' || QUANTIDADE_EXPEDIDO FROM " + itens +
                        " WHERE SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(c.itemAlvo)),
                   "1:1");
         if (c.fonteLocal) {
-            EXPECT_EQ(Text("SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
-                           std::to_string(c.itemFonte)),
-                      "2")
+            EXPECT_EQ(
+                Text("SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                     std::to_string(c.itemFonte)),
+                "2")
                 << "the source item recomputed outside the wizard";
         }
         EXPECT_EQ(Text("SELECT SEQUENCIAL_PEDIDO_ORIGEM || '>' || SEQUENCIAL_PEDIDO_DESTINO || ':' || "
@@ -243,7 +251,8 @@ TEST_F(TransferenciaCaixas, TheListsShowTheBoxesWithTheirProductTextAndGreatestS
         EXPECT_EQ(f.lb_ItemOrigem->Caption(), "<Todos>");
         ASSERT_EQ(f.Q_Origem.RecordCount(), 5);
         ASSERT_TRUE(f.Q_Origem.Locate("NUMERO_CAIXA", {Variant(7001.0)}));
-        EXPECT_EQ(f.Q_Origem.FieldByName("PRODUTO").AsString(), "00001001 - COXA E SOBRECOXA CONGELADA CX 18 KG");
+        EXPECT_EQ(f.Q_Origem.FieldByName("PRODUTO").AsString(),
+                  "00001001 - COXA E SOBRECOXA CONGELADA CX 18 KG");
         EXPECT_EQ(f.Q_Origem.FieldByName("CODIGO_SIF").AsString(), "1234") << "the greatest production SIF";
         ASSERT_TRUE(f.Q_Origem.Locate("NUMERO_CAIXA", {Variant(7002.0)}));
         EXPECT_EQ(f.Q_Origem.FieldByName("CODIGO_SIF").AsString(), "4321") << "else the lot's";
@@ -274,7 +283,9 @@ TEST_F(TransferenciaCaixas, MovingABoxBackDeletesTheTransferRowInsteadOfWritingA
         d.Click("btnDestinoOrigem");
     });
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
-    EXPECT_EQ(Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7002"), 511)
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7002"),
+        511)
         << "back on the item of its product";
 }
 
@@ -290,22 +301,30 @@ TEST_F(TransferenciaCaixas, APartialMoveListsTheMissingProductsOnceAndRecordsOnl
         EXPECT_EQ(f.Q_Origem.RecordCount(), 2) << "the 2001 boxes stay";
         EXPECT_EQ(f.Q_Destino.RecordCount(), 3);
     });
-    EXPECT_EQ(One("SELECT GROUP_CONCAT(NUMERO_CAIXA) FROM (SELECT NUMERO_CAIXA FROM ZANTO_VEN.CONTROLE_ETIQUETA "
-                  "ORDER BY NUMERO_CAIXA)"),
-              "7001,7002,7003");
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE ID_ITEM_PEDIDO_LOTE = 902"), 1);
+    EXPECT_EQ(
+        One("SELECT GROUP_CONCAT(NUMERO_CAIXA) FROM (SELECT NUMERO_CAIXA FROM ZANTO_VEN.CONTROLE_ETIQUETA "
+            "ORDER BY NUMERO_CAIXA)"),
+        "7001,7002,7003");
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE ID_ITEM_PEDIDO_LOTE = 902"),
+        1);
 }
 
 TEST_F(TransferenciaCaixas, AFlaggedCategoryDropsTheMovedBoxesConsistencyRowsOnly) {
-    Exec("UPDATE ZANTO_VEN.CATEGORIA_PEDIDO SET GERA_CONSISTENCIA_ENTRADA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Exec("UPDATE ZANTO_VEN.CATEGORIA_PEDIDO SET GERA_CONSISTENCIA_ENTRADA = 1 WHERE "
+         "SEQUENCIAL_CATEGORIA_PEDIDO = 1");
     Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
         Escolhe(d, 501, 503);
         dialogs.Message(kCaixasPerguntaTodas, mrYes);
         dialogs.Message(MsgDlgType::Information, "não puderam ser transferidos");
         d.Click("btnOrigemDestinoTodos");
     });
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE ID_ITEM_PEDIDO_LOTE = 901"), 0);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE ID_ITEM_PEDIDO_LOTE = 902"), 1)
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE ID_ITEM_PEDIDO_LOTE = 901"),
+        0);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE ID_ITEM_PEDIDO_LOTE = 902"),
+        1)
         << "box 7004 did not move";
 }
 
@@ -377,14 +396,16 @@ struct CaixasItemCaso {
 TEST_F(TransferenciaCaixas, AllItemsOfAnOriginWithACompositeOrSimilarProductAreRefused) {
     const CaixasItemCaso casos[] = {
         {"a product not on the order", "", 1002, "Item Pedido inexistente!"},
-        {"a composite product", "UPDATE ZANTO_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 102",
-         0, "O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"},
+        {"a composite product",
+         "UPDATE ZANTO_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 102", 0,
+         "O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"},
         {"a virtual composition's material",
          "UPDATE ZANTO_VEN.PRODUTO SET CODIGO_MATERIAL = 5 WHERE SEQUENCIAL_PRODUTO = 101; INSERT INTO "
          "ZANTO_MAT.COMPOSICAO_VIRTUAL (CODIGO_MATERIAL, COMPOSICAO_VIRTUAL) VALUES (5, 1)",
          0, "O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"},
         {"a similar product",
-         "INSERT INTO ZANTO_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_SUBSTITUIDO) "
+         "INSERT INTO ZANTO_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO, "
+         "SEQUENCIAL_PRODUTO_SUBSTITUIDO) "
          "VALUES (1, 103, 102)",
          0, "O Pedido Origem possui itens com produto similar! É necessário transferir item a item!"},
         {"one product of a composite order",
@@ -446,7 +467,8 @@ TEST_F(TransferenciaCaixas, TheTransferChecksWriteNothingAndLeaveBothLists) {
         dialogs.Message(MsgDlgType::Error, c.mensagem);
         f->btnOrigemDestino->Click();
         dialogs.Verify();
-        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 511"), 3);
+        EXPECT_EQ(
+            Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 511"), 3);
         EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
         EXPECT_EQ(f->dbgOrigem->SelectedRows().size(), c.marca ? 1u : 0u) << "the list as it was";
         f->Free();
@@ -476,7 +498,8 @@ TEST_F(TransferenciaCaixas, InsideTheHostsTransactionItWorksInASavepointTheHostC
 TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxUndoesOnlyTheTransfersWritesAndSwitchesReplicationOff) {
     // The master refuses the third box.
     Exec("CREATE TEMP TRIGGER TESTE_TRANSFERENCIA_RECUSA BEFORE INSERT ON MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE "
-         "WHEN NEW.NUMERO_CAIXA = 7003 BEGIN SELECT RAISE(ABORT, 'ORA-20001: caixa recusada pela matriz'); END");
+         "WHEN NEW.NUMERO_CAIXA = 7003 BEGIN SELECT RAISE(ABORT, 'ORA-20001: caixa recusada pela matriz'); "
+         "END");
     db->StartTransaction();
     Exec("UPDATE ZANTO_VEN.PEDIDO SET VALOR = 999 WHERE SEQUENCIAL_PEDIDO = 503");
     Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
@@ -489,11 +512,16 @@ TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxUndoesOnlyTheTransfersWritesAnd
         EXPECT_TRUE(f.Q_Destino.IsEmpty());
     });
     EXPECT_TRUE(db->InTransaction());
-    EXPECT_EQ(Number("SELECT VALOR FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 503"), 999) << "the host's write";
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"), 5);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (8011, "
-                     "8012)"),
-              0);
+    EXPECT_EQ(Number("SELECT VALOR FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 503"), 999)
+        << "the host's write";
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
+    EXPECT_EQ(
+        Number(
+            "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (8011, "
+            "8012)"),
+        0);
     EXPECT_FALSE(Replicando(hostdb::Lado::Local));
     EXPECT_FALSE(Replicando(hostdb::Lado::Master));
 }
@@ -508,7 +536,8 @@ TEST_F(TransferenciaCaixas, EitherOrderZeroDoesNothing) {
     EXPECT_TRUE(f->DesfazerTransferenciaPedidoOrigemDestino(0, 503));
     EXPECT_TRUE(f->DesfazerTransferenciaPedidoOrigemDestino(501, 0));
     f->Free();
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 511"), 3);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 511"),
+              3);
 }
 
 TEST_F(TransferenciaCaixas, TheCancellationMovesEverythingUnaskedAndTheUndoBringsItBack) {
@@ -523,14 +552,17 @@ TEST_F(TransferenciaCaixas, TheCancellationMovesEverythingUnaskedAndTheUndoBring
     });
     f->SetarPedidoOrigemDestino(501, 801);
     EXPECT_TRUE(f->vFinalizadaTransferencia);
-    EXPECT_EQ(Text("SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"), "")
+    EXPECT_EQ(
+        Text("SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"), "")
         << "the source not recomputed in the cancellation mode";
     f->Free();
 
     auto* u = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
     EXPECT_TRUE(u->DesfazerTransferenciaPedidoOrigemDestino(501, 801));
     u->Free();
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"), 5);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE"), 2) << "802's own";
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0) << "the undo deleted the rows";
 }
@@ -554,7 +586,9 @@ TEST_F(TransferenciaCaixas, ACompositeOriginIsLeftToTheClerkAndTheUndoOnlyReport
     auto* u = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
     dialogs.Message(MsgDlgType::Error, kMensagemRestaramItens);
     EXPECT_FALSE(u->DesfazerTransferenciaPedidoOrigemDestino(501, 503));
-    EXPECT_EQ(Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"), 531);
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"),
+        531);
     Exec("UPDATE ZANTO_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 511 WHERE NUMERO_CAIXA = 7001");
     EXPECT_TRUE(u->DesfazerTransferenciaPedidoOrigemDestino(501, 503));
     u->Free();
@@ -581,26 +615,35 @@ TEST_F(TransferenciaNoAssistente, AFullReinvoicingMovesEveryBoxUnseenOnceTheCler
     AbreDevolucaoPedido(tela_, 501, 1, true, false);
     db->StartTransaction();
     w_->pedido = 801;
-    dialogs.Message(MsgDlgType::Confirmation,
-                    "Deseja exportar todas as caixas do pedido origem (501) para o pedido destino (801) gerado?", mrNo);
+    dialogs.Message(
+        MsgDlgType::Confirmation,
+        "Deseja exportar todas as caixas do pedido origem (501) para o pedido destino (801) gerado?", mrNo);
     w_->SpeedButton22->Click();
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (8011, "
-                     "8012)"),
-              0)
+    EXPECT_EQ(
+        Number(
+            "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (8011, "
+            "8012)"),
+        0)
         << "No: nothing";
 
-    dialogs.Message(MsgDlgType::Confirmation, "Deseja exportar todas as caixas do pedido origem (501)", mrYes);
+    dialogs.Message(MsgDlgType::Confirmation, "Deseja exportar todas as caixas do pedido origem (501)",
+                    mrYes);
     dialogs.Message(kCaixasPerguntaTodas, mrYes);
     w_->SpeedButton22->Click();
     dialogs.Verify();
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (8011, "
-                     "8012)"),
-              5);
-    EXPECT_EQ(Text("SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"), "")
+    EXPECT_EQ(
+        Number(
+            "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (8011, "
+            "8012)"),
+        5);
+    EXPECT_EQ(
+        Text("SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"), "")
         << "the returned order is not recomputed inside the wizard";
     EXPECT_TRUE(db->InTransaction()) << "the host's transaction, uncommitted";
     db->Rollback();
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"), 5);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
 }
 
 TEST_F(TransferenciaNoAssistente, AnyOtherReturnShowsTheScreenOnBothOrdersWithoutTheirLeaveSteps) {
