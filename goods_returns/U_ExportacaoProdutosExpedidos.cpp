@@ -8,6 +8,8 @@
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -27,16 +29,25 @@ Lado LadoDe(const std::string& link) { return link == kRemoto ? Lado::Remoto : L
 
 void ErroTransferencia(const std::string& texto) { MessageDlg(texto, MsgDlgType::Error, mbOK); }
 
-// One statement of the screen's .sql, run with its parameters.
-void ExecutaTransferencia(TForm& form, const std::string& texto,
-                          const std::vector<std::pair<const char*, Variant>>& parametros) {
-    TQuery q("Data_Base");
-    q.SQL.SetText(texto);
-    for (const auto& [nome, valor] : parametros)
-        q.ParamByName(nome).SetValue(valor);
-    q.ExecSQL();
-    (void)form;
-}
+// The transfer's statements, each prepared once per transfer and run again
+// with each box's parameters.
+class ComandosTransferencia {
+public:
+    void Executa(const std::string& texto,
+                 const std::vector<std::pair<const char*, Variant>>& parametros = {}) {
+        std::unique_ptr<TQuery>& q = consultas_[texto];
+        if (!q) {
+            q = std::make_unique<TQuery>("Data_Base");
+            q->SQL.SetText(texto);
+        }
+        for (const auto& [nome, valor] : parametros)
+            q->ParamByName(nome).SetValue(valor);
+        q->ExecSQL();
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<TQuery>> consultas_;
+};
 
 // A box as the source list held it when the transfer began.
 struct CaixaTransferida {
@@ -453,6 +464,7 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
     const Lado ladoFonte = LadoDe(linkFonte);
     const Lado ladoAlvo = LadoDe(linkAlvo);
     const PlanoCaixa plano = PlanoPorCaixa(ladoFonte, ladoAlvo);
+    ComandosTransferencia comandos;
     const std::string sqlAlvo =
         Sql(ladoAlvo == Lado::Remoto ? "Q_Item_Pedido_DestinoRemoto" : "Q_Item_Pedido_DestinoLocal");
     // Any error switches the replication mode off on both sides first.
@@ -460,14 +472,14 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
                          const std::vector<std::string>& desliga) {
         try {
             for (const std::string& s : liga)
-                ExecutaTransferencia(*this, s, {});
+                comandos.Executa(s);
             corpo();
             for (const std::string& s : desliga)
-                ExecutaTransferencia(*this, s, {});
+                comandos.Executa(s);
         } catch (...) {
             for (const std::string& s : plano.emErro) {
                 try {
-                    ExecutaTransferencia(*this, s, {});
+                    comandos.Executa(s);
                 } catch (...) {
                 }
             }
@@ -480,9 +492,11 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
     fonte.DisableControls();
     try {
         TransacaoOuSavepoint frame(shell::BaseDeDados());
+        std::set<double> perderam, ganharam;
+        Q_Item_Pedido_Destino.Close();
+        Q_Item_Pedido_Destino.SQL.SetText(sqlAlvo);
         for (const CaixaTransferida& cx : caixas) {
             Q_Item_Pedido_Destino.Close();
-            Q_Item_Pedido_Destino.SQL.SetText(sqlAlvo);
             Q_Item_Pedido_Destino.ParamByName("sequencial_produto_expedido").SetAsFloat(cx.produtoExpedido);
             Q_Item_Pedido_Destino.ParamByName("sequencial_pedido").SetAsFloat(pedidoAlvo);
             Q_Item_Pedido_Destino.ParamByName("sequencial_item_pedido").SetAsFloat(itemAlvo);
@@ -496,17 +510,16 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
             protegido(
                 plano.liga,
                 [&] {
-                    ExecutaTransferencia(*this, plano.comando,
-                                         {{"ID_ITEM_PEDIDO_LOTE", Variant(cx.id)},
-                                          {"SEQ_ITEM_PEDIDO_DESTINO", Variant(alvo)}});
+                    comandos.Executa(plano.comando, {{"ID_ITEM_PEDIDO_LOTE", Variant(cx.id)},
+                                                     {"SEQ_ITEM_PEDIDO_DESTINO", Variant(alvo)}});
                 },
                 plano.desliga);
-            shell::InsereClausulaIn(1, Variant(cx.item));
-            shell::InsereClausulaIn(2, Variant(alvo));
+            // Each item once in its key.
+            if (perderam.insert(cx.item).second) shell::InsereClausulaIn(1, Variant(cx.item));
+            if (ganharam.insert(alvo).second) shell::InsereClausulaIn(2, Variant(alvo));
             if (geraConsistencia)
-                ExecutaTransferencia(
-                    *this, Sql("SQL_ApagaConsistencia"),
-                    {{"numero_caixa", Variant(cx.numero)}, {"sequencial_pedido", Variant(pedidoFonte)}});
+                comandos.Executa(Sql("SQL_ApagaConsistencia"), {{"numero_caixa", Variant(cx.numero)},
+                                                                {"sequencial_pedido", Variant(pedidoFonte)}});
             movidas.push_back(&cx);
         }
 
@@ -523,23 +536,23 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
             };
             if (ladoFonte == Lado::Local && !executandoDevolucao && !executandoCancelamentoNFe)
                 for (double item : itens(1))
-                    ExecutaTransferencia(*this, Sql("SQL_AtualizaItemOrigem"),
-                                         {{"sequencial_item_pedido", Variant(item)}});
-            const std::vector<double> ganharam = itens(2);
+                    comandos.Executa(Sql("SQL_AtualizaItemOrigem"),
+                                     {{"sequencial_item_pedido", Variant(item)}});
+            const std::vector<double> alvos = itens(2);
             if (ladoAlvo == Lado::Remoto) {
                 const PlanoCaixa remoto = PlanoPorCaixa(Lado::Remoto, Lado::Remoto);
                 protegido(
                     remoto.liga,
                     [&] {
-                        for (double item : ganharam)
-                            ExecutaTransferencia(*this, Sql("SQL_AtualizaItemDestinoDBLink"),
-                                                 {{"sequencial_item_pedido", Variant(item)}});
+                        for (double item : alvos)
+                            comandos.Executa(Sql("SQL_AtualizaItemDestinoDBLink"),
+                                             {{"sequencial_item_pedido", Variant(item)}});
                     },
                     remoto.desliga);
             } else {
-                for (double item : ganharam)
-                    ExecutaTransferencia(*this, Sql("SQL_AtualizaItemDestino"),
-                                         {{"sequencial_item_pedido", Variant(item)}});
+                for (double item : alvos)
+                    comandos.Executa(Sql("SQL_AtualizaItemDestino"),
+                                     {{"sequencial_item_pedido", Variant(item)}});
             }
         }
 
@@ -559,17 +572,14 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
             const DecisaoControle d = DecideControle(registros, static_cast<long long>(pedidoFonte),
                                                      static_cast<long long>(pedidoAlvo));
             if (d.apaga)
-                ExecutaTransferencia(*this, Sql("SQL_ApagaControle"),
-                                     {{"id_controle_etiqueta", Variant(static_cast<double>(d.id))}});
-            else {
-                TQuery q("Data_Base");
-                q.SQL.SetText(Sql("SQL_InsereControle"));
-                q.ParamByName("numero_caixa").SetAsFloat(cx->numero);
-                q.ParamByName("sequencial_pedido_origem").SetAsFloat(pedidoFonte);
-                q.ParamByName("sequencial_pedido_destino").SetAsFloat(pedidoAlvo);
-                q.ParamByName("data_transferencia").SetAsDateTime(agora);
-                q.ExecSQL();
-            }
+                comandos.Executa(Sql("SQL_ApagaControle"),
+                                 {{"id_controle_etiqueta", Variant(static_cast<double>(d.id))}});
+            else
+                comandos.Executa(Sql("SQL_InsereControle"),
+                                 {{"numero_caixa", Variant(cx->numero)},
+                                  {"sequencial_pedido_origem", Variant(pedidoFonte)},
+                                  {"sequencial_pedido_destino", Variant(pedidoAlvo)},
+                                  {"data_transferencia", Variant(agora)}});
         }
         frame.Confirma();
     } catch (...) {

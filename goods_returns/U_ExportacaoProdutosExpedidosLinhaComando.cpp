@@ -27,10 +27,11 @@ double PedidoDaOpcao(const HarnessOptions& opcoes, const char* nome) {
 // The boxes of an order's items, here and at the master.
 long long CaixasDoPedido(double pedido) {
     TQuery q("Data_Base");
-    q.SQL.SetText("SELECT (SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE L JOIN ZANTO_VEN.ITEM_PEDIDO I ON "
-                  "I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = :P) + "
-                  "(SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER L JOIN ZANTO_VEN.ITEM_PEDIDO@MASTER I "
-                  "ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = :P) FROM DUAL");
+    q.SQL.SetText(
+        "SELECT (SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE L JOIN ZANTO_VEN.ITEM_PEDIDO I ON "
+        "I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = :P) + "
+        "(SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER L JOIN ZANTO_VEN.ITEM_PEDIDO@MASTER I "
+        "ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO = :P) FROM DUAL");
     q.ParamByName("P").SetAsFloat(pedido);
     q.Open();
     return static_cast<long long>(q.Fields(0).AsFloat());

@@ -49,9 +49,10 @@ TEST_F(CaixasHost, TheUndoBringsTheMasterOrdersBoxesBackAndPrintsItsResult) {
               "31:260101 31:260102 31:260103 31:260104 31:260105 31:260106|9001:269001 9001:269002|");
 
     ASSERT_EQ(Roda("--db demo.db caixas --desfazer --origem 32 --destino 9001", out, err), 0) << out << err;
-    EXPECT_NE(out.find("undo of the transfer from order 32 to order 9001: True; boxes of order 32: 2, of order "
-                       "9001: 0\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("undo of the transfer from order 32 to order 9001: True; boxes of order 32: 2, of order "
+                 "9001: 0\n"),
+        std::string::npos)
         << out;
     EXPECT_EQ(CaixasHostRetrato(),
               "31:260101 31:260102 31:260103 31:260104 31:260105 31:260106 32:269001 32:269002||");
