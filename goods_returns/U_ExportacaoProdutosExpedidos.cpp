@@ -367,7 +367,18 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoExit(TObject*) {
     ReabreLista(Q_Destino, link_PedidoDestino, pedido, produto);
 }
 
+void TF_ExportacaoProdutosExpedidos::SaiDoCampo() {
+    if (!Visible()) return;
+    TComponentRef<TWinControl> ativo(ActiveControl());
+    if (!ativo.get()) return;
+    // A number typed and not yet left would move the lists' boxes under
+    // another order: its leave step runs first (a refusal stops the move).
+    SetActiveControl(nullptr);
+    if (TWinControl* c = ativo.get(); c && c->CanFocus()) SetActiveControl(c);
+}
+
 bool TF_ExportacaoProdutosExpedidos::Pergunta(bool todas) {
+    SaiDoCampo();
     if (todas && executandoCancelamentoNFe) return true;
     const char* texto = todas
                             ? "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "

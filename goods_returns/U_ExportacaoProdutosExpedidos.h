@@ -91,6 +91,7 @@ private:
     void AtualizaBotoes();
     void ReabreLista(TQuery& lista, const std::string& link, double pedido, double produto);
     bool Pergunta(bool todas);
+    void SaiDoCampo();
     // Moves the boxes of `fonte` (all, or those marked in `grade`) to the
     // order `pedidoAlvo`, restricted to its item `itemAlvo` when not 0.
     void Transfere(TQuery& fonte, TDBGrid& grade, bool todas, double pedidoFonte, double pedidoAlvo,

@@ -330,6 +330,20 @@ TEST_F(TransferenciaCaixas, AFlaggedCategoryDropsTheMovedBoxesConsistencyRowsOnl
 
 // ---- refusals --------------------------------------------------------------------------
 
+TEST_F(TransferenciaCaixas, AnOrderTypedAndNotLeftIsCheckedBeforeAMove) {
+    Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
+        Escolhe(d, 501, 503);
+        Marca(f.Q_Origem, *f.dbgOrigem, {7001});
+        d.TypeAndStay("nedtPedOrigem", "999");
+        dialogs.Message(MsgDlgType::Error, "Pedido Inexistente ou já Faturado!");
+        d.Click("btnOrigemDestino");
+    });
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"),
+        511);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
+}
+
 struct CaixasPedidoCaso {
     const char* nome;
     long long origem, destino;

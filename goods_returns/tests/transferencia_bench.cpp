@@ -44,16 +44,20 @@ struct Banco {
         db = std::make_unique<TDatabase>("Data_Base", "Database1");
         db->AdoptHandle(h);
         Sql(h, "BEGIN");
-        Sql(h, "INSERT INTO ZANTO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, '1001', "
+        Sql(h, "INSERT INTO ZANTO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, "
+               "'1001', "
                "'COXA CX 18 KG')");
         Sql(h, "INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SITUACAO) VALUES (1, 'A'), (2, 'A')");
-        Sql(h, "INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+        Sql(h, "INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+               "SEQUENCIAL_PRODUTO) "
                "VALUES (11, 1, 1), (21, 2, 1)");
         for (int i = 1; i <= kCaixas; ++i)
-            Sql(h, "INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, "
+            Sql(h, "INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                   "NUMERO_CAIXA, "
                    "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" +
                        std::to_string(i) + ", 11, " + std::to_string(100000 + i) + ", 1, 1, 18.2)");
-        Sql(h, "INSERT INTO MASTER.ZANTO_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, "
+        Sql(h, "INSERT INTO MASTER.ZANTO_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+               "(1, "
                "'1001', 'COXA CX 18 KG')");
         Sql(h, "INSERT INTO MASTER.ZANTO_VEN__PEDIDO (SEQUENCIAL_PEDIDO, SITUACAO) VALUES (3, 'A')");
         db::SessionOf(h).set("ZANTO.PKG_RPL.REPLICATION_MODE@MASTER", "1");
@@ -114,14 +118,15 @@ void BM_Laco(benchmark::State& state) {
         sqlite3_stmt* um = nullptr;
         sqlite3_stmt* dois = nullptr;
         if (master) {
-            sqlite3_prepare_v2(b.h,
-                               "INSERT INTO MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
-                               "SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, LIBERADO) "
-                               "SELECT 900000 + ID_ITEM_PEDIDO_LOTE, 31, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE, "
-                               "PESO, 1 FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = ?1",
-                               -1, &um, nullptr);
-            sqlite3_prepare_v2(b.h, "DELETE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = ?1", -1,
-                               &dois, nullptr);
+            sqlite3_prepare_v2(
+                b.h,
+                "INSERT INTO MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, "
+                "SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, LIBERADO) "
+                "SELECT 900000 + ID_ITEM_PEDIDO_LOTE, 31, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+                "PESO, 1 FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = ?1",
+                -1, &um, nullptr);
+            sqlite3_prepare_v2(b.h, "DELETE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = ?1",
+                               -1, &dois, nullptr);
         } else {
             sqlite3_prepare_v2(b.h,
                                "UPDATE ZANTO_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21 WHERE "
@@ -158,7 +163,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2; ++i)
         if (telaPorSegundo[i] > 0 && lacoPorSegundo[i] > 0)
             std::printf("%s: %.0f boxes/s through the screen, %.0f boxes/s bare SQLite loop, ratio %.1f\n",
-                        nomes[i], telaPorSegundo[i], lacoPorSegundo[i], lacoPorSegundo[i] / telaPorSegundo[i]);
+                        nomes[i], telaPorSegundo[i], lacoPorSegundo[i],
+                        lacoPorSegundo[i] / telaPorSegundo[i]);
     benchmark::Shutdown();
     zanto::DestroyApplication();
     return 0;
