@@ -489,6 +489,30 @@ TEST_F(TransferenciaCaixas, TheTransferChecksWriteNothingAndLeaveBothLists) {
     }
 }
 
+TEST_F(TransferenciaCaixas, AnInvoicedSourceMovesInsideTheWizard) {
+    auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    f->executandoDevolucao = true;
+    f->nedtPedOrigem->SetValue(501);
+    f->nedtPedOrigemExit(f->nedtPedOrigem);
+    f->nedtPedDestino->SetValue(503);
+    f->nedtPedDestinoExit(f->nedtPedDestino);
+    f->Edt_ItemOrigemExit(f->Edt_ItemOrigem);
+    f->Edt_ItemDestinoExit(f->Edt_ItemDestino);
+    // Invoiced once the lists were open.
+    Exec("UPDATE ZANTO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 501");
+    f->dbgOrigem->SetRowSelected(0, true);
+    dialogs.Message(kCaixasPerguntaSelecionadas, mrYes);
+    f->btnOrigemDestino->Click();
+    dialogs.Verify();
+    f->Free();
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"),
+        531);
+    EXPECT_EQ(
+        Text("SELECT QUANTIDADE_EXPEDIDO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"), "")
+        << "the returned order's items are the return's package's";
+}
+
 // ---- transactions ----------------------------------------------------------------------
 
 TEST_F(TransferenciaCaixas, InsideTheHostsTransactionItWorksInASavepointTheHostCommitsOrRollsBack) {
