@@ -2,8 +2,8 @@
 
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
 #include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
-#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_DevolucaoLiquidacao.h"
+#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 
