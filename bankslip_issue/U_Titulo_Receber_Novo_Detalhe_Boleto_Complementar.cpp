@@ -24,7 +24,8 @@
 namespace zanto::bankslip_issue {
 
 FormVar<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
-ZANTO_SCREEN(TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar, "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar");
+ZANTO_SCREEN(TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar,
+             "U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar");
 
 namespace {
 
@@ -83,7 +84,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     b_detalhe->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_detalheClick);
     cxRadioGroupValor->OnClick =
         Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::cxRadioGroupValorClick);
-    edtContaContabil->OnExit = Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
+    edtContaContabil->OnExit =
+        Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
     edtEspecieCobranca->OnExit =
         Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit);
     edtBanco->OnEnter = Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoEnter);
@@ -93,7 +95,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
         Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit);
     btnContaCorrente->OnClick =
         Handler(&TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick);
-    Q_NumeroTitulo.BeforeOpen = [this](TDataSet&) { Q_NumeroTitulo.ParamByName("SEQUENCIAL").SetAsFloat(Chave()); };
+    Q_NumeroTitulo.BeforeOpen = [this](TDataSet&) {
+        Q_NumeroTitulo.ParamByName("SEQUENCIAL").SetAsFloat(Chave());
+    };
     Q_TituloReceberGerado.BeforeOpen = [this](TDataSet&) {
         Q_TituloReceberGerado.ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(Chave());
     };
@@ -119,9 +123,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     };
     // Making the title and its boleto write; undoing it deletes, but the
     // same button makes it, so it needs the right to insert.
-    shell::Declara(*this, {.pesquisas = {conta, especie, banco},
-                           .acoes = {{"B_Gravar", shell::Direito::Incluir},
-                                     {"b_imprime", shell::Direito::Incluir}}});
+    shell::Declara(
+        *this, {.pesquisas = {conta, especie, banco},
+                .acoes = {{"B_Gravar", shell::Direito::Incluir}, {"b_imprime", shell::Direito::Incluir}}});
 }
 
 TDataSet& TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Fonte() const {
@@ -144,7 +148,9 @@ double TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TituloGerado() const 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow(TObject* Sender) {
     TF_Consult_Form5::FormShow(Sender);
     TDataSet& t = Fonte();
-    auto texto = [&t](const char* c) { return t.FieldByName(c).IsNull() ? std::string() : t.FieldByName(c).AsString(); };
+    auto texto = [&t](const char* c) {
+        return t.FieldByName(c).IsNull() ? std::string() : t.FieldByName(c).AsString();
+    };
     txtCliente->SetCaption(texto("CODIGO_CLIENTE") + " - " + texto("RAZAO_SOCIAL_CLIENTE"));
     edtContaContabil->SetValue(t.FieldByName("CODIGO_EMPENHO").AsFloat());
     edtEspecieCobranca->SetValue(t.FieldByName("ID_ESPECIE_COBRANCA").AsFloat());
@@ -264,7 +270,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit(
     q.SQL.SetText(Sql("SQL_EspecieCobranca"));
     q.ParamByName("CODIGO").SetValue(edtEspecieCobranca->Value());
     q.Open();
-    txtDescricaoEspecieCobranca->SetCaption(q.IsEmpty() ? std::string() : q.FieldByName("DESCRICAO").AsString());
+    txtDescricaoEspecieCobranca->SetCaption(q.IsEmpty() ? std::string()
+                                                        : q.FieldByName("DESCRICAO").AsString());
     LimpaContaCorrente();
     const bool semCorrespondente = Fonte().FieldByName("BANCO_CORRESPONDENTE").IsNull();
     if (!q.IsEmpty() && Trim(q.FieldByName("TIPO").AsString()) == "CO" && semCorrespondente) {
@@ -280,7 +287,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit(
     libera();
 }
 
-void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoEnter(TObject*) { OldCodBanco = edtBanco->Value(); }
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoEnter(TObject*) {
+    OldCodBanco = edtBanco->Value();
+}
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit(TObject*) {
     const double banco = edtBanco->Value();
@@ -340,7 +349,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick(T
     txtDescricaoContaCorrente->SetCaption(shell::F_PesquisaGlobal->GetResults(2).toString());
 }
 
-int TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ContasDoNumero(double banco, const std::string& numero) {
+int TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ContasDoNumero(double banco,
+                                                                       const std::string& numero) {
     TQuery q("Data_Base");
     q.SQL.SetText(Sql("SQL_ContasDoNumero"));
     q.ParamByName("CODIGO_BANCO").SetAsFloat(banco);
@@ -445,8 +455,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Gera() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Desfaz() {
-    if (MessageDlg("Deseja realmente desfazer a Conversão do Título?", MsgDlgType::Confirmation, mbYes | mbNo) !=
-        mrYes)
+    if (MessageDlg("Deseja realmente desfazer a Conversão do Título?", MsgDlgType::Confirmation,
+                   mbYes | mbNo) != mrYes)
         return;
     Q_VerificaBoleto.Close();
     Q_VerificaBoleto.ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(TituloGerado());
@@ -456,7 +466,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Desfaz() {
         Abort();
     }
     // The bank knows a registered boleto even before its PDF is stored here.
-    if (!Trim(shell::Primeiro(Sql("SQL_IntegracaoTitulo"), {{"TITULO", TituloGerado()}}).toString()).empty()) {
+    if (!Trim(shell::Primeiro(Sql("SQL_IntegracaoTitulo"), {{"TITULO", TituloGerado()}}).toString())
+             .empty()) {
         MessageDlg("Operação não permitida o boleto já foi impresso!", MsgDlgType::Error, mbOK);
         Abort();
     }
@@ -492,18 +503,22 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick(TObject*
     Q_VerificaBoleto.Open();
     if (Q_VerificaBoleto.IsEmpty()) {
         const bool correspondente = !g.FieldByName("SEQ_CONTA_CORRESPONDENTE").IsNull();
-        const double conta = g.FieldByName(correspondente ? "SEQ_CONTA_CORRESPONDENTE" : "SEQUENCIAL_CONTA_CORRENTE")
-                                 .AsFloat();
-        const std::string numero = g.FieldByName(correspondente ? "NUMERO_CONTA_CORRES" : "NUMERO_CONTA").AsString();
+        const double conta =
+            g.FieldByName(correspondente ? "SEQ_CONTA_CORRESPONDENTE" : "SEQUENCIAL_CONTA_CORRENTE")
+                .AsFloat();
+        const std::string numero =
+            g.FieldByName(correspondente ? "NUMERO_CONTA_CORRES" : "NUMERO_CONTA").AsString();
         CreateForm(this, F_Titulo_Receber_Novo_Detalhe_Boleto);
         struct Libera {
             ~Libera() { FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Boleto); }
         } libera;
-        if (shell::BoletoHomologado(numero, true, shell::SequencialContaCorrente{conta},
-                                    shell::IdEspecieCobranca{g.FieldByName("ID_ESPECIE_COBRANCA").AsFloat()})) {
+        if (shell::BoletoHomologado(
+                numero, true, shell::SequencialContaCorrente{conta},
+                shell::IdEspecieCobranca{g.FieldByName("ID_ESPECIE_COBRANCA").AsFloat()})) {
             auto& dialogo = *F_Titulo_Receber_Novo_Detalhe_Boleto;
             dialogo.setSequencialTitulo(gerado);
-            dialogo.habilitaOpcaoValorDocumento(Origem.descontoAbatimentoBoleto && Origem.descontoAbatimentoBoleto());
+            dialogo.habilitaOpcaoValorDocumento(Origem.descontoAbatimentoBoleto &&
+                                                Origem.descontoAbatimentoBoleto());
             dialogo.ShowModal();
         }
         return;

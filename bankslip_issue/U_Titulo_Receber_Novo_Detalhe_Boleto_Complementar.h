@@ -92,6 +92,7 @@ private:
     double OldCodBanco = 0;
 };
 
-extern FormVar<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
+extern FormVar<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>
+    F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
 
 } // namespace zanto::bankslip_issue

@@ -2,6 +2,7 @@
 // record screen's "Complementar" and "Substituir" on the titles' seed: the
 // proposed number and values, the creation and its undo through the
 // stand-in package, the field refusals, the detail view and the print routes.
+#include "bankslip_issue/UDeDadosParaJSON.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
@@ -13,6 +14,8 @@
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
 #include "platform/io/shell.h"
+#include "platform/io/tests/http_servidor_roteirizado.h"
+#include "platform/io/tests/io_test_support.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -25,7 +28,10 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zanto::bankslip_issue {
 namespace {
@@ -41,7 +47,8 @@ const TDateTime kHojeComplementar = EncodeDateTime(2026, 3, 10, 9, 30, 0);
 void FotoComplementar(TForm& f, const std::string& nome) {
     f.resize(f.size().expandedTo(QSize(600, 360)));
     QDir().mkpath("screenshots");
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
     EXPECT_TRUE(f.grab().save(path));
     std::cout << "[ picture  ] " << path.toStdString() << "\n";
 }
@@ -66,7 +73,8 @@ public:
              "CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, USUARIO_CRIACAO, "
              "DATA_CRIACAO) VALUES (32, 1, 1, 11, 1, 102, 237, 2, 1, 'F-32', 'F', 0, 500, 10, 1, " +
              emissao + ", " + vencimento + ", " + vencimento + ", 'ZANTO', " + emissao + ")");
-        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+             "SEQUENCIAL_TITULO_RECEBER, "
              "NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO) VALUES "
              "(901, 32, 'primeiro.pdf', X'255044462D312E34', 'ANA', " +
              emissao + ", 'A', 500)");
@@ -74,7 +82,8 @@ public:
              "CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 0, 9)");
         Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CODIGO_BANCO, "
              "ATUALIZA_TITULO) VALUES (9, 'PEDIDO DE BAIXA', 237, 0)");
-        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+             "SEQUENCIAL_TITULO_RECEBER, "
              "CODIGO_INSTRUCAO_COBRANCA, DATA) VALUES (70, 32, 9, " +
              emissao + ")");
         Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (7, "
@@ -96,13 +105,15 @@ public:
     // A receipt through the bank: partial, it leaves the title open.
     void Recebe(double valor) {
         ++movimento;
-        Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_ESPECIE_MOVIMENTO) "
+        Exec("INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+             "CODIGO_ESPECIE_MOVIMENTO) "
              "VALUES (" +
              std::to_string(movimento) + ", 'DEP')");
-        Exec("INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+        Exec("INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+             "SEQUENCIAL_TITULO_RECEBER, "
              "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (" +
-             std::to_string(movimento) + ", 32, " + std::to_string(valor) + ", " + std::to_string(valor) + ", " +
-             Dia(EncodeDate(2026, 3, 1)) + ")");
+             std::to_string(movimento) + ", 32, " + std::to_string(valor) + ", " + std::to_string(valor) +
+             ", " + Dia(EncodeDate(2026, 3, 1)) + ")");
     }
     void SemRecebimentos() {
         Exec("DELETE FROM ZANTO_FIN.RECEBIMENTO_TITULO");
@@ -153,18 +164,19 @@ public:
         dialogs.Verify();
     }
     double Gerado() {
-        return static_cast<double>(Number("SELECT IFNULL(MAX(D.SEQUENCIAL_TITULO_DESTINO), 0) FROM "
-                                          "ZANTO_FIN.ITEM_CONVERSAO_RECEBER O JOIN ZANTO_FIN.ITEM_CONVERSAO_RECEBER "
-                                          "D ON D.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO WHERE "
-                                          "O.SEQUENCIAL_TITULO_ORIGEM = 32 AND D.ORIGEM = 'B'"));
+        return static_cast<double>(
+            Number("SELECT IFNULL(MAX(D.SEQUENCIAL_TITULO_DESTINO), 0) FROM "
+                   "ZANTO_FIN.ITEM_CONVERSAO_RECEBER O JOIN ZANTO_FIN.ITEM_CONVERSAO_RECEBER "
+                   "D ON D.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO WHERE "
+                   "O.SEQUENCIAL_TITULO_ORIGEM = 32 AND D.ORIGEM = 'B'"));
     }
 
     io::RecordingShell shell;
     io::Shell* anterior = nullptr;
+    hostdb::testing::ScratchFolder pasta{"complementar"};
     int movimento = 900;
     double aberto = -1;
 };
-
 
 // Complementar proposes the next free number, the title's bank and account,
 // today as the due date and the updated value; Gravar makes the title and a
@@ -197,7 +209,8 @@ TEST_F(BoletoComplementar, ComplementarGeraMostraEDesfaz) {
         const double novo = Gerado();
         ASSERT_GT(novo, 0);
         EXPECT_EQ(f.TituloGerado(), novo);
-        EXPECT_EQ(One("SELECT NUMERO_TITULO || ':' || VALOR || ':' || ORIGEM || ':' || NUMERO_TITULO_BANCO || ':' || "
+        EXPECT_EQ(One("SELECT NUMERO_TITULO || ':' || VALOR || ':' || ORIGEM || ':' || NUMERO_TITULO_BANCO "
+                      "|| ':' || "
                       "CODIGO_BANCO || ':' || SEQUENCIAL_CONTA_CORRENTE || ':' || DATA_VENCIMENTO FROM "
                       "ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
                       std::to_string(static_cast<long long>(novo))),
@@ -250,8 +263,8 @@ TEST_F(BoletoComplementar, NumeroPropostoPulaOsTomados) {
     struct Caso {
         const char* nome;
         const char* numero;
-        const char* outro;   // another title's number
-        long long cliente;   // and its client
+        const char* outro; // another title's number
+        long long cliente; // and its client
         const char* proposto;
     };
     const Caso casos[] = {
@@ -264,11 +277,14 @@ TEST_F(BoletoComplementar, NumeroPropostoPulaOsTomados) {
         Exec(std::string("UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO = '") + c.numero +
              "' WHERE SEQUENCIAL_TITULO_RECEBER = 32");
         Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 40");
-        Exec(std::string("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
-                         "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, VALOR, CODIGO_INDICE) VALUES "
-                         "(40, 1, ") +
+        Exec(std::string(
+                 "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                 "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, VALOR, CODIGO_INDICE) VALUES "
+                 "(40, 1, ") +
              std::to_string(c.cliente) + ", 1, '" + c.outro + "', 10, 1)");
-        PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder&) { EXPECT_EQ(f.edtTitulo->Text(), c.proposto); });
+        PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder&) {
+            EXPECT_EQ(f.edtTitulo->Text(), c.proposto);
+        });
     }
 }
 
@@ -284,7 +300,8 @@ TEST_F(BoletoComplementar, RecusasDosCamposNaoEscrevem) {
     const Caso casos[] = {
         {"unknown bank", 999, 123456, "Banco inválido! Verifique!"},
         {"no bank", 0, 123456, "Banco inválido! Verifique!"},
-        {"an account of another bank", 237, 12345, "Número da conta inválido ou não pertence ao Banco! Verifique!"},
+        {"an account of another bank", 237, 12345,
+         "Número da conta inválido ou não pertence ao Banco! Verifique!"},
         {"no account", 237, 0, "Número da conta inválido ou não pertence ao Banco! Verifique!"},
     };
     PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
@@ -311,7 +328,8 @@ TEST_F(BoletoComplementar, DesfazerRecusadoDepoisDoBoleto) {
     const char* marcas[] = {
         "INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
         "NOME_ARQUIVO, BOLETO_IMPRESSO) VALUES (950, :NOVO, 'novo.pdf', X'255044462D312E34')",
-        "UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = '4242' WHERE SEQUENCIAL_TITULO_RECEBER = "
+        "UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = '4242' WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = "
         ":NOVO",
     };
     for (const char* marca : marcas) {
@@ -324,7 +342,8 @@ TEST_F(BoletoComplementar, DesfazerRecusadoDepoisDoBoleto) {
             std::string sql = marca;
             sql.replace(sql.find(":NOVO"), 5, novo);
             Exec(sql);
-            dialogs.Message(MsgDlgType::Confirmation, "Deseja realmente desfazer a Conversão do Título?", mrYes);
+            dialogs.Message(MsgDlgType::Confirmation, "Deseja realmente desfazer a Conversão do Título?",
+                            mrYes);
             dialogs.Message(MsgDlgType::Error, "Operação não permitida o boleto já foi impresso!");
             EXPECT_THROW(f.B_Gravar->Click(), EAbort);
             dialogs.Verify();
@@ -355,7 +374,8 @@ TEST_F(BoletoComplementar, ImprimeEmiteOuAbreOArmazenado) {
         EXPECT_EQ(doDialogo, novo) << "the dialog issues the new title";
         EXPECT_FALSE(F_Titulo_Receber_Novo_Detalhe_Boleto) << "released";
         EXPECT_TRUE(shell.calls.empty());
-        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+             "SEQUENCIAL_TITULO_RECEBER, "
              "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (951, " +
              std::to_string(static_cast<long long>(novo)) + ", 'complemento.pdf', X'255044462D312E34', " +
              Dia(DateOf(kHojeComplementar)) + ")");
@@ -384,19 +404,27 @@ TEST_F(BoletoComplementar, SubstituirEAsRecusasDosBotoes) {
     };
     const auto sql = [this](const char* texto) { return [this, texto] { Exec(texto); }; };
     const Caso casos[] = {
-        {"Complementar without a receipt", {}, {}, 'C',
+        {"Complementar without a receipt",
+         {},
+         {},
+         'C',
          "não possui histórico de recebimento! Por favor utilize a opção Substituir!"},
         {"Substituir after a receipt", [this] { Recebe(50); }, [this] { SemRecebimentos(); }, 'S',
          "já possui histórico de recebimento. Por favor utilize a opção Complementar!"},
-        {"no withdrawal instruction", sql("UPDATE ZANTO_VEN.PARAMETROS SET CODIGO_INSTRUCAO_CANCELAMENTO = 8"),
+        {"no withdrawal instruction",
+         sql("UPDATE ZANTO_VEN.PARAMETROS SET CODIGO_INSTRUCAO_CANCELAMENTO = 8"),
          sql("UPDATE ZANTO_VEN.PARAMETROS SET CODIGO_INSTRUCAO_CANCELAMENTO = 9"), 'S',
          "não possui a instrução (8) de retirada do banco. Por favor verifique!"},
         {"a title made by a boleto conversion",
          sql("INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
              "SEQUENCIAL_TITULO_DESTINO, ORIGEM) VALUES (99, 99, 32, 'B')"),
-         {}, 'S',
+         {},
+         'S',
          "Não é permitido gerar um Boleto Substituto de um Título que foi originado"},
-        {"no stored boleto", sql("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), {}, 'C',
+        {"no stored boleto",
+         sql("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"),
+         {},
+         'C',
          "Não é permitido gerar um complemento se não foi gerado boleto!"},
     };
     for (const Caso& c : casos) {
@@ -406,6 +434,73 @@ TEST_F(BoletoComplementar, SubstituirEAsRecusasDosBotoes) {
         EXPECT_EQ(Gerado(), 0);
         if (c.desfaz) c.desfaz();
     }
+}
+
+// A created title of a "PM" account whose boleto is stored prints the
+// service's PDF: registered once (a title with an integration id is not
+// registered again, which would make the bank a second boleto), nothing
+// stored by the print.
+TEST_F(BoletoComplementar, ImprimeDeContaPMPeloServico) {
+    testing_http::TServidorRoteirizado servico;
+    std::vector<std::unique_ptr<testing_io::ScopedEnv>> env;
+    for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
+             {"ZANTO_BOLETO_WS_URL_REGISTRO", servico.Url("")},
+             {"ZANTO_BOLETO_WS_URL_DOWNLOAD", servico.Url("")},
+             {"ZANTO_BOLETO_WS_CNPJ_SH", "11222333000181"},
+             {"ZANTO_BOLETO_WS_CNPJ_CEDENTE", "22333444000105"},
+             {"ZANTO_BOLETO_WS_TOKEN_SH", "0123456789abcdef0123456789abcdef"},
+             {"ZANTO_BOLETO_WS_ESPERA_MS", "0"},
+             {"ZANTO_BOLETO_WS_ESPERA_LOTE_MS", "0"},
+             {"ZANTO_BOLETO_WS_PASTA_LOTE", pasta.path().string()}})
+        env.push_back(std::make_unique<testing_io::ScopedEnv>(k, v));
+    CarregaMapeamentosJSON();
+    struct Descarrega {
+        ~Descarrega() { DescarregaMapeamentosJSON(); }
+    } descarrega;
+    servico.Roteiro(
+        "POST", "/api/v1/boletos/lote",
+        testing_http::Responde(200, R"({"_dados":{"_sucesso":[{"idintegracao":"4242"}],"_falha":[]}})"));
+    servico.Roteiro(
+        "GET", "/api/v1/boletos",
+        testing_http::Responde(200, R"({"_dados":[{"idintegracao":"4242","situacao":"EMITIDO"}]})"));
+    servico.Roteiro("POST", "/api/v1/boletos/impressao/lote",
+                    testing_http::Responde(200, R"({"_dados":{"protocolo":"77"}})"));
+    servico.Roteiro("GET", "/api/v1/boletos/impressao/lote/77",
+                    testing_http::Responde(200, "%PDF-1.4 servico"));
+    PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
+        dialogs.Message(MsgDlgType::Information, "Conversão realizada com sucesso!");
+        f.B_Gravar->Click();
+        const std::string novo = std::to_string(static_cast<long long>(Gerado()));
+        Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM' WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+        Exec("UPDATE ZANTO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 1");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+             "SEQUENCIAL_TITULO_RECEBER, "
+             "NOME_ARQUIVO, BOLETO_IMPRESSO) VALUES (952, " +
+             novo + ", 'engine.pdf', X'255044462D312E34')");
+        auto registros = [&] {
+            int n = 0;
+            for (const auto& p : servico.Pedidos())
+                if (p.metodo == "POST" && p.caminho == "/api/v1/boletos/lote") ++n;
+            return n;
+        };
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            f.b_imprime->Click();
+            dialogs.Verify();
+            EXPECT_EQ(registros(), 1) << "registered once";
+            ASSERT_EQ(shell.calls.size(), static_cast<std::size_t>(vez));
+            EXPECT_EQ(shell.calls.back().verb, "print");
+        }
+        EXPECT_EQ(One("SELECT ID_INTEGRACAO_PLUGBOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                      "SEQUENCIAL_TITULO_RECEBER = " +
+                      novo),
+                  "4242");
+        EXPECT_EQ(
+            Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                   novo),
+            1)
+            << "the print stores nothing";
+    });
 }
 
 } // namespace

@@ -1470,8 +1470,8 @@ INSERT INTO ZANTO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITU
 -- (Atualizar refuses, Substituir opens once its boleto is stored); 302 of an
 -- invoice whose NF-e was cancelled (the boleto actions refuse); 303 a second
 -- title on company 2's "PM" account 3; 304 and 305 sent to the credit bureau
--- in a closed and an open batch. The slip run ("boletos") stores the first
--- boletos of 300-302.
+-- in a closed and an open batch (both overdue). The slip run ("boletos")
+-- stores the first boletos of 300-302.
 INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CODIGO_BANCO, CAMPO_MODIFICACAO,
                                           TIPO_COMPLEMENTO, COMPLEMENTO, VISIVEL_TITULO_RECEBER, ATUALIZA_TITULO,
                                           GERA_REMESSA, NECESSITA_APROVACAO) VALUES
@@ -1489,12 +1489,12 @@ INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,
                                       DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,
                                       MULTA, MORA_DIARIA, DESCONTO, SEQUENCIAL_NOTA_SAIDA, USUARIO_CRIACAO,
                                       DATA_CRIACAO) VALUES
-    (300, 1, 1, 1, 11, 3101, 1, 237, 1, '30000-01', 'M', 1, 'A', DEMO_DIA('2026-01-02'), DEMO_DIA('2026-01-12'),
-        DEMO_DIA('2026-01-12'), 2400, 1, 20, 0.8, 0, NULL, 'ZANTO', DEMO_DIA('2026-01-02')),
-    (301, 1, 1, 2, 11, 3101, 1, 237, 1, '30001-01', 'M', 1, 'A', DEMO_DIA('2026-01-03'), DEMO_DIA('2026-02-03'),
-        DEMO_DIA('2026-02-03'), 1800, 1, 18, 0.6, 0, NULL, 'ZANTO', DEMO_DIA('2026-01-03')),
-    (302, 1, 1, 3, 11, 3101, 1, 237, 1, '30002-01', 'M', 1, 'A', DEMO_DIA('2026-01-06'), DEMO_DIA('2026-02-06'),
-        DEMO_DIA('2026-02-06'), 960, 1, 9.6, 0.3, 0, 300, 'ZANTO', DEMO_DIA('2026-01-06')),
+    (300, 1, 1, 1, 11, 3101, 1, 237, 1, '30000-01', 'M', 1, 'A', DEMO_DIA('2026-01-02'), DEMO_DIA('2026-02-16'),
+        DEMO_DIA('2026-02-16'), 2400, 1, 20, 0.8, 0, NULL, 'ZANTO', DEMO_DIA('2026-01-02')),
+    (301, 1, 1, 2, 11, 3101, 1, 237, 1, '30001-01', 'M', 1, 'A', DEMO_DIA('2026-01-03'), DEMO_DIA('2026-02-18'),
+        DEMO_DIA('2026-02-18'), 1800, 1, 18, 0.6, 0, NULL, 'ZANTO', DEMO_DIA('2026-01-03')),
+    (302, 1, 1, 3, 11, 3101, 1, 237, 1, '30002-01', 'M', 1, 'A', DEMO_DIA('2026-01-06'), DEMO_DIA('2026-02-23'),
+        DEMO_DIA('2026-02-23'), 960, 1, 9.6, 0.3, 0, 300, 'ZANTO', DEMO_DIA('2026-01-06')),
     (303, 2, 2, 3, 11, 3101, 3, 341, 3, '30003-01', 'M', 1, 'A', DEMO_DIA('2026-01-08'), DEMO_DIA('2026-03-08'),
         DEMO_DIA('2026-03-08'), 720, 1, 7.2, 0.2, 0, NULL, 'ZANTO', DEMO_DIA('2026-01-08')),
     (304, 1, 1, 2, 11, 3101, 1, 237, 1, '30004-01', 'M', 1, 'A', DEMO_DIA('2025-11-10'), DEMO_DIA('2025-12-10'),
