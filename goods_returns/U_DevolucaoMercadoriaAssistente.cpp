@@ -1,5 +1,7 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 
+#include "goods_returns/U_DevolucaoDigitacaoPedido.h"
+#include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "goods_returns/U_DevolucaoLiquidacao.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
@@ -175,7 +177,12 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
         Acao("SpeedButton37", [this] { return TituloPagarCriado(); });
     };
     SpeedButton22->OnClick = [this](TObject*) { PassoExportacao(false); };
-    b_ExpManual->OnClick = [this](TObject*) { PassoExportacao(true); };
+    b_ExpManual->OnClick = [this](TObject*) {
+        Acao("b_ExpManual", [this] {
+            PassoExportacaoManual();
+            return true;
+        });
+    };
     CurrencyEdit2->OnExit = Handler(&TF_DevolucaoMercadoriaAssistente::CurrencyEdit2Exit);
 
     // F3 or the search button: the reason, by its description.
@@ -404,8 +411,22 @@ void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {}
 
 void TF_DevolucaoMercadoriaAssistente::PassoBaixaTitulo() { AbreLiquidacaoDevolucao(this, *contexto); }
 
-// Waits for the order re-entry screen's NovoRegistro.
-void TF_DevolucaoMercadoriaAssistente::PassoNovoPedido() {}
+void TF_DevolucaoMercadoriaAssistente::PassoNovoPedido() {
+    Q_Pedido.Close();
+    Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(contexto->v_PedidoDevolucao);
+    Q_Pedido.Open();
+    // The orders this return types join key 0 as they are posted; the
+    // re-entry's close puts them on one packing list.
+    shell::LimpaClausulaIn(0);
+    CreateForm(this, F_DevolucaoDigitacaoPedido);
+    struct Libera {
+        ~Libera() {
+            if (F_DevolucaoDigitacaoPedido) F_DevolucaoDigitacaoPedido->Free();
+        }
+    } libera;
+    F_DevolucaoDigitacaoPedido->Assistente(this);
+    F_DevolucaoDigitacaoPedido->NovoRegistro(Q_Pedido);
+}
 
 bool TF_DevolucaoMercadoriaAssistente::PassoTituloReceber() {
     using receivables::F_Titulo_Receber_Novo;
@@ -476,8 +497,18 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
 }
 
 // Waits for the box-transfer screen (TransferenciaAutomatica asks
-// PerguntaTransferencia) and for the manual quantities screen.
+// PerguntaTransferencia).
 void TF_DevolucaoMercadoriaAssistente::PassoExportacao(bool) {}
+
+void TF_DevolucaoMercadoriaAssistente::PassoExportacaoManual() {
+    CreateForm(this, F_DevolucaoExportacaoProdutosManual);
+    struct Libera {
+        ~Libera() {
+            if (F_DevolucaoExportacaoProdutosManual) F_DevolucaoExportacaoProdutosManual->Free();
+        }
+    } libera;
+    F_DevolucaoExportacaoProdutosManual->ShowModal();
+}
 
 double TF_DevolucaoMercadoriaAssistente::RepresentanteDevolucao() {
     if (!contexto) return 0;

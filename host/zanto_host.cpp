@@ -17,6 +17,9 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
+#include "platform/db/database.h"
+#include "platform/db/oracle_dialect.h"
+#include "platform/db/transacao.h"
 #include "platform/io/folders.h"
 #include "platform/io/shell.h"
 #include "platform/soap/registry.h"
@@ -370,7 +373,10 @@ int Liquidacao(const Opcoes& o) {
 }
 
 // The host's goods-return screen, filled from the order, handed to the
-// plug-in's wizard job (or the new-order job) for the run.
+// plug-in's wizard job (or the new-order job) for the run. A return is one
+// transaction the host holds: begun before the screen fills its returned
+// items, committed when the wizard finished, rolled back otherwise (and
+// after an error).
 int Devolucao(const Opcoes& o) {
     auto* tela = Create<goods_returns::TF_DevolucaoMercadoria>(nullptr);
     struct Libera {
@@ -380,9 +386,25 @@ int Devolucao(const Opcoes& o) {
             f->Free();
         }
     } libera{tela};
+    std::optional<TransacaoOuSavepoint> retorno;
+    if (o.comando == "devolucao") {
+        TDatabase* db = TDatabase::Find("Data_Base");
+        if (!db) throw Exception("the plug-in opened no database");
+        retorno.emplace(*db);
+    }
     goods_returns::AbreDevolucaoPedido(*tela, o.pedido, o.novo ? 1 : o.tipo, o.extensao == 1, o.quebra);
     SetHarnessObject("TF_DevolucaoMercadoria", tela);
-    return Tarefa(o);
+    const int status = Tarefa(o);
+    if (retorno) {
+        if (status == 0 && tela->v_AssistenteConcluido) {
+            retorno->Confirma();
+            std::cout << "the host committed the return\n";
+        } else {
+            retorno->Desfaz();
+            std::cout << "the host rolled back the return\n";
+        }
+    }
+    return status;
 }
 
 // The host's payables approval screen on the goods return of a receivable
@@ -475,6 +497,12 @@ int Executa(const Opcoes& o) {
     if (const char* espera = std::getenv("ZANTO_HOST_ESPERA_BANCO_MS"); espera && *espera)
         sqlite3_busy_timeout(db, std::atoi(espera));
     host::EscreveSessao(db, {{"LANGUAGE", o.idioma}, {"DEFAULT COMPANY", o.empresa}});
+    // The host's login leaves its session in the chosen company; the
+    // plug-in adopts the connection and reads it from there.
+    const std::string empresaDaSessao =
+        "SELECT " + db::MangledRoutineName("ZANTO.PKG_ZANTO.SET_EMPRESA") + "(" + o.empresa + ")";
+    if (sqlite3_exec(db, empresaDaSessao.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("the session's company could not be set: ") + sqlite3_errmsg(db));
 
     host::Plugin plugin(o.plugin.empty() ? PluginPadrao() : o.plugin);
     int status = 0;

@@ -14,6 +14,8 @@
 #include "contracts/U_Contrato.h"
 #include "contracts/U_Contrato_Detalhe.h"
 #include "contracts/U_Contrato_Detalhe_Empenho.h"
+#include "goods_returns/U_DevolucaoDigitacaoPedido.h"
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
@@ -38,6 +40,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "shell/U_Datamodule_Library.h"
+#include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 
 #include <QAbstractButton>
@@ -49,6 +52,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -56,6 +61,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace zanto {
@@ -403,6 +409,14 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
              "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
              "VALOR) VALUES (951, 2, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 500)");
+        // Workstation VARREDURA01's slip reader, on a pseudo-terminal.
+        if (!ptyLeitor.escravo.empty())
+            Exec("INSERT INTO ZANTO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
+                 "PORTA_LEITOR, "
+                 "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                 "CONTROLE_FLUXO_LEITOR) VALUES (" +
+                 shell::EmpresaAtual().toString() + ", 'VARREDURA01', 'L', '" + ptyLeitor.escravo +
+                 "', 9600, 8, 1, 'Nenhum', 'Nenhum')");
         // Receivable 1 has a collection instruction, which its record screen's
         // "Modifica" shows.
         Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
@@ -431,9 +445,53 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
              "ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO) VALUES (901, 1, 901, " +
              Dia(-1) + ", '.', 'ZANTO', " + Dia(-1) + ")");
+        // An order of customer 11 to re-enter, its one item unpriced, with
+        // what the order record joins.
+        Exec(
+            "INSERT INTO ZANTO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL, FANTASIA) "
+            "VALUES (951, 12, 'JOÃO DA SILVA', 'JOÃO')");
+        Exec("INSERT INTO ZANTO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (951, "
+             "'LIBERADO')");
+        Exec("UPDATE ZANTO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 951 WHERE CODIGO_CLIENTE = 11");
+        Exec("INSERT INTO ZANTO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (951, 'NORTE')");
+        Exec("INSERT INTO ZANTO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO_CATEGORIA) "
+             "VALUES "
+             "(951, 'VENDA')");
+        Exec("INSERT INTO ZANTO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+             "CODIGO_CONDICAO_PAGAMENTO, "
+             "DESCRICAO) VALUES (951, 28, '28 DIAS')");
+        Exec("INSERT INTO ZANTO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, "
+             "CODIGO_EMPRESA) VALUES (951, 10, 'TABELA', 1)");
+        Exec("INSERT INTO ZANTO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+             "(951, '951', 'QUEIJO')");
+        Exec(
+            "INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+            "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, "
+            "SITUACAO) "
+            "VALUES (951, '951', 1, 11, 951, 951, 951, 951, 1, 951, " +
+            Dia(-1) + ", 'A')");
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (951, 951, 951, 1, 0, 'U')");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
+
+    // The master side of a pseudo-terminal; the slave is a reader's port.
+    struct PtyVarreduraLeitor {
+        int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+        std::string escravo;
+        PtyVarreduraLeitor() {
+            if (mestre >= 0 && ::grantpt(mestre) == 0 && ::unlockpt(mestre) == 0 && ::ptsname(mestre))
+                escravo = ::ptsname(mestre);
+        }
+        ~PtyVarreduraLeitor() {
+            if (mestre >= 0) ::close(mestre);
+        }
+        PtyVarreduraLeitor(const PtyVarreduraLeitor&) = delete;
+        PtyVarreduraLeitor& operator=(const PtyVarreduraLeitor&) = delete;
+    } ptyLeitor;
 
     // The payment rows the payment modality screen's case edits.
     TQuery linhasModalidade{"Data_Base", "Q_Titulo_Modalidade"};
@@ -449,6 +507,7 @@ protected:
         anexosPagar.Close();
         ocorrenciasPagar.Close();
         linhasModalidade.Close();
+        ::unsetenv("ClientName");
         FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(receivables::F_Titulo_Receber_Novo);
         FreeAndNil(contracts::F_Contrato);
@@ -565,6 +624,32 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              linhasModalidade.Open();
              F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&linhasModalidade);
              F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(linhasModalidade);
+         }},
+        // The same row at a workstation whose slip reader opens: the lights
+        // on, the reader's settings button locked with the save.
+        {"payable 2's payment row at a workstation with a slip reader", "TF_Titulo_Pagar_Detalhe_Modalidade",
+         [this](Varredura&) {
+             using payables::F_Titulo_Pagar;
+             using payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
+             ::setenv("ClientName", "varredura01", 1);
+             if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
+             linhasModalidade.Close();
+             linhasModalidade.SQL.SetText("SELECT * FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE "
+                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+             updModalidade.ModifySQL.SetText(
+                 "UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = :VALOR "
+                 "WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
+             linhasModalidade.SetCachedUpdates(true);
+             linhasModalidade.SetUpdateObject(&updModalidade);
+             linhasModalidade.Open();
+             auto& m = *F_Titulo_Pagar_Detalhe_Modalidade;
+             m.DS_Modalidade.SetDataSet(&linhasModalidade);
+             m.AlteraRegistro(linhasModalidade);
+             // The captions change only with the port: opened at the show,
+             // closed with the screen.
+             if (!ptyLeitor.escravo.empty() &&
+                 (m.ComPortLeitor.Connected() || m.lblCodBarraItau->text() != "Leitor CodBar desativado"))
+                 ADD_FAILURE() << "the reader did not open with the screen and close with it";
          }},
         {"receivable 1's collection instruction opened for a change",
          "TF_Titulo_Receber_Novo_Detalhe_Instrucao",
@@ -704,6 +789,21 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  return F_MotivoDevolucao->Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA",
                                                                     {Variant(1)});
              });
+         }},
+        // Its close removes an order with unpriced items on a Yes: the view
+        // must not.
+        {"the order re-entry on order 951 with an unpriced item", "TF_DevolucaoDigitacaoPedido",
+         [](Varredura&) {
+             auto* assistente = Create<goods_returns::TF_DevolucaoMercadoriaAssistente>(nullptr);
+             struct Libera {
+                 goods_returns::TF_DevolucaoMercadoriaAssistente* w;
+                 ~Libera() { w->Free(); }
+             } libera{assistente};
+             assistente->Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(951);
+             assistente->Q_Pedido.Open();
+             auto* tela = Create<goods_returns::TF_DevolucaoDigitacaoPedido>(assistente);
+             tela->Assistente(assistente);
+             tela->AlteraRegistro(assistente->Q_Pedido);
          }},
     };
     for (const Caso& c : casos) {

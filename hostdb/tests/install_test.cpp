@@ -300,6 +300,11 @@ const TableCase kTables[] = {
                               "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, QUANTIDADE_DEVOLVIDA"},
     {"zanto_ven.produto", "SEQUENCIAL_PRODUTO, PESO_LIQUIDO, permite_carregar_producao_dia"},
     {"ZANTO_VEN.ROMANEIO", "Sequencial_Romaneio, NUMERO_LACRE"},
+    {"ZANTO_VEN.ROMANEIO", "Codigo_Empresa, Data, Data_Saida, Sequencial_Regiao_Venda, Usuario_visto, "
+                           "Observacoes, placa_veiculo, numero_lacre, sequencial_transportadora, liberado"},
+    {"ZANTO_VEN.PPL_TABELA_PRECO_LINHA",
+     "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_MINIMO, TABELA_PRECO_BASE, SEQUENCIAL_PRODUTO_BASE, "
+     "NUMERO_TABELA_BASE, PRECO_BASE, PRECO_LIBERADO, PRECO_PROMOCAO, PESO_MINIMO_NEGOCIADO"},
     {"ZANTO_VEN.DEVOLUCAO_PEDIDO", "ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, "
                                    "CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, SEQUENCIAL_PEDIDO_ABATIMENTO"},
     {"ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM",
