@@ -2,6 +2,7 @@
 
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
 #include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
+#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_DevolucaoLiquidacao.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
@@ -176,7 +177,12 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
     SpeedButton37->OnClick = [this](TObject*) {
         Acao("SpeedButton37", [this] { return TituloPagarCriado(); });
     };
-    SpeedButton22->OnClick = [this](TObject*) { PassoExportacao(false); };
+    SpeedButton22->OnClick = [this](TObject*) {
+        Acao("SpeedButton22", [this] {
+            PassoTransferenciaCaixas();
+            return true;
+        });
+    };
     b_ExpManual->OnClick = [this](TObject*) {
         Acao("b_ExpManual", [this] {
             PassoExportacaoManual();
@@ -496,10 +502,6 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
     frame.Confirma();
 }
 
-// Waits for the box-transfer screen (TransferenciaAutomatica asks
-// PerguntaTransferencia).
-void TF_DevolucaoMercadoriaAssistente::PassoExportacao(bool) {}
-
 void TF_DevolucaoMercadoriaAssistente::PassoExportacaoManual() {
     CreateForm(this, F_DevolucaoExportacaoProdutosManual);
     struct Libera {
@@ -508,6 +510,41 @@ void TF_DevolucaoMercadoriaAssistente::PassoExportacaoManual() {
         }
     } libera;
     F_DevolucaoExportacaoProdutosManual->ShowModal();
+}
+
+// A full re-invoicing moves every box to the new order without showing the
+// screen, once the clerk agrees; any other return shows it on the two orders.
+void TF_DevolucaoMercadoriaAssistente::PassoTransferenciaCaixas() {
+    if (!contexto) return;
+    const TF_DevolucaoMercadoria& d = *contexto;
+    const double origem = d.v_PedidoDevolucao;
+    const bool automatica =
+        TransferenciaAutomatica(d.ZoziviRadioGroup1->ItemIndex(), d.ZoziviRadioGroup2->ItemIndex());
+    if (automatica &&
+        MessageDlg(PerguntaTransferencia(origem, pedido), MsgDlgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    auto* t = Create<TF_ExportacaoProdutosExpedidos>(this);
+    struct Libera {
+        TF_ExportacaoProdutosExpedidos* t;
+        ~Libera() { t->Free(); }
+    } libera{t};
+    t->executandoDevolucao = true;
+    t->nedtPedOrigem->SetValue(origem);
+    if (!automatica) {
+        t->nedtPedDestino->SetValue(pedido);
+        t->ShowModal();
+        return;
+    }
+    t->nedtPedOrigemExit(t->nedtPedOrigem);
+    t->nedtPedDestino->SetValue(pedido);
+    t->nedtPedDestinoExit(t->nedtPedDestino);
+    // Its show step, without a show.
+    t->FormShow(t);
+    t->Edt_ItemOrigem->SetValue(0);
+    t->Edt_ItemOrigemExit(t->Edt_ItemOrigem);
+    t->Edt_ItemDestino->SetValue(0);
+    t->Edt_ItemDestinoExit(t->Edt_ItemDestino);
+    t->btnOrigemDestinoTodos->Click();
 }
 
 double TF_DevolucaoMercadoriaAssistente::RepresentanteDevolucao() {

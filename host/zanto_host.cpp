@@ -13,6 +13,7 @@
 
 #include "goods_returns/host_screens/host_devolucao.h"
 #include "hostdb/hostdb.h"
+#include "hostdb/master.h"
 #include "payables/host_screens/host_aprovacao.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
@@ -90,6 +91,12 @@ Commands:
                           openers do and print each tab's row count (a job
                           the plug-in registers); --aba boleto shows it on
                           its "Boleto" tab and prints the stored boletos
+  caixas                  show the shipped-box transfer screen on two orders
+                          (--origem N, --destino M; a person with a
+                          display moves the boxes); with --desfazer, undo a
+                          transfer between the two orders without a screen,
+                          as an invoice cancellation does, and print its
+                          result (a job the plug-in registers)
   soap-registro           print the SOAP registries as the plug-in's load
                           left them (to --saida FILE when given)
 
@@ -128,6 +135,9 @@ Options:
                    titulo-receber, aprovacao-devolucao: the receivable
                    title's key
   --aba NAME       titulo-receber: the tab it shows on (boleto)
+  --origem N       caixas: the origin order
+  --destino M      caixas: the destination order
+  --desfazer       caixas: undo the transfer (needs both orders)
   --help           this text
 )";
 
@@ -151,6 +161,9 @@ struct Opcoes {
     int extensao = 0;
     bool quebra = false;
     bool novo = false;
+    double origem = 0;
+    double destino = 0;
+    bool desfazer = false;
     std::string comando;
     std::vector<std::string> argumentos;
 };
@@ -218,6 +231,12 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.quebra = true;
         } else if (a == "--novo") {
             o.novo = true;
+        } else if (a == "--origem") {
+            o.origem = Numero(a, valor());
+        } else if (a == "--destino") {
+            o.destino = Numero(a, valor());
+        } else if (a == "--desfazer") {
+            o.desfazer = true;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "--titulo") {
@@ -348,6 +367,11 @@ int Tarefa(const Opcoes& o) {
     if (!o.aba.empty()) opcoes["aba"] = o.aba;
     if (o.comando == "pedido-devolucao") opcoes["pedido"] = std::to_string(static_cast<long long>(o.pedido));
     if (o.novo) opcoes["novo"] = "1";
+    if (o.comando == "caixas") {
+        if (o.origem != 0) opcoes["origem"] = std::to_string(static_cast<long long>(o.origem));
+        if (o.destino != 0) opcoes["destino"] = std::to_string(static_cast<long long>(o.destino));
+        if (o.desfazer) opcoes["desfazer"] = "1";
+    }
     io::RecordingShell shell;
     io::ScopedShell instalado(shell);
     const int status = job->run(opcoes, std::cout);
@@ -480,6 +504,8 @@ int Executa(const Opcoes& o) {
         ~Fecha() { sqlite3_close_v2(db); }
     } fecha{db};
     if (!existia) std::cerr << "database " << Absoluto(o.banco) << " created\n";
+    // The master database behind the link MASTER, beside the main file.
+    hostdb::AttachMaster(db);
     if (o.demo && hostdb::IsEmpty(db)) {
         hostdb::LoadDemo(db);
         std::cerr << "demo data loaded\n";
@@ -558,8 +584,10 @@ int main(int argc, char** argv) {
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
             o.comando != "titulo-receber" && o.comando != "pedido-devolucao" &&
-            o.comando != "aprovacao-devolucao" && o.comando != "titulo-pagar")
+            o.comando != "aprovacao-devolucao" && o.comando != "titulo-pagar" && o.comando != "caixas")
             throw ErroUso("unknown command \"" + o.comando + "\"");
+        if (o.comando == "caixas" && o.desfazer && (o.origem == 0 || o.destino == 0))
+            throw ErroUso("caixas --desfazer needs both --origem and --destino");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";
         return 2;

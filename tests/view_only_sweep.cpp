@@ -16,6 +16,7 @@
 #include "contracts/U_Contrato_Detalhe_Empenho.h"
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
@@ -474,6 +475,20 @@ protected:
         Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
              "SEQUENCIAL_PRODUTO, "
              "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (951, 951, 951, 1, 0, 'U')");
+        // Two orders for the box transfer, one box on the first.
+        Exec("INSERT INTO ZANTO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9101, "
+             "'9101', "
+             "'CAIXA DA VARREDURA')");
+        Exec("INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) VALUES (9501, 1, "
+             "'A'), "
+             "(9502, 1, 'A')");
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_PRODUTO) "
+             "VALUES (95011, 9501, 9101), (95021, 9502, 9101)");
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+             "NUMERO_CAIXA, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (95001, 95011, 95001, 9101, 1, 10), "
+             "(95002, 95021, 95002, 9101, 1, 10)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -777,6 +792,22 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                      F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.get());
              }
              v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
+         }},
+        {"the box transfer between two orders with boxes", "TF_ExportacaoProdutosExpedidos",
+         [](Varredura& v) {
+             auto* t = Create<goods_returns::TF_ExportacaoProdutosExpedidos>(nullptr);
+             struct Libera {
+                 goods_returns::TF_ExportacaoProdutosExpedidos* t;
+                 ~Libera() { t->Free(); }
+             } libera{t};
+             t->nedtPedOrigem->SetValue(9501);
+             t->nedtPedDestino->SetValue(9502);
+             t->Show();
+             t->Edt_ItemOrigemExit(t->Edt_ItemOrigem);
+             t->Edt_ItemDestinoExit(t->Edt_ItemDestino);
+             t->dbgOrigem->SetRowSelected(0, true);
+             t->dbgDestino->SetRowSelected(0, true);
+             v.VarreLista(*t);
          }},
         {"the return-reason list at reason 1", "TF_MotivoDevolucaoDetalhe",
          [](Varredura& v) {
