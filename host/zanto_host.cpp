@@ -89,7 +89,8 @@ Commands:
                           writes its payment history report)
   titulo-receber          open a receivable title's record screen as its
                           openers do and print each tab's row count (a job
-                          the plug-in registers)
+                          the plug-in registers); --aba boleto shows it on
+                          its "Boleto" tab and prints the stored boletos
   caixas                  show the shipped-box transfer screen on two orders
                           (--origem N, --destino M; a person with a
                           display moves the boxes); with --desfazer, undo a
@@ -133,6 +134,7 @@ Options:
   --titulo N       modalidade, titulo-pagar: the payable title (default 501);
                    titulo-receber, aprovacao-devolucao: the receivable
                    title's key
+  --aba NAME       titulo-receber: the tab it shows on (boleto)
   --origem N       caixas: the origin order
   --destino M      caixas: the destination order
   --desfazer       caixas: undo the transfer (needs both orders)
@@ -152,6 +154,7 @@ struct Opcoes {
     bool modal = false;
     std::string titulos;
     std::string titulo;
+    std::string aba;
     double cliente = 1;
     double pedido = 1;
     int tipo = 0;
@@ -240,6 +243,9 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.titulo = std::to_string(static_cast<long long>(Numero(a, valor())));
         } else if (a == "--titulos") {
             o.titulos = valor();
+        } else if (a == "--aba") {
+            o.aba = valor();
+            if (o.aba != "boleto") throw ErroUso("--aba takes boleto, not \"" + o.aba + "\"");
         } else if (a.rfind("--", 0) == 0) {
             throw ErroUso("unknown option " + a);
         } else if (o.comando.empty()) {
@@ -358,6 +364,7 @@ int Tarefa(const Opcoes& o) {
     if (!o.saida.empty()) opcoes["saida"] = Absoluto(o.saida);
     if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
     if (!o.titulo.empty()) opcoes["titulo"] = o.titulo;
+    if (!o.aba.empty()) opcoes["aba"] = o.aba;
     if (o.comando == "pedido-devolucao") opcoes["pedido"] = std::to_string(static_cast<long long>(o.pedido));
     if (o.novo) opcoes["novo"] = "1";
     if (o.comando == "caixas") {

@@ -8,6 +8,7 @@
 // screen the sweep cannot open names itself in the failure.
 #include "bankslip_issue/U_Banco.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "contracts/AbreTitulos.h"
 #include "contracts/U_AnexosContrato.h"
 #include "contracts/U_Contrato.h"
@@ -527,6 +528,7 @@ protected:
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
         FreeAndNil(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto);
+        FreeAndNil(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
         FreeAndNil(goods_returns::F_MotivoDevolucao);
         Application()->ProcessMessages();
         shell::LiberaPesquisasGlobais();
@@ -769,6 +771,27 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Titulo_Receber_Novo_Detalhe_Boleto->mmJustificativa->SetText("justificativa da varredura");
              }
              v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto);
+         }},
+        {"receivable 1's complementary boleto screen", "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
+         [](Varredura& v) {
+             // As the record screen's "Complementar" opens it, over the list's row.
+             using bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
+             using receivables::F_Titulo_Receber_Novo;
+             if (!F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar) {
+                 if (!F_Titulo_Receber_Novo) CreateForm(nullptr, F_Titulo_Receber_Novo);
+                 TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+                 q.Close();
+                 q.ParamByName("EMPRESA").SetValue(0);
+                 q.ParamByName("CHAVE").SetValue(1);
+                 for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                     q.ParamByName(p).SetValue("S");
+                 q.Open();
+                 CreateForm(nullptr, F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
+                 F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar->Origem.titulo = &q;
+                 F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar->FormShow(
+                     F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.get());
+             }
+             v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
          }},
         {"the box transfer between two orders with boxes", "TF_ExportacaoProdutosExpedidos",
          [](Varredura& v) {

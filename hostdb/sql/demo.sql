@@ -1479,6 +1479,76 @@ INSERT INTO ZANTO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITU
                                         VALOR_PAGO) VALUES
     (1901, 581, DEMO_DIA('2025-12-20'), 350, 350);
 
+-- ---- Boletos that no longer fit (titles 300-349) ----
+-- 300 partly received and with the bank-withdrawal instruction (Complementar
+-- opens); 301 whose value an instruction changed, also to be withdrawn
+-- (Atualizar refuses, Substituir opens once its boleto is stored); 302 of an
+-- invoice whose NF-e was cancelled (the boleto actions refuse); 303 a second
+-- title on company 2's "PM" account 3; 304 and 305 sent to the credit bureau
+-- in a closed and an open batch (both overdue). The slip run ("boletos")
+-- stores the first boletos of 300-302.
+INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CODIGO_BANCO, CAMPO_MODIFICACAO,
+                                          TIPO_COMPLEMENTO, COMPLEMENTO, VISIVEL_TITULO_RECEBER, ATUALIZA_TITULO,
+                                          GERA_REMESSA, NECESSITA_APROVACAO) VALUES
+    (1930, 'PEDIDO DE BAIXA', 237, NULL, 'V', 0, 1, 0, 1, 0),
+    (1931, 'ALTERAÇÃO DE VALOR', 237, 'V', 'N', 0, 1, 1, 1, 0);
+UPDATE ZANTO_VEN.PARAMETROS SET CODIGO_INSTRUCAO_CANCELAMENTO = 1930 WHERE CODIGO_EMPRESA IN (1, 2);
+INSERT INTO ZANTO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO) VALUES
+    (300, 1, 30002, '1', 'C');
+INSERT INTO ZANTO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, SITUACAO,
+                                  ID_NOTA_FISCAL) VALUES
+    (300, 1, 30002, '1', DEMO_DIA('2026-01-06'), 'I', 300);
+INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,
+                                      SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ID_ESPECIE_COBRANCA, CODIGO_BANCO,
+                                      SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO, ORIGEM, MANUAL, SITUACAO_APROVACAO,
+                                      DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,
+                                      MULTA, MORA_DIARIA, DESCONTO, SEQUENCIAL_NOTA_SAIDA, USUARIO_CRIACAO,
+                                      DATA_CRIACAO) VALUES
+    (300, 1, 1, 1, 11, 3101, 1, 237, 1, '30000-01', 'M', 1, 'A', DEMO_DIA('2026-01-02'), DEMO_DIA('2026-02-16'),
+        DEMO_DIA('2026-02-16'), 2400, 1, 20, 0.8, 0, NULL, 'ZANTO', DEMO_DIA('2026-01-02')),
+    (301, 1, 1, 2, 11, 3101, 1, 237, 1, '30001-01', 'M', 1, 'A', DEMO_DIA('2026-01-03'), DEMO_DIA('2026-02-18'),
+        DEMO_DIA('2026-02-18'), 1800, 1, 18, 0.6, 0, NULL, 'ZANTO', DEMO_DIA('2026-01-03')),
+    (302, 1, 1, 3, 11, 3101, 1, 237, 1, '30002-01', 'M', 1, 'A', DEMO_DIA('2026-01-06'), DEMO_DIA('2026-02-23'),
+        DEMO_DIA('2026-02-23'), 960, 1, 9.6, 0.3, 0, 300, 'ZANTO', DEMO_DIA('2026-01-06')),
+    (303, 2, 2, 3, 11, 3101, 3, 341, 3, '30003-01', 'M', 1, 'A', DEMO_DIA('2026-01-08'), DEMO_DIA('2026-03-08'),
+        DEMO_DIA('2026-03-08'), 720, 1, 7.2, 0.2, 0, NULL, 'ZANTO', DEMO_DIA('2026-01-08')),
+    (304, 1, 1, 2, 11, 3101, 1, 237, 1, '30004-01', 'M', 1, 'A', DEMO_DIA('2025-11-10'), DEMO_DIA('2025-12-10'),
+        DEMO_DIA('2025-12-10'), 1350, 1, 13.5, 0.45, 0, NULL, 'ZANTO', DEMO_DIA('2025-11-10')),
+    (305, 1, 1, 3, 11, 3101, 1, 237, 1, '30005-01', 'M', 1, 'A', DEMO_DIA('2025-11-20'), DEMO_DIA('2025-12-20'),
+        DEMO_DIA('2025-12-20'), 640, 1, 6.4, 0.2, 0, NULL, 'ZANTO', DEMO_DIA('2025-11-20'));
+INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES
+    (302, 300);
+INSERT INTO ZANTO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,
+                                          DATA, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR)
+VALUES (300, 1, 1, DEMO_DIA('2026-01-10'), 810, 'DEP', '30000-01', 'R', 1000.00);
+INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA,
+                                          VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2,
+                                          DATA, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)
+VALUES (300, 300, 1, 1000.00, 1000.00, 0, 0, 0, 0, DEMO_DIA('2026-01-10'), 0, 0, 0, 0);
+INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER,
+                                        CODIGO_INSTRUCAO_COBRANCA, DATA, USUARIO, COMPLEMENTO, OBSERVACAO,
+                                        DATA_CRIACAO, USUARIO_CRIACAO) VALUES
+    (300, 300, 1930, DEMO_DIA('2026-01-13'), 1, '.', 'Cliente pagou parte; o saldo vai em boleto complementar.',
+     DEMO_DIA('2026-01-13') + 0.4, 'ZANTO'),
+    (301, 301, 1931, DEMO_DIA('2026-01-09'), 1, '1850,00', 'Frete acrescido ao valor do título.',
+     DEMO_DIA('2026-01-09') + 0.4, 'ZANTO'),
+    (302, 301, 1930, DEMO_DIA('2026-01-13'), 1, '.', 'Boleto antigo retirado do banco para substituição.',
+     DEMO_DIA('2026-01-13') + 0.5, 'ZANTO');
+INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, DATA_FECHAMENTO, USUARIO_FECHAMENTO,
+                                    NUMERO_REMESSA) VALUES
+    (300, 1, DEMO_DIA('2026-01-12'), 'ZANTO', 32),
+    (301, 1, NULL, NULL, 33);
+INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO,
+                                         DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA,
+                                         NUMERO_TITULO, NOSSO_NUMERO, DATA_BASE) VALUES
+    (300, 300, 'B', DEMO_DIA('2026-01-12'), DEMO_DIA('2026-02-12'), 1420, 1, 'PEFIN-304', NULL,
+     DEMO_DIA('2026-01-12')),
+    (301, 301, 'B', DEMO_DIA('2026-01-14'), DEMO_DIA('2026-02-14'), 690, 1, 'PEFIN-305', NULL,
+     DEMO_DIA('2026-01-14'));
+INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES
+    (300, 304),
+    (301, 305);
+
 -- The shipped-box transfer: order 31 (ALFA, a category that keeps reception
 -- consistency) holds boxes of thighs and fillets with their production
 -- dates, weights and SIF; 32 takes them (thighs only, so the fillets stay
