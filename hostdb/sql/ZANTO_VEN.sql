@@ -97,7 +97,10 @@ CREATE TABLE ZANTO_VEN.PEDIDO (
     ID_EQUIPE_VENDA               NUMBER(10),
     PERCENTUAL_FATURAMENTO        VARCHAR2(10),
     PERCENTUAL_RECEBIMENTO        VARCHAR2(10),
-    SEQUENCIAL_ROMANEIO           NUMBER(10)
+    SEQUENCIAL_ROMANEIO           NUMBER(10),
+    -- "O": the order's price is over the table's (the return's instruction
+    -- takes the overprice discount).
+    COMPOSICAO                    VARCHAR2(1)
 );
 
 CREATE SEQUENCE ZANTO_VEN.SQ_CONTROLE_ETIQUETA;
@@ -377,7 +380,16 @@ CREATE TABLE ZANTO_VEN.ROMANEIO (
     DATA                    DATE,
     DATA_SAIDA              DATE,
     SEQUENCIAL_REGIAO_VENDA NUMBER(10),
-    NUMERO_LACRE            VARCHAR2(30)
+    NUMERO_LACRE            VARCHAR2(30),
+    -- The day the packing list was closed (its folder closed).
+    DATA_BAIXA              DATE
+);
+
+-- The orders a packing list carries.
+CREATE TABLE ZANTO_VEN.ITEM_ROMANEIO (
+    SEQUENCIAL_ROMANEIO NUMBER(10) NOT NULL,
+    SEQUENCIAL_PEDIDO   NUMBER(10) NOT NULL,
+    PRIMARY KEY (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO)
 );
 
 -- A goods return and the order items it changed.
