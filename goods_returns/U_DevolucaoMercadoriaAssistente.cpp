@@ -1,5 +1,6 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 
+#include "goods_returns/U_DevolucaoInstrucao.h"
 #include "goods_returns/U_DevolucaoLiquidacao.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
@@ -396,11 +397,22 @@ TF_DevolucaoMercadoriaAssistente::Preset(bool integral) {
     return r;
 }
 
-// Waits for the instruction screen's return mode and its opener, to be
-// handed PedidoDaInstrucao(false) and Preset(false).
-void TF_DevolucaoMercadoriaAssistente::PassoInstrucao(const std::string&) {}
-// The same, with PedidoDaInstrucao(true) and Preset(true).
-void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {}
+namespace {
+std::optional<InstrucaoPresetada>
+PresetDaInstrucao(const std::optional<TF_DevolucaoMercadoriaAssistente::InstrucaoPreset>& p) {
+    if (!p) return std::nullopt;
+    return InstrucaoPresetada{p->codigo, p->descricao};
+}
+} // namespace
+
+void TF_DevolucaoMercadoriaAssistente::PassoInstrucao(const std::string&) {
+    SpeedButton37->setEnabled(false);
+    AbreInstrucaoDevolucao(this, *contexto, PedidoDaInstrucao(false), PresetDaInstrucao(Preset(false)), false);
+}
+
+void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {
+    AbreInstrucaoDevolucao(this, *contexto, PedidoDaInstrucao(true), PresetDaInstrucao(Preset(true)), true);
+}
 
 void TF_DevolucaoMercadoriaAssistente::PassoBaixaTitulo() { AbreLiquidacaoDevolucao(this, *contexto); }
 
