@@ -407,7 +407,8 @@ PresetDaInstrucao(const std::optional<TF_DevolucaoMercadoriaAssistente::Instruca
 
 void TF_DevolucaoMercadoriaAssistente::PassoInstrucao(const std::string&) {
     SpeedButton37->setEnabled(false);
-    AbreInstrucaoDevolucao(this, *contexto, PedidoDaInstrucao(false), PresetDaInstrucao(Preset(false)), false);
+    AbreInstrucaoDevolucao(this, *contexto, PedidoDaInstrucao(false), PresetDaInstrucao(Preset(false)),
+                           false);
 }
 
 void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {

@@ -403,8 +403,8 @@ std::string ValorDaCaixa(std::string_view valor, int caixa) {
 std::string PerguntaTotalDevolucao(Currency soma, Currency total) {
     if (soma.RoundToCents() == total.RoundToCents()) return {};
     return "Valor da Instrução (R$ " + FormatFloat("###,###,##0.00", soma.toDouble()) +
-           ") não confere com o Valor Total da Devolução (R$ " + FormatFloat("###,###,##0.00", total.toDouble()) +
-           "). Deseja Continuar!";
+           ") não confere com o Valor Total da Devolução (R$ " +
+           FormatFloat("###,###,##0.00", total.toDouble()) + "). Deseja Continuar!";
 }
 
 bool ConfereTotalDevolucao(const DevolucaoInstrucao& d) {

@@ -35,7 +35,14 @@ void Aviso(const std::string& texto) { ShowMessage(MsgDlgType::Warning, kAtencao
 
 double Hoje() { return std::floor(shell::DataHoraServidor().value); }
 
-double StrToFloatDef(const std::string& texto, double padrao) { return TryStrToFloat(texto).value_or(padrao); }
+// Focus moves only on the screen shown (code may run it hidden).
+template <class W> void Foca(W* c) {
+    if (c->isVisible() && c->isEnabled()) c->SetFocus();
+}
+
+double StrToFloatDef(const std::string& texto, double padrao) {
+    return TryStrToFloat(texto).value_or(padrao);
+}
 
 std::vector<std::string> LinhasDoTexto(const std::string& texto) {
     std::vector<std::string> r;
@@ -116,6 +123,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(TComponent* owner) : TF_Single_Form(own
     for (TEdit* e : {Edit_Instrucao, Edit_Especie, Edit_Local, Edit_Conta, Edit_EspecieTitulo})
         e->setMaximumWidth(90);
 
+    Edit_Especie->setEnabled(false);
+    SpeedButton_Especie->setEnabled(false);
+    DBGrid1->SetDataSource(&DS_Titulo);
+    DBGrid2->SetDataSource(&DS_Instrucao);
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetMultiSelect(true);
     DBGrid1->OnTitleClick = [this](TColumn* c) {
@@ -301,7 +312,7 @@ void TF_Instrucao_Titulo::BindTitulo(TQuery& q) {
     liga("empresa", empresa.isNullOrEmpty() ? Variant(0) : empresa);
     const std::string local = Aparado(Edit_Local->Text());
     liga("codigo_empresa_local",
-         Panel_Conta->isVisible() && !local.empty() ? Variant(StrToFloat(local)) : Variant(0));
+         !Panel_Conta->isHidden() && !local.empty() ? Variant(StrToFloat(local)) : Variant(0));
     if (CheckBox1->Checked()) {
         liga("data_inicial", Variant(DateEdit1->Date()));
         liga("data_final", Variant(DateEdit2->Date()));
@@ -390,7 +401,7 @@ TF_Instrucao_Titulo::Instrucao TF_Instrucao_Titulo::LeInstrucao() {
     q.Open();
     if (q.IsEmpty()) {
         MessageDlg("Instrução cobrança inválida !", MsgDlgType::Error, mbOK);
-        Edit_Instrucao->SetFocus();
+        Foca(Edit_Instrucao);
         Abort();
     }
     Instrucao i;
@@ -428,13 +439,13 @@ void TF_Instrucao_Titulo::Edit_InstrucaoExit(TObject*) {
     Edit_Especie->setEnabled(especie);
     SpeedButton_Especie->setEnabled(especie);
     if (especie) {
-        Edit_Especie->SetFocus();
+        Foca(Edit_Especie);
         return;
     }
     Edit_Especie->SetText("");
     Lb_Especie->SetCaption("");
     LimpaConta();
-    if (ComboBox1->isEnabled() && isVisible()) ComboBox1->SetFocus();
+    Foca(ComboBox1);
 }
 
 void TF_Instrucao_Titulo::Edit_EspecieExit(TObject*) {
@@ -463,7 +474,7 @@ void TF_Instrucao_Titulo::Edit_LocalExit(TObject*) {
     if (q.IsEmpty()) {
         Aviso("Empresa Local não cadastrada!");
         Lb_Local->SetCaption("");
-        Edit_Local->SetFocus();
+        Foca(Edit_Local);
         Abort();
     }
     Lb_Local->SetCaption(q.FieldByName("RAZAO_SOCIAL").AsString());
@@ -476,14 +487,15 @@ bool TF_Instrucao_Titulo::ValidaContaCorrenteEspecie(bool daPesquisa) {
     const std::string id = Aparado(Edit_Especie->Text());
     if (id.empty()) {
         Aviso("Informe a Epécie de Cobrança!");
-        Edit_Especie->SetFocus();
+        Foca(Edit_Especie);
         return false;
     }
-    const Variant banco = shell::BuscaCampo("ZANTO_FIN.ESPECIE_COBRANCA", "CODIGO_BANCO", "ID_ESPECIE_COBRANCA",
-                                            shell::Condicao(), Variant(StrToFloatDef(id, -1)));
-    const Variant existe = shell::BuscaCampo("ZANTO_FIN.ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA",
-                                             "ID_ESPECIE_COBRANCA", shell::Condicao(),
-                                             Variant(StrToFloatDef(id, -1)));
+    const Variant banco =
+        shell::BuscaCampo("ZANTO_FIN.ESPECIE_COBRANCA", "CODIGO_BANCO", "ID_ESPECIE_COBRANCA",
+                          shell::Condicao(), Variant(StrToFloatDef(id, -1)));
+    const Variant existe =
+        shell::BuscaCampo("ZANTO_FIN.ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA",
+                          shell::Condicao(), Variant(StrToFloatDef(id, -1)));
     if (existe.isNullOrEmpty()) {
         Aviso("Espécie de Cobrança não cadastrada!");
         return false;
@@ -524,7 +536,7 @@ bool TF_Instrucao_Titulo::ValidaContaCorrenteEspecie(bool daPesquisa) {
         if (numero.empty()) {
             Aviso("Conta Corrente não Informada!\nPreenchimento obrigatório para Instruções de alteração de "
                   "Espécie de Cobrança.");
-            Edit_Conta->SetFocus();
+            Foca(Edit_Conta);
             return false;
         }
     }
@@ -543,7 +555,7 @@ bool TF_Instrucao_Titulo::ValidaContaCorrenteEspecie(bool daPesquisa) {
         for (TLabel* l : {Lb_Conta, Lb_Banco, Lb_Agencia})
             l->SetCaption("");
         Aviso("Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!");
-        Edit_Conta->SetFocus();
+        Foca(Edit_Conta);
         return false;
     }
     const double chave = chaves.size() == 1 ? chaves.front() : lista();
@@ -585,12 +597,12 @@ std::string TF_Instrucao_Titulo::ComplementoDaDevolucao() {
 }
 
 void TF_Instrucao_Titulo::B_AdicionaClick(TObject*) {
-    if (Panel_Conta->isVisible() && !ValidaContaCorrenteEspecie(false)) return;
+    if (!Panel_Conta->isHidden() && !ValidaContaCorrenteEspecie(false)) return;
     if (!Q_Titulo.Active() || Q_Titulo.IsEmpty()) return;
     const Instrucao i = LeInstrucao();
     const bool mudaEspecie = Edit_Especie->isEnabled() && i.campoModificacao == "I";
     const std::string especie = Edit_Especie->isEnabled() ? Aparado(Edit_Especie->Text()) : std::string();
-    const double conta = Panel_Conta->isVisible() ? contaCorrenteSelecionada->sequencialContaCorrente : 0;
+    const double conta = !Panel_Conta->isHidden() ? contaCorrenteSelecionada->sequencialContaCorrente : 0;
 
     // A new entry with the complement the instruction takes.
     const auto novaEntrada = [this, &i]() {
@@ -670,9 +682,9 @@ void TF_Instrucao_Titulo::AplicaMultaMora(double titulo, double especie) {
     t.ParamByName("CHAVE").SetValue(titulo);
     t.Open();
     if (t.IsEmpty()) return;
-    if (!RedefineMultaMora(Aparado(t.FieldByName("ORIGEM").AsString()), Aparado(e.FieldByName("TIPO").AsString()),
-                           NumeroInstrucao(t.FieldByName("CODIGO_BANCO")),
-                           NumeroInstrucao(e.FieldByName("CODIGO_BANCO"))))
+    if (!RedefineMultaMora(
+            Aparado(t.FieldByName("ORIGEM").AsString()), Aparado(e.FieldByName("TIPO").AsString()),
+            NumeroInstrucao(t.FieldByName("CODIGO_BANCO")), NumeroInstrucao(e.FieldByName("CODIGO_BANCO"))))
         return;
     const auto config = [](const Variant& v) { return v.isNullOrEmpty() ? std::string() : v.toString(); };
     std::string mora, multa;
@@ -739,17 +751,19 @@ void TF_Instrucao_Titulo::B_ConfirmarClick(TObject*) {
     gravadas.insert(gravadas.end(), novas.begin(), novas.end());
     Atualiza_Dados();
     if (devolucao) {
-        const Variant pedido =
-            Q_Titulo.Params().FindParam("SEQUENCIAL_PEDIDO") ? Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").Value() : Variant();
-        const std::string texto = "SELECT * FROM (" + Q_Titulo.SQL.Text() +
-                                  ") WHERE \"Chave\" NOT IN(SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 5)";
+        const Variant pedido = Q_Titulo.Params().FindParam("SEQUENCIAL_PEDIDO")
+                                   ? Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").Value()
+                                   : Variant();
+        const std::string texto =
+            "SELECT * FROM (" + Q_Titulo.SQL.Text() +
+            ") WHERE \"Chave\" NOT IN(SELECT NUMERO FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 5)";
         Q_Titulo.Close();
         Q_Titulo.SQL.SetText(texto);
         if (TParam* p = Q_Titulo.Params().FindParam("SEQUENCIAL_PEDIDO")) p->SetValue(pedido);
         Q_Titulo.Open();
         EstadoBotoes();
-    } else if (isVisible()) {
-        Edit_Instrucao->SetFocus();
+    } else {
+        Foca(Edit_Instrucao);
     }
     ShowMessage(MsgDlgType::Information, "", "Operação confirmada !");
 }
@@ -774,8 +788,8 @@ void TF_Instrucao_Titulo::EscolheInstrucaoDevolucao() {
     const std::optional<double> codigo = InstrucaoDaDevolucao(retorno, instrucoes_devolucao, envia);
     if (!codigo) return;
     Edit_Instrucao->SetText(TextoInteiro(*codigo));
-    const Variant d = shell::BuscaCampo("ZANTO_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA",
-                                        shell::Condicao(), Variant(*codigo));
+    const Variant d = shell::BuscaCampo("ZANTO_FIN.INSTRUCAO_COBRANCA", "DESCRICAO",
+                                        "CODIGO_INSTRUCAO_COBRANCA", shell::Condicao(), Variant(*codigo));
     Lb_Instrucao->SetCaption(d.isNullOrEmpty() ? std::string() : d.toString());
 }
 

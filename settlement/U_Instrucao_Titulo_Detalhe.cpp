@@ -42,7 +42,8 @@ void TF_Instrucao_Titulo_Detalhe::FormShow(TObject* Sender) {
     TFilter::FormShow(Sender);
     if (TDataSet* ds = DS_Instrucao.DataSet(); ds && ds->Active() && ds->State() != dsBrowse)
         ds->FieldByName("DATA").SetAsDateTime(TDateTime(std::floor(shell::DataHoraServidor().value)));
-    if (DBEdit_Complemento->isEnabled() && !DBEdit_Complemento->ReadOnly()) DBEdit_Complemento->SetFocus();
+    if (DBEdit_Complemento->isEnabled() && !DBEdit_Complemento->ReadOnly())
+        if (DBEdit_Complemento->isVisible()) DBEdit_Complemento->SetFocus();
 }
 
 void TF_Instrucao_Titulo_Detalhe::B_OKClick(TObject*) {
@@ -52,14 +53,14 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick(TObject*) {
     if (tipo_complemento == "D") {
         if (!TryStrToDateTime(texto)) {
             MessageDlg("Data inválida. Por favor, verifique!", MsgDlgType::Error, mbOK);
-            DBEdit_Complemento->SetFocus();
+            if (DBEdit_Complemento->isVisible()) DBEdit_Complemento->SetFocus();
             Abort();
         }
     } else if (tipo_complemento == "N") {
         // A text that is no number fails with the conversion's own error.
         if (StrToFloat(texto) < 0) {
             MessageDlg("Não são permitidos valores negativos!", MsgDlgType::Error, mbOK);
-            DBEdit_Complemento->SetFocus();
+            if (DBEdit_Complemento->isVisible()) DBEdit_Complemento->SetFocus();
             Abort();
         }
     }

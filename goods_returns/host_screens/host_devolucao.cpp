@@ -55,7 +55,8 @@ const char* const kParametros =
 
 // The open receivable titles of an order, for the instruction screen.
 const char* const kInstrucaoTitulo =
-    "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO \"Numero\", V.CODIGO_EMPRESA \"Codigo Empresa\",\n"
+    "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO \"Numero\", V.CODIGO_EMPRESA \"Codigo "
+    "Empresa\",\n"
     "       V.CODIGO_ESPECIE \"Especie\", V.FAVORECIDO \"Favorecido\", V.DATA_VENCIMENTO \"Vencimento\",\n"
     "       V.VALOR \"Valor\", V.CODIGO_CLIENTE \"Codigo Cliente\", V.DATA_EMISSAO \"Data Emissão\",\n"
     "       V.ORIGEM \"Origem\", V.CODIGO_BANCO \"Codigo Banco\", V.ABATIMENTO, V.NUMERO_TITULO_BANCO,\n"

@@ -74,9 +74,8 @@ void AtualizaPedido(Call& c) {
 }
 
 void RelacionaInstrucao(Call& c) {
-    Statement existe(c.db(),
-                     "SELECT 1 FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = ?1",
-                     kReuse);
+    Statement existe(
+        c.db(), "SELECT 1 FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = ?1", kReuse);
     existe.bind(1, c.number(1));
     if (!existe.step())
         throw EDatabaseError(2291, "integrity constraint (ZANTO_VEN.FK_DEVOLUCAO_INSTRUCAO) "
