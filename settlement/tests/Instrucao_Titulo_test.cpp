@@ -20,7 +20,8 @@ class InstrucaoTitulo : public Recebimento {
 protected:
     void SetUp() override {
         Recebimento::SetUp();
-        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
+             "CAMPO_MODIFICACAO, "
              "TIPO_COMPLEMENTO, COMPLEMENTO, GERA_REMESSA) VALUES "
              "(10, 'PROTESTAR', NULL, 'V', 0, 1), (20, 'PRORROGAR', 'D', 'D', 1, 1), "
              "(30, 'ABATIMENTO', 'V', 'N', 1, 1), (40, 'ACORDO', NULL, 'C', 1, 0), "
@@ -29,11 +30,14 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'BANCO ITAÚ S.A.')");
         Exec("INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME) VALUES "
              "(2, 341, '0450', 'ZONA 7')");
-        Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, "
-             "BANCO, AGENCIA, NUMERO_CONTA, NOME, ATIVA) VALUES (2, 1, 2, 341, '0450', '99887', 'COBRANÇA ITAÚ', "
+        Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+             "SEQUENCIAL_AGENCIA, "
+             "BANCO, AGENCIA, NUMERO_CONTA, NOME, ATIVA) VALUES (2, 1, 2, 341, '0450', '99887', 'COBRANÇA "
+             "ITAÚ', "
              "'S')");
         Exec("INSERT INTO ZANTO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, CODIGO_BANCO, TIPO, "
-             "PERCENTUAL_MORA_DIARIA, MULTA, COBRANCA_ELETRONICA) VALUES (7, 'COBRANÇA ITAÚ', 341, 'CO', 0.033, 2, "
+             "PERCENTUAL_MORA_DIARIA, MULTA, COBRANCA_ELETRONICA) VALUES (7, 'COBRANÇA ITAÚ', 341, 'CO', "
+             "0.033, 2, "
              "1), (8, 'DEPÓSITO', 237, 'DE', 0, 0, 0)");
         Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ORIGEM = 'D', CODIGO_BANCO = 237");
     }
@@ -127,8 +131,9 @@ TEST_F(InstrucaoTitulo, TheInstructionIsCheckedAndTheDetailRefusesBadComplements
     // Granted to another user only.
     Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES "
          "(10, 'OUTRO')");
-    dialogs.Message(MsgDlgType::Information, "Operação não permitida! Usuário: \"ZANTO\", não tem permissão na "
-                                             "instrução de cobrança: \"PROTESTAR\".  Por favor, verifique");
+    dialogs.Message(MsgDlgType::Information,
+                    "Operação não permitida! Usuário: \"ZANTO\", não tem permissão na "
+                    "instrução de cobrança: \"PROTESTAR\".  Por favor, verifique");
     f.Edit_Instrucao->SetText("10");
     EXPECT_THROW(f.Edit_InstrucaoExit(f.Edit_Instrucao), EAbort);
 
@@ -191,8 +196,8 @@ TEST_F(InstrucaoTitulo, AChangeToARegisteredSpeciesNeedsItsAccountAndResetsFineA
     };
     for (const auto& c : kCasosEspecie) {
         SCOPED_TRACE(c.metodoMora);
-        Exec(std::string("UPDATE ZANTO.CONFIG_ZANTO SET CALCULO_MORA = '") + c.metodoMora + "', CALCULO_MULTA = '" +
-             c.metodoMulta + "'");
+        Exec(std::string("UPDATE ZANTO.CONFIG_ZANTO SET CALCULO_MORA = '") + c.metodoMora +
+             "', CALCULO_MULTA = '" + c.metodoMulta + "'");
         Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_TITULO");
         Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET MULTA = 0, MORA_DIARIA = 0");
         auto& f = Instrucoes();
@@ -233,9 +238,11 @@ class InstrucaoDevolucao : public InstrucaoTitulo {
 protected:
     void SetUp() override {
         InstrucaoTitulo::SetUp();
-        Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+        Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+             "SEQUENCIAL_PEDIDO) "
              "VALUES (101, 9), (102, 9)");
-        Exec("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 60, INSTRUCAO_INTEGRAL_DEPOSITO = 40");
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 60, INSTRUCAO_INTEGRAL_DEPOSITO = "
+             "40");
         Exec("CREATE TABLE ZANTO_FIN.MARCA_ASSISTENTE (N NUMBER)");
     }
     // The screen as the opener leaves it, for order 9 of return 77, a full
@@ -254,8 +261,10 @@ protected:
         f.Q_Titulo.Close();
         // The goods-return screen's text, as the host gives it.
         f.Q_Titulo.SQL.SetText(
-            "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO \"Numero\", V.CODIGO_EMPRESA \"Codigo "
-            "Empresa\", V.CODIGO_ESPECIE \"Especie\", V.FAVORECIDO \"Favorecido\", V.DATA_VENCIMENTO \"Vencimento\", "
+            "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO \"Numero\", V.CODIGO_EMPRESA "
+            "\"Codigo "
+            "Empresa\", V.CODIGO_ESPECIE \"Especie\", V.FAVORECIDO \"Favorecido\", V.DATA_VENCIMENTO "
+            "\"Vencimento\", "
             "V.VALOR \"Valor\", V.ABATIMENTO, V.NUMERO_TITULO_BANCO, "
             "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(V.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
             "FROM ZANTO_FIN.V_TITULO_RECEBER V WHERE V.DATA_BAIXA IS NULL AND V.SEQUENCIAL_TITULO_RECEBER IN "
@@ -291,10 +300,11 @@ TEST_F(InstrucaoDevolucao, ConfirmarWritesInsideTheWizardsTransactionAndRelatesE
     f.B_Confirmar->Click();
     EXPECT_TRUE(shell::BaseDeDados().InTransaction()) << "the wizard's transaction stays open";
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.MARCA_ASSISTENTE"), 1);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO D JOIN ZANTO_FIN.INSTRUCAO_TITULO "
-                     "I ON I.SEQUENCIAL_INSTRUCAO_RECEBER = D.SEQUENCIAL_INSTRUCAO_RECEBER WHERE "
-                     "D.ID_DEVOLUCAO_PEDIDO = 77 AND I.SEQUENCIAL_TITULO_RECEBER = 101"),
-              1);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO D JOIN ZANTO_FIN.INSTRUCAO_TITULO "
+               "I ON I.SEQUENCIAL_INSTRUCAO_RECEBER = D.SEQUENCIAL_INSTRUCAO_RECEBER WHERE "
+               "D.ID_DEVOLUCAO_PEDIDO = 77 AND I.SEQUENCIAL_TITULO_RECEBER = 101"),
+        1);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO = 101"), 1);
     EXPECT_EQ(Listados(f), (std::vector<int>{102})) << "the title just given its instruction leaves";
 
