@@ -36,6 +36,8 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "settlement/U_Instrucao_Titulo.h"
+#include "settlement/U_Recebimento_Titulo.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_PesquisaGlobal.h"
 
@@ -430,6 +432,10 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
              "ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO) VALUES (901, 1, 901, " +
              Dia(-1) + ", '.', 'ZANTO', " + Dia(-1) + ")");
+        // A collection instruction, for the instruction screen's case.
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
+             "TIPO_COMPLEMENTO, "
+             "COMPLEMENTO) VALUES (1903, 'PROTESTAR', 'V', 0)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -454,6 +460,8 @@ protected:
         FreeAndNil(bankslip_issue::F_Banco);
         FreeAndNil(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto);
         FreeAndNil(goods_returns::F_MotivoDevolucao);
+        FreeAndNil(settlement::F_Instrucao_Titulo);
+        FreeAndNil(settlement::F_Recebimento_Titulo);
         Application()->ProcessMessages();
         shell::LiberaPesquisasGlobais();
         shell::SetFabricaContrato({});
@@ -681,6 +689,28 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  return F_MotivoDevolucao->Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA",
                                                                     {Variant(1)});
              });
+         }},
+        {"the collection instructions with receivable 1 listed", "TF_Instrucao_Titulo",
+         [](Varredura& v) {
+             using settlement::F_Instrucao_Titulo;
+             if (!F_Instrucao_Titulo) {
+                 CreateForm(nullptr, F_Instrucao_Titulo);
+                 F_Instrucao_Titulo->FormShow(F_Instrucao_Titulo.get());
+                 // An instruction typed and a title marked, so Adiciona and
+                 // Confirmar have something to write.
+                 F_Instrucao_Titulo->Edit_Instrucao->SetText("1903");
+                 F_Instrucao_Titulo->DBGrid1->SetRowSelected(0, true);
+             }
+             v.VarreLista(*F_Instrucao_Titulo);
+         }},
+        {"the settlement of receivable titles", "TF_Recebimento_Titulo",
+         [](Varredura& v) {
+             using settlement::F_Recebimento_Titulo;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             v.VarreLista(*F_Recebimento_Titulo);
          }},
     };
     for (const Caso& c : casos) {

@@ -45,13 +45,17 @@ protected:
     void SetUp() override {
         StandInTest::SetUp();
         antes_ = Application()->OnException;
-        Application()->OnException = [this](TObject*, const std::exception& e) { erros_.push_back(e.what()); };
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
         shell::CriaPesquisasGlobais();
-        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, TIPO_COMPLEMENTO, "
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
+             "TIPO_COMPLEMENTO, "
              "COMPLEMENTO) VALUES (71, 'ABATIMENTO DEVOLUÇÃO', 'V', 1), (72, 'BAIXA DEVOLUÇÃO', 'V', 1)");
         Exec("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_INSTRUCAO_PARCIAL = 71, CODIGO_INSTRUCAO_INTEGRAL = 72");
         // The grouping order 504's invoice also carries the open title 1.
-        Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+        Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+             "SEQUENCIAL_PEDIDO) "
              "VALUES (1, 504)");
         w_ = Create<TF_DevolucaoMercadoriaAssistente>(nullptr);
         w_->contexto = &tela_;
@@ -120,9 +124,11 @@ TEST_F(AssistenteInstrucao, EachStepListsItsOrdersTitlesWithThePresetAndItsLocks
                 EXPECT_EQ(t.retorno.idDevolucao, tela_.v_IdDevolucaoPedido);
                 for (QWidget* w : std::initializer_list<QWidget*>{t.ComboBox1, t.ComboBox2, t.B_Pesquisa})
                     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-                for (QWidget* w : std::initializer_list<QWidget*>{t.CheckBox1, t.DBLookupComboBox1, t.b_seleciona})
+                for (QWidget* w :
+                     std::initializer_list<QWidget*>{t.CheckBox1, t.DBLookupComboBox1, t.b_seleciona})
                     EXPECT_EQ(w->isEnabled(), c.passoTotal) << w->objectName().toStdString();
-                if (std::string(c.botao) == "B_Instrucao") FotoInstrucaoAssistente(t, "TF_Instrucao_Titulo_Devolucao");
+                if (std::string(c.botao) == "B_Instrucao")
+                    FotoInstrucaoAssistente(t, "TF_Instrucao_Titulo_Devolucao");
                 return mrCancel;
             });
             d.Click(c.botao);
