@@ -145,6 +145,22 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
     tela.Q_Parametros.SQL.SetText(kParametros);
     tela.Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(Numero(q, "CODIGO_EMPRESA"));
     tela.Q_Parametros.Open();
+    // The order's composition and its items' totals, which the instruction
+    // screen's complement reads.
+    tela.Q_Pedido.Close();
+    tela.Q_Pedido.SQL.SetText(
+        "SELECT SEQUENCIAL_PEDIDO, COMPOSICAO FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+        ":SEQUENCIAL_PEDIDO");
+    tela.Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    tela.Q_Pedido.Open();
+    tela.Q_TotalItens.Close();
+    tela.Q_TotalItens.SQL.SetText(
+        "SELECT NVL(SUM(DESCONTO_2), 0) TOTAL_DESCONTO_2, NVL(SUM(VALOR_ICMS_ST), 0) TOTAL_VALOR_ICMS_ST,\n"
+        "       NVL(SUM(QUANTIDADE * VALOR_UNITARIO), 0) TOTAL_GERAL, NVL(SUM(DESCONTO), 0) TOTAL_DESCONTO,\n"
+        "       NVL(SUM(DESCONTO_SOBREPRECO), 0) DESCONTO_SOBREPRECO\n"
+        "FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    tela.Q_TotalItens.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    tela.Q_TotalItens.Open();
     // Only its text is read: the instruction screen binds the order.
     tela.Q_InstrucaoTitulo.Close();
     tela.Q_InstrucaoTitulo.SQL.SetText(kInstrucaoTitulo);

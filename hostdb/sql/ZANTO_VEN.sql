@@ -328,7 +328,12 @@ CREATE TABLE ZANTO_VEN.ITEM_PEDIDO (
     -- the return that gave the discount: its reason and kind ("D" return,
     -- "B" bonus, "Q" weight loss, "R" re-invoicing)
     CODIGO_MOTIVO_DEVOLUCAO       NUMBER(10),
-    TIPO_DEVOLUCAO                VARCHAR2(1)
+    TIPO_DEVOLUCAO                VARCHAR2(1),
+    -- the invoiced item's second discount, its ICMS-ST and the discount of
+    -- its price over the table's (the goods-return screen sums them)
+    DESCONTO_2                    NUMBER(15,2),
+    VALOR_ICMS_ST                 NUMBER(15,2),
+    DESCONTO_SOBREPRECO           NUMBER(15,2)
 );
 -- The boxes shipped for an item (the order re-entry counts them).
 -- Laid out as the master database's copy: boxes move between the two.
