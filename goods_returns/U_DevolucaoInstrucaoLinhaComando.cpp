@@ -31,16 +31,17 @@ double InstrucoesNoBancoHarness() {
 std::optional<InstrucaoPresetada> PresetDoRetornoHarness(TF_DevolucaoMercadoria& d, const std::string& dada) {
     std::string codigo = dada;
     if (codigo.empty()) {
-        const std::string_view coluna = ColunaInstrucao(d.ZoziviRadioGroup1->ItemIndex(),
-                                                        d.ZoziviRadioGroup2->ItemIndex(), d.CheckBox1->Checked());
+        const std::string_view coluna = ColunaInstrucao(
+            d.ZoziviRadioGroup1->ItemIndex(), d.ZoziviRadioGroup2->ItemIndex(), d.CheckBox1->Checked());
         if (coluna.empty()) return std::nullopt;
         if (!d.Q_Parametros.Active() || d.Q_Parametros.IsEmpty()) return InstrucaoPresetada{};
         const TField& f = d.Q_Parametros.FieldByName(std::string(coluna));
         if (f.IsNull()) return InstrucaoPresetada{};
         codigo = std::to_string(static_cast<long long>(f.AsFloat()));
     }
-    const Variant descricao = shell::BuscaCampo("ZANTO_FIN.INSTRUCAO_COBRANCA", "DESCRICAO",
-                                                "CODIGO_INSTRUCAO_COBRANCA", shell::Condicao(), Variant(codigo));
+    const Variant descricao =
+        shell::BuscaCampo("ZANTO_FIN.INSTRUCAO_COBRANCA", "DESCRICAO", "CODIGO_INSTRUCAO_COBRANCA",
+                          shell::Condicao(), Variant(codigo));
     return InstrucaoPresetada{codigo, descricao.isNullOrEmpty() ? std::string() : descricao.toString()};
 }
 
@@ -64,7 +65,8 @@ int Instrucao(const HarnessOptions& opcoes, std::ostream& out) {
         const auto pedido = static_cast<long long>(devolucao->v_PedidoDevolucao);
         const auto preset = PresetDoRetornoHarness(*devolucao, instrucao);
         out << "collection instructions of the return of order " << pedido << ", preset "
-            << (preset && !preset->codigo.empty() ? preset->codigo + " " + preset->descricao : "none") << "\n";
+            << (preset && !preset->codigo.empty() ? preset->codigo + " " + preset->descricao : "none")
+            << "\n";
         TransacaoOuSavepoint frame(shell::BaseDeDados());
         AbreInstrucaoDevolucao(nullptr, *devolucao, devolucao->v_PedidoDevolucao, preset, false);
         frame.Confirma();

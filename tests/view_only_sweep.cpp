@@ -38,6 +38,8 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Cheque.h"
+#include "settlement/U_Recebimento_Titulo_Conversao.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_PesquisaGlobal.h"
 
@@ -461,6 +463,8 @@ protected:
         FreeAndNil(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto);
         FreeAndNil(goods_returns::F_MotivoDevolucao);
         FreeAndNil(settlement::F_Instrucao_Titulo);
+        FreeAndNil(settlement::F_Recebimento_Titulo_Cheque);
+        FreeAndNil(settlement::F_Recebimento_Titulo_Conversao);
         FreeAndNil(settlement::F_Recebimento_Titulo);
         Application()->ProcessMessages();
         shell::LiberaPesquisasGlobais();
@@ -711,6 +715,44 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
              }
              v.VarreLista(*F_Recebimento_Titulo);
+         }},
+        // The settlement's kind dialogs, as Baixar shows them over the
+        // settlement screen (its button is locked for this user).
+        {"the post-dated cheque dialog", "TF_Recebimento_Titulo_Cheque",
+         [](Varredura& v) {
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Cheque;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             if (!F_Recebimento_Titulo_Cheque) {
+                 TQuery& q = F_Recebimento_Titulo->Q_Cheque_Pre;
+                 q.Close();
+                 q.ParamByName("DATA").SetValue(F_Recebimento_Titulo->DataBase->Date().value);
+                 q.ParamByName("ultima_sequence").SetValue(1e9);
+                 q.Open();
+                 CreateForm(Application(), F_Recebimento_Titulo_Cheque);
+                 F_Recebimento_Titulo_Cheque->operacao_cheque = "N";
+                 F_Recebimento_Titulo_Cheque->FormShow(F_Recebimento_Titulo_Cheque.get());
+             }
+             v.VarreLista(*F_Recebimento_Titulo_Cheque);
+         }},
+        {"the conversion dialog", "TF_Recebimento_Titulo_Conversao",
+         [](Varredura& v) {
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Conversao;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             if (!F_Recebimento_Titulo_Conversao) {
+                 CreateForm(Application(), F_Recebimento_Titulo_Conversao);
+                 F_Recebimento_Titulo_Conversao->Q_Titulo_Destino.Close();
+                 F_Recebimento_Titulo_Conversao->Q_Titulo_Destino.Open();
+                 F_Recebimento_Titulo_Conversao->FormShow(F_Recebimento_Titulo_Conversao.get());
+             }
+             v.VarreLista(*F_Recebimento_Titulo_Conversao);
          }},
     };
     for (const Caso& c : casos) {

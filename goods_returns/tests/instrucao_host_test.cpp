@@ -22,7 +22,8 @@ protected:
                            "SELECT COUNT(*) || ':' || COALESCE(MAX(SEQUENCIAL_INSTRUCAO_RECEBER), 0) FROM "
                            "ZANTO_FIN.INSTRUCAO_TITULO",
                            -1, &st, nullptr);
-        if (st && sqlite3_step(st) == SQLITE_ROW) r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (st && sqlite3_step(st) == SQLITE_ROW)
+            r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
         sqlite3_close_v2(db);
         return r;

@@ -161,7 +161,8 @@ void BM_InstrucaoContendoFavorecido(benchmark::State& state) {
         tempoPlano += AbrePesquisa(plano, &linhasPlano);
         state.ResumeTiming();
     }
-    if (linhas != kTitulos / 2 || linhasPlano != linhas) state.SkipWithError("not half the titles were found");
+    if (linhas != kTitulos / 2 || linhasPlano != linhas)
+        state.SkipWithError("not half the titles were found");
     const double n = static_cast<double>(state.iterations());
     state.counters["titles_found"] = linhas;
     state.counters["no_calls_ms"] = 1000 * tempoPlano / n;
