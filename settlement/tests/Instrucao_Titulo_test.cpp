@@ -7,6 +7,7 @@
 
 #include "platform/core/dialogs.h"
 #include "platform/db/database.h"
+#include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,35 @@ TEST_F(InstrucaoTitulo, AChangeToARegisteredSpeciesNeedsItsAccountAndResetsFineA
         EXPECT_EQ(Text("SELECT MORA_DIARIA || '/' || MULTA FROM ZANTO_FIN.TITULO_RECEBER WHERE "
                        "SEQUENCIAL_TITULO_RECEBER = 101"),
                   c.moraMulta);
+        F_Instrucao_Titulo->Free();
+    }
+}
+
+TEST_F(InstrucaoTitulo, TheCompanysParameterCapsTheInstructionsTheLookupOffers) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES "
+         "(20, 'OUTRO')");
+    const struct {
+        const char* parametro;
+        std::vector<int> codigos;
+    } kCasosParametro[] = {{"40", {10, 30, 40}}, {"NULL", {10, 30, 40, 50, 60}}};
+    for (const auto& c : kCasosParametro) {
+        SCOPED_TRACE(c.parametro);
+        Exec(std::string("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_INSTRUCAO_COBRANCA = ") + c.parametro);
+        auto& f = Instrucoes();
+        const shell::TDeclaracao* d = shell::DeclaracaoDe(f);
+        ASSERT_TRUE(d);
+        const auto p = std::find_if(d->pesquisas.begin(), d->pesquisas.end(), [](const shell::TPesquisa& x) {
+            return x.botao == "SpeedButton_Instrucao";
+        });
+        ASSERT_NE(p, d->pesquisas.end());
+        TQuery q("Data_Base");
+        p->parametros(q);
+        q.Open();
+        std::vector<int> codigos;
+        for (q.First(); !q.Eof(); q.Next())
+            codigos.push_back(q.FieldByName("Código").AsInteger());
+        std::sort(codigos.begin(), codigos.end());
+        EXPECT_EQ(codigos, c.codigos) << "20 is granted to another user only";
         F_Instrucao_Titulo->Free();
     }
 }
