@@ -365,8 +365,8 @@ void TF_Titulo_Pagar_Detalhe::MascaraDocumentoFavorecido() {
     Q_Aux.ParamByName("TIPO_ENTIDADE").SetValue(Variant(tipo));
     Q_Aux.Open();
     if (!Q_Aux.IsEmpty())
-        // The picture's digits are read as Qt reads its own letters.
-        DBEdit_CgcFavorecido->setInputMask(QString::fromStdString(MascaraQt(Q_Aux.Fields(0).AsString()).qt));
+        // Typed with the picture's literals, stored as the picture says.
+        DBEdit_CgcFavorecido->SetEditMask(Q_Aux.Fields(0).AsString());
 }
 
 } // namespace zanto::payables

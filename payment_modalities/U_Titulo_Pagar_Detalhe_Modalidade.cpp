@@ -7,13 +7,16 @@
 #include "platform/db/transacao.h"
 #include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/serial_ui.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include <QTextCursor>
 
@@ -26,6 +29,10 @@ FormVar<TF_Titulo_Pagar_Detalhe_Modalidade> F_Titulo_Pagar_Detalhe_Modalidade;
 namespace {
 
 const char* const kOpcao = ".:: Opção Não Disponível ::.";
+
+const char* const kLeitorNaoAbriu =
+    "Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no cadastro de "
+    "parâmetros ou no botão \"Leitor\" desta Tela!";
 
 // The edits of the payee account and document that a favoured party locks.
 const char* const kColunasFavorecido[] = {"CODIGO_BANCO_FORNECEDOR",   "CODIGO_AGENCIA_FORNECEDOR",
@@ -56,7 +63,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     BindData("U_Titulo_Pagar_Detalhe_Modalidade", DS_Modalidade, DS_Titulo, Q_Grid, DS_Grid,
              Q_ModalidadePagFor, DS_ModalidadePagFor, Q_FinalidadeDocPagto, DS_FinalidadeDocPagto,
              Q_CompTipoServicoPagto, DS_CompTipoServicoPagto, Q_FinalidadeTedPagto, DS_FinalidadeTedPagto,
-             Q_EmpresaLocal);
+             Q_EmpresaLocal, Q_ParametroPerifericos);
     FirstTabField = DBEdit2;
 
     // Every tab starts hidden: MostraTabBanco shows the row's.
@@ -196,6 +203,43 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     }
     B_AtualizaCadForn->OnClick = [this](TObject* s) { B_AtualizaCadFornClick(s); };
     B_Leitor->OnClick = [this](TObject* s) { B_LeitorClick(s); };
+    // The reader's port until the workstation's row says otherwise: CTS
+    // flow out with RTS as its handshake, DTR off.
+    ComPortLeitor.Config.Port = "COM2";
+    ComPortLeitor.Config.BaudRate = 9600;
+    ComPortLeitor.Config.DataBits = 8;
+    ComPortLeitor.Config.StopBits = io::TStopBits::sbOneStopBit;
+    ComPortLeitor.Config.Parity = io::TParityBits::prNone;
+    ComPortLeitor.Config.FlowControl = io::TFlowControl::fcHardware;
+    ComPortLeitor.Config.DTR = false;
+    ComPortLeitor.Config.RTS = false;
+    ComDataPacketLeitor.StartString.clear();
+    ComDataPacketLeitor.StopString = "\r\n";
+    ComDataPacketLeitor.OnPacket = [this](const std::string& p) { ComDataPacketLeitorPacket(this, p); };
+    // A light under each slip entry; its caption follows the port's
+    // changes, not its first state.
+    for (const boleto::LuzLeitor& l : boleto::LuzesDoLeitor()) {
+        auto* rotulo = dynamic_cast<TLabel*>(Controle(l.rotulo));
+        auto* linha = findChild<QBoxLayout*>(QString("ly_") + l.rotulo);
+        if (!l.led || !rotulo || !linha) continue;
+        auto* led = new TComLed(rotulo->parentWidget());
+        led->setObjectName(l.led);
+        led->HintApagado = "Leitor CodBar desativado";
+        led->HintAceso = "Leitor CodBar ativado";
+        led->SetComPort(&ComPortLeitor);
+        linha->insertWidget(0, led);
+        porNome_.emplace(l.led, led);
+        ComPortLeitor.Observa([this, rotulo, primeiro = true](bool ligado) mutable {
+            if (std::exchange(primeiro, false)) return;
+            leitorMudou_ = true;
+            rotulo->setText(ligado ? tr("Leitor CodBar ativado") : tr("Leitor CodBar desativado"));
+        });
+        AddRetranslator([this, rotulo] {
+            if (leitorMudou_)
+                rotulo->setText(ComPortLeitor.Connected() ? tr("Leitor CodBar ativado")
+                                                          : tr("Leitor CodBar desativado"));
+        });
+    }
     // Lookups: the paying bank, every supplier-bank field's button (the
     // lookup leaves the field its button serves) and the barcode types.
     shell::TDeclaracao declaracao{.fonte = &DS_Modalidade};
@@ -282,13 +326,17 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
         if (e->DataField() == "RAZAO_SOCIAL_FAVORECIDO")
             for (QWidget* w = e->parentWidget(); w; w = w->parentWidget())
-                if (w == TabBradescoCNAB240 || w == tabSofisa || w == tabBanrisul || w == tabSafra) {
+                if (w == TabBradescoCNAB240 || w == tabSofisa || w == tabBanrisul || w == tabSafra ||
+                    w == TabHSBC) {
                     e->OnExit = [this](TObject*) {
                         if (Editando() && !Coluna("RAZAO_SOCIAL_FAVORECIDO").empty())
                             Escreve({"TIPO_PESSOA_FAVORECIDO", std::string("F")});
                     };
                     break;
                 }
+    DBEdit5->OnExit = [this](TObject*) {
+        if (Editando() && Coluna("FINALIDADE_DOC").empty()) Escreve({"FINALIDADE_DOC", std::string("20")});
+    };
     // The credit pages' supplier-bank fields and what leaving each does.
     const std::pair<TDBEdit*, SaidaBanco> saidasBanco[] = {
         {edtBancoFavPagFor, SaidaBanco::Quieta},        {edtBancoDDA, SaidaBanco::QuietaDDA},
@@ -844,6 +892,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormClose(TObject* Sender, TCloseAction
         if (igual) MainTable->Cancel();
     }
     TF_DetailGrid2::FormClose(Sender, Action);
+    // The port is the workstation's: a hidden screen neither holds it nor
+    // takes readings into rows nobody sees.
+    if (Action != caNone) ComPortLeitor.Close();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* Sender) {
@@ -1478,11 +1529,77 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const PaginaTributo& 
     AplicaBarraTributo(p, *c.codigoBarra);
 }
 
-// ---- seams --------------------------------------------------------------------------
+// ---- the serial reader ------------------------------------------------------------
 
-// The serial reader reads its port from the workstation's configuration.
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
-// The serial reader fills the slip entry field.
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TObject*) {}
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {
+    try {
+        ComPortLeitor.Close();
+        Q_ParametroPerifericos.Close();
+        const Variant empresa = shell::EmpresaAtual();
+        Q_ParametroPerifericos.ParamByName("codigo_empresa")
+            .SetValue(Variant(empresa.isNullOrEmpty() ? 0.0 : std::floor(empresa.toDouble())));
+        Q_ParametroPerifericos.ParamByName("estacao").SetValue(Variant(UpperCase(shell::NomeEstacao())));
+        Q_ParametroPerifericos.Open();
+        if (Q_ParametroPerifericos.IsEmpty()) return;
+        const auto texto = [this](const char* c) {
+            const TField& f = Q_ParametroPerifericos.FieldByName(c);
+            return f.IsNull() ? std::string() : f.AsString();
+        };
+        const auto numero = [this](const char* c) -> std::optional<double> {
+            const TField& f = Q_ParametroPerifericos.FieldByName(c);
+            if (f.IsNull()) return std::nullopt;
+            return f.AsFloat();
+        };
+        io::LinhaParametroBalanca l;
+        l.porta = texto("PORTA_LEITOR");
+        l.bitsSegundos = numero("BITS_SEGUNDOS_LEITOR");
+        l.bitsDados = numero("BITS_DADOS_LEITOR");
+        l.bitsParada = numero("BITS_PARADA_LEITOR");
+        l.paridade = texto("PARIDADE_LEITOR");
+        l.controleFluxo = texto("CONTROLE_FLUXO_LEITOR");
+        ComPortLeitor.Config = io::ConfiguracaoDaBalanca(ComPortLeitor.Config, l);
+        ComDataPacketLeitor.StartString.clear();
+        ComDataPacketLeitor.StopString = "\r\n";
+        ComPortLeitor.Open();
+    } catch (const std::exception&) {
+        // The screen works on without the reader.
+        MessageDlg(kLeitorNaoAbriu, MsgDlgType::Error, mbOK);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(TObject*, const std::string& pacote) {
+    const std::string texto = Trim(pacote);
+    TDataSet* ds = DS_Modalidade.DataSet();
+    if (!ds || !ds->Active()) return;
+    const std::string campo = boleto::CampoDaLeitura(std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str()),
+                                                     leiaute_pagfor, Coluna("MODALIDADE_PAGAMENTO"));
+    QWidget* w = campo.empty() ? nullptr : Controle(campo);
+    if (auto* ligado = dynamic_cast<TDBEdit*>(w)) {
+        // The collection barcode is the row's: written there, checked when
+        // the clerk leaves it.
+        if (Editando())
+            Escreve({ligado->DataField(), texto});
+        else
+            ligado->SetText(texto);
+    } else if (auto* entrada = dynamic_cast<TEdit*>(w)) {
+        entrada->SetText(texto);
+    } else {
+        MessageDlg("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!", MsgDlgType::Error, mbOK);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(TObject*) {
+    try {
+        ComPortLeitor.Close();
+        ConfiguraPortaSerial(ComPortLeitor);
+        if (!ComPortLeitor.Connected()) ComPortLeitor.Open();
+    } catch (const std::exception&) {
+        // The lights show whether the port ended up open.
+    }
+}
+
+TComLed* TF_Titulo_Pagar_Detalhe_Modalidade::LedLeitor(const std::string& nome) const {
+    return dynamic_cast<TComLed*>(Controle(nome));
+}
 
 } // namespace zanto::payment_modalities

@@ -9,6 +9,7 @@
 #include "payment_modalities/modalidade_regras.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
+#include "platform/io/serial.h"
 #include "shell/C_DetailGrid2.h"
 
 #include "ui_U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -19,6 +20,10 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace zanto {
+class TComLed;
+}
 
 namespace zanto::payment_modalities {
 
@@ -97,11 +102,22 @@ public:
     // The Citibank branch's exit: its name from the branch list.
     void SaidaFilialCitibank();
 
-    // ---- Seams the serial reader fills; each does nothing yet. ----
-    // Sets up the serial barcode reader from the workstation's configuration.
+    // ---- The serial barcode reader ----
+    // The workstation's reader row, its port and the framer that cuts its
+    // lines (CR LF).
+    TQuery Q_ParametroPerifericos{"Data_Base", "Q_ParametroPerifericos"};
+    io::TComPort ComPortLeitor;
+    io::TComDataPacket ComDataPacketLeitor{ComPortLeitor};
+    // Closes the port and opens it again as the company's and workstation's
+    // row says; without a row it stays closed. Run at every show.
     void ConfiguraLeitorCodBar();
-    // Reads one barcode from the serial reader.
+    // A reading: placed, trimmed, in the slip entry of the paying bank's
+    // page, unchecked until the clerk confirms it there.
+    void ComDataPacketLeitorPacket(TObject* Sender, const std::string& pacote);
+    // The port's own settings dialog; not stored.
     void B_LeitorClick(TObject* Sender);
+    // A slip page's light ("ComLed1" ...); nullptr for any other name.
+    TComLed* LedLeitor(const std::string& nome) const;
 
 private:
     // Runs the page rules on the row and mirrors the answer; `mudouLista`
@@ -188,6 +204,8 @@ private:
     // The paying bank the show or the last paying-bank exit confirmed.
     std::string bancoConfirmado_;
     bool bancoDigitado_ = false;
+    // The reader's captions changed since the screen was made.
+    bool leitorMudou_ = false;
     // The row as the show step left it, for the close question.
     std::map<std::string, std::string> mostrada_;
 };

@@ -56,6 +56,13 @@ FROM ZANTO_FIN.V_FINALIDADE_TED_PAGTO
 WHERE CODIGO_BANCO = :codigo_banco
 ORDER BY DESCRICAO_FINALIDADE_TED
 
+-- name: Q_ParametroPerifericos
+-- The workstation's serial reader.
+SELECT /*PRG #6018 */ *
+FROM zanto_pcp.parametro_balanca
+WHERE codigo_empresa = :codigo_empresa
+AND estacao        = :estacao
+
 -- name: Q_EmpresaLocal
 -- The payer company of an Itaú row.
 SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC

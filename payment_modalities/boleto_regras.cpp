@@ -536,4 +536,28 @@ std::string CampoDaLeitura(int banco, const std::string& leiaute, const std::str
     }
 }
 
+const std::vector<LuzLeitor>& LuzesDoLeitor() {
+    static const std::vector<LuzLeitor> t = {
+        {"ComLed1", "lblCodBarBrd", "ed_Codigo_Barra"},
+        {"ComLed2", "lblCodBarHSBC", "edtCodBarHSBC"},
+        {"ComLed3", "lblCodBarBrasil", "edtCodBarBB"},
+        {"ComLed4", "lblCodBarraReal", "edtCodBarReal"},
+        {"ComLed5", "lblCodBarraUnb", "edtCodBarUnb"},
+        {"ComLed6", "lblCodBarraCtb", "edtCodBarCtb"},
+        {"ComLed7", "lblCodBarraItau", "edtCodBarItau"},
+        {"ComLed8", "lblCodBarraSantander", "edtCodBarSantander"},
+        {"ComLed9", "Label235", "edtCodBarBradesco"},
+        {"ComLed10", "Label263", "edtCodBarraBradescoCtaTriComCodigoBarra"},
+        {"ComLed11", "Label269", "edtCodBarraSantanderCtaTriComCodigoBarra"},
+        {"ComLed12", "lblSofisaLeitorCodBarraDesativado", "edtSofisaCodBarraTT"},
+        {"ComLed13", "lblBanrisulLeitorCodBarraDesativado", "edtBanrisulCodBarraTT"},
+        {"ComLed14", "lblSafraLeitorCodBarraDesativado", "edtSafraCodBarraTT"},
+        {"ComLedSicoob", "LblCodBarSicoob", "EdtCodBarraSicoob"},
+        {"ComLedCtoSicoob", "LblCodBarCtoSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra"},
+        {nullptr, "lblSofisaLeitorCodBarraTributo", "EdtCodBarraSofisaCtaTriComCodigoBarra"},
+        {nullptr, "lblBanrisulLeitorCodBarraTributo", "EdtCodBarraBanrisulCtaTriComCodigoBarra"},
+    };
+    return t;
+}
+
 } // namespace zanto::payment_modalities::boleto

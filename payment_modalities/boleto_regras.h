@@ -170,4 +170,14 @@ std::string CodBarDosBlocos(const std::array<std::string, 4>& blocos);
 // payment; "" when the bank has no slip page ("Informe o Banco").
 std::string CampoDaLeitura(int banco, const std::string& leiaute, const std::string& codigo);
 
+// The reader's light on a slip page and the caption beside it, which says
+// whether the port is open; the bills pages of 41 and 637 carry the
+// caption alone (`led` null), which never changes.
+struct LuzLeitor {
+    const char* led;
+    const char* rotulo;
+    const char* entrada; // the entry they sit under
+};
+const std::vector<LuzLeitor>& LuzesDoLeitor();
+
 } // namespace zanto::payment_modalities::boleto

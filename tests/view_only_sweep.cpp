@@ -41,6 +41,7 @@
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
 #include "shell/U_Datamodule_Library.h"
+#include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -59,6 +62,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace zanto {
@@ -406,6 +410,14 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
              "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
              "VALOR) VALUES (951, 2, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 500)");
+        // Workstation VARREDURA01's slip reader, on a pseudo-terminal.
+        if (!ptyLeitor.escravo.empty())
+            Exec("INSERT INTO ZANTO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, "
+                 "PORTA_LEITOR, "
+                 "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                 "CONTROLE_FLUXO_LEITOR) VALUES (" +
+                 shell::EmpresaAtual().toString() + ", 'VARREDURA01', 'L', '" + ptyLeitor.escravo +
+                 "', 9600, 8, 1, 'Nenhum', 'Nenhum')");
         // Receivable 1 has a collection instruction, which its record screen's
         // "Modifica" shows.
         Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
@@ -442,6 +454,21 @@ protected:
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
 
+    // The master side of a pseudo-terminal; the slave is a reader's port.
+    struct PtyVarreduraLeitor {
+        int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+        std::string escravo;
+        PtyVarreduraLeitor() {
+            if (mestre >= 0 && ::grantpt(mestre) == 0 && ::unlockpt(mestre) == 0 && ::ptsname(mestre))
+                escravo = ::ptsname(mestre);
+        }
+        ~PtyVarreduraLeitor() {
+            if (mestre >= 0) ::close(mestre);
+        }
+        PtyVarreduraLeitor(const PtyVarreduraLeitor&) = delete;
+        PtyVarreduraLeitor& operator=(const PtyVarreduraLeitor&) = delete;
+    } ptyLeitor;
+
     // The payment rows the payment modality screen's case edits.
     TQuery linhasModalidade{"Data_Base", "Q_Titulo_Modalidade"};
     TUpdateSQL updModalidade;
@@ -456,6 +483,7 @@ protected:
         anexosPagar.Close();
         ocorrenciasPagar.Close();
         linhasModalidade.Close();
+        ::unsetenv("ClientName");
         FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(receivables::F_Titulo_Receber_Novo);
         FreeAndNil(contracts::F_Contrato);
@@ -575,6 +603,32 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              linhasModalidade.Open();
              F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&linhasModalidade);
              F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(linhasModalidade);
+         }},
+        // The same row at a workstation whose slip reader opens: the lights
+        // on, the reader's settings button locked with the save.
+        {"payable 2's payment row at a workstation with a slip reader", "TF_Titulo_Pagar_Detalhe_Modalidade",
+         [this](Varredura&) {
+             using payables::F_Titulo_Pagar;
+             using payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
+             ::setenv("ClientName", "varredura01", 1);
+             if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
+             linhasModalidade.Close();
+             linhasModalidade.SQL.SetText("SELECT * FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE "
+                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 2");
+             updModalidade.ModifySQL.SetText(
+                 "UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = :VALOR "
+                 "WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
+             linhasModalidade.SetCachedUpdates(true);
+             linhasModalidade.SetUpdateObject(&updModalidade);
+             linhasModalidade.Open();
+             auto& m = *F_Titulo_Pagar_Detalhe_Modalidade;
+             m.DS_Modalidade.SetDataSet(&linhasModalidade);
+             m.AlteraRegistro(linhasModalidade);
+             // The captions change only with the port: opened at the show,
+             // closed with the screen.
+             if (!ptyLeitor.escravo.empty() &&
+                 (m.ComPortLeitor.Connected() || m.lblCodBarraItau->text() != "Leitor CodBar desativado"))
+                 ADD_FAILURE() << "the reader did not open with the screen and close with it";
          }},
         {"receivable 1's collection instruction opened for a change",
          "TF_Titulo_Receber_Novo_Detalhe_Instrucao",

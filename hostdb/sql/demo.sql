@@ -242,7 +242,9 @@ INSERT INTO ZANTO_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE
 INSERT OR IGNORE INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES
     (801, 'DM', 'DUPLICATA MERCANTIL');
 -- The cheque entry: the cheques' species, the promissory notes of conversions,
--- and the CMC7 code typed at workstation CAIXA01 (a reader of kind "L").
+-- and the CMC7 code typed at workstation CAIXA01 (a reader of kind "L"). The
+-- same row's port is CAIXA01's slip barcode reader on the payment modality
+-- screen.
 INSERT OR IGNORE INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES
     (802, 'CH', 'CHEQUE PRÉ-DATADO'), (803, 'NPR', 'NOTA PROMISSÓRIA');
 UPDATE ZANTO_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 802 WHERE CODIGO_EMPRESA IN (1, 2);

@@ -717,8 +717,9 @@ TEST_F(PagarDb, TheApprovalHistoryTabShowsTheCreationThenTheApprovalRows) {
 }
 
 } // namespace
-// The configured document pictures reach the edit in Qt's letters: the
-// picture's "9" is a required digit there.
+// The configured document pictures reach the edit in Qt's letters (the
+// picture's "9" is a required digit there); the stored digits show with the
+// picture's literals, and the edit keeps the picture to store them without.
 TEST_F(PagarDb, TheFavouredPartysDocumentTakesTheConfiguredPictureAsQtReadsIt) {
     auto& l = ListaDoTitulo(1);
     ScriptedResponder dialogs;
@@ -734,6 +735,11 @@ TEST_F(PagarDb, TheFavouredPartysDocumentTakesTheConfiguredPictureAsQtReadsIt) {
             f.MascaraDocumentoFavorecido();
             EXPECT_EQ(f.DBEdit_CgcFavorecido->inputMask().toStdString(), c.mascara);
         }
+        f.MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO_CCE").SetAsString("J");
+        f.MascaraDocumentoFavorecido();
+        f.MainTable->FieldByName("CGC_FAVORECIDO").SetAsString("12345678000190");
+        EXPECT_EQ(f.DBEdit_CgcFavorecido->Text(), "12.345.678/0001-90");
+        EXPECT_EQ(f.DBEdit_CgcFavorecido->EditMask(), "99.999.999/9999-99;0;_");
         f.MainTable->Cancel();
         return mrCancel;
     });

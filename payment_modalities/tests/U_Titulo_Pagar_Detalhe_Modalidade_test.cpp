@@ -12,18 +12,26 @@
 #include "payables/tests/T_PagarFixture.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/db_ctrl_grid.h"
+#include "platform/ui/serial_ui.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/ui/translation.h"
+#include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <iostream>
+#include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace zanto::payment_modalities {
 namespace {
@@ -1420,6 +1428,358 @@ TEST_F(Modalidade, ThePixPagesInEveryLanguage) {
         Tela().AlteraRegistro(linhas);
     }
     SetLanguage(LanguagePortuguese);
+}
+
+// ---- the serial barcode reader -------------------------------------------------------
+
+// The master side of a pseudo-terminal; its slave is the reader's port.
+struct PtyModalidade {
+    int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+    std::string escravo;
+    PtyModalidade() {
+        if (mestre >= 0 && ::grantpt(mestre) == 0 && ::unlockpt(mestre) == 0 && ::ptsname(mestre))
+            escravo = ::ptsname(mestre);
+    }
+    ~PtyModalidade() {
+        if (mestre >= 0) ::close(mestre);
+    }
+    PtyModalidade(const PtyModalidade&) = delete;
+    PtyModalidade& operator=(const PtyModalidade&) = delete;
+    void Escreve(const std::string& s) const {
+        EXPECT_EQ(::write(mestre, s.data(), s.size()), static_cast<ssize_t>(s.size()));
+    }
+};
+
+// Runs the event loop until `pronto`, for at most two seconds.
+template <class F> bool EsperaLeituraModalidade(F&& pronto) {
+    QElapsedTimer t;
+    t.start();
+    while (!pronto() && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pronto();
+}
+
+const char* const kLeitorModalidadeFalhou =
+    "Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as "
+    "suas configurações no cadastro de parâmetros ou no botão \"Leitor\" "
+    "desta Tela!";
+
+// Workstation CAIXA01 of the session's company, its reader row as the case
+// writes it.
+class LeitorModalidade : public Boleto {
+public:
+    void SetUp() override {
+        Boleto::SetUp();
+        ::setenv("ClientName", "caixa01", 1);
+    }
+    void TearDown() override {
+        ::unsetenv("ClientName");
+        Boleto::TearDown();
+    }
+    void Leitor(const std::string& porta, const std::string& velocidade = "9600",
+                const std::string& parada = "1", const std::string& paridade = "Nenhum",
+                const std::string& fluxo = "Nenhum") {
+        Exec("DELETE FROM ZANTO_PCP.PARAMETRO_BALANCA");
+        Exec("INSERT INTO ZANTO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+             "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+             "CONTROLE_FLUXO_LEITOR) VALUES (" +
+             shell::EmpresaAtual().toString() + ", 'CAIXA01', 'L', '" + porta + "', " + velocidade + ", 8, " +
+             parada + ", '" + paridade + "', '" + fluxo + "')");
+    }
+    // The captions of the reader's lights, and of the two pages without one.
+    static std::vector<std::string> Legendas(TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        std::vector<std::string> out;
+        for (const boleto::LuzLeitor& l : boleto::LuzesDoLeitor())
+            out.push_back(m.findChild<TLabel*>(l.rotulo)->text().toStdString());
+        return out;
+    }
+    static std::vector<std::string> LegendasTodas(const std::string& comLuz, const std::string& primeira) {
+        std::vector<std::string> out;
+        for (const boleto::LuzLeitor& l : boleto::LuzesDoLeitor())
+            out.push_back(!l.led ? "Leitor CodBar" : out.empty() ? primeira : comLuz);
+        return out;
+    }
+};
+
+// Each light sits with its caption under the entry of its own page.
+TEST_F(LeitorModalidade, EachLightLiesWithItsCaptionUnderItsPagesEntry) {
+    auto& m = Tela();
+    const auto pagina = [](QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (auto* t = dynamic_cast<TTabSheet*>(w)) return t;
+        return static_cast<TTabSheet*>(nullptr);
+    };
+    std::set<std::string> entradas;
+    for (const boleto::LuzLeitor& l : boleto::LuzesDoLeitor()) {
+        SCOPED_TRACE(l.rotulo);
+        auto* rotulo = m.findChild<TLabel*>(l.rotulo);
+        auto* entrada = m.findChild<QWidget*>(l.entrada);
+        ASSERT_TRUE(rotulo && entrada);
+        EXPECT_EQ(pagina(rotulo), pagina(entrada));
+        entradas.insert(l.entrada);
+        if (!l.led) continue;
+        TComLed* led = m.LedLeitor(l.led);
+        ASSERT_TRUE(led);
+        EXPECT_EQ(pagina(led), pagina(entrada));
+        EXPECT_FALSE(led->Lit());
+    }
+    // Every entry a reading may go to has its light or caption.
+    for (int banco : {1, 33, 41, 237, 341, 356, 399, 409, 422, 637, 745, 756})
+        for (const char* codigo : {"11", "30"})
+            for (const char* leiaute : {"CNAB 240", ""})
+                EXPECT_EQ(entradas.count(boleto::CampoDaLeitura(banco, leiaute, codigo)), 1u)
+                    << banco << " " << codigo << " " << leiaute;
+    EXPECT_EQ(Legendas(m), LegendasTodas("Leitor CodBar", "Leitor CodBar desativado"))
+        << "the design captions until the port changes";
+}
+
+TEST_F(LeitorModalidade, WithoutARowThePortStaysClosedAndNothingIsSaid) {
+    Linha(150, 1, "31", "Pagamento de Títulos de outros Bancos");
+    Exec("INSERT INTO ZANTO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR) VALUES (" +
+         shell::EmpresaAtual().toString() + ", 'CAIXA02', '/dev/null')");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_FALSE(m.ComPortLeitor.Connected());
+        EXPECT_FALSE(m.LedLeitor("ComLed3")->Lit());
+        EXPECT_EQ(Legendas(m), LegendasTodas("Leitor CodBar", "Leitor CodBar desativado"));
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_1_TabDupBancariaBB_sem_leitor");
+        return mrCancel;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// A port that does not open: the box, and the screen works on without it.
+TEST_F(LeitorModalidade, APortThatDoesNotOpenShowsTheBoxAndTheScreenWorksOn) {
+    PtyModalidade pty;
+    if (pty.escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
+    const struct {
+        const char* nome;
+        std::string porta;
+        const char* parada;
+    } casos[] = {
+        {"no such device", "zanto-sem-porta-serial", "1"},
+        {"one and a half stop bits", pty.escravo, "1.5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Leitor(c.porta, "9600", c.parada);
+        Linha(151, 1, "31", "Pagamento de Títulos de outros Bancos", "ID_TIPO_CODBAR = 501");
+        ScriptedResponder dialogs;
+        dialogs.Message(MsgDlgType::Error, kLeitorModalidadeFalhou);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            EXPECT_FALSE(m.ComPortLeitor.Connected());
+            EXPECT_FALSE(m.LedLeitor("ComLed3")->Lit());
+            FormDriver d(m);
+            EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+            EXPECT_TRUE(d.Key(VK_RETURN));
+            EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09") << "typed slips still split";
+            return mrCancel;
+        });
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 151");
+    }
+}
+
+// The row's settings as the port takes them at each set-up, on a fresh
+// screen (9600 baud, 8 bits, hardware handshake).
+TEST_F(LeitorModalidade, TheRowsSettingsReachThePort) {
+    PtyModalidade pty;
+    if (pty.escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
+    using io::TComConfig;
+    const struct {
+        const char* nome;
+        const char* velocidade;
+        const char* parada;
+        const char* paridade;
+        const char* fluxo;
+        bool (*confere)(const TComConfig&);
+    } casos[] = {
+        // First: the speed is still the screen's own.
+        {"115200 keeps 9600", "115200", "1", "Nenhum", "Controle",
+         [](const TComConfig& c) {
+             return c.BaudRate == 9600 && c.StopBits == io::TStopBits::sbOneStopBit &&
+                    c.FlowControl == io::TFlowControl::fcHardware;
+         }},
+        {"19200 taken", "19200", "1", "Nenhum", "Nenhum",
+         [](const TComConfig& c) {
+             return c.BaudRate == 19200 && c.FlowControl == io::TFlowControl::fcNone;
+         }},
+        {"2 stop bits", "9600", "2", "Nenhum", "Nenhum",
+         [](const TComConfig& c) { return c.StopBits == io::TStopBits::sbTwoStopBits; }},
+        {"0 stop bits are two", "9600", "0", "Nenhum", "Nenhum",
+         [](const TComConfig& c) { return c.StopBits == io::TStopBits::sbTwoStopBits; }},
+        // (A pseudo-terminal keeps no even or odd parity: those are the
+        // mapping's own table.)
+        {"Software flow", "9600", "1", "Nenhum", "Software",
+         [](const TComConfig& c) {
+             return c.Parity == io::TParityBits::prNone && c.FlowControl == io::TFlowControl::fcSoftware;
+         }},
+        {"par is space", "9600", "1", "par", "Nenhum",
+         [](const TComConfig& c) { return c.Parity == io::TParityBits::prSpace; }},
+    };
+    auto& m = Tela();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Leitor(pty.escravo, c.velocidade, c.parada, c.paridade, c.fluxo);
+        m.ConfiguraLeitorCodBar();
+        EXPECT_TRUE(m.ComPortLeitor.Connected());
+        EXPECT_EQ(m.ComPortLeitor.Config.Port, pty.escravo);
+        EXPECT_TRUE(c.confere(m.ComPortLeitor.Config));
+    }
+    // A language change keeps the state the captions show.
+    SetLanguage(LanguageEnglish);
+    EXPECT_EQ(m.lblCodBarraItau->text().toStdString(), "Barcode reader on");
+    SetLanguage(LanguagePortuguese);
+    EXPECT_EQ(m.lblCodBarraItau->text().toStdString(), "Leitor CodBar ativado");
+    // The row gone: the next set-up closes the port and leaves it so.
+    Exec("DELETE FROM ZANTO_PCP.PARAMETRO_BALANCA");
+    m.ConfiguraLeitorCodBar();
+    EXPECT_FALSE(m.ComPortLeitor.Connected());
+    EXPECT_EQ(m.lblCodBarraItau->text().toStdString(), "Leitor CodBar desativado");
+}
+
+// Lines from the reader reach the paying bank's entry, trimmed, unchecked
+// until the clerk confirms them there; the lights and their captions follow
+// the port; the settings dialog reopens it; the screen's close closes it.
+TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndWaitForTheClerk) {
+    PtyModalidade pty;
+    if (pty.escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
+    Leitor(pty.escravo);
+    Linha(152, 1, "31", "Pagamento de Títulos de outros Bancos", "ID_TIPO_CODBAR = 501");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_TRUE(m.ComPortLeitor.Connected());
+        EXPECT_TRUE(m.LedLeitor("ComLed3")->Lit());
+        EXPECT_TRUE(m.LedLeitor("ComLedCtoSicoob")->Lit());
+        EXPECT_EQ(Legendas(m), LegendasTodas("Leitor CodBar ativado", "Leitor CodBar ativado"));
+        // A reading in two writes, blanks around it.
+        pty.Escreve("  " + barra.substr(0, 20));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+        pty.Escreve(barra.substr(20) + " \r\n");
+        EXPECT_TRUE(EsperaLeituraModalidade([&] { return m.edtCodBarBB->Text() == barra; }))
+            << m.edtCodBarBB->Text();
+        EXPECT_TRUE(linhas.FieldByName("CARTEIRA").IsNull()) << "placed, not split";
+        Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_1_TabDupBancariaBB_leitor");
+        // Two in one write: the last replaces the first.
+        pty.Escreve("34191000000000000000000000000000000000000000\r\n" + barra + "\r\n");
+        EXPECT_TRUE(EsperaLeituraModalidade([&] { return m.edtCodBarBB->Text() == barra; }));
+        FormDriver d(m);
+        EXPECT_TRUE(d.Focus("edtCodBarBB"));
+        EXPECT_TRUE(d.Key(VK_RETURN));
+        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09") << "Enter splits it";
+        // The settings dialog: closed, shown, opened again.
+        d.Click("B_Leitor");
+        EXPECT_TRUE(m.ComPortLeitor.Connected());
+        EXPECT_EQ(Legendas(m), LegendasTodas("Leitor CodBar ativado", "Leitor CodBar ativado"));
+        return mrCancel;
+    });
+    dialogs.Modal<TF_ConfiguraPortaSerial>([&](TF_ConfiguraPortaSerial& c) {
+        auto& m = Tela();
+        EXPECT_FALSE(m.ComPortLeitor.Connected());
+        EXPECT_FALSE(m.LedLeitor("ComLed3")->Lit());
+        EXPECT_EQ(Legendas(m), LegendasTodas("Leitor CodBar desativado", "Leitor CodBar desativado"));
+        Foto(c, "TF_ConfiguraPortaSerial");
+        return mrCancel;
+    });
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_FALSE(Tela().ComPortLeitor.Connected()) << "closed with the screen";
+    EXPECT_EQ(Legendas(Tela()), LegendasTodas("Leitor CodBar desativado", "Leitor CodBar desativado"));
+    // Nothing reaches the hidden screen.
+    Tela().edtCodBarBB->SetText("");
+    pty.Escreve(barra + "\r\n");
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(Tela().edtCodBarBB->Text(), "");
+}
+
+// Where a reading goes by the row's paying bank and form of payment: the
+// slip entries take the text, the collection barcodes the row's column; a
+// bank without a slip page gets the box and keeps everything.
+TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
+    const struct {
+        int banco;
+        const char* codigo;
+        const char* leiaute;
+        const char* campo; // nullptr: the box
+        bool ligado;       // the row's CODIGO_BARRA_BOLETO
+    } casos[] = {
+        {33, "11", "", "edtCodBarraSantanderCtaTriComCodigoBarra", true},
+        {33, "30", "", "edtCodBarSantander", false},
+        {237, "11", "CNAB 240", "edtCodBarraBradescoCtaTriComCodigoBarra", true},
+        {237, "30", "CNAB 500", "ed_Codigo_Barra", false},
+        {756, "11", "", "EdtCodBarraSicoobCtaTriComCodigoBarra", true},
+        {341, "30", "", "edtCodBarItau", false},
+        {104, "30", "", nullptr, false},
+    };
+    int id = 160;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        Linha(id, c.banco, c.codigo, "Leitura", std::string("LEIAUTE_PAGFOR = '") + c.leiaute + "'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            const std::string antes = linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString();
+            if (!c.campo)
+                dialogs.Message(MsgDlgType::Error,
+                                "Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
+            m.ComDataPacketLeitorPacket(&m, " \t" + barra + " ");
+            if (!c.campo) {
+                EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), antes);
+                for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto())
+                    EXPECT_EQ(m.findChild<TEdit*>(p.entrada)->Text(), "") << p.entrada;
+                return mrCancel;
+            }
+            auto* campo = m.findChild<QLineEdit*>(c.campo);
+            EXPECT_TRUE(campo) << c.campo;
+            EXPECT_EQ(campo ? campo->text().toStdString() : std::string(), barra);
+            EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), c.ligado ? barra : antes);
+            return mrCancel;
+        });
+        if (c.ligado) dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        ++id;
+    }
+}
+
+// HSBC's payee: a name makes a person, the document a service type 20
+// when none is set.
+TEST_F(Modalidade, TheHsbcPayeesDefaults) {
+    const struct {
+        const char* nome;
+        const char* outras;
+        const char* campo;
+        const char* texto;
+        const char* coluna;
+        const char* esperado;
+    } casos[] = {
+        {"document without a type", "FINALIDADE_DOC = NULL", "DBEdit5", "12345678909", "FINALIDADE_DOC",
+         "20"},
+        {"document with a type", "FINALIDADE_DOC = 5", "DBEdit5", "12345678909", "FINALIDADE_DOC", "5"},
+        {"a name", "TIPO_PESSOA_FAVORECIDO = 'J', RAZAO_SOCIAL_FAVORECIDO = 'ANTIGO'", "DBEdit4",
+         "JOSE DA SILVA", "TIPO_PESSOA_FAVORECIDO", "F"},
+        {"no name", "TIPO_PESSOA_FAVORECIDO = 'J', RAZAO_SOCIAL_FAVORECIDO = 'ANTIGO'", "DBEdit4", "",
+         "TIPO_PESSOA_FAVORECIDO", "J"},
+    };
+    int id = 170;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 399, "01", "Crédito Conta Corrente", c.outras);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Type(c.campo, c.texto));
+            EXPECT_TRUE(d.Leave());
+            EXPECT_EQ(linhas.FieldByName(c.coluna).AsString(), c.esperado);
+            return mrCancel;
+        });
+        dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        Tela().AlteraRegistro(linhas);
+        ++id;
+    }
 }
 
 } // namespace

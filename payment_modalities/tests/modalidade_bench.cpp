@@ -2,7 +2,9 @@
 // twelve banks of the tabs, each put in edit, shown (the show step with its
 // page rules) and cancelled, against the statements that show runs, alone
 // (the bank's four lists, the payer company). Prints ms per show and the
-// ratio.
+// ratio. Then the same shows at a workstation whose slip reader sits on a
+// pseudo-terminal: each show closes and opens its port again; prints the
+// reader set-up's share of a show.
 #include "payables/U_Titulo_Pagar.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -16,8 +18,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 using namespace zanto;
 
@@ -141,6 +146,50 @@ void BM_MostraLinha(benchmark::State& state) {
     state.counters["ratio_vs_statements"] = tSql > 0 ? tTela / tSql : 0;
 }
 BENCHMARK(BM_MostraLinha)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MostraLinhaComLeitor(benchmark::State& state) {
+    Base& b = Banco();
+    auto& tela = *payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
+    const int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (mestre < 0 || ::grantpt(mestre) != 0 || ::unlockpt(mestre) != 0 || !::ptsname(mestre)) {
+        state.SkipWithError("no pseudo-terminals here");
+        if (mestre >= 0) ::close(mestre);
+        return;
+    }
+    const std::string escravo = ::ptsname(mestre);
+    ::setenv("ClientName", "BANCADA01", 1);
+    hostdb::testing::ExecSql(
+        b.handle, "INSERT INTO ZANTO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, "
+                  "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                  "CONTROLE_FLUXO_LEITOR) VALUES (1, 'BANCADA01', '" +
+                      escravo + "', 9600, 8, 1, 'Nenhum', 'Nenhum')");
+    double tTela = 0, tLeitor = 0;
+    long long n = 0, abertas = 0;
+    for (auto _ : state) {
+        for (b.linhas.First(); !b.linhas.Eof(); b.linhas.Next()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            b.linhas.Edit();
+            tela.FormShow(&tela);
+            b.linhas.Cancel();
+            const auto t1 = std::chrono::steady_clock::now();
+            tela.ConfiguraLeitorCodBar();
+            const auto t2 = std::chrono::steady_clock::now();
+            abertas += tela.ComPortLeitor.Connected() ? 1 : 0;
+            tTela += Segundos(t1 - t0);
+            tLeitor += Segundos(t2 - t1);
+            ++n;
+        }
+    }
+    tela.ComPortLeitor.Close();
+    hostdb::testing::ExecSql(b.handle, "DELETE FROM ZANTO_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'BANCADA01'");
+    ::unsetenv("ClientName");
+    ::close(mestre);
+    state.counters["show_ms"] = 1000 * tTela / n;
+    state.counters["reader_setup_ms"] = 1000 * tLeitor / n;
+    state.counters["reader_share_of_show"] = tTela > 0 ? tLeitor / tTela : 0;
+    state.counters["ports_open"] = static_cast<double>(abertas) / n;
+}
+BENCHMARK(BM_MostraLinhaComLeitor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

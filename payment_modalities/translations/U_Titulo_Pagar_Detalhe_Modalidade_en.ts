@@ -12,14 +12,6 @@
         <translation>Amount</translation>
     </message>
     <message>
-        <source>Campos do Boleto</source>
-        <translation>Slip Fields</translation>
-    </message>
-    <message>
-        <source>Campo</source>
-        <translation>Field</translation>
-    </message>
-    <message>
         <source>Banco</source>
         <translation>Bank</translation>
     </message>
@@ -962,6 +954,18 @@
     <message>
         <source>Cadastrar Bancos</source>
         <translation>Register Banks</translation>
+    </message>
+    <message>
+        <source>Leitor CodBar desativado</source>
+        <translation>Barcode reader off</translation>
+    </message>
+    <message>
+        <source>Leitor CodBar</source>
+        <translation>Barcode reader</translation>
+    </message>
+    <message>
+        <source>Leitor CodBar ativado</source>
+        <translation>Barcode reader on</translation>
     </message>
 </context>
 </TS>

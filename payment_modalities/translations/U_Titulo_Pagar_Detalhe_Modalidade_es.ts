@@ -12,14 +12,6 @@
         <translation>Valor</translation>
     </message>
     <message>
-        <source>Campos do Boleto</source>
-        <translation>Campos del Boleto</translation>
-    </message>
-    <message>
-        <source>Campo</source>
-        <translation>Campo</translation>
-    </message>
-    <message>
         <source>Banco</source>
         <translation>Banco</translation>
     </message>
@@ -962,6 +954,18 @@
     <message>
         <source>Cadastrar Bancos</source>
         <translation>Registrar Bancos</translation>
+    </message>
+    <message>
+        <source>Leitor CodBar desativado</source>
+        <translation>Lector CodBar desactivado</translation>
+    </message>
+    <message>
+        <source>Leitor CodBar</source>
+        <translation>Lector CodBar</translation>
+    </message>
+    <message>
+        <source>Leitor CodBar ativado</source>
+        <translation>Lector CodBar activado</translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zanto {
@@ -80,10 +81,20 @@ template <class Base> class TDBLineEditOf : public TDBControlOf<Base> {
 public:
     explicit TDBLineEditOf(QWidget* parent = nullptr);
 
+    // An edit mask as the screens write it ("99.999.999/9999-99;0;_"):
+    // Qt's mask for typing and, when its second part is "0", the field
+    // stores the text without the picture's literals. Empty clears it.
+    void SetEditMask(std::string_view mascara);
+    const std::string& EditMask() const { return mascara_; }
+
 protected:
     void ShowField() override;
     void WriteField() override;
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::string mascara_;
+    bool gravaSemLiterais_ = false;
 };
 
 class TDBEdit : public TDBLineEditOf<TLineEditOf<TCustomMaskEdit>> {

@@ -4,6 +4,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/dataset.h"
+#include "platform/ui/mascara.h"
 
 #include <QApplication>
 
@@ -145,8 +146,23 @@ template <class Base> void TDBLineEditOf<Base>::ShowField() {
     QLineEdit::setText(QString::fromStdString(typing ? f->AsString() : f->DisplayText()));
 }
 
+template <class Base> void TDBLineEditOf<Base>::SetEditMask(std::string_view mascara) {
+    const MascaraEdicao m = MascaraQt(mascara);
+    mascara_ = std::string(mascara);
+    gravaSemLiterais_ = !m.qt.empty() && !m.mantemLiterais;
+    ++this->showing_;
+    QLineEdit::setInputMask(QString::fromStdString(m.qt));
+    ShowField();
+    --this->showing_;
+}
+
 template <class Base> void TDBLineEditOf<Base>::WriteField() {
-    if (TField* f = this->Field()) f->SetAsString(this->Text());
+    TField* f = this->Field();
+    if (!f) return;
+    // Qt's text drops the blanks and so shifts the positions; what is shown
+    // keeps them where the picture has them.
+    f->SetAsString(gravaSemLiterais_ ? TextoParaGravar(mascara_, QLineEdit::displayText().toStdString())
+                                     : this->Text());
 }
 
 template <class Base> void TDBDateEditOf<Base>::ShowField() {

@@ -142,6 +142,37 @@ TEST_F(DataControls, PostWritesTheTextOfTheFocusedEdit) {
     EXPECT_EQ(Field("NOME").AsString(), "Ana Paula");
 }
 
+// A picture whose second part is "0" types with its literals and stores
+// without them; one that keeps them stores what is shown; an empty one
+// stores the text as typed.
+TEST_F(DataControls, AnEditMaskStoresTheTextWithOrWithoutItsLiterals) {
+    struct Caso {
+        const char* mascara;
+        const char* digitado;
+        const char* mostrado;
+        const char* gravado;
+    } casos[] = {
+        {"99.999.999/9999-99;0;_", "12345678000190", "12.345.678/0001-90", "12345678000190"},
+        {"999.999.999-99;0;_", "12345678909", "123.456.789-09", "12345678909"},
+        {"999.999.999-99;1;_", "12345678909", "123.456.789-09", "123.456.789-09"},
+        {"99.999.999/9999-99;0;_", "1234", "12.34./-", "1234"},
+        {"", "12.345", "12.345", "12.345"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mascara);
+        f->E_Nome->SetEditMask(c.mascara);
+        ASSERT_TRUE(d->Type("E_Nome", c.digitado));
+        EXPECT_EQ(f->E_Nome->Text(), c.mostrado);
+        f->Q_Cliente.Post();
+        EXPECT_EQ(Field("NOME").AsString(), c.gravado);
+        // What is stored shows again through the picture.
+        f->Q_Cliente.Next();
+        f->Q_Cliente.Prior();
+        EXPECT_EQ(f->E_Nome->Text(), c.mostrado);
+    }
+    f->E_Nome->SetEditMask("");
+}
+
 TEST_F(DataControls, TheExitStepKnowsTheValueAtEntry) {
     std::vector<std::string> seen;
     f->E_Nome->OnExit = [&](TObject* sender) {
