@@ -11,14 +11,14 @@ using settlement::TF_Instrucao_Titulo;
 
 namespace {
 
-double ValorDe(const TQuery& q, const char* coluna) {
+double ValorDoRetornoInstrucao(const TQuery& q, const char* coluna) {
     if (!q.Active() || q.IsEmpty()) return 0;
     const TField* f = q.FindField(coluna);
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
 // The return as the instruction screen reads it: values, not the screen.
-settlement::DevolucaoInstrucao Retorno(const TF_DevolucaoMercadoria& d, double pedido) {
+settlement::DevolucaoInstrucao RetornoDaInstrucao(const TF_DevolucaoMercadoria& d, double pedido) {
     settlement::DevolucaoInstrucao r;
     r.tipo = d.ZoziviRadioGroup1->ItemIndex();
     r.integral = d.Integral();
@@ -28,7 +28,9 @@ settlement::DevolucaoInstrucao Retorno(const TF_DevolucaoMercadoria& d, double p
     r.idDevolucao = d.v_IdDevolucaoPedido;
     if (d.Q_Pedido.Active() && !d.Q_Pedido.IsEmpty())
         if (const TField* f = d.Q_Pedido.FindField("COMPOSICAO")) r.composicao = f->AsString();
-    const auto c = [&d](const char* n) { return Currency::FromDouble(ValorDe(d.Q_TotalItens, n)); };
+    const auto c = [&d](const char* n) {
+        return Currency::FromDouble(ValorDoRetornoInstrucao(d.Q_TotalItens, n));
+    };
     r.totalDesconto2 = c("TOTAL_DESCONTO_2");
     r.totalValorIcmsSt = c("TOTAL_VALOR_ICMS_ST");
     r.totalGeral = c("TOTAL_GERAL");
@@ -51,8 +53,9 @@ void AbreInstrucaoDevolucao(TComponent* assistente, TF_DevolucaoMercadoria& devo
         }
     } libera;
     t->devolucao = true;
-    t->retorno = Retorno(devolucao, pedido);
-    t->codigo_instrucao_integral = ValorDe(devolucao.Q_Parametros, "CODIGO_INSTRUCAO_INTEGRAL");
+    t->retorno = RetornoDaInstrucao(devolucao, pedido);
+    t->codigo_instrucao_integral =
+        ValorDoRetornoInstrucao(devolucao.Q_Parametros, "CODIGO_INSTRUCAO_INTEGRAL");
     t->Q_Titulo.Close();
     t->Q_Titulo.SQL.SetText(devolucao.Q_InstrucaoTitulo.SQL.Text());
     t->Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);

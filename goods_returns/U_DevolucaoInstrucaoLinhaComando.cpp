@@ -45,7 +45,7 @@ std::optional<InstrucaoPresetada> PresetDoRetornoHarness(TF_DevolucaoMercadoria&
     return InstrucaoPresetada{codigo, descricao.isNullOrEmpty() ? std::string() : descricao.toString()};
 }
 
-int Instrucao(const HarnessOptions& opcoes, std::ostream& out) {
+int InstrucaoHarness(const HarnessOptions& opcoes, std::ostream& out) {
     const auto dada = opcoes.find("instrucao");
     const std::string instrucao = dada == opcoes.end() ? std::string() : dada->second;
     const double antes = InstrucoesNoBancoHarness();
@@ -77,7 +77,8 @@ int Instrucao(const HarnessOptions& opcoes, std::ostream& out) {
 }
 
 const HarnessJobRegistration kInstrucoes{
-    {"instrucoes", "give collection instructions to receivable titles (of a goods return)", &Instrucao}};
+    {"instrucoes", "give collection instructions to receivable titles (of a goods return)",
+     &InstrucaoHarness}};
 
 } // namespace
 } // namespace zanto::goods_returns

@@ -262,6 +262,31 @@ TEST_F(InstrucaoTitulo, TheCompanysParameterCapsTheInstructionsTheLookupOffers) 
     }
 }
 
+TEST_F(InstrucaoTitulo, SearchAndIncludeGathersEveryFoundTitleAndAddsTheCurrentOne) {
+    auto& f = Instrucoes();
+    Instrucao(f, "10");
+    f.ComboBox1->SetItemIndex(f.ComboBox1->Items().IndexOf("Favorecido"));
+    f.ComboBox2->SetItemIndex(f.ComboBox2->Items().IndexOf("Finalizado"));
+    f.Edit_Valor->SetText("101/1");
+    Detalhe(".", "primeira");
+    f.B_PesquisaIncluirClick(&f);
+    ASSERT_EQ(f.Q_Instrucao.RecordCount(), 1) << "the found title is added at once";
+    EXPECT_EQ(f.Q_Instrucao.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger(), 101);
+    EXPECT_EQ(Listados(f), (std::vector<int>{})) << "found and listed: none left";
+    // A second search adds to what was found; the listed one stays out.
+    f.Edit_Valor->SetText("103/1");
+    Detalhe(".", "segunda");
+    f.B_PesquisaIncluirClick(&f);
+    EXPECT_EQ(f.Q_Instrucao.RecordCount(), 2);
+    f.Q_Instrucao.First();
+    f.B_Remove->Click();
+    EXPECT_EQ(Listados(f).size(), 1u) << "a removed entry's title comes back among the found ones";
+    // Nothing found: nothing added, no dialog.
+    f.Edit_Valor->SetText("ZZZ");
+    f.B_PesquisaIncluirClick(&f);
+    EXPECT_EQ(f.Q_Instrucao.RecordCount(), 1);
+}
+
 // ---- goods-return mode ------------------------------------------------------------------
 
 class InstrucaoDevolucao : public InstrucaoTitulo {
