@@ -3,7 +3,7 @@
 // "TF_DevolucaoMercadoria"). The job plays the host's transaction around
 // the wizard: committed when the clerk finished, rolled back when the
 // wizard was cancelled or failed. Inside a transaction the host already
-// holds, it leaves that one to the host.
+// holds (zanto-host begins one), it leaves that one to the host.
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 
@@ -47,7 +47,10 @@ int Devolucao(const HarnessOptions&, std::ostream& out) {
         else
             db.Rollback();
     }
-    out << (concluido ? "committed" : "rolled back") << '\n';
+    if (propria)
+        out << (concluido ? "committed" : "rolled back") << '\n';
+    else
+        out << "the transaction left to the host\n";
     return 0;
 }
 

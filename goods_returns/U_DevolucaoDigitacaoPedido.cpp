@@ -1,6 +1,7 @@
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
 
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
+#include "payables/U_AprovacaoTituloPagarDetalhe.h"
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
@@ -89,7 +90,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TComponent* owner) : sh
     InheritUi<Ui::TF_DevolucaoDigitacaoPedido>(this);
     BindData("U_DevolucaoDigitacaoPedido", DS_Pedido, Q_VerificaPermissao, Q_Entidade, Q_Cliente,
              Q_Item_Pedido, UpdQ_Item_Pedido, DS_Item_Pedido, Q_Peso, DS_Peso, Q_Credito_Cliente,
-             DS_Credito_Cliente, Q_TipoComissao, Q_Composicao);
+             DS_Credito_Cliente, Q_TipoComissao, Q_Composicao, Q_PPL_TABELA_PRECO);
     Q_Cliente.AfterOpen = [this](TDataSet& ds) { Q_ClienteAfterOpen(ds); };
     Q_Item_Pedido.AfterOpen = [this](TDataSet& ds) {
         for (const char* f : {"VALOR_TOTAL", "DESCONTO"})
@@ -114,6 +115,47 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TComponent* owner) : sh
         DS_Credito_Cliente.DataSetEvent(DataEvent::DataSetChanged, nullptr);
     };
 
+    PrecoTabela = [this](const TParametrosPrecoTabela& p) -> std::optional<LinhaTabelaPreco> {
+        TQuery& q = Q_PPL_TABELA_PRECO;
+        q.Close();
+        const std::pair<const char*, const Variant*> argumentos[] = {
+            {"SEQ_TABELA_PRECO", &p.SEQ_TABELA_PRECO},
+            {"SEQ_PRODUTO", &p.SEQ_PRODUTO},
+            {"CODIGO_EMPRESA", &p.CODIGO_EMPRESA},
+            {"CODIGO_CLIENTE", &p.CODIGO_CLIENTE},
+            {"SEQ_CONDICAO_PAGAMENTO", &p.SEQ_CONDICAO_PAGAMENTO},
+            {"DATA", &p.DATA},
+            {"SEQUENCIAL_LINHA", &p.SEQUENCIAL_LINHA},
+            {"SEQUENCIAL_REGIAO_VENDA", &p.SEQUENCIAL_REGIAO_VENDA},
+            {"CODIGO_REPRESENTANTE", &p.CODIGO_REPRESENTANTE},
+            {"SEQ_ESPECIE_COBRANCA", &p.SEQ_ESPECIE_COBRANCA},
+            {"ID_SECAO_COMERCIAL", &p.ID_SECAO_COMERCIAL},
+            {"PESO", &p.PESO}};
+        for (const auto& [nome, valor] : argumentos) {
+            TParam& par = q.ParamByName(nome);
+            if (valor->isNullOrEmpty()) {
+                par.SetDataType(ftFloat);
+                par.Clear();
+            } else {
+                par.SetValue(*valor);
+            }
+        }
+        q.Open();
+        if (q.IsEmpty()) return std::nullopt;
+        auto n = [&q](const char* f) { return q.FieldByName(f).IsNull() ? 0.0 : q.FieldByName(f).AsFloat(); };
+        LinhaTabelaPreco l;
+        l.precoMinimo = n("PRECO_MINIMO");
+        l.tabelaPrecoBase = n("TABELA_PRECO_BASE");
+        l.temProdutoBase = !q.FieldByName("SEQUENCIAL_PRODUTO_BASE").IsNull();
+        l.numeroTabelaBase = q.FieldByName("NUMERO_TABELA_BASE").AsString();
+        l.precoBase = n("PRECO_BASE");
+        l.precoLiberado = n("PRECO_LIBERADO");
+        l.precoPromocao = n("PRECO_PROMOCAO");
+        l.pesoMinimoNegociado = n("PESO_MINIMO_NEGOCIADO");
+        return l;
+    };
+
+    B_Devolucao->OnClick = Handler(&TF_DevolucaoDigitacaoPedido::B_DevolucaoClick);
     DBEdit7->OnExit = Handler(&TF_DevolucaoDigitacaoPedido::DBEdit7Exit);
     dbEquipeVenda->OnExit = Handler(&TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit);
     DBEdit1->OnExit = Handler(&TF_DevolucaoDigitacaoPedido::DBEdit1Exit);
@@ -158,8 +200,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TComponent* owner) : sh
         if (Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty() && Q_Item_Pedido.State() == dsBrowse)
             Q_Item_Pedido.Edit();
     };
-    // DBGrid1 column exit and key press with its column: wire
-    // DBGrid1ColExit and DBGrid1KeyPress once the grid gives them.
+    DBGrid1->OnColExit = Handler(&TF_DevolucaoDigitacaoPedido::DBGrid1ColExit);
+    DBGrid1->OnKeyPress = [this](TObject* s, TKeyChar& k) { DBGrid1KeyPress(s, k); };
     DBGrid1->OnTitleClick = [this](TColumn* c) { shell::AlternaOrdemGrid(DBGrid1, c); };
 
     using shell::Dialogo;
@@ -1077,8 +1119,6 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
                                    .ID_SECAO_COMERCIAL = Campo("ID_SECAO_COMERCIAL").Value(),
                                    .PESO = Variant(PesoTabela(gravada, i.FieldByName("QUANTIDADE").AsFloat(),
                                                               i.FieldByName("PESO_BRUTO").AsFloat()))};
-        // Q_PPL_TABELA_PRECO over TABLE(ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(...))
-        // replaces this hook once the dialect reads table routines.
         if (!PrecoTabela)
             throw Exception("ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO não está disponível nesta base.");
         const std::optional<LinhaTabelaPreco> linha = PrecoTabela(par);
@@ -1138,6 +1178,127 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterDelete(TDataSet&) {
     Q_Item_Pedido.ApplyUpdates();
     Q_Item_Pedido.CommitUpdates();
     b_adiciona->setEnabled(true);
+}
+
+// ---- saving and closing ----------------------------------------------------------------
+
+void TF_DevolucaoDigitacaoPedido::GravaPedido() {
+    TQuery& p = Pedido();
+    if (p.State() != dsEdit && p.State() != dsInsert) p.Edit();
+    p.Post();
+    p.ApplyUpdates();
+    p.CommitUpdates();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_NovoClick(TObject* Sender) {
+    RecusaGravacaoSemDireito();
+    GravaPedido();
+    Pedido().Insert();
+    FormShow(Sender);
+    b_adiciona->setEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_GravaClick(TObject*) {
+    RecusaGravacaoSemDireito();
+    GravaPedido();
+    // Only a saved order makes the close write the packing list.
+    efetivado = true;
+    Close();
+}
+
+void TF_DevolucaoDigitacaoPedido::FormClose(TObject* Sender, TCloseAction& Action) {
+    shell::TF_DetailGrid2::FormClose(Sender, Action);
+    // Kept open: nothing of the close ran, so a later close runs it once.
+    if (Action == caNone) return;
+    // A screen that may not write (the approval detail's view, a user barred
+    // from changes) closes without deleting or writing anything.
+    if (somenteLeitura_ || NO_Update || !assistente_.get()) return;
+    if (!FechaPedido()) Action = caNone;
+}
+
+bool TF_DevolucaoDigitacaoPedido::FechaPedido() {
+    TF_DevolucaoMercadoriaAssistente& w = *assistente_.get();
+    TF_DevolucaoMercadoria* c = Contexto();
+    TQuery& i = Q_Item_Pedido;
+    // A price typed into the grid counts: the row is posted (checked) first.
+    if (i.Active() && (i.State() == dsEdit || i.State() == dsInsert)) {
+        if (i.Modified()) i.Post();
+        if (i.State() != dsBrowse) i.Cancel();
+    }
+    if (!i.Active() || i.IsEmpty()) {
+        ExecutaDigitacao(Sql("SQL_ExcluiPedidoVazio"),
+                         {{"SEQUENCIAL_PEDIDO", Variant(w.pedido)},
+                          {"ID_DEVOLUCAO_PEDIDO", c ? Variant(c->v_IdDevolucaoPedido) : Variant()}});
+    } else {
+        for (i.First(); !i.Eof(); i.Next()) {
+            if (i.FieldByName("VALOR_UNITARIO").AsFloat() > 0) continue;
+            if (MessageDlg("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será "
+                           "excluído. Deseja continuar?",
+                           MsgDlgType::Confirmation, mbYesNo) != mrYes)
+                return false;
+            // The order goes with all its items: nothing is left to ask about.
+            ExecutaDigitacao(Sql("SQL_ExcluiPedidoSemPreco"),
+                             {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}});
+            break;
+        }
+    }
+    if (efetivado) Romaneio();
+    return true;
+}
+
+void TF_DevolucaoDigitacaoPedido::Romaneio() {
+    // The return's orders may all be gone by now: no empty packing list.
+    if (ConsultaDigitacao(Sql("SQL_PedidosDaDevolucao"), {}).Numero() == 0) return;
+    TF_DevolucaoMercadoria* c = Contexto();
+    const double romaneio = shell::ProximoSequencial("Zanto_Ven.SQ_Romaneio");
+    ExecutaDigitacao(Sql("SQL_InsereRomaneio"),
+                     {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)},
+                      {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA").Value()},
+                      {"DATA_SAIDA", Campo("DATA_EMISSAO").Value()},
+                      {"SEQUENCIAL_REGIAO_VENDA", Campo("SEQUENCIAL_REGIAO_VENDA").Value()},
+                      {"USUARIO_VISTO", Variant(shell::UsuarioBanco())},
+                      {"OBSERVACOES", Variant(Memo1->Text())},
+                      {"PLACA_VEICULO", c ? Variant(c->v_PlacaVeiculoDevolucao) : Variant()},
+                      {"NUMERO_LACRE", c ? Variant(c->v_NumeroLacreDevolucao) : Variant()},
+                      {"SEQUENCIAL_TRANSPORTADORA", c ? Variant(c->v_TransportadoraDevolucao) : Variant()}});
+    ExecutaDigitacao(Sql("SQL_RomaneioDosPedidos"), {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)}});
+}
+
+void TF_DevolucaoDigitacaoPedido::B_DevolucaoClick(TObject*) {
+    if (!Historico_Pedido) return;
+    TF_DevolucaoMercadoria* c = Contexto();
+    if (!c) throw Exception("TF_DevolucaoDigitacaoPedido: \"&Devolução\" sem a devolução (contexto)");
+    struct Libera {
+        payables::TF_AprovacaoTituloPagarDetalhe*& f;
+        ~Libera() {
+            if (f) f->Free();
+            f = nullptr;
+        }
+    } libera{detalhe_};
+    detalhe_ = Create<payables::TF_AprovacaoTituloPagarDetalhe>(this);
+    payables::TF_AprovacaoTituloPagarDetalhe& d = *detalhe_;
+    d.titulo_historico = 1;
+    d.devolucao = c;
+    const TQuery& t = c->Q_TituloDevolucao;
+    const Variant titulo =
+        t.Active() && !t.IsEmpty() ? t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value() : Variant();
+    auto reabre = [](TQuery& q, const char* parametro, const Variant& v) {
+        q.Close();
+        TParam& p = q.ParamByName(parametro);
+        if (v.isNullOrEmpty()) {
+            p.SetDataType(ftFloat);
+            p.Clear();
+        } else {
+            p.SetValue(v);
+        }
+        q.Open();
+    };
+    reabre(d.Q_Detalhes, "SEQUENCIAL_TITULO_RECEBER", titulo);
+    reabre(d.Q_Instrucao, "SEQUENCIAL_TITULO_RECEBER", titulo);
+    reabre(d.Q_Comissao, "SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value());
+    reabre(d.Q_ContaCorrente, "SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value());
+    // Shown under its own caption, "Detalhes da Devolução".
+    d.ShowModal();
 }
 
 } // namespace zanto::goods_returns

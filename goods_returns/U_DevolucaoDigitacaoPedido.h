@@ -5,7 +5,12 @@
 // and the order's weight.
 //
 // It writes statement by statement (the items, the link to the return) and
-// opens no transaction: the save and the close are the record screen's.
+// opens no transaction: its writes join the one open (a return's, the
+// host's), which only the base save's own frame commits when none is. "&Novo"
+// saves the order and starts the next; "&Grava" saves it and closes; closing
+// removes an order left without items or with unpriced ones and, after
+// "&Grava", gathers the return's orders (ZANTO.CLAUSULA_IN key 0) into one
+// packing list.
 #pragma once
 
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
@@ -21,6 +26,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+namespace zanto::payables {
+class TF_AprovacaoTituloPagarDetalhe;
+}
 
 namespace zanto::goods_returns {
 
@@ -73,10 +82,11 @@ public:
     TDataSource DS_Credito_Cliente{&Q_Credito_Cliente, "DS_Credito_Cliente"};
     TQuery Q_TipoComissao{"Data_Base", "Q_TipoComissao"};
     TQuery Q_Composicao{"Data_Base", "Q_Composicao"};
+    TQuery Q_PPL_TABELA_PRECO{"Data_Base", "Q_PPL_TABELA_PRECO"};
 
     // The first row of the price function for an item; none when it gives no
-    // row. The function is a table routine of the database; until the
-    // dialect reads TABLE(...) it is reached through this hook.
+    // row. Q_PPL_TABELA_PRECO over the database's table routine unless a
+    // test puts another in.
     std::function<std::optional<LinhaTabelaPreco>(const TParametrosPrecoTabela&)> PrecoTabela;
 
     // ---- the view the wizard's checks read ------------------------------------
@@ -89,6 +99,17 @@ public:
     // ---- steps ---------------------------------------------------------------
     void FormCreate(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
+    // The base's question, then (only when the screen really closes and may
+    // write) the order without items, the unpriced items and the packing list.
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    // "&Novo": the order saved, the next one started.
+    void B_NovoClick(TObject* Sender) override;
+    // "&Grava": the order saved (its cache cleared), the screen closed.
+    void B_GravaClick(TObject* Sender) override;
+    // "&Devolução": the return's details of the order.
+    void B_DevolucaoClick(TObject* Sender);
+    // The detail "&Devolução" shows, while it is shown.
+    payables::TF_AprovacaoTituloPagarDetalhe* DetalheDevolucao() const { return detalhe_; }
 
     void DBEdit7Exit(TObject* Sender);
     void dbEquipeVendaExit(TObject* Sender);
@@ -133,6 +154,12 @@ private:
     void ClienteExit();
     void PosicionaQuantidade();
     void GravaCabecalho();
+    // The header put in edit when browsing, posted, applied and its cache
+    // cleared, so that no later apply writes it again.
+    void GravaPedido();
+    // The close's own steps; false when the clerk kept the screen open.
+    bool FechaPedido();
+    void Romaneio();
     TColumn* Coluna(const char* campo) const;
 
     TComponentRef<TF_DevolucaoMercadoriaAssistente> assistente_;
@@ -145,6 +172,7 @@ private:
     bool voltandoAgente_ = false;
     bool marcandoData_ = false;
     bool reabrindoItens_ = false;
+    payables::TF_AprovacaoTituloPagarDetalhe* detalhe_ = nullptr;
 };
 
 extern FormVar<TF_DevolucaoDigitacaoPedido> F_DevolucaoDigitacaoPedido;

@@ -1,6 +1,9 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 
 #include "goods_returns/U_DevolucaoInstrucao.h"
+#include "goods_returns/U_DevolucaoDigitacaoPedido.h"
+#include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
+#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_DevolucaoLiquidacao.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
@@ -175,8 +178,18 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* o
     SpeedButton37->OnClick = [this](TObject*) {
         Acao("SpeedButton37", [this] { return TituloPagarCriado(); });
     };
-    SpeedButton22->OnClick = [this](TObject*) { PassoExportacao(false); };
-    b_ExpManual->OnClick = [this](TObject*) { PassoExportacao(true); };
+    SpeedButton22->OnClick = [this](TObject*) {
+        Acao("SpeedButton22", [this] {
+            PassoTransferenciaCaixas();
+            return true;
+        });
+    };
+    b_ExpManual->OnClick = [this](TObject*) {
+        Acao("b_ExpManual", [this] {
+            PassoExportacaoManual();
+            return true;
+        });
+    };
     CurrencyEdit2->OnExit = Handler(&TF_DevolucaoMercadoriaAssistente::CurrencyEdit2Exit);
 
     // F3 or the search button: the reason, by its description.
@@ -417,8 +430,22 @@ void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {
 
 void TF_DevolucaoMercadoriaAssistente::PassoBaixaTitulo() { AbreLiquidacaoDevolucao(this, *contexto); }
 
-// Waits for the order re-entry screen's NovoRegistro.
-void TF_DevolucaoMercadoriaAssistente::PassoNovoPedido() {}
+void TF_DevolucaoMercadoriaAssistente::PassoNovoPedido() {
+    Q_Pedido.Close();
+    Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(contexto->v_PedidoDevolucao);
+    Q_Pedido.Open();
+    // The orders this return types join key 0 as they are posted; the
+    // re-entry's close puts them on one packing list.
+    shell::LimpaClausulaIn(0);
+    CreateForm(this, F_DevolucaoDigitacaoPedido);
+    struct Libera {
+        ~Libera() {
+            if (F_DevolucaoDigitacaoPedido) F_DevolucaoDigitacaoPedido->Free();
+        }
+    } libera;
+    F_DevolucaoDigitacaoPedido->Assistente(this);
+    F_DevolucaoDigitacaoPedido->NovoRegistro(Q_Pedido);
+}
 
 bool TF_DevolucaoMercadoriaAssistente::PassoTituloReceber() {
     using receivables::F_Titulo_Receber_Novo;
@@ -488,9 +515,50 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
     frame.Confirma();
 }
 
-// Waits for the box-transfer screen (TransferenciaAutomatica asks
-// PerguntaTransferencia) and for the manual quantities screen.
-void TF_DevolucaoMercadoriaAssistente::PassoExportacao(bool) {}
+void TF_DevolucaoMercadoriaAssistente::PassoExportacaoManual() {
+    CreateForm(this, F_DevolucaoExportacaoProdutosManual);
+    struct Libera {
+        ~Libera() {
+            if (F_DevolucaoExportacaoProdutosManual) F_DevolucaoExportacaoProdutosManual->Free();
+        }
+    } libera;
+    F_DevolucaoExportacaoProdutosManual->ShowModal();
+}
+
+// A full re-invoicing moves every box to the new order without showing the
+// screen, once the clerk agrees; any other return shows it on the two orders.
+void TF_DevolucaoMercadoriaAssistente::PassoTransferenciaCaixas() {
+    if (!contexto) return;
+    const TF_DevolucaoMercadoria& d = *contexto;
+    const double origem = d.v_PedidoDevolucao;
+    const bool automatica =
+        TransferenciaAutomatica(d.ZoziviRadioGroup1->ItemIndex(), d.ZoziviRadioGroup2->ItemIndex());
+    if (automatica &&
+        MessageDlg(PerguntaTransferencia(origem, pedido), MsgDlgType::Confirmation, mbYesNo) != mrYes)
+        return;
+    auto* t = Create<TF_ExportacaoProdutosExpedidos>(this);
+    struct Libera {
+        TF_ExportacaoProdutosExpedidos* t;
+        ~Libera() { t->Free(); }
+    } libera{t};
+    t->executandoDevolucao = true;
+    t->nedtPedOrigem->SetValue(origem);
+    if (!automatica) {
+        t->nedtPedDestino->SetValue(pedido);
+        t->ShowModal();
+        return;
+    }
+    t->nedtPedOrigemExit(t->nedtPedOrigem);
+    t->nedtPedDestino->SetValue(pedido);
+    t->nedtPedDestinoExit(t->nedtPedDestino);
+    // Its show step, without a show.
+    t->FormShow(t);
+    t->Edt_ItemOrigem->SetValue(0);
+    t->Edt_ItemOrigemExit(t->Edt_ItemOrigem);
+    t->Edt_ItemDestino->SetValue(0);
+    t->Edt_ItemDestinoExit(t->Edt_ItemDestino);
+    t->btnOrigemDestinoTodos->Click();
+}
 
 double TF_DevolucaoMercadoriaAssistente::RepresentanteDevolucao() {
     if (!contexto) return 0;

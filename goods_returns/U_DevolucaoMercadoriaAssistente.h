@@ -149,7 +149,9 @@ protected:
     virtual bool PassoTituloReceber();
     // Sets gerou_titulo to the refund title it made.
     virtual void PassoTituloPagar();
-    virtual void PassoExportacao(bool manual);
+    // The shipped quantities typed by hand, for the orders under key 0.
+    virtual void PassoExportacaoManual();
+    virtual void PassoTransferenciaCaixas();
 
 private:
     TSpeedButton* Botao(std::string_view nome) const;

@@ -13,10 +13,14 @@
 
 #include "goods_returns/host_screens/host_devolucao.h"
 #include "hostdb/hostdb.h"
+#include "hostdb/master.h"
 #include "payables/host_screens/host_aprovacao.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
+#include "platform/db/database.h"
+#include "platform/db/oracle_dialect.h"
+#include "platform/db/transacao.h"
 #include "platform/io/folders.h"
 #include "platform/io/shell.h"
 #include "platform/soap/registry.h"
@@ -93,6 +97,12 @@ Commands:
   titulo-receber          open a receivable title's record screen as its
                           openers do and print each tab's row count (a job
                           the plug-in registers)
+  caixas                  show the shipped-box transfer screen on two orders
+                          (--origem N, --destino M; a person with a
+                          display moves the boxes); with --desfazer, undo a
+                          transfer between the two orders without a screen,
+                          as an invoice cancellation does, and print its
+                          result (a job the plug-in registers)
   soap-registro           print the SOAP registries as the plug-in's load
                           left them (to --saida FILE when given)
 
@@ -132,6 +142,9 @@ Options:
   --titulo N       modalidade, titulo-pagar: the payable title (default 501);
                    titulo-receber, aprovacao-devolucao: the receivable
                    title's key
+  --origem N       caixas: the origin order
+  --destino M      caixas: the destination order
+  --desfazer       caixas: undo the transfer (needs both orders)
   --help           this text
 )";
 
@@ -156,6 +169,9 @@ struct Opcoes {
     int extensao = 0;
     bool quebra = false;
     bool novo = false;
+    double origem = 0;
+    double destino = 0;
+    bool desfazer = false;
     std::string comando;
     std::vector<std::string> argumentos;
 };
@@ -226,6 +242,12 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.quebra = true;
         } else if (a == "--novo") {
             o.novo = true;
+        } else if (a == "--origem") {
+            o.origem = Numero(a, valor());
+        } else if (a == "--destino") {
+            o.destino = Numero(a, valor());
+        } else if (a == "--desfazer") {
+            o.desfazer = true;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "--titulo") {
@@ -353,6 +375,11 @@ int Tarefa(const Opcoes& o) {
     if (o.comando == "pedido-devolucao") opcoes["pedido"] = std::to_string(static_cast<long long>(o.pedido));
     if (o.novo) opcoes["novo"] = "1";
     if (!o.instrucao.empty()) opcoes["instrucao"] = o.instrucao;
+    if (o.comando == "caixas") {
+        if (o.origem != 0) opcoes["origem"] = std::to_string(static_cast<long long>(o.origem));
+        if (o.destino != 0) opcoes["destino"] = std::to_string(static_cast<long long>(o.destino));
+        if (o.desfazer) opcoes["desfazer"] = "1";
+    }
     io::RecordingShell shell;
     io::ScopedShell instalado(shell);
     const int status = job->run(opcoes, std::cout);
@@ -378,7 +405,10 @@ int Liquidacao(const Opcoes& o) {
 }
 
 // The host's goods-return screen, filled from the order, handed to the
-// plug-in's wizard job (or the new-order job) for the run.
+// plug-in's wizard job (or the new-order job) for the run. A return is one
+// transaction the host holds: begun before the screen fills its returned
+// items, committed when the wizard finished, rolled back otherwise (and
+// after an error).
 int Devolucao(const Opcoes& o) {
     auto* tela = Create<goods_returns::TF_DevolucaoMercadoria>(nullptr);
     struct Libera {
@@ -388,9 +418,25 @@ int Devolucao(const Opcoes& o) {
             f->Free();
         }
     } libera{tela};
+    std::optional<TransacaoOuSavepoint> retorno;
+    if (o.comando == "devolucao") {
+        TDatabase* db = TDatabase::Find("Data_Base");
+        if (!db) throw Exception("the plug-in opened no database");
+        retorno.emplace(*db);
+    }
     goods_returns::AbreDevolucaoPedido(*tela, o.pedido, o.novo ? 1 : o.tipo, o.extensao == 1, o.quebra);
     SetHarnessObject("TF_DevolucaoMercadoria", tela);
-    return Tarefa(o);
+    const int status = Tarefa(o);
+    if (retorno) {
+        if (status == 0 && tela->v_AssistenteConcluido) {
+            retorno->Confirma();
+            std::cout << "the host committed the return\n";
+        } else {
+            retorno->Desfaz();
+            std::cout << "the host rolled back the return\n";
+        }
+    }
+    return status;
 }
 
 // The host's payables approval screen on the goods return of a receivable
@@ -466,6 +512,8 @@ int Executa(const Opcoes& o) {
         ~Fecha() { sqlite3_close_v2(db); }
     } fecha{db};
     if (!existia) std::cerr << "database " << Absoluto(o.banco) << " created\n";
+    // The master database behind the link MASTER, beside the main file.
+    hostdb::AttachMaster(db);
     if (o.demo && hostdb::IsEmpty(db)) {
         hostdb::LoadDemo(db);
         std::cerr << "demo data loaded\n";
@@ -483,6 +531,12 @@ int Executa(const Opcoes& o) {
     if (const char* espera = std::getenv("ZANTO_HOST_ESPERA_BANCO_MS"); espera && *espera)
         sqlite3_busy_timeout(db, std::atoi(espera));
     host::EscreveSessao(db, {{"LANGUAGE", o.idioma}, {"DEFAULT COMPANY", o.empresa}});
+    // The host's login leaves its session in the chosen company; the
+    // plug-in adopts the connection and reads it from there.
+    const std::string empresaDaSessao =
+        "SELECT " + db::MangledRoutineName("ZANTO.PKG_ZANTO.SET_EMPRESA") + "(" + o.empresa + ")";
+    if (sqlite3_exec(db, empresaDaSessao.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("the session's company could not be set: ") + sqlite3_errmsg(db));
 
     host::Plugin plugin(o.plugin.empty() ? PluginPadrao() : o.plugin);
     int status = 0;
@@ -539,8 +593,11 @@ int main(int argc, char** argv) {
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
             o.comando != "titulo-receber" && o.comando != "pedido-devolucao" &&
-            o.comando != "aprovacao-devolucao" && o.comando != "titulo-pagar" && o.comando != "instrucoes")
+            o.comando != "aprovacao-devolucao" && o.comando != "titulo-pagar" && o.comando != "caixas" &&
+            o.comando != "instrucoes")
             throw ErroUso("unknown command \"" + o.comando + "\"");
+        if (o.comando == "caixas" && o.desfazer && (o.origem == 0 || o.destino == 0))
+            throw ErroUso("caixas --desfazer needs both --origem and --destino");
     } catch (const ErroUso& e) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";
         return 2;

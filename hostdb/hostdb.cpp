@@ -18,6 +18,8 @@
 // its own database, so objects that join schemas cannot live in the DDL.
 #include "hostdb/hostdb.h"
 
+#include "hostdb/master.h"
+
 #include "hostdb/demo.h"
 #include "hostdb/sessoes.h"
 #include "hostdb/sql_files.h"
@@ -157,7 +159,7 @@ Blueprint BuildBlueprint() {
 
     for (std::size_t f = 0; f < kEmbeddedSqlCount; ++f) {
         std::string_view file = kEmbeddedSql[f].name;
-        if (file == "demo") continue;
+        if (file == "demo" || file == "demo_master") continue;
         for (auto& stmt : SplitStatements(kEmbeddedSql[f].text)) {
             if (auto seq = ParseSequence(stmt)) {
                 bp.sequences.push_back(*seq);
@@ -692,6 +694,20 @@ void LoadDemo(sqlite3* db, TDateTime day) {
     try {
         InSavepoint(db, "hostdb_demo", [&] {
             Exec(db, db::MapSharedSchemas(text));
+            // The master's rows, when it is attached, inside its replication
+            // mode (its box and item tables take no other writes).
+            if (IsAttached(db, kMasterDatabase)) {
+                db::Session& sessao = db::SessionOf(db);
+                const std::string antes = sessao.get("ZANTO.PKG_RPL.REPLICATION_MODE@MASTER");
+                sessao.set("ZANTO.PKG_RPL.REPLICATION_MODE@MASTER", "1");
+                try {
+                    Exec(db, EmbeddedText("demo_master"));
+                } catch (...) {
+                    sessao.set("ZANTO.PKG_RPL.REPLICATION_MODE@MASTER", antes);
+                    throw;
+                }
+                sessao.set("ZANTO.PKG_RPL.REPLICATION_MODE@MASTER", antes);
+            }
             Statement st(db, "INSERT INTO main.ZANTO_DEMO (ANCORA, MESES, DATA_CARGA) VALUES (?1, ?2, ?3)");
             st.bind(1, DemoAnchor().value).bind(2, months).bind(3, day.value);
             st.step();

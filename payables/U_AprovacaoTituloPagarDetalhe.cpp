@@ -137,7 +137,9 @@ void TF_AprovacaoTituloPagarDetalhe::FormShow(TObject* Sender) {
     if (titulo_historico == 1) {
         if (!devolucao) throw Exception("the approval detail has no goods-return screen");
         AbreTitulos(ChaveAprovacao(devolucao->Q_TituloDevolucao, "SEQUENCIAL_TITULO_RECEBER"));
-        auto& pedido = goods_returns::F_DevolucaoDigitacaoPedido;
+        // The re-entry screen that owns this one, else the global instance.
+        auto* pedido = dynamic_cast<goods_returns::TF_DevolucaoDigitacaoPedido*>(Owner());
+        if (!pedido) pedido = goods_returns::F_DevolucaoDigitacaoPedido.get();
         AbrePedido(pedido && pedido->MainTable ? ChaveAprovacao(*pedido->MainTable, "SEQUENCIAL_PEDIDO") : 0);
     } else {
         AbreTitulos(TituloReceber());

@@ -13,6 +13,9 @@
 #include "contracts/U_Contrato.h"
 #include "contracts/U_Contrato_Detalhe.h"
 #include "contracts/U_Contrato_Detalhe_Empenho.h"
+#include "goods_returns/U_DevolucaoDigitacaoPedido.h"
+#include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
+#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
@@ -450,6 +453,49 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
              "TIPO_COMPLEMENTO, "
              "COMPLEMENTO) VALUES (1903, 'PROTESTAR', 'V', 0)");
+        // An order of customer 11 to re-enter, its one item unpriced, with
+        // what the order record joins.
+        Exec(
+            "INSERT INTO ZANTO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL, FANTASIA) "
+            "VALUES (951, 12, 'JOÃO DA SILVA', 'JOÃO')");
+        Exec("INSERT INTO ZANTO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (951, "
+             "'LIBERADO')");
+        Exec("UPDATE ZANTO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 951 WHERE CODIGO_CLIENTE = 11");
+        Exec("INSERT INTO ZANTO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (951, 'NORTE')");
+        Exec("INSERT INTO ZANTO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO_CATEGORIA) "
+             "VALUES "
+             "(951, 'VENDA')");
+        Exec("INSERT INTO ZANTO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+             "CODIGO_CONDICAO_PAGAMENTO, "
+             "DESCRICAO) VALUES (951, 28, '28 DIAS')");
+        Exec("INSERT INTO ZANTO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, "
+             "CODIGO_EMPRESA) VALUES (951, 10, 'TABELA', 1)");
+        Exec("INSERT INTO ZANTO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES "
+             "(951, '951', 'QUEIJO')");
+        Exec(
+            "INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+            "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, "
+            "SITUACAO) "
+            "VALUES (951, '951', 1, 11, 951, 951, 951, 951, 1, 951, " +
+            Dia(-1) + ", 'A')");
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (951, 951, 951, 1, 0, 'U')");
+        // Two orders for the box transfer, one box on the first.
+        Exec("INSERT INTO ZANTO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9101, "
+             "'9101', "
+             "'CAIXA DA VARREDURA')");
+        Exec("INSERT INTO ZANTO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) VALUES (9501, 1, "
+             "'A'), "
+             "(9502, 1, 'A')");
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_PRODUTO) "
+             "VALUES (95011, 9501, 9101), (95021, 9502, 9101)");
+        Exec("INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+             "NUMERO_CAIXA, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (95001, 95011, 95001, 9101, 1, 10), "
+             "(95002, 95021, 95002, 9101, 1, 10)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -736,6 +782,22 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              }
              v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto);
          }},
+        {"the box transfer between two orders with boxes", "TF_ExportacaoProdutosExpedidos",
+         [](Varredura& v) {
+             auto* t = Create<goods_returns::TF_ExportacaoProdutosExpedidos>(nullptr);
+             struct Libera {
+                 goods_returns::TF_ExportacaoProdutosExpedidos* t;
+                 ~Libera() { t->Free(); }
+             } libera{t};
+             t->nedtPedOrigem->SetValue(9501);
+             t->nedtPedDestino->SetValue(9502);
+             t->Show();
+             t->Edt_ItemOrigemExit(t->Edt_ItemOrigem);
+             t->Edt_ItemDestinoExit(t->Edt_ItemDestino);
+             t->dbgOrigem->SetRowSelected(0, true);
+             t->dbgDestino->SetRowSelected(0, true);
+             v.VarreLista(*t);
+         }},
         {"the return-reason list at reason 1", "TF_MotivoDevolucaoDetalhe",
          [](Varredura& v) {
              using goods_returns::F_MotivoDevolucao;
@@ -807,6 +869,21 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Recebimento_Titulo_Conversao->FormShow(F_Recebimento_Titulo_Conversao.get());
              }
              v.VarreLista(*F_Recebimento_Titulo_Conversao);
+         }},
+        // Its close removes an order with unpriced items on a Yes: the view
+        // must not.
+        {"the order re-entry on order 951 with an unpriced item", "TF_DevolucaoDigitacaoPedido",
+         [](Varredura&) {
+             auto* assistente = Create<goods_returns::TF_DevolucaoMercadoriaAssistente>(nullptr);
+             struct Libera {
+                 goods_returns::TF_DevolucaoMercadoriaAssistente* w;
+                 ~Libera() { w->Free(); }
+             } libera{assistente};
+             assistente->Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(951);
+             assistente->Q_Pedido.Open();
+             auto* tela = Create<goods_returns::TF_DevolucaoDigitacaoPedido>(assistente);
+             tela->Assistente(assistente);
+             tela->AlteraRegistro(assistente->Q_Pedido);
          }},
     };
     for (const Caso& c : casos) {

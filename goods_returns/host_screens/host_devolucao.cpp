@@ -98,6 +98,29 @@ const char* const kItens =
     "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
     "ORDER BY ID_TEMP_ITEM_PEDIDO";
 
+// The totals of the returned items. DESCONTO holds each item's returned
+// value; the stand-in keeps no tax substitution, so the goods' total is the
+// grand total. The over-price share is the part of each returned value sold
+// above the table price.
+const char* const kTotalItens =
+    "SELECT NVL(SUM(DESCONTO), 0) TOTAL_DESCONTO,\n"
+    "       NVL(SUM(DESCONTO), 0) TOTAL_DESCONTO_2,\n"
+    "       0 TOTAL_VALOR_ICMS_ST,\n"
+    "       NVL(SUM(DESCONTO), 0) TOTAL_GERAL,\n"
+    "       NVL(SUM(CASE WHEN VALOR_UNITARIO > NVL(VALOR_UNITARIO_TABELA, VALOR_UNITARIO)\n"
+    "                    THEN ROUND(DESCONTO * (VALOR_UNITARIO - VALOR_UNITARIO_TABELA) / VALOR_UNITARIO, "
+    "2)\n"
+    "                    ELSE 0 END), 0) DESCONTO_SOBREPRECO\n"
+    "FROM ZANTO_VEN.TEMP_ITEM_PEDIDO\n"
+    "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+
+void AbreTotalItens(TF_DevolucaoMercadoria& tela) {
+    tela.Q_TotalItens.Close();
+    tela.Q_TotalItens.SQL.SetText(kTotalItens);
+    tela.Q_TotalItens.ParamByName("SEQUENCIAL_PEDIDO").SetValue(tela.v_PedidoDevolucao);
+    tela.Q_TotalItens.Open();
+}
+
 // The customer's open titles for the settlement screen, and the first of
 // them as the return's title. The customer goes into the text: the
 // settlement screen binds only its own three parameters.
@@ -183,6 +206,7 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
         total += Numero(tela.Q_WorkItemPedido, "DESCONTO");
     tela.Q_WorkItemPedido.First();
     tela.v_ValorTotalDevolucao = total;
+    AbreTotalItens(tela);
 
     tela.B_ExcluirItem->OnClick = [&tela](TObject*) {
         TQuery& itens = tela.Q_WorkItemPedido;
@@ -193,6 +217,7 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
         del.ExecSQL();
         itens.Close();
         itens.Open();
+        AbreTotalItens(tela);
     };
 }
 

@@ -3,6 +3,8 @@
 // is given before it shows, its release after a normal end and after an
 // error inside it, the page buttons, and the rows each step leaves until the
 // host's rollback takes them back.
+#include "goods_returns/U_DevolucaoDigitacaoPedido.h"
+#include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/host_screens/host_devolucao.h"
 
@@ -19,6 +21,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Recebimento_Titulo.h"
+#include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
 
@@ -142,6 +145,103 @@ TEST_F(AssistentePassos, TheSettlementOpensOnTheReturnsCustomerLockedAndIsReleas
         EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays open";
         db->Rollback();
     }
+}
+
+// ---- new order -----------------------------------------------------------------------------
+
+// The header of a new order for the seed's customer 11 (entity 111) and
+// agent 41 (entity 141): every check of the order record passes.
+void CabecalhoPassos(TQuery& q) {
+    const std::pair<const char*, Variant> campos[] = {
+        {"CODIGO_CLIENTE", 11},
+        {"CODIGO_ENTIDADE_CLIENTE", 111},
+        {"CODIGO_REPRESENTANTE", 41},
+        {"CODIGO_ENTIDADE_REPRESENTANTE", 141},
+        {"SEQUENCIAL_CATEGORIA_PEDIDO", 1},
+        {"NUMERO_TABELA", 10},
+        {"CODIGO_CONDICAO_PAGAMENTO", 28},
+        {"ID_ESPECIE_COBRANCA", 1},
+        {"SEQUENCIAL_REGIAO_VENDA", 1},
+        {"NOME_FANTASIA_CLIENTE", "ALFA"},
+        {"NOME_FANTASIA_REPRESENTANTE", "AGENTE NORTE"},
+    };
+    for (const auto& [campo, valor] : campos)
+        q.FieldByName(campo).SetValue(valor);
+}
+
+TEST_F(AssistentePassos, TheNewOrderIsTypedOnTheReturnedOrderInTheReEntryTheWizardOwns) {
+    Abre(501, 1);
+    tela_.v_IdDevolucaoPedido = 79;
+    // An earlier return's order still listed under key 0, and the order
+    // record left on another order.
+    shell::InsereClausulaIn(0, Variant(777));
+    w_->Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(502);
+    w_->Q_Pedido.Open();
+    NaPagina(4, [&](FormDriver& d) {
+        w_->SpeedButton15->setEnabled(false);
+        w_->SpeedButton16->setEnabled(true);
+        dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& f) {
+            EXPECT_EQ(f.Owner(), w_) << "owned by the wizard";
+            EXPECT_EQ(f.assistente(), w_);
+            EXPECT_EQ(f.MainTable, &w_->Q_Pedido) << "NovoRegistro on the wizard's order record";
+            EXPECT_EQ(w_->Q_Pedido.State(), dsInsert);
+            EXPECT_DOUBLE_EQ(w_->Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(), 501)
+                << "reopened on the returned order";
+            EXPECT_DOUBLE_EQ(w_->Q_Pedido.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), w_->pedido);
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0"), 0)
+                << "key 0 emptied before the entry";
+            FotoPasso(f, "TF_DevolucaoDigitacaoPedido_Novo");
+            // Closed unsaved: the base's close question is not this step's.
+            w_->Q_Pedido.Cancel();
+            w_->Q_Pedido.CancelUpdates();
+            return mrCancel;
+        });
+        d.Click("b_Pedido");
+        EXPECT_FALSE(F_DevolucaoDigitacaoPedido) << "released";
+        EXPECT_TRUE(Ativo("SpeedButton15"));
+        EXPECT_FALSE(Ativo("SpeedButton16"));
+
+        // An error inside the entry (the company's sales parameters gone):
+        // released, the page as after a normal end, the error shown once.
+        w_->SpeedButton15->setEnabled(false);
+        w_->SpeedButton16->setEnabled(true);
+        Exec("DROP TABLE ZANTO_VEN.PARAMETROS");
+        d.Click("b_Pedido");
+        EXPECT_FALSE(F_DevolucaoDigitacaoPedido) << "released after the error";
+        EXPECT_TRUE(Ativo("SpeedButton15"));
+        EXPECT_FALSE(Ativo("SpeedButton16"));
+        UmErro("PARAMETROS");
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays open";
+}
+
+// ---- manual shipped quantities ---------------------------------------------------------------
+
+TEST_F(AssistentePassos, TheManualQuantitiesOfferTheReturnsOrdersAndAreReleasedAlsoAfterAnError) {
+    Abre(501, 1);
+    shell::LimpaClausulaIn(0);
+    shell::InsereClausulaIn(0, Variant(502));
+    NaPagina(8, [&](FormDriver& d) {
+        w_->b_ExpManual->setVisible(true);
+        w_->SpeedButton23->setEnabled(true);
+        dialogs.Modal<TF_DevolucaoExportacaoProdutosManual>([&](TF_DevolucaoExportacaoProdutosManual& f) {
+            EXPECT_EQ(f.Owner(), w_) << "owned by the wizard";
+            EXPECT_DOUBLE_EQ(f.EditPedido->Value(), 502) << "the order the return posted";
+            return mrCancel;
+        });
+        d.Click("b_ExpManual");
+        EXPECT_FALSE(F_DevolucaoExportacaoProdutosManual) << "released";
+        EXPECT_EQ(w_->PaginaAtual(), "Pagina8");
+        EXPECT_TRUE(Ativo("SpeedButton23"));
+
+        Exec("DROP TABLE ZANTO_VEN.ITEM_PEDIDO");
+        d.Click("b_ExpManual");
+        EXPECT_FALSE(F_DevolucaoExportacaoProdutosManual) << "released after the error";
+        EXPECT_TRUE(Ativo("SpeedButton23"));
+        UmErro("ITEM_PEDIDO");
+    });
+    EXPECT_TRUE(dialogs.Done());
 }
 
 // ---- receivable title ----------------------------------------------------------------------
@@ -353,7 +453,9 @@ protected:
             "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM) || '|' || (SELECT COUNT(*) FROM "
             "ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR) || '|' || (SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR) || "
             "'|' || (SELECT GROUP_CONCAT(DESCONTO || ':' || QUANTIDADE_DEVOLVIDA, ' ') FROM "
-            "ZANTO_VEN.ITEM_PEDIDO)");
+            "ZANTO_VEN.ITEM_PEDIDO) || '|' || (SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO) || '|' || (SELECT "
+            "COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO) || '|' || (SELECT COUNT(*) FROM "
+            "ZANTO.CLAUSULA_IN WHERE CHAVE = 0)");
     }
     void Comeca(const std::function<void(FormDriver&)>& drive) {
         dialogs.Modal<TF_DevolucaoMercadoriaAssistente>([&](TF_DevolucaoMercadoriaAssistente& f) {
@@ -386,6 +488,59 @@ TEST_F(AssistenteDoInicio, ARefundReturnFromReasonToFinishAndTheHostsRollbackLea
                   std::to_string(static_cast<long long>(tela_.v_IdDevolucaoPedido)))
             << "linked to the return the update recorded";
         d.Click("SpeedButton2"); // now "&Concluir"
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    EXPECT_NE(Retrato(), antes);
+    EXPECT_TRUE(db->InTransaction()) << "the host ends it";
+    db->Rollback();
+    EXPECT_EQ(Retrato(), antes);
+}
+
+TEST_F(AssistenteDoInicio, AReInvoicingTypesItsNewOrderThenRefundsAndTheHostsRollbackLeavesNothing) {
+    Abre(501, 1);
+    const std::string antes = Retrato();
+    Comeca([&](FormDriver& d) {
+        Atualiza(d);
+        d.Click("SpeedButton2");
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina4");
+        dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& f) {
+            CabecalhoPassos(w_->Q_Pedido);
+            FormDriver e(f);
+            e.Click("b_adiciona");
+            // The returned boxes come without a price: priced here.
+            TQuery& i = f.Q_Item_Pedido;
+            for (i.First(); !i.Eof(); i.Next()) {
+                if (i.FieldByName("VALOR_UNITARIO").AsFloat() > 0) continue;
+                i.Edit();
+                i.FieldByName("VALOR_UNITARIO").SetAsFloat(6.4);
+                i.Post();
+            }
+            e.Click("B_Grava");
+            return mrOk;
+        });
+        d.Click("b_Pedido");
+        const std::string novo = std::to_string(static_cast<long long>(w_->pedido));
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + novo), 1);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE VALOR_UNITARIO > 0 AND "
+                         "SEQUENCIAL_PEDIDO = " +
+                         novo),
+                  2)
+            << "both returned products, priced";
+        EXPECT_EQ(Text("SELECT ID_DEVOLUCAO_PEDIDO || ':' || SEQUENCIAL_PEDIDO FROM "
+                       "ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"),
+                  std::to_string(static_cast<long long>(tela_.v_IdDevolucaoPedido)) + ":" + novo);
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT NUMERO) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0"), novo)
+            << "the return's orders for the packing list";
+        d.Click("SpeedButton15");
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina8");
+        d.Click("SpeedButton23");
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina11");
+        d.Choose("cxRadioGroup1", 1);
+        Refund("DEV-RF");
+        d.Click("SpeedButton42");
+        EXPECT_EQ(Links(), 1);
+        d.Click("SpeedButton42"); // now "&Concluir"
     });
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(tela_.v_AssistenteConcluido);

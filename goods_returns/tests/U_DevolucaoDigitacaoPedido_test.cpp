@@ -8,9 +8,11 @@
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/host_screens/host_devolucao.h"
+#include "payables/U_AprovacaoTituloPagarDetalhe.h"
 
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
+#include "platform/core/harness_jobs.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing/form_driver.h"
@@ -24,9 +26,11 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <iostream>
+#include <sstream>
 
 namespace zanto::goods_returns {
 namespace {
@@ -94,13 +98,17 @@ public:
         shell::LimpaClausulaIn(0);
         auto* f = Create<TF_DevolucaoDigitacaoPedido>(w_);
         f->Assistente(w_);
+        if (antesDaEntrada_) antesDaEntrada_(*f);
         dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& t) {
             FormDriver d(t);
             drive(t, d);
-            // Leave without the close question: the base's close is not
-            // under test here.
+            if (t.ModalEnded()) return mrNone;
+            // Leave without the close question and with nothing for the
+            // close to remove: a drive that tests the close closes itself.
             if (t.MainTable && t.MainTable->State() != dsBrowse) t.MainTable->Cancel();
             if (t.MainTable) t.MainTable->CancelUpdates();
+            t.Q_Item_Pedido.Close();
+            w_->pedido = 0;
             return mrCancel;
         });
         if (novo)
@@ -154,7 +162,30 @@ public:
         });
     }
 
+    // The orders, their links, items and packing lists as rows.
+    std::string Pedidos() {
+        return Text(
+            "SELECT COALESCE(GROUP_CONCAT(X, ' '), '-') FROM (SELECT SEQUENCIAL_PEDIDO || ':' || "
+            "COALESCE(SEQUENCIAL_ROMANEIO, '-') || ':' || COALESCE(ORDEM_CARREGAMENTO, '-') || ':' || "
+            "(SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) "
+            "|| ':' || (SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO R WHERE "
+            "R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) X FROM ZANTO_VEN.PEDIDO P WHERE "
+            "SEQUENCIAL_PEDIDO > 1000 ORDER BY SEQUENCIAL_PEDIDO)");
+    }
+    // The returned items added and priced, as the clerk prices the one the
+    // return brought at 0.
+    void ItensComPreco(TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(101)}));
+        if (i.State() == dsBrowse) i.Edit();
+        i.FieldByName("VALOR_UNITARIO").SetAsFloat(6.4);
+        i.Post();
+    }
+    bool Fechada(TF_DevolucaoDigitacaoPedido& f) { return f.ModalEnded(); }
+
     ScriptedResponder dialogs;
+    std::function<void(TF_DevolucaoDigitacaoPedido&)> antesDaEntrada_;
     TF_DevolucaoMercadoria tela_;
     TF_DevolucaoMercadoriaAssistente* w_ = nullptr;
     std::function<void(TObject*, const std::exception&)> antes_;
@@ -712,6 +743,10 @@ TEST_F(DigitacaoPedido, TheApprovalDetailShowsAnOrderReadOnlyWithTheOrdersCompan
     Exec("UPDATE ZANTO_VEN.PEDIDO SET CODIGO_EMPRESA = 2, DESCONTO_ESPECIAL = 3 WHERE SEQUENCIAL_PEDIDO = "
          "506");
     Exec("UPDATE ZANTO_FIN.REPRESENTANTE SET DESCONTO_ESPECIAL = 0 WHERE CODIGO_REPRESENTANTE = 41");
+    // An unpriced item: the view's close must not remove the order.
+    Exec("UPDATE ZANTO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 506");
+    const double itens506 =
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 506");
     w_->contexto = nullptr;
     TQuery& q = w_->Q_Pedido;
     q.Close();
@@ -743,6 +778,363 @@ TEST_F(DigitacaoPedido, TheApprovalDetailShowsAnOrderReadOnlyWithTheOrdersCompan
     f->AlteraRegistro(q);
     f->Free();
     EXPECT_TRUE(erros_.empty());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 506"), 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 506"), itens506);
+}
+
+// ---- the grid, as the clerk types into it ---------------------------------------
+
+TEST_F(DigitacaoPedido, TypingInTheGridRecomputesOnLeavingAColumnAndTheUnitKeySetsTheUnit) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        ASSERT_EQ(i.FieldByName("SEQUENCIAL_PRODUTO").AsFloat(), 101);
+        // 101 in units: the total weighs its net weight (18) as the query does.
+        ASSERT_TRUE(d.TypeCell("DBGrid1", 0, "VALOR_UNITARIO", "2"));
+        ASSERT_TRUE(d.Key(VK_RETURN));
+        f.DBGrid1->SetSelectedIndex(3);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_TOTAL").AsFloat(), 5 * 18 * 2.0) << "left \"Unitário\"";
+        ASSERT_TRUE(d.TypeCell("DBGrid1", 0, "QUANTIDADE", "3"));
+        f.DBGrid1->SetSelectedIndex(4);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_TOTAL").AsFloat(), 3 * 18 * 2.0) << "left \"Quantidade\"";
+        // Leaving another column recomputes nothing.
+        i.FieldByName("VALOR_TOTAL").SetAsFloat(1);
+        f.DBGrid1->SetSelectedIndex(6);
+        f.DBGrid1->SetSelectedIndex(4);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_TOTAL").AsFloat(), 1);
+
+        // "Und" is read-only, yet its keys set the unit; others change nothing.
+        const struct {
+            Word tecla;
+            const char* unidade;
+        } teclas[] = {{'K', "KG"}, {'X', "KG"}, {'U', "UN"}, {'G', "KG"}, {'N', "UN"}, {'P', "KG"}};
+        for (const auto& t : teclas) {
+            SCOPED_TRACE(t.tecla);
+            ASSERT_TRUE(d.Key(t.tecla));
+            EXPECT_EQ(i.FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), t.unidade);
+        }
+        i.Post();
+        EXPECT_EQ(Itens(1001), "101:3:2:P:-:6.2 102:40:6.5:P:KG:6.1") << "KG stored as P";
+
+        // Down on the last row: the screen aborts the new row.
+        i.Last();
+        ASSERT_TRUE(d.Focus("DBGrid1"));
+        ASSERT_TRUE(d.Key(VK_DOWN));
+        EXPECT_NE(i.State(), dsInsert);
+        EXPECT_EQ(i.RecordCount(), 2);
+        // Ins is the screen's "&Novo", the grid's insert never sees it.
+        ASSERT_TRUE(d.Key(VK_INSERT));
+        EXPECT_EQ(P("SEQUENCIAL_PEDIDO").AsFloat(), 1002);
+        EXPECT_EQ(w_->Q_Pedido.State(), dsInsert);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), 2);
+    });
+    EXPECT_TRUE(erros_.empty());
+}
+
+// ---- the price rules of the database's table routine ------------------------------
+
+TEST_F(DigitacaoPedido, AnItemPostReadsThePriceRulesOfTheTableRoutine) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET UTILIZA_TABELA_PRECO = 1");
+    // Table 1: 102 at least 6,25; 101 by the base table 20, above which only
+    // a released price passes.
+    Exec("INSERT INTO ZANTO_VEN.PPL_TABELA_PRECO_LINHA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+         "PRECO_MINIMO, TABELA_PRECO_BASE, SEQUENCIAL_PRODUTO_BASE, NUMERO_TABELA_BASE, PRECO_BASE, "
+         "PRECO_LIBERADO, PRECO_PROMOCAO, PESO_MINIMO_NEGOCIADO) VALUES (1, 102, 6.25, 0, NULL, NULL, 0, 0, "
+         "0, "
+         "30), (1, 101, 6, 2, 101, '20', 7, 6.5, 0, 0)");
+    Retorno(0);
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        const struct {
+            double produto, preco;
+            const char* recusa;
+        } casos[] = {{102, 6.2, "Valor unitário não pode ser menor que 6,25 !"},
+                     {102, 6.25, nullptr},
+                     {101, 6.4, "Valor unitário não pode ser menor que 6,50 !"},
+                     {101, 6.5, nullptr}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::to_string(c.produto) + " at " + std::to_string(c.preco));
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(c.produto)}));
+            if (i.State() == dsBrowse) i.Edit();
+            i.FieldByName("VALOR_UNITARIO").SetAsFloat(c.preco);
+            if (c.recusa) {
+                dialogs.Message(MsgDlgType::Warning, c.recusa);
+                EXPECT_THROW(i.Post(), EAbort);
+                EXPECT_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), c.preco) << "kept as typed";
+                i.Cancel();
+            } else {
+                i.Post();
+            }
+        }
+        EXPECT_EQ(Itens(1001), "101:5:6.5:U:-:6 102:40:6.25:P:KG:6.25") << "the table price is the least";
+        EXPECT_EQ(
+            Number("SELECT PESO_MINIMO_NEGOCIADO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 "
+                   "AND SEQUENCIAL_PRODUTO = 102"),
+            30);
+        // What the routine was given for the last post, in its order.
+        EXPECT_EQ(
+            Text("SELECT SEQ_TABELA_PRECO || ':' || SEQ_PRODUTO || ':' || CODIGO_EMPRESA || ':' || "
+                 "CODIGO_CLIENTE || ':' || SEQ_CONDICAO_PAGAMENTO || ':' || CAST(DATA AS INTEGER) || ':' || "
+                 "SEQUENCIAL_REGIAO_VENDA || ':' || CODIGO_REPRESENTANTE || ':' || SEQ_ESPECIE_COBRANCA "
+                 "|| ':' || COALESCE(ID_SECAO_COMERCIAL, '-') || ':' || PESO FROM "
+                 "PPL_TABELA_PRECO_ARGUMENTOS"),
+            "1.0:101.0:1.0:11.0:1.0:46042:1.0:41.0:1.0:-:92.5")
+            << "units weigh quantity x gross weight (5 x 18,5)";
+        // A product the routine has no row for passes with nothing to set.
+        Exec("DELETE FROM ZANTO_VEN.PPL_TABELA_PRECO_LINHA WHERE SEQUENCIAL_PRODUTO = 102");
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(102)}));
+        if (i.State() == dsBrowse) i.Edit();
+        i.FieldByName("VALOR_UNITARIO").SetAsFloat(1);
+        i.Post();
+        EXPECT_EQ(Itens(1001), "101:5:6.5:U:-:6 102:40:1:P:KG:0");
+    });
+    EXPECT_TRUE(erros_.empty());
+}
+
+// ---- saving, closing and the packing list ----------------------------------------------
+
+TEST_F(DigitacaoPedido, NewTwiceThenSaveGivesThreeOrdersOnOnePackingListAskingNothing) {
+    tela_.v_PlacaVeiculoDevolucao = "ABC1D23";
+    tela_.v_NumeroLacreDevolucao = "L-77";
+    tela_.v_TransportadoraDevolucao = 8;
+    // Each order dated two days back: no same-day question between them, and
+    // the packing list's exit day is the order's, not the close's.
+    auto cabecalho = [this] {
+        CabecalhoValido();
+        P("DATA_EMISSAO").SetAsFloat(46040);
+    };
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        cabecalho();
+        d.Click("B_Novo");
+        EXPECT_EQ(P("SEQUENCIAL_PEDIDO").AsFloat(), 1002) << "the next order";
+        EXPECT_EQ(w_->Q_Pedido.State(), dsInsert);
+        EXPECT_TRUE(f.b_adiciona->isEnabled());
+        EXPECT_TRUE(f.Q_Item_Pedido.IsEmpty()) << "the show ran again on the new order";
+        cabecalho();
+        ItensComPreco(f, d);
+        d.Click("B_Novo");
+        EXPECT_TRUE(f.b_adiciona->isEnabled()) << "given back for the new order";
+        cabecalho();
+        ItensComPreco(f, d);
+        f.AbreCredito();
+        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Novo");
+        const std::size_t perguntas = dialogs.Log().size();
+        d.Click("B_Grava");
+        EXPECT_TRUE(Fechada(f));
+        EXPECT_TRUE(f.efetivado);
+        EXPECT_EQ(dialogs.Log().size(), perguntas) << "saved and closed without a question";
+    });
+    EXPECT_EQ(Pedidos(), "1001:1001:0:0:0 1002:1001:0:2:1 1003:1001:0:2:1");
+    EXPECT_EQ(
+        Text("SELECT COUNT(*) || ':' || CODIGO_EMPRESA || ':' || CAST(DATA_SAIDA AS INTEGER) || ':' || "
+             "(DATA > DATA_SAIDA) || ':' || COALESCE(SEQUENCIAL_REGIAO_VENDA, '-') || ':' || USUARIO_VISTO "
+             "|| ':' || COALESCE(OBSERVACOES, '') || ':' || PLACA_VEICULO || ':' || NUMERO_LACRE || ':' || "
+             "SEQUENCIAL_TRANSPORTADORA || ':' || LIBERADO FROM ZANTO_VEN.ROMANEIO WHERE "
+             "SEQUENCIAL_ROMANEIO = 1001"),
+        "1:1:46040:1:1:" + shell::UsuarioBanco() + "::ABC1D23:L-77:8:1")
+        << "an empty observation stays empty";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000"), 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO < 1000 AND "
+                     "SEQUENCIAL_ROMANEIO > 1000"),
+              0)
+        << "the returned order is no order of this return";
+    EXPECT_TRUE(erros_.empty());
+}
+
+TEST_F(DigitacaoPedido, ExitAfterNewWritesNoPackingListAndARefusedHeaderStartsNoOrder) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        P("CODIGO_CLIENTE").SetAsFloat(14);
+        dialogs.Message(MsgDlgType::Error, "Não é possível realizar esta operação com um Cliente Bloqueado!");
+        d.Click("B_Novo");
+        EXPECT_EQ(P("SEQUENCIAL_PEDIDO").AsFloat(), 1001) << "nothing after the post ran";
+        EXPECT_EQ(w_->Q_Pedido.State(), dsInsert);
+        EXPECT_FALSE(Fechada(f));
+        dialogs.Message(MsgDlgType::Error, "Não é possível realizar esta operação com um Cliente Bloqueado!");
+        d.Click("B_Grava");
+        EXPECT_FALSE(Fechada(f)) << "a refused save keeps the screen";
+        EXPECT_FALSE(f.efetivado) << "and makes no packing list due";
+        CabecalhoValido();
+        ItensComPreco(f, d);
+        d.Click("B_Novo");
+        f.Memo1->SetText("Carregar primeiro.");
+        // The new order untouched but for its defaults: the base asks, No drops it.
+        dialogs.Message(MsgDlgType::Confirmation, "Dados alterados. Deseja gravar o registro?", mrNo);
+        d.Click("B_Sair");
+        EXPECT_TRUE(Fechada(f));
+    });
+    EXPECT_EQ(Pedidos(), "1001:-:0:2:1");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000"), 0);
+    dialogs.Verify();
+}
+
+TEST_F(DigitacaoPedido, AnOrderLeftWithoutItemsGoesWithItsLinkAndCancelRunsNothingMore) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        f.Q_Item_Pedido.First();
+        d.Click("SpeedButton4");
+        d.Click("SpeedButton4");
+        ASSERT_TRUE(f.Q_Item_Pedido.IsEmpty());
+        EXPECT_EQ(Pedidos(), "1001:-:0:0:1");
+        // Cancel at the base question: the screen stays, nothing removed.
+        P("OBSERVACAO").SetAsString("REVER");
+        dialogs.Message(MsgDlgType::Confirmation, "Dados alterados. Deseja gravar o registro?", mrCancel);
+        d.Click("B_Sair");
+        EXPECT_FALSE(Fechada(f));
+        EXPECT_EQ(Pedidos(), "1001:-:0:0:1");
+        dialogs.Message(MsgDlgType::Confirmation, "Dados alterados. Deseja gravar o registro?", mrNo);
+        d.Click("B_Sair");
+        EXPECT_TRUE(Fechada(f));
+    });
+    EXPECT_EQ(Pedidos(), "-");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 0);
+}
+
+TEST_F(DigitacaoPedido, SavingAnOrderWithoutItemsRemovesItAndWritesNoEmptyPackingList) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("B_Grava");
+        EXPECT_TRUE(Fechada(f));
+    });
+    EXPECT_EQ(Pedidos(), "-") << "saved, then removed at the close";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000"), 0)
+        << "no order of the return is left to load";
+}
+
+TEST_F(DigitacaoPedido, UnpricedItemsAskOnceNoKeepsTheScreenYesRemovesTheOrder) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        Exec("UPDATE ZANTO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 1001");
+        f.AbreItens();
+        const char* pergunta = "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será "
+                               "excluído. Deseja continuar?";
+        dialogs.Message(MsgDlgType::Confirmation, pergunta, mrNo);
+        d.Click("B_Sair");
+        EXPECT_FALSE(Fechada(f));
+        EXPECT_EQ(Pedidos(), "1001:-:0:2:1") << "the order and its items as they were";
+        // Two unpriced items, one question: the order goes with both.
+        dialogs.Message(MsgDlgType::Confirmation, pergunta, mrYes);
+        d.Click("B_Sair");
+        EXPECT_TRUE(Fechada(f));
+    });
+    EXPECT_EQ(Pedidos(), "-");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), 0);
+    EXPECT_TRUE(erros_.empty());
+}
+
+TEST_F(DigitacaoPedido, TheCloseQuestionsSaveJoinsTheOpenTransactionAndCommitsNone) {
+    for (const bool transacao : {true, false}) {
+        SCOPED_TRACE(transacao ? "inside the host's transaction" : "none open");
+        if (transacao) db->StartTransaction();
+        Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+            CabecalhoValido();
+            ItensComPreco(f, d);
+            P("OBSERVACAO").SetAsString("ENTREGAR CEDO");
+            dialogs.Message(MsgDlgType::Confirmation, "Dados alterados. Deseja gravar o registro?", mrYes);
+            d.Click("B_Sair");
+            EXPECT_TRUE(Fechada(f));
+            EXPECT_FALSE(w_->Q_Pedido.UpdatesPending()) << "the cache cleared";
+        });
+        const std::string pedido = transacao ? "1001" : "1002";
+        EXPECT_EQ(Text("SELECT OBSERVACAO FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido),
+                  "ENTREGAR CEDO");
+        EXPECT_EQ(db->InTransaction(), transacao) << "no commit of a transaction the screen did not begin";
+        if (transacao) {
+            db->Rollback();
+            EXPECT_EQ(Pedidos(), "-") << "the host's rollback takes it all back";
+        }
+    }
+    EXPECT_EQ(Pedidos(), "1002:-:0:2:1");
+}
+
+TEST_F(DigitacaoPedido, ReturnDetailsShowTheReturnsTitleAndThisOrderAndAreReleased) {
+    antesDaEntrada_ = [](TF_DevolucaoDigitacaoPedido& f) { f.Historico_Pedido = true; };
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        EXPECT_TRUE(f.B_Devolucao->Visible());
+        EXPECT_TRUE(f.B_Devolucao->isEnabled());
+        dialogs.Modal<payables::TF_AprovacaoTituloPagarDetalhe>(
+            [&](payables::TF_AprovacaoTituloPagarDetalhe& t) {
+                EXPECT_EQ(t.Caption(), "Detalhes da Devolução");
+                EXPECT_EQ(t.titulo_historico, 1);
+                EXPECT_EQ(t.devolucao, &tela_);
+                EXPECT_EQ(t.Owner(), &f);
+                EXPECT_EQ(f.DetalheDevolucao(), &t);
+                EXPECT_EQ(t.Q_Comissao.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(), 501) << "this order's";
+                EXPECT_EQ(t.Q_ContaCorrente.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(), 501);
+                return mrCancel;
+            });
+        d.Click("B_Devolucao");
+        EXPECT_EQ(f.DetalheDevolucao(), nullptr) << "released";
+    });
+    antesDaEntrada_ = nullptr;
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver&) {
+        EXPECT_FALSE(f.B_Devolucao->Visible()) << "not offered without the history flag";
+    });
+    EXPECT_TRUE(erros_.empty());
+}
+
+TEST_F(DigitacaoPedido, APackingListTheDatabaseRefusesIsShownTheSavedOrderStaysAndTheNextCloseWritesIt) {
+    ASSERT_EQ(sqlite3_exec(handle,
+                           "CREATE TEMP TRIGGER ROMANEIO_RECUSADO BEFORE INSERT ON ZANTO_VEN.ROMANEIO BEGIN "
+                           "SELECT RAISE(ABORT, 'ORA-20000: romaneio recusado'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(handle);
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        ItensComPreco(f, d);
+        f.Memo1->SetText("Carregar pela doca 2.");
+        d.Click("B_Grava");
+        EXPECT_FALSE(Fechada(f)) << "the close stopped at the refused statement";
+        ASSERT_EQ(erros_.size(), 1u);
+        EXPECT_NE(erros_[0].find("romaneio recusado"), std::string::npos) << erros_[0];
+        erros_.clear();
+        EXPECT_EQ(Pedidos(), "1001:-:0:2:1") << "the order saved before it stays";
+        ASSERT_EQ(sqlite3_exec(handle, "DROP TRIGGER temp.ROMANEIO_RECUSADO", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        d.Click("B_Sair");
+        EXPECT_TRUE(Fechada(f));
+    });
+    EXPECT_EQ(Pedidos(), "1001:1002:0:2:1") << "the refused list's number is not drawn again";
+    EXPECT_EQ(Text("SELECT OBSERVACOES FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1002"),
+              "Carregar pela doca 2.");
+    EXPECT_TRUE(erros_.empty());
+}
+
+// ---- the harness's new order ------------------------------------------------------
+
+TEST_F(DigitacaoPedido, TheHarnessNewOrderSavedByGravaIsCommittedWithItsPackingList) {
+    const HarnessJob* job = FindHarnessJob("pedido-devolucao");
+    ASSERT_NE(job, nullptr);
+    tela_.v_PedidoDevolucao = 501;
+    SetHarnessObject("TF_DevolucaoMercadoria", &tela_);
+    dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(db->InTransaction()) << "the job's own";
+        // The job's wizard holds the header.
+        TF_DevolucaoMercadoriaAssistente* nosso = w_;
+        w_ = f.assistente();
+        CabecalhoValido();
+        w_ = nosso;
+        ItensComPreco(f, d);
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    std::ostringstream out;
+    EXPECT_EQ(job->run({{"novo", ""}}, out), 0);
+    SetHarnessObject("TF_DevolucaoMercadoria", nullptr);
+    EXPECT_NE(out.str().find("new order 1001 for the return of order 501: saved, 2 items\ncommitted\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_FALSE(db->InTransaction());
+    db->StartTransaction();
+    db->Rollback();
+    EXPECT_EQ(Pedidos(), "1001:1001:0:2:1") << "committed: a rollback keeps it";
 }
 
 } // namespace

@@ -106,5 +106,30 @@ TEST_F(DevolucaoDemo, AnOrdersReturnCarriesTheCompanysPresetsAndTheOrdersOpenTit
         << "the settlement lists the customer's open titles";
 }
 
+TEST_F(DevolucaoDemo, TheReturnedItemsTotalsFollowTheExtentAndTheItemsLeft) {
+    // Order 1: 20 boxes of 18 kg at 9,50 (table 9,20) and 120 kg at 9,00
+    // (table 8,80); no tax substitution in the stand-in.
+    struct {
+        bool integral;
+        double total, sobrepreco;
+    } casos[] = {{false, 2250, 54 + 12}, {true, 4500, 108 + 24}};
+    for (const auto& c : casos) {
+        TF_DevolucaoMercadoria tela;
+        AbreDevolucaoPedido(tela, 1, 0, c.integral, false);
+        TQuery& t = tela.Q_TotalItens;
+        ASSERT_TRUE(t.Active());
+        EXPECT_DOUBLE_EQ(t.FieldByName("TOTAL_DESCONTO").AsFloat(), c.total) << c.integral;
+        EXPECT_DOUBLE_EQ(t.FieldByName("TOTAL_DESCONTO").AsFloat(), tela.v_ValorTotalDevolucao);
+        EXPECT_DOUBLE_EQ(t.FieldByName("TOTAL_DESCONTO_2").AsFloat(), c.total);
+        EXPECT_DOUBLE_EQ(t.FieldByName("TOTAL_VALOR_ICMS_ST").AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(t.FieldByName("TOTAL_GERAL").AsFloat(), c.total);
+        EXPECT_DOUBLE_EQ(t.FieldByName("DESCONTO_SOBREPRECO").AsFloat(), c.sobrepreco) << c.integral;
+        // An item taken out of the return leaves the totals.
+        tela.B_ExcluirItem->Click();
+        EXPECT_DOUBLE_EQ(t.FieldByName("TOTAL_GERAL").AsFloat(), c.integral ? 1080 : 540)
+            << "the kilos item left";
+    }
+}
+
 } // namespace
 } // namespace zanto::goods_returns

@@ -6,6 +6,14 @@
 // (ZANTO_VEN.ITEM_PRECO); Null when the table lacks it. Line, condition,
 // customer and region change nothing here.
 //
+// ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(table, product, company,
+// customer, condition, day, line, region, agent, species, section, weight),
+// read through TABLE(): the price rules of the product in the table, the row
+// of the stand-in-only table ZANTO_VEN.PPL_TABELA_PRECO_LINHA keyed by table
+// and product (no row when it has none); the other arguments change nothing.
+// Each call's twelve arguments replace the one row of the session table
+// PPL_TABELA_PRECO_ARGUMENTOS, so a test sees what the caller passed.
+//
 // ZANTO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(customer, company, order): the value
 // of the customer's other open orders of the company (not cancelled, not
 // invoiced), each item weighed as the order record weighs it.
@@ -16,7 +24,13 @@
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
 
+#include "platform/core/error.h"
 #include "platform/db/oracle_dialect.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 namespace zanto::hostdb {
 namespace {
@@ -30,6 +44,48 @@ void ValorUnitarioTabelaPedidoVenda(Call& c) {
     st.bind(1, c.number(0)).bind(2, c.number(1));
     if (!st.step() || st.isNull(0)) return c.resultNull();
     c.result(st.getDouble(0));
+}
+
+void GuardaArgumentosPpl(sqlite3* db, int argc, sqlite3_value** argv) {
+    if (sqlite3_exec(db, "DELETE FROM temp.PPL_TABELA_PRECO_ARGUMENTOS", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        throw EDatabaseError(std::string("PPL_TABELA_PRECO: ") + sqlite3_errmsg(db));
+    std::string sql = "INSERT INTO temp.PPL_TABELA_PRECO_ARGUMENTOS VALUES (";
+    for (int i = 0; i < argc; ++i)
+        sql += i ? ", ?" : "?";
+    sql += ")";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        throw EDatabaseError(std::string("PPL_TABELA_PRECO: ") + sqlite3_errmsg(db));
+    for (int i = 0; i < argc; ++i)
+        sqlite3_bind_value(st, i + 1, argv[i]);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw EDatabaseError(std::string("PPL_TABELA_PRECO: ") + sqlite3_errmsg(db));
+}
+
+void PplTabelaPrecoPedidoVenda(sqlite3* db, int argc, sqlite3_value** argv, db::TableRows& rows) {
+    GuardaArgumentosPpl(db, argc, argv);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) return;
+    Statement st(db,
+                 "SELECT PRECO_MINIMO, TABELA_PRECO_BASE, SEQUENCIAL_PRODUTO_BASE, NUMERO_TABELA_BASE, "
+                 "PRECO_BASE, PRECO_LIBERADO, PRECO_PROMOCAO, PESO_MINIMO_NEGOCIADO "
+                 "FROM ZANTO_VEN.PPL_TABELA_PRECO_LINHA WHERE SEQUENCIAL_TABELA_PRECO = ?1 AND "
+                 "SEQUENCIAL_PRODUTO = ?2",
+                 kReuse);
+    st.bind(1, sqlite3_value_double(argv[0])).bind(2, sqlite3_value_double(argv[1]));
+    while (st.step()) {
+        std::vector<db::TableCell> linha;
+        for (int i = 0; i < 8; ++i) {
+            if (st.isNull(i))
+                linha.emplace_back(std::monostate{});
+            else if (i == 3)
+                linha.emplace_back(st.getText(i));
+            else
+                linha.emplace_back(st.getDouble(i));
+        }
+        rows.push_back(std::move(linha));
+    }
 }
 
 void PedidosPendentesPedidoVenda(Call& c) {
@@ -70,6 +126,21 @@ const StandInList kRoutinesPedidoVenda{
     {"ZANTO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", 3, &Adapter<PedidosPendentesPedidoVenda>},
     {"ZANTO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", 2, &Adapter<ValorAbertoChequePedidoVenda>},
 };
+
+const TableStandInList kTablesPedidoVenda{
+    {"ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
+     {"PRECO_MINIMO NUMBER", "TABELA_PRECO_BASE NUMBER", "SEQUENCIAL_PRODUTO_BASE NUMBER",
+      "NUMERO_TABELA_BASE VARCHAR2(20)", "PRECO_BASE NUMBER", "PRECO_LIBERADO NUMBER",
+      "PRECO_PROMOCAO NUMBER", "PESO_MINIMO_NEGOCIADO NUMBER"},
+     12,
+     &PplTabelaPrecoPedidoVenda},
+};
+
+const SessionTableList kSessionTablesPedidoVenda{
+    "CREATE TEMP TABLE IF NOT EXISTS PPL_TABELA_PRECO_ARGUMENTOS (SEQ_TABELA_PRECO, SEQ_PRODUTO, "
+    "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQ_CONDICAO_PAGAMENTO, DATA, SEQUENCIAL_LINHA, "
+    "SEQUENCIAL_REGIAO_VENDA, "
+    "CODIGO_REPRESENTANTE, SEQ_ESPECIE_COBRANCA, ID_SECAO_COMERCIAL, PESO)"};
 
 } // namespace
 } // namespace zanto::hostdb

@@ -4,7 +4,9 @@
 // replication mode.
 #include "fixture.h"
 
+#include "hostdb/demo.h"
 #include "hostdb/master.h"
+#include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
 
 #include "platform/core/error.h"
@@ -214,6 +216,27 @@ TEST_F(Master, LocalStandInsRunOnTheLocalTables) {
     // Nothing reached the master.
     EXPECT_TRUE(
         SameValue(Scalar(db, "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__CONSISTENCIA_ITEM_RECEPCAO"), 0LL));
+}
+
+} // namespace
+} // namespace zanto::hostdb::test
+
+namespace zanto::hostdb::test {
+namespace {
+
+TEST_F(HostDb, TheDemoFillsTheMastersSideOnlyWhenItIsAttachedAndLeavesItsReplicationOff) {
+    LoadDemo(db, DemoAnchor());
+    EXPECT_FALSE(IsAttached(db, kMasterDatabase)) << "a demo without the master loads as before";
+    AttachMaster(db, ":memory:");
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE"), 0LL));
+
+    sqlite3* outro = OpenDatabase(":memory:");
+    AttachMaster(outro, ":memory:");
+    LoadDemo(outro, DemoAnchor());
+    EXPECT_TRUE(SameValue(Scalar(outro, "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE"), 2LL));
+    EXPECT_TRUE(SameValue(Scalar(outro, "SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE"), 10LL));
+    EXPECT_FALSE(ReplicationMode(outro, Lado::Master));
+    sqlite3_close_v2(outro);
 }
 
 } // namespace

@@ -773,5 +773,65 @@ TEST_F(DemoDb, AfterConnectAndAccountingBlocksAsTheShellWritesThem) {
     EXPECT_TRUE(PendingInconsistencies(db).empty());
 }
 
+// ---- ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO ---------------------------
+
+// The price rules of a product in a table, read through TABLE() as the order
+// re-entry reads them: the row of the table and product (none for another),
+// joined like a table, and the twelve arguments of the last call kept.
+TEST_F(HostDb, ThePriceRoutineGivesTheRowOfTheTableAndProductAndKeepsItsArguments) {
+    Exec(db,
+         "INSERT INTO ZANTO_VEN.PPL_TABELA_PRECO_LINHA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+         "PRECO_MINIMO, TABELA_PRECO_BASE, SEQUENCIAL_PRODUTO_BASE, NUMERO_TABELA_BASE, PRECO_BASE, "
+         "PRECO_LIBERADO, PRECO_PROMOCAO, PESO_MINIMO_NEGOCIADO) VALUES (1, 102, 6.25, 0, NULL, NULL, 0, 0, "
+         "0, 30), (1, 103, 5, 2, 103, '20', 7, 0, 6.5, 0), (2, 102, 9, 0, NULL, NULL, 0, 0, 0, 0)");
+    const std::string ppl =
+        "TABLE(ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(?1, ?2, 1, 11, 28, ?3, 4, 1, 41, "
+        "3, NULL, 40))";
+    const struct {
+        long long tabela, produto;
+        std::optional<double> minimo;
+        const char* base;
+    } casos[] = {{1, 102, 6.25, nullptr},
+                 {1, 103, 5, "20"},
+                 {2, 102, 9, nullptr},
+                 {1, 104, {}, nullptr},
+                 {2, 103, {}, nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tabela) + "/" + std::to_string(c.produto));
+        Rows r = RunOracle(
+            db, "SELECT P.PRECO_MINIMO, P.NUMERO_TABELA_BASE, P.SEQUENCIAL_PRODUTO_BASE FROM " + ppl + " P",
+            {c.tabela, c.produto, 46042LL});
+        ASSERT_EQ(r.rows.size(), c.minimo ? 1u : 0u);
+        if (!c.minimo) continue;
+        ExpectValue(r.rows[0][0], *c.minimo, "PRECO_MINIMO");
+        if (c.base) {
+            ExpectValue(r.rows[0][1], std::string(c.base), "NUMERO_TABELA_BASE");
+            ExpectValue(r.rows[0][2], 103LL, "SEQUENCIAL_PRODUTO_BASE");
+        } else {
+            ExpectValue(r.rows[0][2], Value(), "no base product");
+        }
+    }
+    // Joined to the item it prices: its arguments from the earlier table.
+    Exec(db, "INSERT INTO ZANTO_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) "
+             "VALUES (1, 102, 6.5), (1, 103, 5.5)");
+    Rows j =
+        RunOracle(db, "SELECT I.SEQUENCIAL_PRODUTO, P.PESO_MINIMO_NEGOCIADO FROM ZANTO_VEN.ITEM_PRECO I, "
+                      "TABLE(ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(I.SEQUENCIAL_TABELA_PRECO, "
+                      "I.SEQUENCIAL_PRODUTO, 1, 11, 28, NULL, 4, 1, 41, 3, 7, 12.5)) P ORDER BY 1");
+    ASSERT_EQ(j.rows.size(), 2u);
+    ExpectValue(j.rows[0][1], 30.0, "102");
+    ExpectValue(j.rows[1][1], 0.0, "103");
+    Rows a = RunOracle(db, "SELECT SEQ_TABELA_PRECO, SEQ_PRODUTO, CODIGO_CLIENTE, ID_SECAO_COMERCIAL, PESO "
+                           "FROM PPL_TABELA_PRECO_ARGUMENTOS");
+    ASSERT_EQ(a.rows.size(), 1u) << "the last call's only";
+    ExpectValue(a.rows[0][1], 103LL, "SEQ_PRODUTO");
+    ExpectValue(a.rows[0][2], 11LL, "CODIGO_CLIENTE");
+    ExpectValue(a.rows[0][3], 7LL, "ID_SECAO_COMERCIAL");
+    ExpectValue(a.rows[0][4], 12.5, "PESO");
+    EXPECT_THROW(RunOracle(db, "SELECT * FROM TABLE(ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(1, 102))"),
+                 EDatabaseError)
+        << "twelve arguments";
+}
+
 } // namespace
 } // namespace zanto::hostdb::test

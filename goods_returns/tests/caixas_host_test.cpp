@@ -1,0 +1,73 @@
+// zanto-host's "caixas" on the demo database: the undo an invoice
+// cancellation runs brings the master order's boxes back to the local order
+// and prints its result; offscreen the screen is shown and closed; the undo
+// without both orders is a wrong command line.
+#include "host/testing/ExecucaoHost.h"
+#include "hostdb/hostdb.h"
+#include "hostdb/master.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace {
+
+class CaixasHost : public zanto::teste_host::ExecucaoHost {
+protected:
+    // The boxes of the demo's transfer orders, local and at the master.
+    std::string CaixasHostRetrato() {
+        sqlite3* db = zanto::hostdb::OpenDatabase((pasta / "demo.db").string());
+        zanto::hostdb::AttachMaster(db);
+        std::string r;
+        for (const char* sql :
+             {"SELECT GROUP_CONCAT(X, ' ') FROM (SELECT I.SEQUENCIAL_PEDIDO || ':' || L.NUMERO_CAIXA X FROM "
+              "ZANTO_VEN.ITEM_PEDIDO_LOTE L JOIN ZANTO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = "
+              "L.SEQUENCIAL_ITEM_PEDIDO WHERE I.SEQUENCIAL_PEDIDO IN (31, 32) ORDER BY 1)",
+              "SELECT GROUP_CONCAT(X, ' ') FROM (SELECT I.SEQUENCIAL_PEDIDO || ':' || L.NUMERO_CAIXA X FROM "
+              "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE L JOIN MASTER.ZANTO_VEN__ITEM_PEDIDO I ON "
+              "I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO ORDER BY 1)"}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+                r += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            r += "|";
+            sqlite3_finalize(st);
+        }
+        sqlite3_close_v2(db);
+        return r;
+    }
+};
+
+TEST_F(CaixasHost, TheUndoBringsTheMasterOrdersBoxesBackAndPrintsItsResult) {
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo caixas --origem 31 --destino 9002", out, err), 0) << out << err;
+    EXPECT_NE(err.find("[screen] TF_ExportacaoProdutosExpedidos"), std::string::npos) << err;
+    EXPECT_NE(out.find("box transfer screen shown on order 31 to order 9002"), std::string::npos) << out;
+    EXPECT_EQ(CaixasHostRetrato(),
+              "31:260101 31:260102 31:260103 31:260104 31:260105 31:260106|9001:269001 9001:269002|");
+
+    ASSERT_EQ(Roda("--db demo.db caixas --desfazer --origem 32 --destino 9001", out, err), 0) << out << err;
+    EXPECT_NE(
+        out.find("undo of the transfer from order 32 to order 9001: True; boxes of order 32: 2, of order "
+                 "9001: 0\n"),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(CaixasHostRetrato(),
+              "31:260101 31:260102 31:260103 31:260104 31:260105 31:260106 32:269001 32:269002||");
+
+    // A kit order is left to the clerk: the undo only reports the boxes
+    // still in the destination.
+    ASSERT_EQ(Roda("--db demo.db caixas --desfazer --origem 35 --destino 32", out, err), 0) << out << err;
+    EXPECT_NE(out.find(": False; boxes of order 35: 2, of order 32: 2\n"), std::string::npos) << out;
+    EXPECT_NE(err.find("restaram itens da expedição"), std::string::npos) << err;
+}
+
+TEST_F(CaixasHost, TheUndoWithoutBothOrdersIsAWrongCommandLine) {
+    std::string out, err;
+    EXPECT_EQ(Roda("--db demo.db --demo caixas --desfazer --origem 31", out, err), 2) << out << err;
+    EXPECT_NE(err.find("needs both --origem and --destino"), std::string::npos) << err;
+}
+
+} // namespace
