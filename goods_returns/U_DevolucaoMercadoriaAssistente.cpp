@@ -1,10 +1,10 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 
-#include "goods_returns/U_DevolucaoInstrucao.h"
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
 #include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
-#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
+#include "goods_returns/U_DevolucaoInstrucao.h"
 #include "goods_returns/U_DevolucaoLiquidacao.h"
+#include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 

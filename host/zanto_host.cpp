@@ -536,7 +536,8 @@ int Executa(const Opcoes& o) {
     const std::string empresaDaSessao =
         "SELECT " + db::MangledRoutineName("ZANTO.PKG_ZANTO.SET_EMPRESA") + "(" + o.empresa + ")";
     if (sqlite3_exec(db, empresaDaSessao.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("the session's company could not be set: ") + sqlite3_errmsg(db));
+        throw std::runtime_error(std::string("the session's company could not be set: ") +
+                                 sqlite3_errmsg(db));
 
     host::Plugin plugin(o.plugin.empty() ? PluginPadrao() : o.plugin);
     int status = 0;
