@@ -42,6 +42,7 @@
 #include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
+#include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_FuncoesGerais.h"
@@ -449,6 +450,11 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
              "ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO) VALUES (901, 1, 901, " +
              Dia(-1) + ", '.', 'ZANTO', " + Dia(-1) + ")");
+        // A cheque of the settlement's day, for the cheque entry's case.
+        Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_BANCO, "
+             "CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, VALOR, DATA, VENCIMENTO, CODIGO_EMPRESA) VALUES "
+             "(9601, 11, 237, '1234', '45120', '000101', 150, " +
+             Dia(0) + ", " + Dia(30) + ", 1)");
         // A collection instruction, for the instruction screen's case.
         Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
              "TIPO_COMPLEMENTO, "
@@ -853,6 +859,23 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Recebimento_Titulo_Cheque->FormShow(F_Recebimento_Titulo_Cheque.get());
              }
              v.VarreLista(*F_Recebimento_Titulo_Cheque);
+         }},
+        {"the cheque entry on a cheque of the day", "TF_Recebimento_Titulo_Cheque_Detalhe",
+         [](Varredura&) {
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Cheque;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             TQuery& q = F_Recebimento_Titulo->Q_Cheque_Pre;
+             q.Close();
+             q.ParamByName("DATA").SetValue(F_Recebimento_Titulo->DataBase->Date().value);
+             q.ParamByName("ultima_sequence").SetValue(0);
+             q.Open();
+             if (!F_Recebimento_Titulo_Cheque) CreateForm(Application(), F_Recebimento_Titulo_Cheque);
+             // As Modifica (Enter, double click) hands it the current cheque.
+             settlement::F_Recebimento_Titulo_Cheque_Detalhe->AlteraRegistro(q);
          }},
         {"the conversion dialog", "TF_Recebimento_Titulo_Conversao",
          [](Varredura& v) {
