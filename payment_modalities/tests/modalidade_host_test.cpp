@@ -32,6 +32,27 @@ TEST_F(ModalidadeHost, TheDemoTitlesFirstPaymentRowShowsOnItsBanksTab) {
         << err;
 }
 
+// The harness's session works in the company given (1 by default), so the
+// screen finds workstation CAIXA01's reader row; its port is made one that
+// cannot open, and the screen says so and works on.
+TEST_F(ModalidadeHost, TheWorkstationsReaderRowOfTheSessionsCompanyIsUsed) {
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo bancos", out, err), 0) << err;
+    // The small schemas share one file; the reader row's port becomes a path
+    // where no port exists.
+    const std::string porta = (pasta / "sem-leitor").string();
+    ASSERT_EQ(std::system(("sqlite3 '" + (pasta / "demo.db.ZANTO_MISC").string() +
+                           "' \"UPDATE ZANTO_PCP__PARAMETRO_BALANCA SET PORTA_LEITOR = '" + porta +
+                           "' WHERE ESTACAO = 'CAIXA01' AND CODIGO_EMPRESA = 1\"")
+                              .c_str()),
+              0);
+    ::setenv("ClientName", "CAIXA01", 1);
+    const int r = Roda("--db demo.db modalidade", out, err);
+    ::unsetenv("ClientName");
+    ASSERT_EQ(r, 0) << err;
+    EXPECT_NE(err.find("Problemas ao abrir conexão com o leitor de CodBar!"), std::string::npos) << err;
+}
+
 TEST_F(ModalidadeHost, AnUnknownTitleExitsOne) {
     std::string out, err;
     EXPECT_EQ(Roda("--db demo.db --demo modalidade --titulo 99999", out, err), 1) << out << err;
