@@ -1549,6 +1549,23 @@ INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENC
     (300, 304),
     (301, 305);
 
+-- ---- Collection instructions ----
+-- Electronic collection on the Bradesco species; the return presets of each
+-- pair (without and with electronic collection); order 1's composition and
+-- its items' totals; its packing list closed, so its duplicates of bank
+-- remittance show among the closed folders.
+UPDATE ZANTO_FIN.ESPECIE_COBRANCA SET COBRANCA_ELETRONICA = 1 WHERE ID_ESPECIE_COBRANCA IN (1, 14);
+UPDATE ZANTO_FIN.ESPECIE_TITULO SET REMESSA_BANCARIA = 1 WHERE CODIGO_ESPECIE = 'DM';
+UPDATE ZANTO_FIN.PARAMETROS SET INSTRUCAO_PARCIAL_DEPOSITO = 1902, INSTRUCAO_INTEGRAL_DEPOSITO = 1907,
+       CLASSIFICACAO_COM_ENVIO = 1907, DEVOLUCAO_OUTRA_VENDA_C_ENVIO = 1902
+ WHERE CODIGO_EMPRESA = 1;
+UPDATE ZANTO_VEN.PEDIDO SET COMPOSICAO = 'N' WHERE SEQUENCIAL_PEDIDO = 1;
+UPDATE ZANTO_VEN.ITEM_PEDIDO SET DESCONTO_2 = 19, VALOR_ICMS_ST = 12.35, DESCONTO_SOBREPRECO = 0
+ WHERE SEQUENCIAL_ITEM_PEDIDO = 1;
+UPDATE ZANTO_VEN.ITEM_PEDIDO SET DESCONTO_2 = 108, VALOR_ICMS_ST = 70.20, DESCONTO_SOBREPRECO = 0
+ WHERE SEQUENCIAL_ITEM_PEDIDO = 2;
+UPDATE ZANTO_VEN.ROMANEIO SET DATA_BAIXA = DEMO_DIA('2026-01-06') WHERE SEQUENCIAL_ROMANEIO = 1;
+INSERT INTO ZANTO_VEN.ITEM_ROMANEIO (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (1, 1);
 -- The shipped-box transfer: order 31 (ALFA, a category that keeps reception
 -- consistency) holds boxes of thighs and fillets with their production
 -- dates, weights and SIF; 32 takes them (thighs only, so the fillets stay
