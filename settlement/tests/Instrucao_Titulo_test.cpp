@@ -471,6 +471,8 @@ TEST_F(InstrucaoDevolucao, ConfirmarWritesInsideTheWizardsTransactionAndRelatesE
     EXPECT_FALSE(podeFechar);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 1) << "only the older one is left";
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO"), 0);
+    EXPECT_EQ(Listados(f), (std::vector<int>{101, 102})) << "the title can be given its instruction again";
+    EXPECT_TRUE(f.B_Adiciona->isEnabled());
     EXPECT_TRUE(shell::BaseDeDados().InTransaction());
     // Equal sums close without a question.
     Exec("UPDATE ZANTO_FIN.INSTRUCAO_TITULO SET COMPLEMENTO = '300,00'");
