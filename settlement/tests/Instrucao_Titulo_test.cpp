@@ -504,6 +504,25 @@ TEST_F(InstrucaoDevolucao, AFailingRelationLeavesNoHalfListInTheWizardsTransacti
     f.B_ConfirmarClick(&f);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 2) << "a retry writes once";
     shell::BaseDeDados().Rollback();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 0)
+        << "the host's rollback takes them";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO"), 0);
+}
+
+// A click on a column title sorts the list, the return's titles too: the
+// order's key stays bound through the new text, twice over.
+TEST_F(InstrucaoDevolucao, SortingByAColumnKeepsTheReturnsTitles) {
+    auto& f = Devolucao();
+    ASSERT_EQ(Listados(f), (std::vector<int>{101, 102}));
+    for (const char* coluna : {"Valor", "Chave"}) {
+        SCOPED_TRACE(coluna);
+        f.OrdenaGridTitulo(coluna);
+        EXPECT_EQ(Listados(f), (std::vector<int>{101, 102}));
+    }
+    f.OrdenaGridTitulo("Valor");
+    f.Q_Titulo.First();
+    EXPECT_EQ(f.Q_Titulo.FieldByName("Chave").AsInteger(), 102) << "100.75 before 200.00";
+    EXPECT_TRUE(f.B_Adiciona->isEnabled());
 }
 
 TEST_F(InstrucaoDevolucao, TheSpeciesChoiceRechoosesTheInstruction) {
