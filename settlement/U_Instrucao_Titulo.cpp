@@ -603,6 +603,15 @@ void TF_Instrucao_Titulo::B_AdicionaClick(TObject*) {
     const Instrucao i = LeInstrucao();
     const bool mudaEspecie = Edit_Especie->isEnabled() && i.campoModificacao == "I";
     const std::string especie = Edit_Especie->isEnabled() ? Aparado(Edit_Especie->Text()) : std::string();
+    // A species change names a species that exists, or it is not listed.
+    if (mudaEspecie &&
+        shell::BuscaCampo("ZANTO_FIN.ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA",
+                          shell::Condicao(), Variant(StrToFloatDef(especie, -1)))
+            .isNullOrEmpty()) {
+        Aviso("Espécie de Cobrança não cadastrada!");
+        Foca(Edit_Especie);
+        return;
+    }
     const double conta = !Panel_Conta->isHidden() ? contaCorrenteSelecionada->sequencialContaCorrente : 0;
 
     // A new entry with the complement the instruction takes.

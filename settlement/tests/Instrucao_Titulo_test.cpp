@@ -233,6 +233,27 @@ TEST_F(InstrucaoTitulo, AChangeToARegisteredSpeciesNeedsItsAccountAndResetsFineA
     }
 }
 
+// A species change must name a species that exists: an unknown code is
+// refused at Adiciona, nothing listed, nothing written.
+TEST_F(InstrucaoTitulo, AChangeToAnUnknownSpeciesIsRefused) {
+    auto& f = Instrucoes();
+    Instrucao(f, "50");
+    f.Edit_Especie->SetText("99");
+    f.Edit_EspecieExit(f.Edit_Especie);
+    EXPECT_EQ(f.Lb_Especie->Caption(), "");
+    MarcaChaves(f, {101});
+    dialogs.Message(MsgDlgType::Warning, "Espécie de Cobrança não cadastrada!");
+    f.B_Adiciona->Click();
+    EXPECT_EQ(f.Q_Instrucao.RecordCount(), 0);
+    EXPECT_FALSE(f.B_Confirmar->isEnabled());
+    // The species typed right, the change is listed.
+    f.Edit_Especie->SetText("8");
+    f.Edit_EspecieExit(f.Edit_Especie);
+    f.B_Adiciona->Click();
+    ASSERT_EQ(f.Q_Instrucao.RecordCount(), 1);
+    EXPECT_EQ(f.Q_Instrucao.FieldByName("COMPLEMENTO").AsString(), "8");
+}
+
 TEST_F(InstrucaoTitulo, TheCompanysParameterCapsTheInstructionsTheLookupOffers) {
     Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES "
          "(20, 'OUTRO')");
