@@ -546,6 +546,19 @@ TEST_F(InstrucaoDevolucao, SortingByAColumnKeepsTheReturnsTitles) {
     EXPECT_TRUE(f.B_Adiciona->isEnabled());
 }
 
+// An instruction of the same code given stand-alone, where it takes no
+// value, holds the "." placeholder: the closing check counts it as nothing
+// instead of failing the close every time.
+TEST_F(InstrucaoDevolucao, TheClosingCheckPassesOverAPlaceholderComplement) {
+    auto& f = Devolucao();
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (1, 102, 60, '.'), (2, 101, 60, '300,00')");
+    bool podeFechar = false;
+    EXPECT_NO_THROW(f.OnCloseQuery(&f, podeFechar));
+    EXPECT_TRUE(podeFechar) << "300.00 against 300.00";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 2);
+}
+
 TEST_F(InstrucaoDevolucao, TheSpeciesChoiceRechoosesTheInstruction) {
     const struct {
         const char* especie;
