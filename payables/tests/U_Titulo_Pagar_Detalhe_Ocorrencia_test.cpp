@@ -253,6 +253,31 @@ TEST_F(OcorrenciasPagarDb, TheViewerShowsTheObservation) {
 namespace zanto::payables {
 namespace {
 
+// The title's save sums its rebates with the database's TO_NUMBER, which
+// reads the decimal comma but no thousands' point: a rebate the post lets
+// through must keep every later save of the title possible.
+TEST_F(OcorrenciasPagarDb, ARebateTheTitlesSaveCannotSumIsRefusedAtThePost) {
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
+        d.Type("DBEdit1", "5");
+        d.Leave();
+        for (const char* recusado : {"1.500,25", "1.500", "1 500,25"}) {
+            d.Type("VelkorMaskEdit1", recusado);
+            dialogs.Message(MsgDlgType::Error, kComplementoNumeroInvalido);
+            d.Click("B_Grava");
+            EXPECT_EQ(Complementos(), "") << recusado << ": nothing stored";
+        }
+        d.Type("VelkorMaskEdit1", "1500,25");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Complementos(), "5=1500,25");
+    TF_Titulo_Pagar& lista = ListaDoTitulo(1);
+    lista.Q_TituloPagar.Edit();
+    lista.Q_TituloPagar.FieldByName("ABATIMENTO").SetValue(Variant(0));
+    lista.Q_TituloPagar.Post();
+    EXPECT_DOUBLE_EQ(lista.Q_TituloPagar.FieldByName("ABATIMENTO").AsFloat(), 1500.25)
+        << "the save read the rebate back from the occurrence";
+}
+
 // Inside the wizard's transaction an occurrence and an attachment are
 // savepoints of it: stored, still there while it runs, gone with its
 // rollback.
