@@ -165,6 +165,13 @@ TEST_F(AprovacaoDetalhe, AnUnregisteredAgentEmptiesTheHeaderAndAnOrderWithoutAcc
         EXPECT_EQ(f.Q_Instrucao.RecordCount(), 0);
         EXPECT_EQ(f.Q_Comissao.RecordCount(), 0) << "the order's key is 0";
         EXPECT_EQ(f.Q_ContaCorrente.RecordCount(), 0);
+        // No order to show: "&Pedido" starts no new one on the locked screen.
+        const int componentes = f.ComponentCount();
+        FormDriver(f).Click("b_imprime");
+        EXPECT_TRUE(erros_.empty()) << (erros_.empty() ? "" : erros_.front());
+        erros_.clear();
+        EXPECT_FALSE(goods_returns::F_DevolucaoDigitacaoPedido);
+        EXPECT_EQ(f.ComponentCount(), componentes);
     });
     testing::TF_AprovacaoTituloPagar_Duble semConta(1, 6);
     MostraSobre(dialogs, semConta, [&](TF_AprovacaoTituloPagarDetalhe& f) {
