@@ -215,6 +215,20 @@ TEST_F(AprovacaoDetalhe, TheReceivableTitleOpensLockedAndTheTimerRunsAgain) {
     EXPECT_FALSE(receivables::F_Titulo_Receber_Novo);
 }
 
+// A receivable title the list does not show (another company's, or gone):
+// "&Título Receber" says so and starts no new title on the locked screen.
+TEST_F(AprovacaoDetalhe, ATitleTheListDoesNotShowOpensNoNewOne) {
+    const long long antes = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER");
+    testing::TF_AprovacaoTituloPagar_Duble outraEmpresa(2, 4);
+    MostraSobre(dialogs, outraEmpresa, [&](TF_AprovacaoTituloPagarDetalhe& f) {
+        dialogs.Message(MsgDlgType::Warning, "Título não encontrado ou sem permissão de acesso");
+        FormDriver(f).Shortcut("Ctrl+T");
+        EXPECT_TRUE(outraEmpresa.Timer1.isActive());
+        EXPECT_FALSE(receivables::F_Titulo_Receber_Novo);
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER"), antes);
+}
+
 TEST_F(AprovacaoDetalhe, TheOrderShowsOnTheReEntryScreenWithOnlyItsExit) {
     testing::TF_AprovacaoTituloPagar_Duble tela(1, 4);
     MostraSobre(dialogs, tela, [&](TF_AprovacaoTituloPagarDetalhe& f) {
