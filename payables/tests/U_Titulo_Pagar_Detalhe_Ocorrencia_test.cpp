@@ -253,6 +253,25 @@ TEST_F(OcorrenciasPagarDb, TheViewerShowsTheObservation) {
 namespace zanto::payables {
 namespace {
 
+// "&Grava" with the focus still in the edit just typed: the kind's exit runs
+// first (its "." complement), the observation typed last is stored.
+TEST_F(OcorrenciasPagarDb, SavedWithTheFocusStillInTheLastEdit) {
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
+        d.Type("DBEdit1", "3");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Complementos(), "3=.");
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
+        d.Type("DBEdit1", "3");
+        d.Leave();
+        d.Type("DBMemo1", "Ligação ao fornecedor");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(COALESCE(OBSERVACAO, '-'), '|') FROM (SELECT * FROM "
+                   "ZANTO_FIN.HISTORICO_OCORRENCIA ORDER BY ID_HISTORICO_OCORRENCIA)"),
+              "-|Ligação ao fornecedor");
+}
+
 // The database failing while it moves the title's due date: the occurrence
 // is not stored either, the error comes once, the dialog keeps what was
 // typed and a second "&Grava" stores it once.
