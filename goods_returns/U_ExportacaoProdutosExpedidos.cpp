@@ -506,7 +506,17 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
         std::set<double> perderam, ganharam;
         Q_Item_Pedido_Destino.Close();
         Q_Item_Pedido_Destino.SQL.SetText(sqlAlvo);
+        const std::string sqlNoItem =
+            Sql(ladoFonte == Lado::Remoto ? "SQL_CaixaNoItemDBLink" : "SQL_CaixaNoItem");
         for (const CaixaTransferida& cx : caixas) {
+            // The list was read before this transaction: a box another clerk
+            // moved since then is no longer this one's to move (nor to record).
+            TQuery noItem("Data_Base");
+            noItem.SQL.SetText(sqlNoItem);
+            noItem.ParamByName("id_item_pedido_lote").SetAsFloat(cx.id);
+            noItem.ParamByName("sequencial_item_pedido").SetAsFloat(cx.item);
+            noItem.Open();
+            if (noItem.Fields(0).AsFloat() == 0) continue;
             Q_Item_Pedido_Destino.Close();
             Q_Item_Pedido_Destino.ParamByName("sequencial_produto_expedido").SetAsFloat(cx.produtoExpedido);
             Q_Item_Pedido_Destino.ParamByName("sequencial_pedido").SetAsFloat(pedidoAlvo);

@@ -328,6 +328,69 @@ TEST_F(TransferenciaCaixas, AFlaggedCategoryDropsTheMovedBoxesConsistencyRowsOnl
         << "box 7004 did not move";
 }
 
+// ---- two clerks on one pair of orders ----------------------------------------------------
+
+// A screen not shown, both orders and both item fields 0 left.
+TF_ExportacaoProdutosExpedidos* CaixasAbreSemMostrar(long long origem, long long destino) {
+    auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    f->nedtPedOrigem->SetValue(static_cast<double>(origem));
+    f->nedtPedOrigemExit(f->nedtPedOrigem);
+    f->nedtPedDestino->SetValue(static_cast<double>(destino));
+    f->nedtPedDestinoExit(f->nedtPedDestino);
+    f->Edt_ItemOrigemExit(f->Edt_ItemOrigem);
+    f->Edt_ItemDestinoExit(f->Edt_ItemDestino);
+    return f;
+}
+
+struct CaixasDoisCaso {
+    const char* nome;
+    long long destinoPrimeiro; // where the first clerk moves box 7001
+    long long destinoAtrasado; // where the other moves 7001 and 7002
+    const char* ondeFica;      // the table box 7001 must be found in afterwards
+    long long itemFica;        // and its item there
+    const char* controle;      // the transfer rows, box:origin>destination
+};
+
+// Both clerks read 501's boxes; one moves 7001 first. The other's list still
+// shows it on 501: its move of 7001 and 7002 moves 7002 only, leaves 7001
+// where the first clerk put it and leaves the first clerk's transfer row.
+TEST_F(TransferenciaCaixas, ABoxAnotherClerkMovedMeanwhileIsNeitherMovedNorRecordedAgain) {
+    const CaixasDoisCaso casos[] = {
+        {"to the same local order", 503, 503, "ZANTO_VEN.ITEM_PEDIDO_LOTE", 531, "7001:501>503,7002:501>503"},
+        {"to the same master order", 801, 801, "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE", 8011,
+         "7001:501>801,7002:501>801"},
+        {"to another local order", 504, 503, "ZANTO_VEN.ITEM_PEDIDO_LOTE", 541, "7001:501>504,7002:501>503"},
+    };
+    for (const CaixasDoisCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        auto* atrasado = CaixasAbreSemMostrar(501, c.destinoAtrasado);
+        auto* primeiro = CaixasAbreSemMostrar(501, c.destinoPrimeiro);
+        Marca(primeiro->Q_Origem, *primeiro->dbgOrigem, {7001});
+        dialogs.Message(kCaixasPerguntaSelecionadas, mrYes);
+        primeiro->btnOrigemDestino->Click();
+        primeiro->Free();
+
+        Marca(atrasado->Q_Origem, *atrasado->dbgOrigem, {7001, 7002});
+        dialogs.Message(kCaixasPerguntaSelecionadas, mrYes);
+        atrasado->btnOrigemDestino->Click();
+        dialogs.Verify();
+        EXPECT_FALSE(atrasado->Q_Origem.Locate("NUMERO_CAIXA", {Variant(7001.0)})) << "the lists reloaded";
+        atrasado->Free();
+
+        const std::string caixa = " WHERE NUMERO_CAIXA = 7001";
+        EXPECT_EQ(Number(std::string("SELECT COUNT(*) FROM ") + c.ondeFica + caixa), 1) << "one copy";
+        EXPECT_EQ(Number(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ") + c.ondeFica + caixa),
+                  c.itemFica);
+        EXPECT_EQ(
+            One("SELECT GROUP_CONCAT(X) FROM (SELECT NUMERO_CAIXA || ':' || SEQUENCIAL_PEDIDO_ORIGEM || "
+                "'>' || SEQUENCIAL_PEDIDO_DESTINO X FROM ZANTO_VEN.CONTROLE_ETIQUETA ORDER BY NUMERO_CAIXA)"),
+            c.controle)
+            << "each box's transfer recorded once";
+    }
+}
+
 // ---- refusals --------------------------------------------------------------------------
 
 TEST_F(TransferenciaCaixas, AnOrderTypedAndNotLeftIsCheckedBeforeAMove) {
