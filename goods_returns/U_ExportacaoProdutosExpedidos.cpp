@@ -377,8 +377,12 @@ void TF_ExportacaoProdutosExpedidos::SaiDoCampo() {
     if (TWinControl* c = ativo.get(); c && c->CanFocus()) SetActiveControl(c);
 }
 
-bool TF_ExportacaoProdutosExpedidos::Pergunta(bool todas) {
+bool TF_ExportacaoProdutosExpedidos::Pergunta(bool todas, TSpeedButton& botao) {
+    const bool oferecida = botao.isEnabled();
     SaiDoCampo();
+    // Another order left there closes its list: the move pressed is no
+    // longer offered (nor its item chosen for that order).
+    if (oferecida && !botao.isEnabled()) return false;
     if (todas && executandoCancelamentoNFe) return true;
     const char* texto = todas
                             ? "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
@@ -390,28 +394,28 @@ bool TF_ExportacaoProdutosExpedidos::Pergunta(bool todas) {
 
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoClick(TObject*) {
     nTodos = 0;
-    if (!Pergunta(false)) return;
+    if (!Pergunta(false, *btnOrigemDestino)) return;
     Transfere(Q_Origem, *dbgOrigem, false, nedtPedOrigem->Value(), nedtPedDestino->Value(),
               nSeqItemPedidoDestino, link_PedidoOrigem, link_PedidoDestino);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoTodosClick(TObject*) {
     nTodos = 1;
-    if (!Pergunta(true)) return;
+    if (!Pergunta(true, *btnOrigemDestinoTodos)) return;
     Transfere(Q_Origem, *dbgOrigem, true, nedtPedOrigem->Value(), nedtPedDestino->Value(),
               nSeqItemPedidoDestino, link_PedidoOrigem, link_PedidoDestino);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemClick(TObject*) {
     nTodos = 0;
-    if (!Pergunta(false)) return;
+    if (!Pergunta(false, *btnDestinoOrigem)) return;
     Transfere(Q_Destino, *dbgDestino, false, nedtPedDestino->Value(), nedtPedOrigem->Value(),
               nSeqItemPedidoOrigem, link_PedidoDestino, link_PedidoOrigem);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemTodosClick(TObject*) {
     nTodos = 2;
-    if (!Pergunta(true)) return;
+    if (!Pergunta(true, *btnDestinoOrigemTodos)) return;
     Transfere(Q_Destino, *dbgDestino, true, nedtPedDestino->Value(), nedtPedOrigem->Value(),
               nSeqItemPedidoOrigem, link_PedidoDestino, link_PedidoOrigem);
 }

@@ -407,6 +407,49 @@ TEST_F(TransferenciaCaixas, AnOrderTypedAndNotLeftIsCheckedBeforeAMove) {
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
 }
 
+// The destination item typed and not left restricts the move to its item:
+// only the fillet box goes, the thigh box is listed as left behind.
+TEST_F(TransferenciaCaixas, ADestinationItemTypedAndNotLeftRestrictsTheMove) {
+    Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
+        Escolhe(d, 501, 801);
+        Marca(f.Q_Origem, *f.dbgOrigem, {7001, 7004});
+        d.TypeAndStay("Edt_ItemDestino", "2001");
+        dialogs.Message(kCaixasPerguntaSelecionadas, mrYes);
+        dialogs.Message(MsgDlgType::Information,
+                        "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
+                        "transferidos.\r00001001 - COXA E SOBRECOXA CONGELADA CX 18 KG");
+        d.Click("btnOrigemDestino");
+        EXPECT_EQ(f.Lb_ItemDestino->Caption(), "FILÉ DE PEITO RESFRIADO KG");
+    });
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = "
+               "7004"),
+        8012);
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"),
+        511);
+}
+
+// Another destination typed and not left: its leave step closes the
+// destination list, so the move the clerk pressed is no longer offered;
+// nothing is asked nor moved until its item is chosen.
+TEST_F(TransferenciaCaixas, AnotherDestinationTypedAndNotLeftStopsTheMoveUntilItsListIsOpen) {
+    Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
+        Escolhe(d, 501, 801);
+        d.Type("Edt_ItemDestino", "1001");
+        d.Leave();
+        Marca(f.Q_Origem, *f.dbgOrigem, {7001});
+        d.TypeAndStay("nedtPedDestino", "503");
+        d.Click("btnOrigemDestino");
+        EXPECT_EQ(f.LinkPedidoDestino(), "LOCAL") << "the typed order was looked up";
+        EXPECT_FALSE(f.Q_Destino.Active());
+        EXPECT_FALSE(f.btnOrigemDestino->isEnabled());
+    });
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"),
+        511);
+}
+
 struct CaixasPedidoCaso {
     const char* nome;
     long long origem, destino;
