@@ -670,6 +670,32 @@ TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxUndoesOnlyTheTransfersWritesAnd
     EXPECT_FALSE(Replicando(hostdb::Lado::Master));
 }
 
+// No transaction open: the transfer's own is rolled back, nothing of the
+// first two boxes stays on either side and none is left open.
+TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxInItsOwnTransactionLeavesBothSidesAsTheyWere) {
+    Exec("CREATE TEMP TRIGGER TESTE_TRANSFERENCIA_RECUSA_PROPRIA BEFORE INSERT ON "
+         "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHEN NEW.NUMERO_CAIXA = 7003 BEGIN SELECT RAISE(ABORT, "
+         "'ORA-20001: caixa recusada pela matriz'); END");
+    Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
+        Escolhe(d, 501, 801);
+        dialogs.Message(kCaixasPerguntaTodas, mrYes);
+        d.Click("btnOrigemDestinoTodos");
+        EXPECT_NE(UmErro().find("caixa recusada pela matriz"), std::string::npos);
+        EXPECT_EQ(f.Q_Origem.RecordCount(), 5);
+        EXPECT_TRUE(f.btnOrigemDestinoTodos->isEnabled()) << "the screen usable";
+    });
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN "
+                     "(8011, 8012)"),
+              0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
+    EXPECT_FALSE(Replicando(hostdb::Lado::Local));
+    EXPECT_FALSE(Replicando(hostdb::Lado::Master));
+}
+
 // ---- the invoice-cancellation mode and its undo -------------------------------------------
 
 TEST_F(TransferenciaCaixas, EitherOrderZeroDoesNothing) {
