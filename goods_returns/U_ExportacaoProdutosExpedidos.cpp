@@ -186,7 +186,14 @@ void TF_ExportacaoProdutosExpedidos::FormShow(TObject* Sender) {
         Edt_ItemOrigem->setEnabled(true);
         Edt_ItemOrigemExit(Edt_ItemOrigem);
         btnOrigemDestinoTodos->setEnabled(true);
-        if (Q_Origem.Active() && !Q_Origem.IsEmpty()) btnOrigemDestinoTodosClick(btnOrigemDestinoTodos);
+        // Through the button, so a user barred from altering is refused as
+        // a click would be; the show goes on without the move.
+        if (Q_Origem.Active() && !Q_Origem.IsEmpty()) {
+            try {
+                btnOrigemDestinoTodos->Click();
+            } catch (const EAbort&) {
+            }
+        }
         Edt_ItemDestino->setEnabled(true);
         Edt_ItemDestinoExit(Edt_ItemDestino);
     }
@@ -678,7 +685,12 @@ bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(do
         Edt_ItemOrigemExit(Edt_ItemOrigem);
         Edt_ItemDestinoExit(Edt_ItemDestino);
         btnDestinoOrigemTodos->setEnabled(true);
-        btnDestinoOrigemTodosClick(btnDestinoOrigemTodos);
+        // Refused (a user barred from altering): nothing came back.
+        try {
+            btnDestinoOrigemTodos->Click();
+        } catch (const EAbort&) {
+            return false;
+        }
     }
     return r.resultado;
 }

@@ -688,9 +688,10 @@ TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxInItsOwnTransactionLeavesBothSi
     EXPECT_EQ(
         Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
         5);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN "
-                     "(8011, 8012)"),
-              0);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN "
+               "(8011, 8012)"),
+        0);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
     EXPECT_FALSE(Replicando(hostdb::Lado::Local));
     EXPECT_FALSE(Replicando(hostdb::Lado::Master));
@@ -762,6 +763,36 @@ TEST_F(TransferenciaCaixas, ACompositeOriginIsLeftToTheClerkAndTheUndoOnlyReport
     Exec("UPDATE ZANTO_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 511 WHERE NUMERO_CAIXA = 7001");
     EXPECT_TRUE(u->DesfazerTransferenciaPedidoOrigemDestino(501, 503));
     u->Free();
+}
+
+// A user barred from altering: the cancellation's automatic move and the
+// undo's are refused like the buttons, nothing moves, and neither reports
+// the boxes as moved.
+TEST_F(TransferenciaCaixas, WithoutTheRightToAlterTheCancellationAndTheUndoMoveNothing) {
+    Rights(hostdb::testing::kSeedUser, {.update = true});
+    auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para alterar o registro !");
+    dialogs.Modal<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos& t) {
+        EXPECT_EQ(t.Q_Origem.RecordCount(), 5) << "nothing moved at the show";
+        EXPECT_TRUE(t.Q_Destino.Active()) << "the show went on";
+        return mrOk;
+    });
+    f->SetarPedidoOrigemDestino(501, 801);
+    EXPECT_FALSE(f->vFinalizadaTransferencia);
+    f->Free();
+
+    auto* u = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para alterar o registro !");
+    EXPECT_FALSE(u->DesfazerTransferenciaPedidoOrigemDestino(503, 802));
+    u->Free();
+    dialogs.Verify();
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 8021"),
+        2);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
 }
 
 // ---- the goods-return wizard's step ------------------------------------------------------
