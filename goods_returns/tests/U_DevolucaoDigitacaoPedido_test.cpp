@@ -1223,6 +1223,63 @@ TEST_F(DigitacaoPedido, AnItemChangeTheDatabaseRefusesIsShownOnceAndWrittenByThe
     }
 }
 
+// The order's write refused half-way (its occurrence): no order without its
+// occurrence, the error once, the screen open on the typed order; once the
+// database takes it, the next "&Grava" writes both.
+TEST_F(DigitacaoPedido, AnOrderWhoseOccurrenceTheDatabaseRefusesIsNotHalfWritten) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CONTROLA_NUMERACAO_PEDIDO = 1");
+    for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao ? "inside the host's transaction" : "none open");
+        if (transacao) db->StartTransaction();
+        Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+            CabecalhoValido();
+            ASSERT_EQ(sqlite3_exec(handle,
+                                   "CREATE TEMP TRIGGER OCORRENCIA_RECUSADA BEFORE INSERT ON "
+                                   "ZANTO_VEN.OCORRENCIA_PEDIDO BEGIN SELECT RAISE(ABORT, 'ORA-20003: "
+                                   "ocorrencia recusada'); END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(handle);
+            f.PageControl1->SetActivePage(f.TabObservacoes);
+            ASSERT_TRUE(d.TypeAndStay("DBMemo2", "DOCA 1"));
+            d.Click("B_Grava");
+            EXPECT_FALSE(Fechada(f));
+            ASSERT_EQ(erros_.size(), 1u);
+            EXPECT_NE(erros_[0].find("ocorrencia recusada"), std::string::npos) << erros_[0];
+            erros_.clear();
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000"), 0)
+                << "no order without its occurrence";
+            EXPECT_EQ(db->InTransaction(), transacao);
+            EXPECT_EQ(P("OBSERVACAO").AsString(), "DOCA 1") << "the typed order kept";
+            ASSERT_EQ(
+                sqlite3_exec(handle, "DROP TRIGGER temp.OCORRENCIA_RECUSADA", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            f.PageControl1->SetActivePage(f.TabProdutos);
+            ItensComPreco(f, d);
+            d.Click("B_Grava");
+            EXPECT_TRUE(Fechada(f));
+        });
+        sqlite3_exec(handle, "DROP TRIGGER IF EXISTS temp.OCORRENCIA_RECUSADA", nullptr, nullptr, nullptr);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO P JOIN ZANTO_VEN.OCORRENCIA_PEDIDO O ON "
+                         "O.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.SEQUENCIAL_PEDIDO > 1000 AND "
+                         "P.OBSERVACAO = 'DOCA 1'"),
+                  1);
+        EXPECT_EQ(db->InTransaction(), transacao);
+        EXPECT_TRUE(erros_.empty());
+        if (transacao) {
+            db->Rollback();
+            EXPECT_EQ(Pedidos(), "-");
+        } else {
+            Exec("DELETE FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000");
+            Exec("DELETE FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO");
+            Exec("DELETE FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000");
+            Exec("DELETE FROM ZANTO_VEN.OCORRENCIA_PEDIDO");
+            Exec("DELETE FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000");
+            Retorno(1);
+        }
+    }
+}
+
 // ---- the harness's new order ------------------------------------------------------
 
 TEST_F(DigitacaoPedido, TheHarnessNewOrderSavedByGravaIsCommittedWithItsPackingList) {
