@@ -77,6 +77,10 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(TComp
 
 void TF_DevolucaoExportacaoProdutosManual::FormCreate(TObject* Sender) {
     shell::TF_Single_Form::FormCreate(Sender);
+    SemPedido();
+}
+
+void TF_DevolucaoExportacaoProdutosManual::SemPedido() {
     Q_Item_Pedido.Close();
     TParam& p = Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO");
     p.SetDataType(ftFloat);
@@ -111,7 +115,12 @@ void TF_DevolucaoExportacaoProdutosManual::GravaPendente() {
 void TF_DevolucaoExportacaoProdutosManual::EditPedidoExit(TObject*) {
     GravaPendente();
     const double pedido = EditPedido->Value();
-    if (pedido == 0) return;
+    if (pedido == 0) {
+        // No order named: no order's items stay editable under it.
+        Label4->SetCaption("-");
+        SemPedido();
+        return;
+    }
     TQuery cliente("Data_Base");
     cliente.SQL.SetText(Sql("SQL_ClientePedido"));
     cliente.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);

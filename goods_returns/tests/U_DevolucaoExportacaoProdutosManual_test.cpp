@@ -107,6 +107,14 @@ TEST_F(ExportacaoManual, TheFirstOrderIsPreselectedTheSearchOffersAllAndAnUnknow
         EXPECT_EQ(d.Text("EditPedido"), "503");
         EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 1);
 
+        // Letters make no order number: as 0, no order's items stay under it.
+        d.Type("EditPedido", "x");
+        d.Leave();
+        EXPECT_EQ(f.EditPedido->Value(), 0);
+        EXPECT_EQ(f.Label4->Caption(), "-");
+        EXPECT_TRUE(f.Q_Item_Pedido.Active());
+        EXPECT_TRUE(f.Q_Item_Pedido.IsEmpty());
+
         d.Type("EditPedido", "777");
         d.Leave();
         EXPECT_EQ(f.Label4->Caption(), "-");
