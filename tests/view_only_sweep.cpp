@@ -15,6 +15,7 @@
 #include "contracts/U_Contrato_Detalhe.h"
 #include "contracts/U_Contrato_Detalhe_Empenho.h"
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
+#include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
@@ -939,6 +940,18 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              auto* tela = Create<goods_returns::TF_DevolucaoDigitacaoPedido>(assistente);
              tela->Assistente(assistente);
              tela->AlteraRegistro(assistente->Q_Pedido);
+         }},
+        // Its grid writes every posted row and its close posts the one in edit.
+        {"the manual shipped quantities of order 951", "TF_DevolucaoExportacaoProdutosManual",
+         [](Varredura&) {
+             shell::LimpaClausulaIn(0);
+             shell::InsereClausulaIn(0, Variant(951));
+             auto* tela = Create<goods_returns::TF_DevolucaoExportacaoProdutosManual>(nullptr);
+             struct Libera {
+                 goods_returns::TF_DevolucaoExportacaoProdutosManual* f;
+                 ~Libera() { f->Free(); }
+             } libera{tela};
+             tela->ShowModal();
          }},
     };
     for (const Caso& c : casos) {
