@@ -21,11 +21,13 @@
 #include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
+#include "payables/U_AprovacaoTituloPagarDetalhe.h"
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/host_screens/testing/U_AprovacaoTituloPagar_Duble.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -770,6 +772,13 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  ~Libera() { t->Free(); }
              } libera{tela};
              tela->AlteraRegistro(ocorrenciasPagar);
+         }},
+        // The host's approval screen over receivable 1: the detail writes
+        // nothing, the title and the order it opens are locked.
+        {"the approval detail of receivable 1", "TF_Titulo_Receber_Novo_Detalhe",
+         [](Varredura&) {
+             payables::testing::TF_AprovacaoTituloPagar_Duble aprovacao(0, 1);
+             payables::MostraDetalheAprovacao(aprovacao);
          }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {
