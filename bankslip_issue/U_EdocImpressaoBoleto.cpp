@@ -377,6 +377,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
     erroUniao_.clear();
     emOutraEmissao_.clear();
     reparados_.clear();
+    gravados_.clear();
     lote_ = std::make_unique<TLote>();
 
     // 2-4: the query, its block and its order.
@@ -729,6 +730,7 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
                             " do SERASA/PEFIN não foi encontrado: o boleto não foi gravado.");
         MarcaPendente(sequencialTitulo, false);
         frame.Confirma();
+        gravados_.push_back(sequencialTitulo);
         Avanca("gravado", sequencialTitulo);
         return;
     }
@@ -757,6 +759,7 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
         MarcaPendente(sequencialTitulo, false);
     }
     frame.Confirma();
+    gravados_.push_back(sequencialTitulo);
     Avanca("gravado", sequencialTitulo);
 }
 

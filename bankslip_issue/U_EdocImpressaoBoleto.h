@@ -119,6 +119,9 @@ public:
     // Titles of the last run that an interrupted run had left with a drawn
     // number and no stored slip; this run issued them again.
     const std::vector<double>& TitulosReparados() const { return reparados_; }
+    // Titles whose slip the last run stored, whatever came after (a merge
+    // that failed, an e-mail not queued).
+    const std::vector<double>& TitulosGravados() const { return gravados_; }
     // Told of each step of a run as it is done: "reservados" (the run's
     // titles are taken, title 0), "sorteado" (a title's number is drawn and
     // committed), "gravado" (its slip is stored and committed).
@@ -185,6 +188,7 @@ private:
     std::string erroUniao_;
     std::vector<double> emOutraEmissao_;
     std::vector<double> reparados_;
+    std::vector<double> gravados_;
 };
 
 extern FormVar<TF_eDocImpressaoBoleto> F_eDocImpressaoBoleto;

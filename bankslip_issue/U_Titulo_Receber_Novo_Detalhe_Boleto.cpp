@@ -12,6 +12,7 @@
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 
+#include <algorithm>
 #include <map>
 
 namespace zanto::bankslip_issue {
@@ -270,8 +271,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::Emite(bool visualiza) {
         } else if (NovoBoletoGerado) {
             motor.ImprimeBoletoGerado(SequencialTitulo, visualiza);
         } else {
-            NovoBoletoGerado = motor.GerarBoleto("M", visualiza ? "V" : "I", rdgValorDocumento->ItemIndex(),
-                                                 edtDataBase->Date(), justificativa, true, true, false);
+            Emitiu(motor.GerarBoleto("M", visualiza ? "V" : "I", rdgValorDocumento->ItemIndex(),
+                                     edtDataBase->Date(), justificativa, true, true, false));
         }
     } catch (const EAbort&) {
         // What aborted silently told the clerk already.
@@ -288,6 +289,19 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::Emite(bool visualiza) {
     }
     rdgValorDocumento->SetEnabled(false);
     if (ImpressaoBoletoPelaTelaTituloReceber) Fecha(visualiza);
+}
+
+// A run that stored the title's slip issued it, even when its merged file or
+// its e-mail then failed: the next click shows the stored slip instead of
+// drawing a new number. The clerk was told by the engine; a batch records it.
+void TF_Titulo_Receber_Novo_Detalhe_Boleto::Emitiu(bool resultado) {
+    const std::vector<double>& gravados = motor_->TitulosGravados();
+    const bool gravado = std::find(gravados.begin(), gravados.end(), SequencialTitulo) != gravados.end();
+    NovoBoletoGerado = resultado || gravado;
+    if (!resultado && gravado && ImpressaoBoletoPelaTelaTituloReceber && !motor_->ErroUniao().empty() &&
+        Telas.InsereInconsistencia)
+        Telas.InsereInconsistencia("O boleto foi gravado, mas não foi possível reuni-lo para a impressão: " +
+                                   motor_->ErroUniao());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_VisualizaClick(TObject*) { Emite(true); }
@@ -318,8 +332,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(TObject*) {
         throw;
     }
     ImpressaoBoletoPelaTelaTituloReceber = lote;
-    NovoBoletoGerado = motor.GerarBoleto("M", "N", rdgValorDocumento->ItemIndex(), edtDataBase->Date(),
-                                         mmJustificativa->Text(), true, true, false);
+    Emitiu(motor.GerarBoleto("M", "N", rdgValorDocumento->ItemIndex(), edtDataBase->Date(),
+                             mmJustificativa->Text(), true, true, false));
     if (NovoBoletoGerado) notifica("Falha ao gerar Notificação de Envio de E-mail.");
 }
 

@@ -77,6 +77,7 @@ public:
 
 private:
     void Emite(bool visualiza);
+    void Emitiu(bool resultado);
     bool ConfereEntradas(bool sempre, const std::string& textoJustificativa);
     std::string TipoRemessaTitulo();
     TDateTime VencimentoOriginal();

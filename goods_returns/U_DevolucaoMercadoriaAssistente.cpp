@@ -2,6 +2,7 @@
 
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
 #include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
+#include "goods_returns/U_DevolucaoInstrucao.h"
 #include "goods_returns/U_DevolucaoLiquidacao.h"
 #include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
@@ -409,11 +410,23 @@ TF_DevolucaoMercadoriaAssistente::Preset(bool integral) {
     return r;
 }
 
-// Waits for the instruction screen's return mode and its opener, to be
-// handed PedidoDaInstrucao(false) and Preset(false).
-void TF_DevolucaoMercadoriaAssistente::PassoInstrucao(const std::string&) {}
-// The same, with PedidoDaInstrucao(true) and Preset(true).
-void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {}
+namespace {
+std::optional<InstrucaoPresetada>
+PresetDaInstrucao(const std::optional<TF_DevolucaoMercadoriaAssistente::InstrucaoPreset>& p) {
+    if (!p) return std::nullopt;
+    return InstrucaoPresetada{p->codigo, p->descricao};
+}
+} // namespace
+
+void TF_DevolucaoMercadoriaAssistente::PassoInstrucao(const std::string&) {
+    SpeedButton37->setEnabled(false);
+    AbreInstrucaoDevolucao(this, *contexto, PedidoDaInstrucao(false), PresetDaInstrucao(Preset(false)),
+                           false);
+}
+
+void TF_DevolucaoMercadoriaAssistente::PassoInstrucaoIntegral() {
+    AbreInstrucaoDevolucao(this, *contexto, PedidoDaInstrucao(true), PresetDaInstrucao(Preset(true)), true);
+}
 
 void TF_DevolucaoMercadoriaAssistente::PassoBaixaTitulo() { AbreLiquidacaoDevolucao(this, *contexto); }
 

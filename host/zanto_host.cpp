@@ -61,6 +61,13 @@ Commands:
                           engine's route and merge them into one PDF (a job
                           the plug-in registers; the shell only records the
                           open)
+  instrucoes              open the collection-instruction screen: with
+                          --pedido N over the goods return of that order
+                          (--tipo, --extensao, --quebra as for devolucao;
+                          --instrucao C presets the instruction), as the
+                          wizard's instruction step does, inside a
+                          transaction committed when the screen closes;
+                          without, stand-alone (a job the plug-in registers)
   liquidacao              open the settlement screen over a goods return of
                           the customer, as the goods-return wizard does (a
                           job the plug-in registers)
@@ -89,7 +96,8 @@ Commands:
                           writes its payment history report)
   titulo-receber          open a receivable title's record screen as its
                           openers do and print each tab's row count (a job
-                          the plug-in registers)
+                          the plug-in registers); --aba boleto shows it on
+                          its "Boleto" tab and prints the stored boletos
   caixas                  show the shipped-box transfer screen on two orders
                           (--origem N, --destino M; a person with a
                           display moves the boxes); with --desfazer, undo a
@@ -123,9 +131,11 @@ Options:
   --cliente N      liquidacao: the goods return's customer (default 1)
   --pedido N       devolucao: the returned order (default 1);
                    pedido-devolucao: the order shown
-  --tipo K         devolucao: the return kind 0-8 (default 0 "Devolução")
-  --extensao E     devolucao: 0 partial (default), 1 full
-  --quebra         devolucao: a weight-loss return
+  --tipo K         devolucao, instrucoes: the return kind 0-8 (default 0
+                   "Devolução")
+  --extensao E     devolucao, instrucoes: 0 partial (default), 1 full
+  --quebra         devolucao, instrucoes: a weight-loss return
+  --instrucao C    instrucoes: the instruction code preset
   --novo           pedido-devolucao: type a new order for the return of
                    --pedido N (a re-invoicing), as the wizard's new-order
                    step does, in a transaction committed when the screen
@@ -133,6 +143,7 @@ Options:
   --titulo N       modalidade, titulo-pagar: the payable title (default 501);
                    titulo-receber, aprovacao-devolucao: the receivable
                    title's key
+  --aba NAME       titulo-receber: the tab it shows on (boleto)
   --origem N       caixas: the origin order
   --destino M      caixas: the destination order
   --desfazer       caixas: undo the transfer (needs both orders)
@@ -152,8 +163,11 @@ struct Opcoes {
     bool modal = false;
     std::string titulos;
     std::string titulo;
+    std::string aba;
     double cliente = 1;
     double pedido = 1;
+    bool pedidoDado = false;
+    std::string instrucao;
     int tipo = 0;
     int extensao = 0;
     bool quebra = false;
@@ -218,6 +232,9 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.cliente = Numero(a, valor());
         } else if (a == "--pedido") {
             o.pedido = Numero(a, valor());
+            o.pedidoDado = true;
+        } else if (a == "--instrucao") {
+            o.instrucao = std::to_string(static_cast<long long>(Numero(a, valor())));
         } else if (a == "--tipo" || a == "--extensao") {
             const double v = Numero(a, valor());
             const int maximo = a == "--tipo" ? 8 : 1;
@@ -240,6 +257,9 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
             o.titulo = std::to_string(static_cast<long long>(Numero(a, valor())));
         } else if (a == "--titulos") {
             o.titulos = valor();
+        } else if (a == "--aba") {
+            o.aba = valor();
+            if (o.aba != "boleto") throw ErroUso("--aba takes boleto, not \"" + o.aba + "\"");
         } else if (a.rfind("--", 0) == 0) {
             throw ErroUso("unknown option " + a);
         } else if (o.comando.empty()) {
@@ -358,8 +378,10 @@ int Tarefa(const Opcoes& o) {
     if (!o.saida.empty()) opcoes["saida"] = Absoluto(o.saida);
     if (!o.titulos.empty()) opcoes["titulos"] = o.titulos;
     if (!o.titulo.empty()) opcoes["titulo"] = o.titulo;
+    if (!o.aba.empty()) opcoes["aba"] = o.aba;
     if (o.comando == "pedido-devolucao") opcoes["pedido"] = std::to_string(static_cast<long long>(o.pedido));
     if (o.novo) opcoes["novo"] = "1";
+    if (!o.instrucao.empty()) opcoes["instrucao"] = o.instrucao;
     if (o.comando == "caixas") {
         if (o.origem != 0) opcoes["origem"] = std::to_string(static_cast<long long>(o.origem));
         if (o.destino != 0) opcoes["destino"] = std::to_string(static_cast<long long>(o.destino));
@@ -538,7 +560,8 @@ int Executa(const Opcoes& o) {
             Contrato(plugin, o);
         else if (o.comando == "liquidacao")
             status = Liquidacao(o);
-        else if (o.comando == "devolucao" || (o.comando == "pedido-devolucao" && o.novo))
+        else if (o.comando == "devolucao" || (o.comando == "pedido-devolucao" && o.novo) ||
+                 (o.comando == "instrucoes" && o.pedidoDado))
             status = Devolucao(o);
         else if (o.comando == "aprovacao-devolucao")
             status = AprovacaoDevolucao(o);
@@ -578,7 +601,8 @@ int main(int argc, char** argv) {
             o.comando != "boletos" && o.comando != "soap-registro" && o.comando != "liquidacao" &&
             o.comando != "bancos" && o.comando != "devolucao" && o.comando != "modalidade" &&
             o.comando != "titulo-receber" && o.comando != "pedido-devolucao" &&
-            o.comando != "aprovacao-devolucao" && o.comando != "titulo-pagar" && o.comando != "caixas")
+            o.comando != "aprovacao-devolucao" && o.comando != "titulo-pagar" && o.comando != "caixas" &&
+            o.comando != "instrucoes")
             throw ErroUso("unknown command \"" + o.comando + "\"");
         if (o.comando == "caixas" && o.desfazer && (o.origem == 0 || o.destino == 0))
             throw ErroUso("caixas --desfazer needs both --origem and --destino");

@@ -293,6 +293,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     btnNovoBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
     btnSubstituirBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
     btnComplementar->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
+    // Both make a new title for what the source still owes.
+    shell::DeclaraAcoes(*this, {{"btnSubstituirBoleto", shell::Direito::Incluir},
+                                {"btnComplementar", shell::Direito::Incluir}});
     LigaAbas();
     CriaGradeBoletos();
 }
@@ -1174,9 +1177,6 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
 }
 
 // Visualiza, Envia, Atualizar and the PEFIN view: U_Titulo_Receber_Novo_Detalhe_AcoesBoleto.cpp.
-// Substituir and Complementar wait for the complementary boleto screen; a disabled button does nothing.
-void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(TObject*) {}
-void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(TObject*) {}
 
 // ---- the instructions tab -------------------------------------------------------
 

@@ -106,6 +106,12 @@ public:
     TQuery qryTituloReceberBoleto{"Data_Base", "qryTituloReceberBoleto"};
     TDataSource DS_TituloReceberBoleto{&qryTituloReceberBoleto, "DS_TituloReceberBoleto"};
     TQuery Q_ParametrosVenda{"Data_Base", "Q_ParametrosVenda"};
+    // What Atualizar, Complementar and Substituir check: instructions that
+    // changed the value once a boleto is stored, a conversion of origin "B"
+    // that made the title, the bank-withdrawal instruction.
+    TQuery Q_InstrucaoValor{"Data_Base", "Q_InstrucaoValor"};
+    TQuery Q_VerficaConversao{"Data_Base", "Q_VerficaConversao"};
+    TQuery Q_RetiradaBanco{"Data_Base", "Q_RetiradaBanco"};
     TDBGrid* DBGridBoleto = nullptr;
     TQuery Q_BoletoSerasa{"Data_Base", "Q_BoletoSerasa"};
     TDataSource DS_BoletoSerasa{&Q_BoletoSerasa, "DS_BoletoSerasa"};
@@ -225,6 +231,8 @@ private:
     void AbreDadosDasAbas();    // history, batch, instructions, notes, summary
     void AbreBoletosDoTitulo(); // the boleto grid and the sales parameters
     void CriaGradeBoletos();
+    // Complementar ('C') and Substituir ('S'): the checks, then the screen.
+    void AbreBoletoComplementar(char operacao);
     void CriaAcompanhamento(); // the follow-up screen
     void AbreAbaAtiva();       // what entering a tab reads
 

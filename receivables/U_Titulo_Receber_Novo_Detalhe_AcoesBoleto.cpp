@@ -1,11 +1,13 @@
 // The record screen's boleto actions: the "Boleto" tab's stored boletos and
-// its Visualiza and Atualizar, the check that the title's electronic invoice
-// is authorized, and the "Serasa/PEFIN" tab's Visualiza.
+// its Visualiza, Envia, Atualizar, Complementar and Substituir, the check
+// that the title's electronic invoice is authorized, and the "Serasa/PEFIN"
+// tab's Visualiza.
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "bankslip_issue/U_EdocImpressaoBoleto.h"
 #include "bankslip_issue/U_RegrasBoleto.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
@@ -15,6 +17,7 @@
 #include "platform/db/transacao.h"
 #include "platform/io/arquivos.h"
 #include "platform/ui/grids.h"
+#include "receivables/titulo_receber_regras.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_Notify.h"
 
@@ -61,6 +64,18 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaGradeBoletos() {
     };
     Q_ParametrosVenda.SQL.SetText("SELECT desconto_abatimento_boleto, codigo_instrucao_cancelamento "
                                   "FROM zanto_ven.parametros WHERE codigo_empresa = :CODIGO_EMPRESA");
+    Q_InstrucaoValor.SQL.SetText(
+        "SELECT it.codigo_instrucao_cobranca FROM zanto_fin.instrucao_titulo it JOIN "
+        "zanto_fin.instrucao_cobranca "
+        "ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca WHERE "
+        "it.sequencial_titulo_receber = "
+        ":TITULO AND ic.campo_modificacao = 'V' AND ic.tipo_complemento = 'N' AND ic.atualiza_titulo = 1 AND "
+        "EXISTS (SELECT 1 FROM zanto_fin.titulo_receber_boleto b WHERE b.sequencial_titulo_receber = "
+        ":TITULO)");
+    Q_VerficaConversao.SQL.SetText("SELECT sequencial_item_conversao FROM zanto_fin.item_conversao_receber "
+                                   "WHERE sequencial_titulo_destino = :TITULO AND origem = 'B'");
+    Q_RetiradaBanco.SQL.SetText(
+        "SELECT zanto_fin.pkg_titulo_receber.possui_retirada_banco(:TITULO) retirada FROM dual");
     DBGridBoleto = new TDBGrid(TabBoleto);
     DBGridBoleto->SetName("DBGridBoleto");
     if (auto* l = qobject_cast<QBoxLayout*>(TabBoleto->layout())) l->insertWidget(0, DBGridBoleto, 1);
@@ -226,13 +241,9 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {
     }
     {
         // An instruction that changed the value, once a boleto is stored.
-        TQuery q("Data_Base");
-        q.SQL.SetText("SELECT 1 FROM zanto_fin.instrucao_titulo it JOIN zanto_fin.instrucao_cobranca ic "
-                      "ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca "
-                      "WHERE it.sequencial_titulo_receber = :titulo AND ic.campo_modificacao = 'V' "
-                      "AND ic.tipo_complemento = 'N' AND ic.atualiza_titulo = 1 AND EXISTS (SELECT 1 FROM "
-                      "zanto_fin.titulo_receber_boleto b WHERE b.sequencial_titulo_receber = :titulo)");
-        q.ParamByName("titulo").SetAsFloat(titulo);
+        TQuery& q = Q_InstrucaoValor;
+        q.Close();
+        q.ParamByName("TITULO").SetAsFloat(titulo);
         q.Open();
         if (!q.IsEmpty()) {
             MessageDlg(
@@ -263,6 +274,88 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(TObject*) {
         Q_ParametrosVenda.FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1);
     dialogo.ShowModal();
     if (dialogo.getNovoBoletoGerado()) AbreBoletosDoTitulo();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick(TObject*) { AbreBoletoComplementar('C'); }
+
+void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(TObject*) { AbreBoletoComplementar('S'); }
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreBoletoComplementar(char operacao) {
+    TDataSet& row = Linha();
+    const double titulo = row.FieldByName("CHAVE").AsFloat();
+    EntradaBoletoComplementar e;
+    e.operacao = operacao;
+    e.temBoleto = qryTituloReceberBoleto.Active() && !qryTituloReceberBoleto.IsEmpty();
+    if (e.temBoleto) {
+        VerificaSituacaoNota(titulo);
+        Q_VerficaConversao.Close();
+        Q_VerficaConversao.ParamByName("TITULO").SetAsFloat(titulo);
+        Q_VerficaConversao.Open();
+        e.originadoDeBoleto = !Q_VerficaConversao.IsEmpty();
+        e.temHistorico = Q_Baixa.Active() && !Q_Baixa.IsEmpty();
+        Q_RetiradaBanco.Close();
+        Q_RetiradaBanco.ParamByName("TITULO").SetAsFloat(titulo);
+        Q_RetiradaBanco.Open();
+        e.retiradaBanco = Q_RetiradaBanco.Fields(0).AsInteger() == 1;
+        e.valorAtualizado = row.FieldByName("VALOR_ATUALIZADO").AsFloat();
+        if (!Q_ParametrosVenda.Active()) AbreBoletosDoTitulo();
+        e.instrucaoCancelamento =
+            Q_ParametrosVenda.IsEmpty()
+                ? std::string()
+                : Q_ParametrosVenda.FieldByName("CODIGO_INSTRUCAO_CANCELAMENTO").AsString();
+    }
+    const SaidaBoletoComplementar s = ChecaBoletoComplementar(e);
+    switch (s.acao) {
+    case SaidaBoletoComplementar::Informa:
+        MessageDlg(s.mensagem, MsgDlgType::Information, mbOK);
+        return;
+    case SaidaBoletoComplementar::Erro:
+        MessageDlg(s.mensagem, MsgDlgType::Error, mbOK);
+        Abort();
+    case SaidaBoletoComplementar::Abre:
+        break;
+    default:
+        return;
+    }
+    using bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
+    // The source's open value changed (the new title wrote it off): the
+    // stored row is read again, which keeps what the clerk typed and leaves
+    // the title unchanged (setting the value in the row would ask to save a
+    // title nobody changed), and shown; for Substituir also after an error.
+    auto reabre = [this] {
+        RecarregaTituloReceber();
+        FormShow(this);
+    };
+    {
+        CreateForm(this, F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
+        struct Libera {
+            ~Libera() { FreeAndNil(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar); }
+        } libera;
+        auto& tela = *F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
+        if (operacao == 'S') tela.SetCaption("Título a Receber Detalhe - Boleto Substituto");
+        tela.v_origem_processo = operacao == 'S' ? "S" : "C";
+        tela.Origem.titulo = &row;
+        tela.Origem.planoContasUnificado = plano_contas_unificado;
+        tela.Origem.utilizaEmpresaLocal = nUtilizaEmpresaLocal;
+        tela.Origem.verificaContaContabil = [this](const Variant& v) { verifica_conta_contabil(v); };
+        tela.Origem.descontoAbatimentoBoleto = [this] {
+            AbreBoletosDoTitulo();
+            return !Q_ParametrosVenda.IsEmpty() &&
+                   Q_ParametrosVenda.FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1;
+        };
+        try {
+            tela.ShowModal();
+        } catch (...) {
+            if (operacao == 'S') {
+                try {
+                    reabre();
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+    }
+    reabre();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {

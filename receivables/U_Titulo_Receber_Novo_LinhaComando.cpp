@@ -1,11 +1,14 @@
 // The harness job "titulo-receber": a title's record screen opened as its
 // openers open it (the list in its global, the row by key, "Altera"), and
 // each tab's row count printed while it shows; the screen closes unchanged.
+// With --aba boleto it shows on its "Boleto" tab and prints the title's
+// stored boletos as it closes.
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/core/format.h"
 #include "platform/core/harness_jobs.h"
 #include "platform/ui/form.h"
 
@@ -22,11 +25,13 @@ int Linhas(TDataSet& ds) { return ds.Active() ? ds.RecordCount() : 0; }
 // goes to the host's responder.
 class ContaAbas : public DialogResponder {
 public:
-    explicit ContaAbas(std::ostream& out) : out_(out), anterior_(&CurrentDialogResponder()) {}
+    ContaAbas(std::ostream& out, bool abaBoleto)
+        : out_(out), anterior_(&CurrentDialogResponder()), abaBoleto_(abaBoleto) {}
     ModalResult Message(const MessageRequest& r) override { return anterior_->Message(r); }
     int Modal(const ModalRequest& r) override {
         if (r.formClass != "TF_Titulo_Receber_Novo_Detalhe" || !r.form) return anterior_->Modal(r);
         auto& f = *static_cast<TF_Titulo_Receber_Novo_Detalhe*>(r.form);
+        if (abaBoleto_) f.PageControl1->SetActivePage(f.TabBoleto);
         // What entering each tab reads (the boleto tab's grid counts itself).
         f.AbreComentarios();
         f.AbreSerasa();
@@ -48,6 +53,7 @@ public:
              << "Comentários: " << Linhas(f.Q_Comentario) << '\n'
              << "Comissão: " << Linhas(f.Q_Comissao) << '\n'
              << "Hist. Cancelamento Baixa: " << Linhas(f.Q_HistCancelamentoBaixa) << '\n';
+        if (abaBoleto_) Boletos(f.qryTituloReceberBoleto);
         mostrou = true;
         if (!f.EndModal(mrCancel)) f.AbortModal(mrCancel);
         return f.ModalResult();
@@ -55,14 +61,33 @@ public:
     bool mostrou = false;
 
 private:
+    // One line per stored boleto, newest first, as the tab's grid lists them.
+    void Boletos(TDataSet& q) {
+        if (!q.Active()) return;
+        const auto texto = [&q](const char* c) {
+            const TField& f = q.FieldByName(c);
+            return f.IsNull() ? std::string() : f.AsString();
+        };
+        for (q.First(); !q.Eof(); q.Next())
+            out_ << "boleto " << texto("ID_TITULO_RECEBER_BOLETO") << ": " << texto("DESCRICAO_ORIGEM")
+                 << ", " << FormatFloat(",0.00", q.FieldByName("VALOR_BOLETO").AsFloat()) << ", "
+                 << texto("USUARIO_CRIACAO") << ", " << texto("NOME_ARQUIVO") << ", "
+                 << q.FieldByName("BOLETO_IMPRESSO").AsString().size() << " bytes\n";
+        q.First();
+    }
+
     std::ostream& out_;
     DialogResponder* anterior_;
+    bool abaBoleto_;
 };
 
 int TituloReceber(const HarnessOptions& opcoes, std::ostream& out) {
     const auto it = opcoes.find("titulo");
     if (it == opcoes.end() || it->second.empty()) throw Exception("titulo-receber needs --titulo N");
     const double chave = std::strtod(it->second.c_str(), nullptr);
+    const auto aba = opcoes.find("aba");
+    const bool abaBoleto = aba != opcoes.end() && aba->second == "boleto";
+    if (aba != opcoes.end() && !abaBoleto) throw Exception("titulo-receber: --aba takes boleto");
     struct Libera {
         ~Libera() { FreeAndNil(F_Titulo_Receber_Novo); }
     } libera;
@@ -74,7 +99,7 @@ int TituloReceber(const HarnessOptions& opcoes, std::ostream& out) {
     for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
         q.ParamByName(p).SetValue("S");
     q.Open();
-    ContaAbas conta(out);
+    ContaAbas conta(out, abaBoleto);
     {
         ScopedDialogResponder instalada(&conta);
         out << "title " << it->second << '\n';
@@ -84,7 +109,9 @@ int TituloReceber(const HarnessOptions& opcoes, std::ostream& out) {
 }
 
 const HarnessJobRegistration kTituloReceber{
-    {"titulo-receber", "open a receivable title's record screen (--titulo N) and count its tabs' rows",
+    {"titulo-receber",
+     "open a receivable title's record screen (--titulo N) and count its tabs' rows; --aba boleto: on its "
+     "\"Boleto\" tab, its stored boletos printed",
      &TituloReceber}};
 
 } // namespace

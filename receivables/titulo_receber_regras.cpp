@@ -562,6 +562,10 @@ NumeroParcelado DivideNumeroTitulo(const std::string& numero, const std::string&
     const std::string parcela = Trim(
         segundo == std::string::npos ? formatado.substr(inicio) : formatado.substr(inicio, segundo - inicio));
     if (!parcela.empty()) r.parcela = parcela;
+    if (segundo != std::string::npos) {
+        const std::size_t terceiro = formatado.find(separador, segundo + separador.size());
+        if (terceiro != std::string::npos) r.sufixo = formatado.substr(terceiro + separador.size());
+    }
     return r;
 }
 
@@ -855,6 +859,31 @@ SaidaBoletoComplementar ChecaBoletoComplementar(const EntradaBoletoComplementar&
         return {S::Informa, "Operação não permitida! O título não possui a instrução (" +
                                 e.instrucaoCancelamento + ") de retirada do banco. Por favor verifique!"};
     return {S::Informa, "Operação não permitida porque o título já foi baixado. Por favor verifique!"};
+}
+
+std::string ProximoNumeroTitulo(const std::string& numero, const std::string& separador,
+                                const std::function<std::string(const std::string&, int)>& formatada,
+                                const std::function<bool(const std::string&)>& tomado, int limite) {
+    // The source's suffix stays on every candidate: read back from a
+    // candidate, where it follows only the second separator, it would go.
+    const std::string sufixo = DivideNumeroTitulo(numero, separador).sufixo;
+    auto seguinte = [&](const std::string& de) {
+        const NumeroParcelado n = DivideNumeroTitulo(de, separador);
+        const int parcela = PrimeiraParcela(n.parcela);
+        return formatada(Trim(n.prefixo).empty() ? std::to_string(parcela) : n.prefixo, parcela);
+    };
+    auto completo = [&](const std::string& base) { return sufixo.empty() ? base : base + "/" + sufixo; };
+    std::string base = seguinte(numero);
+    for (int i = 1; tomado(completo(base)); ++i) {
+        if (i >= limite)
+            throw Exception("Não foi encontrado número livre para o título " + numero + " em " +
+                            std::to_string(limite) + " tentativas.");
+        const std::string proxima = seguinte(base);
+        // A format that gives the same number back would never end.
+        if (proxima == base) throw Exception("Não foi encontrado número livre para o título " + numero + ".");
+        base = proxima;
+    }
+    return completo(base);
 }
 
 } // namespace zanto::receivables

@@ -14,6 +14,7 @@
 #include "platform/core/variant.h"
 #include "platform/ui/types.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -366,6 +367,8 @@ inline constexpr const char* kParcelasGeradas = "Parcelas geradas com sucesso !"
 struct NumeroParcelado {
     std::string prefixo;
     std::string parcela;
+    // What follows a third separator, as a complementary title keeps it.
+    std::string sufixo{};
 };
 NumeroParcelado DivideNumeroTitulo(const std::string& numero, const std::string& separador);
 // The first new instalment: the title's own plus one, 1 when it is no number.
@@ -544,5 +547,14 @@ struct SaidaBoletoComplementar {
     bool operator==(const SaidaBoletoComplementar&) const = default;
 };
 SaidaBoletoComplementar ChecaBoletoComplementar(const EntradaBoletoComplementar& e);
+
+// The number proposed for a complementary or substitute title: the next
+// instalment of the source's number (formatada(prefix, instalment), the
+// prefix being the instalment's own text when the number has none), with
+// "/" and the suffix after it when there is one; while that number is taken
+// the one after it, and so on. Raises after `limite` taken candidates.
+std::string ProximoNumeroTitulo(const std::string& numero, const std::string& separador,
+                                const std::function<std::string(const std::string&, int)>& formatada,
+                                const std::function<bool(const std::string&)>& tomado, int limite = 1000);
 
 } // namespace zanto::receivables

@@ -3,6 +3,10 @@
 #include "platform/core/format.h"
 #include "shell/U_Extenso.h"
 
+#include <QString>
+
+#include <algorithm>
+
 #include <cmath>
 
 namespace zanto::settlement {
@@ -368,6 +372,43 @@ Currency ComplementoDevolucao(const DevolucaoInstrucao& d, Currency valor, Curre
         return valorAberto >= x ? x : valorAberto;
     }
     return d.totalGeral;
+}
+
+std::optional<std::string> TextoPesquisaTitulo(std::string_view variante, std::string_view coluna,
+                                               std::string_view predicado,
+                                               const std::vector<std::string>& colunas) {
+    if (std::find(colunas.begin(), colunas.end(), std::string(coluna)) == colunas.end()) return std::nullopt;
+    return "SELECT * FROM (" + std::string(variante) + ")\n/* Clausula WHERE */\nWHERE \"" +
+           std::string(coluna) + "\" " + std::string(predicado) + "\n/* Clausula ORDER BY */\n";
+}
+
+std::string TextoSemListados(std::string_view base, const std::vector<double>& listados) {
+    std::string t = "SELECT * FROM ( " + std::string(base) + " ) ";
+    if (listados.empty()) return t;
+    std::string chaves;
+    for (double k : listados) {
+        if (!chaves.empty()) chaves += ", ";
+        chaves += std::to_string(static_cast<long long>(k));
+    }
+    return t + "WHERE \"Chave\" NOT IN (" + chaves + ")";
+}
+
+std::string ValorDaCaixa(std::string_view valor, int caixa) {
+    const QString v = QString::fromUtf8(valor.data(), static_cast<qsizetype>(valor.size()));
+    if (caixa == 0) return v.toUpper().toStdString();
+    if (caixa == 1) return v.toLower().toStdString();
+    return std::string(valor);
+}
+
+std::string PerguntaTotalDevolucao(Currency soma, Currency total) {
+    if (soma.RoundToCents() == total.RoundToCents()) return {};
+    return "Valor da Instrução (R$ " + FormatFloat("###,###,##0.00", soma.toDouble()) +
+           ") não confere com o Valor Total da Devolução (R$ " +
+           FormatFloat("###,###,##0.00", total.toDouble()) + "). Deseja Continuar!";
+}
+
+bool ConfereTotalDevolucao(const DevolucaoInstrucao& d) {
+    return d.indicadorAgrupado == 0 && (d.tipo == 0 || d.tipo == 1) && d.integral && d.composicao != "O";
 }
 
 // ---- the promissory note -------------------------------------------------------------------

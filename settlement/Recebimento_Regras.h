@@ -254,6 +254,25 @@ std::optional<double> InstrucaoDaDevolucao(const DevolucaoInstrucao& d, const In
 Currency ComplementoDevolucao(const DevolucaoInstrucao& d, Currency valor, Currency abatimento,
                               Currency valorAberto);
 
+// The title list's search text: the variant wrapped as "SELECT * FROM (" ...
+// ")", then the WHERE marker, one line "WHERE \"column\" predicate" and the
+// ORDER BY marker, each on a line of its own. The column must be one of the
+// list's own (`colunas`), else nullopt: it is quoted into the text.
+std::optional<std::string> TextoPesquisaTitulo(std::string_view variante, std::string_view coluna,
+                                               std::string_view predicado,
+                                               const std::vector<std::string>& colunas);
+// The list as shown: "SELECT * FROM ( " base " ) " with, when titles are
+// listed, the condition that leaves their keys out.
+std::string TextoSemListados(std::string_view base, const std::vector<double>& listados);
+// The search value under the case option: 0 upper, 1 lower, else as typed.
+std::string ValorDaCaixa(std::string_view valor, int caixa);
+// The instruction total's closing check: the instructions' sum against the
+// return's total at cents; the question when they differ, empty otherwise.
+std::string PerguntaTotalDevolucao(Currency soma, Currency total);
+// The closing check applies: ungrouped order, kind 0 or 1, "Integral", a
+// composition other than "O".
+bool ConfereTotalDevolucao(const DevolucaoInstrucao& d);
+
 // ---- the promissory note ----------------------------------------------------------------
 
 // "cinco dia(s) do mês de Março do ano de dois mil e vinte e seis".

@@ -54,7 +54,12 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TComponent* owner) : TF
     shell::TPesquisa historico{.botao = "B_Historico", .sql = "SQL_Pesquisa_Historico", .colunaResultado = 2};
     historico.edit = "E_Historico";
     historico.depois = [this] { PassoHistorico(true); };
-    shell::Declara(*this, {.pesquisas = {conta, especie, historico}});
+    // What writes: a view-only user's clicks, keys and menu items stop here.
+    using shell::Direito;
+    shell::Declara(*this, {.pesquisas = {conta, especie, historico},
+                           .acoes = {{"B_Modifica", Direito::Alterar},
+                                     {"B_Exclui", Direito::Excluir},
+                                     {"B_OK", Direito::Incluir}}});
     resize(560, 440);
     DBGrid1->SetReadOnly(true);
     DBGrid1->Columns().Add("CODIGO_ESPECIE", QT_TR_NOOP("Espécie"), 50);

@@ -108,7 +108,15 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(TComponent* owner) : 
     conta.edit = "E_Conta";
     conta.parametros = [](TQuery& q) { Liquidacao().ParametrosConta(q); };
     conta.depois = [this] { PassoConta(true); };
-    shell::Declara(*this, {.pesquisas = {conta}});
+    // What writes: a view-only user's clicks, keys and menu items stop here.
+    using shell::Direito;
+    shell::Declara(*this, {.pesquisas = {conta},
+                           .acoes = {{"B_Adiciona", Direito::Incluir},
+                                     {"B_ModificaCheque", Direito::Alterar},
+                                     {"B_ExcluiCheque", Direito::Excluir},
+                                     {"B_ModificaTitulo", Direito::Alterar},
+                                     {"B_ExcluiTitulo", Direito::Excluir},
+                                     {"B_OK", Direito::Incluir}}});
 }
 
 TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() {

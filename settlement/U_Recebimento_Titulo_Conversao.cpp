@@ -13,6 +13,7 @@
 #include "platform/db/transacao.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 #include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 
@@ -71,6 +72,13 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
         menu->Add(item);
     }
     DBGrid2->SetPopupMenu(menu);
+    // What writes: a view-only user's clicks, keys and menu items stop here.
+    using shell::Direito;
+    shell::Declara(*this, {.acoes = {{"B_Adiciona", Direito::Incluir},
+                                     {"B_Modifica", Direito::Alterar},
+                                     {"B_Exclui", Direito::Excluir},
+                                     {"B_ExcluiOrigem", Direito::Excluir},
+                                     {"B_OK", Direito::Incluir}}});
     resize(620, 520);
     for (TLabel* l : {Label_Total, Label_TotalDestino})
         l->setMinimumWidth(100);

@@ -8,6 +8,7 @@
 // screen the sweep cannot open names itself in the failure.
 #include "bankslip_issue/U_Banco.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "contracts/AbreTitulos.h"
 #include "contracts/U_AnexosContrato.h"
 #include "contracts/U_Contrato.h"
@@ -39,6 +40,11 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "settlement/U_Instrucao_Titulo.h"
+#include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Cheque.h"
+#include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "settlement/U_Recebimento_Titulo_Conversao.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -445,6 +451,15 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
              "ID_OCORRENCIA_PAGAR, DATA, COMPLEMENTO, USUARIO, DATA_CRIACAO) VALUES (901, 1, 901, " +
              Dia(-1) + ", '.', 'ZANTO', " + Dia(-1) + ")");
+        // A cheque of the settlement's day, for the cheque entry's case.
+        Exec("INSERT INTO ZANTO_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_BANCO, "
+             "CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, VALOR, DATA, VENCIMENTO, CODIGO_EMPRESA) VALUES "
+             "(9601, 11, 237, '1234', '45120', '000101', 150, " +
+             Dia(0) + ", " + Dia(30) + ", 1)");
+        // A collection instruction, for the instruction screen's case.
+        Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
+             "TIPO_COMPLEMENTO, "
+             "COMPLEMENTO) VALUES (1903, 'PROTESTAR', 'V', 0)");
         // An order of customer 11 to re-enter, its one item unpriced, with
         // what the order record joins.
         Exec(
@@ -527,7 +542,12 @@ protected:
         FreeAndNil(contracts::F_Contrato);
         FreeAndNil(bankslip_issue::F_Banco);
         FreeAndNil(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto);
+        FreeAndNil(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
         FreeAndNil(goods_returns::F_MotivoDevolucao);
+        FreeAndNil(settlement::F_Instrucao_Titulo);
+        FreeAndNil(settlement::F_Recebimento_Titulo_Cheque);
+        FreeAndNil(settlement::F_Recebimento_Titulo_Conversao);
+        FreeAndNil(settlement::F_Recebimento_Titulo);
         Application()->ProcessMessages();
         shell::LiberaPesquisasGlobais();
         shell::SetFabricaContrato({});
@@ -770,6 +790,27 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              }
              v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto);
          }},
+        {"receivable 1's complementary boleto screen", "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
+         [](Varredura& v) {
+             // As the record screen's "Complementar" opens it, over the list's row.
+             using bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
+             using receivables::F_Titulo_Receber_Novo;
+             if (!F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar) {
+                 if (!F_Titulo_Receber_Novo) CreateForm(nullptr, F_Titulo_Receber_Novo);
+                 TQuery& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+                 q.Close();
+                 q.ParamByName("EMPRESA").SetValue(0);
+                 q.ParamByName("CHAVE").SetValue(1);
+                 for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+                     q.ParamByName(p).SetValue("S");
+                 q.Open();
+                 CreateForm(nullptr, F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
+                 F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar->Origem.titulo = &q;
+                 F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar->FormShow(
+                     F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.get());
+             }
+             v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
+         }},
         {"the box transfer between two orders with boxes", "TF_ExportacaoProdutosExpedidos",
          [](Varredura& v) {
              auto* t = Create<goods_returns::TF_ExportacaoProdutosExpedidos>(nullptr);
@@ -797,6 +838,83 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  return F_MotivoDevolucao->Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA",
                                                                     {Variant(1)});
              });
+         }},
+        {"the collection instructions with receivable 1 listed", "TF_Instrucao_Titulo",
+         [](Varredura& v) {
+             using settlement::F_Instrucao_Titulo;
+             if (!F_Instrucao_Titulo) {
+                 CreateForm(nullptr, F_Instrucao_Titulo);
+                 F_Instrucao_Titulo->FormShow(F_Instrucao_Titulo.get());
+                 // An instruction typed and a title marked, so Adiciona and
+                 // Confirmar have something to write.
+                 F_Instrucao_Titulo->Edit_Instrucao->SetText("1903");
+                 F_Instrucao_Titulo->DBGrid1->SetRowSelected(0, true);
+             }
+             v.VarreLista(*F_Instrucao_Titulo);
+         }},
+        {"the settlement of receivable titles", "TF_Recebimento_Titulo",
+         [](Varredura& v) {
+             using settlement::F_Recebimento_Titulo;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             v.VarreLista(*F_Recebimento_Titulo);
+         }},
+        // The settlement's kind dialogs, as Baixar shows them over the
+        // settlement screen (its button is locked for this user).
+        {"the post-dated cheque dialog", "TF_Recebimento_Titulo_Cheque",
+         [](Varredura& v) {
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Cheque;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             if (!F_Recebimento_Titulo_Cheque) {
+                 TQuery& q = F_Recebimento_Titulo->Q_Cheque_Pre;
+                 q.Close();
+                 q.ParamByName("DATA").SetValue(F_Recebimento_Titulo->DataBase->Date().value);
+                 q.ParamByName("ultima_sequence").SetValue(1e9);
+                 q.Open();
+                 CreateForm(Application(), F_Recebimento_Titulo_Cheque);
+                 F_Recebimento_Titulo_Cheque->operacao_cheque = "N";
+                 F_Recebimento_Titulo_Cheque->FormShow(F_Recebimento_Titulo_Cheque.get());
+             }
+             v.VarreLista(*F_Recebimento_Titulo_Cheque);
+         }},
+        {"the cheque entry on a cheque of the day", "TF_Recebimento_Titulo_Cheque_Detalhe",
+         [](Varredura&) {
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Cheque;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             TQuery& q = F_Recebimento_Titulo->Q_Cheque_Pre;
+             q.Close();
+             q.ParamByName("DATA").SetValue(F_Recebimento_Titulo->DataBase->Date().value);
+             q.ParamByName("ultima_sequence").SetValue(0);
+             q.Open();
+             if (!F_Recebimento_Titulo_Cheque) CreateForm(Application(), F_Recebimento_Titulo_Cheque);
+             // As Modifica (Enter, double click) hands it the current cheque.
+             settlement::F_Recebimento_Titulo_Cheque_Detalhe->AlteraRegistro(q);
+         }},
+        {"the conversion dialog", "TF_Recebimento_Titulo_Conversao",
+         [](Varredura& v) {
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Conversao;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             if (!F_Recebimento_Titulo_Conversao) {
+                 CreateForm(Application(), F_Recebimento_Titulo_Conversao);
+                 F_Recebimento_Titulo_Conversao->Q_Titulo_Destino.Close();
+                 F_Recebimento_Titulo_Conversao->Q_Titulo_Destino.Open();
+                 F_Recebimento_Titulo_Conversao->FormShow(F_Recebimento_Titulo_Conversao.get());
+             }
+             v.VarreLista(*F_Recebimento_Titulo_Conversao);
          }},
         // Its close removes an order with unpriced items on a Yes: the view
         // must not.

@@ -3,11 +3,14 @@
 // service on 127.0.0.1, the input checks, the button order and batch mode.
 #include "T_BoletoFixture.h"
 
+#include "bankslip_issue/U_EdocImpressaoBoleto.h"
 #include "bankslip_issue/U_MapeamentoDadosPlugBoleto.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "platform/core/error.h"
+#include "platform/io/arquivos.h"
 #include "platform/io/tests/http_servidor_roteirizado.h"
 #include "platform/io/tests/io_test_support.h"
+#include "shell/U_FuncoesGerais.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -15,6 +18,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace zanto::bankslip_issue {
@@ -91,6 +96,54 @@ TEST_F(DialogoBoleto, VisualizaDepoisImprimeEmiteUmaVez) {
     EXPECT_EQ(One("SELECT JUSTIFICATIVA || ':' || ORIGEM FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"),
               "segunda via pedida pelo cliente:M");
     dialogs.Verify();
+}
+
+// A run that stored the slip but could not merge it for the viewer issued
+// it: the clerk is told it was stored, and the next click shows that slip
+// instead of drawing a new number.
+TEST_F(DialogoBoleto, UniaoQueFalhaNaoEmiteDeNovo) {
+    namespace fs = std::filesystem;
+    const auto contador = [this] {
+        return One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    };
+    const std::string antes = contador();
+    ScriptedResponder dialogs;
+    auto& f = Abre(1);
+    ASSERT_TRUE(F_eDocImpressaoBoleto);
+    const std::string privada = shell::PastaTemporaria();
+    const fs::path aberta = pasta->path() / "aberta";
+    fs::create_directory(aberta);
+    fs::permissions(aberta, fs::perms::all, fs::perm_options::replace);
+    const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    // Once the slip is stored, the only temporary folder left is one others
+    // may change: the merged file has nowhere it may go.
+    F_eDocImpressaoBoleto->AoAvancar = [&](const std::string& passo, double) {
+        if (passo != "gravado") return;
+        ::setenv("TMPDIR", aberta.c_str(), 1);
+        ::unsetenv(io::kVariavelPastaTemporaria);
+    };
+    f.mmJustificativa->SetText("segunda via pedida pelo cliente");
+    dialogs.Message(MsgDlgType::Error, "Os boletos foram gravados, mas não foi possível reuni-los");
+    f.B_Visualiza->Click();
+    dialogs.Verify();
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    ::setenv(io::kVariavelPastaTemporaria, privada.c_str(), 1);
+    F_eDocImpressaoBoleto->AoAvancar = {};
+    EXPECT_EQ(Boletos(1), 1);
+    EXPECT_TRUE(f.getNovoBoletoGerado()) << "the slip is stored";
+    const std::string numero =
+        One("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    EXPECT_NE(contador(), antes);
+    const std::string depois = contador();
+    f.B_Imprime->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Boletos(1), 1) << "the stored slip printed, no second one";
+    EXPECT_EQ(contador(), depois);
+    EXPECT_EQ(
+        One("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        numero);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].verb, "print");
 }
 
 TEST_F(DialogoBoleto, ConferenciasDeDataEJustificativa) {

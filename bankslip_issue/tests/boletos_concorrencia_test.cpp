@@ -95,7 +95,7 @@ class BoletosConcorrentes : public ::testing::Test {
 protected:
     void SetUp() override {
         // On a memory file system where there is one: a run commits twice per
-        // title, and a disk's syncs would make the killed 263-title runs slow.
+        // title, and a disk's syncs would make the killed 268-title runs slow.
         std::error_code ec;
         const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
                                   ? fs::path("/dev/shm")
@@ -437,7 +437,7 @@ TEST_F(BoletosConcorrentes, UmaExecucaoEsperaPeloBancoEDesisteDepoisDoPrazo) {
     EXPECT_EQ(Dump(), antes) << "nothing drawn";
 }
 
-// Killed at several points of a 263-title run: the next run (same user,
+// Killed at several points of a 268-title run: the next run (same user,
 // same temporary folder) issues every title again, names the ones the
 // killed run had drawn without a slip, and removes the killed run's files.
 TEST_F(BoletosConcorrentes, UmaExecucaoMortaEReparadaPelaSeguinte) {
@@ -480,7 +480,7 @@ TEST_F(BoletosConcorrentes, UmaExecucaoMortaEReparadaPelaSeguinte) {
 
         Execucao seguinte = Roda({"--db", "demo.db", "boletos", "--saida", "seguinte.pdf"}, {}, tmp);
         ASSERT_EQ(seguinte.status, 0) << seguinte.err;
-        EXPECT_EQ(Paginas(pasta / "seguinte.pdf").size(), 263u);
+        EXPECT_EQ(Paginas(pasta / "seguinte.pdf").size(), 268u);
         if (pendentes.empty()) {
             EXPECT_EQ(seguinte.err.find("emissão interrompida"), std::string::npos) << seguinte.err;
         } else {

@@ -127,7 +127,7 @@ TEST_F(BoletosHost, ODemoEmiteUmBoletoPorTituloEAsBarrasSeLeem) {
     const double hoje = Hoje();
     for (const auto& [numero, vencimento] : TitulosComBoleto()) {
         EXPECT_NE(texto.find(Data(vencimento)), std::string::npos) << numero << " due " << Data(vencimento);
-        if (numero == "NF-801/1" || numero == "NF-803/1")
+        if (numero == "NF-801/1" || numero == "NF-803/1" || numero == "30004-01" || numero == "30005-01")
             EXPECT_LT(vencimento, hoje) << numero << " stays overdue";
         else
             EXPECT_GE(vencimento, hoje) << numero << " due " << Data(vencimento);

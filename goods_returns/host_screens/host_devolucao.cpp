@@ -55,9 +55,12 @@ const char* const kParametros =
 
 // The open receivable titles of an order, for the instruction screen.
 const char* const kInstrucaoTitulo =
-    "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO, V.CODIGO_EMPRESA, V.CODIGO_ESPECIE,\n"
-    "       V.FAVORECIDO, V.DATA_VENCIMENTO, V.VALOR, V.CODIGO_CLIENTE, V.DATA_EMISSAO, V.ORIGEM,\n"
-    "       V.CODIGO_BANCO, V.ABATIMENTO, V.NUMERO_TITULO_BANCO,\n"
+    "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO \"Numero\", V.CODIGO_EMPRESA \"Codigo "
+    "Empresa\",\n"
+    "       V.CODIGO_ESPECIE \"Especie\", V.FAVORECIDO \"Favorecido\", V.DATA_VENCIMENTO \"Vencimento\",\n"
+    "       V.VALOR \"Valor\", V.CODIGO_CLIENTE \"Codigo Cliente\", V.DATA_EMISSAO \"Data Emissão\",\n"
+    "       V.ORIGEM \"Origem\", V.CODIGO_BANCO \"Codigo Banco\", V.ABATIMENTO, V.NUMERO_TITULO_BANCO,\n"
+    "       V.SEQUENCIAL_BORDERO \"Borderô\",\n"
     "       ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(V.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\n"
     "FROM ZANTO_FIN.V_TITULO_RECEBER V\n"
     "WHERE V.DATA_BAIXA IS NULL\n"
@@ -165,6 +168,22 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
     tela.Q_Parametros.SQL.SetText(kParametros);
     tela.Q_Parametros.ParamByName("CODIGO_EMPRESA").SetValue(Numero(q, "CODIGO_EMPRESA"));
     tela.Q_Parametros.Open();
+    // The order's composition and its items' totals, which the instruction
+    // screen's complement reads.
+    tela.Q_Pedido.Close();
+    tela.Q_Pedido.SQL.SetText(
+        "SELECT SEQUENCIAL_PEDIDO, COMPOSICAO FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+        ":SEQUENCIAL_PEDIDO");
+    tela.Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    tela.Q_Pedido.Open();
+    tela.Q_TotalItens.Close();
+    tela.Q_TotalItens.SQL.SetText(
+        "SELECT NVL(SUM(DESCONTO_2), 0) TOTAL_DESCONTO_2, NVL(SUM(VALOR_ICMS_ST), 0) TOTAL_VALOR_ICMS_ST,\n"
+        "       NVL(SUM(QUANTIDADE * VALOR_UNITARIO), 0) TOTAL_GERAL, NVL(SUM(DESCONTO), 0) TOTAL_DESCONTO,\n"
+        "       NVL(SUM(DESCONTO_SOBREPRECO), 0) DESCONTO_SOBREPRECO\n"
+        "FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    tela.Q_TotalItens.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    tela.Q_TotalItens.Open();
     // Only its text is read: the instruction screen binds the order.
     tela.Q_InstrucaoTitulo.Close();
     tela.Q_InstrucaoTitulo.SQL.SetText(kInstrucaoTitulo);

@@ -19,6 +19,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -567,7 +568,9 @@ TEST_F(AssistenteDoInicio, AnAbatementReturnTakesTheOrderChosenInTheLookup) {
         EXPECT_EQ(Text("SELECT SEQUENCIAL_PEDIDO_ABATIMENTO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), "504");
         d.Click("SpeedButton2");
         EXPECT_EQ(w_->PaginaAtual(), "Pagina5");
-        d.Click("SpeedButton4"); // the instruction, on its seam
+        dialogs.Modal<settlement::TF_Instrucao_Titulo>(
+            [](settlement::TF_Instrucao_Titulo&) { return mrCancel; });
+        d.Click("SpeedButton4"); // the instruction screen, closed as it shows
         d.Click("SpeedButton8");
     });
     EXPECT_TRUE(dialogs.Done());

@@ -6,6 +6,7 @@
 // of the twelve pages.
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/host_screens/host_devolucao.h"
+#include "settlement/U_Instrucao_Titulo.h"
 
 #include "hostdb/hostdb.h"
 #include "hostdb/testing/fixture.h"
@@ -104,6 +105,12 @@ protected:
     TF_DevolucaoMercadoria tela_;
     TF_DevolucaoMercadoriaAssistente* w_ = nullptr;
     ScriptedResponder dialogs;
+
+    // The instruction step's screen, closed as it shows.
+    void InstrucaoFechada() {
+        dialogs.Modal<settlement::TF_Instrucao_Titulo>(
+            [](settlement::TF_Instrucao_Titulo&) { return mrCancel; });
+    }
 };
 
 TEST_F(Assistente, TheContextComesFromTheOrder) {
@@ -232,6 +239,7 @@ TEST_F(Assistente, TheUpdateRecordsTheReturnInsideTheHostsTransaction) {
 
         d.Click("SpeedButton2");
         EXPECT_EQ(f.PaginaAtual(), "Pagina1");
+        InstrucaoFechada();
         d.Click("B_Instrucao");
         d.Click("SpeedButton3");
         return mrNone;
@@ -256,6 +264,7 @@ TEST_F(Assistente, AGroupedOrderReturnsTheGroupingInvoiceWhenItHasATitle) {
             Atualiza(d);
             EXPECT_EQ(f.tipo_devolucao, "B");
             d.Click("SpeedButton2");
+            InstrucaoFechada();
             d.Click("B_Instrucao");
             d.Click("SpeedButton3");
             return mrNone;
@@ -330,6 +339,7 @@ TEST_F(Assistente, AnAbatementOrderReachesBothCallsAndAnEmptyListOnlyTheReturn) 
         EXPECT_EQ(f.tipo_devolucao, "O");
         d.Click("SpeedButton2");
         EXPECT_EQ(f.PaginaAtual(), "Pagina5");
+        InstrucaoFechada();
         d.Click("SpeedButton4");
         d.Click("SpeedButton8");
         return mrNone;
@@ -350,6 +360,7 @@ TEST_F(Assistente, AnAbatementOrderReachesBothCallsAndAnEmptyListOnlyTheReturn) 
         Atualiza(d);
         EXPECT_TRUE(f.atualiza_item);
         d.Click("SpeedButton2");
+        InstrucaoFechada();
         d.Click("B_Instrucao");
         d.Click("SpeedButton3");
         return mrNone;

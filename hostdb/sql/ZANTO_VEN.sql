@@ -97,7 +97,10 @@ CREATE TABLE ZANTO_VEN.PEDIDO (
     ID_EQUIPE_VENDA               NUMBER(10),
     PERCENTUAL_FATURAMENTO        VARCHAR2(10),
     PERCENTUAL_RECEBIMENTO        VARCHAR2(10),
-    SEQUENCIAL_ROMANEIO           NUMBER(10)
+    SEQUENCIAL_ROMANEIO           NUMBER(10),
+    -- "O": the order's price is over the table's (the return's instruction
+    -- takes the overprice discount).
+    COMPOSICAO                    VARCHAR2(1)
 );
 
 CREATE SEQUENCE ZANTO_VEN.SQ_CONTROLE_ETIQUETA;
@@ -346,7 +349,12 @@ CREATE TABLE ZANTO_VEN.ITEM_PEDIDO (
     -- the return that gave the discount: its reason and kind ("D" return,
     -- "B" bonus, "Q" weight loss, "R" re-invoicing)
     CODIGO_MOTIVO_DEVOLUCAO       NUMBER(10),
-    TIPO_DEVOLUCAO                VARCHAR2(1)
+    TIPO_DEVOLUCAO                VARCHAR2(1),
+    -- the invoiced item's second discount, its ICMS-ST and the discount of
+    -- its price over the table's (the goods-return screen sums them)
+    DESCONTO_2                    NUMBER(15,2),
+    VALOR_ICMS_ST                 NUMBER(15,2),
+    DESCONTO_SOBREPRECO           NUMBER(15,2)
 );
 -- The boxes shipped for an item (the order re-entry counts them).
 -- Laid out as the master database's copy: boxes move between the two.
@@ -435,7 +443,16 @@ CREATE TABLE ZANTO_VEN.ROMANEIO (
     OBSERVACOES               VARCHAR2(2000),
     PLACA_VEICULO             VARCHAR2(10),
     SEQUENCIAL_TRANSPORTADORA NUMBER(10),
-    LIBERADO                  NUMBER(1)
+    LIBERADO                  NUMBER(1),
+    -- The day the packing list was closed (its folder closed).
+    DATA_BAIXA                DATE
+);
+
+-- The orders a packing list carries.
+CREATE TABLE ZANTO_VEN.ITEM_ROMANEIO (
+    SEQUENCIAL_ROMANEIO NUMBER(10) NOT NULL,
+    SEQUENCIAL_PEDIDO   NUMBER(10) NOT NULL,
+    PRIMARY KEY (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO)
 );
 
 -- A goods return and the order items it changed.

@@ -1,15 +1,19 @@
 // The slip engine's stored routines: ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO,
-// RESERVA_EMISSAO_BOLETO, LIBERA_EMISSAO_BOLETO and POSSUI_RETIRADA_BANCO,
+// RESERVA_EMISSAO_BOLETO, LIBERA_EMISSAO_BOLETO, POSSUI_RETIRADA_BANCO,
+// GERA_TITULO_COMPLEMENTAR and EXCLUI_TITULO_COMPLEMENTAR,
 // ZANTO_FIN.PARCELA, ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE and
 // ZANTO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN.
 #include "hostdb/sessoes.h"
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
 
+#include "platform/core/clock.h"
+
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 
 #include <cmath>
+#include <vector>
 
 namespace zanto::hostdb {
 namespace {
@@ -253,6 +257,149 @@ void GeraBoletoPefin(Call& c) {
     c.result(titulo);
 }
 
+// (source title, number, commitment, collection species, bank, account, due
+// date, "C" complementary or "S" substitute, "VA" open or "VT" updated value):
+// a new title for what the source still owes, with its own boleto to come.
+// It copies the source's company, client, species and charges, takes the
+// given number, commitment, species, bank, account and due date, is issued
+// on the server's day with ORIGEM "O" and no nosso número yet ("."), and is
+// worth the source's open or updated value of that day. A conversion of
+// origin "B" links the two: its source item writes the source off
+// (TR_ITEM_CONVERSAO_INS). An unknown or settled source, one with nothing
+// open, a source already converted so, or a bad option raises, and nothing
+// is written.
+void GeraTituloComplementar(Call& c) {
+    const auto origem = c.integer(0);
+    if (!origem) RaiseApplicationError("Título a receber não informado.");
+    const std::string numero = Trim(c.text(1));
+    if (numero.empty()) RaiseApplicationError("Número do título não informado.");
+    const std::string processo = UpperCase(Trim(c.text(7)));
+    const std::string tipoValor = UpperCase(Trim(c.text(8)));
+    if (processo != "C" && processo != "S")
+        RaiseApplicationError("Origem do processo inválida: " + processo + ".");
+    if (tipoValor != "VA" && tipoValor != "VT")
+        RaiseApplicationError("Tipo de valor inválido: " + tipoValor + ".");
+    const auto vencimento = c.date(6);
+    if (!vencimento) RaiseApplicationError("Data de vencimento não informada.");
+    Statement t(c.db(),
+                "SELECT DATA_BAIXA, CODIGO_CLIENTE FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                "SEQUENCIAL_TITULO_RECEBER = ?1",
+                kReuse);
+    t.bind(1, *origem);
+    if (!t.step()) RaiseApplicationError("Título a receber " + std::to_string(*origem) + " não encontrado.");
+    if (!t.isNull(0))
+        RaiseApplicationError("Título a receber " + std::to_string(*origem) + " já está baixado.");
+    const bool temCliente = !t.isNull(1);
+    const long long cliente = temCliente ? t.getInt(1) : 0;
+    Statement j(c.db(),
+                "SELECT COUNT(*) FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = ?1 "
+                "AND ORIGEM = 'B'",
+                kReuse);
+    j.bind(1, *origem);
+    j.step();
+    if (j.getInt(0) > 0)
+        RaiseApplicationError("Título a receber " + std::to_string(*origem) +
+                              " já possui boleto complementar ou substituto.");
+    const TDateTime hoje = DateOf(ServerNow());
+    const std::string rotina =
+        db::MangledRoutineName(tipoValor == "VT" ? "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO"
+                                                 : "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO");
+    Statement v(c.db(), "SELECT " + rotina + "(?1, ?2)", kReuse);
+    v.bind(1, *origem).bind(2, hoje.value);
+    v.step();
+    const double valor = v.isNull(0) ? 0 : v.getDouble(0);
+    if (!(valor > 0))
+        RaiseApplicationError("Título a receber " + std::to_string(*origem) + " não possui valor em aberto.");
+
+    Statement n(c.db(), "SELECT ORA_NEXTVAL('ZANTO_FIN.SQ_TITULO_RECEBER')", kReuse);
+    n.step();
+    const long long novo = n.getInt(0);
+    Statement i(
+        c.db(),
+        "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+        "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_CLIENTE_EMITENTE, CODIGO_CEDENTE, "
+        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_REPRESENTANTE, CODIGO_INDICE, CODIGO_OBJETO_CUSTO, MULTA, "
+        "MORA_DIARIA, COMISSAO, SITUACAO_APROVACAO, CODIGO_EMPENHO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+        "SEQUENCIAL_CONTA_CORRENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, "
+        "DATA_VENCIMENTO, VALOR, ORIGEM, MANUAL, NUMERO_TITULO_BANCO, USUARIO_CRIACAO, DATA_CRIACAO) "
+        "SELECT ?1, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_CLIENTE_EMITENTE, "
+        "CODIGO_CEDENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_REPRESENTANTE, CODIGO_INDICE, "
+        "CODIGO_OBJETO_CUSTO, MULTA, MORA_DIARIA, COMISSAO, SITUACAO_APROVACAO, ?2, ?3, ?4, ?5, ?6, "
+        "?7, ?8, ?8, ?9, 'O', 0, '.', ORA_USER(), ORA_SYSDATE() FROM ZANTO_FIN.TITULO_RECEBER "
+        "WHERE SEQUENCIAL_TITULO_RECEBER = ?10",
+        kReuse);
+    i.bind(1, novo);
+    for (int k : {2, 3, 4, 5}) {
+        const auto x = c.integer(k);
+        if (x)
+            i.bind(k, *x);
+        else
+            i.bind(k, nullptr);
+    }
+    i.bind(6, numero).bind(7, hoje.value).bind(8, vencimento->value).bind(9, std::round(valor * 100) / 100);
+    i.bind(10, *origem);
+    i.step();
+
+    Statement cv(c.db(), "SELECT ORA_NEXTVAL('ZANTO_FIN.SQ_CONVERSAO_TITULO_RECEBER')", kReuse);
+    cv.step();
+    const long long conversao = cv.getInt(0);
+    Statement ic(
+        c.db(),
+        "INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) "
+        "VALUES (?1, ?2, ?3)",
+        kReuse);
+    ic.bind(1, conversao).bind(2, hoje.value);
+    if (temCliente)
+        ic.bind(3, cliente);
+    else
+        ic.bind(3, nullptr);
+    ic.step();
+    for (const bool daOrigem : {true, false}) {
+        Statement s(c.db(), "SELECT ORA_NEXTVAL('ZANTO_FIN.SQ_ITEM_CONVERSAO_RECEBER')", kReuse);
+        s.step();
+        Statement it(c.db(),
+                     "INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, "
+                     "SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, ORIGEM) "
+                     "VALUES (?1, ?2, ?3, ?4, 'B')",
+                     kReuse);
+        it.bind(1, s.getInt(0)).bind(2, conversao);
+        if (daOrigem)
+            it.bind(3, *origem).bind(4, nullptr);
+        else
+            it.bind(3, nullptr).bind(4, novo);
+        it.step();
+    }
+    c.result(novo);
+}
+
+// (source title): undoes the source's complementary or substitute title:
+// the conversion's items go (TR_ITEM_CONVERSAO_DEL opens the source again
+// and takes the new title, refusing one already received or with a stored
+// boleto), then the conversion. Nothing to undo is no error.
+void ExcluiTituloComplementar(Call& c) {
+    const auto origem = c.integer(0);
+    if (!origem) RaiseApplicationError("Título a receber não informado.");
+    Statement q(c.db(),
+                "SELECT DISTINCT SEQUENCIAL_CONVERSAO FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER WHERE "
+                "SEQUENCIAL_TITULO_ORIGEM = ?1 AND ORIGEM = 'B'",
+                kReuse);
+    q.bind(1, *origem);
+    std::vector<long long> conversoes;
+    while (q.step())
+        conversoes.push_back(q.getInt(0));
+    for (long long conversao : conversoes) {
+        Statement d(c.db(), "DELETE FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = ?1",
+                    kReuse);
+        d.bind(1, conversao);
+        d.step();
+        Statement e(c.db(), "DELETE FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = ?1",
+                    kReuse);
+        e.bind(1, conversao);
+        e.step();
+    }
+    c.result(static_cast<long long>(conversoes.size()));
+}
+
 const StandInList kRoutinesPkgBoleto{
     {"ZANTO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", 1, &Adapter<GeraNossoNumero>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.RESERVA_EMISSAO_BOLETO", 1, &Adapter<ReservaEmissaoBoleto>},
@@ -261,6 +408,8 @@ const StandInList kRoutinesPkgBoleto{
     {"ZANTO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", 2, &Adapter<FormataCodigoCedente>},
     {"ZANTO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", 1, &Adapter<PossuiRetiradaBanco>},
     {"ZANTO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", 1, &Adapter<GeraBoletoPefin>},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR", 9, &Adapter<GeraTituloComplementar>},
+    {"ZANTO_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", 1, &Adapter<ExcluiTituloComplementar>},
 };
 
 } // namespace

@@ -5,7 +5,9 @@
 // key error. ATUALIZA_PEDIDO(id, order, reason, product, type, discount,
 // quantity returned, abatement order) writes the discount and the quantity
 // returned on the order's item of the product and one item row of the
-// return; a product the order lacks raises.
+// return; a product the order lacks raises. RELACIONA_INSTRUCAO(id,
+// instruction) relates a title instruction to the return; an instruction
+// that does not exist is the host's foreign key error.
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
 
@@ -71,9 +73,26 @@ void AtualizaPedido(Call& c) {
     c.resultNull();
 }
 
+void RelacionaInstrucao(Call& c) {
+    Statement existe(
+        c.db(), "SELECT 1 FROM ZANTO_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = ?1", kReuse);
+    existe.bind(1, c.number(1));
+    if (!existe.step())
+        throw EDatabaseError(2291, "integrity constraint (ZANTO_VEN.FK_DEVOLUCAO_INSTRUCAO) "
+                                   "violated - parent key not found");
+    Statement ins(c.db(),
+                  "INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+                  "ID_DEVOLUCAO_PEDIDO) VALUES (?1, ?2)",
+                  kReuse);
+    ins.bind(1, c.number(1)).bind(2, c.number(0));
+    ins.step();
+    c.resultNull();
+}
+
 const StandInList kRoutinesDevolucaoPedido{
     {"ZANTO_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO", 5, &Adapter<IncluiDevolucao>},
     {"ZANTO_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO", 8, &Adapter<AtualizaPedido>},
+    {"ZANTO_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO", 2, &Adapter<RelacionaInstrucao>},
 };
 
 } // namespace

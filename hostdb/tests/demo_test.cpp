@@ -390,7 +390,8 @@ TEST(DemoCalendar, TheDemoLoadedOnADayLooksLikeThatDay) {
                 const std::string numero =
                     std::holds_alternative<std::string>(r[0]) ? std::get<std::string>(r[0]) : Show(r[0]);
                 const double due = AsDay(r[1]);
-                if (numero == "NF-801/1" || numero == "NF-803/1" || numero == "NF-5502")
+                if (numero == "NF-801/1" || numero == "NF-803/1" || numero == "NF-5502" ||
+                    numero == "30004-01" || numero == "30005-01")
                     EXPECT_LT(due, today) << numero << " stays overdue";
                 else
                     EXPECT_TRUE(due >= today && due <= today + 12 * 7)

@@ -773,6 +773,140 @@ TEST_F(DemoDb, AfterConnectAndAccountingBlocksAsTheShellWritesThem) {
     EXPECT_TRUE(PendingInconsistencies(db).empty());
 }
 
+// ---- ZANTO_FIN.PKG_TITULO_RECEBER: complementary and substitute titles -----
+
+constexpr double kComplementoHoje = 46100;
+
+class TituloComplementar : public HostDb {
+protected:
+    void SetUp() override {
+        HostDb::SetUp();
+        SetServerClock([] { return TDateTime{kComplementoHoje + 0.4}; });
+        Exec(db, "INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES "
+                 "(7, 'CONVERSÃO', 'V', 1)");
+        // Due ten days ago, 1,000 less 300 received; fine 20, 1.5 a day.
+        Exec(db,
+             "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+             "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, NUMERO_TITULO, "
+             "DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, ORIGEM, "
+             "NUMERO_TITULO_BANCO, CODIGO_BANCO) VALUES (5, 1, 1, 11, 2, 1, '500/1', 46000, 46090, 46090, "
+             "1000, 20, 1.5, 'D', '77', 237)");
+        Exec(db,
+             "INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+             "SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (1, 5, 300, 300, 46095)");
+    }
+    void TearDown() override {
+        SetServerClock({});
+        HostDb::TearDown();
+    }
+    void Gera(const std::string& processo, const std::string& tipoValor) {
+        RunOracle(db,
+                  "begin zanto_fin.pkg_titulo_receber.gera_titulo_complementar(5, '500/2', 102, 3, 341, 9, "
+                  "to_date('20/04/2026', 'dd/mm/yyyy'), '" +
+                      processo + "', '" + tipoValor + "'); commit; end;");
+    }
+    Value Aberto(long long titulo) {
+        return CallRoutine(db, "ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {titulo});
+    }
+};
+
+// The new title as given, worth the open or updated value of the server's
+// day; the source written off by the conversion, which the undo takes back.
+TEST_F(TituloComplementar, GeraPeloValorEscolhidoEDesfaz) {
+    struct Caso {
+        const char* processo;
+        const char* tipoValor;
+        double valor;
+    };
+    const Caso casos[] = {{"C", "VA", 700}, {"S", "VT", 700 + 20 + 1.5 * 10}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.processo) + " " + c.tipoValor);
+        Gera(c.processo, c.tipoValor);
+        const Rows novo = Query(
+            db,
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.CODIGO_EMPENHO, T.ID_ESPECIE_COBRANCA, "
+            "T.CODIGO_BANCO, T.SEQUENCIAL_CONTA_CORRENTE, T.DATA_VENCIMENTO, T.DATA_EMISSAO, T.VALOR, "
+            "T.ORIGEM, T.NUMERO_TITULO_BANCO, T.CODIGO_CLIENTE, T.SEQUENCIAL_ESPECIE_TITULO "
+            "FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER D JOIN ZANTO_FIN.ITEM_CONVERSAO_RECEBER O ON "
+            "O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO AND O.SEQUENCIAL_TITULO_ORIGEM = 5 AND "
+            "O.ORIGEM = 'B' JOIN ZANTO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = "
+            "D.SEQUENCIAL_TITULO_DESTINO WHERE D.ORIGEM = 'B'");
+        ASSERT_EQ(novo.rows.size(), 1u);
+        const std::vector<Value> esperado = {std::string("500/2"),
+                                             102LL,
+                                             3LL,
+                                             341LL,
+                                             9LL,
+                                             Value(46132.0),
+                                             Value(kComplementoHoje),
+                                             c.valor,
+                                             std::string("O"),
+                                             std::string("."),
+                                             11LL,
+                                             2LL};
+        for (std::size_t i = 0; i < esperado.size(); ++i)
+            ExpectValue(novo.rows[0][i + 1], esperado[i], novo.columns[i + 1]);
+        ExpectValue(Aberto(5), 0.0, "the source written off");
+        RunOracle(db, "begin zanto_fin.pkg_titulo_receber.exclui_titulo_complementar(5); commit; end;");
+        ExpectValue(Aberto(5), 700.0, "the source open again");
+        ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER"), 1LL, "the new title gone");
+        ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER"), 0LL, "items gone");
+        ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER"), 0LL, "conversion");
+    }
+}
+
+// Refusals write nothing: a settled source, a second conversion, a bad
+// option; the undo of a new title whose boleto is stored keeps both.
+TEST_F(TituloComplementar, RecusasNaoEscrevem) {
+    const auto contagem = [this] {
+        return Scalar(db,
+                      "SELECT (SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER) * 100 + (SELECT COUNT(*) FROM "
+                      "ZANTO_FIN.ITEM_CONVERSAO_RECEBER) * 10 + (SELECT COUNT(*) FROM "
+                      "ZANTO_FIN.RECEBIMENTO_FATURA)");
+    };
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* processo;
+        const char* tipoValor;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"unknown option", "", "X", "VA", "Origem do processo inválida"},
+        {"unknown value kind", "", "C", "VV", "Tipo de valor inválido"},
+        {"settled", "UPDATE ZANTO_FIN.TITULO_RECEBER SET DATA_BAIXA = 46099", "C", "VA", "já está baixado"},
+        {"nothing open", "UPDATE ZANTO_FIN.TITULO_RECEBER SET VALOR = 300", "C", "VA",
+         "não possui valor em aberto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(db, "SAVEPOINT caso");
+        if (*c.preparo) Exec(db, c.preparo);
+        const Value antes = contagem();
+        try {
+            Gera(c.processo, c.tipoValor);
+            ADD_FAILURE() << "made";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.erro), std::string::npos) << e.what();
+        }
+        ExpectValue(contagem(), antes, "rows");
+        Exec(db, "ROLLBACK TO caso");
+        Exec(db, "RELEASE caso");
+    }
+    Gera("C", "VA");
+    const Value feito = contagem();
+    EXPECT_THROW(Gera("S", "VA"), std::exception) << "one conversion per source";
+    ExpectValue(contagem(), feito, "after the second");
+    Exec(db,
+         "INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+         "NOME_ARQUIVO) SELECT 1, SEQUENCIAL_TITULO_DESTINO, 'b.pdf' FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER "
+         "WHERE SEQUENCIAL_TITULO_DESTINO IS NOT NULL");
+    EXPECT_THROW(RunOracle(db, "begin zanto_fin.pkg_titulo_receber.exclui_titulo_complementar(5); end;"),
+                 std::exception);
+    ExpectValue(Aberto(5), 0.0, "still written off");
+    ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER"), 2LL, "items kept");
+}
+
 // ---- ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO ---------------------------
 
 // The price rules of a product in a table, read through TABLE() as the order

@@ -1151,5 +1151,53 @@ TEST(TituloReceberRegras, ComplementarESubstituirChecamNaOrdem) {
     }
 }
 
+// The complementary title's number: the next instalment of the source's,
+// skipping numbers taken, with the suffix after a third separator kept.
+TEST(TituloReceberRegras, ProximoNumeroTituloPulaOsTomados) {
+    // As the company's format does it: "-" and two digits.
+    const auto formatada = [](const std::string& prefixo, int parcela) {
+        std::string p = std::to_string(parcela);
+        return prefixo + "-" + (p.size() < 2 ? "0" + p : p);
+    };
+    struct Caso {
+        const char* nome;
+        const char* numero;
+        std::set<std::string> tomados;
+        const char* proposto;
+        std::size_t perguntas; // candidates asked about
+    };
+    const Caso casos[] = {
+        {"next instalment", "500-01", {}, "500-02", 1},
+        {"two complements give the third", "500-01", {"500-02", "500-03"}, "500-04", 3},
+        {"a slash counts as the separator", "500/07", {}, "500-08", 1},
+        {"no instalment that is a number", "ABC", {}, "1-01", 1},
+        {"the suffix after a third separator", "NF-3-A-X", {"NF-04/X"}, "NF-05/X", 2},
+        {"a wildcard is only a character", "5%-01", {"5X-02"}, "5%-02", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::string> perguntados;
+        const std::string proposto = ProximoNumeroTitulo(c.numero, "-", formatada, [&](const std::string& n) {
+            perguntados.push_back(n);
+            return c.tomados.count(n) > 0;
+        });
+        EXPECT_EQ(proposto, c.proposto);
+        EXPECT_EQ(perguntados.size(), c.perguntas) << "each candidate asked once";
+    }
+    int perguntas = 0;
+    EXPECT_THROW(ProximoNumeroTitulo("1-01", "-", formatada,
+                                     [&](const std::string&) {
+                                         ++perguntas;
+                                         return true;
+                                     }),
+                 Exception);
+    EXPECT_EQ(perguntas, 1000) << "the search stops";
+    EXPECT_THROW(ProximoNumeroTitulo(
+                     "1-01", "-", [](const std::string&, int) { return std::string("FIXO"); },
+                     [](const std::string&) { return true; }),
+                 Exception)
+        << "a format that never moves on";
+}
+
 } // namespace
 } // namespace zanto::receivables

@@ -524,5 +524,55 @@ TEST(ComplementoDevolucao, CompositionGroupedOrderAndExtent) {
     EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(12.35));
 }
 
+TEST(TextoPesquisaTitulo, TheListsOwnColumnQuotedBetweenTheMarkers) {
+    const std::vector<std::string> colunas{"Chave", "Numero", "Favorecido"};
+    EXPECT_EQ(
+        TextoPesquisaTitulo("SELECT 1 X FROM DUAL", "Favorecido", "LIKE :ValorPesquisa ESCAPE '\\'", colunas),
+        "SELECT * FROM (SELECT 1 X FROM DUAL)\n/* Clausula WHERE */\nWHERE \"Favorecido\" LIKE "
+        ":ValorPesquisa ESCAPE '\\'\n/* Clausula ORDER BY */\n");
+    for (const char* coluna : {"VALOR\" OR 1=1 --", "favorecido", ""})
+        EXPECT_FALSE(TextoPesquisaTitulo("SELECT 1 FROM DUAL", coluna, "= :ValorPesquisa", colunas))
+            << coluna;
+}
+
+TEST(TextoSemListados, ListedKeysLeftOut) {
+    EXPECT_EQ(TextoSemListados("SELECT 1 FROM DUAL", {}), "SELECT * FROM ( SELECT 1 FROM DUAL ) ");
+    EXPECT_EQ(TextoSemListados("B", {101, 102.0}), "SELECT * FROM ( B ) WHERE \"Chave\" NOT IN (101, 102)");
+}
+
+TEST(ValorDaCaixa, UpperLowerOrAsTyped) {
+    const struct {
+        int caixa;
+        const char* esperado;
+    } casos[] = {{0, "SÃO JOÃO D'ÁVILA"}, {1, "são joão d'ávila"}, {2, "São João d'Ávila"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorDaCaixa("São João d'Ávila", c.caixa), c.esperado) << c.caixa;
+}
+
+TEST(TotalDevolucao, CheckedOnlyForAnUngroupedFullReturnAndAskedWhenTheCentsDiffer) {
+    const struct {
+        int tipo, agrupado;
+        bool integral;
+        const char* composicao;
+        bool confere;
+    } casos[] = {
+        {0, 0, true, "", true},  {1, 0, true, "N", true}, {0, 0, false, "", false}, {0, 1, true, "", false},
+        {2, 0, true, "", false}, {6, 0, true, "", false}, {0, 0, true, "O", false},
+    };
+    for (const auto& c : casos) {
+        DevolucaoInstrucao d;
+        d.tipo = c.tipo;
+        d.indicadorAgrupado = c.agrupado;
+        d.integral = c.integral;
+        d.composicao = c.composicao;
+        EXPECT_EQ(ConfereTotalDevolucao(d), c.confere) << c.tipo << " " << c.agrupado << " " << c.composicao;
+    }
+    EXPECT_EQ(PerguntaTotalDevolucao(C(1000), C(1000)), "");
+    EXPECT_EQ(PerguntaTotalDevolucao(C(1000.004), C(1000)), "") << "equal at cents";
+    EXPECT_EQ(PerguntaTotalDevolucao(C(1234.5), C(1000)),
+              "Valor da Instrução (R$ 1.234,50) não confere com o Valor Total da Devolução (R$ 1.000,00). "
+              "Deseja Continuar!");
+}
+
 } // namespace
 } // namespace zanto::settlement

@@ -9,6 +9,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
+#include "settlement/Recebimento_Regras.h"
+#include "shell/U_PesquisaGlobalBusca.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -34,8 +36,8 @@ void Exec(sqlite3* db, const std::string& sql) {
     }
 }
 
-std::string Comando(const char* nome) {
-    for (const auto& st : LoadScreenStatements("U_Recebimento_Titulo").items)
+std::string Comando(const char* nome, const char* unidade = "U_Recebimento_Titulo") {
+    for (const auto& st : LoadScreenStatements(unidade).items)
         if (st.name == nome) return st.text;
     std::fprintf(stderr, "no statement %s\n", nome);
     std::exit(1);
@@ -113,6 +115,60 @@ void BM_TitulosAbertos(benchmark::State& state) {
     state.counters["ratio_vs_no_calls"] = lista / plano;
 }
 BENCHMARK(BM_TitulosAbertos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The instruction screen's stand-alone search "Contendo" on "Favorecido"
+// over the same titles (half of them match), against that SELECT with the
+// per-row description and open value read from the view's own columns.
+std::string SemChamadas(std::string sql) {
+    const auto troca = [&sql](const std::string& de, const std::string& para) {
+        const auto pos = sql.find(de);
+        if (pos == std::string::npos) {
+            std::fprintf(stderr, "no %s in the title list\n", de.c_str());
+            std::exit(1);
+        }
+        sql.replace(pos, de.size(), para);
+    };
+    troca("SUBSTR(ZANTO_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40)", "T.FAVORECIDO");
+    troca("ZANTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)", "T.VALOR_ABERTO");
+    return sql;
+}
+
+double AbrePesquisa(const std::string& base, int* linhas) {
+    const shell::TPredicado p = shell::Predicado("Contendo", "ALFA");
+    const auto texto = settlement::TextoPesquisaTitulo(base, "Favorecido", p.Texto, {"Favorecido"});
+    TQuery q("Data_Base");
+    q.SQL.SetText(settlement::TextoSemListados(*texto, {}));
+    q.ParamByName("empresa").SetValue(0);
+    q.ParamByName("codigo_empresa_local").SetValue(0);
+    q.ParamByName(std::string(shell::kParametroPesquisa)).SetValue(p.Valor);
+    auto t0 = std::chrono::steady_clock::now();
+    q.Open();
+    auto t1 = std::chrono::steady_clock::now();
+    *linhas = q.RecordCount();
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+
+void BM_InstrucaoContendoFavorecido(benchmark::State& state) {
+    Dados();
+    const std::string lista = Comando("Q_Titulo", "U_Instrucao_Titulo"), plano = SemChamadas(lista);
+    double tempo = 0, tempoPlano = 0;
+    int linhas = 0, linhasPlano = 0;
+    for (auto _ : state) {
+        const double t = AbrePesquisa(lista, &linhas);
+        tempo += t;
+        state.SetIterationTime(t);
+        state.PauseTiming();
+        tempoPlano += AbrePesquisa(plano, &linhasPlano);
+        state.ResumeTiming();
+    }
+    if (linhas != kTitulos / 2 || linhasPlano != linhas)
+        state.SkipWithError("not half the titles were found");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["titles_found"] = linhas;
+    state.counters["no_calls_ms"] = 1000 * tempoPlano / n;
+    state.counters["ratio_vs_no_calls"] = tempo / tempoPlano;
+}
+BENCHMARK(BM_InstrucaoContendoFavorecido)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,0 +1,1 @@
+-- The detail view reads the complementary screen's query; it has none of its own.
