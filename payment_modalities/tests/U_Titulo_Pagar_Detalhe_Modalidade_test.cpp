@@ -905,25 +905,32 @@ TEST_F(Boleto, SantanderStoresTheBarcodeOfATypedLine) {
     EXPECT_EQ(Col(95, "CODIGO_BARRA_BOLETO"), barra);
 }
 
+std::string BarraArrecadacao();
+
 // Save clicked while the clerk is still typing: in the grid's editor the
 // correction reaches the row, in the entry a typed line is checked and split
-// first; both are stored.
+// first, in a bills page's barcode field the barcode is decoded first; all
+// are stored.
 TEST_F(Boleto, TextStillBeingTypedIsSavedWithTheRow) {
     const struct {
         const char* nome;
-        int layout;
+        int banco;
+        const char* codigo;
+        int layout; // of the slip page; -1 a bills page
         const char* campo; // where the text is left with the focus
         std::string texto;
         const char* coluna;
         std::string esperado;
     } casos[] = {
-        {"grid editor", 0, "dbeCampoBoletoBB", "06", "CARTEIRA", "06"},
-        {"typed line", 1, "edtCodBarBB", linha, "VALOR_DOCUMENTO", "1234.56"},
+        {"grid editor", 1, "31", 0, "dbeCampoBoletoBB", "06", "CARTEIRA", "06"},
+        {"typed line", 1, "31", 1, "edtCodBarBB", linha, "VALOR_DOCUMENTO", "1234.56"},
+        {"bills barcode", 33, "11", -1, "edtCodBarraSantanderCtaTriComCodigoBarra", BarraArrecadacao(),
+         "VALOR_DOCUMENTO", "1234.56"},
     };
     int id = 180;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        Linha(id, 1, "31", "Pagamento de Títulos de outros Bancos", "ID_TIPO_CODBAR = 501");
+        Linha(id, c.banco, c.codigo, "Pagamento", "ID_TIPO_CODBAR = 501");
         ScriptedResponder dialogs;
         dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
             FormDriver d(m);
@@ -933,7 +940,7 @@ TEST_F(Boleto, TextStillBeingTypedIsSavedWithTheRow) {
                 // (Leaving the slip's bank, where Enter went, rebuilds the grid.)
                 EXPECT_TRUE(d.Focus(c.campo));
                 EXPECT_TRUE(m.Q_Grid.Locate("NOME_CAMPO", {Variant("CARTEIRA")}));
-            } else {
+            } else if (c.layout == 1) {
                 EXPECT_TRUE(d.Choose("rgTipoLayoutBB", 1));
             }
             EXPECT_TRUE(d.TypeAndStay(c.campo, c.texto));
