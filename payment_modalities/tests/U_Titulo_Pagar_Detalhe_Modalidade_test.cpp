@@ -916,7 +916,7 @@ TEST_F(Boleto, TextStillBeingTypedIsSavedWithTheRow) {
         const char* nome;
         int banco;
         const char* codigo;
-        int layout; // of the slip page; -1 a bills page
+        int layout;        // of the slip page; -1 a bills page
         const char* campo; // where the text is left with the focus
         std::string texto;
         const char* coluna;
