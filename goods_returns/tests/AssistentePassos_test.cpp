@@ -405,6 +405,51 @@ TEST_F(AssistenteRefund, AKindOneRefundFromItsChoicePageAndAnErrorInsideIt) {
     });
 }
 
+// The last edit typed and the save pressed with the focus still in it: the
+// text reaches the stored title, in each step that saves a title.
+TEST_F(AssistenteRefund, TheTitleStepsSaveWhatWasTypedInTheEditStillFocused) {
+    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', "
+         "'R')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (100, "
+         "'VENDAS', 1)");
+    Abre(501, 6);
+    tela_.v_IdDevolucaoPedido = 81;
+    NaPagina(9, [&](FormDriver& d) {
+        dialogs.Modal<payables::TF_Titulo_Pagar_Detalhe>([](payables::TF_Titulo_Pagar_Detalhe& p) {
+            FormDriver e(p);
+            EXPECT_TRUE(e.Type("DBDateEdit2", "20/12/2027"));
+            EXPECT_TRUE(e.Type("DBDateEdit3", "20/12/2027"));
+            EXPECT_TRUE(e.Type("DBEdit1", "DEV-FOCO"));
+            e.Click("B_Grava");
+            EXPECT_TRUE(p.ModalEnded());
+            return mrNone;
+        });
+        d.Click("SpeedButton37");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-FOCO'"), 1);
+        EXPECT_EQ(Links(), 1);
+    });
+    NaPagina(7, [&](FormDriver& d) {
+        using receivables::TF_Titulo_Receber_Novo_Detalhe;
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& r) {
+            r.MainTable->FieldByName("CODIGO_CLIENTE").SetValue(11);
+            r.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").SetValue("CLIENTE ALFA LTDA");
+            r.MainTable->FieldByName("CODIGO_EMPENHO").SetValue(100);
+            r.MainTable->FieldByName("VALOR").SetValue(845.0);
+            r.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetValue(EncodeDate(2027, 3, 22));
+            r.MainTable->FieldByName("DATA_VENCIMENTO").SetValue(EncodeDate(2027, 3, 22));
+            FormDriver e(r);
+            EXPECT_TRUE(e.Type("DBEdit1", "DEV-FOCO-R"));
+            e.Click("B_Grava");
+            EXPECT_TRUE(r.ModalEnded());
+            return mrNone;
+        });
+        d.Click("SpeedButton20");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-FOCO-R'"), 1);
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(db->InTransaction());
+}
+
 // ---- abatement order -----------------------------------------------------------------------
 
 TEST_F(AssistentePassos, TheAbatementOrderIsLookedUpAndValidatedByCustomerRepresentativeAndOpenTitle) {
