@@ -347,6 +347,9 @@ void TF_DevolucaoMercadoriaAssistente::Move(const std::string& botao) {
 
 bool TF_DevolucaoMercadoriaAssistente::TituloPagarCriado() {
     gerou_titulo = 0;
+    // Next of kinds 7 and 1 reaches the refund too, not only its declared
+    // button: the payable screen's own close would save the title.
+    shell::VerificaDireito(*this, shell::Direito::Incluir);
     PassoTituloPagar();
     return gerou_titulo != 0;
 }

@@ -444,10 +444,45 @@ TEST_F(AssistenteRefund, TheTitleStepsSaveWhatWasTypedInTheEditStillFocused) {
             return mrNone;
         });
         d.Click("SpeedButton20");
-        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-FOCO-R'"), 1);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-FOCO-R'"),
+                  1);
     });
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(db->InTransaction());
+}
+
+// A clerk without the right to insert reaches the refund through the page's
+// Next (kind 7) or the choice page (kind 1) as well as its own button: the
+// step is refused before the payable screen opens (that screen's close
+// would save the title), no title and no link.
+TEST_F(AssistenteRefund, WithoutTheInsertRightTheRefundWritesNothing) {
+    const struct {
+        int tipo, pagina;
+        const char* botao;
+    } casos[] = {{7, 0, "SpeedButton2"}, {1, 11, "SpeedButton42"}, {6, 9, "SpeedButton37"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        Rights("ZANTO", {.insert = true, .update = true, .remove = true});
+        Abre(501, c.tipo);
+        tela_.v_IdDevolucaoPedido = 82;
+        w_->gerou_titulo = 0;
+        const long long titulos = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR");
+        NaPagina(c.pagina, [&](FormDriver& d) {
+            w_->findChild<TSpeedButton*>(c.botao)->setEnabled(true);
+            if (c.tipo == 1) w_->cxRadioGroup1->SetItemIndex(1);
+            dialogs.Message(MsgDlgType::Information,
+                            "Usuário não possui permissão para incluir o registro !");
+            d.Click(c.botao);
+            dialogs.Verify();
+            EXPECT_FALSE(payables::F_Titulo_Pagar) << "no payable screen opened";
+            EXPECT_EQ(w_->PaginaAtual(), "Pagina" + std::to_string(c.pagina)) << "the page as after no title";
+        });
+        erros_.clear();
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR"), titulos);
+        EXPECT_EQ(Links(), 0);
+        EXPECT_DOUBLE_EQ(w_->gerou_titulo, 0);
+        db->Rollback();
+    }
 }
 
 // ---- abatement order -----------------------------------------------------------------------
@@ -710,10 +745,11 @@ protected:
             EXPECT_EQ(listados, titulos);
             t.Q_Titulo.First();
             t.DBGrid1->ClearSelection();
-            dialogs.Modal<settlement::TF_Instrucao_Titulo_Detalhe>([](settlement::TF_Instrucao_Titulo_Detalhe& d) {
-                FormDriver(d).Click("B_OK");
-                return mrNone;
-            });
+            dialogs.Modal<settlement::TF_Instrucao_Titulo_Detalhe>(
+                [](settlement::TF_Instrucao_Titulo_Detalhe& d) {
+                    FormDriver(d).Click("B_OK");
+                    return mrNone;
+                });
             FormDriver(t).Click("B_Adiciona");
             dialogs.Message(MsgDlgType::Information, "Operação confirmada !");
             FormDriver(t).Click("B_Confirmar");
@@ -729,8 +765,9 @@ TEST_F(AssistenteDeponta, AFullReInvoicingMovesItsBoxesToTheNewOrderRefundsAndTh
     std::string novo;
     Comeca([&](FormDriver& d) {
         Atualiza(d);
-        EXPECT_EQ(Text("SELECT TIPO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " + Id()),
-                  "R");
+        EXPECT_EQ(
+            Text("SELECT TIPO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " + Id()),
+            "R");
         d.Click("SpeedButton2");
         ASSERT_EQ(w_->PaginaAtual(), "Pagina4");
         dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& f) {
@@ -758,10 +795,11 @@ TEST_F(AssistenteDeponta, AFullReInvoicingMovesItsBoxesToTheNewOrderRefundsAndTh
                   1);
         d.Click("SpeedButton15");
         ASSERT_EQ(w_->PaginaAtual(), "Pagina8");
-        dialogs.Message(MsgDlgType::Confirmation,
-                        "Deseja exportar todas as caixas do pedido origem (501) para o pedido destino (" + novo +
-                            ") gerado?",
-                        mrYes)
+        dialogs
+            .Message(MsgDlgType::Confirmation,
+                     "Deseja exportar todas as caixas do pedido origem (501) para o pedido destino (" + novo +
+                         ") gerado?",
+                     mrYes)
             .Message("Deseja transferir todas caixas e atualizar as quantidades", mrYes);
         d.Click("SpeedButton22");
         EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE L JOIN ZANTO_VEN.ITEM_PEDIDO I ON "
@@ -814,8 +852,9 @@ TEST_F(AssistenteDeponta, AReturnGivesTheOrdersOpenTitleItsInstructionAndTheRoll
                   "71|" + Id())
             << "the preset instruction, related to the return";
         EXPECT_EQ(Text("SELECT GROUP_CONCAT(NUMERO) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 5"), "1");
-        EXPECT_EQ(Text("SELECT TIPO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " + Id()),
-                  "D");
+        EXPECT_EQ(
+            Text("SELECT TIPO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " + Id()),
+            "D");
         ASSERT_TRUE(Ativo("SpeedButton3"));
         d.Click("SpeedButton3"); // "&Concluir"
     });
@@ -854,12 +893,13 @@ TEST_F(AssistenteDeponta, AnAbatementReturnInstructsTheAbatementOrdersTitleAndTh
         ASSERT_EQ(w_->PaginaAtual(), "Pagina5");
         UmaInstrucao({1});
         d.Click("SpeedButton4");
-        EXPECT_EQ(Text("SELECT GROUP_CONCAT(I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA) "
-                       "FROM ZANTO_FIN.INSTRUCAO_TITULO I JOIN ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO D ON "
-                       "D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE "
-                       "D.ID_DEVOLUCAO_PEDIDO = " +
-                       Id()),
-                  "1:73")
+        EXPECT_EQ(
+            Text("SELECT GROUP_CONCAT(I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA) "
+                 "FROM ZANTO_FIN.INSTRUCAO_TITULO I JOIN ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO D ON "
+                 "D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE "
+                 "D.ID_DEVOLUCAO_PEDIDO = " +
+                 Id()),
+            "1:73")
             << "the abatement order's title, not the returned order's";
         ASSERT_TRUE(Ativo("SpeedButton8"));
         d.Click("SpeedButton8"); // "&Concluir"
