@@ -307,6 +307,64 @@ TEST_F(AssistentePassos, AnErrorInTheReceivableScreenReleasesItAndKeepsFinishOff
     });
 }
 
+// The title's observation line refused at the save: nothing of the save
+// stays in the host's transaction, the error is shown once, the screen stays
+// open; the same save pressed again once the line may go writes the title and
+// its line once.
+TEST_F(AssistentePassos, AReceivableSaveFailingAtItsLinesLeavesNothingAndTheSecondSaveWritesOnce) {
+    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', "
+         "'R')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (100, "
+         "'VENDAS', 1)");
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_RECUSA_OBSERVACAO BEFORE INSERT ON TITULO_RECEBER_OBSERVACAO BEGIN "
+         "SELECT RAISE(ABORT, 'TITULO_RECEBER_OBSERVACAO recusada'); END");
+    Abre(501, 0);
+    Exec("CREATE TABLE ZANTO_FIN.MARCA_HOST_DEVOLUCAO (N NUMBER)");
+    Exec("INSERT INTO ZANTO_FIN.MARCA_HOST_DEVOLUCAO (N) VALUES (1)");
+    using receivables::TF_Titulo_Receber_Novo_Detalhe;
+    NaPagina(7, [&](FormDriver& d) {
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& r) {
+            r.MainTable->FieldByName("CODIGO_CLIENTE").SetValue(11);
+            r.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").SetValue("CLIENTE ALFA LTDA");
+            r.MainTable->FieldByName("CODIGO_EMPENHO").SetValue(100);
+            r.MainTable->FieldByName("NUMERO_TITULO").SetValue("DEV-OBS");
+            r.MainTable->FieldByName("VALOR").SetValue(845.0);
+            r.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetValue(EncodeDate(2027, 3, 22));
+            r.MainTable->FieldByName("DATA_VENCIMENTO").SetValue(EncodeDate(2027, 3, 22));
+            r.b_add_pagarClick(&r);
+            r.Q_Observacao.FieldByName("DIA").SetValue(EncodeDate(2027, 3, 10));
+            r.Q_Observacao.FieldByName("VALOR").SetValue(845.0);
+            r.Q_Observacao.Post();
+            FormDriver e(r);
+            e.Click("B_Grava");
+            UmErro("TITULO_RECEBER_OBSERVACAO");
+            EXPECT_FALSE(r.ModalEnded()) << "the screen stays for another try";
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-OBS'"),
+                      0)
+                << "nothing half-written";
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.MARCA_HOST_DEVOLUCAO"), 1)
+                << "the host's work stays";
+            EXPECT_TRUE(db->InTransaction());
+            Exec("DROP TRIGGER ZANTO_FIN.TR_RECUSA_OBSERVACAO");
+            e.Click("B_Grava");
+            EXPECT_TRUE(r.ModalEnded());
+            return mrNone;
+        });
+        d.Click("SpeedButton20");
+        EXPECT_TRUE(Ativo("SpeedButton18"));
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-OBS'"), 1);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_OBSERVACAO O JOIN ZANTO_FIN.TITULO_RECEBER T "
+               "ON T.SEQUENCIAL_TITULO_RECEBER = O.SEQUENCIAL_TITULO_RECEBER WHERE T.NUMERO_TITULO = "
+               "'DEV-OBS'"),
+        1);
+    EXPECT_TRUE(db->InTransaction()) << "saved without a commit";
+    db->Rollback();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-OBS'"), 0);
+}
+
 // ---- payable refund ------------------------------------------------------------------------
 
 class AssistenteRefund : public AssistentePassos {
