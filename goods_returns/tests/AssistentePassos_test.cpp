@@ -444,15 +444,19 @@ TEST_F(AssistenteRefund, AKindOneRefundFromItsChoicePageAndAnErrorInsideIt) {
     tela_.v_IdDevolucaoPedido = 78;
     NaPagina(11, [&](FormDriver& d) {
         w_->cxRadioGroup1->SetItemIndex(1);
-        // The link refused: its statement taken back, the error shown, the
-        // page as after no title (the title stays in the host's
-        // transaction, which a cancel rolls back).
+        // The link refused: the error shown, the page as after no title,
+        // and the title taken back with its link, so the step offered
+        // again leaves one refund.
         Exec("DROP TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR");
         Refund("DEV-78/0");
         d.Click("SpeedButton42");
         EXPECT_FALSE(payables::F_Titulo_Pagar) << "released after the error";
         EXPECT_EQ(w_->PaginaAtual(), "Pagina11") << "as after no title";
         UmErro("DEVOLUCAO_PEDIDO_PAGAR");
+        EXPECT_DOUBLE_EQ(w_->gerou_titulo, 0);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-78/0'"), 0)
+            << "no refund without its link";
+        EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays";
         Exec("CREATE TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR NUMBER(10) PRIMARY "
              "KEY, "
              "ID_DEVOLUCAO_PEDIDO NUMBER(10) NOT NULL, SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL)");
@@ -460,6 +464,8 @@ TEST_F(AssistenteRefund, AKindOneRefundFromItsChoicePageAndAnErrorInsideIt) {
         Refund("DEV-78");
         d.Click("SpeedButton42");
         EXPECT_EQ(Links(), 1);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'DEV-78%'"),
+                  1);
     });
 }
 
