@@ -799,6 +799,19 @@ protected:
         return r;
     }
     std::string Id() { return std::to_string(static_cast<long long>(tela_.v_IdDevolucaoPedido)); }
+    // The return's item rows as the update recorded them, product:quantity
+    // returned:abatement order, against the returned items the host listed.
+    std::string ItensDaDevolucao() {
+        return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE_DEVOLVIDA || ':' || "
+                    "IFNULL(SEQUENCIAL_PEDIDO_ABATIMENTO, '-'), ' ') FROM (SELECT * FROM "
+                    "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM WHERE ID_DEVOLUCAO_PEDIDO = " +
+                    Id() + " ORDER BY SEQUENCIAL_PRODUTO)");
+    }
+    std::string ItensListados(const std::string& abatimento) {
+        return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':" + abatimento +
+                    "', ' ') FROM (SELECT * FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 "
+                    "ORDER BY SEQUENCIAL_PRODUTO)");
+    }
     // The instruction screen as the step opened it: the first listed title
     // given the preset instruction, confirmed, the screen closed.
     void UmaInstrucao(const std::vector<int>& titulos) {
@@ -832,6 +845,7 @@ TEST_F(AssistenteDeponta, AFullReInvoicingMovesItsBoxesToTheNewOrderRefundsAndTh
         EXPECT_EQ(
             Text("SELECT TIPO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " + Id()),
             "R");
+        EXPECT_EQ(ItensDaDevolucao(), ItensListados("-")) << "every returned item, in full";
         d.Click("SpeedButton2");
         ASSERT_EQ(w_->PaginaAtual(), "Pagina4");
         dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& f) {
@@ -919,6 +933,7 @@ TEST_F(AssistenteDeponta, AReturnGivesTheOrdersOpenTitleItsInstructionAndTheRoll
         EXPECT_EQ(
             Text("SELECT TIPO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " + Id()),
             "D");
+        EXPECT_EQ(ItensDaDevolucao(), ItensListados("-"));
         ASSERT_TRUE(Ativo("SpeedButton3"));
         d.Click("SpeedButton3"); // "&Concluir"
     });
@@ -953,6 +968,7 @@ TEST_F(AssistenteDeponta, AnAbatementReturnInstructsTheAbatementOrdersTitleAndTh
                        "ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " +
                        Id()),
                   "O|504");
+        EXPECT_EQ(ItensDaDevolucao(), ItensListados("504")) << "each item's call names the abatement order";
         d.Click("SpeedButton2");
         ASSERT_EQ(w_->PaginaAtual(), "Pagina5");
         UmaInstrucao({1});
