@@ -347,6 +347,9 @@ void TF_DevolucaoMercadoriaAssistente::Move(const std::string& botao) {
 
 bool TF_DevolucaoMercadoriaAssistente::TituloPagarCriado() {
     gerou_titulo = 0;
+    // Next of kinds 7 and 1 reaches the refund too, not only its declared
+    // button: the payable screen's own close would save the title.
+    shell::VerificaDireito(*this, shell::Direito::Incluir);
     PassoTituloPagar();
     return gerou_titulo != 0;
 }
@@ -473,6 +476,12 @@ bool TF_DevolucaoMercadoriaAssistente::PassoTituloReceber() {
 
 void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
     using payables::F_Titulo_Pagar;
+    // Inside the host's transaction the refund title and its link stand or
+    // fall together: a link refused takes the title back, so the step
+    // offered again cannot leave a second, unlinked refund behind.
+    TDatabase& banco = shell::BaseDeDados();
+    std::optional<TransacaoOuSavepoint> passo;
+    if (banco.InTransaction()) passo.emplace(banco);
     CreateForm(this, F_Titulo_Pagar);
     struct Libera {
         ~Libera() {
@@ -505,14 +514,21 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
         ConsultaAssistente gravado(Sql("SQL_TituloPagarGravado"), {{"sequencial_titulo_pagar", novo}});
         if (gravado.Numero() > 0) gerou_titulo = novo;
     }
-    if (gerou_titulo == 0) return;
-    TransacaoOuSavepoint frame(shell::BaseDeDados());
-    TQuery q("Data_Base");
-    q.SQL.SetText(Sql("SQL_DevolucaoPedidoPagar"));
-    q.ParamByName("id_devolucao_pedido").SetValue(contexto->v_IdDevolucaoPedido);
-    q.ParamByName("sequencial_titulo_pagar").SetValue(gerou_titulo);
-    q.ExecSQL();
-    frame.Confirma();
+    if (gerou_titulo != 0) {
+        try {
+            TransacaoOuSavepoint frame(banco);
+            TQuery q("Data_Base");
+            q.SQL.SetText(Sql("SQL_DevolucaoPedidoPagar"));
+            q.ParamByName("id_devolucao_pedido").SetValue(contexto->v_IdDevolucaoPedido);
+            q.ParamByName("sequencial_titulo_pagar").SetValue(gerou_titulo);
+            q.ExecSQL();
+            frame.Confirma();
+        } catch (...) {
+            if (passo) gerou_titulo = 0;
+            throw;
+        }
+    }
+    if (passo) passo->Confirma();
 }
 
 void TF_DevolucaoMercadoriaAssistente::PassoExportacaoManual() {

@@ -548,10 +548,10 @@ bool TF_Titulo_Receber_Novo_Detalhe::Devolucao() const {
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(TObject* Sender) {
     // The observation lines are applied with the title (Grava), after it.
     if (Devolucao()) {
-        // The wizard commits the return as a whole.
-        if (MainTable->State() == dsEdit || MainTable->State() == dsInsert) MainTable->Post();
-        MainTable->ApplyUpdates();
-        AplicaObservacoes();
+        // The host commits the return as a whole: inside its transaction the
+        // save frame works in a savepoint, so a failure at the lines takes
+        // the title back with them and a second save writes it once.
+        Grava();
         Close();
         return;
     }

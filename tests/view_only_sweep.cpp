@@ -19,6 +19,7 @@
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
+#include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 
 #include "hostdb/testing/fixture.h"
 #include "payables/U_AprovacaoTituloPagarDetalhe.h"
@@ -587,6 +588,41 @@ contracts::TF_Contrato_Detalhe& RegistroDoContrato(long long id) {
     return *contracts::F_Contrato_Detalhe;
 }
 
+// The goods-return wizard over a return of order 951 of kind `tipo`, shown
+// on `pagina` with every button of that page enabled, as a clerk with rights
+// would have reached it: the sweep presses its steps and moves from there.
+void AssistenteDaVarredura(int tipo, int pagina) {
+    goods_returns::TF_DevolucaoMercadoria host;
+    host.ZoziviRadioGroup1->SetItemIndex(tipo);
+    host.v_PedidoDevolucao = 951;
+    host.v_CodigoClienteDevolucao = 11;
+    host.v_FornecedorDevolucao = 21;
+    host.v_ValorTotalDevolucao = 10;
+    host.v_IdDevolucaoPedido = 1;
+    host.Q_Parametros.SQL.SetText("SELECT * FROM ZANTO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+    host.Q_Parametros.Open();
+    host.Q_InstrucaoTitulo.SQL.SetText(
+        "SELECT V.SEQUENCIAL_TITULO_RECEBER \"Chave\", V.NUMERO_TITULO \"Numero\", V.CODIGO_EMPRESA, "
+        "V.VALOR \"Valor\" FROM ZANTO_FIN.V_TITULO_RECEBER V WHERE V.DATA_BAIXA IS NULL AND "
+        "V.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM "
+        "ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)");
+    auto* w = Create<goods_returns::TF_DevolucaoMercadoriaAssistente>(nullptr);
+    struct Libera {
+        goods_returns::TF_DevolucaoMercadoriaAssistente* w;
+        ~Libera() { w->Free(); }
+    } libera{w};
+    w->contexto = &host;
+    w->pedido = 951;
+    const TNotifyEvent mostra = w->OnShow;
+    w->OnShow = [w, mostra, pagina](TObject* s) {
+        if (mostra) mostra(s);
+        w->Notebook1->SetPageIndex(pagina);
+        for (TComponent* c : w->ComponentList())
+            if (auto* b = dynamic_cast<TSpeedButton*>(c)) b->setEnabled(true);
+    };
+    w->ShowModal();
+}
+
 TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
     using contracts::F_Contrato;
     auto contrato = [](long long id) {
@@ -948,6 +984,24 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              // As Modifica (Enter, double click) hands it the current new title.
              settlement::F_Recebimento_Titulo_Conversao_Detalhe->AlteraRegistro(q);
          }},
+        // The goods-return wizard on each page that opens a step, with the
+        // kind that page's moves and steps follow.
+        {"the goods-return wizard of a refund on the update page", "TF_DevolucaoMercadoriaAssistente",
+         [](Varredura&) { AssistenteDaVarredura(7, 0); }},
+        {"the goods-return wizard of a re-invoicing on the new-order page",
+         "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(1, 4); }},
+        {"the goods-return wizard of a full re-invoicing on the box-transfer page",
+         "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(1, 8); }},
+        {"the goods-return wizard of a re-invoicing on the choice page", "TF_DevolucaoMercadoriaAssistente",
+         [](Varredura&) { AssistenteDaVarredura(1, 11); }},
+        {"the goods-return wizard of a classification on its instruction and refund page",
+         "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(6, 9); }},
+        {"the goods-return wizard of a return on its receivable-title page",
+         "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(4, 7); }},
+        {"the goods-return wizard of a return on its full-return and settlement pages",
+         "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(0, 2); }},
+        {"the goods-return wizard of an abatement return on its order page",
+         "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(8, 10); }},
         // Its close removes an order with unpriced items on a Yes: the view
         // must not.
         {"the order re-entry on order 951 with an unpriced item", "TF_DevolucaoDigitacaoPedido",

@@ -142,6 +142,54 @@ TEST_F(AssistenteInstrucao, EachStepListsItsOrdersTitlesWithThePresetAndItsLocks
     }
 }
 
+// The titles' view gone: each instruction step fails inside its screen, the
+// screen is released, the page buttons are set as after a normal end and the
+// error reaches the error display once; the host's transaction stays.
+TEST_F(AssistenteInstrucao, AFailingInstructionScreenIsReleasedWithThePageButtonsOfANormalEnd) {
+    const struct {
+        const char* botao;
+        int pagina;
+        std::vector<const char*> ativos, inativos;
+    } kFalhasInstrucao[] = {
+        {"B_Instrucao",
+         1,
+         {"SpeedButton34", "SpeedButton3", "SpeedButton8"},
+         {"SpeedButton35", "SpeedButton5"}},
+        {"SpeedButton4",
+         5,
+         {"SpeedButton34", "SpeedButton3", "SpeedButton8"},
+         {"SpeedButton35", "SpeedButton5"}},
+        {"SpeedButton33",
+         9,
+         {"SpeedButton34", "SpeedButton3", "SpeedButton8"},
+         {"SpeedButton35", "SpeedButton5"}},
+        {"SpeedButton6", 2, {"SpeedButton7"}, {"SpeedButton9"}},
+    };
+    Exec("DROP VIEW ZANTO_FIN.V_TITULO_RECEBER");
+    for (const auto& c : kFalhasInstrucao) {
+        SCOPED_TRACE(c.botao);
+        AbreDevolucaoPedido(tela_, 503, 0, true, false);
+        db->StartTransaction();
+        NaPaginaInstrucao(c.pagina, [&](FormDriver& d) {
+            for (const char* b : c.ativos)
+                w_->findChild<TSpeedButton*>(b)->setEnabled(false);
+            for (const char* b : c.inativos)
+                w_->findChild<TSpeedButton*>(b)->setEnabled(true);
+            d.Click(c.botao);
+            EXPECT_FALSE(F_Instrucao_Titulo) << "released after the error";
+            for (const char* b : c.ativos)
+                EXPECT_TRUE(w_->findChild<TSpeedButton*>(b)->isEnabled()) << b;
+            for (const char* b : c.inativos)
+                EXPECT_FALSE(w_->findChild<TSpeedButton*>(b)->isEnabled()) << b;
+            ASSERT_EQ(erros_.size(), 1u);
+            EXPECT_NE(erros_[0].find("V_TITULO_RECEBER"), std::string::npos) << erros_[0];
+            erros_.clear();
+        });
+        EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays open";
+        db->Rollback();
+    }
+}
+
 TEST_F(AssistenteInstrucao, AKindWithoutPresetLeavesTheCodeAsTheScreenShowsIt) {
     AbreDevolucaoPedido(tela_, 503, 5, false, false);
     db->StartTransaction();

@@ -20,6 +20,7 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "settlement/U_Instrucao_Titulo.h"
+#include "settlement/U_Instrucao_Titulo_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -28,8 +29,11 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace zanto::goods_returns {
@@ -303,6 +307,64 @@ TEST_F(AssistentePassos, AnErrorInTheReceivableScreenReleasesItAndKeepsFinishOff
     });
 }
 
+// The title's observation line refused at the save: nothing of the save
+// stays in the host's transaction, the error is shown once, the screen stays
+// open; the same save pressed again once the line may go writes the title and
+// its line once.
+TEST_F(AssistentePassos, AReceivableSaveFailingAtItsLinesLeavesNothingAndTheSecondSaveWritesOnce) {
+    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', "
+         "'R')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (100, "
+         "'VENDAS', 1)");
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_RECUSA_OBSERVACAO BEFORE INSERT ON TITULO_RECEBER_OBSERVACAO BEGIN "
+         "SELECT RAISE(ABORT, 'TITULO_RECEBER_OBSERVACAO recusada'); END");
+    Abre(501, 0);
+    Exec("CREATE TABLE ZANTO_FIN.MARCA_HOST_DEVOLUCAO (N NUMBER)");
+    Exec("INSERT INTO ZANTO_FIN.MARCA_HOST_DEVOLUCAO (N) VALUES (1)");
+    using receivables::TF_Titulo_Receber_Novo_Detalhe;
+    NaPagina(7, [&](FormDriver& d) {
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& r) {
+            r.MainTable->FieldByName("CODIGO_CLIENTE").SetValue(11);
+            r.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").SetValue("CLIENTE ALFA LTDA");
+            r.MainTable->FieldByName("CODIGO_EMPENHO").SetValue(100);
+            r.MainTable->FieldByName("NUMERO_TITULO").SetValue("DEV-OBS");
+            r.MainTable->FieldByName("VALOR").SetValue(845.0);
+            r.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetValue(EncodeDate(2027, 3, 22));
+            r.MainTable->FieldByName("DATA_VENCIMENTO").SetValue(EncodeDate(2027, 3, 22));
+            r.b_add_pagarClick(&r);
+            r.Q_Observacao.FieldByName("DIA").SetValue(EncodeDate(2027, 3, 10));
+            r.Q_Observacao.FieldByName("VALOR").SetValue(845.0);
+            r.Q_Observacao.Post();
+            FormDriver e(r);
+            e.Click("B_Grava");
+            UmErro("TITULO_RECEBER_OBSERVACAO");
+            EXPECT_FALSE(r.ModalEnded()) << "the screen stays for another try";
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-OBS'"),
+                      0)
+                << "nothing half-written";
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.MARCA_HOST_DEVOLUCAO"), 1)
+                << "the host's work stays";
+            EXPECT_TRUE(db->InTransaction());
+            Exec("DROP TRIGGER ZANTO_FIN.TR_RECUSA_OBSERVACAO");
+            e.Click("B_Grava");
+            EXPECT_TRUE(r.ModalEnded());
+            return mrNone;
+        });
+        d.Click("SpeedButton20");
+        EXPECT_TRUE(Ativo("SpeedButton18"));
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-OBS'"), 1);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_OBSERVACAO O JOIN ZANTO_FIN.TITULO_RECEBER T "
+               "ON T.SEQUENCIAL_TITULO_RECEBER = O.SEQUENCIAL_TITULO_RECEBER WHERE T.NUMERO_TITULO = "
+               "'DEV-OBS'"),
+        1);
+    EXPECT_TRUE(db->InTransaction()) << "saved without a commit";
+    db->Rollback();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-OBS'"), 0);
+}
+
 // ---- payable refund ------------------------------------------------------------------------
 
 class AssistenteRefund : public AssistentePassos {
@@ -382,15 +444,19 @@ TEST_F(AssistenteRefund, AKindOneRefundFromItsChoicePageAndAnErrorInsideIt) {
     tela_.v_IdDevolucaoPedido = 78;
     NaPagina(11, [&](FormDriver& d) {
         w_->cxRadioGroup1->SetItemIndex(1);
-        // The link refused: its statement taken back, the error shown, the
-        // page as after no title (the title stays in the host's
-        // transaction, which a cancel rolls back).
+        // The link refused: the error shown, the page as after no title,
+        // and the title taken back with its link, so the step offered
+        // again leaves one refund.
         Exec("DROP TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR");
         Refund("DEV-78/0");
         d.Click("SpeedButton42");
         EXPECT_FALSE(payables::F_Titulo_Pagar) << "released after the error";
         EXPECT_EQ(w_->PaginaAtual(), "Pagina11") << "as after no title";
         UmErro("DEVOLUCAO_PEDIDO_PAGAR");
+        EXPECT_DOUBLE_EQ(w_->gerou_titulo, 0);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-78/0'"), 0)
+            << "no refund without its link";
+        EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays";
         Exec("CREATE TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR NUMBER(10) PRIMARY "
              "KEY, "
              "ID_DEVOLUCAO_PEDIDO NUMBER(10) NOT NULL, SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL)");
@@ -398,7 +464,89 @@ TEST_F(AssistenteRefund, AKindOneRefundFromItsChoicePageAndAnErrorInsideIt) {
         Refund("DEV-78");
         d.Click("SpeedButton42");
         EXPECT_EQ(Links(), 1);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'DEV-78%'"),
+                  1);
     });
+}
+
+// The last edit typed and the save pressed with the focus still in it: the
+// text reaches the stored title, in each step that saves a title.
+TEST_F(AssistenteRefund, TheTitleStepsSaveWhatWasTypedInTheEditStillFocused) {
+    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', "
+         "'R')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (100, "
+         "'VENDAS', 1)");
+    Abre(501, 6);
+    tela_.v_IdDevolucaoPedido = 81;
+    NaPagina(9, [&](FormDriver& d) {
+        dialogs.Modal<payables::TF_Titulo_Pagar_Detalhe>([](payables::TF_Titulo_Pagar_Detalhe& p) {
+            FormDriver e(p);
+            EXPECT_TRUE(e.Type("DBDateEdit2", "20/12/2027"));
+            EXPECT_TRUE(e.Type("DBDateEdit3", "20/12/2027"));
+            EXPECT_TRUE(e.Type("DBEdit1", "DEV-FOCO"));
+            e.Click("B_Grava");
+            EXPECT_TRUE(p.ModalEnded());
+            return mrNone;
+        });
+        d.Click("SpeedButton37");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-FOCO'"), 1);
+        EXPECT_EQ(Links(), 1);
+    });
+    NaPagina(7, [&](FormDriver& d) {
+        using receivables::TF_Titulo_Receber_Novo_Detalhe;
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& r) {
+            r.MainTable->FieldByName("CODIGO_CLIENTE").SetValue(11);
+            r.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").SetValue("CLIENTE ALFA LTDA");
+            r.MainTable->FieldByName("CODIGO_EMPENHO").SetValue(100);
+            r.MainTable->FieldByName("VALOR").SetValue(845.0);
+            r.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetValue(EncodeDate(2027, 3, 22));
+            r.MainTable->FieldByName("DATA_VENCIMENTO").SetValue(EncodeDate(2027, 3, 22));
+            FormDriver e(r);
+            EXPECT_TRUE(e.Type("DBEdit1", "DEV-FOCO-R"));
+            e.Click("B_Grava");
+            EXPECT_TRUE(r.ModalEnded());
+            return mrNone;
+        });
+        d.Click("SpeedButton20");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-FOCO-R'"),
+                  1);
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(db->InTransaction());
+}
+
+// A clerk without the right to insert reaches the refund through the page's
+// Next (kind 7) or the choice page (kind 1) as well as its own button: the
+// step is refused before the payable screen opens (that screen's close
+// would save the title), no title and no link.
+TEST_F(AssistenteRefund, WithoutTheInsertRightTheRefundWritesNothing) {
+    const struct {
+        int tipo, pagina;
+        const char* botao;
+    } casos[] = {{7, 0, "SpeedButton2"}, {1, 11, "SpeedButton42"}, {6, 9, "SpeedButton37"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        Rights("ZANTO", {.insert = true, .update = true, .remove = true});
+        Abre(501, c.tipo);
+        tela_.v_IdDevolucaoPedido = 82;
+        w_->gerou_titulo = 0;
+        const long long titulos = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR");
+        NaPagina(c.pagina, [&](FormDriver& d) {
+            w_->findChild<TSpeedButton*>(c.botao)->setEnabled(true);
+            if (c.tipo == 1) w_->cxRadioGroup1->SetItemIndex(1);
+            dialogs.Message(MsgDlgType::Information,
+                            "Usuário não possui permissão para incluir o registro !");
+            d.Click(c.botao);
+            dialogs.Verify();
+            EXPECT_FALSE(payables::F_Titulo_Pagar) << "no payable screen opened";
+            EXPECT_EQ(w_->PaginaAtual(), "Pagina" + std::to_string(c.pagina)) << "the page as after no title";
+        });
+        erros_.clear();
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR"), titulos);
+        EXPECT_EQ(Links(), 0);
+        EXPECT_DOUBLE_EQ(w_->gerou_titulo, 0);
+        db->Rollback();
+    }
 }
 
 // ---- abatement order -----------------------------------------------------------------------
@@ -577,6 +725,270 @@ TEST_F(AssistenteDoInicio, AnAbatementReturnTakesTheOrderChosenInTheLookup) {
     EXPECT_TRUE(tela_.v_AssistenteConcluido);
     db->Rollback();
     EXPECT_EQ(Retrato(), antes);
+}
+
+// ---- whole returns, every row compared -----------------------------------------------------
+
+// The returned order's shipped boxes: three of product 101 on item 511, two
+// of 102 on 512.
+const char* const kDoInicioCaixas = R"(
+INSERT INTO ZANTO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, NUMERO_CAIXA,
+    DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM, DISTRIBUIDO, ID_LOTE_VALIDADE,
+    ID_ITEM_PRATELEIRA, CODIGO_ALMOXARIFADO, LIBERADO, USUARIO_CRIACAO) VALUES
+    (1, 511, 31, 18.2, 7001, 46025, 101, 1, 46028, 0.4, 0, 41, 51, 3, 0, 'EXPEDICAO'),
+    (2, 511, 31, 18.4, 7002, 46025, 101, 1, 46028, 0.4, 0, 41, 51, 3, 0, 'EXPEDICAO'),
+    (3, 511, 32, 17.9, 7003, 46026, 101, 1, 46028, 0.4, 0, 41, 51, 3, 0, 'EXPEDICAO'),
+    (4, 512, 33, 10.5, 7004, 46026, 102, 1, 46028, 0.2, 0, 42, 52, 3, 0, 'EXPEDICAO'),
+    (5, 512, 33, 10.1, 7005, 46026, 102, 1, 46028, 0.2, 0, 42, 52, 3, 0, 'EXPEDICAO');
+)";
+
+class AssistenteDeponta : public AssistenteDoInicio {
+protected:
+    // Every row of every table of every schema, sorted: what the host's
+    // rollback must give back whole. Sequences are left out: as on the
+    // host's database, a value drawn is not given back by a rollback.
+    std::vector<std::string> DumpDeponta() {
+        auto linhas = [this](const std::string& sql) {
+            std::vector<std::string> r;
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+                ADD_FAILURE() << sql << ": " << sqlite3_errmsg(handle);
+                return r;
+            }
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::string l;
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    const unsigned char* t = sqlite3_column_text(st, i);
+                    l += (t ? reinterpret_cast<const char*>(t) : "~") + std::string("|");
+                }
+                r.push_back(l);
+            }
+            sqlite3_finalize(st);
+            return r;
+        };
+        std::vector<std::string> dump;
+        for (const std::string& banco : linhas("SELECT name FROM pragma_database_list ORDER BY name")) {
+            const std::string esquema = banco.substr(0, banco.size() - 1);
+            if (esquema == "temp") continue;
+            for (const std::string& t : linhas("SELECT name FROM \"" + esquema +
+                                               "\".sqlite_master WHERE type = 'table' ORDER BY name")) {
+                const std::string tabela = t.substr(0, t.size() - 1);
+                if (tabela == "ORA_SEQUENCE") continue;
+                std::vector<std::string> r = linhas("SELECT * FROM \"" + esquema + "\".\"" + tabela + "\"");
+                std::sort(r.begin(), r.end());
+                for (const std::string& l : r)
+                    dump.push_back(esquema + "." + tabela + ": " + l);
+            }
+        }
+        std::sort(dump.begin(), dump.end());
+        return dump;
+    }
+    // The rows only one of the two dumps holds, each marked with its side.
+    static std::string DiferencaDeponta(const std::vector<std::string>& antes,
+                                        const std::vector<std::string>& depois) {
+        std::vector<std::string> so_antes, so_depois;
+        std::set_difference(antes.begin(), antes.end(), depois.begin(), depois.end(),
+                            std::back_inserter(so_antes));
+        std::set_difference(depois.begin(), depois.end(), antes.begin(), antes.end(),
+                            std::back_inserter(so_depois));
+        std::string r;
+        for (const std::string& l : so_antes)
+            r += "- " + l + "\n";
+        for (const std::string& l : so_depois)
+            r += "+ " + l + "\n";
+        return r;
+    }
+    std::string Id() { return std::to_string(static_cast<long long>(tela_.v_IdDevolucaoPedido)); }
+    // The return's item rows as the update recorded them, product:quantity
+    // returned:abatement order, against the returned items the host listed.
+    std::string ItensDaDevolucao() {
+        return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE_DEVOLVIDA || ':' || "
+                    "IFNULL(SEQUENCIAL_PEDIDO_ABATIMENTO, '-'), ' ') FROM (SELECT * FROM "
+                    "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM WHERE ID_DEVOLUCAO_PEDIDO = " +
+                    Id() + " ORDER BY SEQUENCIAL_PRODUTO)");
+    }
+    std::string ItensListados(const std::string& abatimento) {
+        return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':" + abatimento +
+                    "', ' ') FROM (SELECT * FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 "
+                    "ORDER BY SEQUENCIAL_PRODUTO)");
+    }
+    // The instruction screen as the step opened it: the first listed title
+    // given the preset instruction, confirmed, the screen closed.
+    void UmaInstrucao(const std::vector<int>& titulos) {
+        dialogs.Modal<settlement::TF_Instrucao_Titulo>([&, titulos](settlement::TF_Instrucao_Titulo& t) {
+            std::vector<int> listados;
+            for (t.Q_Titulo.First(); !t.Q_Titulo.Eof(); t.Q_Titulo.Next())
+                listados.push_back(t.Q_Titulo.FieldByName("Chave").AsInteger());
+            EXPECT_EQ(listados, titulos);
+            t.Q_Titulo.First();
+            t.DBGrid1->ClearSelection();
+            dialogs.Modal<settlement::TF_Instrucao_Titulo_Detalhe>(
+                [](settlement::TF_Instrucao_Titulo_Detalhe& d) {
+                    FormDriver(d).Click("B_OK");
+                    return mrNone;
+                });
+            FormDriver(t).Click("B_Adiciona");
+            dialogs.Message(MsgDlgType::Information, "Operação confirmada !");
+            FormDriver(t).Click("B_Confirmar");
+            return mrOk;
+        });
+    }
+};
+
+TEST_F(AssistenteDeponta, AFullReInvoicingMovesItsBoxesToTheNewOrderRefundsAndTheRollbackGivesEveryRowBack) {
+    Exec(kDoInicioCaixas);
+    Abre(501, 1, true);
+    const std::vector<std::string> antes = DumpDeponta();
+    std::string novo;
+    Comeca([&](FormDriver& d) {
+        Atualiza(d);
+        EXPECT_EQ(
+            Text("SELECT TIPO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " + Id()),
+            "R");
+        EXPECT_EQ(ItensDaDevolucao(), ItensListados("-")) << "every returned item, in full";
+        d.Click("SpeedButton2");
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina4");
+        dialogs.Modal<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& f) {
+            CabecalhoPassos(w_->Q_Pedido);
+            FormDriver e(f);
+            e.Click("b_adiciona");
+            TQuery& i = f.Q_Item_Pedido;
+            for (i.First(); !i.Eof(); i.Next()) {
+                if (i.FieldByName("VALOR_UNITARIO").AsFloat() > 0) continue;
+                i.Edit();
+                i.FieldByName("VALOR_UNITARIO").SetAsFloat(6.4);
+                i.Post();
+            }
+            e.Click("B_Grava");
+            return mrOk;
+        });
+        d.Click("b_Pedido");
+        novo = std::to_string(static_cast<long long>(w_->pedido));
+        ASSERT_GT(w_->pedido, 0);
+        // One packing list holding the new order, as the close attached it.
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO R JOIN ZANTO_VEN.PEDIDO P ON "
+                         "P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE P.ORDEM_CARREGAMENTO = 0 AND "
+                         "P.SEQUENCIAL_PEDIDO = " +
+                         novo),
+                  1);
+        d.Click("SpeedButton15");
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina8");
+        dialogs
+            .Message(MsgDlgType::Confirmation,
+                     "Deseja exportar todas as caixas do pedido origem (501) para o pedido destino (" + novo +
+                         ") gerado?",
+                     mrYes)
+            .Message("Deseja transferir todas caixas e atualizar as quantidades", mrYes);
+        d.Click("SpeedButton22");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE L JOIN ZANTO_VEN.ITEM_PEDIDO I ON "
+                         "I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO AND I.SEQUENCIAL_PRODUTO = "
+                         "L.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_PEDIDO = " +
+                         novo),
+                  5)
+            << "every box on the new order's item of its product";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN "
+                         "(511, 512)"),
+                  0);
+        d.Click("SpeedButton23");
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina11");
+        d.Choose("cxRadioGroup1", 1);
+        Refund("DEV-RFI");
+        d.Click("SpeedButton42");
+        EXPECT_EQ(Text("SELECT L.ID_DEVOLUCAO_PEDIDO || '|' || T.NUMERO_TITULO || '|' || T.CODIGO_FORNECEDOR "
+                       "FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR L JOIN ZANTO_FIN.TITULO_PAGAR T ON "
+                       "T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR"),
+                  Id() + "|DEV-RFI|23");
+        d.Click("SpeedButton42"); // now "&Concluir"
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    EXPECT_EQ(tela_.v_AssistenteAtivo, 0);
+    EXPECT_TRUE(db->InTransaction()) << "nothing on the path ended the host's transaction";
+    db->Rollback();
+    EXPECT_EQ(DiferencaDeponta(antes, DumpDeponta()), "");
+}
+
+TEST_F(AssistenteDeponta, AReturnGivesTheOrdersOpenTitleItsInstructionAndTheRollbackGivesEveryRowBack) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, TIPO_COMPLEMENTO, "
+         "COMPLEMENTO) VALUES (71, 'ABATIMENTO DEVOLUÇÃO', 'V', 1)");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET CODIGO_INSTRUCAO_PARCIAL = 71 WHERE CODIGO_EMPRESA = 1");
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+         "VALUES (1, 501)");
+    Abre(501, 0);
+    const std::vector<std::string> antes = DumpDeponta();
+    Comeca([&](FormDriver& d) {
+        Atualiza(d);
+        d.Click("SpeedButton2");
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina1");
+        UmaInstrucao({1});
+        d.Click("B_Instrucao");
+        EXPECT_FALSE(settlement::F_Instrucao_Titulo) << "released";
+        EXPECT_EQ(Text("SELECT I.CODIGO_INSTRUCAO_COBRANCA || '|' || D.ID_DEVOLUCAO_PEDIDO FROM "
+                       "ZANTO_FIN.INSTRUCAO_TITULO I JOIN ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO D ON "
+                       "D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE "
+                       "I.SEQUENCIAL_TITULO_RECEBER = 1"),
+                  "71|" + Id())
+            << "the preset instruction, related to the return";
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(NUMERO) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 5"), "1");
+        EXPECT_EQ(
+            Text("SELECT TIPO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " + Id()),
+            "D");
+        EXPECT_EQ(ItensDaDevolucao(), ItensListados("-"));
+        ASSERT_TRUE(Ativo("SpeedButton3"));
+        d.Click("SpeedButton3"); // "&Concluir"
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+    EXPECT_EQ(DiferencaDeponta(antes, DumpDeponta()), "");
+}
+
+TEST_F(AssistenteDeponta, AnAbatementReturnInstructsTheAbatementOrdersTitleAndTheRollbackGivesEveryRowBack) {
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, TIPO_COMPLEMENTO, "
+         "COMPLEMENTO) VALUES (73, 'ABATIMENTO OUTRA VENDA', 'V', 1)");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DEVOLUCAO_OUTRA_VENDA_S_ENVIO = 73 WHERE CODIGO_EMPRESA = 1");
+    // 504 has the open title 1; the returned order's own title 2 is not
+    // the one the abatement goes to.
+    Exec("INSERT INTO ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+         "VALUES (1, 504), (2, 501)");
+    Abre(501, 8);
+    const std::vector<std::string> antes = DumpDeponta();
+    Comeca([&](FormDriver& d) {
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina10");
+        dialogs.Modal<shell::TF_PesquisaGlobal2>([](shell::TF_PesquisaGlobal2& p) {
+            EXPECT_TRUE(p.Query.Locate("Pedido", {Variant(504)}));
+            FormDriver(p).Click("B_OK");
+            return mrNone;
+        });
+        d.Click("SpeedButton38");
+        d.Click("SpeedButton39");
+        Atualiza(d);
+        EXPECT_EQ(Text("SELECT TIPO_DEVOLUCAO || '|' || SEQUENCIAL_PEDIDO_ABATIMENTO FROM "
+                       "ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " +
+                       Id()),
+                  "O|504");
+        EXPECT_EQ(ItensDaDevolucao(), ItensListados("504")) << "each item's call names the abatement order";
+        d.Click("SpeedButton2");
+        ASSERT_EQ(w_->PaginaAtual(), "Pagina5");
+        UmaInstrucao({1});
+        d.Click("SpeedButton4");
+        EXPECT_EQ(
+            Text("SELECT GROUP_CONCAT(I.SEQUENCIAL_TITULO_RECEBER || ':' || I.CODIGO_INSTRUCAO_COBRANCA) "
+                 "FROM ZANTO_FIN.INSTRUCAO_TITULO I JOIN ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO D ON "
+                 "D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER WHERE "
+                 "D.ID_DEVOLUCAO_PEDIDO = " +
+                 Id()),
+            "1:73")
+            << "the abatement order's title, not the returned order's";
+        ASSERT_TRUE(Ativo("SpeedButton8"));
+        d.Click("SpeedButton8"); // "&Concluir"
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+    EXPECT_EQ(DiferencaDeponta(antes, DumpDeponta()), "");
 }
 
 // ---- what the instruction steps will hand their screen -------------------------------------

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,18 @@ protected:
         sqlite3_close_v2(db);
         return dump;
     }
+    // Runs zanto-host as Roda does, with outputs of its own (`n`), so that
+    // several runs may share the folder at once.
+    int RodaDevolucaoN(int n, const std::string& argumentos, std::string& out) {
+        const auto o = pasta / ("stdout-" + std::to_string(n) + ".txt");
+        const auto e = pasta / ("stderr-" + std::to_string(n) + ".txt");
+        const std::string c = "cd '" + pasta.string() + "' && TMPDIR='" + (pasta / "tmp").string() +
+                              "' QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos + " >'" +
+                              o.string() + "' 2>'" + e.string() + "' </dev/null";
+        const int r = std::system(c.c_str());
+        out = zanto::teste_host::ConteudoDoArquivo(o) + zanto::teste_host::ConteudoDoArquivo(e);
+        return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    }
 };
 
 TEST_F(DevolucaoHost, AFullReInvoicingOffscreenIsRolledBackByTheHostAndTheDemoStaysAsItWas) {
@@ -74,6 +87,36 @@ TEST_F(DevolucaoHost, AFullReInvoicingOffscreenIsRolledBackByTheHostAndTheDemoSt
     // A return the host cannot open ends with its message, nothing left.
     EXPECT_EQ(Roda("--db demo.db devolucao --pedido 6 --tipo 1", out, err), 1) << out << err;
     EXPECT_NE(err.find("Pedido inexistente ou cancelado: 6"), std::string::npos) << err;
+    EXPECT_EQ(DumpDevolucaoHost(), antes);
+}
+
+TEST_F(DevolucaoHost, ThreeClerksReturningAtOnceEachHoldTheirOwnTransactionAndTheDemoStaysAsItWas) {
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo pedido-devolucao --pedido 2", out, err), 0) << out << err;
+    const std::string antes = DumpDevolucaoHost();
+    const struct {
+        const char* argumentos;
+        const char* esperado;
+    } casos[] = {
+        {"--db demo.db devolucao --pedido 1 --tipo 1 --extensao 1", "goods return of order 1, kind 1"},
+        {"--db demo.db devolucao --pedido 1 --tipo 0", "goods return of order 1, kind 0"},
+        {"--db demo.db devolucao --pedido 1 --tipo 8", "goods return of order 1, kind 8"},
+    };
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        std::vector<std::future<std::pair<int, std::string>>> runs;
+        for (int i = 0; i < 3; ++i)
+            runs.push_back(std::async(std::launch::async, [this, i, &casos] {
+                std::string saida;
+                const int rc = RodaDevolucaoN(i, casos[i].argumentos, saida);
+                return std::make_pair(rc, saida);
+            }));
+        for (int i = 0; i < 3; ++i) {
+            const auto [rc, saida] = runs[i].get();
+            EXPECT_EQ(rc, 0) << casos[i].argumentos << "\n" << saida;
+            EXPECT_NE(saida.find(casos[i].esperado), std::string::npos) << saida;
+            EXPECT_NE(saida.find("the host rolled back the return\n"), std::string::npos) << saida;
+        }
+    }
     EXPECT_EQ(DumpDevolucaoHost(), antes);
 }
 
