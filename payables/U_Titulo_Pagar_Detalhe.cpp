@@ -1168,6 +1168,15 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
     };
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
         if (pendente() && MessageBox(PerguntaGravar(), "Confirmação", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // The wizard opens the row itself, past the list's buttons: the
+            // user's right is checked here, before anything is stored.
+            try {
+                shell::RecusaSemDireito(linha->State() == dsInsert ? shell::Direito::Incluir
+                                                                   : shell::Direito::Alterar);
+            } catch (const EAbort&) {
+                Action = caNone;
+                return;
+            }
             // The checks of the close run on the row as it is about to be
             // stored: a refusal leaves nothing written and the row as typed.
             if (AtivaOuDesativa) {

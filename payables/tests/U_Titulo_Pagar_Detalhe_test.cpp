@@ -96,6 +96,31 @@ TEST_F(PagarDb, AGoodsReturnCloseWithYesStoresTheRowAndLeavesNothingPending) {
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-32'"), 1);
 }
 
+// The wizard opens the row past the list's buttons, so the close checks the
+// right itself: a user barred from inserting is told so at Yes and nothing
+// is stored; No then closes, storing nothing either.
+TEST_F(PagarDb, AGoodsReturnCloseByAUserBarredFromInsertingStoresNothing) {
+    const int antes = Titulos();
+    ListaDaDevolucao(*this, 77.7);
+    Rights(hostdb::testing::kSeedUser, {.insert = true});
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-33"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        EXPECT_TRUE(d.TypeAndStay("DBDateEdit3", "20/02/2025"));
+        dialogs.Message(kGravar, mrYes);
+        dialogs.Message("Usuário não possui permissão para incluir o registro !");
+        EXPECT_FALSE(f.EndModal(mrCancel));
+        EXPECT_EQ(Titulos(), antes);
+        dialogs.Message(kGravar, mrNo);
+        EXPECT_TRUE(f.EndModal(mrCancel));
+        return mrNone;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+    EXPECT_EQ(Titulos(), antes);
+}
+
 // An approved title shown for viewing (its company keeps approved titles
 // as they are) stores nothing, for a user with rights and for one without:
 // the row is not put into edit at show, "&Grava" and its menu item are
