@@ -211,6 +211,37 @@ TEST_F(AcoesBoleto, BoletoDoPefin) {
     }
 }
 
+// The PEFIN slip is made and stored in the item (a temporary title, its
+// nosso número drawn): a user whose rights bar inserting is refused before
+// anything is written.
+TEST_F(AcoesBoleto, BoletoDoPefinSemDireitoNaoEscreve) {
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA, "
+         "DATA_FECHAMENTO, USUARIO_FECHAMENTO) VALUES (3, 1, 77, 46001, 'ANA')");
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, "
+         "INDICADOR_TIPO_COMUNICADO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
+         "VALOR_BOLETO, DATA_BASE) VALUES (8, 3, 'B', 99, 'PEFIN-8', 46000, 46030, 321.5, 46000)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+        "VALUES (8, 32)");
+    Rights("ZANTO", {.insert = true, .update = true, .remove = true});
+    Exec("CREATE TEMP TRIGGER SEM_DIREITO_PEFIN BEFORE INSERT ON ZANTO_FIN.TITULO_RECEBER BEGIN SELECT "
+         "RAISE(ABORT, 'a title written without the right'); END");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+        static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabSerasa);
+        // Disabled by the lock, or refused when pressed.
+        if (f.btnVisualizaBoletoSerasa->Enabled()) {
+            dialogs.Message(MsgDlgType::Information,
+                            "Usuário não possui permissão para incluir o registro !");
+            EXPECT_THROW(f.btnVisualizaBoletoSerasa->Click(), EAbort);
+        }
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Text("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "");
+}
+
 // Envia: the newest stored boleto attached to a notification for the
 // customer's entity, with the company's boleto text.
 TEST_F(AcoesBoleto, EnviaAnexaOMaisNovoNaNotificacao) {
