@@ -283,6 +283,36 @@ TEST_F(DialogoBoleto, OrdemDosBotoesComESemEnvia) {
     Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Boleto_Envia");
 }
 
+// Envia issues the slip and e-mails it, once for the click; the next Envia
+// sends the stored slip again and issues none.
+TEST_F(DialogoBoleto, EnviaEmiteENotificaUmaVezPorClique) {
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+    Exec("INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+         "(1, 1, 'Boleto <TITULO_NUMERO_NOTA>', 'Segue <LISTA_ANEXO> de <CLIENTE_RAZAO_SOCIAL>.')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1 WHERE CODIGO_EMPRESA = "
+         "1");
+    Exec("INSERT INTO ZANTO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (9, "
+         "11, 'FI', 'cobranca@alfa.com.br')");
+    const auto notificacoes = [this] { return Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"); };
+    ScriptedResponder dialogs;
+    auto& f = Abre(1);
+    ASSERT_TRUE(f.B_Envia->Enabled());
+    f.mmJustificativa->SetText("pedido do cliente por e-mail");
+    dialogs.Message(MsgDlgType::Information, "Notificação de Envio de E-mail gerado com sucesso!");
+    f.B_Envia->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Boletos(1), 1);
+    EXPECT_TRUE(f.getNovoBoletoGerado());
+    EXPECT_EQ(notificacoes(), 1) << "one e-mail for one click";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO_ANEXO"), 1);
+    dialogs.Message(MsgDlgType::Information, "Notificação de Envio de E-mail gerado com sucesso!");
+    f.B_Envia->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Boletos(1), 1) << "the stored slip sent";
+    EXPECT_EQ(notificacoes(), 2);
+}
+
 // Batch-driven, an engine refusal is recorded against the title and closes
 // the dialog; the homologation flag goes back to the record screen.
 TEST_F(DialogoBoleto, LoteRegistraInconsistencia) {
