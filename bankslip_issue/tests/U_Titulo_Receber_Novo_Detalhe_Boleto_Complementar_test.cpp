@@ -401,6 +401,24 @@ TEST_F(BoletoComplementar, RecusasDosCamposNaoEscrevem) {
     EXPECT_EQ(Faturas(), 0);
 }
 
+// Undoing deletes the title made: a user who may insert but not delete
+// makes it and cannot take it back.
+TEST_F(BoletoComplementar, DesfazerPedeODireitoDeExcluir) {
+    Rights("ZANTO", {.remove = true});
+    PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
+        dialogs.Message(MsgDlgType::Information, "Conversão realizada com sucesso!");
+        f.B_Gravar->Click();
+        dialogs.Verify();
+        ASSERT_GT(Gerado(), 0);
+        dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para excluir o registro !");
+        EXPECT_THROW(f.B_Gravar->Click(), EAbort);
+        dialogs.Verify();
+        EXPECT_GT(Gerado(), 0) << "the title stays";
+        EXPECT_EQ(Faturas(), 1);
+        EXPECT_EQ(f.B_Gravar->Caption(), "&Desfazer");
+    });
+}
+
 // Once the new title's boleto is stored, or registered with the bank's
 // service, the conversion cannot be undone.
 TEST_F(BoletoComplementar, DesfazerRecusadoDepoisDoBoleto) {
