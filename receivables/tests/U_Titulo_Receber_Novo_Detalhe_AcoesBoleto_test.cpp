@@ -11,6 +11,7 @@
 #include "platform/core/error.h"
 #include "platform/io/shell.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_Notify.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -174,6 +175,32 @@ TEST_F(AcoesBoleto, AtualizarAbreODialogoDeEmissao) {
         EXPECT_EQ(titulo, 32) << "the title made the engine's only one";
         EXPECT_FALSE(bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto) << "released";
     });
+}
+
+// Atualizar saves the title first: the fine typed last, still in its edit,
+// is saved before the issue dialog opens (the slip charges it).
+TEST_F(AcoesBoleto, AtualizarGravaOTextoAindaNoCampo) {
+    Exec("UPDATE ZANTO_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND "
+         "ID_ESPECIE_COBRANCA = 1");
+    ScriptedResponder dialogs;
+    std::string noDialogo;
+    dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+        testing::FormDriver d(f);
+        EXPECT_TRUE(d.TypeAndStay("DBEdit5", "7"));
+        dialogs.Modal<bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto>(
+            [&](bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto&) {
+                noDialogo =
+                    Text("SELECT MULTA FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 32");
+                return mrCancel;
+            });
+        // A tool button takes no focus.
+        f.btnNovoBoleto->Click();
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_EQ(noDialogo, "7");
+    EXPECT_EQ(Text("SELECT MULTA FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 32"), "7");
 }
 
 // The PEFIN view: an open batch is refused; when the engine fails, the
