@@ -294,10 +294,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     btnSubstituirBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
     btnComplementar->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
     // Both make a new title for what the source still owes; the notice's
-    // boleto is drawn on a temporary title and stored in its item.
+    // boleto is drawn on a temporary title and stored in its item; Envia
+    // writes the customer's notification.
     shell::DeclaraAcoes(*this, {{"btnSubstituirBoleto", shell::Direito::Incluir},
                                 {"btnComplementar", shell::Direito::Incluir},
-                                {"btnVisualizaBoletoSerasa", shell::Direito::Incluir}});
+                                {"btnVisualizaBoletoSerasa", shell::Direito::Incluir},
+                                {"btnEnvia", shell::Direito::Incluir}});
     LigaAbas();
     CriaGradeBoletos();
 }

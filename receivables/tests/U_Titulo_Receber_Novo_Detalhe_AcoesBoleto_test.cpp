@@ -295,5 +295,28 @@ TEST_F(AcoesBoleto, EnviaAnexaOMaisNovoNaNotificacao) {
     });
 }
 
+// Envia writes the customer's notification: a user whose rights bar
+// inserting is refused before anything is asked or written.
+TEST_F(AcoesBoleto, EnviaSemDireitoNaoNotifica) {
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    Rights("ZANTO", {.insert = true, .update = true, .remove = true});
+    ScriptedResponder dialogs;
+    dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+        static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabBoleto);
+        // Disabled by the lock, or refused when pressed.
+        if (f.btnEnvia->Enabled()) {
+            dialogs.Message(MsgDlgType::Information,
+                            "Usuário não possui permissão para incluir o registro !");
+            EXPECT_THROW(f.btnEnvia->Click(), EAbort);
+        }
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), 0);
+}
+
 } // namespace
 } // namespace zanto::receivables
