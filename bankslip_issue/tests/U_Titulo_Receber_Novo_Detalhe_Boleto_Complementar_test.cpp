@@ -375,13 +375,15 @@ TEST_F(BoletoComplementar, RecusasDosCamposNaoEscrevem) {
         double banco;
         double conta;
         const char* aviso;
+        const char* foco; // where the clerk is put back
     };
     const Caso casos[] = {
-        {"unknown bank", 999, 123456, "Banco inválido! Verifique!"},
-        {"no bank", 0, 123456, "Banco inválido! Verifique!"},
+        {"unknown bank", 999, 123456, "Banco inválido! Verifique!", "edtBanco"},
+        {"no bank", 0, 123456, "Banco inválido! Verifique!", "edtBanco"},
         {"an account of another bank", 237, 12345,
-         "Número da conta inválido ou não pertence ao Banco! Verifique!"},
-        {"no account", 237, 0, "Número da conta inválido ou não pertence ao Banco! Verifique!"},
+         "Número da conta inválido ou não pertence ao Banco! Verifique!", "edtContaCorrente"},
+        {"no account", 237, 0, "Número da conta inválido ou não pertence ao Banco! Verifique!",
+         "edtContaCorrente"},
     };
     PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
         for (const Caso& c : casos) {
@@ -392,6 +394,7 @@ TEST_F(BoletoComplementar, RecusasDosCamposNaoEscrevem) {
             EXPECT_THROW(f.B_Gravar->Click(), EAbort);
             dialogs.Verify();
             EXPECT_EQ(Gerado(), 0);
+            EXPECT_EQ(testing::FormDriver(f).ActiveName(), c.foco);
         }
         f.edtContaContabil->SetValue(103);
         dialogs.Message(MsgDlgType::Warning, "Empenho Desativado!!");
