@@ -1190,8 +1190,26 @@ void TF_DevolucaoDigitacaoPedido::GravaPedido() {
     p.CommitUpdates();
 }
 
+void TF_DevolucaoDigitacaoPedido::GravaItem() {
+    TQuery& i = Q_Item_Pedido;
+    if (!i.Active()) return;
+    // A price typed into the grid counts: the row is posted (checked) first.
+    if (i.State() == dsEdit || i.State() == dsInsert) {
+        if (i.Modified()) i.Post();
+        if (i.State() != dsBrowse) i.Cancel();
+    }
+    // A change the database refused at its post is still only in the cache:
+    // written now, or the refusal stops the save again.
+    if (i.UpdatesPending()) {
+        i.ApplyUpdates();
+        i.CommitUpdates();
+    }
+}
+
 void TF_DevolucaoDigitacaoPedido::B_NovoClick(TObject* Sender) {
     RecusaGravacaoSemDireito();
+    // The next order's show reopens the items: what was typed is written first.
+    GravaItem();
     GravaPedido();
     Pedido().Insert();
     FormShow(Sender);
@@ -1220,11 +1238,7 @@ bool TF_DevolucaoDigitacaoPedido::FechaPedido() {
     TF_DevolucaoMercadoriaAssistente& w = *assistente_.get();
     TF_DevolucaoMercadoria* c = Contexto();
     TQuery& i = Q_Item_Pedido;
-    // A price typed into the grid counts: the row is posted (checked) first.
-    if (i.Active() && (i.State() == dsEdit || i.State() == dsInsert)) {
-        if (i.Modified()) i.Post();
-        if (i.State() != dsBrowse) i.Cancel();
-    }
+    GravaItem();
     if (!i.Active() || i.IsEmpty()) {
         ExecutaDigitacao(Sql("SQL_ExcluiPedidoVazio"),
                          {{"SEQUENCIAL_PEDIDO", Variant(w.pedido)},

@@ -154,6 +154,8 @@ private:
     void ClienteExit();
     void PosicionaQuantidade();
     void GravaCabecalho();
+    // The item being typed posted, and any change still cached written.
+    void GravaItem();
     // The header put in edit when browsing, posted, applied and its cache
     // cleared, so that no later apply writes it again.
     void GravaPedido();

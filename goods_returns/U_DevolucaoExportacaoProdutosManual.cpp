@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
+#include "shell/C_RecordCore.h"
 
 namespace zanto::goods_returns {
 
@@ -30,6 +31,9 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(TComp
         ds.Cancel();
         Abort();
     };
+    // The rights read at the post itself: a change by any way into the row
+    // is refused to a user barred from changes.
+    Q_Item_Pedido.BeforePost = [](TDataSet&) { shell::RecusaSemDireito(shell::Direito::Alterar); };
     Q_Item_Pedido.AfterPost = [this](TDataSet&) {
         Q_Item_Pedido.ApplyUpdates();
         Q_Item_Pedido.CommitUpdates();
@@ -41,7 +45,17 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(TComp
                               TCellStyle& estilo) {
         if (coluna >= 2) estilo.background = kAmareloExportacaoManual;
     };
-    OnClose = [this](TObject*, TCloseAction&) { GravaPendente(); };
+    OnClose = [this](TObject*, TCloseAction&) {
+        // Who may not change anything leaves without writing.
+        if (DBGrid1->ReadOnly()) {
+            if (Q_Item_Pedido.State() == dsEdit) Q_Item_Pedido.Cancel();
+            return;
+        }
+        // The cell being typed goes into its row first, as a focus change
+        // would put it.
+        if (isVisible() && ActiveControl()) SetActiveControl(nullptr);
+        GravaPendente();
+    };
 
     shell::TPesquisa pedido{.botao = "b_pedido",
                             .dialogo = shell::Dialogo::PesquisaGlobal2,
@@ -63,6 +77,10 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(TComp
 
 void TF_DevolucaoExportacaoProdutosManual::FormCreate(TObject* Sender) {
     shell::TF_Single_Form::FormCreate(Sender);
+    SemPedido();
+}
+
+void TF_DevolucaoExportacaoProdutosManual::SemPedido() {
     Q_Item_Pedido.Close();
     TParam& p = Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO");
     p.SetDataType(ftFloat);
@@ -72,6 +90,8 @@ void TF_DevolucaoExportacaoProdutosManual::FormCreate(TObject* Sender) {
 
 void TF_DevolucaoExportacaoProdutosManual::FormShow(TObject* Sender) {
     shell::TF_Single_Form::FormShow(Sender);
+    // Who may not change the quantities sees them only.
+    DBGrid1->SetReadOnly(shell::LeDireitos().NO_Update);
     TQuery pedidos("Data_Base");
     pedidos.SQL.SetText(Sql("SQL_PedidosDevolucao"));
     pedidos.Open();
@@ -85,12 +105,22 @@ void TF_DevolucaoExportacaoProdutosManual::FormShow(TObject* Sender) {
 
 void TF_DevolucaoExportacaoProdutosManual::GravaPendente() {
     if (Q_Item_Pedido.State() == dsEdit) Q_Item_Pedido.Post();
+    // A change the database refused at its post is still only in the cache.
+    if (Q_Item_Pedido.Active() && Q_Item_Pedido.UpdatesPending()) {
+        Q_Item_Pedido.ApplyUpdates();
+        Q_Item_Pedido.CommitUpdates();
+    }
 }
 
 void TF_DevolucaoExportacaoProdutosManual::EditPedidoExit(TObject*) {
     GravaPendente();
     const double pedido = EditPedido->Value();
-    if (pedido == 0) return;
+    if (pedido == 0) {
+        // No order named: no order's items stay editable under it.
+        Label4->SetCaption("-");
+        SemPedido();
+        return;
+    }
     TQuery cliente("Data_Base");
     cliente.SQL.SetText(Sql("SQL_ClientePedido"));
     cliente.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);

@@ -31,6 +31,8 @@ public:
 
 private:
     void GravaPendente();
+    // Open on no order: empty.
+    void SemPedido();
 };
 
 extern FormVar<TF_DevolucaoExportacaoProdutosManual> F_DevolucaoExportacaoProdutosManual;

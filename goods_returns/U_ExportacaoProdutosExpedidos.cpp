@@ -186,7 +186,14 @@ void TF_ExportacaoProdutosExpedidos::FormShow(TObject* Sender) {
         Edt_ItemOrigem->setEnabled(true);
         Edt_ItemOrigemExit(Edt_ItemOrigem);
         btnOrigemDestinoTodos->setEnabled(true);
-        if (Q_Origem.Active() && !Q_Origem.IsEmpty()) btnOrigemDestinoTodosClick(btnOrigemDestinoTodos);
+        // Through the button, so a user barred from altering is refused as
+        // a click would be; the show goes on without the move.
+        if (Q_Origem.Active() && !Q_Origem.IsEmpty()) {
+            try {
+                btnOrigemDestinoTodos->Click();
+            } catch (const EAbort&) {
+            }
+        }
         Edt_ItemDestino->setEnabled(true);
         Edt_ItemDestinoExit(Edt_ItemDestino);
     }
@@ -377,8 +384,12 @@ void TF_ExportacaoProdutosExpedidos::SaiDoCampo() {
     if (TWinControl* c = ativo.get(); c && c->CanFocus()) SetActiveControl(c);
 }
 
-bool TF_ExportacaoProdutosExpedidos::Pergunta(bool todas) {
+bool TF_ExportacaoProdutosExpedidos::Pergunta(bool todas, TSpeedButton& botao) {
+    const bool oferecida = botao.isEnabled();
     SaiDoCampo();
+    // Another order left there closes its list: the move pressed is no
+    // longer offered (nor its item chosen for that order).
+    if (oferecida && !botao.isEnabled()) return false;
     if (todas && executandoCancelamentoNFe) return true;
     const char* texto = todas
                             ? "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido "
@@ -390,28 +401,28 @@ bool TF_ExportacaoProdutosExpedidos::Pergunta(bool todas) {
 
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoClick(TObject*) {
     nTodos = 0;
-    if (!Pergunta(false)) return;
+    if (!Pergunta(false, *btnOrigemDestino)) return;
     Transfere(Q_Origem, *dbgOrigem, false, nedtPedOrigem->Value(), nedtPedDestino->Value(),
               nSeqItemPedidoDestino, link_PedidoOrigem, link_PedidoDestino);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoTodosClick(TObject*) {
     nTodos = 1;
-    if (!Pergunta(true)) return;
+    if (!Pergunta(true, *btnOrigemDestinoTodos)) return;
     Transfere(Q_Origem, *dbgOrigem, true, nedtPedOrigem->Value(), nedtPedDestino->Value(),
               nSeqItemPedidoDestino, link_PedidoOrigem, link_PedidoDestino);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemClick(TObject*) {
     nTodos = 0;
-    if (!Pergunta(false)) return;
+    if (!Pergunta(false, *btnDestinoOrigem)) return;
     Transfere(Q_Destino, *dbgDestino, false, nedtPedDestino->Value(), nedtPedOrigem->Value(),
               nSeqItemPedidoOrigem, link_PedidoDestino, link_PedidoOrigem);
 }
 
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemTodosClick(TObject*) {
     nTodos = 2;
-    if (!Pergunta(true)) return;
+    if (!Pergunta(true, *btnDestinoOrigemTodos)) return;
     Transfere(Q_Destino, *dbgDestino, true, nedtPedDestino->Value(), nedtPedOrigem->Value(),
               nSeqItemPedidoOrigem, link_PedidoDestino, link_PedidoOrigem);
 }
@@ -506,7 +517,17 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
         std::set<double> perderam, ganharam;
         Q_Item_Pedido_Destino.Close();
         Q_Item_Pedido_Destino.SQL.SetText(sqlAlvo);
+        const std::string sqlNoItem =
+            Sql(ladoFonte == Lado::Remoto ? "SQL_CaixaNoItemDBLink" : "SQL_CaixaNoItem");
         for (const CaixaTransferida& cx : caixas) {
+            // The list was read before this transaction: a box another clerk
+            // moved since then is no longer this one's to move (nor to record).
+            TQuery noItem("Data_Base");
+            noItem.SQL.SetText(sqlNoItem);
+            noItem.ParamByName("id_item_pedido_lote").SetAsFloat(cx.id);
+            noItem.ParamByName("sequencial_item_pedido").SetAsFloat(cx.item);
+            noItem.Open();
+            if (noItem.Fields(0).AsFloat() == 0) continue;
             Q_Item_Pedido_Destino.Close();
             Q_Item_Pedido_Destino.ParamByName("sequencial_produto_expedido").SetAsFloat(cx.produtoExpedido);
             Q_Item_Pedido_Destino.ParamByName("sequencial_pedido").SetAsFloat(pedidoAlvo);
@@ -664,7 +685,12 @@ bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(do
         Edt_ItemOrigemExit(Edt_ItemOrigem);
         Edt_ItemDestinoExit(Edt_ItemDestino);
         btnDestinoOrigemTodos->setEnabled(true);
-        btnDestinoOrigemTodosClick(btnDestinoOrigemTodos);
+        // Refused (a user barred from altering): nothing came back.
+        try {
+            btnDestinoOrigemTodos->Click();
+        } catch (const EAbort&) {
+            return false;
+        }
     }
     return r.resultado;
 }

@@ -90,7 +90,7 @@ private:
 
     void AtualizaBotoes();
     void ReabreLista(TQuery& lista, const std::string& link, double pedido, double produto);
-    bool Pergunta(bool todas);
+    bool Pergunta(bool todas, TSpeedButton& botao);
     void SaiDoCampo();
     // Moves the boxes of `fonte` (all, or those marked in `grade`) to the
     // order `pedidoAlvo`, restricted to its item `itemAlvo` when not 0.

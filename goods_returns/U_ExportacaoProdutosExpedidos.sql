@@ -211,6 +211,15 @@ JOIN ZANTO_VEN.COMPOSICAO@MASTER C2 ON C2.SEQUENCIAL_PRODUTO = C1.SEQUENCIAL_PRO
 WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido AND C2.SEQUENCIAL_PRODUTO_FILHO = :sequencial_produto_expedido
   AND (:sequencial_item_pedido = 0 OR I.SEQUENCIAL_ITEM_PEDIDO = :sequencial_item_pedido)
 
+-- Whether a box is still on the item the list showed it on.
+-- name: SQL_CaixaNoItem
+SELECT COUNT(*) QTDE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE
+WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote AND SEQUENCIAL_ITEM_PEDIDO = :sequencial_item_pedido
+
+-- name: SQL_CaixaNoItemDBLink
+SELECT COUNT(*) QTDE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER
+WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote AND SEQUENCIAL_ITEM_PEDIDO = :sequencial_item_pedido
+
 -- The source order's state and whether its category keeps reception
 -- consistency rows.
 -- name: SQL_SituacaoPedido

@@ -180,6 +180,9 @@ void TF_AprovacaoTituloPagarDetalhe::b_imprimeClick(TObject*) {
     assistente->Q_Pedido.SetCachedUpdates(true);
     ReabreAprovacao(assistente->Q_Pedido, "SEQUENCIAL_PEDIDO",
                     ChaveAprovacao(Q_Detalhes, "SEQUENCIAL_PEDIDO"));
+    // No order behind the title (an empty header): the entry would start a
+    // new one on the locked screen.
+    if (assistente->Q_Pedido.IsEmpty()) return;
     // The order screen's header is the wizard's order.
     F_DevolucaoDigitacaoPedido->Assistente(assistente);
     shell::HabilitaControles(F_DevolucaoDigitacaoPedido.get(), false);

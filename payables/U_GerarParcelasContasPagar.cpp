@@ -210,7 +210,10 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
         const std::string origem = previsao ? "P" : titulo.FieldByName("ORIGEM").AsString();
         const std::vector<std::string> numeros =
             NumerosDasParcelas(titulo.FieldByName("NUMERO_TITULO").AsString(), serie.copias, contrato);
-        // Every number first: a duplicate leaves nothing written.
+        // Every number first, under the run's own write lock: a duplicate
+        // leaves nothing written, and a second clerk splitting the same
+        // title waits and then meets these copies' numbers.
+        TransacaoOuSavepoint frame(shell::BaseDeDados());
         for (std::size_t i = 0; i < numeros.size(); ++i) {
             const int repetidos =
                 shell::Primeiro(
@@ -222,6 +225,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
                     .toInt();
             if (repetidos > 0 ||
                 std::count(numeros.begin(), numeros.begin() + static_cast<long>(i), numeros[i]) > 0) {
+                frame.Desfaz(); // the lock goes before the message waits for the user
                 MessageDlg(kParcelaPagarDuplicada, MsgDlgType::Warning, mbOK);
                 return;
             }
@@ -233,7 +237,6 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
                 vencimentos.push_back(DiaFixo(base, i));
         v_new_sequencial = 0;
         double ultima = 0;
-        TransacaoOuSavepoint frame(shell::BaseDeDados());
         for (int i = 1; i <= serie.copias; ++i) {
             const double K = shell::Primeiro(Sql("SQL_NovaChave"), {}).toDouble();
             std::optional<double> restoNota;

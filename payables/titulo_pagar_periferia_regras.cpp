@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -187,37 +188,16 @@ bool DataDoComplemento(const std::string& c) {
     return dia <= kDias[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
 }
 
-// Digits with "." every three and an optional "," part, or digits alone.
+// Digits with an optional "," part: what the title's save can sum with the
+// database's TO_NUMBER, which reads the decimal comma and no thousands' point.
 bool NumeroComVirgula(std::string_view c) {
     if (!c.empty() && (c.front() == '-' || c.front() == '+')) c.remove_prefix(1);
     const std::size_t virgula = c.find(',');
-    std::string_view inteiro = c.substr(0, virgula);
-    if (virgula != std::string_view::npos) {
-        const std::string_view decimais = c.substr(virgula + 1);
-        if (decimais.empty()) return false;
-        for (char ch : decimais)
-            if (ch < '0' || ch > '9') return false;
-    }
-    if (inteiro.empty()) return false;
-    if (inteiro.find('.') == std::string_view::npos) {
-        for (char ch : inteiro)
-            if (ch < '0' || ch > '9') return false;
-        return true;
-    }
-    std::size_t grupo = 0, digitos = 0;
-    for (std::size_t i = 0; i < inteiro.size(); ++i) {
-        const char ch = inteiro[i];
-        if (ch == '.') {
-            if ((grupo == 0 && (digitos == 0 || digitos > 3)) || (grupo > 0 && digitos != 3)) return false;
-            ++grupo;
-            digitos = 0;
-        } else if (ch >= '0' && ch <= '9') {
-            ++digitos;
-        } else {
-            return false;
-        }
-    }
-    return digitos == 3;
+    const auto digitos = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    return digitos(c.substr(0, virgula)) &&
+           (virgula == std::string_view::npos || digitos(c.substr(virgula + 1)));
 }
 
 } // namespace
@@ -237,8 +217,10 @@ std::optional<std::string> ConfereOrdemExclusao(const OcorrenciaParaExcluir& o,
     if (o.temNotaEntrada && o.origem == "A" && o.observacao.rfind("(CVF)", 0) == 0)
         return std::string(kOcorrenciaGeradaCVF);
     if (o.atualizaTitulo != 1 || !ultimaQueAtualiza) return std::nullopt;
-    // To the second: the database keeps no finer moment.
-    const auto segundo = [](TDateTime d) { return std::llround(d.value * 86400.0); };
+    // The second the moment falls in (Oracle's dates keep no finer time; the
+    // server's clock here carries milliseconds): two of one second are both
+    // the newest.
+    const auto segundo = [](TDateTime d) { return std::llround(d.value * 86400000.0) / 1000; };
     if (segundo(*ultimaQueAtualiza) != segundo(o.dataCriacao)) return std::string(kOcorrenciaForaDeOrdem);
     return std::nullopt;
 }

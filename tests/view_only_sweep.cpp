@@ -15,16 +15,19 @@
 #include "contracts/U_Contrato_Detalhe.h"
 #include "contracts/U_Contrato_Detalhe_Empenho.h"
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
+#include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
 
 #include "hostdb/testing/fixture.h"
+#include "payables/U_AprovacaoTituloPagarDetalhe.h"
 #include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/host_screens/testing/U_AprovacaoTituloPagar_Duble.h"
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -770,6 +773,13 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              } libera{tela};
              tela->AlteraRegistro(ocorrenciasPagar);
          }},
+        // The host's approval screen over receivable 1: the detail writes
+        // nothing, the title and the order it opens are locked.
+        {"the approval detail of receivable 1", "TF_Titulo_Receber_Novo_Detalhe",
+         [](Varredura&) {
+             payables::testing::TF_AprovacaoTituloPagar_Duble aprovacao(0, 1);
+             payables::MostraDetalheAprovacao(aprovacao);
+         }},
         {"the bank list at bank 237", "TF_Banco_Detalhe",
          [](Varredura& v) {
              using bankslip_issue::F_Banco;
@@ -930,6 +940,18 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              auto* tela = Create<goods_returns::TF_DevolucaoDigitacaoPedido>(assistente);
              tela->Assistente(assistente);
              tela->AlteraRegistro(assistente->Q_Pedido);
+         }},
+        // Its grid writes every posted row and its close posts the one in edit.
+        {"the manual shipped quantities of order 951", "TF_DevolucaoExportacaoProdutosManual",
+         [](Varredura&) {
+             shell::LimpaClausulaIn(0);
+             shell::InsereClausulaIn(0, Variant(951));
+             auto* tela = Create<goods_returns::TF_DevolucaoExportacaoProdutosManual>(nullptr);
+             struct Libera {
+                 goods_returns::TF_DevolucaoExportacaoProdutosManual* f;
+                 ~Libera() { f->Free(); }
+             } libera{tela};
+             tela->ShowModal();
          }},
     };
     for (const Caso& c : casos) {

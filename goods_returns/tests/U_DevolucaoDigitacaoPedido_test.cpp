@@ -1106,6 +1106,180 @@ TEST_F(DigitacaoPedido, APackingListTheDatabaseRefusesIsShownTheSavedOrderStaysA
     EXPECT_TRUE(erros_.empty());
 }
 
+// ---- what the clerk typed last, and a save the database refuses -----------------------
+
+// "&Grava" pressed with the text still in the control being typed: the header
+// memo's text and the grid cell's price reach the database.
+TEST_F(DigitacaoPedido, GravaWritesWhatIsStillBeingTypedInAnEditOrAGridCell) {
+    const struct {
+        const char* nome;
+        std::function<void(TF_DevolucaoDigitacaoPedido&, FormDriver&)> digita;
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        {"the delivery note",
+         [this](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+             ItensComPreco(f, d);
+             f.PageControl1->SetActivePage(f.TabObservacoes);
+             ASSERT_TRUE(d.TypeAndStay("DBMemo2", "DOCA 3"));
+         },
+         "SELECT OBSERVACAO FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000", "DOCA 3"},
+        {"the unit price of the returned item",
+         [](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+             d.Click("b_adiciona");
+             ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_PRODUTO", {Variant(101)}));
+             ASSERT_TRUE(d.TypeCell("DBGrid1", f.Q_Item_Pedido.RecNo() - 1, "VALOR_UNITARIO", "7"));
+         },
+         "SELECT VALOR_UNITARIO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000 AND "
+         "SEQUENCIAL_PRODUTO = 101",
+         "7"},
+        // Enter puts it in the field, the row stays in edit: "&Novo" saves it
+        // before it starts the next order.
+        {"the unit price, then the next order",
+         [this](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+             d.Click("b_adiciona");
+             ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_PRODUTO", {Variant(101)}));
+             ASSERT_TRUE(d.TypeCell("DBGrid1", f.Q_Item_Pedido.RecNo() - 1, "VALOR_UNITARIO", "7"));
+             ASSERT_TRUE(d.Key(VK_RETURN));
+             const double pedido = P("SEQUENCIAL_PEDIDO").AsFloat();
+             d.Click("B_Novo");
+             EXPECT_GT(P("SEQUENCIAL_PEDIDO").AsFloat(), pedido) << "the next order started";
+             // Saved without items by the "&Grava" below: the close removes it.
+             CabecalhoValido();
+             dialogs.Message(MsgDlgType::Confirmation,
+                             "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?", mrYes);
+         },
+         "SELECT VALOR_UNITARIO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000 AND "
+         "SEQUENCIAL_PRODUTO = 101",
+         "7"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+            CabecalhoValido();
+            c.digita(f, d);
+            d.Click("B_Grava");
+            EXPECT_TRUE(Fechada(f)) << "no unpriced item is left to ask about";
+        });
+        EXPECT_EQ(Text(c.sql), c.esperado);
+        EXPECT_TRUE(erros_.empty());
+        Exec("DELETE FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000");
+        Exec("DELETE FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO");
+        Exec("DELETE FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000");
+        Retorno(1);
+    }
+}
+
+// An item change the database refuses: the error once, the typed price kept
+// on screen and in no row, the screen open; the next save writes it.
+TEST_F(DigitacaoPedido, AnItemChangeTheDatabaseRefusesIsShownOnceAndWrittenByTheNextSave) {
+    for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao ? "inside the host's transaction" : "none open");
+        if (transacao) db->StartTransaction();
+        Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+            CabecalhoValido();
+            d.Click("b_adiciona");
+            ASSERT_EQ(sqlite3_exec(handle,
+                                   "CREATE TEMP TRIGGER ITEM_RECUSADO BEFORE UPDATE ON ZANTO_VEN.ITEM_PEDIDO "
+                                   "BEGIN SELECT RAISE(ABORT, 'ORA-20001: item recusado'); END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(handle);
+            TQuery& i = f.Q_Item_Pedido;
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(101)}));
+            ASSERT_TRUE(d.TypeCell("DBGrid1", i.RecNo() - 1, "VALOR_UNITARIO", "7"));
+            d.Click("B_Grava");
+            EXPECT_FALSE(Fechada(f)) << "the close stopped at the refused item";
+            ASSERT_EQ(erros_.size(), 1u);
+            EXPECT_NE(erros_[0].find("item recusado"), std::string::npos) << erros_[0];
+            erros_.clear();
+            EXPECT_EQ(Number("SELECT VALOR_UNITARIO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > "
+                             "1000 AND SEQUENCIAL_PRODUTO = 101"),
+                      0);
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(101)}));
+            EXPECT_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 7) << "the typed price kept";
+            EXPECT_EQ(db->InTransaction(), transacao);
+            ASSERT_EQ(sqlite3_exec(handle, "DROP TRIGGER temp.ITEM_RECUSADO", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            d.Click("B_Grava");
+            EXPECT_TRUE(Fechada(f));
+        });
+        EXPECT_EQ(Number("SELECT VALOR_UNITARIO FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000 "
+                         "AND SEQUENCIAL_PRODUTO = 101"),
+                  7)
+            << "written by the save that followed";
+        EXPECT_EQ(db->InTransaction(), transacao) << "the host's transaction is the host's";
+        EXPECT_TRUE(erros_.empty());
+        if (transacao) {
+            db->Rollback();
+            EXPECT_EQ(Pedidos(), "-") << "the host's rollback takes it all back";
+        } else {
+            Exec("DELETE FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000");
+            Exec("DELETE FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO");
+            Exec("DELETE FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000");
+            Exec("DELETE FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000");
+            Retorno(1);
+        }
+    }
+}
+
+// The order's write refused half-way (its occurrence): no order without its
+// occurrence, the error once, the screen open on the typed order; once the
+// database takes it, the next "&Grava" writes both.
+TEST_F(DigitacaoPedido, AnOrderWhoseOccurrenceTheDatabaseRefusesIsNotHalfWritten) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CONTROLA_NUMERACAO_PEDIDO = 1");
+    for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao ? "inside the host's transaction" : "none open");
+        if (transacao) db->StartTransaction();
+        Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+            CabecalhoValido();
+            ASSERT_EQ(sqlite3_exec(handle,
+                                   "CREATE TEMP TRIGGER OCORRENCIA_RECUSADA BEFORE INSERT ON "
+                                   "ZANTO_VEN.OCORRENCIA_PEDIDO BEGIN SELECT RAISE(ABORT, 'ORA-20003: "
+                                   "ocorrencia recusada'); END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(handle);
+            f.PageControl1->SetActivePage(f.TabObservacoes);
+            ASSERT_TRUE(d.TypeAndStay("DBMemo2", "DOCA 1"));
+            d.Click("B_Grava");
+            EXPECT_FALSE(Fechada(f));
+            ASSERT_EQ(erros_.size(), 1u);
+            EXPECT_NE(erros_[0].find("ocorrencia recusada"), std::string::npos) << erros_[0];
+            erros_.clear();
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000"), 0)
+                << "no order without its occurrence";
+            EXPECT_EQ(db->InTransaction(), transacao);
+            EXPECT_EQ(P("OBSERVACAO").AsString(), "DOCA 1") << "the typed order kept";
+            ASSERT_EQ(
+                sqlite3_exec(handle, "DROP TRIGGER temp.OCORRENCIA_RECUSADA", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            f.PageControl1->SetActivePage(f.TabProdutos);
+            ItensComPreco(f, d);
+            d.Click("B_Grava");
+            EXPECT_TRUE(Fechada(f));
+        });
+        sqlite3_exec(handle, "DROP TRIGGER IF EXISTS temp.OCORRENCIA_RECUSADA", nullptr, nullptr, nullptr);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.PEDIDO P JOIN ZANTO_VEN.OCORRENCIA_PEDIDO O ON "
+                         "O.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.SEQUENCIAL_PEDIDO > 1000 AND "
+                         "P.OBSERVACAO = 'DOCA 1'"),
+                  1);
+        EXPECT_EQ(db->InTransaction(), transacao);
+        EXPECT_TRUE(erros_.empty());
+        if (transacao) {
+            db->Rollback();
+            EXPECT_EQ(Pedidos(), "-");
+        } else {
+            Exec("DELETE FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000");
+            Exec("DELETE FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO");
+            Exec("DELETE FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000");
+            Exec("DELETE FROM ZANTO_VEN.OCORRENCIA_PEDIDO");
+            Exec("DELETE FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000");
+            Retorno(1);
+        }
+    }
+}
+
 // ---- the harness's new order ------------------------------------------------------
 
 TEST_F(DigitacaoPedido, TheHarnessNewOrderSavedByGravaIsCommittedWithItsPackingList) {

@@ -8,6 +8,7 @@
 #include "hostdb/testing/fixture.h"
 #include "platform/core/error.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_FuncoesGerais.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <iostream>
@@ -41,8 +43,13 @@ public:
         ReturnsSeedTest::SetUp();
         shell::CriaPesquisasGlobais();
         shell::LimpaClausulaIn(0);
+        antes_ = Application()->OnException;
+        Application()->OnException = [this](TObject*, const std::exception& e) {
+            erros_.push_back(e.what());
+        };
     }
     void TearDown() override {
+        Application()->OnException = antes_;
         shell::LiberaPesquisasGlobais();
         ReturnsSeedTest::TearDown();
     }
@@ -65,6 +72,8 @@ public:
     }
 
     ScriptedResponder dialogs;
+    std::function<void(TObject*, const std::exception&)> antes_;
+    std::vector<std::string> erros_;
 };
 
 TEST_F(ExportacaoManual, WithoutOrdersTheScreenOpensOnOrderZeroAndAnEmptyGrid) {
@@ -98,6 +107,14 @@ TEST_F(ExportacaoManual, TheFirstOrderIsPreselectedTheSearchOffersAllAndAnUnknow
         EXPECT_EQ(d.Text("EditPedido"), "503");
         EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 1);
 
+        // Letters make no order number: as 0, no order's items stay under it.
+        d.Type("EditPedido", "x");
+        d.Leave();
+        EXPECT_EQ(f.EditPedido->Value(), 0);
+        EXPECT_EQ(f.Label4->Caption(), "-");
+        EXPECT_TRUE(f.Q_Item_Pedido.Active());
+        EXPECT_TRUE(f.Q_Item_Pedido.IsEmpty());
+
         d.Type("EditPedido", "777");
         d.Leave();
         EXPECT_EQ(f.Label4->Caption(), "-");
@@ -129,6 +146,70 @@ TEST_F(ExportacaoManual, AnEditIsWrittenAtOnceAndTheAmountToInvoiceFollowsNoRowI
     EXPECT_TRUE(db->InTransaction()) << "the session's transaction is left to its owner";
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501"), 2);
     db->Rollback();
+}
+
+// The clerk types a quantity and leaves by "Sair" with the cell still open.
+TEST_F(ExportacaoManual, TheQuantityStillBeingTypedIsWrittenWhenTheScreenCloses) {
+    shell::InsereClausulaIn(0, Variant(501));
+    Mostra([&](TF_DevolucaoExportacaoProdutosManual& f, FormDriver& d) {
+        ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", {Variant(511)}));
+        ASSERT_TRUE(d.TypeCell("DBGrid1", f.Q_Item_Pedido.RecNo() - 1, "QUANTIDADE_EXPEDIDO", "9"));
+        d.Click("B_Sair");
+    });
+    EXPECT_EQ(Expedido(511).substr(0, 2), "9:");
+    EXPECT_EQ(Expedido(511).back(), '9') << Expedido(511);
+    EXPECT_TRUE(erros_.empty());
+}
+
+// A change the database refuses: shown once, kept on screen, written by the
+// close once the database takes it.
+TEST_F(ExportacaoManual, AChangeTheDatabaseRefusesIsShownOnceAndWrittenAtTheClose) {
+    shell::InsereClausulaIn(0, Variant(501));
+    const std::string antes = Expedido(511);
+    Mostra([&](TF_DevolucaoExportacaoProdutosManual& f, FormDriver& d) {
+        ASSERT_EQ(sqlite3_exec(handle,
+                               "CREATE TEMP TRIGGER EXPEDIDO_RECUSADO BEFORE UPDATE ON ZANTO_VEN.ITEM_PEDIDO "
+                               "BEGIN SELECT RAISE(ABORT, 'ORA-20002: expedido recusado'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(handle);
+        TQuery& q = f.Q_Item_Pedido;
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", {Variant(511)}));
+        ASSERT_TRUE(d.TypeCell("DBGrid1", q.RecNo() - 1, "QUANTIDADE_EXPEDIDO", "9"));
+        ASSERT_TRUE(d.Key(VK_RETURN));
+        EXPECT_THROW(q.Post(), std::exception);
+        EXPECT_EQ(Expedido(511), antes);
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", {Variant(511)}));
+        EXPECT_EQ(q.FieldByName("QUANTIDADE_EXPEDIDO").AsFloat(), 9) << "the typed quantity kept";
+        ASSERT_EQ(sqlite3_exec(handle, "DROP TRIGGER temp.EXPEDIDO_RECUSADO", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        d.Click("B_Sair");
+        EXPECT_TRUE(f.ModalEnded());
+    });
+    EXPECT_EQ(Expedido(511).substr(0, 2), "9:") << "written by the close";
+    EXPECT_TRUE(erros_.empty());
+}
+
+// A user barred from changes sees the quantities and changes none.
+TEST_F(ExportacaoManual, AUserBarredFromChangesWritesNothing) {
+    shell::InsereClausulaIn(0, Variant(501));
+    Rights(shell::UsuarioBanco(), {.update = true});
+    const std::string antes = Expedido(511);
+    Mostra([&](TF_DevolucaoExportacaoProdutosManual& f, FormDriver& d) {
+        TQuery& q = f.Q_Item_Pedido;
+        ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", {Variant(511)}));
+        EXPECT_TRUE(f.DBGrid1->ReadOnly()) << "no cell opens";
+        // Nor does any other way into the row write, nor the close after it.
+        dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para alterar o registro !");
+        q.Edit();
+        q.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(9);
+        EXPECT_THROW(q.Post(), EAbort);
+        dialogs.Verify();
+        d.Click("B_Sair");
+        EXPECT_TRUE(f.ModalEnded());
+    });
+    EXPECT_EQ(Expedido(511), antes);
+    EXPECT_TRUE(erros_.empty());
 }
 
 } // namespace

@@ -328,6 +328,69 @@ TEST_F(TransferenciaCaixas, AFlaggedCategoryDropsTheMovedBoxesConsistencyRowsOnl
         << "box 7004 did not move";
 }
 
+// ---- two clerks on one pair of orders ----------------------------------------------------
+
+// A screen not shown, both orders and both item fields 0 left.
+TF_ExportacaoProdutosExpedidos* CaixasAbreSemMostrar(long long origem, long long destino) {
+    auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    f->nedtPedOrigem->SetValue(static_cast<double>(origem));
+    f->nedtPedOrigemExit(f->nedtPedOrigem);
+    f->nedtPedDestino->SetValue(static_cast<double>(destino));
+    f->nedtPedDestinoExit(f->nedtPedDestino);
+    f->Edt_ItemOrigemExit(f->Edt_ItemOrigem);
+    f->Edt_ItemDestinoExit(f->Edt_ItemDestino);
+    return f;
+}
+
+struct CaixasDoisCaso {
+    const char* nome;
+    long long destinoPrimeiro; // where the first clerk moves box 7001
+    long long destinoAtrasado; // where the other moves 7001 and 7002
+    const char* ondeFica;      // the table box 7001 must be found in afterwards
+    long long itemFica;        // and its item there
+    const char* controle;      // the transfer rows, box:origin>destination
+};
+
+// Both clerks read 501's boxes; one moves 7001 first. The other's list still
+// shows it on 501: its move of 7001 and 7002 moves 7002 only, leaves 7001
+// where the first clerk put it and leaves the first clerk's transfer row.
+TEST_F(TransferenciaCaixas, ABoxAnotherClerkMovedMeanwhileIsNeitherMovedNorRecordedAgain) {
+    const CaixasDoisCaso casos[] = {
+        {"to the same local order", 503, 503, "ZANTO_VEN.ITEM_PEDIDO_LOTE", 531, "7001:501>503,7002:501>503"},
+        {"to the same master order", 801, 801, "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE", 8011,
+         "7001:501>801,7002:501>801"},
+        {"to another local order", 504, 503, "ZANTO_VEN.ITEM_PEDIDO_LOTE", 541, "7001:501>504,7002:501>503"},
+    };
+    for (const CaixasDoisCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        auto* atrasado = CaixasAbreSemMostrar(501, c.destinoAtrasado);
+        auto* primeiro = CaixasAbreSemMostrar(501, c.destinoPrimeiro);
+        Marca(primeiro->Q_Origem, *primeiro->dbgOrigem, {7001});
+        dialogs.Message(kCaixasPerguntaSelecionadas, mrYes);
+        primeiro->btnOrigemDestino->Click();
+        primeiro->Free();
+
+        Marca(atrasado->Q_Origem, *atrasado->dbgOrigem, {7001, 7002});
+        dialogs.Message(kCaixasPerguntaSelecionadas, mrYes);
+        atrasado->btnOrigemDestino->Click();
+        dialogs.Verify();
+        EXPECT_FALSE(atrasado->Q_Origem.Locate("NUMERO_CAIXA", {Variant(7001.0)})) << "the lists reloaded";
+        atrasado->Free();
+
+        const std::string caixa = " WHERE NUMERO_CAIXA = 7001";
+        EXPECT_EQ(Number(std::string("SELECT COUNT(*) FROM ") + c.ondeFica + caixa), 1) << "one copy";
+        EXPECT_EQ(Number(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ") + c.ondeFica + caixa),
+                  c.itemFica);
+        EXPECT_EQ(
+            One("SELECT GROUP_CONCAT(X) FROM (SELECT NUMERO_CAIXA || ':' || SEQUENCIAL_PEDIDO_ORIGEM || "
+                "'>' || SEQUENCIAL_PEDIDO_DESTINO X FROM ZANTO_VEN.CONTROLE_ETIQUETA ORDER BY NUMERO_CAIXA)"),
+            c.controle)
+            << "each box's transfer recorded once";
+    }
+}
+
 // ---- refusals --------------------------------------------------------------------------
 
 TEST_F(TransferenciaCaixas, AnOrderTypedAndNotLeftIsCheckedBeforeAMove) {
@@ -342,6 +405,49 @@ TEST_F(TransferenciaCaixas, AnOrderTypedAndNotLeftIsCheckedBeforeAMove) {
         Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"),
         511);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
+}
+
+// The destination item typed and not left restricts the move to its item:
+// only the fillet box goes, the thigh box is listed as left behind.
+TEST_F(TransferenciaCaixas, ADestinationItemTypedAndNotLeftRestrictsTheMove) {
+    Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
+        Escolhe(d, 501, 801);
+        Marca(f.Q_Origem, *f.dbgOrigem, {7001, 7004});
+        d.TypeAndStay("Edt_ItemDestino", "2001");
+        dialogs.Message(kCaixasPerguntaSelecionadas, mrYes);
+        dialogs.Message(MsgDlgType::Information,
+                        "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser "
+                        "transferidos.\r00001001 - COXA E SOBRECOXA CONGELADA CX 18 KG");
+        d.Click("btnOrigemDestino");
+        EXPECT_EQ(f.Lb_ItemDestino->Caption(), "FILÉ DE PEITO RESFRIADO KG");
+    });
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = "
+               "7004"),
+        8012);
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"),
+        511);
+}
+
+// Another destination typed and not left: its leave step closes the
+// destination list, so the move the clerk pressed is no longer offered;
+// nothing is asked nor moved until its item is chosen.
+TEST_F(TransferenciaCaixas, AnotherDestinationTypedAndNotLeftStopsTheMoveUntilItsListIsOpen) {
+    Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
+        Escolhe(d, 501, 801);
+        d.Type("Edt_ItemDestino", "1001");
+        d.Leave();
+        Marca(f.Q_Origem, *f.dbgOrigem, {7001});
+        d.TypeAndStay("nedtPedDestino", "503");
+        d.Click("btnOrigemDestino");
+        EXPECT_EQ(f.LinkPedidoDestino(), "LOCAL") << "the typed order was looked up";
+        EXPECT_FALSE(f.Q_Destino.Active());
+        EXPECT_FALSE(f.btnOrigemDestino->isEnabled());
+    });
+    EXPECT_EQ(
+        Number("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"),
+        511);
 }
 
 struct CaixasPedidoCaso {
@@ -564,6 +670,33 @@ TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxUndoesOnlyTheTransfersWritesAnd
     EXPECT_FALSE(Replicando(hostdb::Lado::Master));
 }
 
+// No transaction open: the transfer's own is rolled back, nothing of the
+// first two boxes stays on either side and none is left open.
+TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxInItsOwnTransactionLeavesBothSidesAsTheyWere) {
+    Exec("CREATE TEMP TRIGGER TESTE_TRANSFERENCIA_RECUSA_PROPRIA BEFORE INSERT ON "
+         "MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHEN NEW.NUMERO_CAIXA = 7003 BEGIN SELECT RAISE(ABORT, "
+         "'ORA-20001: caixa recusada pela matriz'); END");
+    Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
+        Escolhe(d, 501, 801);
+        dialogs.Message(kCaixasPerguntaTodas, mrYes);
+        d.Click("btnOrigemDestinoTodos");
+        EXPECT_NE(UmErro().find("caixa recusada pela matriz"), std::string::npos);
+        EXPECT_EQ(f.Q_Origem.RecordCount(), 5);
+        EXPECT_TRUE(f.btnOrigemDestinoTodos->isEnabled()) << "the screen usable";
+    });
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN "
+               "(8011, 8012)"),
+        0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
+    EXPECT_FALSE(Replicando(hostdb::Lado::Local));
+    EXPECT_FALSE(Replicando(hostdb::Lado::Master));
+}
+
 // ---- the invoice-cancellation mode and its undo -------------------------------------------
 
 TEST_F(TransferenciaCaixas, EitherOrderZeroDoesNothing) {
@@ -630,6 +763,36 @@ TEST_F(TransferenciaCaixas, ACompositeOriginIsLeftToTheClerkAndTheUndoOnlyReport
     Exec("UPDATE ZANTO_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 511 WHERE NUMERO_CAIXA = 7001");
     EXPECT_TRUE(u->DesfazerTransferenciaPedidoOrigemDestino(501, 503));
     u->Free();
+}
+
+// A user barred from altering: the cancellation's automatic move and the
+// undo's are refused like the buttons, nothing moves, and neither reports
+// the boxes as moved.
+TEST_F(TransferenciaCaixas, WithoutTheRightToAlterTheCancellationAndTheUndoMoveNothing) {
+    Rights(hostdb::testing::kSeedUser, {.update = true});
+    auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para alterar o registro !");
+    dialogs.Modal<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos& t) {
+        EXPECT_EQ(t.Q_Origem.RecordCount(), 5) << "nothing moved at the show";
+        EXPECT_TRUE(t.Q_Destino.Active()) << "the show went on";
+        return mrOk;
+    });
+    f->SetarPedidoOrigemDestino(501, 801);
+    EXPECT_FALSE(f->vFinalizadaTransferencia);
+    f->Free();
+
+    auto* u = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para alterar o registro !");
+    EXPECT_FALSE(u->DesfazerTransferenciaPedidoOrigemDestino(503, 802));
+    u->Free();
+    dialogs.Verify();
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 8021"),
+        2);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
 }
 
 // ---- the goods-return wizard's step ------------------------------------------------------

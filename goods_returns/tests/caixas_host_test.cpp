@@ -10,7 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,34 @@ protected:
         }
         sqlite3_close_v2(db);
         return r;
+    }
+    // The transfer rows, box:origin>destination.
+    std::string CaixasHostControle() {
+        sqlite3* db = zanto::hostdb::OpenDatabase((pasta / "demo.db").string());
+        std::string r;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT GROUP_CONCAT(X, ' ') FROM (SELECT NUMERO_CAIXA || ':' || "
+                           "SEQUENCIAL_PEDIDO_ORIGEM || '>' || SEQUENCIAL_PEDIDO_DESTINO X FROM "
+                           "ZANTO_VEN.CONTROLE_ETIQUETA ORDER BY 1)",
+                           -1, &st, nullptr);
+        if (st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        return r;
+    }
+    // Roda for runs at once: each its own output files.
+    int CaixasHostRodaComo(const std::string& nome, const std::string& argumentos, std::string& out,
+                           std::string& err) {
+        const auto o = pasta / (nome + ".out"), e = pasta / (nome + ".err");
+        const std::string c = "cd '" + pasta.string() + "' && TMPDIR='" + (pasta / "tmp").string() +
+                              "' QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos + " >'" +
+                              o.string() + "' 2>'" + e.string() + "' </dev/null";
+        const int r = std::system(c.c_str());
+        out = zanto::teste_host::ConteudoDoArquivo(o);
+        err = zanto::teste_host::ConteudoDoArquivo(e);
+        return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
     }
 };
 
@@ -68,6 +99,47 @@ TEST_F(CaixasHost, TheUndoWithoutBothOrdersIsAWrongCommandLine) {
     std::string out, err;
     EXPECT_EQ(Roda("--db demo.db --demo caixas --desfazer --origem 31", out, err), 2) << out << err;
     EXPECT_NE(err.find("needs both --origem and --destino"), std::string::npos) << err;
+}
+
+// Three clerks undo the same transfer at once: each run waits for the
+// others, every one reports True, each box comes back once and its transfer
+// is recorded once (a run that read the boxes before another moved them
+// neither copies nor records them again).
+TEST_F(CaixasHost, ThreeUndosAtOnceBringEachBoxBackOnceAndRecordItOnce) {
+    namespace fs = std::filesystem;
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo caixas", out, err), 0) << out << err;
+    const fs::path guarda = pasta / "guarda";
+    fs::create_directories(guarda);
+    for (const auto& e : fs::directory_iterator(pasta))
+        if (e.is_regular_file() && e.path().filename().string().rfind("demo.db", 0) == 0)
+            fs::copy_file(e.path(), guarda / e.path().filename());
+    for (int rodada = 0; rodada < 4; ++rodada) {
+        SCOPED_TRACE("round " + std::to_string(rodada));
+        for (const auto& e : fs::directory_iterator(guarda))
+            fs::copy_file(e.path(), pasta / e.path().filename(), fs::copy_options::overwrite_existing);
+        std::vector<std::string> saidas(3), erros(3);
+        std::vector<int> status(3, -1);
+        std::vector<std::thread> clerks;
+        for (int i = 0; i < 3; ++i)
+            clerks.emplace_back([&, i] {
+                status[i] = CaixasHostRodaComo("clerk" + std::to_string(i),
+                                               "--db demo.db caixas --desfazer --origem 32 --destino 9001",
+                                               saidas[i], erros[i]);
+            });
+        for (std::thread& t : clerks)
+            t.join();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(status[i], 0) << saidas[i] << erros[i];
+            EXPECT_NE(saidas[i].find("undo of the transfer from order 32 to order 9001: True; boxes of order "
+                                     "32: 2, of order 9001: 0\n"),
+                      std::string::npos)
+                << saidas[i] << erros[i];
+        }
+        EXPECT_EQ(CaixasHostRetrato(),
+                  "31:260101 31:260102 31:260103 31:260104 31:260105 31:260106 32:269001 32:269002||");
+        EXPECT_EQ(CaixasHostControle(), "269001:9001>32 269002:9001>32");
+    }
 }
 
 } // namespace

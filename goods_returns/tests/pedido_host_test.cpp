@@ -9,7 +9,11 @@
 
 #include <sqlite3.h>
 
+#include <regex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,18 @@ protected:
         sqlite3_close_v2(db);
         return r;
     }
+    // Roda with output files of its own, so that runs may overlap.
+    int RodaComoPedidoHost(const std::string& argumentos, const std::string& nome, std::string& out,
+                           std::string& err) {
+        const auto o = pasta / (nome + ".out"), e = pasta / (nome + ".err");
+        const std::string c = "cd '" + pasta.string() + "' && TMPDIR='" + (pasta / "tmp").string() +
+                              "' QT_QPA_PLATFORM=offscreen '" ZANTO_HOST_PATH "' " + argumentos + " >'" +
+                              o.string() + "' 2>'" + e.string() + "' </dev/null";
+        const int r = std::system(c.c_str());
+        out = zanto::teste_host::ConteudoDoArquivo(o);
+        err = zanto::teste_host::ConteudoDoArquivo(e);
+        return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    }
 };
 
 TEST_F(PedidoHost, TheDemoOrderIsShownReadOnlyAndNothingIsWritten) {
@@ -68,6 +84,44 @@ TEST_F(PedidoHost, ANewOrderForTheDemoReturnIsTypedAndOffscreenClosedUnsaved) {
     EXPECT_NE(out.find("new order 1001 for the return of order 1: not saved, 0 items\n"), std::string::npos)
         << out;
     EXPECT_NE(out.find("committed\n"), std::string::npos) << out;
+}
+
+// Three clerks at once on one database: two start a new order for the demo
+// return, one views an order. Each run ends well, each new order has a key of
+// its own, and the orders are as they were (nothing saved offscreen).
+TEST_F(PedidoHost, ClerksAtOnceEachGetTheirOwnOrderKeyAndEndWell) {
+    std::string out, err;
+    ASSERT_EQ(RodaComoPedidoHost("--db demo.db --demo pedido-devolucao --pedido 2", "demo", out, err), 0)
+        << out << err;
+    const std::string antes = Retrato();
+    std::set<std::string> chaves;
+    const std::regex novo("new order ([0-9]+) for the return of order 1: not saved, 0 items\ncommitted\n");
+    for (int vez = 0; vez < 4; ++vez) {
+        SCOPED_TRACE("round " + std::to_string(vez));
+        struct Corrida {
+            std::string argumentos, out = {}, err = {};
+            int status = -2;
+        } corridas[] = {{"--db demo.db pedido-devolucao --novo --pedido 1"},
+                        {"--db demo.db pedido-devolucao --novo --pedido 1"},
+                        {"--db demo.db pedido-devolucao --pedido 1"}};
+        std::vector<std::thread> fios;
+        for (int i = 0; i < 3; ++i)
+            fios.emplace_back([&, i] {
+                Corrida& c = corridas[i];
+                c.status = RodaComoPedidoHost(c.argumentos, "run" + std::to_string(i), c.out, c.err);
+            });
+        for (std::thread& t : fios)
+            t.join();
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(corridas[i].status, 0) << corridas[i].out << corridas[i].err;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(corridas[i].out, m, novo)) << corridas[i].out;
+            EXPECT_TRUE(chaves.insert(m[1].str()).second) << "key " << m[1].str() << " drawn twice";
+        }
+        ASSERT_EQ(corridas[2].status, 0) << corridas[2].out << corridas[2].err;
+        EXPECT_NE(corridas[2].out.find("nothing written"), std::string::npos) << corridas[2].out;
+    }
+    EXPECT_EQ(Retrato(), antes);
 }
 
 } // namespace

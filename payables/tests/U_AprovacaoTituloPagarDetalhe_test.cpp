@@ -165,6 +165,13 @@ TEST_F(AprovacaoDetalhe, AnUnregisteredAgentEmptiesTheHeaderAndAnOrderWithoutAcc
         EXPECT_EQ(f.Q_Instrucao.RecordCount(), 0);
         EXPECT_EQ(f.Q_Comissao.RecordCount(), 0) << "the order's key is 0";
         EXPECT_EQ(f.Q_ContaCorrente.RecordCount(), 0);
+        // No order to show: "&Pedido" starts no new one on the locked screen.
+        const int componentes = f.ComponentCount();
+        FormDriver(f).Click("b_imprime");
+        EXPECT_TRUE(erros_.empty()) << (erros_.empty() ? "" : erros_.front());
+        erros_.clear();
+        EXPECT_FALSE(goods_returns::F_DevolucaoDigitacaoPedido);
+        EXPECT_EQ(f.ComponentCount(), componentes);
     });
     testing::TF_AprovacaoTituloPagar_Duble semConta(1, 6);
     MostraSobre(dialogs, semConta, [&](TF_AprovacaoTituloPagarDetalhe& f) {
@@ -206,6 +213,20 @@ TEST_F(AprovacaoDetalhe, TheReceivableTitleOpensLockedAndTheTimerRunsAgain) {
     EXPECT_THROW(AbreTituloReceberConsulta(tela), std::exception);
     EXPECT_TRUE(tela.Timer1.isActive());
     EXPECT_FALSE(receivables::F_Titulo_Receber_Novo);
+}
+
+// A receivable title the list does not show (another company's, or gone):
+// "&Título Receber" says so and starts no new title on the locked screen.
+TEST_F(AprovacaoDetalhe, ATitleTheListDoesNotShowOpensNoNewOne) {
+    const long long antes = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER");
+    testing::TF_AprovacaoTituloPagar_Duble outraEmpresa(2, 4);
+    MostraSobre(dialogs, outraEmpresa, [&](TF_AprovacaoTituloPagarDetalhe& f) {
+        dialogs.Message(MsgDlgType::Warning, "Título não encontrado ou sem permissão de acesso");
+        FormDriver(f).Shortcut("Ctrl+T");
+        EXPECT_TRUE(outraEmpresa.Timer1.isActive());
+        EXPECT_FALSE(receivables::F_Titulo_Receber_Novo);
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER"), antes);
 }
 
 TEST_F(AprovacaoDetalhe, TheOrderShowsOnTheReEntryScreenWithOnlyItsExit) {

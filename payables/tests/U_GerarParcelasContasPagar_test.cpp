@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <sqlite3.h>
+
 #include <iostream>
 
 namespace zanto::payables {
@@ -219,6 +221,64 @@ TEST_F(GerarParcelasPagar, AForecastTakesTheLocalCompanyAndEmissionOfThePanel) {
                    "+ 2415018.5) FROM "
                    "ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1001"),
               "P 2 15/01/2025");
+}
+
+// Whether each duplicate check ran inside a transaction of the connection.
+class ParcelasChecagemNaTransacao {
+public:
+    explicit ParcelasChecagemNaTransacao(sqlite3* h) : h_(h) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &ParcelasChecagemNaTransacao::Rastreia, this);
+    }
+    ~ParcelasChecagemNaTransacao() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    ParcelasChecagemNaTransacao(const ParcelasChecagemNaTransacao&) = delete;
+    ParcelasChecagemNaTransacao& operator=(const ParcelasChecagemNaTransacao&) = delete;
+    std::vector<bool> dentro;
+
+private:
+    static int Rastreia(unsigned, void* self, void* stmt, void*) {
+        auto* r = static_cast<ParcelasChecagemNaTransacao*>(self);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (sql && std::string(sql).find("CONTADOR") != std::string::npos)
+            r->dentro.push_back(sqlite3_get_autocommit(r->h_) == 0);
+        return 0;
+    }
+    sqlite3* h_;
+};
+
+// Two clerks splitting the same title at once: the transaction's write lock
+// is taken before the numbers are checked, so the second one waits for the
+// first's copies and stops at their numbers instead of storing them again.
+TEST_F(GerarParcelasPagar, TheNumbersAreCheckedUnderTheSeriesOwnLock) {
+    ParcelasChecagemNaTransacao checagens(handle);
+    Mostra(1, [&](TF_GerarParcelasContasPagar&, FormDriver& d) {
+        d.Type("Edit1", "2");
+        Gera(d);
+    });
+    EXPECT_EQ(checagens.dentro, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(db->InTransaction());
+    // The refused second run holds no lock while its message waits, and leaves
+    // no transaction behind.
+    Mostra(1, [&](TF_GerarParcelasContasPagar&, FormDriver& d) {
+        d.Type("Edit1", "2");
+        // Each message's moment: whether the connection holds a transaction.
+        struct Vigia : DialogResponder {
+            DialogResponder& roteiro;
+            TDatabase& base;
+            std::vector<bool> travada;
+            Vigia(DialogResponder& r, TDatabase& b) : roteiro(r), base(b) {}
+            ModalResult Message(const MessageRequest& m) override {
+                travada.push_back(base.InTransaction());
+                return roteiro.Message(m);
+            }
+        } vigia(dialogs, *db);
+        ScopedDialogResponder instalada(&vigia);
+        dialogs.Message("Confirma a criação das parcelas?", mrYes)
+            .Message(MsgDlgType::Warning, "Já existe um título a pagar com este mesmo número");
+        d.Click("B_OK");
+        EXPECT_EQ(vigia.travada, (std::vector<bool>{false, false}));
+    });
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(Copias(), "NF123-2/3 1500 22/02/2025 D; NF123-3/3 1500 24/03/2025 D");
 }
 
 TEST_F(GerarParcelasPagar, RefusalsAndAFailureHalfWayLeaveTheDatabaseAsItWas) {

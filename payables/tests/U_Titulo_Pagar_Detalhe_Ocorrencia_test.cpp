@@ -253,6 +253,79 @@ TEST_F(OcorrenciasPagarDb, TheViewerShowsTheObservation) {
 namespace zanto::payables {
 namespace {
 
+// "&Grava" with the focus still in the edit just typed: the kind's exit runs
+// first (its "." complement), the observation typed last is stored.
+TEST_F(OcorrenciasPagarDb, SavedWithTheFocusStillInTheLastEdit) {
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
+        d.Type("DBEdit1", "3");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Complementos(), "3=.");
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
+        d.Type("DBEdit1", "3");
+        d.Leave();
+        d.Type("DBMemo1", "Ligação ao fornecedor");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(COALESCE(OBSERVACAO, '-'), '|') FROM (SELECT * FROM "
+                   "ZANTO_FIN.HISTORICO_OCORRENCIA ORDER BY ID_HISTORICO_OCORRENCIA)"),
+              "-|Ligação ao fornecedor");
+}
+
+// The database failing while it moves the title's due date: the occurrence
+// is not stored either, the error comes once, the dialog keeps what was
+// typed and a second "&Grava" stores it once.
+TEST_F(OcorrenciasPagarDb, AFailureOfTheTitlesUpdateStoresNothingAndTheDialogSavesAgain) {
+    Exec("CREATE TRIGGER ZANTO_FIN.TR_OCORRENCIA_FALHA BEFORE UPDATE OF DATA_VENCIMENTO ON TITULO_PAGAR "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia& f, FormDriver& d) {
+        d.Type("DBEdit1", "1");
+        d.Leave();
+        d.Type("VelkorMaskEdit1", "15042025");
+        d.Type("DBMemo1", "Fornecedor aceitou prorrogar");
+        d.Click("B_Grava");
+        ASSERT_EQ(erros_.size(), 1u);
+        EXPECT_NE(erros_[0].find("disk full"), std::string::npos) << erros_[0];
+        erros_.clear();
+        EXPECT_EQ(Complementos(), "");
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_TRUE(f.Visible()) << "the dialog stays open";
+        EXPECT_NE(q_.State(), dsBrowse) << "the row is still being typed";
+        EXPECT_EQ(f.VelkorMaskEdit1->Text(), "15/04/2025");
+        Exec("DROP TRIGGER ZANTO_FIN.TR_OCORRENCIA_FALHA");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Complementos(), "1=15042025");
+    EXPECT_EQ(Text("SELECT OBSERVACAO FROM ZANTO_FIN.HISTORICO_OCORRENCIA"), "Fornecedor aceitou prorrogar");
+    EXPECT_EQ(Number("SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+              45762);
+}
+
+// The title's save sums its rebates with the database's TO_NUMBER, which
+// reads the decimal comma but no thousands' point: a rebate the post lets
+// through must keep every later save of the title possible.
+TEST_F(OcorrenciasPagarDb, ARebateTheTitlesSaveCannotSumIsRefusedAtThePost) {
+    Adiciona([&](TF_Titulo_Pagar_Detalhe_Ocorrencia&, FormDriver& d) {
+        d.Type("DBEdit1", "5");
+        d.Leave();
+        for (const char* recusado : {"1.500,25", "1.500", "1 500,25"}) {
+            d.Type("VelkorMaskEdit1", recusado);
+            dialogs.Message(MsgDlgType::Error, kComplementoNumeroInvalido);
+            d.Click("B_Grava");
+            EXPECT_EQ(Complementos(), "") << recusado << ": nothing stored";
+        }
+        d.Type("VelkorMaskEdit1", "1500,25");
+        d.Click("B_Grava");
+    });
+    EXPECT_EQ(Complementos(), "5=1500,25");
+    TF_Titulo_Pagar& lista = ListaDoTitulo(1);
+    lista.Q_TituloPagar.Edit();
+    lista.Q_TituloPagar.FieldByName("ABATIMENTO").SetValue(Variant(0));
+    lista.Q_TituloPagar.Post();
+    EXPECT_DOUBLE_EQ(lista.Q_TituloPagar.FieldByName("ABATIMENTO").AsFloat(), 1500.25)
+        << "the save read the rebate back from the occurrence";
+}
+
 // Inside the wizard's transaction an occurrence and an attachment are
 // savepoints of it: stored, still there while it runs, gone with its
 // rollback.

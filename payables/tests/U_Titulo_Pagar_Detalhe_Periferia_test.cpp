@@ -144,6 +144,44 @@ TEST_F(PeriferiaPagar, AnOccurrenceOfANewTitleSavesTheTitleFirstAndIsDeletedWith
     F_Titulo_Pagar_Detalhe->ShowModal();
 }
 
+// A due date typed on the screen, the focus still in it, is saved before the
+// occurrence; a due-date occurrence's change by the database shows at once.
+TEST_F(PeriferiaPagar, ATypedDueDateIsSavedFirstAndTheDatabasesChangeShows) {
+    Exec("INSERT INTO ZANTO_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO, "
+         "CAMPO_MODIFICACAO, TIPO_MODIFICACAO, ATUALIZA_TITULO, COMPLEMENTO) VALUES "
+         "(1, 'PRORROGAÇÃO DE VENCIMENTO', 'D', 'D', NULL, 1, 1)");
+    auto& l = ListaDoTitulo(1);
+    const auto vencimento = [this] {
+        return Number("SELECT DATA_VENCIMENTO FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    };
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(f.DBDateEdit3->Enabled());
+        d.Type("DBDateEdit3", "10/03/2025");
+        DigitaOcorrencia("pedido de segunda via");
+        f.PageControl1->SetActivePage(f.TabSheet5);
+        EXPECT_TRUE(d.Click("b_AdicionaOcorrencia"));
+        EXPECT_EQ(vencimento(), 45726) << "the typed due date stored with the title";
+        EXPECT_EQ(f.DBDateEdit3->Text(), "10/03/2025");
+
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Ocorrencia>([](TF_Titulo_Pagar_Detalhe_Ocorrencia& o) {
+            FormDriver od(o);
+            od.Type("DBEdit1", "1");
+            od.Leave();
+            od.Type("VelkorMaskEdit1", "15042025");
+            od.Click("B_Grava");
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("b_AdicionaOcorrencia"));
+        EXPECT_EQ(vencimento(), 45762) << "the database moved it";
+        EXPECT_EQ(f.DBDateEdit3->Text(), "15/04/2025") << "and the screen shows it";
+        EXPECT_EQ(l.Q_TituloPagar.State(), dsEdit);
+        EXPECT_EQ(f.Q_HistoricoOcorrencia.RecordCount(), 2);
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+}
+
 // An attachment through the tab's buttons: added with its bytes, the two
 // other buttons on once there is one, the file name's click opening it.
 TEST_F(PeriferiaPagar, AnAttachmentAddedThroughTheTabAndOpenedFromItsName) {

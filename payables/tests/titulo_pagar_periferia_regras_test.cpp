@@ -178,7 +178,11 @@ TEST(OcorrenciasPagar, TheComplementChecks) {
         {"0102202", "D", kComplementoDataInvalida},
         {"01/02/2024", "D", kComplementoDataInvalida},
         {"150,00", "N", ""},
-        {"1.500,25", "N", ""},
+        {"1500,25", "N", ""},
+        // The title's save sums these with TO_NUMBER, which takes no thousands' point.
+        {"1.500,25", "N", kComplementoNumeroInvalido},
+        {"1.500", "N", kComplementoNumeroInvalido},
+        {"1 500,25", "N", kComplementoNumeroInvalido},
         {"-3", "N", ""},
         {"abc", "N", kComplementoNumeroInvalido},
         {"1.5", "N", kComplementoNumeroInvalido},
@@ -195,6 +199,8 @@ TEST(OcorrenciasPagar, TheDeleteOrder) {
     const TDateTime t1 = EncodeDateTime(2025, 1, 20, 10, 0, 0);
     const TDateTime t2 = EncodeDateTime(2025, 1, 21, 9, 30, 0);
     const TDateTime t2MesmoSegundo = TDateTime(t2.value + 0.4 / 86400);
+    // The server's clock carries milliseconds; the second is what counts.
+    const auto aos = [&](double segundos) { return TDateTime(t2.value + segundos / 86400); };
     struct Caso {
         const char* nome;
         OcorrenciaParaExcluir o;
@@ -208,6 +214,12 @@ TEST(OcorrenciasPagar, TheDeleteOrder) {
         {"an older updating one", {false, "", "", 1, t1}, t2, kOcorrenciaForaDeOrdem},
         {"the newest updating one", {false, "", "", 1, t2}, t2, ""},
         {"two in one second", {false, "", "", 1, t2MesmoSegundo}, t2, ""},
+        {"two in one second across its half", {false, "", "", 1, aos(0.4)}, aos(0.7), ""},
+        {"the last millisecond of the second", {false, "", "", 1, aos(0.001)}, aos(0.999), ""},
+        {"the second before, half a second apart",
+         {false, "", "", 1, aos(0.7)},
+         aos(1.2),
+         kOcorrenciaForaDeOrdem},
         {"a kind that updates nothing", {false, "", "", 0, t1}, t2, ""},
     };
     for (const Caso& c : casos)
