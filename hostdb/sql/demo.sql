@@ -1336,9 +1336,10 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUE
     (957, 506, 33, 'CNAB 240', '01', 'Crédito em Conta Corrente', 200, 33, '4567', '5', '99001', '2',
         NULL, NULL, '20', 'CC', '000', 'TECIDOS DELTA LTDA', 'J', '67.890.123/0001-16', 1, 0, 0, 0);
 -- Slips: a Bradesco slip paid through Banco do Brasil, split by Bradesco's
--- default barcode type; a utility bill with its due date on SICOOB (the
--- barcode carries 15/01/2027; the row's date moves with the demo); a GPS on
--- Unibanco.
+-- default barcode type, the only row of the invoice instalment 591 whose
+-- slip is attached (so the modality job opens it); a utility bill with its
+-- due date on SICOOB (the barcode carries 15/01/2027; the row's date moves
+-- with the demo); a GPS on Unibanco.
 INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
                                                CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO,
                                                DESCRICAO_MODALIDADE, VALOR, CODIGO_BANCO_FORNECEDOR, ID_TIPO_CODBAR,
@@ -1346,7 +1347,7 @@ INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUE
                                                VALOR_DOCUMENTO, CAMPO_LIVRE, FINALIDADE_DOC, CODIGO_INDICE,
                                                PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA, VALOR_OUTRAS_ENTIDADES)
 VALUES
-    (958, 505, 1, 'CNAB 240', '31', 'Pagamento de Títulos de outros Bancos', 1234.56, 237, 1, 237, '9', '9',
+    (958, 591, 1, 'CNAB 240', '31', 'Pagamento de Títulos de outros Bancos', 1234.56, 237, 1, 237, '9', '9',
         '1692', 1234.56, '1234090000123456700123450', '98', 1, 0, 0, 0);
 INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR,
                                                CODIGO_BANCO_MODALIDADE, LEIAUTE_PAGFOR, MODALIDADE_PAGAMENTO,

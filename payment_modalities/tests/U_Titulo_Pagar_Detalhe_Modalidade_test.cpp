@@ -905,6 +905,148 @@ TEST_F(Boleto, SantanderStoresTheBarcodeOfATypedLine) {
     EXPECT_EQ(Col(95, "CODIGO_BARRA_BOLETO"), barra);
 }
 
+std::string BarraArrecadacao();
+
+// Save clicked while the clerk is still typing: in the grid's editor the
+// correction reaches the row, in the entry a typed line is checked and split
+// first, in a bills page's barcode field the barcode is decoded first; all
+// are stored.
+TEST_F(Boleto, TextStillBeingTypedIsSavedWithTheRow) {
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        int layout;        // of the slip page; -1 a bills page
+        const char* campo; // where the text is left with the focus
+        std::string texto;
+        const char* coluna;
+        std::string esperado;
+    } casos[] = {
+        {"grid editor", 1, "31", 0, "dbeCampoBoletoBB", "06", "CARTEIRA", "06"},
+        {"typed line", 1, "31", 1, "edtCodBarBB", linha, "VALOR_DOCUMENTO", "1234.56"},
+        {"bills barcode", 33, "11", -1, "edtCodBarraSantanderCtaTriComCodigoBarra", BarraArrecadacao(),
+         "VALOR_DOCUMENTO", "1234.56"},
+    };
+    int id = 180;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, c.banco, c.codigo, "Pagamento", "ID_TIPO_CODBAR = 501");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            if (c.layout == 0) {
+                EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+                EXPECT_TRUE(d.Key(VK_RETURN));
+                // (Leaving the slip's bank, where Enter went, rebuilds the grid.)
+                EXPECT_TRUE(d.Focus(c.campo));
+                EXPECT_TRUE(m.Q_Grid.Locate("NOME_CAMPO", {Variant("CARTEIRA")}));
+            } else if (c.layout == 1) {
+                EXPECT_TRUE(d.Choose("rgTipoLayoutBB", 1));
+            }
+            EXPECT_TRUE(d.TypeAndStay(c.campo, c.texto));
+            d.Click("B_Grava");
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(id, c.coluna), c.esperado);
+        ++id;
+    }
+}
+
+// The payables copy every grid row back before the row posts: what the grid
+// shows (a decimal with the locale's comma, a date, a blank text, an empty
+// decimal's "0") must come back as the value it shows, not as another.
+TEST_F(Boleto, EveryGridRowWrittenBackBeforePostingKeepsItsValue) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) VALUES (504, 237, "
+         "'Com data')");
+    Exec("INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, TIPO, "
+         "ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES "
+         "(14, 504, 237, 0, 1, 'VALOR_DOCUMENTO', 'Valor do documento', 10, 10), "
+         "(15, 504, 237, 0, 2, 'DATA_VENCIMENTO_BOLETO', 'Vencimento', 6, 4), "
+         "(16, 504, 237, 0, 3, 'CARTEIRA', 'Carteira', 24, 2)");
+    Linha(187, 1, "31", "Pagamento de Títulos de outros Bancos", "ID_TIPO_CODBAR = 504");
+    linhas.BeforePost = [this](TDataSet&) { Tela().SetaValorCampoBoleto(true); };
+    TDateTime vencimento;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+        EXPECT_TRUE(d.Key(VK_RETURN));
+        EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56);
+        vencimento = linhas.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime();
+        EXPECT_GT(vencimento.value, 0);
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+    linhas.BeforePost = {};
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Col(187, "VALOR_DOCUMENTO"), "1234.56");
+    EXPECT_EQ(Col(187, "CARTEIRA"), "09");
+    linhas.Close();
+    linhas.Open();
+    ASSERT_TRUE(linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(187)}));
+    EXPECT_EQ(linhas.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime(), vencimento);
+}
+
+// A clerk who may not change rows: a slip split and the supplier update
+// change nothing stored, and the opener gets its row back as it was.
+TEST_F(Boleto, WithoutTheUpdateRightNothingOfTheSlipIsStored) {
+    Rights("ZANTO", {.insert = true, .update = true, .remove = true});
+    Linha(188, 1, "31", "Pagamento de Títulos de outros Bancos", "ID_TIPO_CODBAR = 501, CARTEIRA = '77'");
+    const std::string conta = Fornecedor21("CONTA_CORRENTE_FORNECEDOR");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+        d.Key(VK_RETURN);
+        EXPECT_FALSE(m.B_AtualizaCadForn->Enabled());
+        return mrCancel;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    // The close dropped what the split put into the row.
+    EXPECT_EQ(linhas.State(), dsBrowse);
+    EXPECT_TRUE(linhas.FieldByName("MOEDA").IsNull());
+    EXPECT_EQ(Col(188, "CARTEIRA"), "77");
+    EXPECT_EQ(Col(188, "MOEDA"), "<null>");
+    EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), conta);
+}
+
+// A configuration naming a column the row does not have: the error once,
+// nothing of the split in the row or the table, and the screen goes on.
+TEST_F(Boleto, ASplitThatFailsHalfWayWritesNothing) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) VALUES (503, 237, "
+         "'Com coluna errada')");
+    Exec("INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, TIPO, "
+         "ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (11, 503, 237, 0, 1, 'MOEDA', 'Moeda', 4, "
+         "1), "
+         "(12, 503, 237, 0, 2, 'COLUNA_QUE_NAO_HA', 'Errada', 5, 1), "
+         "(13, 503, 237, 0, 3, 'CARTEIRA', 'Carteira', 24, 2)");
+    Linha(185, 1, "31", "Pagamento de Títulos de outros Bancos",
+          "ID_TIPO_CODBAR = 503, MOEDA = '5', CARTEIRA = '77'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+        d.Key(VK_RETURN);
+        EXPECT_EQ(linhas.FieldByName("MOEDA").AsString(), "5");
+        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "77");
+        EXPECT_EQ(m.ActiveControl(), m.edtCodBarBB);
+        // Still usable: another value saved.
+        EXPECT_TRUE(d.Type("DBEdit1", "321"));
+        d.Click("B_Grava");
+        return mrNone;
+    });
+    dialogs.Message(MsgDlgType::Error, "COLUNA_QUE_NAO_HA", mrOk);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Col(185, "MOEDA"), "5");
+    EXPECT_EQ(Col(185, "CARTEIRA"), "77");
+    EXPECT_EQ(Col(185, "VALOR"), "321");
+}
+
 // Banrisul's list changed: the slip entry typed for the last form goes.
 TEST_F(Boleto, ADatabaseListChangeEmptiesTheSlipEntry) {
     Linha(97, 41, "31", "Pagamento de Títulos", "ID_TIPO_CODBAR = 501");

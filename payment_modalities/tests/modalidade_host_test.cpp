@@ -30,6 +30,11 @@ TEST_F(ModalidadeHost, TheDemoTitlesFirstPaymentRowShowsOnItsBanksTab) {
         out,
         "modalidade: titulo 504, linha 954, banco 41, codigo 45, aba tabBanrisul, existente, nao gravada\n")
         << err;
+    // The demo's slip of another bank paid through Banco do Brasil.
+    ASSERT_EQ(Roda("--db demo.db modalidade --titulo 591", out, err), 0) << err;
+    EXPECT_EQ(
+        out, "modalidade: titulo 591, linha 958, banco 1, codigo 31, aba TabBrasil, existente, nao gravada\n")
+        << err;
 }
 
 // The harness's session works in the company given (1 by default), so the
