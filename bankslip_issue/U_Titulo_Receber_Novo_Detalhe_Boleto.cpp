@@ -332,8 +332,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(TObject*) {
         throw;
     }
     ImpressaoBoletoPelaTelaTituloReceber = lote;
+    // The engine e-mails nothing here: the notification below is the click's
+    // only one (the customer gets one e-mail), and its outcome is shown.
     Emitiu(motor.GerarBoleto("M", "N", rdgValorDocumento->ItemIndex(), edtDataBase->Date(),
-                             mmJustificativa->Text(), true, true, false));
+                             mmJustificativa->Text(), true, false, false));
     if (NovoBoletoGerado) notifica("Falha ao gerar Notificação de Envio de E-mail.");
 }
 

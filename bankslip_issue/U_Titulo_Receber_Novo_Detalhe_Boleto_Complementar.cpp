@@ -121,8 +121,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
         OldCodBanco = edtBanco->Value();
         return true;
     };
-    // Making the title and its boleto write; undoing it deletes, but the
-    // same button makes it, so it needs the right to insert.
+    // Making the title and its boleto write; undoing it deletes, so the
+    // undo also asks for the right to delete.
     shell::Declara(
         *this, {.pesquisas = {conta, especie, banco},
                 .acoes = {{"B_Gravar", shell::Direito::Incluir}, {"b_imprime", shell::Direito::Incluir}}});
@@ -455,6 +455,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Gera() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Desfaz() {
+    // The button's declared right is the insert's; undoing deletes the title made.
+    shell::VerificaDireito(*this, shell::Direito::Excluir);
     if (MessageDlg("Deseja realmente desfazer a Conversão do Título?", MsgDlgType::Confirmation,
                    mbYes | mbNo) != mrYes)
         return;

@@ -293,9 +293,13 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     btnNovoBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick);
     btnSubstituirBoleto->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick);
     btnComplementar->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick);
-    // Both make a new title for what the source still owes.
+    // Both make a new title for what the source still owes; the notice's
+    // boleto is drawn on a temporary title and stored in its item; Envia
+    // writes the customer's notification.
     shell::DeclaraAcoes(*this, {{"btnSubstituirBoleto", shell::Direito::Incluir},
-                                {"btnComplementar", shell::Direito::Incluir}});
+                                {"btnComplementar", shell::Direito::Incluir},
+                                {"btnVisualizaBoletoSerasa", shell::Direito::Incluir},
+                                {"btnEnvia", shell::Direito::Incluir}});
     LigaAbas();
     CriaGradeBoletos();
 }
@@ -1412,7 +1416,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreSerasa() {
     }
     for (auto [q, campo] : {std::pair{&Q_OrigemSerasa, "VALOR"}, std::pair{&Q_BoletoSerasa, "VALOR_BOLETO"}})
         if (TField* f = q->FindField(campo)) f->DisplayFormat = ",0.00";
-    btnVisualizaBoletoSerasa->SetEnabled(!Q_BoletoSerasa.IsEmpty());
+    btnVisualizaBoletoSerasa->SetEnabled(!Q_BoletoSerasa.IsEmpty() &&
+                                         !shell::DireitoBarrado(*this, shell::Direito::Incluir));
 }
 
 // The notice's boleto is shown by the boleto issue; a disabled button does nothing.

@@ -17,6 +17,7 @@
 #include "platform/io/tests/http_servidor_roteirizado.h"
 #include "platform/io/tests/io_test_support.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_PesquisaGlobal.h"
 
@@ -247,6 +248,84 @@ TEST_F(BoletoComplementar, ComplementarGeraMostraEDesfaz) {
     EXPECT_EQ(aberto, 300) << "the record screen read the open value again";
 }
 
+// Gravar with the number just typed, its edit still focused: inside a
+// transaction the screen did not begin, that transaction stays open and its
+// rollback takes the title and the conversion back; a failure inside the
+// package, after the title and the write-off, leaves nothing made, is passed
+// on once, and the screen creates the title on the next try.
+TEST_F(BoletoComplementar, GravaDentroDeOutraTransacaoEDepoisDeUmaFalha) {
+    struct Caso {
+        const char* nome;
+        bool doHost;
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"its own transaction", false, false},
+        {"inside the host's transaction", true, false},
+        {"a failure, its own transaction", false, true},
+        {"a failure inside the host's transaction", true, true},
+    };
+    const auto doNumero = [this] {
+        return Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'F/77'");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.doHost) {
+            db->StartTransaction();
+            Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (8, "
+                 "'DO HOST', 'V', 1)");
+        }
+        if (c.falha)
+            Exec("CREATE TEMP TRIGGER FALHA_COMPLEMENTAR BEFORE INSERT ON ZANTO_FIN.ITEM_CONVERSAO_RECEBER "
+                 "WHEN NEW.SEQUENCIAL_TITULO_DESTINO IS NOT NULL BEGIN SELECT RAISE(ABORT, 'falha "
+                 "injetada'); END");
+        PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
+            testing::FormDriver d(f);
+            ASSERT_TRUE(d.TypeAndStay("edtTitulo", "F/77"));
+            if (c.falha) {
+                try {
+                    f.B_Gravar->Click();
+                    ADD_FAILURE() << "the failure was swallowed";
+                } catch (const Exception& e) {
+                    EXPECT_NE(std::string(e.what()).find("falha injetada"), std::string::npos) << e.what();
+                }
+                dialogs.Verify();
+                EXPECT_EQ(doNumero(), 0) << "no title half-made";
+                EXPECT_EQ(Faturas(), 0) << "the source not written off";
+                EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER"), 0);
+                EXPECT_EQ(db->InTransaction(), c.doHost);
+                EXPECT_EQ(f.B_Gravar->Caption(), "&Gravar");
+                EXPECT_FALSE(f.b_imprime->Enabled());
+                Exec("DROP TRIGGER temp.FALHA_COMPLEMENTAR");
+            }
+            dialogs.Message(MsgDlgType::Information, "Conversão realizada com sucesso!");
+            f.B_Gravar->Click();
+            dialogs.Verify();
+            EXPECT_EQ(doNumero(), 1) << "the number typed last";
+            EXPECT_EQ(Faturas(), 1);
+            EXPECT_EQ(db->InTransaction(), c.doHost) << "no commit of a transaction the screen did not begin";
+            if (!c.doHost) {
+                dialogs.Message(MsgDlgType::Confirmation, "Deseja realmente desfazer a Conversão do Título?",
+                                mrYes);
+                dialogs.Message(MsgDlgType::Information, "Conversão desfeita com sucesso!");
+                f.B_Gravar->Click();
+                dialogs.Verify();
+            }
+        });
+        if (c.doHost) {
+            ASSERT_TRUE(db->InTransaction()) << "the host ends it";
+            EXPECT_EQ(doNumero(), 1);
+            db->Rollback();
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA = 8"), 0);
+        }
+        EXPECT_EQ(doNumero(), 0);
+        EXPECT_EQ(Gerado(), 0);
+        EXPECT_EQ(Faturas(), 0) << "the source open again";
+        Exec("DELETE FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER");
+        Exec("DELETE FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER");
+    }
+}
+
 // The title made stays: the record screen shows the source written off.
 TEST_F(BoletoComplementar, DepoisDeGravarARegistroMostraOValorAbertoNovo) {
     PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
@@ -296,13 +375,15 @@ TEST_F(BoletoComplementar, RecusasDosCamposNaoEscrevem) {
         double banco;
         double conta;
         const char* aviso;
+        const char* foco; // where the clerk is put back
     };
     const Caso casos[] = {
-        {"unknown bank", 999, 123456, "Banco inválido! Verifique!"},
-        {"no bank", 0, 123456, "Banco inválido! Verifique!"},
+        {"unknown bank", 999, 123456, "Banco inválido! Verifique!", "edtBanco"},
+        {"no bank", 0, 123456, "Banco inválido! Verifique!", "edtBanco"},
         {"an account of another bank", 237, 12345,
-         "Número da conta inválido ou não pertence ao Banco! Verifique!"},
-        {"no account", 237, 0, "Número da conta inválido ou não pertence ao Banco! Verifique!"},
+         "Número da conta inválido ou não pertence ao Banco! Verifique!", "edtContaCorrente"},
+        {"no account", 237, 0, "Número da conta inválido ou não pertence ao Banco! Verifique!",
+         "edtContaCorrente"},
     };
     PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
         for (const Caso& c : casos) {
@@ -313,6 +394,7 @@ TEST_F(BoletoComplementar, RecusasDosCamposNaoEscrevem) {
             EXPECT_THROW(f.B_Gravar->Click(), EAbort);
             dialogs.Verify();
             EXPECT_EQ(Gerado(), 0);
+            EXPECT_EQ(testing::FormDriver(f).ActiveName(), c.foco);
         }
         f.edtContaContabil->SetValue(103);
         dialogs.Message(MsgDlgType::Warning, "Empenho Desativado!!");
@@ -320,6 +402,24 @@ TEST_F(BoletoComplementar, RecusasDosCamposNaoEscrevem) {
         dialogs.Verify();
     });
     EXPECT_EQ(Faturas(), 0);
+}
+
+// Undoing deletes the title made: a user who may insert but not delete
+// makes it and cannot take it back.
+TEST_F(BoletoComplementar, DesfazerPedeODireitoDeExcluir) {
+    Rights("ZANTO", {.remove = true});
+    PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
+        dialogs.Message(MsgDlgType::Information, "Conversão realizada com sucesso!");
+        f.B_Gravar->Click();
+        dialogs.Verify();
+        ASSERT_GT(Gerado(), 0);
+        dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para excluir o registro !");
+        EXPECT_THROW(f.B_Gravar->Click(), EAbort);
+        dialogs.Verify();
+        EXPECT_GT(Gerado(), 0) << "the title stays";
+        EXPECT_EQ(Faturas(), 1);
+        EXPECT_EQ(f.B_Gravar->Caption(), "&Desfazer");
+    });
 }
 
 // Once the new title's boleto is stored, or registered with the bank's

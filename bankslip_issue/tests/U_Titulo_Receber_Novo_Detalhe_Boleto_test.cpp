@@ -98,6 +98,71 @@ TEST_F(DialogoBoleto, VisualizaDepoisImprimeEmiteUmaVez) {
     dialogs.Verify();
 }
 
+// Issued inside a transaction the dialog did not begin, that transaction
+// stays open and its rollback takes the slip, the drawn number and the typed
+// line back. A failure storing the slip is shown once, stores no row and no
+// typed line, and the next click issues the slip.
+TEST_F(DialogoBoleto, EmiteDentroDeOutraTransacaoEDepoisDeUmaFalha) {
+    struct Caso {
+        const char* nome;
+        bool doHost;
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"its own transaction", false, false},
+        {"inside the host's transaction", true, false},
+        {"a failure, its own transaction", false, true},
+        {"a failure inside the host's transaction", true, true},
+    };
+    const auto estado = [this] {
+        return One("SELECT c.NUMERO_BOLETO || ':' || IFNULL(t.NUMERO_TITULO_BANCO, '-') || ':' || "
+                   "IFNULL(t.LINHA_DIGITAVEL_BOLETO, '-') FROM ZANTO_FIN.CONTA_CORRENTE c, "
+                   "ZANTO_FIN.TITULO_RECEBER t WHERE c.SEQUENCIAL_CONTA_CORRENTE = 2 AND "
+                   "t.SEQUENCIAL_TITULO_RECEBER = 1");
+    };
+    const auto linha = [this] {
+        return Text("SELECT LINHA_DIGITAVEL_BOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                    "SEQUENCIAL_TITULO_RECEBER = 1");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
+        const std::string antes = estado();
+        if (c.doHost) db->StartTransaction();
+        if (c.falha)
+            Exec("CREATE TEMP TRIGGER FALHA_BOLETO BEFORE INSERT ON ZANTO_FIN.TITULO_RECEBER_BOLETO BEGIN "
+                 "SELECT RAISE(ABORT, 'falha injetada'); END");
+        ScriptedResponder dialogs;
+        auto& f = Abre(1);
+        f.mmJustificativa->SetText("segunda via pedida pelo cliente");
+        if (c.falha) {
+            const std::string linhaAntes = linha();
+            dialogs.Message(MsgDlgType::Error, "falha injetada");
+            EXPECT_THROW(f.B_Visualiza->Click(), EAbort);
+            dialogs.Verify();
+            EXPECT_EQ(Boletos(1), 0);
+            EXPECT_EQ(linha(), linhaAntes) << "no typed line without its slip";
+            EXPECT_FALSE(f.getNovoBoletoGerado());
+            EXPECT_EQ(db->InTransaction(), c.doHost);
+            Exec("DROP TRIGGER temp.FALHA_BOLETO");
+            // The number drawn for the failed slip is the interrupted run's.
+            dialogs.Message(MsgDlgType::Information, "tinham nosso número sem boleto gravado");
+        }
+        f.B_Visualiza->Click();
+        dialogs.Verify();
+        EXPECT_EQ(Boletos(1), 1);
+        EXPECT_TRUE(f.getNovoBoletoGerado());
+        EXPECT_FALSE(linha().empty());
+        EXPECT_EQ(db->InTransaction(), c.doHost) << "no commit of a transaction the dialog did not begin";
+        FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Boleto);
+        if (c.doHost) {
+            db->Rollback();
+            EXPECT_EQ(Boletos(1), 0);
+            EXPECT_EQ(estado(), antes) << "the host's rollback takes the number back too";
+        }
+    }
+}
+
 // A run that stored the slip but could not merge it for the viewer issued
 // it: the clerk is told it was stored, and the next click shows that slip
 // instead of drawing a new number.
@@ -216,6 +281,36 @@ TEST_F(DialogoBoleto, OrdemDosBotoesComESemEnvia) {
     EXPECT_EQ(Visiveis(f), TF_Titulo_Receber_Novo_Detalhe_Boleto::OrdemBotoes(true));
     EXPECT_TRUE(f.B_Envia->Enabled());
     Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Boleto_Envia");
+}
+
+// Envia issues the slip and e-mails it, once for the click; the next Envia
+// sends the stored slip again and issues none.
+TEST_F(DialogoBoleto, EnviaEmiteENotificaUmaVezPorClique) {
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+    Exec("INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+         "(1, 1, 'Boleto <TITULO_NUMERO_NOTA>', 'Segue <LISTA_ANEXO> de <CLIENTE_RAZAO_SOCIAL>.')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1 WHERE CODIGO_EMPRESA = "
+         "1");
+    Exec("INSERT INTO ZANTO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (9, "
+         "11, 'FI', 'cobranca@alfa.com.br')");
+    const auto notificacoes = [this] { return Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"); };
+    ScriptedResponder dialogs;
+    auto& f = Abre(1);
+    ASSERT_TRUE(f.B_Envia->Enabled());
+    f.mmJustificativa->SetText("pedido do cliente por e-mail");
+    dialogs.Message(MsgDlgType::Information, "Notificação de Envio de E-mail gerado com sucesso!");
+    f.B_Envia->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Boletos(1), 1);
+    EXPECT_TRUE(f.getNovoBoletoGerado());
+    EXPECT_EQ(notificacoes(), 1) << "one e-mail for one click";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO_ANEXO"), 1);
+    dialogs.Message(MsgDlgType::Information, "Notificação de Envio de E-mail gerado com sucesso!");
+    f.B_Envia->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Boletos(1), 1) << "the stored slip sent";
+    EXPECT_EQ(notificacoes(), 2);
 }
 
 // Batch-driven, an engine refusal is recorded against the title and closes

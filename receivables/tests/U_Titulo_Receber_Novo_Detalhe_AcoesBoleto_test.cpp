@@ -11,6 +11,7 @@
 #include "platform/core/error.h"
 #include "platform/io/shell.h"
 #include "platform/ui/grids.h"
+#include "platform/ui/testing/form_driver.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_Notify.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -176,6 +177,32 @@ TEST_F(AcoesBoleto, AtualizarAbreODialogoDeEmissao) {
     });
 }
 
+// Atualizar saves the title first: the fine typed last, still in its edit,
+// is saved before the issue dialog opens (the slip charges it).
+TEST_F(AcoesBoleto, AtualizarGravaOTextoAindaNoCampo) {
+    Exec("UPDATE ZANTO_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND "
+         "ID_ESPECIE_COBRANCA = 1");
+    ScriptedResponder dialogs;
+    std::string noDialogo;
+    dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+        testing::FormDriver d(f);
+        EXPECT_TRUE(d.TypeAndStay("DBEdit5", "7"));
+        dialogs.Modal<bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto>(
+            [&](bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto&) {
+                noDialogo =
+                    Text("SELECT MULTA FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 32");
+                return mrCancel;
+            });
+        // A tool button takes no focus.
+        f.btnNovoBoleto->Click();
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_EQ(noDialogo, "7");
+    EXPECT_EQ(Text("SELECT MULTA FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 32"), "7");
+}
+
 // The PEFIN view: an open batch is refused; when the engine fails, the
 // temporary title goes and the item names none, as after a success.
 TEST_F(AcoesBoleto, BoletoDoPefin) {
@@ -211,6 +238,37 @@ TEST_F(AcoesBoleto, BoletoDoPefin) {
     }
 }
 
+// The PEFIN slip is made and stored in the item (a temporary title, its
+// nosso número drawn): a user whose rights bar inserting is refused before
+// anything is written.
+TEST_F(AcoesBoleto, BoletoDoPefinSemDireitoNaoEscreve) {
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA, "
+         "DATA_FECHAMENTO, USUARIO_FECHAMENTO) VALUES (3, 1, 77, 46001, 'ANA')");
+    Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, "
+         "INDICADOR_TIPO_COMUNICADO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
+         "VALOR_BOLETO, DATA_BASE) VALUES (8, 3, 'B', 99, 'PEFIN-8', 46000, 46030, 321.5, 46000)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) "
+        "VALUES (8, 32)");
+    Rights("ZANTO", {.insert = true, .update = true, .remove = true});
+    Exec("CREATE TEMP TRIGGER SEM_DIREITO_PEFIN BEFORE INSERT ON ZANTO_FIN.TITULO_RECEBER BEGIN SELECT "
+         "RAISE(ABORT, 'a title written without the right'); END");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+        static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabSerasa);
+        // Disabled by the lock, or refused when pressed.
+        if (f.btnVisualizaBoletoSerasa->Enabled()) {
+            dialogs.Message(MsgDlgType::Information,
+                            "Usuário não possui permissão para incluir o registro !");
+            EXPECT_THROW(f.btnVisualizaBoletoSerasa->Click(), EAbort);
+        }
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Text("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "");
+}
+
 // Envia: the newest stored boleto attached to a notification for the
 // customer's entity, with the company's boleto text.
 TEST_F(AcoesBoleto, EnviaAnexaOMaisNovoNaNotificacao) {
@@ -235,6 +293,29 @@ TEST_F(AcoesBoleto, EnviaAnexaOMaisNovoNaNotificacao) {
         EXPECT_EQ(anexos, "novo.pdf;");
         EXPECT_EQ(assunto, "Seu boleto");
     });
+}
+
+// Envia writes the customer's notification: a user whose rights bar
+// inserting is refused before anything is asked or written.
+TEST_F(AcoesBoleto, EnviaSemDireitoNaoNotifica) {
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+    Rights("ZANTO", {.insert = true, .update = true, .remove = true});
+    ScriptedResponder dialogs;
+    dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+        static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabBoleto);
+        // Disabled by the lock, or refused when pressed.
+        if (f.btnEnvia->Enabled()) {
+            dialogs.Message(MsgDlgType::Information,
+                            "Usuário não possui permissão para incluir o registro !");
+            EXPECT_THROW(f.btnEnvia->Click(), EAbort);
+        }
+        return mrCancel;
+    });
+    PorChave(32).B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), 0);
 }
 
 } // namespace
