@@ -238,6 +238,7 @@ void TF_Instrucao_Titulo::FormShow(TObject* Sender) {
     shell::LimpaClausulaIn(0);
     shell::LimpaClausulaIn(5);
     gravadas.clear();
+    titulos_gravados.clear();
     if (!devolucao) {
         Lb_Instrucao->SetCaption("< Nenhum >");
         sql_apos_pesquisa = sql_anterior_titulo;
@@ -602,6 +603,15 @@ void TF_Instrucao_Titulo::B_AdicionaClick(TObject*) {
     const Instrucao i = LeInstrucao();
     const bool mudaEspecie = Edit_Especie->isEnabled() && i.campoModificacao == "I";
     const std::string especie = Edit_Especie->isEnabled() ? Aparado(Edit_Especie->Text()) : std::string();
+    // A species change names a species that exists, or it is not listed.
+    if (mudaEspecie &&
+        shell::BuscaCampo("ZANTO_FIN.ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA",
+                          shell::Condicao(), Variant(StrToFloatDef(especie, -1)))
+            .isNullOrEmpty()) {
+        Aviso("Espécie de Cobrança não cadastrada!");
+        Foca(Edit_Especie);
+        return;
+    }
     const double conta = !Panel_Conta->isHidden() ? contaCorrenteSelecionada->sequencialContaCorrente : 0;
 
     // A new entry with the complement the instruction takes.
@@ -713,7 +723,7 @@ void TF_Instrucao_Titulo::AplicaMultaMora(double titulo, double especie) {
 
 void TF_Instrucao_Titulo::B_ConfirmarClick(TObject*) {
     if (!Q_Instrucao.Active() || Q_Instrucao.IsEmpty()) return;
-    std::vector<double> novas;
+    std::vector<double> novas, titulos;
     {
         // Stand-alone: its own transaction; in a transaction it did not begin
         // (the wizard's) a savepoint, so a failure leaves no half list there.
@@ -735,6 +745,7 @@ void TF_Instrucao_Titulo::B_ConfirmarClick(TObject*) {
             ins.ParamByName("SEQ_CONTA_CORRENTE").SetValue(conta.isNullOrEmpty() ? Variant(0) : conta);
             ins.ExecSQL();
             novas.push_back(chave);
+            titulos.push_back(titulo);
             if (devolucao) {
                 TQuery rel("Data_Base");
                 rel.SQL.SetText(Sql("SQL_RelacionaInstrucao"));
@@ -749,6 +760,7 @@ void TF_Instrucao_Titulo::B_ConfirmarClick(TObject*) {
         frame.Confirma();
     }
     gravadas.insert(gravadas.end(), novas.begin(), novas.end());
+    titulos_gravados.insert(titulos_gravados.end(), titulos.begin(), titulos.end());
     Atualiza_Dados();
     if (devolucao) {
         const Variant pedido = Q_Titulo.Params().FindParam("SEQUENCIAL_PEDIDO")
@@ -812,8 +824,25 @@ bool TF_Instrucao_Titulo::PodeFechar() {
         d.ParamByName("CHAVE").SetValue(k);
         d.ExecSQL();
     }
+    // Their titles come back to the list, so the clerk can give them again.
+    TQuery volta("Data_Base");
+    volta.SQL.SetText(Sql("SQL_DevolveTitulo"));
+    for (double t : titulos_gravados) {
+        volta.ParamByName("TITULO").SetValue(t);
+        volta.ExecSQL();
+    }
     frame.Confirma();
     gravadas.clear();
+    titulos_gravados.clear();
+    if (Q_Titulo.Active()) {
+        const Variant pedido = Q_Titulo.Params().FindParam("SEQUENCIAL_PEDIDO")
+                                   ? Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").Value()
+                                   : Variant();
+        Q_Titulo.Close();
+        if (TParam* p = Q_Titulo.Params().FindParam("SEQUENCIAL_PEDIDO")) p->SetValue(pedido);
+        Q_Titulo.Open();
+        EstadoBotoes();
+    }
     return false;
 }
 

@@ -118,6 +118,8 @@ private:
     InstrucoesDevolucao instrucoes_devolucao;
     // The instructions written by this visit (a No at close deletes them).
     std::vector<double> gravadas;
+    // Their titles, which leave the goods-return list until a No brings them back.
+    std::vector<double> titulos_gravados;
     // The value the last search bound.
     std::string valor_pesquisa_;
 };

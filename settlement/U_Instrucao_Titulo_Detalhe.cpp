@@ -5,10 +5,12 @@
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/ui/mascara.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace zanto::settlement {
 
@@ -21,6 +23,18 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(TComponent* owner) : TF
     BindData("", DS_Instrucao);
     DBEdit_Data->setEnabled(false);
     DBMemo1->SetMaxLength(1024);
+    // Ins is OK and Esc is Cancela anywhere in the dialog, the memo too.
+    auto* teclas = new TPopupMenu(this);
+    teclas->SetName("PopupDetalhe");
+    for (auto [nome, tecla, botao] :
+         {std::tuple{"OK1", "Ins", B_OK}, std::tuple{"Cancela1", "Esc", B_Cancela}}) {
+        auto* item = new TMenuItem(this);
+        item->SetName(nome);
+        item->SetShortCut(tecla);
+        item->OnClick = ClickOf(botao);
+        teclas->Add(item);
+    }
+    SetPopupMenu(teclas);
     resize(520, 220);
 }
 

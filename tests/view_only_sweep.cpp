@@ -49,6 +49,7 @@
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
+#include "settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -961,6 +962,27 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Recebimento_Titulo_Conversao->FormShow(F_Recebimento_Titulo_Conversao.get());
              }
              v.VarreLista(*F_Recebimento_Titulo_Conversao);
+         }},
+        {"the conversion's new-title entry on a stored title", "TF_Recebimento_Titulo_Conversao_Detalhe",
+         [](Varredura&) {
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Conversao;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             if (!F_Recebimento_Titulo_Conversao) CreateForm(Application(), F_Recebimento_Titulo_Conversao);
+             TQuery& q = F_Recebimento_Titulo_Conversao->Q_Titulo_Destino;
+             q.Close();
+             std::string texto = q.SQL.Text();
+             const std::string nenhum = "T.SEQUENCIAL_TITULO_RECEBER = -1";
+             if (const auto p = texto.find(nenhum); p != std::string::npos)
+                 texto.replace(p, nenhum.size(), "1 = 1");
+             q.SQL.SetText(texto);
+             q.Open();
+             if (q.IsEmpty()) throw Exception("no stored title for the new-title entry");
+             // As Modifica (Enter, double click) hands it the current new title.
+             settlement::F_Recebimento_Titulo_Conversao_Detalhe->AlteraRegistro(q);
          }},
         // The goods-return wizard on each page that opens a step, with the
         // kind that page's moves and steps follow.

@@ -98,6 +98,13 @@ void TComDataPacket::Recebe(std::string_view bytes) {
             }
         }
         buffer_ += ch;
+        // A start inside a frame: the frame before it was cut short (a reading
+        // interrupted); it is noise, and the new frame starts here.
+        if (!StartString.empty() && buffer_.size() >= StartString.size() &&
+            buffer_.compare(buffer_.size() - StartString.size(), StartString.size(), StartString) == 0) {
+            buffer_.clear();
+            continue;
+        }
         if (!StopString.empty() && buffer_.size() >= StopString.size() &&
             buffer_.compare(buffer_.size() - StopString.size(), StopString.size(), StopString) == 0) {
             std::string pacote = buffer_.substr(0, buffer_.size() - StopString.size());

@@ -78,7 +78,7 @@ class TComPort;
 // Cuts a port's bytes into readings: the text between the start string and
 // the stop string (an empty start string: from the last stop), one event per
 // reading. Bytes outside a frame are dropped, and so is a frame that grows
-// past MaxLength without its stop string.
+// past MaxLength without its stop string or is cut by a new start string.
 class TComDataPacket {
 public:
     TComDataPacket() = default;

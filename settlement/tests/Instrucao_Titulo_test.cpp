@@ -233,6 +233,27 @@ TEST_F(InstrucaoTitulo, AChangeToARegisteredSpeciesNeedsItsAccountAndResetsFineA
     }
 }
 
+// A species change must name a species that exists: an unknown code is
+// refused at Adiciona, nothing listed, nothing written.
+TEST_F(InstrucaoTitulo, AChangeToAnUnknownSpeciesIsRefused) {
+    auto& f = Instrucoes();
+    Instrucao(f, "50");
+    f.Edit_Especie->SetText("99");
+    f.Edit_EspecieExit(f.Edit_Especie);
+    EXPECT_EQ(f.Lb_Especie->Caption(), "");
+    MarcaChaves(f, {101});
+    dialogs.Message(MsgDlgType::Warning, "Espécie de Cobrança não cadastrada!");
+    f.B_Adiciona->Click();
+    EXPECT_EQ(f.Q_Instrucao.RecordCount(), 0);
+    EXPECT_FALSE(f.B_Confirmar->isEnabled());
+    // The species typed right, the change is listed.
+    f.Edit_Especie->SetText("8");
+    f.Edit_EspecieExit(f.Edit_Especie);
+    f.B_Adiciona->Click();
+    ASSERT_EQ(f.Q_Instrucao.RecordCount(), 1);
+    EXPECT_EQ(f.Q_Instrucao.FieldByName("COMPLEMENTO").AsString(), "8");
+}
+
 TEST_F(InstrucaoTitulo, TheCompanysParameterCapsTheInstructionsTheLookupOffers) {
     Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES "
          "(20, 'OUTRO')");
@@ -285,6 +306,101 @@ TEST_F(InstrucaoTitulo, SearchAndIncludeGathersEveryFoundTitleAndAddsTheCurrentO
     f.Edit_Valor->SetText("ZZZ");
     f.B_PesquisaIncluirClick(&f);
     EXPECT_EQ(f.Q_Instrucao.RecordCount(), 1);
+}
+
+// The detail as a clerk answers it: the text still in the edit that has the
+// focus is the entry's, Ins is OK and Esc is Cancela.
+TEST_F(InstrucaoTitulo, TheDetailTakesTheTextWhereTheFocusStaysInsIsOkEscCancela) {
+    const struct {
+        const char* caso;
+        std::initializer_list<int> marcados;
+        const char* foco; // the edit typed last, left with the focus
+    } kCasosDetalheDigitado[] = {
+        {"one title, the memo last", {}, "DBMemo1"},
+        {"two marked, the complement last", {101, 102}, "DBEdit_Complemento"},
+    };
+    for (const auto& c : kCasosDetalheDigitado) {
+        SCOPED_TRACE(c.caso);
+        auto& f = Instrucoes();
+        Instrucao(f, "40");
+        f.Q_Titulo.First();
+        MarcaChaves(f, c.marcados);
+        const bool memoPorUltimo = std::string(c.foco) == "DBMemo1";
+        dialogs.Modal<TF_Instrucao_Titulo_Detalhe>([&](TF_Instrucao_Titulo_Detalhe& d) {
+            FormDriver x(d);
+            if (memoPorUltimo) {
+                x.Type("DBEdit_Complemento", "ACORDO 9");
+                x.TypeAndStay("DBMemo1", "Paga na sexta.");
+            } else {
+                x.Type("DBMemo1", "Paga na sexta.");
+                x.TypeAndStay("DBEdit_Complemento", "ACORDO 9");
+            }
+            x.Shortcut("Ins");
+            EXPECT_EQ(d.ModalResult(), mrOk) << "Ins is OK";
+            return mrNone;
+        });
+        f.B_Adiciona->Click();
+        const int esperadas = c.marcados.size() > 1 ? static_cast<int>(c.marcados.size()) : 1;
+        ASSERT_EQ(f.Q_Instrucao.RecordCount(), esperadas);
+        for (f.Q_Instrucao.First(); !f.Q_Instrucao.Eof(); f.Q_Instrucao.Next()) {
+            EXPECT_EQ(f.Q_Instrucao.FieldByName("COMPLEMENTO").AsString(), "ACORDO 9");
+            EXPECT_EQ(f.Q_Instrucao.FieldByName("OBSERVACAO").AsString(), "Paga na sexta.");
+        }
+        // Esc leaves the dialog as Cancela does: nothing more is listed.
+        dialogs.Modal<TF_Instrucao_Titulo_Detalhe>([](TF_Instrucao_Titulo_Detalhe& d) {
+            FormDriver x(d);
+            x.TypeAndStay("DBEdit_Complemento", "OUTRO");
+            x.Shortcut("Esc");
+            EXPECT_EQ(d.ModalResult(), mrCancel) << "Esc is Cancela";
+            return d.ModalResult() == mrCancel ? mrNone : mrCancel;
+        });
+        f.Q_Titulo.First();
+        f.DBGrid1->ClearSelection();
+        f.B_Adiciona->Click();
+        EXPECT_EQ(f.Q_Instrucao.RecordCount(), esperadas);
+        F_Instrucao_Titulo->Free();
+    }
+}
+
+// A stand-alone Confirmar refused at its second row: the first row and the
+// fine and interest reset it made go with it, the list stays for a retry,
+// and the retry writes each row once.
+TEST_F(InstrucaoTitulo, AStandAloneConfirmarRefusedHalfwayWritesNothingAndARetryWritesOnce) {
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET CALCULO_MORA = 'METODO_C', CALCULO_MULTA = 'METODO_C'");
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET MULTA = 0, MORA_DIARIA = 0");
+    auto& f = Instrucoes();
+    Instrucao(f, "50");
+    f.Edit_Especie->SetText("7");
+    f.Edit_EspecieExit(f.Edit_Especie);
+    f.Edit_Local->SetText("1");
+    f.Edit_Conta->SetText("99887");
+    MarcaChaves(f, {101, 102});
+    f.B_Adiciona->Click();
+    ASSERT_EQ(f.Q_Instrucao.RecordCount(), 2);
+    Exec("CREATE TEMP TRIGGER falha_instrucao_102 BEFORE INSERT ON ZANTO_FIN.INSTRUCAO_TITULO "
+         "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 102 "
+         "BEGIN SELECT RAISE(ABORT, 'ORA-20002: falha injetada'); END");
+    const std::string antes = Text("SELECT GROUP_CONCAT(MORA_DIARIA || '/' || MULTA, ' ') FROM "
+                                   "ZANTO_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER");
+    EXPECT_ANY_THROW(f.B_ConfirmarClick(&f));
+    EXPECT_FALSE(shell::BaseDeDados().InTransaction()) << "its own transaction ended";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 0) << "no half list";
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(MORA_DIARIA || '/' || MULTA, ' ') FROM ZANTO_FIN.TITULO_RECEBER "
+                   "ORDER BY SEQUENCIAL_TITULO_RECEBER"),
+              antes)
+        << "the first title's reset went with its row";
+    EXPECT_EQ(f.Q_Instrucao.RecordCount(), 2) << "the list stays";
+    EXPECT_TRUE(f.B_Confirmar->isEnabled());
+    Exec("DROP TRIGGER temp.falha_instrucao_102");
+    dialogs.Message(MsgDlgType::Information, "Operação confirmada !");
+    f.B_Confirmar->Click();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 2);
+    EXPECT_EQ(Number("SELECT COUNT(DISTINCT SEQUENCIAL_TITULO_RECEBER) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 2);
+    EXPECT_EQ(Text("SELECT MORA_DIARIA || '/' || MULTA FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = 102"),
+              "0.033/2.02")
+        << "100.75: the rate kept, the fine 2 % of it, rounded once";
+    EXPECT_FALSE(shell::BaseDeDados().InTransaction());
 }
 
 // ---- goods-return mode ------------------------------------------------------------------
@@ -376,6 +492,8 @@ TEST_F(InstrucaoDevolucao, ConfirmarWritesInsideTheWizardsTransactionAndRelatesE
     EXPECT_FALSE(podeFechar);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 1) << "only the older one is left";
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO"), 0);
+    EXPECT_EQ(Listados(f), (std::vector<int>{101, 102})) << "the title can be given its instruction again";
+    EXPECT_TRUE(f.B_Adiciona->isEnabled());
     EXPECT_TRUE(shell::BaseDeDados().InTransaction());
     // Equal sums close without a question.
     Exec("UPDATE ZANTO_FIN.INSTRUCAO_TITULO SET COMPLEMENTO = '300,00'");
@@ -407,6 +525,38 @@ TEST_F(InstrucaoDevolucao, AFailingRelationLeavesNoHalfListInTheWizardsTransacti
     f.B_ConfirmarClick(&f);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 2) << "a retry writes once";
     shell::BaseDeDados().Rollback();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 0)
+        << "the host's rollback takes them";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO"), 0);
+}
+
+// A click on a column title sorts the list, the return's titles too: the
+// order's key stays bound through the new text, twice over.
+TEST_F(InstrucaoDevolucao, SortingByAColumnKeepsTheReturnsTitles) {
+    auto& f = Devolucao();
+    ASSERT_EQ(Listados(f), (std::vector<int>{101, 102}));
+    for (const char* coluna : {"Valor", "Chave"}) {
+        SCOPED_TRACE(coluna);
+        f.OrdenaGridTitulo(coluna);
+        EXPECT_EQ(Listados(f), (std::vector<int>{101, 102}));
+    }
+    f.OrdenaGridTitulo("Valor");
+    f.Q_Titulo.First();
+    EXPECT_EQ(f.Q_Titulo.FieldByName("Chave").AsInteger(), 102) << "100.75 before 200.00";
+    EXPECT_TRUE(f.B_Adiciona->isEnabled());
+}
+
+// An instruction of the same code given stand-alone, where it takes no
+// value, holds the "." placeholder: the closing check counts it as nothing
+// instead of failing the close every time.
+TEST_F(InstrucaoDevolucao, TheClosingCheckPassesOverAPlaceholderComplement) {
+    auto& f = Devolucao();
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (1, 102, 60, '.'), (2, 101, 60, '300,00')");
+    bool podeFechar = false;
+    EXPECT_NO_THROW(f.OnCloseQuery(&f, podeFechar));
+    EXPECT_TRUE(podeFechar) << "300.00 against 300.00";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 2);
 }
 
 TEST_F(InstrucaoDevolucao, TheSpeciesChoiceRechoosesTheInstruction) {

@@ -187,6 +187,34 @@ TEST_F(Recebimento, NewTitlesTypedOnTheirRecordScreenReplaceTheOrigins) {
         2);
 }
 
+// Grava pressed with the focus still in the due date just typed: the date is
+// saved, and its exit gives the due date too.
+TEST_F(Recebimento, ANewTitlesDueDateTypedLastIsSaved) {
+    Exec("INSERT INTO ZANTO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+         "VALUES (2, 'NPR', 'NOTA PROMISSÓRIA')");
+    auto& f = Tela();
+    Chave(f, 103);
+    Tipo(f, 5);
+    dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+        dialogs.Modal<TF_Recebimento_Titulo_Conversao_Detalhe>(
+            [&](TF_Recebimento_Titulo_Conversao_Detalhe& e) {
+                FormDriver x(e);
+                x.TypeAndStay("E_VencimentoOriginal", FormatDateTime("dd/mm/yyyy", kHoje + 45));
+                x.Click("B_Grava");
+                return mrNone;
+            });
+        FormDriver(d).Click("B_Adiciona");
+        FormDriver(d).Click("B_OK");
+        return mrNone;
+    });
+    f.B_Baixar->Click();
+    const std::string dia = std::to_string(static_cast<long long>(kHoje.value + 45));
+    EXPECT_EQ(Text("SELECT CAST(DATA_VENCIMENTO_ORIGINAL AS INTEGER) || '/' || CAST(DATA_VENCIMENTO AS "
+                   "INTEGER) || '/' || VALOR FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'"),
+              dia + "/" + dia + "/50.25");
+    EXPECT_NE(Titulo(103, "DATA_BAIXA"), "");
+}
+
 // Closing either dialog by its window, not by Cancela, abandons it the same:
 // the three titles saved in the conversion, the cheque saved in the cheque
 // dialog, are deleted again.

@@ -122,6 +122,11 @@ TEST(TComDataPacket, OneReadingPerFrameWhateverTheWritesAndNoiseDropped) {
     }
     {
         Leituras l("\x02<", ":\x03");
+        l.pacote.Recebe("\x02<2371234" + quadro);
+        EXPECT_EQ(l.lidas, std::vector<std::string>{codigo}) << "a frame cut short, then a whole one";
+    }
+    {
+        Leituras l("\x02<", ":\x03");
         l.pacote.Recebe(quadro.substr(0, 10));
         l.pacote.Limpa();
         l.pacote.Recebe(quadro.substr(10) + quadro);
