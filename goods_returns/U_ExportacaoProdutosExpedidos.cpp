@@ -209,6 +209,22 @@ void TF_ExportacaoProdutosExpedidos::FormShow(TObject* Sender) {
     btnPsqPedDestino->setEnabled(false);
 }
 
+std::string TF_ExportacaoProdutosExpedidos::LeItemPedido(const char* local, const char* remoto, double pedido,
+                                                         double produto, Variant& descricao, Variant& item) {
+    for (const auto& [nome, lado] : {std::pair{local, kLocal}, std::pair{remoto, kRemoto}}) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql(nome));
+        q.ParamByName("sequencial_pedido").SetAsFloat(pedido);
+        q.ParamByName("codigo_produto").SetAsInteger(static_cast<int>(produto));
+        q.Open();
+        if (q.IsEmpty()) continue;
+        descricao = q.Fields(0).Value();
+        item = q.Fields(1).Value();
+        return lado;
+    }
+    return {};
+}
+
 bool TF_ExportacaoProdutosExpedidos::LePedido(TLabel& rotulo, std::string& link, double pedido,
                                               const char* local, const char* remoto) {
     for (const auto& [nome, lado] : {std::pair{local, kLocal}, std::pair{remoto, kRemoto}}) {
@@ -287,21 +303,9 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemOrigemExit(TObject*) {
         if (Edt_ItemOrigem->CanFocus()) Edt_ItemOrigem->SetFocus();
         Abort();
     };
-    std::string lado;
     Variant descricao, item;
-    for (const auto& [nome, l] :
-         {std::pair{"SQL_ItemOrigem", kLocal}, std::pair{"SQL_ItemOrigemDBLink", kRemoto}}) {
-        TQuery q("Data_Base");
-        q.SQL.SetText(Sql(nome));
-        q.ParamByName("sequencial_pedido").SetAsFloat(pedido);
-        q.ParamByName("codigo_produto").SetAsInteger(static_cast<int>(produto));
-        q.Open();
-        if (q.IsEmpty()) continue;
-        descricao = q.Fields(0).Value();
-        item = q.Fields(1).Value();
-        lado = l;
-        break;
-    }
+    const std::string lado =
+        LeItemPedido("SQL_ItemOrigem", "SQL_ItemOrigemDBLink", pedido, produto, descricao, item);
     if (lado.empty()) falha("Item Pedido inexistente!");
     if (produto != 0) {
         lb_ItemOrigem->SetCaption(descricao.isNull() ? std::string() : descricao.toString());
@@ -343,21 +347,9 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoExit(TObject*) {
     const double pedido = nedtPedDestino->Value();
     if (pedido == 0) return;
     const double produto = Edt_ItemDestino->Value();
-    std::string lado;
     Variant descricao, item;
-    for (const auto& [nome, l] :
-         {std::pair{"SQL_ItemDestino", kLocal}, std::pair{"SQL_ItemDestinoDBLink", kRemoto}}) {
-        TQuery q("Data_Base");
-        q.SQL.SetText(Sql(nome));
-        q.ParamByName("sequencial_pedido").SetAsFloat(pedido);
-        q.ParamByName("codigo_produto").SetAsInteger(static_cast<int>(produto));
-        q.Open();
-        if (q.IsEmpty()) continue;
-        descricao = q.Fields(0).Value();
-        item = q.Fields(1).Value();
-        lado = l;
-        break;
-    }
+    const std::string lado =
+        LeItemPedido("SQL_ItemDestino", "SQL_ItemDestinoDBLink", pedido, produto, descricao, item);
     if (lado.empty()) {
         Lb_ItemDestino->SetCaption("");
         ErroTransferencia("Item Pedido inexistente!");

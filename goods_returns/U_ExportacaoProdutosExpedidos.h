@@ -99,6 +99,10 @@ private:
     bool VerificaSimilarComposicao(double pedido);
     // Runs an order's leave step: reads it locally, else at the master.
     bool LePedido(TLabel& rotulo, std::string& link, double pedido, const char* local, const char* remoto);
+    // The order's item of the product (0: any), locally or through the link:
+    // the side it was found on (empty: none), its description and key.
+    std::string LeItemPedido(const char* local, const char* remoto, double pedido, double produto,
+                             Variant& descricao, Variant& item);
 };
 
 extern FormVar<TF_ExportacaoProdutosExpedidos> F_ExportacaoProdutosExpedidos;
