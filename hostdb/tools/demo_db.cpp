@@ -5,6 +5,7 @@
 //
 // Usage: zanto-demo-db [--help] [database-file]   (default: zanto-demo.db)
 #include "hostdb/hostdb.h"
+#include "hostdb/master.h"
 #include "hostdb/sqlite_util.h"
 
 #include "platform/core/error.h"
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
     sqlite3* db = nullptr;
     try {
         db = zanto::hostdb::OpenDatabase(path);
+        // The master database beside it, as zanto-host attaches it, so that
+        // the demo's orders at the master are loaded with the rest.
+        zanto::hostdb::AttachMaster(db);
         bool loaded = false;
         if (zanto::hostdb::IsEmpty(db)) {
             zanto::hostdb::LoadDemo(db);
