@@ -1,5 +1,6 @@
 #include "goods_returns/U_DevolucaoDigitacaoPedido.h"
 
+#include "goods_returns/consulta_devolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 #include "payables/U_AprovacaoTituloPagarDetalhe.h"
 
@@ -21,41 +22,6 @@ ZANTO_SCREEN(TF_DevolucaoDigitacaoPedido, "U_DevolucaoDigitacaoPedido");
 FormVar<TF_DevolucaoDigitacaoPedido> F_DevolucaoDigitacaoPedido;
 
 namespace {
-
-// One statement of the screen, its parameters bound (Null ones as numbers),
-// open.
-struct ConsultaDigitacao {
-    TQuery q{"Data_Base"};
-    ConsultaDigitacao(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> params) {
-        q.SQL.SetText(sql);
-        for (const auto& [nome, valor] : params) {
-            TParam& p = q.ParamByName(nome);
-            if (valor.isNullOrEmpty()) {
-                p.SetDataType(ftFloat);
-                p.Clear();
-            } else {
-                p.SetValue(valor);
-            }
-        }
-        q.Open();
-    }
-    double Numero() const { return q.IsEmpty() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsFloat(); }
-};
-
-void ExecutaDigitacao(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> params) {
-    TQuery q("Data_Base");
-    q.SQL.SetText(sql);
-    for (const auto& [nome, valor] : params) {
-        TParam& p = q.ParamByName(nome);
-        if (valor.isNullOrEmpty()) {
-            p.SetDataType(ftFloat);
-            p.Clear();
-        } else {
-            p.SetValue(valor);
-        }
-    }
-    q.ExecSQL();
-}
 
 // A refused exit or post: the message of its kind, then the silent abort.
 [[noreturn]] void RecusaDigitacao(const std::string& mensagem, MsgDlgType tipo) {
@@ -554,7 +520,7 @@ void TF_DevolucaoDigitacaoPedido::ColunasFaturamento() {
 }
 
 void TF_DevolucaoDigitacaoPedido::RepresentanteConectado() {
-    ConsultaDigitacao r(Sql("SQL_RepresentanteConectado"), {{"USUARIO", Variant(shell::UsuarioBanco())}});
+    ConsultaDevolucao r(Sql("SQL_RepresentanteConectado"), {{"USUARIO", Variant(shell::UsuarioBanco())}});
     vRepresentanteDigitando = !r.q.IsEmpty();
     vCodigoRepresentanteConectado = 0;
     vTipoRepresentante.clear();
@@ -597,7 +563,7 @@ void TF_DevolucaoDigitacaoPedido::Q_ClienteAfterOpen(TDataSet& DataSet) {
 void TF_DevolucaoDigitacaoPedido::DBEdit7Exit(TObject*) {
     TField& regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
     if (VISUALIZAR_PEDIDOS() != 0) {
-        ConsultaDigitacao n(Sql("SQL_NomeRegiao"), {{"SEQUENCIAL_REGIAO_VENDA", regiao.Value()}});
+        ConsultaDevolucao n(Sql("SQL_NomeRegiao"), {{"SEQUENCIAL_REGIAO_VENDA", regiao.Value()}});
         Campo("REGIAO_VENDA").SetValue(n.q.IsEmpty() ? Variant() : n.q.Fields(0).Value());
         return;
     }
@@ -605,7 +571,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit7Exit(TObject*) {
         Campo("REGIAO_VENDA").Clear();
         return;
     }
-    ConsultaDigitacao n(Sql("SQL_RegiaoUsuario"), {{"SEQUENCIAL_REGIAO_VENDA", regiao.Value()},
+    ConsultaDevolucao n(Sql("SQL_RegiaoUsuario"), {{"SEQUENCIAL_REGIAO_VENDA", regiao.Value()},
                                                    {"USUARIO", Variant(shell::UsuarioBanco())}});
     if (n.q.IsEmpty()) {
         // Not one of the user's regions: back to it, no message.
@@ -617,7 +583,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit7Exit(TObject*) {
 
 void TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit(TObject*) {
     if (Campo("CODIGO_EQUIPE_VENDA").IsNull() || !Alterado()) return;
-    ConsultaDigitacao e(Sql("SQL_EquipeUsuario"),
+    ConsultaDevolucao e(Sql("SQL_EquipeUsuario"),
                         {{"USUARIO", Variant(shell::UsuarioBanco())},
                          {"CODIGO_EQUIPE_VENDA", Variant(Campo("CODIGO_EQUIPE_VENDA").AsString())}});
     Campo("DESCRICAO_EQUIPE_VENDA")
@@ -634,7 +600,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit(TObject*) {
         Q_Entidade.Open();
         Variant codigo, nome;
         if (!Q_Entidade.IsEmpty()) {
-            ConsultaDigitacao r(Sql("SQL_AgenteDaEntidade"),
+            ConsultaDevolucao r(Sql("SQL_AgenteDaEntidade"),
                                 {{"ID_ENTIDADE", Q_Entidade.FieldByName("ID_ENTIDADE").Value()}});
             if (!r.q.IsEmpty()) {
                 codigo = r.q.FieldByName("CODIGO_REPRESENTANTE").Value();
@@ -646,7 +612,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit(TObject*) {
     } else if (vFiltro_digitacao_pedido_ == "E") {
         const Variant equipe = Campo("CODIGO_EQUIPE_VENDA").Value();
         const bool comEquipe = !equipe.isNullOrEmpty() && equipe.toString() != "0";
-        ConsultaDigitacao r(Sql("SQL_AgenteEquipe"),
+        ConsultaDevolucao r(Sql("SQL_AgenteEquipe"),
                             {{"USUARIO", Variant(shell::UsuarioBanco())},
                              {"CODIGO_ENTIDADE", entidade.Value()},
                              {"CODIGO_EQUIPE_VENDA", comEquipe ? equipe : Variant()}});
@@ -694,26 +660,26 @@ void TF_DevolucaoDigitacaoPedido::ClienteExit() {
     // The customer behind the entity, by its own code from here on.
     const Variant cliente = Q_Cliente.IsEmpty() ? Variant() : Q_Cliente.FieldByName("CODIGO_CLIENTE").Value();
 
-    if (ConsultaDigitacao(Sql("SQL_PedidoMesmoDia"),
+    if (ConsultaDevolucao(Sql("SQL_PedidoMesmoDia"),
                           {{"CODIGO_CLIENTE", cliente}, {"HOJE", Variant(shell::DataHoraServidor())}})
                 .Numero() > 0 &&
         MessageDlg("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?",
                    MsgDlgType::Confirmation, mbYesNo) != mrYes)
         Abort();
     {
-        ConsultaDigitacao b(Sql("SQL_BloqueioCliente"), {{"CODIGO_CLIENTE", cliente}});
+        ConsultaDevolucao b(Sql("SQL_BloqueioCliente"), {{"CODIGO_CLIENTE", cliente}});
         if (!b.q.IsEmpty() && b.q.FieldByName("TIPO").AsString() == "B")
             RecusaDigitacao("Não é possível realizar esta operação com um Cliente Bloqueado!",
                             MsgDlgType::Error);
     }
-    if (ConsultaDigitacao(
+    if (ConsultaDevolucao(
             Sql("SQL_ClienteRepresentante"),
             {{"CODIGO_CLIENTE", cliente}, {"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").Value()}})
             .Numero() == 0)
         RecusaDigitacao("Esse Cliente não é desse Representante!", MsgDlgType::Error);
 
     {
-        ConsultaDigitacao c(Sql("SQL_ClienteDaEntidade"),
+        ConsultaDevolucao c(Sql("SQL_ClienteDaEntidade"),
                             {{"ID_ENTIDADE", Q_Cliente.FieldByName("ID_ENTIDADE").Value()}});
         Campo("CODIGO_CLIENTE")
             .SetValue(c.q.IsEmpty() ? Variant() : c.q.FieldByName("CODIGO_CLIENTE").Value());
@@ -725,10 +691,10 @@ void TF_DevolucaoDigitacaoPedido::ClienteExit() {
 
     const double secoes = Q_Cliente.IsEmpty() ? 0 : Q_Cliente.FieldByName("TEM_SECAO").AsFloat();
     if (secoes == 0 && Campo("NUMERO_TABELA").IsNull()) {
-        ConsultaDigitacao t(Sql("SQL_TabelaCliente"), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()}});
+        ConsultaDevolucao t(Sql("SQL_TabelaCliente"), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()}});
         if (!t.q.IsEmpty()) {
             Campo("NUMERO_TABELA").SetValue(t.q.FieldByName("NUMERO_TABELA").Value());
-            ConsultaDigitacao d(Sql("SQL_DescricaoTabela"),
+            ConsultaDevolucao d(Sql("SQL_DescricaoTabela"),
                                 {{"NUMERO_TABELA", t.q.FieldByName("NUMERO_TABELA").Value()},
                                  {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA").Value()}});
             Campo("DESCRICAO_TABELA_PRECO").SetValue(d.q.IsEmpty() ? Variant() : d.q.Fields(0).Value());
@@ -740,7 +706,7 @@ void TF_DevolucaoDigitacaoPedido::ClienteExit() {
         }
     }
     if (Campo("CODIGO_CONDICAO_PAGAMENTO").IsNull()) {
-        ConsultaDigitacao c(Sql("SQL_CondicoesCliente"), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()},
+        ConsultaDevolucao c(Sql("SQL_CondicoesCliente"), {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()},
                                                           {"CODIGO_CONDICAO_PAGAMENTO", Variant()}});
         if (c.q.RecordCount() == 1) {
             Campo("CODIGO_CONDICAO_PAGAMENTO").SetValue(c.q.FieldByName("CODIGO_CONDICAO_PAGAMENTO").Value());
@@ -748,7 +714,7 @@ void TF_DevolucaoDigitacaoPedido::ClienteExit() {
         }
     }
     if (Campo("ID_ESPECIE_COBRANCA").IsNull()) {
-        ConsultaDigitacao e(Sql("SQL_EspeciesCliente"),
+        ConsultaDevolucao e(Sql("SQL_EspeciesCliente"),
                             {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()}});
         especie_pagamento_cliente_ = e.q.IsEmpty() ? 0 : 1;
         if (especie_pagamento_cliente_ == 1) {
@@ -775,7 +741,7 @@ void TF_DevolucaoDigitacaoPedido::ClienteExit() {
 
 void TF_DevolucaoDigitacaoPedido::DBEdit9Exit(TObject*) {
     if (Campo("ID_SECAO_COMERCIAL").IsNull() || !Alterado()) return;
-    ConsultaDigitacao s(Sql("SQL_SecaoCliente"),
+    ConsultaDevolucao s(Sql("SQL_SecaoCliente"),
                         {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()},
                          {"ID_SECAO_COMERCIAL", Campo("ID_SECAO_COMERCIAL").Value()}});
     if (s.q.IsEmpty()) return;
@@ -787,7 +753,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit9Exit(TObject*) {
 void TF_DevolucaoDigitacaoPedido::DBEdit3Exit(TObject*) {
     TField& categoria = Campo("SEQUENCIAL_CATEGORIA_PEDIDO");
     if (VazioOuZeroDigitacao(categoria) || !Alterado()) return;
-    ConsultaDigitacao c(Sql("SQL_CategoriaDoFiltro"),
+    ConsultaDevolucao c(Sql("SQL_CategoriaDoFiltro"),
                         {{"SEQUENCIAL_CATEGORIA_PEDIDO", categoria.Value()},
                          {"FILTRO", Variant(vFiltroCategoriaVenda)},
                          {"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").Value()},
@@ -800,14 +766,14 @@ void TF_DevolucaoDigitacaoPedido::DBEdit3Exit(TObject*) {
 void TF_DevolucaoDigitacaoPedido::DBEdit5Exit(TObject*) {
     TField& numero = Campo("NUMERO_TABELA");
     if (VazioOuZeroDigitacao(numero) || !Alterado()) return;
-    if (ConsultaDigitacao(Sql("SQL_TabelaRepresentante"),
+    if (ConsultaDevolucao(Sql("SQL_TabelaRepresentante"),
                           {{"NUMERO_TABELA", numero.Value()},
                            {"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").Value()},
                            {"DESCENTRALIZADA", Variant(tabela_preco_descentralizada)},
                            {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA").Value()}})
             .Numero() == 0)
         RecusaDigitacao("Essa Tabela de Preço não pertence a este Representante!", MsgDlgType::Error);
-    ConsultaDigitacao d(Sql("SQL_DescricaoTabela"), {{"NUMERO_TABELA", numero.Value()},
+    ConsultaDevolucao d(Sql("SQL_DescricaoTabela"), {{"NUMERO_TABELA", numero.Value()},
                                                      {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA").Value()}});
     Campo("DESCRICAO_TABELA_PRECO").SetValue(d.q.IsEmpty() ? Variant() : d.q.Fields(0).Value());
 }
@@ -815,7 +781,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit5Exit(TObject*) {
 void TF_DevolucaoDigitacaoPedido::DBEdit6Exit(TObject*) {
     TField& codigo = Campo("CODIGO_CONDICAO_PAGAMENTO");
     if (VazioOuZeroDigitacao(codigo)) return;
-    ConsultaDigitacao c(Sql("SQL_CondicoesCliente"),
+    ConsultaDevolucao c(Sql("SQL_CondicoesCliente"),
                         {{"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()},
                          {"CODIGO_CONDICAO_PAGAMENTO", Variant(codigo.AsString())}});
     if (c.q.IsEmpty())
@@ -828,7 +794,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit11Exit(TObject*) {
     if (VazioOuZeroDigitacao(especie) || !Alterado()) return;
     Variant descricao;
     if (especie_pagamento_cliente_ == 1) {
-        ConsultaDigitacao e(
+        ConsultaDevolucao e(
             Sql("SQL_EspecieDoCliente"),
             {{"ID_ESPECIE_COBRANCA", especie.Value()}, {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()}});
         if (e.q.IsEmpty())
@@ -836,7 +802,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit11Exit(TObject*) {
                             MsgDlgType::Error);
         descricao = e.q.Fields(0).Value();
     } else {
-        ConsultaDigitacao e(Sql("SQL_EspecieDoRepresentante"),
+        ConsultaDevolucao e(Sql("SQL_EspecieDoRepresentante"),
                             {{"ID_ESPECIE_COBRANCA", especie.Value()},
                              {"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").Value()}});
         if (e.q.IsEmpty())
@@ -864,7 +830,7 @@ void TF_DevolucaoDigitacaoPedido::CheckBox1Click(TObject*) {
 }
 
 void TF_DevolucaoDigitacaoPedido::ConfiguraDescontos() {
-    ConsultaDigitacao d(Sql("SQL_Descontos"),
+    ConsultaDevolucao d(Sql("SQL_Descontos"),
                         {{"CODIGO_REPRESENTANTE", Campo("CODIGO_REPRESENTANTE").Value()},
                          {"CODIGO_CLIENTE", Campo("CODIGO_CLIENTE").Value()}});
     auto n = [&d](const char* f) {
@@ -958,7 +924,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(TObject*) {
         if (p.State() == dsEdit || p.State() == dsInsert) {
             GravaCabecalho();
             TF_DevolucaoMercadoria* c = Contexto();
-            ExecutaDigitacao(Sql("SQL_InsereRefaturado"),
+            ExecutaDevolucao(Sql("SQL_InsereRefaturado"),
                              {{"ID_DEVOLUCAO_PEDIDO", c ? Variant(c->v_IdDevolucaoPedido) : Variant()},
                               {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}});
         }
@@ -972,7 +938,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(TObject*) {
                     shell::Condicao(), Variant(w.FieldByName("SEQUENCIAL_PRODUTO").AsString()));
                 bool existe = false;
                 try {
-                    existe = !ConsultaDigitacao(Sql("SQL_ItemDoProduto"),
+                    existe = !ConsultaDevolucao(Sql("SQL_ItemDoProduto"),
                                                 {{"SEQUENCIAL_PRODUTO", produto},
                                                  {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}})
                                   .q.IsEmpty();
@@ -988,7 +954,7 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(TObject*) {
                      .unidadeMedidaFaturamento = w.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").AsString(),
                      .valorUnitario = w.FieldByName("VALOR_UNITARIO").AsFloat()},
                     false);
-                ExecutaDigitacao(
+                ExecutaDevolucao(
                     Sql("SQL_InsereItem"),
                     {{"SEQUENCIAL_ITEM_PEDIDO",
                       Variant(shell::ProximoSequencial("ZANTO_VEN.SQ_ITEM_PEDIDO"))},
@@ -1031,7 +997,7 @@ void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick(TObject*) {
     if (Q_Item_Pedido.State() != dsBrowse) Q_Item_Pedido.Cancel();
     Q_Item_Pedido.Delete();
     for (Q_Composicao.First(); !Q_Composicao.Eof(); Q_Composicao.Next())
-        ExecutaDigitacao(
+        ExecutaDevolucao(
             Sql("SQL_InsereComponente"),
             {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()},
              {"SEQUENCIAL_PRODUTO", Q_Composicao.FieldByName("SEQUENCIAL_PRODUTO_FILHO").Value()},
@@ -1077,7 +1043,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
     unidade.SetAsString(UnidadeGravada(unidade.AsString()));
     const Variant pedido = Campo("SEQUENCIAL_PEDIDO").Value();
 
-    const double itens = ConsultaDigitacao(Sql("SQL_ContaItens"), {{"SEQUENCIAL_PEDIDO", pedido}}).Numero();
+    const double itens = ConsultaDevolucao(Sql("SQL_ContaItens"), {{"SEQUENCIAL_PEDIDO", pedido}}).Numero();
     const Variant limite = shell::ConfigValor("LIMITE_ITENS_PEDIDO");
     if (ExcedeLimiteItens(static_cast<long long>(itens),
                           limite.isNullOrEmpty()
@@ -1085,7 +1051,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
                               : std::optional<long long>(static_cast<long long>(limite.toDouble()))))
         RecusaDigitacao("Quantidade de itens maior que a quantidade permitida.", MsgDlgType::Warning);
 
-    if (ConsultaDigitacao(Sql("SQL_ItemPreco"),
+    if (ConsultaDevolucao(Sql("SQL_ItemPreco"),
                           {{"SEQUENCIAL_TABELA_PRECO", Campo("SEQUENCIAL_TABELA_PRECO").Value()},
                            {"SEQUENCIAL_PRODUTO", i.FieldByName("SEQUENCIAL_PRODUTO").Value()}})
             .Numero() == 0)
@@ -1094,7 +1060,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
     const Variant tabelaAntes = i.FieldByName("VALOR_UNITARIO_TABELA").Value();
     std::optional<double> precoMinimo;
     if (ValidaTabelaPreco()) {
-        ConsultaDigitacao t(Sql("SQL_TipoPreco"),
+        ConsultaDevolucao t(Sql("SQL_TipoPreco"),
                             {{"SEQUENCIAL_TABELA_PRECO", Campo("SEQUENCIAL_TABELA_PRECO").Value()}});
         const std::string tipoPreco =
             t.q.IsEmpty() ? std::string() : t.q.FieldByName("TIPO_PRECO").AsString();
@@ -1142,7 +1108,7 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
     if (!Q_TipoComissao.IsEmpty() && Q_TipoComissao.FieldByName("COMPOSICAO").AsString() == "O") {
         const Variant configuracao = shell::ConfigValor("VALOR_UNITARIO_TABELA_PRECO");
         if (!configuracao.isNullOrEmpty() && configuracao.toString() == "T") {
-            ConsultaDigitacao t(
+            ConsultaDevolucao t(
                 Sql("SQL_ValorTabela"),
                 {{"SEQUENCIAL_TABELA_PRECO", Campo("SEQUENCIAL_TABELA_PRECO").Value()},
                  {"SEQUENCIAL_PRODUTO", i.FieldByName("SEQUENCIAL_PRODUTO").Value()},
@@ -1240,7 +1206,7 @@ bool TF_DevolucaoDigitacaoPedido::FechaPedido() {
     TQuery& i = Q_Item_Pedido;
     GravaItem();
     if (!i.Active() || i.IsEmpty()) {
-        ExecutaDigitacao(Sql("SQL_ExcluiPedidoVazio"),
+        ExecutaDevolucao(Sql("SQL_ExcluiPedidoVazio"),
                          {{"SEQUENCIAL_PEDIDO", Variant(w.pedido)},
                           {"ID_DEVOLUCAO_PEDIDO", c ? Variant(c->v_IdDevolucaoPedido) : Variant()}});
     } else {
@@ -1251,7 +1217,7 @@ bool TF_DevolucaoDigitacaoPedido::FechaPedido() {
                            MsgDlgType::Confirmation, mbYesNo) != mrYes)
                 return false;
             // The order goes with all its items: nothing is left to ask about.
-            ExecutaDigitacao(Sql("SQL_ExcluiPedidoSemPreco"),
+            ExecutaDevolucao(Sql("SQL_ExcluiPedidoSemPreco"),
                              {{"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}});
             break;
         }
@@ -1262,10 +1228,10 @@ bool TF_DevolucaoDigitacaoPedido::FechaPedido() {
 
 void TF_DevolucaoDigitacaoPedido::Romaneio() {
     // The return's orders may all be gone by now: no empty packing list.
-    if (ConsultaDigitacao(Sql("SQL_PedidosDaDevolucao"), {}).Numero() == 0) return;
+    if (ConsultaDevolucao(Sql("SQL_PedidosDaDevolucao"), {}).Numero() == 0) return;
     TF_DevolucaoMercadoria* c = Contexto();
     const double romaneio = shell::ProximoSequencial("Zanto_Ven.SQ_Romaneio");
-    ExecutaDigitacao(Sql("SQL_InsereRomaneio"),
+    ExecutaDevolucao(Sql("SQL_InsereRomaneio"),
                      {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)},
                       {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA").Value()},
                       {"DATA_SAIDA", Campo("DATA_EMISSAO").Value()},
@@ -1275,7 +1241,7 @@ void TF_DevolucaoDigitacaoPedido::Romaneio() {
                       {"PLACA_VEICULO", c ? Variant(c->v_PlacaVeiculoDevolucao) : Variant()},
                       {"NUMERO_LACRE", c ? Variant(c->v_NumeroLacreDevolucao) : Variant()},
                       {"SEQUENCIAL_TRANSPORTADORA", c ? Variant(c->v_TransportadoraDevolucao) : Variant()}});
-    ExecutaDigitacao(Sql("SQL_RomaneioDosPedidos"), {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)}});
+    ExecutaDevolucao(Sql("SQL_RomaneioDosPedidos"), {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)}});
 }
 
 void TF_DevolucaoDigitacaoPedido::B_DevolucaoClick(TObject*) {
@@ -1298,13 +1264,7 @@ void TF_DevolucaoDigitacaoPedido::B_DevolucaoClick(TObject*) {
         t.Active() && !t.IsEmpty() ? t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value() : Variant();
     auto reabre = [](TQuery& q, const char* parametro, const Variant& v) {
         q.Close();
-        TParam& p = q.ParamByName(parametro);
-        if (v.isNullOrEmpty()) {
-            p.SetDataType(ftFloat);
-            p.Clear();
-        } else {
-            p.SetValue(v);
-        }
+        LigaValorOuNulo(q.ParamByName(parametro), v);
         q.Open();
     };
     reabre(d.Q_Detalhes, "SEQUENCIAL_TITULO_RECEBER", titulo);

@@ -1,5 +1,6 @@
 #include "goods_returns/U_DevolucaoExportacaoProdutosManual.h"
 
+#include "goods_returns/consulta_devolucao.h"
 #include "platform/core/error.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -82,9 +83,7 @@ void TF_DevolucaoExportacaoProdutosManual::FormCreate(TObject* Sender) {
 
 void TF_DevolucaoExportacaoProdutosManual::SemPedido() {
     Q_Item_Pedido.Close();
-    TParam& p = Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO");
-    p.SetDataType(ftFloat);
-    p.Clear();
+    LigaValorOuNulo(Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO"), Variant());
     Q_Item_Pedido.Open();
 }
 

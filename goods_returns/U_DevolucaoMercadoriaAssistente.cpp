@@ -6,6 +6,7 @@
 #include "goods_returns/U_DevolucaoLiquidacao.h"
 #include "goods_returns/U_ExportacaoProdutosExpedidos.h"
 #include "goods_returns/U_MotivoDevolucao.h"
+#include "goods_returns/consulta_devolucao.h"
 #include "goods_returns/host_screens/U_DevolucaoMercadoria.h"
 
 #include "platform/core/dialogs.h"
@@ -49,27 +50,6 @@ QPixmap Figura() {
     g.drawPolygon(seta, 7);
     return p;
 }
-
-// One statement of the order checks, its parameters bound (Null ones as
-// numbers), open.
-struct ConsultaAssistente {
-    TQuery q{"Data_Base"};
-    ConsultaAssistente(const std::string& sql,
-                       std::initializer_list<std::pair<const char*, Variant>> params) {
-        q.SQL.SetText(sql);
-        for (const auto& [nome, valor] : params) {
-            TParam& p = q.ParamByName(nome);
-            if (valor.isNullOrEmpty()) {
-                p.SetDataType(ftFloat);
-                p.Clear();
-            } else {
-                p.SetValue(valor);
-            }
-        }
-        q.Open();
-    }
-    double Numero() const { return q.Fields(0).IsNull() ? 0 : q.Fields(0).AsFloat(); }
-};
 
 // A refused post: the message of its kind, then the silent abort.
 [[noreturn]] void RecusaPedidoAssistente(const std::string& mensagem, MsgDlgType tipo) {
@@ -511,7 +491,7 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
     detalhe.ShowModal();
     gerou_titulo = 0;
     if (novo != 0) {
-        ConsultaAssistente gravado(Sql("SQL_TituloPagarGravado"), {{"sequencial_titulo_pagar", novo}});
+        ConsultaDevolucao gravado(Sql("SQL_TituloPagarGravado"), {{"sequencial_titulo_pagar", novo}});
         if (gravado.Numero() > 0) gerou_titulo = novo;
     }
     if (gerou_titulo != 0) {
@@ -578,8 +558,7 @@ void TF_DevolucaoMercadoriaAssistente::PassoTransferenciaCaixas() {
 
 double TF_DevolucaoMercadoriaAssistente::RepresentanteDevolucao() {
     if (!contexto) return 0;
-    ConsultaAssistente c(Sql("SQL_RepresentantePedido"),
-                         {{"sequencial_pedido", contexto->v_PedidoDevolucao}});
+    ConsultaDevolucao c(Sql("SQL_RepresentantePedido"), {{"sequencial_pedido", contexto->v_PedidoDevolucao}});
     return c.q.IsEmpty() ? 0 : c.Numero();
 }
 
@@ -762,7 +741,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
     auto campo = [&p](const char* nome) -> TField& { return p.FieldByName(nome); };
     auto valor = [&p](const char* nome) { return p.FieldByName(nome).Value(); };
     auto conta = [this](const char* sql, std::initializer_list<std::pair<const char*, Variant>> params) {
-        return ConsultaAssistente(Sql(sql), params).Numero();
+        return ConsultaDevolucao(Sql(sql), params).Numero();
     };
     const bool novo = p.State() == dsInsert || p.UpdateStatus() == usInserted;
 
@@ -783,8 +762,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
 
     // The customer's latest blocking row decides.
     {
-        ConsultaAssistente bloqueio(Sql("SQL_BloqueioCliente"),
-                                    {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}});
+        ConsultaDevolucao bloqueio(Sql("SQL_BloqueioCliente"), {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}});
         if (!bloqueio.q.IsEmpty() && bloqueio.q.FieldByName("TIPO").AsString() == "B")
             RecusaPedidoAssistente("Não é possível realizar esta operação com um Cliente Bloqueado!",
                                    MsgDlgType::Error);
@@ -815,7 +793,7 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
     } else {
         const std::string quem = "O usuário \"" + usuario + "\"";
         const bool comCodigo = !VazioOuZeroAssistente(campo("CODIGO_EQUIPE_VENDA"));
-        ConsultaAssistente equipes(
+        ConsultaDevolucao equipes(
             Sql("SQL_EquipeUsuario"),
             {{"USUARIO", Variant(usuario)},
              {"CODIGO_EQUIPE_VENDA", comCodigo ? valor("CODIGO_EQUIPE_VENDA") : Variant()}});
@@ -880,9 +858,9 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
                           shell::Condicao(), Variant(chaveEmpresa));
     const double porEmpresa = descentralizada.isNullOrEmpty() ? 0 : descentralizada.toDouble();
     {
-        ConsultaAssistente tabela(Sql("SQL_TabelaPreco"), {{"NUMERO_TABELA", valor("NUMERO_TABELA")},
-                                                           {"DESCENTRALIZADA", Variant(porEmpresa)},
-                                                           {"CODIGO_EMPRESA", empresa}});
+        ConsultaDevolucao tabela(Sql("SQL_TabelaPreco"), {{"NUMERO_TABELA", valor("NUMERO_TABELA")},
+                                                          {"DESCENTRALIZADA", Variant(porEmpresa)},
+                                                          {"CODIGO_EMPRESA", empresa}});
         campo("SEQUENCIAL_TABELA_PRECO")
             .SetValue(tabela.q.IsEmpty() ? Variant()
                                          : tabela.q.FieldByName("SEQUENCIAL_TABELA_PRECO").Value());
@@ -896,8 +874,8 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
 
     // The payment condition of the code typed, allowed for the customer.
     {
-        ConsultaAssistente condicao(Sql("SQL_CondicaoPagamento"),
-                                    {{"CODIGO_CONDICAO_PAGAMENTO", valor("CODIGO_CONDICAO_PAGAMENTO")}});
+        ConsultaDevolucao condicao(Sql("SQL_CondicaoPagamento"),
+                                   {{"CODIGO_CONDICAO_PAGAMENTO", valor("CODIGO_CONDICAO_PAGAMENTO")}});
         campo("SEQUENCIAL_CONDICAO_PAGAMENTO")
             .SetValue(condicao.q.IsEmpty() ? Variant()
                                            : condicao.q.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value());
@@ -937,9 +915,9 @@ void TF_DevolucaoMercadoriaAssistente::VerificaPedido(TDataSet& p) {
     // without sections, or an order without one, has none.
     {
         const bool comSecao = !VazioOuZeroAssistente(campo("ID_SECAO_COMERCIAL"));
-        ConsultaAssistente secoes(Sql("SQL_SecaoCliente"),
-                                  {{"ID_SECAO_COMERCIAL", valor("ID_SECAO_COMERCIAL")},
-                                   {"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}});
+        ConsultaDevolucao secoes(Sql("SQL_SecaoCliente"),
+                                 {{"ID_SECAO_COMERCIAL", valor("ID_SECAO_COMERCIAL")},
+                                  {"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}});
         const TQuery& q = secoes.q;
         const bool clienteComSecoes = q.FieldByName("QTDE").AsFloat() > 0;
         if (clienteComSecoes && comSecao) {
