@@ -969,6 +969,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereBanrisul() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereBoletoAoGravar() {
     const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
     const std::string barra = Coluna("CODIGO_BARRA_BOLETO");
+    // A missing barcode is the payables' required field, with its message.
+    if (Trim(barra).empty()) return;
     const auto recusa = [this](const std::string& erro, const char* campo) {
         ShowMessage(MsgDlgType::Error, "", erro);
         if (auto* w = dynamic_cast<TWinControl*>(Controle(campo)); w && w->CanFocus()) w->SetFocus();

@@ -2260,7 +2260,8 @@ TEST_F(LeitorModalidade, EachReadingIsCheckedAsItArrives) {
 }
 
 // The save looks at the slip again, however it reached the row: a bills row
-// must hold a collection barcode, a Santander slip row a good barcode.
+// must hold a collection barcode, a Santander slip row a good barcode (a
+// missing one is the payables' required field).
 TEST_F(Boleto, ASaveRefusesARowWhoseSlipWouldNotPass) {
     const struct {
         const char* nome;
@@ -2277,8 +2278,8 @@ TEST_F(Boleto, ASaveRefusesARowWhoseSlipWouldNotPass) {
          "Atenção! O Código de Barras de Contas e Tributos deve começar com 8. Por favor verifique.",
          "EdtCodBarraSicoobCtaTriComCodigoBarra"},
         // (Each case leaves the focus in its refused field: each on its own bank.)
-        {"no barcode under 11", 41, "11", "", "Atenção! Quantidade de dígitos do Código de Barra Incorreta!",
-         "EdtCodBarraBanrisulCtaTriComCodigoBarra"},
+        {"a short barcode under 11", 41, "11", BarraArrecadacao().substr(0, 43),
+         "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "EdtCodBarraBanrisulCtaTriComCodigoBarra"},
     };
     int id = 195;
     for (const auto& c : casos) {
