@@ -1,5 +1,6 @@
 #include "payables/titulo_pagar_regras.h"
 
+#include "payment_modalities/modalidade_regras.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "shell/U_FuncoesTexto.h"
@@ -805,13 +806,9 @@ std::optional<RecusaPagamento> ChecaPix(const LinhaPagamento& l, bool comTipoCon
         if (!Vazio(l.tipoChave) && Vazio(l.chavePix))
             return RecusaPagamento{"O tipo de chave está marcado, necessário informar a chave pix.",
                                    IconeRecusa::Aviso};
-        if (l.tipoChave == "02" && l.chavePix.find('@') == std::string::npos)
-            return RecusaPagamento{"O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.",
-                                   IconeRecusa::Erro};
-        if (l.tipoChave == "03" && Trim(l.chavePix).size() != 14 && Trim(l.chavePix).size() != 11)
-            return RecusaPagamento{
-                "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.",
-                IconeRecusa::Erro};
+        // The key's form, as the modality screen checks it.
+        if (auto erro = payment_modalities::regras::ConfereChave(l.tipoChave, l.chavePix))
+            return RecusaPagamento{*erro, IconeRecusa::Erro};
         converteConta();
         if (Vazio(l.tipoChave) || Vazio(l.chavePix) || Vazio(l.finalidadeDoc) ||
             (comTipoConta && Vazio(e.tipoConta.value_or(l.tipoConta))))

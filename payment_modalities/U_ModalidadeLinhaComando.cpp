@@ -1,59 +1,20 @@
 // The harness job "modalidade": a payable title opened as a contract's
-// change opens its list, and the payment modality screen shown on the
-// title's first payment row (New when it has none). What the row holds when
-// the screen closes is printed: its bank, code, tab and whether it was saved.
+// change opens its list, the title its record screen, and the payment
+// modality screen is shown on the title's first payment row through that
+// screen's Modifica (Adiciona when it has none). What the row holds when the
+// screen closes is printed: its bank, code, tab and whether it was saved.
 #include "payment_modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
-#include "platform/db/update_sql.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <cstdlib>
 
 namespace zanto::payment_modalities {
 namespace {
-
-// Until the payables' payment rows save through their update object, the
-// job edits a query of its own over the same rows, which writes every
-// column of the table.
-void MontaLinhas(TQuery& linhas, TUpdateSQL& upd, double titulo) {
-    TQuery colunas{"Data_Base", "Q_ColunasModalidade"};
-    colunas.SQL.SetText("SELECT * FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE 1 = 0");
-    colunas.Open();
-    std::string ins, vals, set;
-    for (int i = 0; i < colunas.FieldCount(); ++i) {
-        const std::string c = colunas.Fields(i).FieldName();
-        ins += (ins.empty() ? "" : ", ") + c;
-        vals += (vals.empty() ? ":" : ", :") + c;
-        set += (set.empty() ? "" : ", ") + c + " = :" + c;
-    }
-    colunas.Close();
-    upd.InsertSQL.SetText("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (" + ins + ") VALUES (" + vals +
-                          ")");
-    upd.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET " + set +
-                          " WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
-    linhas.SQL.SetText("SELECT M.*, BM.NOME BANCO_MODALIDADE, BC.NOME BANCO_CREDITO "
-                       "FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE M "
-                       "LEFT JOIN ZANTO_FIN.BANCO BM ON BM.CODIGO_BANCO = M.CODIGO_BANCO_MODALIDADE "
-                       "LEFT JOIN ZANTO_FIN.BANCO BC ON BC.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR "
-                       "WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
-                       "ORDER BY M.ID_TITULO_PAGAR_MODALIDADE");
-    linhas.SetCachedUpdates(true);
-    linhas.SetUpdateObject(&upd);
-    linhas.AfterInsert = [titulo](TDataSet& d) {
-        d.FieldByName("ID_TITULO_PAGAR_MODALIDADE")
-            .SetValue(Variant(shell::ProximoSequencial("ZANTO_FIN.SQ_TITULO_PAGAR_MODALIDADE")));
-        d.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(Variant(titulo));
-        d.FieldByName("MODALIDADE_PAGAMENTO").SetValue(Variant("01"));
-        d.FieldByName("DESCRICAO_MODALIDADE").SetValue(Variant("Crédito Conta Corrente"));
-        d.FieldByName("CODIGO_INDICE").SetValue(Variant(1));
-    };
-    linhas.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(Variant(titulo));
-    linhas.Open();
-}
 
 int Modalidade(const HarnessOptions& opcoes, std::ostream& out) {
     using payables::F_Titulo_Pagar;
@@ -76,18 +37,36 @@ int Modalidade(const HarnessOptions& opcoes, std::ostream& out) {
     lista.Q_TituloPagar.Open();
     if (lista.Q_TituloPagar.IsEmpty()) throw Exception("no payable title " + FormatFloat("0", titulo));
 
-    TQuery linhas{"Data_Base", "Q_Titulo_Modalidade"};
-    TUpdateSQL upd;
-    MontaLinhas(linhas, upd, titulo);
+    // The title on its record screen, as the list's change opens it (its
+    // show step without the window): the payment rows are the screen's own
+    // query, with its checks before posting and its defaults.
+    using payables::F_Titulo_Pagar_Detalhe;
+    auto& detalhe = *F_Titulo_Pagar_Detalhe;
+    detalhe.AtivaOuDesativa = true;
+    detalhe.MainTable = &lista.Q_TituloPagar;
+    lista.Q_TituloPagar.Edit();
+    struct Cancela {
+        TQuery& q;
+        ~Cancela() {
+            if (q.Active() && (q.State() == dsEdit || q.State() == dsInsert)) q.Cancel();
+        }
+    } cancela{lista.Q_TituloPagar};
+    detalhe.OnShow(&detalhe);
+    TQuery& linhas = detalhe.Q_Titulo_Modalidade;
     auto& tela = *F_Titulo_Pagar_Detalhe_Modalidade;
-    tela.DS_Modalidade.SetDataSet(&linhas);
     bool gravada = false;
     tela.OnCommit = [&gravada](int tipo) { gravada = gravada || tipo == 0; };
     const bool nova = linhas.IsEmpty();
-    if (nova)
-        tela.NovoRegistro(linhas);
-    else
-        tela.AlteraRegistro(linhas);
+    try {
+        // Through the screen's own Adiciona and Modifica.
+        if (nova)
+            detalhe.SpeedButton1Click(detalhe.SpeedButton1);
+        else
+            detalhe.SpeedButton2Click(detalhe.SpeedButton2);
+    } catch (...) {
+        tela.OnCommit = {};
+        throw;
+    }
     tela.OnCommit = {};
     std::string aba = "-";
     for (const regras::Aba& a : regras::Abas())
@@ -99,8 +78,6 @@ int Modalidade(const HarnessOptions& opcoes, std::ostream& out) {
         << ", codigo " << (vazia ? std::string("-") : linhas.FieldByName("MODALIDADE_PAGAMENTO").AsString())
         << ", aba " << aba << ", " << (nova ? "nova" : "existente") << ", "
         << (gravada ? "gravada" : "nao gravada") << "\n";
-    tela.DS_Modalidade.SetDataSet(nullptr);
-    linhas.Close();
     return 0;
 }
 

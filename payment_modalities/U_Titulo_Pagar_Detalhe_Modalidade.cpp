@@ -12,12 +12,14 @@
 #include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
+#include "shell/U_FuncoesTexto.h"
 
 #include <cmath>
 #include <memory>
 #include <set>
 #include <utility>
 
+#include <QLineEdit>
 #include <QTextCursor>
 
 namespace zanto::payment_modalities {
@@ -252,6 +254,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
                                         DBEdit2Exit(DBEdit2);
                                     }});
     DBEdit2->OnKeyPress = [this](TObject*, TKeyChar&) { bancoDigitado_ = true; };
+    // A paste is the clerk's too (the payables' checks read the layout).
+    if (auto* le = dynamic_cast<QLineEdit*>(DBEdit2))
+        QObject::connect(le, &QLineEdit::textEdited, this, [this] { bancoDigitado_ = true; });
     std::set<std::string> botoesBanco;
     for (TDBEdit* e : Filhos<TDBEdit>(PageControl1))
         if (e->DataField() == "CODIGO_BANCO_FORNECEDOR" && e->LookupButton &&
@@ -393,6 +398,12 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::Editando() const {
     return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::PoeEmEdicao() {
+    // A locked row is never put into edit, by any step.
+    if (travada_) throw EAbort();
+    MainTable->Edit();
+}
+
 std::string TF_Titulo_Pagar_Detalhe_Modalidade::Coluna(const std::string& nome) const {
     TDataSet* ds = DS_Modalidade.DataSet();
     if (!ds || !ds->Active()) return {};
@@ -519,6 +530,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
             }
             Q_EmpresaLocal.Close();
         }
+        if (s.fechaGrade) Q_Grid.Close();
+        if (s.limpaTipoCodBar)
+            if (const boleto::PaginaBoleto* p = PaginaBoleto())
+                if (auto* l = dynamic_cast<TLabel*>(Controle(boleto::RotuloTipoDaPagina(*p)))) l->setText("");
         for (regras::Chamada c : s.chamadas) {
             switch (c) {
             case regras::Chamada::RecarregaGrade:
@@ -602,6 +617,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido() {
             if (e->DataField() == c) {
                 e->SetReadOnly(true);
                 e->SetColor(clBtnFace);
+                // Its lookup would write the field all the same.
+                if (e->LookupButton) e->LookupButton->SetEnabled(false);
             }
     for (TDBRadioGroup* g : Filhos<TDBRadioGroup>(this))
         if (g->DataField() == "TIPO_PESSOA_FAVORECIDO") g->setEnabled(false);
@@ -726,7 +743,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaChave(TDBMemo* chave, TDBRadioGroup
     // A type change: the key's length follows; Itaú empties the key.
     tipo->OnClick = [this, tipo, esvaziaNaTroca](TObject*) {
         if (!MudouPeloUsuario("TIPO_CHAVE", tipo->objectName().toStdString())) return;
-        if (esvaziaNaTroca) Escreve({"CHAVE_PIX", std::nullopt});
+        // Every tab's type group shows the one column: Itaú's empties the
+        // key on an Itaú row only.
+        if (esvaziaNaTroca && Coluna("CODIGO_BANCO_MODALIDADE") == "341")
+            Escreve({"CHAVE_PIX", std::nullopt});
         if (tipo == ckb_Banrisul_tipo_chave_pix) TipoChaveBanrisul();
     };
 }
@@ -739,7 +759,9 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChavePix(TDBMemo* chave) {
         ShowMessage(MsgDlgType::Error, "", *erro);
         return false;
     }
-    if (Editando() && !texto.empty()) Escreve({"CHAVE_PIX", UpperCase(texto)});
+    const std::string chaveAparada = regras::ChaveAparada(texto);
+    if (Editando() && !chaveAparada.empty() && Coluna("CHAVE_PIX") != UpperCase(chaveAparada))
+        Escreve({"CHAVE_PIX", UpperCase(chaveAparada)});
     return true;
 }
 
@@ -801,6 +823,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
                            static_cast<QWidget*>(B_CadBanco), static_cast<QWidget*>(B_Grava)})
             w->setEnabled(true);
         shell::HabilitaCampoBooleano(DBEdit2, true);
+        shell::HabilitaCampoBooleano(DBEdit1, true);
+        for (TDBComboBox* c : Filhos<TDBComboBox>(PageControl1))
+            c->setEnabled(true);
         travada_ = false;
     }
     MostraTabBanco();
@@ -866,6 +891,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
                            static_cast<QWidget*>(B_Leitor)})
             w->setEnabled(false);
         shell::HabilitaCampoBooleano(DBEdit2, false);
+        // The value lies outside the tabs, and the lists are no edits.
+        shell::HabilitaCampoBooleano(DBEdit1, false);
+        for (TDBComboBox* c : Filhos<TDBComboBox>(PageControl1))
+            c->setEnabled(false);
+        // No reading reaches a row that may not change.
+        ComPortLeitor.Close();
         travada_ = true;
     }
     // 13
@@ -882,6 +913,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormClose(TObject* Sender, TCloseAction& Action) {
+    // A locked row stores nothing: no question, whatever a step changed goes.
+    if (travada_ && Editando()) MainTable->Cancel();
     if (MainTable && MainTable->State() == dsEdit && !mostrada_.empty() && !MainTable->UpdatesPending()) {
         bool igual = true;
         for (int i = 0; i < MainTable->FieldCount() && igual; ++i) {
@@ -899,16 +932,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormClose(TObject* Sender, TCloseAction
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* Sender) {
     if (!MainTable) return;
+    if (travada_) throw EAbort();
     ExecutaOnExit();
-    if (Coluna("MODALIDADE_PAGAMENTO") == "45" && !ConfereChavePix(DBM_chave_pix)) throw EAbort();
     if (!LeTituloDaModalidade().devolucao) {
         TF_DetailGrid2::B_GravaClick(Sender);
         return;
     }
     // Goods-return mode: the opener's transaction holds the row; the
     // Banrisul checks run first here too.
-    if (Coluna("MODALIDADE_PAGAMENTO") == "45" && !ConfereChavePix(DBM_chave_pix)) throw EAbort();
+    ConferePixAoGravar();
     ConfereBanrisul();
+    ConfereBoletoAoGravar();
     try {
         if (Editando()) MainTable->Post();
         MainTable->ApplyUpdates();
@@ -930,8 +964,47 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereBanrisul() {
     }
 }
 
+// A slip can reach the row by a path that skips its exit (a reading, a
+// stored row, a save from a control that never left): the save looks again.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereBoletoAoGravar() {
+    const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
+    const std::string barra = Coluna("CODIGO_BARRA_BOLETO");
+    // A missing barcode is the payables' required field, with its message.
+    if (Trim(barra).empty()) return;
+    const auto recusa = [this](const std::string& erro, const char* campo) {
+        ShowMessage(MsgDlgType::Error, "", erro);
+        if (auto* w = dynamic_cast<TWinControl*>(Controle(campo)); w && w->CanFocus()) w->SetFocus();
+        throw EAbort();
+    };
+    if (const PaginaTributo* p = PaginaTributoDoBanco(); p && codigo == "11") {
+        boleto::TCodBarFEBRABAN r;
+        if (auto erro = boleto::DecodificaCodBarFEBRABAN(barra, EmissaoDoTitulo(), r))
+            recusa(*erro, p->barra);
+    }
+    if (Coluna("CODIGO_BANCO_MODALIDADE") == "33" && (codigo == "30" || codigo == "31")) {
+        bool bom = false;
+        try {
+            bom = shell::ValidaCodigoBarras(barra);
+        } catch (const Exception&) {
+            // A non-digit is a digit that does not match.
+        }
+        if (!bom)
+            recusa("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!",
+                   "edtCodBarSantander");
+    }
+}
+
+// What the row holds is what is stored, however the key got there (a paste,
+// a type changed after typing): every save of a PIX transfer checks it.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConferePixAoGravar() {
+    if (Coluna("MODALIDADE_PAGAMENTO") == "45" && !ConfereChavePix(nullptr)) throw EAbort();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
+    if (travada_) throw EAbort();
+    ConferePixAoGravar();
     ConfereBanrisul();
+    ConfereBoletoAoGravar();
     TF_DetailGrid2::Grava();
 }
 
@@ -1032,7 +1105,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
             erro = d.erro;
             // Every write was computed first: all of them or none.
             if (!erro && !d.escritas.empty()) {
-                if (!Editando()) MainTable->Edit();
+                if (!Editando()) PoeEmEdicao();
                 for (const boleto::ValorColuna& v : d.escritas)
                     EscreveValor(v);
             }
@@ -1320,8 +1393,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
     auto texto = [this](const char* c) { return Variant(Coluna(c)); };
     try {
         TQuery q("Data_Base");
+        // A key refused at the save does not reach the supplier either.
+        if ((pix || codigo == "45") && !ConfereChavePix(nullptr)) throw EAbort();
         if (pix) {
-            if (!ConfereChavePix(DBM_chave_pix)) throw EAbort();
             q.SQL.SetText(Sql("SQL_AtualizaPixFornecedor"));
             q.ParamByName("tipo_chave").SetValue(texto("TIPO_CHAVE"));
             q.ParamByName("chave_pix").SetValue(texto("CHAVE_PIX"));
@@ -1339,6 +1413,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
         // owner alone commits.
         TransacaoOuSavepoint frame(shell::BaseDeDados());
         q.ExecSQL();
+        // No supplier row took the data: nothing was updated.
+        if (q.RowsAffected() == 0) throw Exception("fornecedor não encontrado");
         frame.Confirma();
     } catch (const Exception&) {
         ShowMessage(MsgDlgType::Warning, "", "Não foi possível atualizar os dados no cad. do forncedor!");
@@ -1476,14 +1552,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaLayoutTributo(const std::string&
     editavel(p->valor, false);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaBarraTributo(const PaginaTributo& p,
-                                                            const std::string& barra) {
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaBarraTributo(const PaginaTributo& p, const std::string& barra,
+                                                            bool escreveBarra) {
     boleto::TCodBarFEBRABAN r;
     if (auto erro = boleto::DecodificaCodBarFEBRABAN(barra, EmissaoDoTitulo(), r)) {
         ShowMessage(MsgDlgType::Error, "", *erro);
         throw EAbort();
     }
-    if (!Editando()) MainTable->Edit();
+    if (!Editando()) PoeEmEdicao();
+    if (escreveBarra) Escreve({"CODIGO_BARRA_BOLETO", barra});
     if (r.DataVencimento.value > 0)
         MainTable->FieldByName("DATA_VENCIMENTO_BOLETO").SetAsDateTime(r.DataVencimento);
     const std::string blocos[] = {r.linhaDigitavelBloco1, r.linhaDigitavelBloco2, r.linhaDigitavelBloco3,
@@ -1502,7 +1579,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBarraTributo(const PaginaTributo& 
     if (!barra || !MainTable || PaginaTributoDoBanco() != &p) return;
     const std::string texto = barra->Text();
     if (texto.empty()) return;
-    AplicaBarraTributo(p, texto);
+    AplicaBarraTributo(p, texto, false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const PaginaTributo& p, int n) {
@@ -1524,9 +1601,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const PaginaTributo& 
         throw EAbort();
     }
     if (!c.codigoBarra) return;
-    if (!Editando()) MainTable->Edit();
-    Escreve({"CODIGO_BARRA_BOLETO", *c.codigoBarra});
-    AplicaBarraTributo(p, *c.codigoBarra);
+    // The rebuilt barcode is written only once it decodes.
+    AplicaBarraTributo(p, *c.codigoBarra, true);
 }
 
 // ---- the serial reader ------------------------------------------------------------
@@ -1568,20 +1644,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(TObject*, const std::string& pacote) {
+    if (travada_) return;
     const std::string texto = Trim(pacote);
+    // A bare line end is no reading: what the row or the entry holds stays.
+    if (texto.empty()) return;
     TDataSet* ds = DS_Modalidade.DataSet();
     if (!ds || !ds->Active()) return;
     const std::string campo = boleto::CampoDaLeitura(std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str()),
                                                      leiaute_pagfor, Coluna("MODALIDADE_PAGAMENTO"));
     QWidget* w = campo.empty() ? nullptr : Controle(campo);
-    if (auto* ligado = dynamic_cast<TDBEdit*>(w)) {
-        // The collection barcode is the row's: written there, checked when
-        // the clerk leaves it.
-        if (Editando())
-            Escreve({ligado->DataField(), texto});
-        else
-            ligado->SetText(texto);
+    if (dynamic_cast<TDBEdit*>(w)) {
+        // The collection barcode is the row's: decoded at once, as its exit
+        // does, and written whole or not at all.
+        const PaginaTributo* p = PaginaTributoDoBanco();
+        if (!p || campo != p->barra) return;
+        try {
+            AplicaBarraTributo(*p, texto, true);
+        } catch (const EAbort&) {
+            // The decoder's box was shown; the row is as it was.
+        }
     } else if (auto* entrada = dynamic_cast<TEdit*>(w)) {
+        // A bank slip waits in the entry for the clerk; one longer than the
+        // entry takes is refused, not cut.
+        if (entrada->MaxLength() > 0 && static_cast<int>(texto.size()) > entrada->MaxLength()) {
+            ShowMessage(MsgDlgType::Error, "",
+                        LinhaDigitavelBoleto()
+                            ? "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!"
+                            : "Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+            return;
+        }
         entrada->SetText(texto);
     } else {
         MessageDlg("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!", MsgDlgType::Error, mbOK);

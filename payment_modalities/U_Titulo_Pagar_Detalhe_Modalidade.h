@@ -168,7 +168,14 @@ private:
     const PaginaTributo* PaginaTributoDoBanco() const;
     void SaidaBarraTributo(const PaginaTributo& p);
     void SaidaBlocoTributo(const PaginaTributo& p, int n);
-    void AplicaBarraTributo(const PaginaTributo& p, const std::string& barra);
+    // Decodes a collection barcode, then writes it (with `escreveBarra`),
+    // its blocks, due date and value; a refusal writes nothing.
+    void AplicaBarraTributo(const PaginaTributo& p, const std::string& barra, bool escreveBarra);
+    // The save's second look at the row's slip: the exit's message and a
+    // silent abort when it would not pass.
+    void ConfereBoletoAoGravar();
+    // The key of a PIX transfer, as its exit checks it, at every save.
+    void ConferePixAoGravar();
     void Espelha(const regras::Saida& s);
     void Escreve(const regras::Escrita& w);
     // PIX: typing rule, exit check and type change of each key field.
@@ -181,6 +188,7 @@ private:
     std::string DoFornecedor(const std::string& nome) const;
     TDateTime EmissaoDoTitulo() const;
     bool Editando() const;
+    void PoeEmEdicao();
     // Banrisul's PIX checks of a save: the box, then a silent abort.
     void ConfereBanrisul();
     void TravaFavorecido();

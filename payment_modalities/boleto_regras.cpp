@@ -419,9 +419,15 @@ ChecagemEntrada ConfereEntrada(const PaginaBoleto& p, const std::string& codigo,
         }
     };
     if (linhaDigitavel) {
-        if (entrada.size() >= 48)
-            r.erro = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
-        else if (!confere([](const std::string& t) { return shell::ValidaLinhaDigitavel(t); }, entrada))
+        if (entrada.size() >= 48) r.erro = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
+        // The blocks' digits leave the factor and the value unchecked: the
+        // barcode the line gives must pass its general digit too.
+        else if (!confere([](const std::string& t) { return shell::ValidaLinhaDigitavel(t); }, entrada) ||
+                 !confere(
+                     [](const std::string& t) {
+                         return shell::ValidaCodigoBarras(LinhaDigitavelParaCodBarra(t));
+                     },
+                     entrada))
             r.erro = "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!";
     } else {
         if (entrada.size() > 44)
@@ -453,7 +459,16 @@ int ModuloArrecadacao(const std::string& codigo) {
 std::optional<std::string> DecodificaCodBarFEBRABAN(const std::string& t, TDateTime emissao,
                                                     TCodBarFEBRABAN& r) {
     r = TCodBarFEBRABAN();
-    if (t.size() > 44) return "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+    if (t.size() != 44) return "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+    // Product 8 (collection), a known segment and a value kind: anything
+    // else is some other barcode, a bank slip among them.
+    if (t[0] != '8')
+        return "Atenção! O Código de Barras de Contas e Tributos deve começar com 8. Por favor verifique.";
+    if (!((t[1] >= '1' && t[1] <= '7') || t[1] == '9'))
+        return "Atenção! Segmento do Código de Barras de Contas e Tributos inválido. Por favor verifique.";
+    if (t[2] < '6' || t[2] > '9')
+        return "Atenção! Identificador de Valor do Código de Barras de Contas e Tributos inválido. Por favor "
+               "verifique.";
     r.codigoBarra = t;
     r.linhaDigitavelBloco1 = Trecho(t, 1, 11);
     r.linhaDigitavelBloco2 = Trecho(t, 12, 11);
@@ -465,8 +480,7 @@ std::optional<std::string> DecodificaCodBarFEBRABAN(const std::string& t, TDateT
     const int modulo = ModuloArrecadacao(t);
     // A non-digit anywhere is a digit that does not match.
     const bool digitos = std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digitos || t.size() < 4 ||
-        shell::DigitoModulo(Trecho(t, 1, 3) + Trecho(t, 5, 40), modulo) != t[3] - '0') {
+    if (!digitos || shell::DigitoModulo(Trecho(t, 1, 3) + Trecho(t, 5, 40), modulo) != t[3] - '0') {
         r = TCodBarFEBRABAN();
         return "Atenção! Dígito Verificador não confere!";
     }

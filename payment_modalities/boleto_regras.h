@@ -140,8 +140,10 @@ struct TCodBarFEBRABAN {
 // The modulus of a collection slip's digits by its third character.
 int ModuloArrecadacao(const std::string& codigo);
 
-// Decodes a collection barcode into `r`; the refusal's text, or nullopt.
-// The due date must not be before the title's issue date `emissao`.
+// Decodes a collection barcode into `r`; the refusal's text, or nullopt
+// (`r` then empty). Only 44 digits pass, product "8", segment 1-7 or 9,
+// value kind 6-9, the general digit right. The due date must not be before
+// the title's issue date `emissao`.
 std::optional<std::string> DecodificaCodBarFEBRABAN(const std::string& t, TDateTime emissao,
                                                     TCodBarFEBRABAN& r);
 

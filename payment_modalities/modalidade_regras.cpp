@@ -1,5 +1,7 @@
 #include "payment_modalities/modalidade_regras.h"
 
+#include "shell/U_FuncoesTexto.h"
+
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
@@ -1033,6 +1035,21 @@ Saida AjustaCampos(const Entrada& e, Modelo& m) {
         }
     }
     RegrasFavorecido(e, m, s, e.banco, aba);
+    // A reset that empties a slip column or the barcode type leaves the
+    // slip field grid showing the old slip, which a save writes back.
+    static const char* const slip[] = {"CODIGO_BARRA_BOLETO",    "LINHA_DIGITAVEL_BOLETO",
+                                       "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
+                                       "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4",
+                                       "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO",
+                                       "VALOR_DOCUMENTO",        "ID_TIPO_CODBAR"};
+    for (const char* c : slip) {
+        const bool esvaziou = std::any_of(s.escritas.begin(), s.escritas.end(),
+                                          [c](const Escrita& w) { return w.coluna == c && !w.valor; }) &&
+                              ValorApos(e, s, c).empty();
+        if (!esvaziou) continue;
+        s.fechaGrade = true;
+        if (std::string(c) == "ID_TIPO_CODBAR") s.limpaTipoCodBar = true;
+    }
     return s;
 }
 
@@ -1429,7 +1446,11 @@ int TamanhoChave(const std::string& tipo) {
 std::optional<std::string> DigitaChave(const std::string& tipo, const std::string& chave, char ch) {
     const bool digitos = tipo == "01" || tipo == "03";
     const bool digito = std::isdigit(static_cast<unsigned char>(ch)) != 0;
-    if (digitos && !digito && ch != '\b') return std::nullopt;
+    // No key holds a line break or a control character.
+    if (ch != '\b' && static_cast<unsigned char>(ch) < 0x20) return std::nullopt;
+    // A telephone typed as printed brings its own "+".
+    const bool mais = tipo == "01" && ch == '+' && chave.empty();
+    if (digitos && !digito && ch != '\b' && !mais) return std::nullopt;
     std::string k = chave;
     // The first digit of a telephone gets the country code before it.
     if (tipo == "01" && k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) k = "+55" + k;
@@ -1438,12 +1459,56 @@ std::optional<std::string> DigitaChave(const std::string& tipo, const std::strin
     return k + ch;
 }
 
+std::string ChaveAparada(const std::string& chave) {
+    // Blanks only: a line break is part of the key, and refused.
+    const auto a = chave.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return chave.substr(a, chave.find_last_not_of(' ') - a + 1);
+}
+
 std::optional<std::string> ConfereChave(const std::string& tipo, const std::string& chave) {
-    const std::string k = Apara(chave);
-    if (tipo == "02" && !k.empty() && chave.find('@') == std::string::npos)
-        return std::string("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
-    if (tipo == "03" && !k.empty() && k.size() != 14 && k.size() != 11)
-        return std::string("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
+    const std::string k = ChaveAparada(chave);
+    if (k.empty()) return std::nullopt;
+    const auto recusa = [](const char* texto) { return std::string(texto) + "\r\nFavor verificar."; };
+    const auto todos = [&k](auto f, std::size_t de = 0) {
+        return std::all_of(k.begin() + static_cast<std::ptrdiff_t>(de), k.end(),
+                           [&f](char c) { return f(static_cast<unsigned char>(c)) != 0; });
+    };
+    const bool controle = std::any_of(
+        k.begin(), k.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (tipo == "01") {
+        // "+55", a two-digit area code and a number of 8 or 9 digits.
+        if (controle || k.rfind("+55", 0) != 0 || (k.size() != 13 && k.size() != 14) ||
+            !todos([](int c) { return std::isdigit(c); }, 3))
+            return recusa("O padrão do Tipo Chave Telefone está incorreto");
+        return std::nullopt;
+    }
+    if (tipo == "02") {
+        const std::size_t arroba = k.find('@');
+        if (controle || k.size() > 77 || arroba == std::string::npos || arroba == 0 ||
+            arroba == k.size() - 1 || k.find('@', arroba + 1) != std::string::npos ||
+            k.find(' ') != std::string::npos)
+            return recusa("O padrão do Tipo Chave E-mail está incorreto");
+        return std::nullopt;
+    }
+    if (tipo == "03") {
+        if (controle || (k.size() != 11 && k.size() != 14) || !todos([](int c) { return std::isdigit(c); }))
+            return recusa("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!");
+        if (!(k.size() == 11 ? shell::ValidaCPF(k) : shell::ValidaCNPJ(k)))
+            return recusa("Tipo Chave CPF/CNPJ inválido!");
+        return std::nullopt;
+    }
+    if (tipo == "04") {
+        // A UUID: 8-4-4-4-12 hexadecimal digits.
+        bool uuid = !controle && k.size() == 36;
+        for (std::size_t i = 0; uuid && i < k.size(); ++i)
+            uuid = i == 8 || i == 13 || i == 18 || i == 23
+                       ? k[i] == '-'
+                       : std::isxdigit(static_cast<unsigned char>(k[i])) != 0;
+        if (!uuid) return recusa("O padrão do Tipo Chave Aleatória está incorreto");
+        return std::nullopt;
+    }
+    if (controle || k.size() > 40) return recusa("O padrão da Chave Pix está incorreto");
     return std::nullopt;
 }
 

@@ -100,6 +100,11 @@ struct Saida {
     std::vector<Chamada> chamadas;
     std::string vModalidade;
     bool leEmpresaLocal = false; // payee rule 2: read the payer company
+    // A slip column or the barcode type was emptied: the slip field grid
+    // closes before the calls (a rebuild among them reopens it from the row).
+    bool fechaGrade = false;
+    // The barcode type was emptied: the slip page's type label goes too.
+    bool limpaTipoCodBar = false;
 };
 
 // The page and field rules of the row's paying bank, then the common payee
@@ -156,8 +161,16 @@ int TamanhoChave(const std::string& tipo);
 // `chave`; nullopt when the character is refused.
 std::optional<std::string> DigitaChave(const std::string& tipo, const std::string& chave, char ch);
 
-// The exit check: the error text, or nullopt when the key passes.
+// The check of a key of a type, wherever it is stored (a key field's exit,
+// the saves, the supplier update, the payables' row checks), on the key
+// trimmed: "01" "+55" and 10 or 11 digits; "02" at most 77 characters, one
+// "@" neither first nor last, no blank; "03" a valid CPF (11 digits) or
+// CNPJ (14); "04" a UUID; any other type at most 40 characters; never a
+// control character. The error text, or nullopt when it passes (an empty
+// key passes: the required fields are the callers').
 std::optional<std::string> ConfereChave(const std::string& tipo, const std::string& chave);
+// The key as it is checked and stored: the blanks around it gone.
+std::string ChaveAparada(const std::string& chave);
 
 // Banrisul's save checks: the box's text, or nullopt when the row may go on.
 // `canalPix`: the clearing-channel choice is "009".

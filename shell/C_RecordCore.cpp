@@ -440,9 +440,14 @@ void TRecordCore::B_GravaClick(TObject*) {
 
 void TRecordCore::B_SairClick(TObject*) { tela_.Close(); }
 
-void TRecordCore::Novo1Click(TObject*) { botoes_.B_Novo->Click(); }
+// A shortcut is its button: a screen that disables New or Save alone bars both.
+void TRecordCore::Novo1Click(TObject*) {
+    if (botoes_.B_Novo->Enabled()) botoes_.B_Novo->Click();
+}
 
-void TRecordCore::Grava1Click(TObject*) { botoes_.B_Grava->Click(); }
+void TRecordCore::Grava1Click(TObject*) {
+    if (botoes_.B_Grava->Enabled()) botoes_.B_Grava->Click();
+}
 
 void TRecordCore::Sair1Click(TObject*) { botoes_.B_Sair->Click(); }
 

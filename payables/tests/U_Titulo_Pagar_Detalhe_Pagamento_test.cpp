@@ -218,7 +218,8 @@ TEST_F(PagarDb, APaymentRowIsRefusedByTheFirstCheckItFails) {
         {"756 slip without the payment date",
          {{"CODIGO_BANCO_MODALIDADE", Variant(756)},
           {"MODALIDADE_PAGAMENTO", Variant("11")},
-          {"CODIGO_BARRA_BOLETO", Variant("75691234500000150001234567890123456789012345")},
+          // A bills row holds a collection barcode (the modality screen refuses a bank slip).
+          {"CODIGO_BARRA_BOLETO", Variant("82640000007800000012025121000000000000000000")},
           {"DATA_VENCIMENTO_BOLETO", hoje}},
          "",
          "Atenção! É obrigatório o preenchimento da data pagamento Por favor verique.",

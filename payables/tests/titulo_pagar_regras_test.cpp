@@ -954,6 +954,20 @@ TEST(TituloPagarRegras, APaymentRowIsRefusedByTheFirstCheckOfItsBank) {
              l.chavePix = "123456789012";
          },
          false, "", kCpfCnpj},
+        {"237 PIX CPF of 11 with wrong check digits",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "03";
+             l.chavePix = "52998224724";
+         },
+         false, "", "Tipo Chave CPF/CNPJ inválido!\r\nFavor verificar."},
+        {"237 PIX random key that is no UUID",
+         [](LinhaPagamento& l) {
+             l.modalidade = "45";
+             l.tipoChave = "04";
+             l.chavePix = "ABCDEFGHIJKLMN";
+         },
+         false, "", "O padrão do Tipo Chave Aleatória está incorreto\r\nFavor verificar."},
         {"237 PIX CPF/CNPJ of 11, all fields",
          [](LinhaPagamento& l) {
              l.modalidade = "45";

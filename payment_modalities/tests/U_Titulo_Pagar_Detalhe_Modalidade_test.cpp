@@ -10,6 +10,7 @@
 #include "bankslip_component/tests/cb_boleto_exemplo.h"
 #include "bankslip_issue/U_Banco.h"
 #include "payables/tests/T_PagarFixture.h"
+#include "platform/core/harness_jobs.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/serial_ui.h"
@@ -19,15 +20,21 @@
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPixmap>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -463,10 +470,12 @@ TEST_F(Modalidade, LeavingThePagForChoicesFillsTheNextOnes) {
 // A stored PIX row shows cleared payee columns; closing without a change
 // asks nothing, and saving stores what the show cleared.
 TEST_F(Modalidade, APixRowShownAndClosedAsksNothingAndSavedStoresTheClearing) {
-    Linha(12, 237, "45", "Pix Transferência",
-          "LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '04', CHAVE_PIX = 'ABC', PIX_QRCODE = 'QR', "
-          "FINALIDADE_DOC = '01', "
-          "TIPO_CONTA = '01'");
+    Linha(
+        12, 237, "45", "Pix Transferência",
+        "LEIAUTE_PAGFOR = 'CNAB 240', TIPO_CHAVE = '04', CHAVE_PIX = '123E4567-E89B-12D3-A456-426614174000', "
+        "PIX_QRCODE = 'QR', "
+        "FINALIDADE_DOC = '01', "
+        "TIPO_CONTA = '01'");
     {
         ScriptedResponder dialogs; // no question expected
         dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
@@ -491,7 +500,7 @@ TEST_F(Modalidade, APixRowShownAndClosedAsksNothingAndSavedStoresTheClearing) {
     for (const char* c :
          {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "PIX_QRCODE"})
         EXPECT_EQ(Col(12, c), "<null>") << c;
-    EXPECT_EQ(Col(12, "CHAVE_PIX"), "ABC");
+    EXPECT_EQ(Col(12, "CHAVE_PIX"), "123E4567-E89B-12D3-A456-426614174000");
 }
 
 // 8.104's typing: key by key through the key fields of the Bradesco CNAB
@@ -504,10 +513,12 @@ TEST_F(Modalidade, PixKeysTypedKeyByKey) {
         const char* teclas;
         const char* chave;
     } casos[] = {
-        {237, "DBM_chave_pix", "01", "119", "+55119"},
-        {237, "DBM_chave_pix", "01", "1a9", "+5519"},
-        {237, "DBM_chave_pix", "03", "123.456.789-01", "12345678901"},
-        {341, "memoChave", "04", "chave aleatoria", "CHAVE ALEATORIA"},
+        {237, "DBM_chave_pix", "01", "11987654321", "+5511987654321"},
+        {237, "DBM_chave_pix", "01", "1a1987654321", "+5511987654321"},
+        {237, "DBM_chave_pix", "01", "+5511987654321", "+5511987654321"},
+        {237, "DBM_chave_pix", "03", "529.982.247-25", "52998224725"},
+        {341, "memoChave", "04", "123e4567-e89b-12d3-a456-426614174000",
+         "123E4567-E89B-12D3-A456-426614174000"},
         {341, "memoChave", "02", "a@b.com", "A@B.COM"},
     };
     int id = 20;
@@ -598,6 +609,81 @@ TEST_F(Modalidade, ABadKeyStopsTheSaveWithItsMessage) {
     }
 }
 
+// A key in the row is what is stored: whatever path put it there (a type
+// switched after the key, a paste, the close's Yes, the supplier update),
+// it is checked on each bank before anything is written.
+TEST_F(Modalidade, AKeyOfTheWrongFormIsRefusedOnEveryPathAndBank) {
+    const std::string kCpfCnpj = "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!";
+    const std::string kAleatoria = "O padrão do Tipo Chave Aleatória está incorreto";
+    const std::string kEmail = "O padrão do Tipo Chave E-mail está incorreto";
+    const struct {
+        int banco;
+        const char* memo;
+        const char* tipo;
+        const char* outras;
+    } bancos[] = {
+        {237, "DBM_chave_pix", "cxDBRG_tipo_chave_pix", "LEIAUTE_PAGFOR = 'CNAB 240'"},
+        {341, "memoChave", "cxTipoChave", "LEIAUTE_PAGFOR = NULL"},
+        {637, "edt_Sofisa_chave_pix", "ckb_Sofisa_tipo_chave_pix", "LEIAUTE_PAGFOR = NULL"},
+        {41, "edt_Banrisul_chave_pix", "ckb_Banrisul_tipo_chave_pix", "CODIGO_COMPENSACAO = '009'"},
+    };
+    enum Caminho { TrocaDeTipo, Colagem, FechaComSim, Fornecedor };
+    int id = 200;
+    for (const auto& b : bancos)
+        for (Caminho c : {TrocaDeTipo, Colagem, FechaComSim, Fornecedor}) {
+            // Itaú empties the key when its type changes: nothing is left to refuse.
+            if (b.banco == 341 && c == TrocaDeTipo) continue;
+            SCOPED_TRACE(std::to_string(b.banco) + " path " + std::to_string(c));
+            const char* tipo = c == FechaComSim ? "02" : "04";
+            const char* chave = c == TrocaDeTipo ? "ABCDEFGHIJKLMN" : c == FechaComSim ? "A@B.COM" : "ABC";
+            Linha(id, b.banco, "45", "PIX",
+                  std::string(b.outras) + ", FINALIDADE_DOC = '01', TIPO_CONTA = '01', TIPO_CHAVE = '" +
+                      tipo + "', CHAVE_PIX = '" + chave + "'");
+            ScriptedResponder dialogs;
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                FormDriver d(m);
+                switch (c) {
+                case TrocaDeTipo: {
+                    auto& g = d.Get<TDBRadioGroup>(b.tipo);
+                    const auto it = std::find(g.Values.begin(), g.Values.end(), "03");
+                    EXPECT_TRUE(d.Choose(b.tipo, static_cast<int>(it - g.Values.begin())));
+                    EXPECT_EQ(linhas.FieldByName("CHAVE_PIX").AsString(), chave) << "the key stays";
+                    dialogs.Message(MsgDlgType::Error, kCpfCnpj);
+                    d.Click("B_Grava");
+                    break;
+                }
+                case Colagem:
+                    EXPECT_TRUE(d.Focus(b.memo));
+                    d.Get<TDBMemo>(b.memo).SetText("XYZ");
+                    dialogs.Message(MsgDlgType::Error, kAleatoria);
+                    d.Shortcut("Ctrl+S");
+                    break;
+                case FechaComSim:
+                    linhas.FieldByName("CHAVE_PIX").SetValue(Variant("ABC"));
+                    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrYes);
+                    dialogs.Message(MsgDlgType::Error, kEmail);
+                    d.Shortcut("Esc");
+                    break;
+                case Fornecedor:
+                    dialogs.Message("Confirma a atualização dos dados referente", mrYes);
+                    dialogs.Message(MsgDlgType::Error, kAleatoria);
+                    dialogs.Message("Não foi possível atualizar os dados no cad. do forncedor!", mrOk);
+                    d.Click("B_AtualizaCadForn");
+                    break;
+                }
+                EXPECT_TRUE(dialogs.Done());
+                EXPECT_FALSE(m.ModalEnded()) << "refused, the screen stays";
+                m.AbortModal(mrCancel);
+                return mrNone;
+            });
+            Tela().AlteraRegistro(linhas);
+            EXPECT_EQ(Col(id, "TIPO_CHAVE"), tipo);
+            EXPECT_EQ(Col(id, "CHAVE_PIX"), chave);
+            EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "PIX@DELTA.COM.BR");
+            ++id;
+        }
+}
+
 // ---- Banrisul ----------------------------------------------------------------------
 
 TEST_F(Modalidade, BanrisulRefusesPixChoicesInBothModes) {
@@ -658,6 +744,10 @@ TEST_F(Modalidade, AGoodsReturnSaveStaysInTheOpenersTransaction) {
     dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
         EXPECT_FALSE(m.B_Novo->isEnabled());
         FormDriver d(m);
+        const int antes = linhas.RecordCount();
+        d.Shortcut("Ins");
+        EXPECT_EQ(linhas.RecordCount(), antes) << "Ins is New, which is shut";
+        EXPECT_EQ(linhas.State(), dsEdit);
         d.Type("DBEdit1", "42");
         d.Click("B_Grava");
         return mrNone;
@@ -668,30 +758,6 @@ TEST_F(Modalidade, AGoodsReturnSaveStaysInTheOpenersTransaction) {
     db->Rollback();
     EXPECT_EQ(Col(50, "VALOR"), "100");
     payables::F_Titulo_Pagar->utiliza_devolucao = 0;
-}
-
-TEST_F(Modalidade, AClosedInvoiceLocksTheTabsTheBankAndTheSave) {
-    Linha(51, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
-    payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = true;
-    ScriptedResponder dialogs;
-    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
-        EXPECT_FALSE(m.DBEdit2->isEnabled() && !m.DBEdit2->ReadOnly());
-        EXPECT_TRUE(m.edtContaItau->ReadOnly());
-        EXPECT_FALSE(m.B_Grava->isEnabled());
-        EXPECT_FALSE(m.B_Novo->isEnabled());
-        EXPECT_FALSE(m.B_Leitor->isEnabled());
-        return mrCancel;
-    });
-    Tela().AlteraRegistro(linhas);
-    payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = false;
-    // The next show gives everything back.
-    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
-        EXPECT_FALSE(m.edtContaItau->ReadOnly());
-        EXPECT_TRUE(m.B_Grava->isEnabled());
-        return mrCancel;
-    });
-    linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(51)});
-    Tela().AlteraRegistro(linhas);
 }
 
 // A favoured party's account is the row's, read-only, and the supplier's is
@@ -717,6 +783,15 @@ TEST_F(Modalidade, AFavouredPartysAccountIsReadOnlyAndUnmixed) {
         EXPECT_EQ(linhas.FieldByName("CONTA_CORRENTE_FORNECEDOR").AsString(), "11111");
         EXPECT_EQ(linhas.FieldByName("CODIGO_AGENCIA_FORNECEDOR").AsString(), "0001");
         EXPECT_EQ(linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "1");
+        // No lookup changes the slip's bank either, on any slip page.
+        for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto()) {
+            SCOPED_TRACE(p.bancoFornecedor);
+            auto* e = m.findChild<TDBEdit*>(p.bancoFornecedor);
+            EXPECT_TRUE(e && e->LookupButton);
+            if (!e || !e->LookupButton) continue;
+            EXPECT_TRUE(e->ReadOnly());
+            EXPECT_FALSE(e->LookupButton->Enabled()) << e->LookupButton->Name();
+        }
         return mrCancel;
     });
     dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
@@ -755,6 +830,58 @@ TEST_F(Modalidade, ANewRowSavedColumnByColumn) {
     };
     for (const auto& [c, v] : esperado)
         EXPECT_EQ(Col(900, c), v) << c;
+}
+
+// ---- the harness job ----------------------------------------------------------------
+
+// The job enters through the title's record screen: its payment rows, its
+// checks before posting and the bank's layout.
+TEST_F(Modalidade, TheHarnessJobSavesThroughThePayablesChecks) {
+    const HarnessJob* job = FindHarnessJob("modalidade");
+    ASSERT_NE(job, nullptr);
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    const auto linhasDoTitulo = [this] {
+        return One(
+            "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    };
+    ASSERT_EQ(linhasDoTitulo(), "0");
+    {
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            TQuery& q = *m.MainTable;
+            EXPECT_EQ(&q, &payables::F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade);
+            EXPECT_EQ(q.State(), dsInsert);
+            q.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(1));
+            q.FieldByName("VALOR").SetValue(Variant(1500.01));
+            dialogs.Message("O valor a pagar não pode ser maior que o valor do título!");
+            FormDriver(m).Click("B_Grava");
+            EXPECT_FALSE(m.ModalEnded());
+            m.AbortModal(mrCancel);
+            return mrNone;
+        });
+        std::ostringstream out;
+        EXPECT_EQ(job->run({{"titulo", "1"}}, out), 0);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_NE(out.str().find("nova, nao gravada"), std::string::npos) << out.str();
+        EXPECT_EQ(linhasDoTitulo(), "0") << "nothing stored";
+    }
+    // A row whose stored layout is not its bank's shows the bank's tab.
+    Exec(
+        "INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+        "CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, VALOR, LEIAUTE_PAGFOR) "
+        "VALUES (60, 1, 237, '01', 'Crédito em Conta Corrente', 100, 'CNAB 500')");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_EQ(m.leiaute_pagfor, "CNAB 240");
+        EXPECT_TRUE(m.TabBradescoCNAB240->TabVisible());
+        EXPECT_FALSE(m.TabBradesco->TabVisible());
+        return mrCancel;
+    });
+    std::ostringstream out;
+    EXPECT_EQ(job->run({{"titulo", "1"}}, out), 0);
+    EXPECT_EQ(out.str(),
+              "modalidade: titulo 1, linha 60, banco 237, codigo 01, aba TabBradescoCNAB240, existente, "
+              "nao gravada\n");
 }
 
 // ---- slip capture ------------------------------------------------------------------
@@ -842,6 +969,9 @@ TEST_F(Boleto, RefusedEntriesAreNeverSplit) {
          "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!"},
         {"linha_dac", 501, 1, linha.substr(0, 46) + "X",
          "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!"},
+        // A blank before a good barcode: no bank " 23" nor a value of millions.
+        {"branco_na_frente", 501, 0, " " + barra,
+         "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
         // A good barcode shorter than its type's configuration.
         {"curta", 502, 0, barra,
          "Atenção! Quantidade de dígitos do Código de Barra é insuficiente para a parametrização desse "
@@ -1063,6 +1193,71 @@ TEST_F(Boleto, ADatabaseListChangeEmptiesTheSlipEntry) {
 
 // A collection barcode (utility bill) of the test's own: product 8, segment
 // 2, value kind 6 (modulus 10), a due date in the free field.
+// A new row's slip split, then another form of payment: a credit drops the
+// slip's columns and closes the field grid (the payables' save writes the
+// grid back into the row), the type's label goes with the type; another
+// slip form keeps the split and its grid.
+TEST_F(Boleto, ACreditAfterASplitDropsTheSlipAndItsGrid) {
+    const struct {
+        int banco;
+        const char* boleto;
+        const char* depois;
+        const char* entrada;
+        const char* rotuloTipo; // nullptr: the type stays
+        bool credito;
+        bool limpaValor; // the reset empties VALOR_DOCUMENTO (Sofisa's keeps it)
+    } casos[] = {
+        {41, "31", "01", "edtBanrisulCodBarraTT", "LblTipoCodigoBarraBanrisul", true, true},
+        {422, "CAB", "CC", "edtSafraCodBarraTT", nullptr, true, true},
+        {637, "30", "01", "edtSofisaCodBarraTT", "LblTipoCodigoBarraSofisa", true, false},
+        {41, "30", "31", "edtBanrisulCodBarraTT", nullptr, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.boleto + " -> " + c.depois);
+        Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 900");
+        linhas.Close();
+        linhas.Open();
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            linhas.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(c.banco));
+            linhas.FieldByName("MODALIDADE_PAGAMENTO").SetValue(Variant(c.boleto));
+            linhas.FieldByName("CODIGO_BANCO_FORNECEDOR").SetValue(Variant(237));
+            m.leiaute_pagfor = "CNAB 240";
+            m.MostraTabBanco();
+            FormDriver d(m);
+            EXPECT_TRUE(d.TypeAndStay(c.entrada, barra));
+            EXPECT_TRUE(d.Key(VK_RETURN));
+            EXPECT_FALSE(linhas.FieldByName("VALOR_DOCUMENTO").IsNull()) << "split";
+            EXPECT_TRUE(m.Q_Grid.Active());
+            const double valor = linhas.FieldByName("VALOR_DOCUMENTO").AsFloat();
+            // To the form-of-payment list, as the clerk goes.
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            linhas.FieldByName("MODALIDADE_PAGAMENTO").SetValue(Variant(c.depois));
+            m.MostraTabBanco();
+            // What the payables' check before posting does first.
+            m.SetaValorCampoBoleto(true);
+            if (c.credito) {
+                EXPECT_FALSE(m.Q_Grid.Active());
+                EXPECT_EQ(linhas.FieldByName("VALOR_DOCUMENTO").IsNull(), c.limpaValor);
+                if (c.rotuloTipo) {
+                    EXPECT_TRUE(linhas.FieldByName("ID_TIPO_CODBAR").IsNull());
+                    EXPECT_EQ(d.Get<TLabel>(c.rotuloTipo).Caption(), "");
+                }
+            } else {
+                EXPECT_TRUE(m.Q_Grid.Active());
+                EXPECT_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), valor);
+            }
+            d.Leave();
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().NovoRegistro(linhas);
+        EXPECT_EQ(Col(900, "MODALIDADE_PAGAMENTO"), c.depois);
+        EXPECT_EQ(Col(900, "VALOR_DOCUMENTO") == "<null>", c.limpaValor);
+    }
+}
+
 std::string BarraArrecadacao() {
     const std::string sem = std::string("826") + "00000123456" + "0001" + "20270115" + "12345678901234567";
     int soma = 0, peso = 2;
@@ -1266,6 +1461,33 @@ TEST_F(Modalidade, ThePayingBankProposesTheSuppliersBankOrIsRefused) {
     Tela().NovoRegistro(linhas);
 }
 
+// A paying bank pasted, not typed, is confirmed as it is left: its tab
+// and its layout, which the payables' checks read.
+TEST_F(Modalidade, APastedPayingBankBringsItsTabAndLayout) {
+    Exec("UPDATE ZANTO_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 341");
+    Linha(126, 1, "01", "Crédito em Conta Corrente");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_TRUE(m.TabBrasil->TabVisible());
+        EXPECT_TRUE(d.Focus("DBEdit2"));
+        QGuiApplication::clipboard()->setText("341");
+        auto* le = dynamic_cast<QLineEdit*>(m.DBEdit2);
+        EXPECT_TRUE(le);
+        if (!le) return mrCancel;
+        le->selectAll();
+        le->paste();
+        EXPECT_TRUE(d.Leave());
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BANCO_MODALIDADE").AsString(), "341");
+        EXPECT_TRUE(m.TabItau->TabVisible());
+        EXPECT_FALSE(m.TabBrasil->TabVisible());
+        EXPECT_EQ(m.leiaute_pagfor, "CNAB 500");
+        m.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
+}
+
 TEST_F(Modalidade, TheRegistryButtonsShowTheBankList) {
     Linha(123, 422, "TED", "TED");
     ScriptedResponder dialogs;
@@ -1283,7 +1505,8 @@ TEST_F(Modalidade, TheRegistryButtonsShowTheBankList) {
 // "&Atualizar Fornecedor": a PIX row's key only, without a box; another the
 // account, with "Dados atualizados!". Inside an open transaction it joins it.
 TEST_F(Modalidade, TheSupplierUpdateWritesTheKeyOrTheAccount) {
-    Linha(124, 341, "45", "PIX TRANSFERÊNCIA", "TIPO_CHAVE = '04', CHAVE_PIX = 'abc-123'");
+    Linha(124, 341, "45", "PIX TRANSFERÊNCIA",
+          "TIPO_CHAVE = '04', CHAVE_PIX = '123e4567-e89b-12d3-a456-426614174abc'");
     Linha(
         125, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ",
         "CODIGO_BANCO_FORNECEDOR = 341, CODIGO_AGENCIA_FORNECEDOR = '0500', DIGITO_AGENCIA_FORNECEDOR = '7', "
@@ -1304,7 +1527,7 @@ TEST_F(Modalidade, TheSupplierUpdateWritesTheKeyOrTheAccount) {
     };
     atualiza(124, "", true);
     EXPECT_EQ(Fornecedor21("TIPO_CHAVE"), "04");
-    EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "ABC-123");
+    EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "123E4567-E89B-12D3-A456-426614174ABC");
     EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "765432");
 
     db->StartTransaction();
@@ -1331,7 +1554,13 @@ TEST_F(Modalidade, TheSupplierUpdateWritesTheKeyOrTheAccount) {
     dialogs.Message("Tipo Chave E-mail", mrOk);
     dialogs.Message("Não foi possível atualizar os dados no cad. do forncedor!", mrOk);
     Tela().AlteraRegistro(linhas);
-    EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "ABC-123");
+    EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "123E4567-E89B-12D3-A456-426614174ABC");
+
+    // The title's supplier is gone: no row takes the data, and the box says so.
+    Exec("UPDATE ZANTO_MAT.FORNECEDOR SET CODIGO_FORNECEDOR = 921 WHERE CODIGO_FORNECEDOR = 21");
+    atualiza(125, "Não foi possível atualizar os dados no cad. do forncedor!", false);
+    EXPECT_EQ(One("SELECT CONTA_CORRENTE_FORNECEDOR FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 921"),
+              "765432");
 }
 
 // ---- payment codes, GPS codes, branches, payee defaults ----------------------------------
@@ -1867,7 +2096,9 @@ TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
             if (!c.campo)
                 dialogs.Message(MsgDlgType::Error,
                                 "Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
-            m.ComDataPacketLeitorPacket(&m, " \t" + barra + " ");
+            // A bills page takes a collection barcode, a slip page a bank slip.
+            const std::string lida = c.ligado ? BarraArrecadacao() : barra;
+            m.ComDataPacketLeitorPacket(&m, " \t" + lida + " ");
             if (!c.campo) {
                 EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), antes);
                 for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto())
@@ -1876,8 +2107,8 @@ TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
             }
             auto* campo = m.findChild<QLineEdit*>(c.campo);
             EXPECT_TRUE(campo) << c.campo;
-            EXPECT_EQ(campo ? campo->text().toStdString() : std::string(), barra);
-            EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), c.ligado ? barra : antes);
+            EXPECT_EQ(campo ? campo->text().toStdString() : std::string(), lida);
+            EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), c.ligado ? lida : antes);
             return mrCancel;
         });
         if (c.ligado) dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
@@ -1885,6 +2116,215 @@ TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
         EXPECT_TRUE(dialogs.Done());
         ++id;
     }
+}
+
+// A closed purchase invoice: whatever the clerk presses, types, chooses or
+// reads, the row stays as it was and the close asks nothing; the next show
+// gives everything back.
+TEST_F(LeitorModalidade, AClosedInvoiceLocksTheTabsTheBankAndTheSave) {
+    PtyModalidade pty;
+    if (pty.escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
+    Leitor(pty.escravo);
+    Linha(51, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+    const auto linhasDoTitulo = [this] {
+        return One(
+            "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    };
+    const std::string antes = linhasDoTitulo();
+    const struct {
+        const char* nome;
+        std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&, FormDriver&)> faz;
+    } casos[] = {
+        {"the value then Ctrl+S",
+         [&](TF_Titulo_Pagar_Detalhe_Modalidade&, FormDriver& d) {
+             EXPECT_NONFATAL_FAILURE(d.Type("DBEdit1", "50"), "read-only");
+             linhas.FieldByName("VALOR").SetValue(Variant(50.0));
+             d.Shortcut("Ctrl+S");
+         }},
+        {"Ins", [](TF_Titulo_Pagar_Detalhe_Modalidade&, FormDriver& d) { d.Shortcut("Ins"); }},
+        {"another list item",
+         [&](TF_Titulo_Pagar_Detalhe_Modalidade&, FormDriver& d) {
+             EXPECT_NONFATAL_FAILURE(d.Choose("dbFormaLancamentoItau", 2), "disabled");
+             linhas.FieldByName("VALOR").SetValue(Variant(70.0));
+         }},
+        {"a reading",
+         [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, FormDriver&) {
+             pty.Escreve(barra + "\r\n");
+             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+             m.ComDataPacketLeitorPacket(&m, barra);
+             EXPECT_EQ(m.edtCodBarItau->Text(), "");
+         }},
+        {"a save by code",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade& m, FormDriver&) { EXPECT_THROW(m.Grava(), EAbort); }},
+    };
+    payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = true;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(51)});
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            EXPECT_FALSE(m.DBEdit2->isEnabled() && !m.DBEdit2->ReadOnly());
+            EXPECT_TRUE(m.DBEdit1->ReadOnly());
+            EXPECT_TRUE(m.edtContaItau->ReadOnly());
+            EXPECT_FALSE(m.dbFormaLancamentoItau->isEnabled());
+            EXPECT_FALSE(m.B_Grava->isEnabled());
+            EXPECT_FALSE(m.B_Novo->isEnabled());
+            EXPECT_FALSE(m.B_Leitor->isEnabled());
+            EXPECT_FALSE(m.ComPortLeitor.Connected());
+            EXPECT_FALSE(m.LedLeitor("ComLed7")->Lit());
+            FormDriver d(m);
+            c.faz(m, d);
+            EXPECT_FALSE(m.ModalEnded());
+            d.Shortcut("Esc"); // no question
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(linhas.State(), dsBrowse);
+        EXPECT_EQ(Col(51, "VALOR"), "100");
+        EXPECT_EQ(Col(51, "MODALIDADE_PAGAMENTO"), "01");
+        EXPECT_EQ(linhasDoTitulo(), antes);
+    }
+    payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = false;
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_FALSE(m.edtContaItau->ReadOnly());
+        EXPECT_FALSE(m.DBEdit1->ReadOnly());
+        EXPECT_TRUE(m.dbFormaLancamentoItau->isEnabled());
+        EXPECT_TRUE(m.B_Grava->isEnabled());
+        EXPECT_TRUE(m.ComPortLeitor.Connected());
+        return mrCancel;
+    });
+    linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(51)});
+    Tela().AlteraRegistro(linhas);
+}
+
+// A reading of any bytes: a bare line end is nothing, a bills page decodes
+// it at once (whole or not at all, whatever the focus), a slip page keeps it
+// in the entry unless the entry cannot take it all.
+TEST_F(LeitorModalidade, EachReadingIsCheckedAsItArrives) {
+    const std::string conta = BarraArrecadacao();
+    const char* const kTamanho = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        std::string leitura;
+        const char* mensagem; // nullptr: none
+        const char* barra;    // CODIGO_BARRA_BOLETO stored after the save
+        const char* valor;    // VALOR stored
+        const char* entrada;  // BB's slip entry after the reading
+    } casos[] = {
+        {"bare line end on a bills page", 33, "11", "", nullptr, "antiga", "100", ""},
+        {"bare line end on a slip page", 1, "31", "", nullptr, "<null>", "100", "digitado"},
+        {"not a barcode on a bills page", 33, "11", "12345XYZ", kTamanho, "antiga", "100", ""},
+        {"a collection barcode", 756, "11", conta, nullptr, "conta", "1234.56", ""},
+        {"longer than the slip entry", 1, "31", std::string(48, '7'), kTamanho, "<null>", "100", "digitado"},
+    };
+    int id = 190;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string antiga = c.codigo == std::string("11") ? BarraArrecadacao() : std::string();
+        Linha(id, c.banco, c.codigo, "Leitura",
+              antiga.empty() ? "ID_TIPO_CODBAR = 501" : "CODIGO_BARRA_BOLETO = '" + antiga + "'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            if (c.banco == 1) {
+                EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", "digitado"));
+            } else {
+                EXPECT_TRUE(d.Focus("DBEdit1"));
+            }
+            if (c.mensagem) dialogs.Message(MsgDlgType::Error, c.mensagem);
+            // (The framer hands a bare line end over as an empty reading.)
+            m.ComDataPacketLeitorPacket(&m, c.leitura);
+            EXPECT_TRUE(dialogs.Done());
+            if (c.banco == 1) {
+                EXPECT_EQ(m.edtCodBarBB->Text(), c.entrada);
+                m.edtCodBarBB->SetText("");
+            }
+            EXPECT_TRUE(d.Focus("DBEdit1"));
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        const std::string guardada = c.barra == std::string("antiga")  ? antiga
+                                     : c.barra == std::string("conta") ? conta
+                                                                       : std::string(c.barra);
+        EXPECT_EQ(Col(id, "CODIGO_BARRA_BOLETO"), guardada);
+        EXPECT_EQ(Col(id, "VALOR"), c.valor);
+        ++id;
+    }
+}
+
+// The save looks at the slip again, however it reached the row: a bills row
+// must hold a collection barcode, a Santander slip row a good barcode (a
+// missing one is the payables' required field).
+TEST_F(Boleto, ASaveRefusesARowWhoseSlipWouldNotPass) {
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        std::string barra;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {
+        {"a bad bank slip at Santander", 33, "30", barra.substr(0, 43) + "1",
+         "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!",
+         "edtCodBarSantander"},
+        {"a bank slip under 11", 756, "11", "34199100000001500751570000000000000000000003",
+         "Atenção! O Código de Barras de Contas e Tributos deve começar com 8. Por favor verifique.",
+         "EdtCodBarraSicoobCtaTriComCodigoBarra"},
+        // (Each case leaves the focus in its refused field: each on its own bank.)
+        {"a short barcode under 11", 41, "11", BarraArrecadacao().substr(0, 43),
+         "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "EdtCodBarraBanrisulCtaTriComCodigoBarra"},
+    };
+    int id = 195;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, c.banco, c.codigo, "Boleto",
+              c.barra.empty() ? "CODIGO_BARRA_BOLETO = NULL" : "CODIGO_BARRA_BOLETO = '" + c.barra + "'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.Type("DBEdit1", "77"));
+            dialogs.Message(MsgDlgType::Error, c.mensagem);
+            d.Click("B_Grava");
+            EXPECT_TRUE(dialogs.Done());
+            EXPECT_FALSE(m.ModalEnded());
+            EXPECT_EQ(d.ActiveName(), c.foco);
+            m.AbortModal(mrCancel);
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_EQ(Col(id, "VALOR"), "100") << "nothing written";
+        ++id;
+    }
+}
+
+// Four blocks whose own digits pass but whose barcode's general digit does
+// not: the barcode they rebuild is refused and the row's stays.
+TEST_F(Boleto, BlocksOfARefusedBarcodeLeaveTheRowsBarcode) {
+    const std::string conta = BarraArrecadacao();
+    Linha(199, 33, "11", "Contas", "CODIGO_BARRA_BOLETO = '" + conta + "'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        FormDriver d(m);
+        EXPECT_TRUE(d.Choose("rgTipoLayoutSantanderCtaTriComCodigoBarra", 1));
+        const char* blocos[] = {"826500000128", "345600012024", "701151234567", "789012345672"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(
+                d.Type("edtLinDig" + std::to_string(i + 1) + "SantanderCtaTriComCodigoBarra", blocos[i]));
+        dialogs.Message(MsgDlgType::Error, "Atenção! Dígito Verificador não confere!");
+        d.Leave();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), conta);
+        m.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Tela().AlteraRegistro(linhas);
 }
 
 // HSBC's payee: a name makes a person, the document a service type 20

@@ -289,6 +289,13 @@ TEST(ConfereEntrada, LengthsDigitsAndTheSupplierBank) {
     linhaErrada[9] = linhaErrada[9] == '9' ? '1' : static_cast<char>(linhaErrada[9] + 1);
     std::string barraComLetra = barra;
     barraComLetra[10] = 'A';
+    // The blocks' digits pass, the barcode's general digit does not.
+    const auto troca = [](std::string l, std::size_t i) {
+        l[i] = l[i] == '1' ? '2' : '1';
+        return l;
+    };
+    const std::string linhaValorErrado = troca(linha, 37);
+    const std::string linhaFatorErrado = troca(linha, 33);
 
     const char* const kTamanhoBarra = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
     const char* const kDigitoBarra =
@@ -317,6 +324,11 @@ TEST(ConfereEntrada, LengthsDigitsAndTheSupplierBank) {
         {"linha_48", 356, "30", true, linha + "0", "", kTamanhoLinha, Foco::Entrada},
         {"linha_dac_errado", 356, "30", true, linhaErrada, "", kDigitoLinha, Foco::Entrada},
         {"linha_curta", 356, "30", true, linha.substr(0, 40), "", kDigitoLinha, Foco::Entrada},
+        {"linha_boa_341", 341, "30", true, linha, "", "", Foco::Fica},
+        {"linha_valor_341", 341, "30", true, linhaValorErrado, "", kDigitoLinha, Foco::Entrada},
+        {"linha_fator_341", 341, "31", true, linhaFatorErrado, "", kDigitoLinha, Foco::Entrada},
+        {"linha_valor_santander", 33, "30", true, linhaValorErrado, "", kDigitoLinha, Foco::Entrada},
+        {"linha_fator_santander", 33, "31", true, linhaFatorErrado, "", kDigitoLinha, Foco::Entrada},
         // Another form of payment is not checked.
         {"nao_validada", 1, "01", false, barraErrada, "", "", Foco::Fica},
         {"vazia", 1, "30", false, "", "", "", Foco::Fica},
@@ -332,8 +344,15 @@ TEST(ConfereEntrada, LengthsDigitsAndTheSupplierBank) {
         EXPECT_EQ(r.erro.value_or(""), c.erro) << c.nome;
         EXPECT_EQ(r.foco, c.foco) << c.nome;
         EXPECT_EQ(r.titulo, c.foco == Foco::BancoFornecedor ? ".:: Advertência ::." : "") << c.nome;
-        EXPECT_FALSE(r.codigoBarraBoleto) << c.nome;
+        if (c.banco != 33 || *c.erro) {
+            EXPECT_FALSE(r.codigoBarraBoleto) << c.nome;
+        }
     }
+    // The issue's own line: a good 341 line with "1" at position 38.
+    EXPECT_EQ(ConfereEntrada(*PaginaDoBanco(341, ""), "30", true,
+                             "34191570071234567890312345000009110001000150075", "")
+                  .erro.value_or(""),
+              kDigitoLinha);
     // Santander stores the barcode, a typed line converted.
     const PaginaBoleto& santander = *PaginaDoBanco(33, "");
     EXPECT_EQ(ConfereEntrada(santander, "30", true, linha, "").codigoBarraBoleto, barra);
@@ -411,11 +430,40 @@ TEST(Arrecadacao, RefusalsAndShortBarcodes) {
     EXPECT_EQ(DecodificaCodBarFEBRABAN(comLetra, emissao, r).value_or(""),
               "Atenção! Dígito Verificador não confere!");
 
-    // Under 44 digits: decoded without a length message, short last block.
+    // Only a collection barcode of 44 digits is decoded: a short one, or a
+    // bank slip (a valid 341 barcode), is refused before anything is read.
+    const char* const kTamanho = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+    const char* const kOito =
+        "Atenção! O Código de Barras de Contas e Tributos deve começar com 8. Por favor verifique.";
+    const char* const kSegmento =
+        "Atenção! Segmento do Código de Barras de Contas e Tributos inválido. Por favor verifique.";
+    const char* const kIdentificador = "Atenção! Identificador de Valor do Código de Barras de Contas e "
+                                       "Tributos inválido. Por favor verifique.";
     std::string curta = barra.substr(0, 43);
     curta[3] = static_cast<char>('0' + Digito(curta.substr(0, 3) + curta.substr(4), '6'));
-    EXPECT_FALSE(DecodificaCodBarFEBRABAN(curta, emissao, r));
-    EXPECT_EQ(r.linhaDigitavelBloco4.size(), 11u);
+    const std::string resto = "00012027011512345678901234567";
+    const struct {
+        const char* nome;
+        std::string barra;
+        const char* erro;
+    } casos[] = {
+        {"43_digitos", curta, kTamanho},
+        {"vazia", "", kTamanho},
+        {"boleto_341", "34199100000001500751570000000000000000000003", kOito},
+        {"segmento_0", Arrecadacao('0', '6', "00000123456", resto), kSegmento},
+        {"segmento_8", Arrecadacao('8', '6', "00000123456", resto), kSegmento},
+        {"segmento_9", Arrecadacao('9', '6', "00000123456", resto), ""},
+        {"segmento_1", Arrecadacao('1', '8', "00000123456", resto), ""},
+        {"segmento_7", Arrecadacao('7', '9', "00000123456", resto), ""},
+        {"identificador_5", Arrecadacao('2', '5', "00000123456", resto), kIdentificador},
+        {"identificador_0", Arrecadacao('2', '0', "00000123456", resto), kIdentificador},
+    };
+    for (const auto& c : casos) {
+        r.codigoBarra = "antes";
+        EXPECT_EQ(DecodificaCodBarFEBRABAN(c.barra, emissao, r).value_or(""), c.erro) << c.nome;
+        EXPECT_EQ(r.codigoBarra, *c.erro ? "" : c.barra) << c.nome;
+        EXPECT_EQ(r.Valor, *c.erro ? 0 : 1234.56) << c.nome;
+    }
     EXPECT_FALSE(PossuiVencimentoCodBar(curta, emissao));
     EXPECT_TRUE(PossuiVencimentoCodBar(barra, emissao));
 }

@@ -708,23 +708,66 @@ TEST(ModalidadePix, TypingLengthsAndExitChecks) {
     EXPECT_EQ(TamanhoChave("03"), 14);
     EXPECT_EQ(TamanhoChave(""), 40);
 
+    // A telephone typed as printed keeps its "+55" once and every digit.
+    EXPECT_EQ(digita("01", "+5511987654321"), "+5511987654321");
+    EXPECT_EQ(digita("01", "1+1"), "+5511");
+    // Enter and other control characters are never typed.
+    EXPECT_EQ(digita("02", "a@b\r.c"), "a@b.c");
+    EXPECT_EQ(digita("", "a\tb\nc"), "abc");
+
+    const std::string kTelefone = "O padrão do Tipo Chave Telefone está incorreto\r\nFavor verificar.";
+    const std::string kEmail = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
+    const std::string kTamanho =
+        "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
+    const std::string kDocumento = "Tipo Chave CPF/CNPJ inválido!\r\nFavor verificar.";
+    const std::string kAleatoria = "O padrão do Tipo Chave Aleatória está incorreto\r\nFavor verificar.";
+    const std::string kChave = "O padrão da Chave Pix está incorreto\r\nFavor verificar.";
+    const std::string local77 = std::string(73, 'a') + "@b.c"; // 77
     const struct {
         const char* tipo;
-        const char* chave;
-        bool passa;
+        std::string chave;
+        std::string erro; // "" passes
     } saidas[] = {
-        {"03", "123456789012", false},
-        {"03", "12345678901", true},
-        {"03", "12345678901234", true},
-        {"03", "", true},
-        {"03", "  ", true},
-        {"02", "sem-arroba", false},
-        {"02", "a@b.com", true},
-        {"04", "qualquer", true},
-        {"", "sem tipo", true},
+        {"01", "+5511987654321", ""},
+        {"01", "+551134567890", ""},
+        {"01", " +5511987654321 ", ""},
+        {"01", "+55119876543", kTelefone},    // 9 digits
+        {"01", "+55119876543210", kTelefone}, // 12
+        {"01", "5511987654321", kTelefone},
+        {"01", "+5411987654321", kTelefone},
+        {"01", "+55119876a4321", kTelefone},
+        {"01", "+5511987654321\n", kTelefone},
+        {"02", "a@b.com", ""},
+        {"02", local77, ""},
+        {"02", "a" + local77, kEmail},
+        {"02", "sem-arroba", kEmail},
+        {"02", "a@b@c.com", kEmail},
+        {"02", "@b.com", kEmail},
+        {"02", "a@", kEmail},
+        {"02", "a b@c.com", kEmail},
+        {"02", "a@b.com\r\nx", kEmail},
+        {"03", "52998224725", ""},
+        {"03", "11222333000181", ""},
+        {"03", "52998224724", kDocumento},
+        {"03", "11222333000180", kDocumento},
+        {"03", "123456789012", kTamanho},
+        {"03", "529.982.247-25", kTamanho},
+        {"03", "ABCDEFGHIJKLMN", kTamanho},
+        {"03", "", ""},
+        {"03", "  ", ""},
+        {"04", "123e4567-e89b-12d3-a456-426614174000", ""},
+        {"04", "123E4567-E89B-12D3-A456-426614174000", ""},
+        {"04", "123e4567e89b-12d3-a456-426614174000-", kAleatoria},
+        {"04", "123e4567-e89b-12d3-a456-42661417400", kAleatoria},
+        {"04", "123g4567-e89b-12d3-a456-426614174000", kAleatoria},
+        {"04", "ABCDEFGHIJKLMN", kAleatoria},
+        {"05", std::string(40, 'x'), ""},
+        {"05", std::string(41, 'x'), kChave},
+        {"", "sem tipo", ""},
+        {"", "linha\nquebrada", kChave},
     };
     for (const auto& s : saidas)
-        EXPECT_EQ(!ConfereChave(s.tipo, s.chave).has_value(), s.passa) << s.tipo << " " << s.chave;
+        EXPECT_EQ(ConfereChave(s.tipo, s.chave).value_or(""), s.erro) << s.tipo << " [" << s.chave << "]";
     EXPECT_EQ(*ConfereChave("02", "x"), "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
 }
 

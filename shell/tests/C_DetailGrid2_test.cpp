@@ -94,6 +94,30 @@ TEST_F(RecordScreen, NewButtonSavesTheRowAndStartsAnotherLikeAFreshShow) {
     EXPECT_EQ(lista.Q_Bancos.RecordCount(), 5);
 }
 
+// A screen that disables New or Save alone: Ins and Ctrl+S are the buttons
+// and do nothing either.
+TEST_F(RecordScreen, ShortcutsOfADisabledButtonDoNothing) {
+    VaiPara(341);
+    const int antes = Lista().Q_Bancos.RecordCount();
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& f) {
+        FormDriver d(f);
+        f.B_Grava->SetEnabled(false);
+        f.B_Novo->SetEnabled(false);
+        d.Type("E_Nome", "Itaú Unibanco");
+        d.Shortcut("Ctrl+S");
+        EXPECT_FALSE(f.ModalEnded()) << "Save did not run";
+        d.Shortcut("Ins");
+        EXPECT_FALSE(f.ModalEnded());
+        EXPECT_EQ(Lista().Q_Bancos.State(), dsEdit) << "no new row";
+        f.AbortModal(mrCancel);
+        return mrNone;
+    });
+    Lista().B_Altera->Click();
+    EXPECT_EQ(NomeBanco(341), "Itaú");
+    EXPECT_EQ(Lista().Q_Bancos.RecordCount(), antes);
+}
+
 TEST_F(RecordScreen, BeforePostAbortKeepsTheRowInInsertAndTheScreenOpen) {
     TF_DemoBancos& lista = Lista();
     ScriptedResponder dialogs;
