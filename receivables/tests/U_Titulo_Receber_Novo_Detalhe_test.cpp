@@ -1677,9 +1677,11 @@ TEST_F(TelaTitulo, TheSettlementHistoryListsEveryReceiptAndTheTitlesOwnSettlemen
     // A cancellation is listed, but only cash-like kinds count as received.
     Exec(
         "INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
-        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, OBSERVACAO) VALUES (94, 30, 1, 50, 50, " +
-        Dia(2026, 3, 15) + ", '" + std::string(300, 'x') + "'), (95, 30, 2, 30, 30, " + Dia(2026, 3, 16) +
-        ", NULL)");
+        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, OBSERVACAO, NUMERO_FATURA) VALUES (94, 30, 1, "
+        "50, "
+        "50, " +
+        Dia(2026, 3, 15) + ", '" + std::string(300, 'x') + "', 'FT-2026/94'), (95, 30, 2, 30, 30, " +
+        Dia(2026, 3, 16) + ", NULL, NULL)");
     // 32 settled on the title alone; 31 never settled.
     Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET DATA_BAIXA = " + Dia(2026, 3, 20) +
          ", VALOR_RECEBIDO = 500 WHERE SEQUENCIAL_TITULO_RECEBER = 32");
@@ -1713,6 +1715,8 @@ TEST_F(TelaTitulo, TheSettlementHistoryListsEveryReceiptAndTheTitlesOwnSettlemen
                 EXPECT_EQ(q.FieldByName("AGENCIA").AsString(), "0042");
                 q.Next();
                 EXPECT_EQ(q.FieldByName("NUMERO_RECEBIMENTO").AsInteger(), 94);
+                EXPECT_EQ(q.FieldByName("NUMERO_FATURA").AsString(), "FT-2026/94")
+                    << "the invoice it settled";
                 EXPECT_EQ(q.FieldByName("OBSERVACAO").AsString().size(), 240u);
                 Aba(f, f.TabHistorico);
                 Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Historico");
