@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -20,9 +21,13 @@
 
 namespace zanto::testing_http {
 
+struct TPedidoRecebido;
+
 struct TRespostaRoteirizada {
     int status = 200;
     std::string corpo;
+    // When set, the body is made from the request (its query, its body).
+    std::function<std::string(const TPedidoRecebido&)> gera;
     std::string tipo = "application/json";
     std::vector<std::pair<std::string, std::string>> cabecalhos;
     int esperaMs = 0;
@@ -109,7 +114,7 @@ private:
             TPedidoRecebido p{req.method, req.target, {}, req.body};
             for (const auto& [n, v] : req.headers)
                 p.cabecalhos.emplace(n, v);
-            pedidos_.push_back(std::move(p));
+            pedidos_.push_back(p);
             auto it = roteiro_.find({req.method, req.target});
             if (it == roteiro_.end()) it = roteiro_.find({req.method, req.path});
             if (it == roteiro_.end()) {
@@ -118,6 +123,7 @@ private:
                 return;
             }
             r = it->second;
+            if (r.gera) r.corpo = r.gera(p);
         }
         if (r.esperaMs > 0) {
             std::unique_lock<std::mutex> trava(mutex_);
