@@ -7,7 +7,8 @@
 //
 // Everything that can refuse the run (the keys, the output path) is checked
 // before the first number is drawn. Titles another run is issuing are left
-// to it: the engine names them and the run still succeeds.
+// to it: the engine names them and the run still succeeds when it issued
+// any other; when it issued none it exits 3 and leaves --saida as it was.
 //
 // For the harness's tests, ZANTO_BOLETOS_PONTO="passo:n:acao[:arquivo]"
 // stops the run at the n-th time the engine reports `passo` ("reservados",
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -45,6 +47,9 @@ namespace zanto::bankslip_issue {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The exit status of a run whose every title another run was issuing.
+constexpr int kNadaEmitido = 3;
 
 // Open titles of collection species whose account issues through this
 // engine: not the web service's ("PM", "PA"), not the COM route.
@@ -244,8 +249,16 @@ int Boletos(const HarnessOptions& opcoes, std::ostream& out) {
         throw Exception("the slips were issued and stored, but merging them failed: " + engine->ErroUniao());
     if (!ok) throw Exception("the slip run failed");
     if (merge.empty()) {
-        // Every title was another run's: not this run's failure.
-        if (!engine->TitulosEmOutraEmissao().empty()) return 0;
+        // Every title was another run's: nothing issued, and --saida keeps
+        // what it held, so a script does not take an older run's file as this one's.
+        if (!engine->TitulosEmOutraEmissao().empty()) {
+            std::string lista;
+            for (double t : engine->TitulosEmOutraEmissao())
+                lista += (lista.empty() ? "" : ", ") + FloatToStr(t);
+            std::cerr << "no slip was issued: titles " << lista << " are being issued by another run; "
+                      << saida << " was not written\n";
+            return kNadaEmitido;
+        }
         throw Exception("no slip was issued");
     }
     std::ifstream in(merge, std::ios::binary);
@@ -256,7 +269,10 @@ int Boletos(const HarnessOptions& opcoes, std::ostream& out) {
     return 0;
 }
 
-const HarnessJobRegistration kBoletos{{"boletos", "issue the open titles' slips into one PDF", &Boletos}};
+const HarnessJobRegistration kBoletos{{"boletos",
+                                       "issue the open titles' slips into one PDF (exit 3: every title "
+                                       "was another run's, nothing issued or written)",
+                                       &Boletos}};
 
 } // namespace
 } // namespace zanto::bankslip_issue

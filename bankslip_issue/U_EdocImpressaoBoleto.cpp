@@ -436,6 +436,11 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             const TLinhaBoleto t = Linha(q);
             const double seq = t.Numero("SEQUENCIAL_TITULO_RECEBER");
             if (!std::binary_search(proprios.begin(), proprios.end(), seq)) {
+                // A batch records it against the title: skipped silently, the
+                // dialog would count as issued a slip the other run replaces.
+                if (ImpressaoBoletoPelaTelaTituloReceber)
+                    Recusa("O título " + FloatToStr(seq) +
+                           " está sendo emitido em outra sessão e ficou fora desta emissão.");
                 q.Next();
                 continue;
             }
@@ -496,6 +501,13 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
                 if (cbx) {
                     if (Codigo_Banco == 104 && !NumeroBoletoTitulo.empty()) NumeroBoletoTitulo.erase(0, 1);
                     RotaCobreBemX(*cbx, t);
+                    // The component printed the slip of the drawn number, which is
+                    // no pending one: left marked, every later run would draw again.
+                    {
+                        TransacaoOuSavepoint frame(Banco());
+                        MarcaPendente(seq, false);
+                        frame.Confirma();
+                    }
                     Abort();
                 }
                 const TResultadoPreenchimento r = Preenche(t, OpcaoValor);
@@ -786,7 +798,20 @@ std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
     return caminho;
 }
 
+void ConfereBoletoArmazenado(double titulo) {
+    TQuery q("Data_Base");
+    q.SQL.SetText("SELECT COUNT(*) FROM zanto_fin.titulo_receber_boleto_reserva "
+                  "WHERE sequencial_titulo_receber = :titulo AND NVL(pendente, 0) = 1");
+    q.ParamByName("titulo").SetAsFloat(titulo);
+    q.Open();
+    if (q.Fields(0).AsFloat() > 0)
+        throw Exception("O título " + FloatToStr(titulo) +
+                        " tem nosso número sorteado sem boleto gravado (uma emissão em andamento ou "
+                        "interrompida): o boleto armazenado não é o do título. Emita o boleto novamente.");
+}
+
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar) {
+    ConfereBoletoArmazenado(SequencialTitulo);
     const std::string caminho = carregarBoleto(SequencialTitulo);
     if (caminho.empty()) return false;
     if (Visualizar)
@@ -916,6 +941,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     n->idProcesso = d["ID_PROCESSO_NOTIFICACAO"];
     n->Entidade->idEntidade = d["ID_ENTIDADE"];
 
+    if (Caminho.empty()) ConfereBoletoArmazenado(SequencialTitulo);
     const std::string anexo = Caminho.empty() ? carregarBoleto(SequencialTitulo) : Caminho;
     for (const auto& [tag, valor] : TagsNotificacao(d, anexo.empty() ? std::string() : SemPasta(anexo)))
         n->Entidade->adicionarTag(tag, valor);

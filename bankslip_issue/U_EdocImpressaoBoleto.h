@@ -193,6 +193,12 @@ private:
 
 extern FormVar<TF_eDocImpressaoBoleto> F_eDocImpressaoBoleto;
 
+// Refuses, naming the title, to hand out its stored slip while its claim
+// row is pending: a number was drawn and its slip not stored (a run issuing
+// it now, or one that died), so the stored slip carries a number that is no
+// longer the title's. Every reader that shows or e-mails a stored slip asks.
+void ConfereBoletoArmazenado(double titulo);
+
 // The process-wide flag that the missing e-mail lines were logged once.
 bool& LogEmailAusenteRegistrado();
 

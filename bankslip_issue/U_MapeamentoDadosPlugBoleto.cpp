@@ -6,12 +6,17 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transacao.h"
 #include "platform/io/arquivos.h"
 #include "platform/io/settings.h"
 #include "shell/U_FuncoesGerais.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace zanto::bankslip_issue {
@@ -99,9 +104,10 @@ double NumeroDe(const TDataSet& d, const char* coluna) {
     }
 }
 
-// Digits only: a JSON number; anything else a text.
+// Digits only: a JSON number; anything else a text, and so is a number
+// with a leading zero, which as a number would name another boleto ("007" is not 7).
 TJson Id(const std::string& id) {
-    bool digitos = !id.empty() && id.size() <= 18;
+    bool digitos = !id.empty() && id.size() <= 18 && (id.size() == 1 || id[0] != '0');
     for (char c : id)
         digitos = digitos && c >= '0' && c <= '9';
     if (digitos) return TJson(std::stoll(id));
@@ -143,12 +149,60 @@ io::THttpResposta EnviaConferido(const TConfigPlugBoleto& c, const std::string& 
     return r;
 }
 
+// Every reply is read here. Nesting is bounded before the parser sees it:
+// what the client reads sits three levels deep, and the library's writer
+// and comparisons recurse once per level.
 TJson LeJson(const std::string& texto) {
+    int nivel = 0;
+    bool emTexto = false, escape = false;
+    for (char ch : texto) {
+        if (emTexto) {
+            if (escape)
+                escape = false;
+            else if (ch == '\\')
+                escape = true;
+            else if (ch == '"')
+                emTexto = false;
+        } else if (ch == '"') {
+            emTexto = true;
+        } else if (ch == '{' || ch == '[') {
+            if (++nivel > kNivelMaximoJson)
+                throw Exception("O serviço de boletos respondeu com um JSON de mais de " +
+                                std::to_string(kNivelMaximoJson) + " níveis.");
+        } else if (ch == '}' || ch == ']') {
+            --nivel;
+        }
+    }
     try {
         return TJson::parse(texto);
     } catch (const std::exception&) {
         throw Exception("O serviço de boletos respondeu com um texto que não é JSON.");
     }
+}
+
+std::optional<std::string> IdValido(const TJson* v) {
+    if (!v) return std::nullopt;
+    std::string id;
+    if (v->is_string())
+        id = v->get<std::string>();
+    else if (v->is_number_integer())
+        id = v->dump();
+    else
+        return std::nullopt;
+    if (id.empty() || Utf8Length(id) > kTamanhoMaximoId) return std::nullopt;
+    for (char ch : id)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return std::nullopt;
+    return id;
+}
+
+// The elements of a boleto list whose id is one of `ids`, in the list's order.
+std::vector<const TJson*> DosIds(const TJson& dados, const std::vector<std::string>& ids) {
+    std::vector<const TJson*> r;
+    for (const TJson& b : dados) {
+        const std::optional<std::string> id = IdValido(Caminho(b, {"idintegracao"}));
+        if (id && std::find(ids.begin(), ids.end(), *id) != ids.end()) r.push_back(&b);
+    }
+    return r;
 }
 
 TJson BoletosPorId(const TConfigPlugBoleto& c, const std::string& ids) {
@@ -158,6 +212,9 @@ TJson BoletosPorId(const TConfigPlugBoleto& c, const std::string& ids) {
 }
 
 std::string Pdf(const TConfigPlugBoleto& c, const std::string& protocolo, const std::string& qual) {
+    // An empty protocol would fetch the download folder itself.
+    if (Trim(protocolo).empty())
+        throw Exception("O serviço de boletos não devolveu o protocolo de impressão para " + qual + ".");
     const io::THttpResposta r =
         EnviaConferido(c, "GET", UrlDownloadImpressaoLote(c) + io::CodificaComponenteUrl(protocolo));
     if (r.corpo.rfind("%PDF-", 0) != 0)
@@ -427,6 +484,10 @@ std::string MontarJSONImpressao(const TDataSet& titulos, const TListaMapeamento&
 
 // ---- replies -----------------------------------------------------------------------------
 
+TJson LeJsonPlugBoleto(const std::string& texto) { return LeJson(texto); }
+
+std::optional<std::string> IdIntegracaoValido(const TJson* valor) { return IdValido(valor); }
+
 std::string ObterResultadoInclusao(const TJson& resposta) {
     const TJson* s = Caminho(resposta, {"_dados", "_sucesso"});
     return s && s->is_array() && !s->empty() ? "SUCESSO" : "ERRO";
@@ -436,14 +497,13 @@ std::string ObterIdIntegracao(const TJson* resposta) {
     if (!resposta) return {};
     const TJson* s = Caminho(*resposta, {"_dados", "_sucesso"});
     if (!s || !s->is_array() || s->empty()) return {};
-    const TJson* id = Caminho((*s)[0], {"idintegracao"});
-    return id ? TextoJson(*id) : std::string();
+    return IdValido(Caminho((*s)[0], {"idintegracao"})).value_or(std::string());
 }
 
 std::string ObterMensagemErro(const std::string& resposta) {
     TJson r;
     try {
-        r = TJson::parse(resposta);
+        r = LeJson(resposta);
     } catch (const std::exception&) {
         return {};
     }
@@ -492,6 +552,21 @@ bool BoletoNaoArmazenado(double titulo) {
 }
 
 void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, const std::string& tipoRemessa) {
+    // Checked and written under one write lock: two runs given the same id
+    // never store it on two titles.
+    TransacaoOuSavepoint frame(*TDatabase::Find("Data_Base"));
+    {
+        TQuery outro("Data_Base");
+        outro.SQL.SetText("SELECT MIN(sequencial_titulo_receber) FROM zanto_fin.titulo_receber "
+                          "WHERE id_integracao_plugboleto = :id AND sequencial_titulo_receber <> :titulo");
+        outro.ParamByName("id").SetAsString(idIntegracao);
+        outro.ParamByName("titulo").SetAsFloat(titulo);
+        outro.Open();
+        if (!outro.Fields(0).IsNull())
+            throw EIntegracaoDeOutroTitulo("a integração " + idIntegracao +
+                                           " devolvida pelo serviço já pertence ao título " +
+                                           FloatToStr(outro.Fields(0).AsFloat()) + ".");
+    }
     TQuery q("Data_Base");
     q.SQL.SetText("UPDATE zanto_fin.titulo_receber SET id_integracao_plugboleto = :id, tipo_remessa = :tipo "
                   "WHERE sequencial_titulo_receber = :titulo");
@@ -502,6 +577,7 @@ void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, cons
     if (q.RowsAffected() != 1)
         throw Exception("O título " + FloatToStr(titulo) +
                         " não foi encontrado para guardar a integração do boleto.");
+    frame.Confirma();
 }
 
 void GravarBoletoTitulo(const TDadosBoleto& dados, const std::string& origem,
@@ -556,28 +632,38 @@ void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLo
             titulos.Next();
             continue;
         }
+        const std::string prefixo = "Boleto com título nosso número " + nosso + " não foi incluído";
         try {
             const io::THttpResposta r = Envia(c, "POST", UrlBoletosLote(c), "[" + boleto.dump() + "]");
             if (r.status == 200) {
                 TJson resposta;
                 try {
-                    resposta = TJson::parse(r.corpo);
+                    resposta = LeJson(r.corpo);
                 } catch (const std::exception&) {
                     resposta = TJson();
                 }
-                const std::string id = resposta.is_object() ? ObterIdIntegracao(&resposta) : std::string();
+                const TJson* sucesso = Caminho(resposta, {"_dados", "_sucesso"});
+                const TJson* idJson = sucesso && sucesso->is_array() && !sucesso->empty()
+                                          ? Caminho((*sucesso)[0], {"idintegracao"})
+                                          : nullptr;
+                const std::optional<std::string> id = IdValido(idJson);
                 if (!resposta.is_object()) {
-                    erros.push_back("Boleto com título nosso número " + nosso +
-                                    " não foi incluído: resposta inválida do serviço.");
+                    erros.push_back(prefixo + ": resposta inválida do serviço.");
                 } else if (ObterResultadoInclusao(resposta) == "ERRO") {
                     erros.push_back("Ocorreu um erro:" + ObterMensagemErro(r.corpo));
-                } else if (Trim(id).empty()) {
-                    erros.push_back("Boleto com título nosso número " + nosso +
-                                    " não foi incluído: o serviço não devolveu a integração.");
+                } else if (!idJson || (idJson->is_string() && Trim(idJson->get<std::string>()).empty())) {
+                    erros.push_back(prefixo + ": o serviço não devolveu a integração.");
+                } else if (!id) {
+                    erros.push_back(prefixo + ": resposta inválida do serviço (integração inválida).");
                 } else {
-                    GravarIntegracaoTitulo(
-                        id, titulo, ObterTipoRemessaConta(NumeroDe(titulos, "SEQ_CONTA_CORRENTE_DEFAULT")));
-                    sucessos.push_back("Boleto com título nosso número " + nosso + " foi incluído.");
+                    try {
+                        GravarIntegracaoTitulo(
+                            *id, titulo,
+                            ObterTipoRemessaConta(NumeroDe(titulos, "SEQ_CONTA_CORRENTE_DEFAULT")));
+                        sucessos.push_back("Boleto com título nosso número " + nosso + " foi incluído.");
+                    } catch (const EIntegracaoDeOutroTitulo& e) {
+                        erros.push_back(prefixo + ": " + e.what());
+                    }
                 }
             } else if (r.status == 400) {
                 if (log) {
@@ -603,12 +689,13 @@ void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLo
                                    "Inválidos. ",
                                MsgDlgType::Warning, mbOK);
                 }
-            } else if (r.status > 400) {
-                erros.push_back("Boleto com título nosso número " + nosso + " não foi incluído (status " +
-                                std::to_string(r.status) + "). " + ObterMensagemErro(r.corpo));
+            } else {
+                // A redirect or another success is no registration the client can read.
+                erros.push_back(prefixo + " (status " + std::to_string(r.status) + "). " +
+                                ObterMensagemErro(r.corpo));
             }
         } catch (const io::EHttp& e) {
-            erros.push_back("Boleto com título nosso número " + nosso + " não foi incluído. " + e.what());
+            erros.push_back(prefixo + ". " + e.what());
         }
         titulos.Next();
     }
@@ -630,11 +717,14 @@ void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, cons
         const std::string id = Trim(TextoDe(titulos, "ID_INTEGRACAO_PLUGBOLETO"));
         if (id.empty()) continue;
         const std::string idUrl = io::CodificaComponenteUrl(id);
+        // Only the boleto asked about: another id in the reply is not this title's.
         const TJson dados = BoletosPorId(c, idUrl);
-        if (dados.empty()) continue;
-        const TJson* situacao = Caminho(dados[0], {"situacao"});
+        const std::vector<const TJson*> deste = DosIds(dados, {id});
+        if (deste.empty()) continue;
+        const TJson& boleto = *deste.front();
+        const TJson* situacao = Caminho(boleto, {"situacao"});
         if (!SituacaoPermiteImpressao(situacao ? TextoJson(*situacao) : std::string(), false)) {
-            const TJson* motivo = Caminho(dados[0], {"motivo"});
+            const TJson* motivo = Caminho(boleto, {"motivo"});
             MessageDlg("O boleto " + id +
                            " foi rejeitado pelo banco: " + (motivo ? TextoJson(*motivo) : std::string()),
                        MsgDlgType::Error, mbOK);
@@ -646,7 +736,9 @@ void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, cons
             const TJson falha =
                 LeJson(EnviaConferido(c, "GET", UrlBoletos(c) + "?idIntegracao=" + idUrl).corpo);
             const TJson* d = Caminho(falha, {"_dados"});
-            const TJson* motivo = d && d->is_array() && !d->empty() ? Caminho((*d)[0], {"motivo"}) : nullptr;
+            const std::vector<const TJson*> falhos =
+                d && d->is_array() ? DosIds(*d, {id}) : std::vector<const TJson*>{};
+            const TJson* motivo = falhos.empty() ? nullptr : Caminho(*falhos.front(), {"motivo"});
             MessageDlg("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.",
                        MsgDlgType::Warning, mbOK);
             MessageDlg(motivo ? TextoJson(*motivo) : std::string(), MsgDlgType::Error, mbOK);
@@ -670,18 +762,24 @@ void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, cons
 std::string ImprimirLotePlugBoleto(TDataSet& titulos, const std::string& acao, TEditorLog* log,
                                    const std::string& pasta) {
     const TConfigPlugBoleto c = ConfigPlugBoleto();
-    std::string destino = !pasta.empty()         ? pasta
-                          : !c.pastaLote.empty() ? c.pastaLote
-                                                 : shell::PastaTemporaria();
-    if (destino.back() != '/') destino += '/';
-    destino += "QUORVANEPlugBoleto.pdf";
+    // A folder given (or set for the deployment) takes the file by its name;
+    // in the private temporary folder each run's file has a folder of its own,
+    // so a viewer still showing an earlier batch keeps it.
+    std::string destino = !pasta.empty() ? pasta : c.pastaLote;
+    if (!destino.empty() && destino.back() != '/') destino += '/';
+    const std::string nome = "QUORVANEPlugBoleto.pdf";
     try {
         titulos.Close();
         titulos.Open();
         std::vector<std::string> ids;
         for (titulos.First(); !titulos.Eof(); titulos.Next()) {
             const std::string id = Trim(TextoDe(titulos, "ID_INTEGRACAO_PLUGBOLETO"));
-            if (!id.empty()) ids.push_back(id);
+            if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
+        // No title registered: nothing to ask for, nothing to open.
+        if (ids.empty()) {
+            if (log) RegistrarMensagemLog(*log, "Não foi possível solicitar os Boletos", clRed);
+            return {};
         }
         // The print document is built on the last row, where the loop leaves it.
         if (!titulos.IsEmpty()) titulos.Last();
@@ -693,21 +791,43 @@ std::string ImprimirLotePlugBoleto(TDataSet& titulos, const std::string& acao, T
             if (log) RegistrarMensagemLog(*log, "Não foi possível solicitar os Boletos", clRed);
             return {};
         }
+        // Only the ids asked for: the reply may name boletos of other titles.
         std::vector<std::string> imprimir;
-        for (const TJson& b : dados) {
-            const TJson* s = Caminho(b, {"situacao"});
-            const TJson* id = Caminho(b, {"idintegracao"});
-            if (id && SituacaoPermiteImpressao(s ? TextoJson(*s) : std::string(), true))
-                imprimir.push_back(TextoJson(*id));
+        for (const TJson* b : DosIds(dados, ids)) {
+            const TJson* s = Caminho(*b, {"situacao"});
+            const std::string id = *IdValido(Caminho(*b, {"idintegracao"}));
+            if (SituacaoPermiteImpressao(s ? TextoJson(*s) : std::string(), true) &&
+                std::find(imprimir.begin(), imprimir.end(), id) == imprimir.end())
+                imprimir.push_back(id);
+        }
+        if (imprimir.empty()) {
+            if (log) RegistrarMensagemLog(*log, "Não foi possível solicitar os Boletos", clRed);
+            return {};
         }
         const io::THttpResposta impressao =
             EnviaConferido(c, "POST", UrlImpressaoLote(c),
                            MontarJSONImpressao(titulos, ListaMapeamentoImpressao(), imprimir));
         const std::string protocolo = ObterProtocolo(impressao.corpo);
+        if (Trim(protocolo).empty())
+            throw Exception("O serviço de boletos não devolveu o protocolo de impressão para o lote de "
+                            "boletos.");
         Aguarda(c.esperaLoteMs);
         const std::string pdf = Pdf(c, protocolo, "o lote de boletos");
-        // The file of an earlier run goes only when this one is in hand.
-        io::GravarAtomico(destino, pdf);
+        if (destino.empty()) {
+            destino = io::CriaPastaUnica(shell::PastaTemporaria(), "lote-boletos-");
+            try {
+                io::GravaArquivoNovo(destino + nome, pdf);
+            } catch (...) {
+                std::error_code ec;
+                std::filesystem::remove_all(destino, ec);
+                throw;
+            }
+            destino += nome;
+        } else {
+            // The file of an earlier run goes only when this one is in hand.
+            destino += nome;
+            io::GravarAtomico(destino, pdf);
+        }
     } catch (const io::EHttpStatus& e) {
         const long s = e.Status();
         if (s == 400 || s == 401 || s == 403 || s == 404) {

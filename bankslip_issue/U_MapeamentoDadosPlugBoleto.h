@@ -15,10 +15,12 @@
 
 #include "bankslip_issue/T_EditorLog.h"
 #include "bankslip_issue/UDeDadosParaJSON.h"
+#include "platform/core/error.h"
 #include "platform/io/http.h"
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,16 @@ struct TConfigPlugBoleto {
     int esperaMs = 5000;
     int esperaLoteMs = 6000;
     std::string pastaLote;
+};
+
+// The bounds of a reply: its nesting and an integration id's length.
+inline constexpr int kNivelMaximoJson = 64;
+inline constexpr std::size_t kTamanhoMaximoId = 64;
+
+// An integration id the service gave that another title already holds.
+class EIntegracaoDeOutroTitulo : public Exception {
+public:
+    using Exception::Exception;
 };
 
 // The settings, checked: a missing or malformed one is an error naming it.
@@ -86,6 +98,14 @@ TJson MontarArrayBoletos(TDataSet& titulos, const TListaMapeamento& lista, TData
 std::string MontarJSONImpressao(const TDataSet& titulos, const TListaMapeamento& lista,
                                 const std::vector<std::string>& ids);
 
+// Every reply text read as JSON: not JSON, or nested past kNivelMaximoJson
+// levels, is an error.
+TJson LeJsonPlugBoleto(const std::string& texto);
+// An integration id as the service gave it: a JSON text or integer, not
+// empty, at most kTamanhoMaximoId characters, no control character; none
+// otherwise.
+std::optional<std::string> IdIntegracaoValido(const TJson* valor);
+
 std::string ObterResultadoInclusao(const TJson& resposta);
 std::string ObterIdIntegracao(const TJson* resposta);
 std::string ObterMensagemErro(const std::string& resposta);
@@ -96,6 +116,7 @@ bool SituacaoPermiteImpressao(const std::string& situacao, bool lote);
 
 std::string ObterTipoRemessaConta(double contaCorrente);
 bool BoletoNaoArmazenado(double titulo);
+// Raises EIntegracaoDeOutroTitulo, writing nothing, when another title holds the id.
 void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, const std::string& tipoRemessa);
 void GravarBoletoTitulo(const TDadosBoleto& dados, const std::string& origem,
                         const std::string& justificativa);

@@ -51,6 +51,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(TCo
     };
     Q_SolicitaPlugBoleto.BeforeOpen = [this](TDataSet&) {
         Q_SolicitaPlugBoleto.ParamByName("TITULO_RECEBER").SetAsFloat(SequencialTitulo);
+        Q_SolicitaPlugBoleto.ParamByName("VALOR_BOLETO").SetAsFloat(valorBoleto_);
     };
     // The separator stands in the tool bar, between the issue buttons and Sair.
     ToolBar()->InsertControl(Separador, B_Sair);
@@ -71,8 +72,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormCreate(TObject* Sender) {
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormShow(TObject* Sender) {
     TF_Print_Form5::FormShow(Sender);
-    // A locked base date stays empty.
-    if (!edtDataBase->ReadOnly()) edtDataBase->SetDate(HojeServidorBoleto());
+    // The server's day, also in a date the value lock greys: the e-mail
+    // checks it. A read-only date (a batch's later titles) stays empty.
+    if (!edtDataBase->ReadOnly() || valorTravado_) edtDataBase->SetDate(HojeServidorBoleto());
     mmJustificativa->SetText("");
     rdgValorDocumento->SetItemIndex(0);
     qryParametrosFinanceiro.Close();
@@ -111,6 +113,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::setSequencialTitulo(double vSequenci
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::habilitaOpcaoValorDocumento(bool habilitar) {
+    valorTravado_ = habilitar;
     if (habilitar) {
         edtDataBase->SetDate(TDateTime{});
         edtDataBase->SetColor(clBtnFace);
@@ -129,6 +132,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::habilitaOpcaoValorDocumento(bool hab
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::HabilitaDesabilitaComponentes(bool habilitar) {
+    valorTravado_ = false;
     if (habilitar) {
         edtDataBase->SetDate(HojeServidorBoleto());
         edtDataBase->SetReadOnly(false);
@@ -187,17 +191,21 @@ std::string TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoRemessaTitulo() {
 
 bool TF_Titulo_Receber_Novo_Detalhe_Boleto::ConfereEntradas(bool sempre,
                                                             const std::string& textoJustificativa) {
-    if (!sempre && edtDataBase->ReadOnly()) return true;
+    // A read-only date skips only its own check; the justification is asked
+    // for while its memo is open.
+    const bool confereData = sempre || !edtDataBase->ReadOnly();
+    const bool confereJustificativa = sempre || mmJustificativa->Enabled();
     std::string aviso;
-    if (!(edtDataBase->Date().value > 0))
+    if (confereData && !(edtDataBase->Date().value > 0))
         aviso = "ATENÇÃO: É necessário informar a Data Base. Por favor verifique.";
-    else if (Utf8Length(mmJustificativa->Text()) < 10)
+    else if (confereJustificativa && Utf8Length(mmJustificativa->Text()) < 10)
         aviso = textoJustificativa;
     if (aviso.empty()) return true;
     MessageDlg(aviso, MsgDlgType::Warning, mbOK);
     if (!ImpressaoBoletoPelaTelaTituloReceber) {
-        TWinControl* foco = edtDataBase->Date().value > 0 ? static_cast<TWinControl*>(mmJustificativa)
-                                                          : static_cast<TWinControl*>(edtDataBase);
+        TWinControl* foco = !confereData || edtDataBase->Date().value > 0
+                                ? static_cast<TWinControl*>(mmJustificativa)
+                                : static_cast<TWinControl*>(edtDataBase);
         if (foco->CanFocus()) foco->SetFocus();
         Abort();
     }
@@ -205,30 +213,66 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto::ConfereEntradas(bool sempre,
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraNossoNumeroSeFalta() {
-    const std::string numero =
-        Q_ParametrosPlugBoleto.IsEmpty()
-            ? std::string()
-            : Trim(Q_ParametrosPlugBoleto.FieldByName("NUMERO_TITULO_BANCO").AsString());
-    if (!numero.empty() && numero != ".") return;
+    const auto numero = [this] {
+        return Q_ParametrosPlugBoleto.IsEmpty()
+                   ? std::string()
+                   : Trim(Q_ParametrosPlugBoleto.FieldByName("NUMERO_TITULO_BANCO").AsString());
+    };
+    const std::string antes = numero();
+    if (!antes.empty() && antes != ".") return;
     TDatabase* db = TDatabase::Find("Data_Base");
+    // A failed draw stops the title: registered without its number, the
+    // boleto would carry one the next draw replaces.
     for (Q_ParametrosPlugBoleto.First(); !Q_ParametrosPlugBoleto.Eof(); Q_ParametrosPlugBoleto.Next()) {
-        try {
-            TransacaoOuSavepoint frame(*db);
-            TQuery q("Data_Base");
-            q.SQL.SetText(Sql("SQL_GeraNossoNumero"));
-            q.ParamByName("p_sequencial_titulo_receber")
-                .SetAsInteger(Q_ParametrosPlugBoleto.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger());
-            q.ExecSQL();
-            frame.Confirma();
-        } catch (const EAbort&) {
-            throw;
-        } catch (const std::exception&) {
-            // The service then gets the title without a number, as before.
-        }
+        TransacaoOuSavepoint frame(*db);
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_GeraNossoNumero"));
+        q.ParamByName("p_sequencial_titulo_receber")
+            .SetAsInteger(Q_ParametrosPlugBoleto.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger());
+        q.ExecSQL();
+        frame.Confirma();
     }
     Q_ParametrosPlugBoleto.Close();
     Q_ParametrosPlugBoleto.SQL.SetText(FSQLPlugBoleto);
     Q_ParametrosPlugBoleto.Open();
+    const std::string depois = numero();
+    if (!Q_ParametrosPlugBoleto.IsEmpty() && (depois.empty() || depois == "."))
+        throw Exception("Não foi possível gerar o nosso número do título " + FloatToStr(SequencialTitulo) +
+                        ": o boleto não foi registrado.");
+}
+
+double TF_Titulo_Receber_Novo_Detalhe_Boleto::ValorRegistrado(bool registradoAntes, double valorDaOpcao) {
+    // Registered by this click: the value posted. Registered before: the
+    // value of its first stored service boleto, which is the bank's.
+    if (!registradoAntes) return valorDaOpcao;
+    TQuery q("Data_Base");
+    q.SQL.SetText(Sql("SQL_PrimeiroValorServico"));
+    q.ParamByName("titulo").SetAsFloat(SequencialTitulo);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0).IsNull() ? valorDaOpcao : q.Fields(0).AsFloat();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto::EmitePeloServico(const std::string& justificativa) {
+    Q_ParametrosPlugBoleto.Close();
+    Q_ParametrosPlugBoleto.SQL.SetText(FSQLPlugBoleto);
+    Q_ParametrosPlugBoleto.Open();
+    Q_Obs_Banco.Close();
+    Q_Obs_Banco.Open();
+    GeraNossoNumeroSeFalta();
+    const auto id = [this] {
+        return Q_ParametrosPlugBoleto.IsEmpty()
+                   ? std::string()
+                   : Trim(Q_ParametrosPlugBoleto.FieldByName("ID_INTEGRACAO_PLUGBOLETO").AsString());
+    };
+    Q_ParametrosPlugBoleto.First();
+    const bool registradoAntes = !id().empty();
+    const double valorDaOpcao =
+        Q_ParametrosPlugBoleto.IsEmpty() ? 0 : Q_ParametrosPlugBoleto.FieldByName("VALOR").AsFloat();
+    IncluirBoletosPlugBoleto(Q_ParametrosPlugBoleto, &Q_Obs_Banco, nullptr);
+    valorBoleto_ = ValorRegistrado(registradoAntes, valorDaOpcao);
+    Q_SolicitaPlugBoleto.Close();
+    Q_SolicitaPlugBoleto.Open();
+    ImprimirBoletoPlugBoleto(Q_SolicitaPlugBoleto, "FINANCEIRO", "TITULOS_RECEBER", justificativa);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::Fecha(bool visualiza) {
@@ -256,20 +300,13 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::Emite(bool visualiza) {
         ValidaDataBase();
         const std::string remessa = TipoRemessaTitulo();
         if (remessa == "PM" || remessa == "PA") {
-            Q_ParametrosPlugBoleto.Close();
-            Q_ParametrosPlugBoleto.SQL.SetText(FSQLPlugBoleto);
-            Q_ParametrosPlugBoleto.Open();
-            Q_Obs_Banco.Close();
-            Q_Obs_Banco.Open();
-            GeraNossoNumeroSeFalta();
-            IncluirBoletosPlugBoleto(Q_ParametrosPlugBoleto, &Q_Obs_Banco, nullptr);
-            Q_SolicitaPlugBoleto.Close();
-            Q_SolicitaPlugBoleto.Open();
-            ImprimirBoletoPlugBoleto(Q_SolicitaPlugBoleto, "FINANCEIRO", "TITULOS_RECEBER", justificativa);
+            EmitePeloServico(justificativa);
             ImprimirLotePlugBoleto(Q_SolicitaPlugBoleto, visualiza ? "Open" : "Print", nullptr);
             if (Telas.ReabreBoletos) Telas.ReabreBoletos();
         } else if (NovoBoletoGerado) {
-            motor.ImprimeBoletoGerado(SequencialTitulo, visualiza);
+            if (!motor.ImprimeBoletoGerado(SequencialTitulo, visualiza))
+                throw Exception("O boleto armazenado do título " + FloatToStr(SequencialTitulo) +
+                                " não pôde ser aberto.");
         } else {
             Emitiu(motor.GerarBoleto("M", visualiza ? "V" : "I", rdgValorDocumento->ItemIndex(),
                                      edtDataBase->Date(), justificativa, true, true, false));
@@ -297,7 +334,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::Emite(bool visualiza) {
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::Emitiu(bool resultado) {
     const std::vector<double>& gravados = motor_->TitulosGravados();
     const bool gravado = std::find(gravados.begin(), gravados.end(), SequencialTitulo) != gravados.end();
-    NovoBoletoGerado = resultado || gravado;
+    // Only a slip this run stored is the title's: a title another run held
+    // was skipped, and its stored slip is the one being replaced.
+    NovoBoletoGerado = gravado;
     if (!resultado && gravado && ImpressaoBoletoPelaTelaTituloReceber && !motor_->ErroUniao().empty() &&
         Telas.InsereInconsistencia)
         Telas.InsereInconsistencia("O boleto foi gravado, mas não foi possível reuni-lo para a impressão: " +
@@ -312,12 +351,26 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(TObject*) {
     if (!B_Envia->Enabled()) return;
     TF_eDocImpressaoBoleto& motor = *motor_;
     auto notifica = [&](const std::string& falha) {
-        if (motor.GerarNotificacaoEnvioBoleto(SequencialTitulo, true))
+        bool enviou = false;
+        try {
+            enviou = motor.GerarNotificacaoEnvioBoleto(SequencialTitulo, true);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            // A slip that is not the title's (its number redrawn) is never sent.
+            MessageDlg(e.what(), MsgDlgType::Error, mbOK);
+            Abort();
+        }
+        if (enviou)
             MessageDlg("Notificação de Envio de E-mail gerado com sucesso!", MsgDlgType::Information, mbOK);
         else
             MessageDlg(falha, MsgDlgType::Error, mbOK);
     };
-    if (NovoBoletoGerado) {
+    // The service's titles are e-mailed the boleto the service registered,
+    // never one of the engine's with a number the bank does not hold.
+    const std::string remessa = TipoRemessaTitulo();
+    const bool servico = remessa == "PM" || remessa == "PA";
+    if (NovoBoletoGerado && !servico) {
         notifica("Não foi possível gerar a notificação. Verifique se o email do destinatário para o tipo "
                  "Financeiro está preenchido!");
         return;
@@ -332,6 +385,36 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(TObject*) {
         throw;
     }
     ImpressaoBoletoPelaTelaTituloReceber = lote;
+    if (servico) {
+        const auto servicoGravados = [this] {
+            TQuery q("Data_Base");
+            q.SQL.SetText(
+                "SELECT COUNT(*) FROM zanto_fin.titulo_receber_boleto WHERE sequencial_titulo_receber "
+                "= :titulo AND SUBSTR(nome_arquivo, 1, 3) = 'pb_'");
+            q.ParamByName("titulo").SetAsFloat(SequencialTitulo);
+            q.Open();
+            return q.Fields(0).AsFloat();
+        };
+        try {
+            ValidaDataBase();
+            const double antes = servicoGravados();
+            EmitePeloServico(mmJustificativa->Text());
+            rdgValorDocumento->SetEnabled(false);
+            if (Telas.ReabreBoletos) Telas.ReabreBoletos();
+            // Nothing the service rendered was stored: nothing to send.
+            if (servicoGravados() <= antes)
+                throw Exception("O boleto do título " + FloatToStr(SequencialTitulo) +
+                                " não foi gravado pelo serviço de boletos: nenhum e-mail foi gerado.");
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            MessageDlg(e.what(), MsgDlgType::Error, mbOK);
+            Abort();
+        }
+        // The newest stored slip is the service's PDF just stored.
+        notifica("Falha ao gerar Notificação de Envio de E-mail.");
+        return;
+    }
     // The engine e-mails nothing here: the notification below is the click's
     // only one (the customer gets one e-mail), and its outcome is shown.
     Emitiu(motor.GerarBoleto("M", "N", rdgValorDocumento->ItemIndex(), edtDataBase->Date(),

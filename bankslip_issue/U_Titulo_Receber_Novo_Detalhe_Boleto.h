@@ -82,6 +82,10 @@ private:
     std::string TipoRemessaTitulo();
     TDateTime VencimentoOriginal();
     void GeraNossoNumeroSeFalta();
+    // The web route's draw, registration, rendering and storing; the value
+    // the stored slip carries is the one the service holds.
+    void EmitePeloServico(const std::string& justificativa);
+    double ValorRegistrado(bool registradoAntes, double valorDaOpcao);
     void Fecha(bool visualiza);
     void OrdenaBotoes(bool envia);
 
@@ -89,6 +93,9 @@ private:
     double SequencialTitulo = 0;
     TF_eDocImpressaoBoleto* motor_ = nullptr;
     std::string FSQLPlugBoleto;
+    double valorBoleto_ = 0;
+    // habilitaOpcaoValorDocumento(true): the date is locked, not left empty.
+    bool valorTravado_ = false;
 };
 
 extern FormVar<TF_Titulo_Receber_Novo_Detalhe_Boleto> F_Titulo_Receber_Novo_Detalhe_Boleto;

@@ -94,7 +94,7 @@ SELECT CASE WHEN c.utiliza_observacao_boleto = 1 THEN c.observacao_boleto ELSE b
  WHERE b.codigo_banco = :BANCO
 
 -- name: Q_SolicitaPlugBoleto
-SELECT tr.sequencial_titulo_receber, tr.valor, tr.id_integracao_plugboleto, c.tipo_impressao_plugboleto
+SELECT tr.sequencial_titulo_receber, :VALOR_BOLETO valor, tr.id_integracao_plugboleto, c.tipo_impressao_plugboleto
   FROM zanto_fin.titulo_receber tr
   LEFT JOIN zanto_fin.conta_corrente c ON c.sequencial_conta_corrente = tr.sequencial_conta_corrente
  WHERE tr.sequencial_titulo_receber = :TITULO_RECEBER
@@ -104,6 +104,14 @@ SELECT c.tipo_remessa
   FROM zanto_fin.titulo_receber tr
   JOIN zanto_fin.conta_corrente c ON c.sequencial_conta_corrente = tr.sequencial_conta_corrente
  WHERE tr.sequencial_titulo_receber = :titulo
+
+-- name: SQL_PrimeiroValorServico
+SELECT b.valor_boleto
+  FROM zanto_fin.titulo_receber_boleto b
+ WHERE b.id_titulo_receber_boleto = (SELECT MIN(p.id_titulo_receber_boleto)
+                                       FROM zanto_fin.titulo_receber_boleto p
+                                      WHERE p.sequencial_titulo_receber = :titulo
+                                        AND SUBSTR(p.nome_arquivo, 1, 3) = 'pb_')
 
 -- name: SQL_VencimentoOriginal
 SELECT data_vencimento_original FROM zanto_fin.titulo_receber WHERE sequencial_titulo_receber = :titulo

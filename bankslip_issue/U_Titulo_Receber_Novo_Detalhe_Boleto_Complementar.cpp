@@ -19,6 +19,7 @@
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zanto::bankslip_issue {
@@ -350,7 +351,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick(T
 }
 
 int TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ContasDoNumero(double banco,
-                                                                       const std::string& numero) {
+                                                                       const std::string& numero,
+                                                                       std::vector<double>* chaves) {
     TQuery q("Data_Base");
     q.SQL.SetText(Sql("SQL_ContasDoNumero"));
     q.ParamByName("CODIGO_BANCO").SetAsFloat(banco);
@@ -364,6 +366,7 @@ int TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ContasDoNumero(double ba
             v_sequencial_conta_corrente = q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
             txtDescricaoContaCorrente->SetCaption(q.FieldByName("NOME").AsString());
         }
+        if (chaves) chaves->push_back(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsFloat());
         ++n;
     }
     return n;
@@ -421,12 +424,17 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Gera() {
     // The account's key follows the number shown.
     const double escolhida = v_sequencial_conta_corrente;
     const std::string nome = txtDescricaoContaCorrente->Caption();
-    const int contas = numero.empty() ? 0 : ContasDoNumero(banco, numero);
+    std::vector<double> chaves;
+    const int contas = numero.empty() ? 0 : ContasDoNumero(banco, numero, &chaves);
     if (contas == 0)
         AvisaEVolta("Número da conta inválido ou não pertence ao Banco! Verifique!", edtContaCorrente);
     if (contas >= 2 && escolhida != 0) {
         v_sequencial_conta_corrente = escolhida;
         txtDescricaoContaCorrente->SetCaption(nome);
+        // The account chosen before must be one of this bank's with the
+        // number: another bank's account would go on this bank's title.
+        if (std::find(chaves.begin(), chaves.end(), escolhida) == chaves.end())
+            AvisaEVolta("Número da conta inválido ou não pertence ao Banco! Verifique!", edtContaCorrente);
     }
     const double origem = Chave();
     {

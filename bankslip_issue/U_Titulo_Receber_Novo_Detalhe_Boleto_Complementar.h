@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zanto::bankslip_issue {
 
@@ -83,8 +84,9 @@ private:
     void Estado(bool gerado);
     void Gera();
     void Desfaz();
-    // Accounts of the bank with the number, under the company restriction.
-    int ContasDoNumero(double banco, const std::string& numero);
+    // Accounts of the bank with the number, under the company restriction;
+    // their keys in `chaves` when given.
+    int ContasDoNumero(double banco, const std::string& numero, std::vector<double>* chaves = nullptr);
 
     double v_sequencial_conta_corrente = 0;
     std::string v_numero_titulo;

@@ -86,11 +86,13 @@ void TF_GerarParcelasContasReceber::Edit1Exit(TObject*) {
 }
 
 void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
+    // Bounded before any date is built: days below 1 run the dates backwards
+    // or onto one day, and a count past three digits has no instalment number.
     const auto n = Inteiro(Edit1->Text());
-    if (!n || *n < 1) Recusa(kDigiteParcelas);
+    if (!n || *n < 1 || *n > kMaximoParcelas) Recusa(kDigiteParcelas);
     const bool fixo = VelkorRadioGroup1->ItemIndex() == 0;
     const auto dias = Inteiro(Edit2->Text());
-    if (!fixo && !dias) Recusa(kDiasInvalidos);
+    if (!fixo && (!dias || *dias < 1)) Recusa(kDiasInvalidos);
     if (MessageDlg("Confirma a criação das parcelas?", MsgDlgType::Information, mbYes | mbNo) !=
         static_cast<int>(ModalResult::Yes))
         return;
@@ -110,7 +112,10 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
         DivideNumeroTitulo(titulo.FieldByName("NUMERO_TITULO").AsString(),
                            shell::Primeiro(Sql("SQL_Separador"), {{"CHAVE", chave}}).toString());
     const double empresa = titulo.FieldByName("CODIGO_EMPRESA").AsFloat();
-    // Every number is checked before the first copy: a refusal leaves none.
+    // Every number is checked before the first copy, under the series' own
+    // write lock: a refusal leaves none, and a second clerk splitting the
+    // same title waits and then meets these copies' numbers.
+    TransacaoOuSavepoint frame(shell::BaseDeDados());
     std::vector<std::string> numeros;
     int parcela = PrimeiraParcela(numero.parcela);
     for (std::size_t i = 0; i < vencimentos.size(); ++i, ++parcela) {
@@ -126,13 +131,13 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
                  {"CODIGO_CLIENTE", titulo.FieldByName("CODIGO_CLIENTE").Value()}})
                 .toInt();
         if (repetidos > 0 || std::find(numeros.begin(), numeros.end(), v_numero_titulo) != numeros.end()) {
+            frame.Desfaz(); // the lock goes before the message waits for the clerk
             MessageDlg(kParcelaDuplicada, MsgDlgType::Warning, mbOK);
             return;
         }
         numeros.push_back(v_numero_titulo);
     }
     try {
-        TransacaoOuSavepoint frame(shell::BaseDeDados());
         for (std::size_t i = 0; i < vencimentos.size(); ++i) {
             v_new_sequencial = shell::Primeiro(Sql("SQL_NovaChave"), {}).toDouble();
             v_numero_titulo = numeros[i];
@@ -148,6 +153,7 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
         frame.Confirma();
     } catch (...) {
         v_new_sequencial = 0;
+        frame.Desfaz();
         throw;
     }
     MessageDlg(kParcelasGeradas, MsgDlgType::Warning, mbOK);

@@ -159,6 +159,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {
         return;
     const TDataSet& row = Linha();
     const double titulo = row.FieldByName("CHAVE").AsFloat();
+    bankslip_issue::ConfereBoletoArmazenado(titulo);
     qryTituloReceberBoleto.First();
     // The stored name is the attachment's, made safe; a folder of its own keeps it.
     const std::string nome = bankslip_issue::NomeArquivoArmazenado(
@@ -369,9 +370,12 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {
         Abort();
     }
     const double item = Q_BoletoSerasa.FieldByName("ID_SERASA_PEFIN_ITEM").AsFloat();
-    TransacaoOuSavepoint frame(BancoAcoesBoleto());
+    // The temporary title is committed in a frame of its own: the engine
+    // then writes in its own transactions, and no write of another clerk
+    // waits on this screen while the engine shows a box.
     double gerado = 0;
     {
+        TransacaoOuSavepoint frame(BancoAcoesBoleto());
         TQuery q("Data_Base");
         q.SQL.SetText("begin zanto_fin.pkg_serasa_pefin_item.gera_boleto_pefin(:item); end;");
         q.ParamByName("item").SetAsFloat(item);
@@ -380,22 +384,29 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {
         gerado = shell::BuscaCampo("ZANTO_FIN.SERASA_PEFIN_ITEM", "SEQUENCIAL_TITULO_RECEBER",
                                    "ID_SERASA_PEFIN_ITEM", shell::Condicao(), item)
                      .toDouble();
+        frame.Confirma();
     }
-    // The temporary title goes, and the item forgets it, whatever the engine did.
-    struct Limpa {
-        double gerado, item;
-        void operator()() const {
-            TQuery d("Data_Base");
-            d.SQL.SetText("DELETE FROM zanto_fin.titulo_receber WHERE sequencial_titulo_receber = :titulo");
-            d.ParamByName("titulo").SetAsFloat(gerado);
-            d.ExecSQL();
-            TQuery u("Data_Base");
-            u.SQL.SetText("UPDATE zanto_fin.serasa_pefin_item SET sequencial_titulo_receber = NULL "
-                          "WHERE id_serasa_pefin_item = :item");
-            u.ParamByName("item").SetAsFloat(item);
-            u.ExecSQL();
-        }
-    } limpa{gerado, item};
+    // The temporary title goes, with the item's link and the title's claim
+    // row (an engine that failed after the draw leaves it pending), in a
+    // frame of its own on every path.
+    const auto limpa = [gerado, item] {
+        TransacaoOuSavepoint frame(BancoAcoesBoleto());
+        TQuery r("Data_Base");
+        r.SQL.SetText("DELETE FROM zanto_fin.titulo_receber_boleto_reserva WHERE sequencial_titulo_receber = "
+                      ":titulo");
+        r.ParamByName("titulo").SetAsFloat(gerado);
+        r.ExecSQL();
+        TQuery d("Data_Base");
+        d.SQL.SetText("DELETE FROM zanto_fin.titulo_receber WHERE sequencial_titulo_receber = :titulo");
+        d.ParamByName("titulo").SetAsFloat(gerado);
+        d.ExecSQL();
+        TQuery u("Data_Base");
+        u.SQL.SetText("UPDATE zanto_fin.serasa_pefin_item SET sequencial_titulo_receber = NULL "
+                      "WHERE id_serasa_pefin_item = :item");
+        u.ParamByName("item").SetAsFloat(item);
+        u.ExecSQL();
+        frame.Confirma();
+    };
     try {
         shell::LimpaClausulaIn(10);
         shell::InsereClausulaIn(10, gerado);
@@ -407,9 +418,9 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {
         (*motor).GerarBoleto("M", "N", 0, Q_BoletoSerasa.FieldByName("DATA_BASE").AsDateTime(), "", true,
                              true, false);
     } catch (...) {
+        // The engine's error is the one passed on.
         try {
             limpa();
-            frame.Confirma();
         } catch (...) {
         }
         Q_BoletoSerasa.Close();
@@ -417,7 +428,6 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(TObject*) {
         throw;
     }
     limpa();
-    frame.Confirma();
     Q_BoletoSerasa.Close();
     Q_BoletoSerasa.Open();
 }

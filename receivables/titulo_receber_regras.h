@@ -353,6 +353,8 @@ ValoresInsercao ValoresDeInsercao(const PadraoInsercao& padrao);
 // ---- instalments -----------------------------------------------------------
 
 inline constexpr const char* kDigiteParcelas = "Digite a quantidade de parcelas !";
+// An instalment's number has three digits.
+inline constexpr int kMaximoParcelas = 999;
 inline constexpr const char* kDiasInvalidos = "Digite a quantidade de dias entre as parcelas !";
 inline constexpr const char* kValorContratoDiferente =
     "Valor total parcelas diferente do valor do contrato !";

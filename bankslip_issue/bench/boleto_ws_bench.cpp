@@ -35,11 +35,25 @@ void ExecWs(sqlite3* db, const std::string& sql) {
 struct ServicoWs {
     testing_http::TServidorRoteirizado s;
     ServicoWs() {
-        s.Roteiro(
-            "POST", "/api/v1/boletos/lote",
-            testing_http::Responde(200, R"({"_dados":{"_sucesso":[{"idintegracao":"101"}],"_falha":[]}})"));
-        s.Roteiro("GET", "/api/v1/boletos",
-                  testing_http::Responde(200, R"({"_dados":[{"idintegracao":"101","situacao":"EMITIDO"}]})"));
+        // Each title its own id (its nosso número): the client refuses an id
+        // another title holds, and reads only the boleto it asked about.
+        testing_http::TRespostaRoteirizada registro;
+        registro.gera = [](const testing_http::TPedidoRecebido& p) {
+            const std::string chave = "\"TituloNossoNumero\":\"";
+            const std::size_t i = p.corpo.find(chave);
+            const std::size_t fim = i == std::string::npos ? i : p.corpo.find('"', i + chave.size());
+            const std::string id =
+                fim == std::string::npos ? "101" : p.corpo.substr(i + chave.size(), fim - i - chave.size());
+            return R"({"_dados":{"_sucesso":[{"idintegracao":")" + id + R"("}],"_falha":[]}})";
+        };
+        s.Roteiro("POST", "/api/v1/boletos/lote", registro);
+        testing_http::TRespostaRoteirizada situacao;
+        situacao.gera = [](const testing_http::TPedidoRecebido& p) {
+            const std::size_t i = p.caminho.find('=');
+            const std::string id = i == std::string::npos ? std::string("101") : p.caminho.substr(i + 1);
+            return R"({"_dados":[{"idintegracao":")" + id + R"(","situacao":"EMITIDO"}]})";
+        };
+        s.Roteiro("GET", "/api/v1/boletos", situacao);
         s.Roteiro("POST", "/api/v1/boletos/impressao/lote",
                   testing_http::Responde(200, R"({"_dados":{"protocolo":"7"}})"));
         s.Roteiro("GET", "/api/v1/boletos/impressao/lote/7",

@@ -3,6 +3,7 @@
 // stored slips read back with pdftotext, pdfinfo and zbarimg.
 #include "T_BoletoFixture.h"
 
+#include "bankslip_issue/U_CobreBemX.h"
 #include "bankslip_issue/U_ValidacaoHomologacaoBoleto.h"
 #include "platform/core/error.h"
 #include "platform/core/text.h"
@@ -621,6 +622,30 @@ TEST_F(FluxoBoleto, RotaComFalhaAntesDoSorteio) {
     EXPECT_EQ(
         Text("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
         "");
+}
+
+// The COM route prints through the component and ends the run: the title
+// it drew for is not left pending, so the next run does not draw again.
+TEST_F(FluxoBoleto, RotaComNaoDeixaOTituloPendente) {
+    struct Componente : TCobreBemX {
+        void Set(const std::string&, const Variant&) override {}
+        Variant Get(const std::string&) override { return Variant(); }
+        void Chama(const std::string&) override {}
+    };
+    const TFabricaCobreBemX fabrica = SetFabricaCobreBemX([] { return std::make_unique<Componente>(); });
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = '/opt/cobrebemx/imagens'");
+    Lista({1});
+    ScriptedResponder dialogs;
+    EXPECT_THROW(Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", true, false, false), EAbort);
+    const std::string numero =
+        One("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    EXPECT_FALSE(numero.empty());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE PENDENTE = 1"), 0);
+    EXPECT_THROW(Motor().GerarBoleto("M", "I", 0, TDateTime{45700}, "", false, false, false), EAbort);
+    EXPECT_TRUE(motor->TitulosReparados().empty()) << "no interrupted run to repair";
+    dialogs.Verify();
+    SetFabricaCobreBemX(fabrica);
 }
 
 TEST_F(FluxoBoleto, CarregarBoletoENomes) {

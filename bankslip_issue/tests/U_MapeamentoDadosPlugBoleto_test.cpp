@@ -13,6 +13,7 @@
 #include "platform/io/tests/http_servidor_roteirizado.h"
 #include "platform/io/tests/io_test_support.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "shell/U_FuncoesGerais.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -267,6 +268,9 @@ TEST_F(PlugBoletoServico, DocumentoDoBoletoPelasColunas) {
     EXPECT_EQ(o["SacadoEnderecoPais"], "") << "a column the query lacks";
     EXPECT_EQ(MontarJSONImpressao(t, ListaMapeamentoImpressao(), {"123", "ab&c"}),
               R"({"TipoImpressao":2,"Boletos":[123,"ab&c"]})");
+    // A leading zero keeps the id a text: as a number "007" would be boleto 7.
+    EXPECT_EQ(MontarJSONImpressao(t, ListaMapeamentoImpressao(), {"007", "0", "70"}),
+              R"({"TipoImpressao":2,"Boletos":["007",0,70]})");
 
     TQuery sem("Data_Base");
     sem.SQL.SetText("SELECT 1 sequencial_titulo_receber FROM DUAL");
@@ -333,8 +337,76 @@ TEST_F(PlugBoletoServico, RegistroPorResposta) {
     const std::string sucesso = R"({"_dados":{"_sucesso":[{"idintegracao":"777"}],"_falha":[]}})";
     const std::string falha =
         R"({"_dados":{"_sucesso":[],"_falha":[{"_erro":{"erros":{"SacadoCPFCNPJ":"inválido"}}}]}})";
+    const auto comId = [](const std::string& id) {
+        return R"({"_dados":{"_sucesso":[{"idintegracao":)" + id + R"(}],"_falha":[]}})";
+    };
+    const std::string fundo = "{\"_dados\":{\"_sucesso\":[{\"idintegracao\":" + std::string(100000, '[') +
+                              std::string(100000, ']') + "}]}}";
+    std::string aninhado = "\"9\"";
+    for (int i = 0; i < 65 - 4; ++i)
+        aninhado = "[" + aninhado + "]";
+    const char* invalida = "Boleto com título nosso número 90001 não foi incluído: resposta inválida";
     const Caso casos[] = {
-        {"200 success", 200, sucesso, true, "1:777:PM 2:777:PM", {}, ""},
+        // The second title is given the id the first holds: refused, nothing written.
+        {"200 success, the same id twice",
+         200,
+         sucesso,
+         true,
+         "1:777:PM 2:-:-",
+         {},
+         "Boleto com título nosso número 90002 não foi incluído: a integração 777 devolvida pelo serviço já "
+         "pertence ao título 1."},
+        {"an object for an id", 200, comId(R"({"a":1})"), true, "1:-:- 2:-:-", {}, invalida},
+        {"an empty id",
+         200,
+         comId(R"("")"),
+         true,
+         "1:-:- 2:-:-",
+         {},
+         "Boleto com título nosso número 90001 "
+         "não foi incluído: o serviço não devolveu"},
+        {"a 65-character id",
+         200,
+         comId("\"" + std::string(65, '7') + "\""),
+         true,
+         "1:-:- 2:-:-",
+         {},
+         invalida},
+        {"a 100,000-character id",
+         200,
+         comId("\"" + std::string(100000, '7') + "\""),
+         true,
+         "1:-:- 2:-:-",
+         {},
+         invalida},
+        {"a control character", 200, comId(R"("7\u00017")"), true, "1:-:- 2:-:-", {}, invalida},
+        {"a fraction", 200, comId("7.5"), true, "1:-:- 2:-:-", {}, invalida},
+        {"65 nested levels", 200, comId(aninhado), true, "1:-:- 2:-:-", {}, invalida},
+        {"100,000 nested levels", 200, fundo, true, "1:-:- 2:-:-", {}, invalida},
+        {"an integer id",
+         200,
+         comId("4242"),
+         true,
+         "1:4242:PM 2:-:-",
+         {},
+         "Boleto com título nosso número 90002 não foi incluído: a integração 4242"},
+        {"201",
+         201,
+         sucesso,
+         true,
+         "1:-:- 2:-:-",
+         {},
+         "Boleto com título nosso número 90001 não foi incluído "
+         "(status 201)"},
+        {"204",
+         204,
+         "",
+         true,
+         "1:-:- 2:-:-",
+         {},
+         "Boleto com título nosso número 90001 não foi incluído "
+         "(status 204)"},
+        {"302, not followed", 302, sucesso, false, "1:-:- 2:-:-", {"(status 302)"}, ""},
         {"200 _falha, log",
          200,
          falha,
@@ -486,6 +558,14 @@ TEST_F(PlugBoletoImpressao, PorTituloPorSituacao) {
          "-",
          true,
          ""},
+        {"an empty protocol: no download",
+         "EMITIDO",
+         R"({"_dados":{"protocolo":""}})",
+         "%PDF-1.4 boleto",
+         {},
+         "-",
+         false,
+         "não devolveu o protocolo"},
         {"not a PDF: nothing stored",
          "EMITIDO",
          R"({"_dados":{"protocolo":"P 1/2"}})",
@@ -499,9 +579,13 @@ TEST_F(PlugBoletoImpressao, PorTituloPorSituacao) {
         SCOPED_TRACE(c.nome);
         Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
         NovoServidor();
+        for (const char* id : {"101", "102"})
+            servidor->Roteiro("GET", std::string("/api/v1/boletos?IdIntegracao=") + id,
+                              Responde(200, Situacao(id, c.situacao)));
         servidor->Roteiro("GET", "/api/v1/boletos", Responde(200, Situacao("101", c.situacao)));
         servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote", Responde(200, c.impressao));
         servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/P 1/2", Responde(200, c.pdf));
+        servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/", Responde(200, c.pdf));
         ScriptedResponder dialogs;
         for (const std::string& cx : c.caixas)
             dialogs.Message(cx);
@@ -519,6 +603,8 @@ TEST_F(PlugBoletoImpressao, PorTituloPorSituacao) {
             EXPECT_EQ(Boletos(), "1:pb_" + dia + "_101.pdf:M:1000 2:pb_" + dia + "_102.pdf:M:2000");
         else
             EXPECT_EQ(Boletos(), "");
+        for (const auto& p : servidor->Pedidos())
+            EXPECT_NE(p.caminho, "/api/v1/boletos/impressao/lote/") << "no download without a protocol";
         ConfereCabecalhos(dialogs);
     }
     // The protocol went URL-encoded; each id asked by its own request.
@@ -528,10 +614,36 @@ TEST_F(PlugBoletoImpressao, PorTituloPorSituacao) {
     EXPECT_TRUE(baixou);
 }
 
+// A reply about another boleto is not the title's: nothing rendered or
+// stored for it; the title asked about in an answer of several is found.
+TEST_F(PlugBoletoImpressao, PorTituloSoOIdPedido) {
+    servidor->Roteiro("GET", "/api/v1/boletos?IdIntegracao=101",
+                      Responde(200, R"({"_dados":[{"idintegracao":"999","situacao":"EMITIDO"},)"
+                                    R"({"idintegracao":101,"situacao":"EMITIDO"}]})"));
+    servidor->Roteiro("GET", "/api/v1/boletos?IdIntegracao=102", Responde(200, Situacao("999", "EMITIDO")));
+    servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote",
+                      Responde(200, R"({"_dados":{"protocolo":"9"}})"));
+    servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/9", Responde(200, "%PDF-1.4"));
+    ScriptedResponder dialogs;
+    ImprimirBoletoPlugBoleto(Titulos(), "FINANCEIRO", "TITULOS_RECEBER", "j");
+    dialogs.Verify();
+    const std::string dia = FormatDateTime("dd-mm-yyyy", LocalNow());
+    EXPECT_EQ(Boletos(), "1:pb_" + dia + "_101.pdf:M:1000");
+    int impressoes = 0;
+    for (const auto& p : servidor->Pedidos())
+        if (p.metodo == "POST") {
+            ++impressoes;
+            EXPECT_EQ(TJson::parse(p.corpo)["Boletos"], TJson::parse("[101]"));
+        }
+    EXPECT_EQ(impressoes, 1);
+}
+
 TEST_F(PlugBoletoImpressao, EDocGuardaSoQuemNaoTemEOutraTelaNada) {
     Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
          "NOME_ARQUIVO) VALUES (900, 1, 'antigo.pdf')");
-    servidor->Roteiro("GET", "/api/v1/boletos", Responde(200, Situacao("x", "EMITIDO")));
+    for (const char* id : {"101", "102"})
+        servidor->Roteiro("GET", std::string("/api/v1/boletos?IdIntegracao=") + id,
+                          Responde(200, Situacao(id, "EMITIDO")));
     servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote",
                       Responde(200, R"({"_dados":{"protocolo":"9"}})"));
     servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/9", Responde(200, "%PDF-1.4"));
@@ -546,7 +658,7 @@ TEST_F(PlugBoletoImpressao, EDocGuardaSoQuemNaoTemEOutraTelaNada) {
     ImprimirBoletoPlugBoleto(Titulos(), "FINANCEIRO", "OUTRA", "j");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 2);
     // A 500 of the service reaches the caller.
-    servidor->Roteiro("GET", "/api/v1/boletos", Responde(500, "{}"));
+    servidor->Roteiro("GET", "/api/v1/boletos?IdIntegracao=101", Responde(500, "{}"));
     EXPECT_THROW(ImprimirBoletoPlugBoleto(Titulos(), "FINANCEIRO", "TITULOS_RECEBER", ""), io::EHttpStatus);
     dialogs.Verify();
 }
@@ -556,6 +668,7 @@ TEST_F(PlugBoletoImpressao, Lote) {
          "SEQUENCIAL_TITULO_RECEBER = 2");
     servidor->Roteiro("GET", "/api/v1/boletos",
                       Responde(200, R"({"_dados":[{"idintegracao":"101","situacao":"EMITIDO"},)"
+                                    R"({"idintegracao":"555","situacao":"EMITIDO"},)"
                                     R"({"idintegracao":"a b","situacao":"FALHA"}]})"));
     servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote",
                       Responde(200, R"({"_dados":{"protocolo":"L1"}})"));
@@ -571,7 +684,7 @@ TEST_F(PlugBoletoImpressao, Lote) {
     ASSERT_GE(pedidos.size(), 2u);
     EXPECT_EQ(pedidos[0].caminho, "/api/v1/boletos?IdIntegracao=101,a%20b");
     EXPECT_EQ(TJson::parse(pedidos[1].corpo), TJson::parse(R"({"TipoImpressao":2,"Boletos":[101]})"))
-        << "the failed boleto left out";
+        << "the failed boleto and the one not asked for left out";
 
     // A failing download keeps the earlier file; 404 warns and aborts silently.
     servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/L1", Responde(404, "{}"));
@@ -594,6 +707,57 @@ TEST_F(PlugBoletoImpressao, Lote) {
     EXPECT_EQ(log.linhas, std::vector<std::string>{"Não foi possível solicitar os Boletos"});
     dialogs.Verify();
     ConfereCabecalhos(dialogs);
+}
+
+// Every registration failed: no id to ask for, so no request and nothing
+// opened; with a log, the red line.
+TEST_F(PlugBoletoImpressao, LoteSemIdsNadaPede) {
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL");
+    servidor->Roteiro("GET", "/api/v1/boletos",
+                      Responde(200, R"({"_dados":[{"idintegracao":"101","situacao":"EMITIDO"}]})"));
+    struct Log : TEditorLog {
+        std::vector<std::string> linhas;
+        void AdicionaLinhaLog(const std::string& t, int cor, bool) override {
+            linhas.push_back((cor == clRed ? "red:" : "?:") + t);
+        }
+        void FocaLog() override {}
+    } log;
+    ScriptedResponder dialogs;
+    EXPECT_EQ(ImprimirLotePlugBoleto(Titulos(), "Open", nullptr), "");
+    EXPECT_EQ(ImprimirLotePlugBoleto(Titulos(), "Open", &log), "");
+    dialogs.Verify();
+    EXPECT_EQ(log.linhas, std::vector<std::string>{"red:Não foi possível solicitar os Boletos"});
+    EXPECT_TRUE(servidor->Pedidos().empty());
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+// Without a folder set, each batch's file is a new one of the private
+// temporary folder, under its name in a folder of its own: a viewer still
+// showing the first keeps it.
+TEST_F(PlugBoletoImpressao, LoteArquivoNovoPorExecucao) {
+    namespace fs = std::filesystem;
+    env[7].reset();
+    testing_io::ScopedEnv semPasta("ZANTO_BOLETO_WS_PASTA_LOTE", "");
+    servidor->Roteiro("GET", "/api/v1/boletos",
+                      Responde(200, R"({"_dados":[{"idintegracao":"101","situacao":"EMITIDO"}]})"));
+    servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote",
+                      Responde(200, R"({"_dados":{"protocolo":"L"}})"));
+    servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/L", Responde(200, "%PDF-1.4 primeiro"));
+    ScriptedResponder dialogs;
+    const std::string primeiro = ImprimirLotePlugBoleto(Titulos(), "Open", nullptr);
+    servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/L", Responde(200, "%PDF-1.4 segundo"));
+    const std::string segundo = ImprimirLotePlugBoleto(Titulos(), "Open", nullptr);
+    dialogs.Verify();
+    ASSERT_FALSE(primeiro.empty());
+    EXPECT_NE(primeiro, segundo);
+    const std::string privada = shell::PastaTemporaria();
+    for (const std::string& a : {primeiro, segundo}) {
+        EXPECT_EQ(fs::path(a).filename(), "QUORVANEPlugBoleto.pdf");
+        EXPECT_EQ(fs::path(a).parent_path().parent_path().string() + "/", privada) << a;
+    }
+    std::ifstream in(primeiro, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "%PDF-1.4 primeiro");
+    EXPECT_FALSE(fs::exists(privada + "QUORVANEPlugBoleto.pdf"));
 }
 
 } // namespace

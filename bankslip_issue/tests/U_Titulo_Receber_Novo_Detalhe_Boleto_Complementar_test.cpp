@@ -404,6 +404,29 @@ TEST_F(BoletoComplementar, RecusasDosCamposNaoEscrevem) {
     EXPECT_EQ(Faturas(), 0);
 }
 
+// A number several accounts of the bank share: the account kept from an
+// earlier bank is not one of them, and the title would carry bank 1's
+// account under bank 237. Refused, the clerk back on the account.
+TEST_F(BoletoComplementar, ContaDeOutroBancoNaoFicaComONumeroRepetido) {
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, "
+         "SEQUENCIAL_AGENCIA, "
+         "BANCO, AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, ATIVA) VALUES (61, 1, 2, 237, '3380', '12345', "
+         "'1', "
+         "'BRADESCO UM', 'S'), (62, 1, 2, 237, '3380', '12345', '2', 'BRADESCO DOIS', 'S')");
+    PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
+        f.edtBanco->SetValue(1);
+        f.edtContaCorrente->SetValue(12345);
+        f.edtContaCorrenteExit(f.edtContaCorrente);
+        dialogs.Verify();
+        f.edtBanco->SetValue(237);
+        dialogs.Message(MsgDlgType::Warning, "Número da conta inválido ou não pertence ao Banco! Verifique!");
+        EXPECT_THROW(f.B_Gravar->Click(), EAbort);
+        dialogs.Verify();
+        EXPECT_EQ(Gerado(), 0);
+        EXPECT_EQ(testing::FormDriver(f).ActiveName(), "edtContaCorrente");
+    });
+}
+
 // Undoing deletes the title made: a user who may insert but not delete
 // makes it and cannot take it back.
 TEST_F(BoletoComplementar, DesfazerPedeODireitoDeExcluir) {

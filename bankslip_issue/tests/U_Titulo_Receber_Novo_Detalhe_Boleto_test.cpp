@@ -7,6 +7,8 @@
 #include "bankslip_issue/U_MapeamentoDadosPlugBoleto.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "platform/core/error.h"
+#include "platform/core/format.h"
+#include "platform/db/oracle_dialect.h"
 #include "platform/io/arquivos.h"
 #include "platform/io/tests/http_servidor_roteirizado.h"
 #include "platform/io/tests/io_test_support.h"
@@ -48,6 +50,19 @@ protected:
         return Number(
             "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " +
             std::to_string(titulo));
+    }
+    void Notificacoes() {
+        Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+             "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+        Exec(
+            "INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+            "(1, 1, 'Boleto <TITULO_NUMERO_NOTA>', 'Segue <LISTA_ANEXO> de <CLIENTE_RAZAO_SOCIAL>.')");
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1 WHERE "
+             "CODIGO_EMPRESA = "
+             "1");
+        Exec("INSERT INTO ZANTO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
+             "(9, "
+             "11, 'FI', 'cobranca@alfa.com.br')");
     }
     static std::vector<std::string> Visiveis(TF_Titulo_Receber_Novo_Detalhe_Boleto& f) {
         std::vector<std::string> r;
@@ -385,6 +400,311 @@ TEST_F(DialogoBoleto, RotaDoServicoWeb) {
         Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
         2);
     DescarregaMapeamentosJSON();
+}
+
+// Under the value lock the date is the server's day, read-only: Envia works,
+// and the justification is still asked for while its memo is open.
+TEST_F(DialogoBoleto, TravaDoValorMantemDataEJustificativa) {
+    Notificacoes();
+    FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Boleto);
+    CreateForm(nullptr, F_Titulo_Receber_Novo_Detalhe_Boleto);
+    auto& f = *F_Titulo_Receber_Novo_Detalhe_Boleto;
+    f.setSequencialTitulo(1);
+    f.habilitaOpcaoValorDocumento(true);
+    f.FormShow(&f);
+    EXPECT_EQ(DateOf(f.edtDataBase->Date()), DateOf(shell::DataHoraServidor()));
+    EXPECT_TRUE(f.edtDataBase->ReadOnly()) << "the lock kept";
+    EXPECT_FALSE(f.rdgValorDocumento->Enabled());
+    ScriptedResponder dialogs;
+    f.mmJustificativa->SetText("abc");
+    dialogs.Message(MsgDlgType::Warning, "A justificativa deverá conter ao menos dez");
+    EXPECT_THROW(f.B_Visualiza->Click(), EAbort);
+    dialogs.Message(MsgDlgType::Warning, "A justificativa deverá conter ao menos dez");
+    EXPECT_THROW(f.B_Imprime->Click(), EAbort);
+    dialogs.Verify();
+    dialogs.Message(MsgDlgType::Warning, "Ajustificativa deverá conter ao menos dez");
+    EXPECT_THROW(f.B_Envia->Click(), EAbort);
+    dialogs.Verify();
+    EXPECT_EQ(Boletos(1), 0);
+    f.mmJustificativa->SetText("pedido do cliente por e-mail");
+    dialogs.Message(MsgDlgType::Information, "Notificação de Envio de E-mail gerado com sucesso!");
+    f.B_Envia->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Boletos(1), 1) << "issued with the locked date";
+}
+
+// A title another session is issuing is not this dialog's slip: Imprime
+// leaves nothing counted as issued; batch-driven it is recorded by name.
+TEST_F(DialogoBoleto, TituloDeOutraSessaoNaoContaComoEmitido) {
+    sqlite3* outra = hostdb::OpenDatabase(":memory:");
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
+         "VALUES (1, " +
+         std::to_string(db::SessionOf(outra).id) + ", 1)");
+    {
+        ScriptedResponder dialogs;
+        auto& f = Abre(1);
+        f.mmJustificativa->SetText("segunda via pedida pelo cliente");
+        dialogs.Message(MsgDlgType::Warning, "Os títulos 1 estão sendo emitidos em outra sessão");
+        f.B_Imprime->Click();
+        dialogs.Verify();
+        EXPECT_FALSE(f.getNovoBoletoGerado());
+        EXPECT_EQ(Boletos(1), 0);
+    }
+    ScriptedResponder dialogs;
+    auto& f = Abre(1);
+    std::vector<std::string> inconsistencias;
+    f.Telas.InsereInconsistencia = [&](const std::string& t) { inconsistencias.push_back(t); };
+    f.ImpressaoBoletoPelaTelaTituloReceber = true;
+    f.mmJustificativa->SetText("emissão em lote do mês");
+    f.B_Imprime->Click();
+    dialogs.Verify();
+    ASSERT_EQ(inconsistencias.size(), 1u);
+    EXPECT_THAT(inconsistencias[0], HasSubstr("título 1 está sendo emitido em outra sessão"));
+    EXPECT_FALSE(f.getNovoBoletoGerado());
+    sqlite3_close(outra);
+}
+
+// A title whose claim row is pending (drawn, not stored) has a stored slip
+// with a number that is no longer its own: the dialog neither shows nor
+// mails it after an issue.
+TEST_F(DialogoBoleto, BoletoPendenteNaoEEntregue) {
+    Notificacoes();
+    ScriptedResponder dialogs;
+    auto& f = Abre(1);
+    f.mmJustificativa->SetText("segunda via pedida pelo cliente");
+    f.B_Visualiza->Click();
+    dialogs.Verify();
+    ASSERT_TRUE(f.getNovoBoletoGerado());
+    const long long notificacoes = Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO");
+    // Another run draws the title again and has not stored its slip.
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
+         "VALUES (1, 0, 1)");
+    dialogs.Message(MsgDlgType::Error, "O título 1 tem nosso número sorteado sem boleto gravado");
+    EXPECT_THROW(f.B_Envia->Click(), EAbort);
+    dialogs.Message(MsgDlgType::Error, "O título 1 tem nosso número sorteado sem boleto gravado");
+    EXPECT_THROW(f.B_Imprime->Click(), EAbort);
+    dialogs.Verify();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), notificacoes) << "nothing mailed";
+    EXPECT_EQ(shell.calls.size(), 1u) << "only the first Visualiza";
+    // A stored slip that cannot be opened is an error, not a quiet nothing.
+    Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA");
+    Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
+    dialogs.Message(MsgDlgType::Error, "O boleto armazenado do título 1 não pôde ser aberto.");
+    EXPECT_THROW(f.B_Imprime->Click(), EAbort);
+    dialogs.Verify();
+}
+
+// The web route against a scripted service: title 1's account sends by "PM".
+class DialogoServico : public DialogoBoleto {
+protected:
+    void SetUp() override {
+        DialogoBoleto::SetUp();
+        servidor = std::make_unique<TServidorRoteirizado>();
+        for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
+                 {"ZANTO_BOLETO_WS_URL_REGISTRO", servidor->Url("")},
+                 {"ZANTO_BOLETO_WS_URL_DOWNLOAD", servidor->Url("")},
+                 {"ZANTO_BOLETO_WS_CNPJ_SH", "11222333000181"},
+                 {"ZANTO_BOLETO_WS_CNPJ_CEDENTE", "22333444000105"},
+                 {"ZANTO_BOLETO_WS_TOKEN_SH", "0123456789abcdef0123456789abcdef"},
+                 {"ZANTO_BOLETO_WS_ESPERA_MS", "0"},
+                 {"ZANTO_BOLETO_WS_ESPERA_LOTE_MS", "0"},
+                 {"ZANTO_BOLETO_WS_PASTA_LOTE", pasta->path().string()},
+                 {"ZANTO_HTTP_TIMEOUT_TOTAL_MS", "1500"}})
+            env.push_back(std::make_unique<testing_io::ScopedEnv>(k, v));
+        CarregaMapeamentosJSON();
+        Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM' WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+        Exec(
+            "UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL, ID_INTEGRACAO_PLUGBOLETO = NULL "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    }
+    void TearDown() override {
+        FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Boleto);
+        DescarregaMapeamentosJSON();
+        env.clear();
+        servidor.reset();
+        DialogoBoleto::TearDown();
+    }
+    void Registra(const std::string& id) {
+        servidor->Roteiro(
+            "POST", "/api/v1/boletos/lote",
+            Responde(200, R"({"_dados":{"_sucesso":[{"idintegracao":")" + id + R"("}],"_falha":[]}})"));
+        servidor->Roteiro(
+            "GET", "/api/v1/boletos",
+            Responde(200, R"({"_dados":[{"idintegracao":")" + id + R"(","situacao":"EMITIDO"}]})"));
+        servidor->Roteiro("POST", "/api/v1/boletos/impressao/lote",
+                          Responde(200, R"({"_dados":{"protocolo":"77"}})"));
+        servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/77", Responde(200, "%PDF-1.4 servico"));
+    }
+    std::string Numero() {
+        return Text(
+            "SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    }
+    std::string Contador() {
+        return One("SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    }
+    int Pedidos(const std::string& metodo, const std::string& inicio) {
+        int n = 0;
+        for (const auto& p : servidor->Pedidos())
+            if (p.metodo == metodo && p.caminho.rfind(inicio, 0) == 0) ++n;
+        return n;
+    }
+
+    std::unique_ptr<TServidorRoteirizado> servidor;
+    std::vector<std::unique_ptr<testing_io::ScopedEnv>> env;
+};
+
+// Envia of a title the service registered mails the service's slip: the
+// number the bank holds stays, the engine draws and stores nothing.
+TEST_F(DialogoServico, EnviaMandaOBoletoDoServico) {
+    Notificacoes();
+    Registra("4242");
+    ScriptedResponder dialogs;
+    auto& f = Abre(1);
+    ASSERT_TRUE(f.B_Envia->Enabled());
+    f.mmJustificativa->SetText("boleto pelo serviço web");
+    f.B_Visualiza->Click();
+    dialogs.Verify();
+    const std::string numero = Numero();
+    ASSERT_FALSE(numero.empty());
+    ASSERT_EQ(One("SELECT ID_INTEGRACAO_PLUGBOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                  "SEQUENCIAL_TITULO_RECEBER = 1"),
+              "4242");
+    const std::string contador = Contador();
+    dialogs.Message(MsgDlgType::Information, "Notificação de Envio de E-mail gerado com sucesso!");
+    f.B_Envia->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Numero(), numero) << "the registered number";
+    EXPECT_EQ(Contador(), contador) << "nothing drawn";
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO WHERE SUBSTR(NOME_ARQUIVO, 1, 3) <> "
+               "'pb_'"),
+        0)
+        << "no engine slip";
+    EXPECT_EQ(Pedidos("POST", "/api/v1/boletos/lote"), 1) << "registered once";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), 1);
+    EXPECT_THAT(One("SELECT NOME_ARQUIVO FROM ZANTO.NOTIFICACAO_ANEXO"), HasSubstr("pb_"));
+    EXPECT_EQ(One("SELECT ID_INTEGRACAO_PLUGBOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                  "SEQUENCIAL_TITULO_RECEBER = 1"),
+              "4242");
+}
+
+// A registration that fails, or a failed draw: the clerk is told, the number
+// is drawn once and kept for the next click, nothing posted after a failed
+// draw, no batch request and nothing printed or stored.
+TEST_F(DialogoServico, FalhasDoRegistroNadaImprimem) {
+    struct Caso {
+        const char* nome;
+        int status;
+        std::string corpo;
+        int esperaMs;
+        bool sorteioFalha;
+        std::vector<std::pair<MsgDlgType, std::string>> caixas;
+    };
+    const std::string falha =
+        R"({"_dados":{"_sucesso":[],"_falha":[{"_erro":{"erros":{"SacadoCPFCNPJ":"inválido"}}}]}})";
+    const Caso casos[] = {
+        {"400",
+         400,
+         falha,
+         0,
+         false,
+         {{MsgDlgType::Error, "\"SacadoCPFCNPJ\":\"inválido\""},
+          {MsgDlgType::Warning, " não Gerado, Verifique"}}},
+        {"500", 500, "{}", 0, false, {{MsgDlgType::Warning, "não foi incluído (status 500)"}}},
+        {"302", 302, "{}", 0, false, {{MsgDlgType::Warning, "não foi incluído (status 302)"}}},
+        {"timeout", 200, "{}", 4000, false, {{MsgDlgType::Warning, "não foi incluído. "}}},
+        {"failed draw", 200, "{}", 0, true, {{MsgDlgType::Error, "falha injetada no sorteio"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER "
+             "= 1");
+        servidor.reset();
+        servidor = std::make_unique<TServidorRoteirizado>();
+        env[0].reset();
+        env[1].reset();
+        env[0] = std::make_unique<testing_io::ScopedEnv>("ZANTO_BOLETO_WS_URL_REGISTRO", servidor->Url(""));
+        env[1] = std::make_unique<testing_io::ScopedEnv>("ZANTO_BOLETO_WS_URL_DOWNLOAD", servidor->Url(""));
+        Registra("4242");
+        servidor->Roteiro("POST", "/api/v1/boletos/lote", Responde(c.status, c.corpo, c.esperaMs));
+        if (c.sorteioFalha)
+            Exec("CREATE TEMP TRIGGER FALHA_SORTEIO BEFORE UPDATE OF NUMERO_BOLETO ON "
+                 "ZANTO_FIN.CONTA_CORRENTE "
+                 "BEGIN SELECT RAISE(ABORT, 'falha injetada no sorteio'); END");
+        const std::string contador = Contador();
+        ScriptedResponder dialogs;
+        auto& f = Abre(1);
+        f.mmJustificativa->SetText("boleto pelo serviço web");
+        for (int clique = 0; clique < 2; ++clique) {
+            for (const auto& [tipo, texto] : c.caixas)
+                dialogs.Message(tipo, texto);
+            if (c.sorteioFalha)
+                EXPECT_THROW(f.B_Imprime->Click(), EAbort);
+            else
+                f.B_Imprime->Click();
+            dialogs.Verify();
+        }
+        if (c.sorteioFalha) {
+            EXPECT_EQ(Numero(), "") << "no number";
+            EXPECT_EQ(Pedidos("POST", "/api/v1/boletos/lote"), 0) << "nothing posted";
+            Exec("DROP TRIGGER temp.FALHA_SORTEIO");
+        } else {
+            EXPECT_EQ(std::stoll(Contador()), std::stoll(contador) + 1) << "drawn once";
+            EXPECT_EQ(Pedidos("POST", "/api/v1/boletos/lote"), 2);
+            for (const auto& p : servidor->Pedidos()) {
+                if (p.metodo != "POST") continue;
+                EXPECT_EQ(TJson::parse(p.corpo)[0]["TituloNossoNumero"], Numero())
+                    << "the one number, reused";
+            }
+        }
+        EXPECT_EQ(Pedidos("GET", "/api/v1/boletos"), 0) << "no rendering, no batch";
+        EXPECT_EQ(Boletos(1), 0);
+        EXPECT_TRUE(shell.calls.empty());
+        FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Boleto);
+    }
+}
+
+// The stored value is the one the service holds: the posted "Valor Em
+// Aberto" or "Valor Atualizado"; a title registered earlier keeps its first
+// service slip's value whatever option a later click takes.
+TEST_F(DialogoServico, ValorGravadoEOValorRegistrado) {
+    Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ABATIMENTO = 100, MULTA = 10, MORA_DIARIA = 0 WHERE "
+         "SEQUENCIAL_TITULO_RECEBER = 1");
+    struct Caso {
+        const char* nome;
+        int opcao;
+        double esperado;
+    };
+    for (const Caso& c : {Caso{"Valor Em Aberto", 1, 900}, Caso{"Valor Atualizado", 2, 910}}) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE "
+             "SEQUENCIAL_TITULO_RECEBER "
+             "= 1");
+        Registra(std::string("50") + std::to_string(c.opcao));
+        ScriptedResponder dialogs;
+        auto& f = Abre(1);
+        f.rdgValorDocumento->SetItemIndex(c.opcao);
+        f.rdgValorDocumentoClick(f.rdgValorDocumento);
+        f.mmJustificativa->SetText("boleto pelo serviço web");
+        f.B_Visualiza->Click();
+        dialogs.Verify();
+        std::string postado;
+        for (const auto& p : servidor->Pedidos())
+            if (p.caminho == "/api/v1/boletos/lote") postado = TJson::parse(p.corpo)[0]["TituloValor"];
+        EXPECT_EQ(postado, FormatFloat("#,##0.00", c.esperado));
+        EXPECT_EQ(Number("SELECT VALOR_BOLETO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), c.esperado);
+        // A later dialog on the registered title, the original value chosen.
+        FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Boleto);
+        auto& g = Abre(1);
+        g.mmJustificativa->SetText("boleto pelo serviço web");
+        g.B_Visualiza->Click();
+        dialogs.Verify();
+        EXPECT_EQ(One("SELECT GROUP_CONCAT(VALOR_BOLETO, ' ') FROM (SELECT VALOR_BOLETO FROM "
+                      "ZANTO_FIN.TITULO_RECEBER_BOLETO ORDER BY ID_TITULO_RECEBER_BOLETO)"),
+                  FloatToStr(c.esperado) + " " + FloatToStr(c.esperado));
+        FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Boleto);
+    }
 }
 
 } // namespace

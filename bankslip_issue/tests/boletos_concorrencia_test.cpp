@@ -324,10 +324,12 @@ TEST_F(BoletosConcorrentes, DuasQuatroEOitoExecucoesAoMesmoTempoDeixamCadaTitulo
             for (int i = 0; i < n; ++i) {
                 Execucao& e = execucoes[i];
                 Espera(e);
-                ASSERT_EQ(e.status, 0) << n << " runs, run " << i << ":\n" << e.err;
+                // 3 only from a run that issued nothing: every title was another's.
                 if (!e.out.empty()) {
+                    ASSERT_EQ(e.status, 0) << n << " runs, run " << i << ":\n" << e.err;
                     entregues.push_back(pasta / e.out.substr(0, e.out.find('\n')));
                 } else {
+                    ASSERT_EQ(e.status, 3) << n << " runs, run " << i << ":\n" << e.err;
                     EXPECT_NE(e.err.find("estão sendo emitidos em outra sessão"), std::string::npos) << e.err;
                 }
             }
@@ -380,6 +382,26 @@ TEST_F(BoletosConcorrentes, CadaExecucaoEmiteSoOsSeusTitulos) {
     EXPECT_EQ(Paginas(entregues[1]).size(), 3u);
     EXPECT_EQ(Paginas(entregues[2]).size(), 2u);
     EXPECT_EQ(Paginas(entregues[3]).size(), 3u);
+}
+
+// Every title held by a run still going: nothing issued, exit 3, and the
+// --saida an earlier run wrote left as it was.
+TEST_F(BoletosConcorrentes, TodosOsTitulosDeOutraExecucaoSaiComTres) {
+    const fs::path portao = pasta / "portao";
+    std::ofstream(pasta / "velho.pdf") << "antigo";
+    Execucao a = Inicia({"--db", "demo.db", "boletos", "--titulos", "1,2", "--saida", "a.pdf"},
+                        {"ZANTO_BOLETOS_PONTO=reservados:1:espera:" + portao.string()});
+    Chegou(portao);
+    Execucao b = Roda({"--db", "demo.db", "boletos", "--titulos", "1,2", "--saida", "velho.pdf"});
+    std::ofstream(portao) << "vai";
+    Espera(a);
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(b.status, 3) << b.err;
+    EXPECT_TRUE(b.out.empty()) << b.out;
+    EXPECT_NE(b.err.find("Os títulos 1, 2 estão sendo emitidos em outra sessão"), std::string::npos) << b.err;
+    EXPECT_NE(b.err.find("velho.pdf was not written"), std::string::npos) << b.err;
+    std::ifstream in(pasta / "velho.pdf");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "antigo");
 }
 
 TEST_F(BoletosConcorrentes, DuasExecucoesComListasSeparadasTemCadaUmaSuasPaginas) {

@@ -1105,7 +1105,9 @@ CREATE TABLE ZANTO_FIN.RECEBIMENTO_FATURA (
     CONTA_DESCONTO2               NUMBER(10),
     OBSERVACAO                    VARCHAR2(512),
     -- The currency the receipt was taken in; empty: the title's.
-    CODIGO_INDICE                 NUMBER(4)
+    CODIGO_INDICE                 NUMBER(4),
+    -- The invoice the receipt settled, as the settlement history shows it.
+    NUMERO_FATURA                 VARCHAR2(20)
 );
 CREATE INDEX ZANTO_FIN.IX_RECEBIMENTO_FATURA_TITULO ON RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER);
 

@@ -221,11 +221,24 @@ TEST_F(AcoesBoleto, BoletoDoPefin) {
         if (fechada)
             Exec("UPDATE ZANTO_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = 46001, USUARIO_FECHAMENTO = 'ANA'");
         ScriptedResponder dialogs;
+        // Whether the connection holds a transaction while a box waits: the
+        // temporary title is committed before the engine runs.
+        struct Vigia : DialogResponder {
+            DialogResponder& roteiro;
+            TDatabase& base;
+            std::vector<bool> travada;
+            Vigia(DialogResponder& r, TDatabase& b) : roteiro(r), base(b) {}
+            ModalResult Message(const MessageRequest& m) override {
+                travada.push_back(base.InTransaction());
+                return roteiro.Message(m);
+            }
+        } vigia(dialogs, *db);
         dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
             static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabSerasa);
             EXPECT_TRUE(f.btnVisualizaBoletoSerasa->Enabled());
             dialogs.Message(MsgDlgType::Error, fechada ? "Não há boletos a serem impressos!"
                                                        : "pois a remessa 77 ainda não foi fechada");
+            ScopedDialogResponder instalada(&vigia);
             EXPECT_ANY_THROW(f.btnVisualizaBoletoSerasa->Click());
             return mrCancel;
         });
@@ -235,6 +248,7 @@ TEST_F(AcoesBoleto, BoletoDoPefin) {
             << "no temporary title left";
         EXPECT_EQ(Text("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "");
         EXPECT_FALSE(db->InTransaction());
+        EXPECT_EQ(vigia.travada, std::vector<bool>{false}) << "no write lock while the box waits";
     }
 }
 
@@ -293,6 +307,38 @@ TEST_F(AcoesBoleto, EnviaAnexaOMaisNovoNaNotificacao) {
         EXPECT_EQ(anexos, "novo.pdf;");
         EXPECT_EQ(assunto, "Seu boleto");
     });
+}
+
+// A title whose claim row is pending (its number drawn again, the slip not
+// stored) has a stored slip that is no longer its own: Visualiza and Envia
+// refuse it, naming the title, and nothing is opened or mailed.
+TEST_F(AcoesBoleto, BoletoDeTituloPendenteNaoEEntregue) {
+    Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+         "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+    Exec("INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES "
+         "(1, 1, 'Seu boleto', 'Segue o boleto.')");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1 WHERE CODIGO_EMPRESA = "
+         "1");
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
+         "VALUES (32, 0, 1)");
+    NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
+        const auto recusa = [](TControl* botao) {
+            try {
+                botao->Click();
+                ADD_FAILURE() << "not refused";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("O título 32 tem nosso número sorteado sem boleto"),
+                          std::string::npos)
+                    << e.what();
+            }
+        };
+        recusa(f.btnVisualizaBoleto);
+        dialogs.Message(MsgDlgType::Confirmation, "Deseja Gerar Notificação para o Título Selecionado?",
+                        mrYes);
+        recusa(f.btnEnvia);
+        EXPECT_TRUE(shell.calls.empty());
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), 0);
 }
 
 // Envia writes the customer's notification: a user whose rights bar

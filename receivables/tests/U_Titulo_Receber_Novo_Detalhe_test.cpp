@@ -26,6 +26,7 @@
 #include "shell/U_PesquisaGlobal5.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QColor>
 #include <QDir>
@@ -894,6 +895,19 @@ public:
             EXPECT_TRUE(d.Type("Edit1", n));
             // Leaving the count checks it against the contract.
             if (contrato) d.Leave();
+            // Each message's moment: whether the connection holds a transaction.
+            struct Vigia : DialogResponder {
+                DialogResponder& roteiro;
+                TDatabase& base;
+                std::vector<bool>& travada;
+                Vigia(DialogResponder& r, TDatabase& b, std::vector<bool>& t)
+                    : roteiro(r), base(b), travada(t) {}
+                ModalResult Message(const MessageRequest& m) override {
+                    travada.push_back(base.InTransaction());
+                    return roteiro.Message(m);
+                }
+            } vigia(dialogs, *db, travadaNasMensagens);
+            ScopedDialogResponder instalada(&vigia);
             d.Click("B_OK");
             return mrCancel;
         });
@@ -913,7 +927,49 @@ public:
     long long CopiasFeitas() {
         return Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '123/0%'");
     }
+    std::vector<bool> travadaNasMensagens;
 };
+
+// Whether each duplicate check ran inside a transaction of the connection.
+class ChecagemNaTransacao {
+public:
+    explicit ChecagemNaTransacao(sqlite3* h) : h_(h) {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &ChecagemNaTransacao::Rastreia, this);
+    }
+    ~ChecagemNaTransacao() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    ChecagemNaTransacao(const ChecagemNaTransacao&) = delete;
+    ChecagemNaTransacao& operator=(const ChecagemNaTransacao&) = delete;
+    std::vector<bool> dentro;
+
+private:
+    static int Rastreia(unsigned, void* self, void* stmt, void*) {
+        auto* r = static_cast<ChecagemNaTransacao*>(self);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        if (sql && std::string(sql).find("CONTADOR") != std::string::npos)
+            r->dentro.push_back(sqlite3_get_autocommit(r->h_) == 0);
+        return 0;
+    }
+    sqlite3* h_;
+};
+
+// Two clerks splitting one title: the numbers are checked under the series'
+// own write lock, so the second waits for the first's copies and stops at
+// their numbers; its refusal holds no lock while the message waits.
+TEST_F(Parcelas, TheNumbersAreCheckedUnderTheSeriesOwnLock) {
+    ChecagemNaTransacao checagens(handle);
+    Gera("2", "30", [](ScriptedResponder& r) {
+        r.Message("Confirma a criação das parcelas?", mrYes).Message(MsgDlgType::Warning, kParcelasGeradas);
+    });
+    EXPECT_EQ(checagens.dentro, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(db->InTransaction());
+    travadaNasMensagens.clear();
+    Gera("2", "30", [](ScriptedResponder& r) {
+        r.Message("Confirma a criação das parcelas?", mrYes).Message(MsgDlgType::Warning, kParcelaDuplicada);
+    });
+    EXPECT_EQ(travadaNasMensagens, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(CopiasFeitas(), 2) << "one series";
+}
 
 TEST_F(Parcelas, StandaloneCopiesAreNumberedAndDueEveryPeriod) {
     Gera("2", "30", [](ScriptedResponder& r) {
@@ -987,6 +1043,11 @@ TEST_F(Parcelas, AFailurePartWayLeavesNoCopy) {
 TEST_F(Parcelas, ACountThatIsNoWholeNumberIsRefused) {
     Gera("2,5", "30", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDigiteParcelas); });
     Gera("2", "trinta", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDiasInvalidos); });
+    // Days below 1 would run the dates backwards or onto one day; a count
+    // past three digits has no instalment number. Refused before asking.
+    for (const char* dias : {"-30", "0"})
+        Gera("2", dias, [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDiasInvalidos); });
+    Gera("1000", "30", [](ScriptedResponder& r) { r.Message(MsgDlgType::Error, kDigiteParcelas); });
     EXPECT_EQ(CopiasFeitas(), 0);
 }
 
@@ -1616,9 +1677,11 @@ TEST_F(TelaTitulo, TheSettlementHistoryListsEveryReceiptAndTheTitlesOwnSettlemen
     // A cancellation is listed, but only cash-like kinds count as received.
     Exec(
         "INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
-        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, OBSERVACAO) VALUES (94, 30, 1, 50, 50, " +
-        Dia(2026, 3, 15) + ", '" + std::string(300, 'x') + "'), (95, 30, 2, 30, 30, " + Dia(2026, 3, 16) +
-        ", NULL)");
+        "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, OBSERVACAO, NUMERO_FATURA) VALUES (94, 30, 1, "
+        "50, "
+        "50, " +
+        Dia(2026, 3, 15) + ", '" + std::string(300, 'x') + "', 'FT-2026/94'), (95, 30, 2, 30, 30, " +
+        Dia(2026, 3, 16) + ", NULL, NULL)");
     // 32 settled on the title alone; 31 never settled.
     Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET DATA_BAIXA = " + Dia(2026, 3, 20) +
          ", VALOR_RECEBIDO = 500 WHERE SEQUENCIAL_TITULO_RECEBER = 32");
@@ -1652,6 +1715,8 @@ TEST_F(TelaTitulo, TheSettlementHistoryListsEveryReceiptAndTheTitlesOwnSettlemen
                 EXPECT_EQ(q.FieldByName("AGENCIA").AsString(), "0042");
                 q.Next();
                 EXPECT_EQ(q.FieldByName("NUMERO_RECEBIMENTO").AsInteger(), 94);
+                EXPECT_EQ(q.FieldByName("NUMERO_FATURA").AsString(), "FT-2026/94")
+                    << "the invoice it settled";
                 EXPECT_EQ(q.FieldByName("OBSERVACAO").AsString().size(), 240u);
                 Aba(f, f.TabHistorico);
                 Foto(f, "TF_Titulo_Receber_Novo_Detalhe_Historico");

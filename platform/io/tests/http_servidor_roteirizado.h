@@ -1,6 +1,7 @@
 // A web service for the tests: a cpp-httplib server on 127.0.0.1 on a port
 // the system chooses, answering each (method, path) as scripted (status,
-// body, headers, a delay), and logging every request under a mutex. It stops
+// body, headers, a delay), a (method, path with its query as sent) before
+// it, and logging every request under a mutex. It stops
 // with the object; a delay ends early when it does.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -19,9 +21,13 @@
 
 namespace zanto::testing_http {
 
+struct TPedidoRecebido;
+
 struct TRespostaRoteirizada {
     int status = 200;
     std::string corpo;
+    // When set, the body is made from the request (its query, its body).
+    std::function<std::string(const TPedidoRecebido&)> gera;
     std::string tipo = "application/json";
     std::vector<std::pair<std::string, std::string>> cabecalhos;
     int esperaMs = 0;
@@ -88,7 +94,8 @@ public:
         return "http://127.0.0.1:" + std::to_string(porta_) + caminho;
     }
 
-    // The answer to (method, path without the query); unscripted: 404.
+    // The answer to (method, path without the query), or to one query of it
+    // when `caminho` carries "?" and the query as sent; unscripted: 404.
     void Roteiro(const std::string& metodo, const std::string& caminho, TRespostaRoteirizada resposta) {
         std::lock_guard<std::mutex> trava(mutex_);
         roteiro_[{metodo, caminho}] = std::move(resposta);
@@ -107,14 +114,16 @@ private:
             TPedidoRecebido p{req.method, req.target, {}, req.body};
             for (const auto& [n, v] : req.headers)
                 p.cabecalhos.emplace(n, v);
-            pedidos_.push_back(std::move(p));
-            const auto it = roteiro_.find({req.method, req.path});
+            pedidos_.push_back(p);
+            auto it = roteiro_.find({req.method, req.target});
+            if (it == roteiro_.end()) it = roteiro_.find({req.method, req.path});
             if (it == roteiro_.end()) {
                 res.status = 404;
                 res.set_content("{\"erro\":\"sem roteiro\"}", "application/json");
                 return;
             }
             r = it->second;
+            if (r.gera) r.corpo = r.gera(p);
         }
         if (r.esperaMs > 0) {
             std::unique_lock<std::mutex> trava(mutex_);
