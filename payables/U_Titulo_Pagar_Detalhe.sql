@@ -209,15 +209,9 @@ UPDATE ZANTO_FIN.TITULO_PAGAR
    SET VALOR                   = :VALOR                   
  WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR 
 
--- name: SQL_GeraCustoTituloPagar
--- The invoice's distribution written as the title's cost rows.
-BEGIN 
-  ZANTO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR,:DATA_VENCIMENTO); 
-  COMMIT; 
-END; 
-
 -- name: SQL_GeraCustoTituloPagarNaTransacao
--- The same inside a transaction another opened: its owner commits.
+-- The invoice's distribution written as the title's cost rows, inside the
+-- caller's frame: it commits nothing.
 BEGIN
   ZANTO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR,:DATA_VENCIMENTO);
 END;
