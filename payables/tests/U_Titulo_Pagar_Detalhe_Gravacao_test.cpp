@@ -28,9 +28,10 @@ void TituloDoRegime(PagarDb& db) {
     db.Exec("UPDATE ZANTO.CONFIG_ZANTO SET DATA_SISTEMA_CUSTO_NE = 45600");
     db.Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, VALOR_TOTAL) VALUES "
             "(50, '5050', 1500)");
-    db.Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
-            "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 50, 3101, 40, 60), (2, 50, 3101, 41, "
-            "40)");
+    db.Exec(
+        "INSERT INTO ZANTO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 50, 3101, 40, 60), (2, 50, 3101, 41, "
+        "40)");
     db.Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 50, ORIGEM = 'M' WHERE "
             "SEQUENCIAL_TITULO_PAGAR = 1");
 }
@@ -48,8 +49,9 @@ double Valor(PagarDb& db) {
 // Title 1 approved, and a company that does not let approved titles change:
 // the record screen only shows it.
 void TituloAprovado(PagarDb& db) {
-    db.Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
-            "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
+    db.Exec(
+        "INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+        "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
     db.Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
     db.Exec("UPDATE ZANTO_FIN.PARAMETROS SET ALTERA_TITULO_PAGAR = 0 WHERE CODIGO_EMPRESA = 1");
 }
@@ -259,9 +261,10 @@ TEST_F(PagarDb, OnlyAClerksOriginChangeRemovesTheInvoices) {
 // it at every show, whatever the editing rules open.
 TEST_F(PagarDb, PaymentRowsCoveringTheValueKeepTheirAddShut) {
     Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
-    Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
-         "CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_INDICE) VALUES (1, 1, 1, '01', 1500, "
-         "1)");
+    Exec(
+        "INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+        "CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_INDICE) VALUES (1, 1, 1, '01', 1500, "
+        "1)");
     auto& l = ListaDoTitulo(1);
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
@@ -290,7 +293,8 @@ TEST_F(PagarDb, TheDistributionTableObeysTheCostRowsRights) {
          "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 5, 3101, 40, 33.3333), (2, 5, 3101, 41, 66.6667)");
     Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
          "TIPO, USUARIO, DATA) VALUES (1, 1, 'A', 'GERENTE', 45679.5)");
-    const std::string pergunta = "Deseja incluir a Distribuição Financeira com base na Tabela FABRICA E ESCRITORIO?";
+    const std::string pergunta =
+        "Deseja incluir a Distribuição Financeira com base na Tabela FABRICA E ESCRITORIO?";
     const std::string invalida = "Tabela de rateio inválida: informe o seu número!";
     struct Caso {
         const char* nome;
@@ -298,8 +302,8 @@ TEST_F(PagarDb, TheDistributionTableObeysTheCostRowsRights) {
         const char* situacao;
         bool regime;
         const char* tabela;
-        int aplicacoes;         // applies before the one checked
-        std::string mensagem;   // empty: the question, then the rows
+        int aplicacoes;       // applies before the one checked
+        std::string mensagem; // empty: the question, then the rows
         const char* custos;
     };
     const std::vector<Caso> casos{
@@ -323,7 +327,8 @@ TEST_F(PagarDb, TheDistributionTableObeysTheCostRowsRights) {
         Exec("DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR");
         Exec("DELETE FROM ZANTO_MAT.NOTA_ENTRADA_CUSTO");
         Exec("DELETE FROM ZANTO_MAT.NOTA_ENTRADA");
-        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL, ORIGEM = 'D', SITUACAO_APROVACAO "
+        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL, ORIGEM = 'D', "
+             "SITUACAO_APROVACAO "
              "= '" +
              std::string(c.situacao) + "' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
         Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = " + std::to_string(c.permite) +
@@ -332,7 +337,8 @@ TEST_F(PagarDb, TheDistributionTableObeysTheCostRowsRights) {
              " WHERE CODIGO_EMPRESA = 1");
         if (c.regime) {
             Exec("UPDATE ZANTO.CONFIG_ZANTO SET DATA_SISTEMA_CUSTO_NE = 45600");
-            Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, VALOR_TOTAL, ORIGEM, "
+            Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, VALOR_TOTAL, "
+                 "ORIGEM, "
                  "DATA_ENTRADA) VALUES (50, '5050', 1500, 'M', 45650)");
             Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
                  "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 50, 3101, 40, 100)");
@@ -424,9 +430,10 @@ TEST_F(PagarDb, AClosedInvoicesCostRowStaysLockedAfterTheObjectsWarning) {
         f.PageControl1->SetActivePage(f.TabSheet2);
         f.v_nota_entrada_fechado = true;
         int telas = 0;
-        dialogs.Message("Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, "
-                        "pode não estar ativo ou não pertencer a este empenho! Verifique no cadastro de "
-                        "empenho!");
+        dialogs.Message(
+            "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, "
+            "pode não estar ativo ou não pertencer a este empenho! Verifique no cadastro de "
+            "empenho!");
         dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
             ++telas;
             EXPECT_FALSE(c.B_Grava->Enabled());
@@ -463,6 +470,45 @@ TEST_F(PagarDb, AnAdvanceOccurrenceCompensatesWithAnyCostRow) {
         EXPECT_EQ(f.Q_Total.FieldByName("T_COMPENSADO").DisplayText(), "100,00");
         EXPECT_EQ(f.Q_Total.FieldByName("SALDO").DisplayText(), "0,00");
         EXPECT_EQ(f.Q_Total.RecordCount(), 1);
+        l.Q_TituloPagar.Cancel();
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    FreeAndNil(F_Titulo_Pagar);
+}
+
+// A cost row of a title due before the company's minimum term is refused;
+// a release of that due date for the user lets it be stored.
+TEST_F(PagarDb, AReleasedDueDateLetsTheCostRowBeStored) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        TQuery& c = f.Q_Custo_Titulo_Pagar;
+        auto insere = [&c] {
+            c.Insert();
+            c.FieldByName("CODIGO_EMPENHO").SetValue(Variant(3101));
+            c.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Variant(40));
+            c.FieldByName("VALOR").SetValue(Variant(1500.0));
+        };
+        // Emitted 20 days before it falls due; the company now wants 30.
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 30 WHERE CODIGO_EMPRESA = 1");
+        insere();
+        dialogs.Message("O prazo de vencimento deve ser maior que 30 dias!");
+        EXPECT_THROW(c.Post(), EAbort);
+        c.Cancel();
+        EXPECT_EQ(
+            Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), 0);
+        Exec("INSERT INTO ZANTO_FIN.LIBERACAO_VENCIMENTO_PAGAR (CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "NUMERO_TITULO, "
+             "USUARIO_LIBERADO, DATA_VENCIMENTO) VALUES (1, 21, 'NF-1001', 'zanto', 45680.5)");
+        insere();
+        c.Post();
+        c.ApplyUpdates();
+        c.CommitUpdates();
+        EXPECT_EQ(
+            Number("SELECT COUNT(*) FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"), 1);
         l.Q_TituloPagar.Cancel();
         return mrCancel;
     });
