@@ -10,11 +10,13 @@
 #include "platform/core/text.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/screen.h"
+
 #include "shell/C_Declarado.h"
 #include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace zanto::payables {
@@ -180,11 +182,22 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
     }
     const bool contrato = ModoContrato();
     const bool previsao = cxRadioGroup1->ItemIndex() == 1;
+    TQuery& titulo = TituloDaParcela();
+    // The copies' origin: a forecast chosen, or the title's own; a forecast
+    // copy takes the title's value.
+    const std::string origem = previsao ? "P" : titulo.FieldByName("ORIGEM").AsString();
+    {
+        const double valor = titulo.FieldByName("VALOR").AsFloat();
+        if (std::llround(valor * 100) <= 0) RecusaParcelas("Valor deve ser digitado !", Edit1);
+        if (const auto recusa = RecusaSerieDeParcelas(
+                *quantidade, valor, contrato ? std::optional(F_Titulo_Pagar->v_ValorContrato) : std::nullopt,
+                origem == "P"))
+            RecusaParcelas(*recusa, Edit1);
+    }
     if (MessageDlg(kConfirmaParcelas, MsgDlgType::Information, mbYes | mbNo) !=
         static_cast<int>(ModalResult::Yes))
         return;
 
-    TQuery& titulo = TituloDaParcela();
     auto& detalhe = F_Titulo_Pagar_Detalhe;
     if (detalhe && detalhe->AtivaOuDesativa && titulo.FieldByName("DATA_BAIXA").IsNull() &&
         (titulo.State() == dsEdit || titulo.State() == dsInsert)) {
@@ -202,12 +215,17 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
         if (previsao) {
             if (Trim(EditEmpresaLocal->Text()).empty())
                 RecusaParcelas(kInformeEmpresaLocal, EditEmpresaLocal);
+            // Every copy takes it as typed: a whole number among the user's companies.
+            const auto empresa = InteiroDigitado(EditEmpresaLocal->Text());
+            if (!empresa ||
+                shell::Primeiro(Sql("SQL_LocalPermitido"), {{"CODIGO_EMPRESA", Variant(*empresa)}}).toInt() ==
+                    0)
+                RecusaParcelas("Local de Cobrança não permitido para este usuário! ", EditEmpresaLocal);
             if (!cxDateEdit2->TypedDate()) RecusaParcelas(kInformeEmissao, cxDateEdit2);
-            local = Variant(Trim(EditEmpresaLocal->Text()));
+            local = Variant(*empresa);
             emissao = Variant(*cxDateEdit2->TypedDate());
         }
         const double S = titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat();
-        const std::string origem = previsao ? "P" : titulo.FieldByName("ORIGEM").AsString();
         const std::vector<std::string> numeros =
             NumerosDasParcelas(titulo.FieldByName("NUMERO_TITULO").AsString(), serie.copias, contrato);
         // Every number first, under the run's own write lock: a duplicate
@@ -244,7 +262,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
                 const Variant r = shell::Primeiro(Sql("SQL_RestoNota"), {{"SEQUENCIAL", Variant(S)}});
                 if (!r.isNullOrEmpty()) restoNota = r.toDouble();
             }
-            const double W = ValorDaParcela(serie, *quantidade, i, V, previsao, restoNota);
+            const double W = ValorDaParcela(serie, *quantidade, i, V, origem == "P", restoNota);
             if (restoNota && *restoNota > 0) Label7->SetCaption(ValorParcelaTexto(W));
             v_numero_titulo = numeros[static_cast<std::size_t>(i - 1)];
             TQuery insere("Data_Base");

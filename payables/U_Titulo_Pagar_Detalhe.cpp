@@ -13,6 +13,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
@@ -567,11 +568,16 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstados(const EstadosEdicao& s) {
     liga(b_Matricula, s[Grupo::Matricula].aberto);
     liga(RG_Origem, s[Grupo::Origem].aberto && s[Grupo::OrigemGravavel].aberto);
     liga(b_adiciona, s[Grupo::CustoAdiciona].aberto);
+    // "Tabela" adds cost rows: its box, lookup and apply go with "A&diciona".
+    for (TControl* c : {static_cast<TControl*>(Edit2), static_cast<TControl*>(SpeedButton4),
+                        static_cast<TControl*>(SpeedButton5)})
+        liga(c, s[Grupo::CustoAdiciona].aberto);
     liga(b_modifica, s[Grupo::CustoModifica].aberto);
     liga(b_exclui, s[Grupo::CustoExclui].aberto);
     for (QAction* a : {Adiciona1, Modifica1, Exclui1})
         Item(a)->SetEnabled(s[Grupo::CustoMenu].aberto);
-    liga(SpeedButton1, s[Grupo::PagamentoAdiciona].aberto);
+    // "Ad&iciona" is the payment rows' (their after-open): the rules only close it.
+    if (!s[Grupo::PagamentoAdiciona].aberto) liga(SpeedButton1, false);
     liga(SpeedButton2, s[Grupo::PagamentoModifica].aberto);
     liga(SpeedButton3, s[Grupo::PagamentoExclui].aberto);
     liga(B_Novo, s[Grupo::Novo].aberto);
@@ -661,13 +667,30 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
                                 std::pair{"CODIGO_EMPRESA", static_cast<TControl*>(DBEdit20)}})
         AbreCampo(*this, &DS_TituloPagar, coluna, Aberto(edit), {clWhite, clBtnFace});
     PreencheLocalCobranca();
-    if (posicao < 4) return;
+    // Only a change the clerk makes on a row being edited removes invoices:
+    // the group showing the stored origin is no change.
+    if (posicao < 4 || !Editando()) return;
+    if (linha.FieldByName("ORIGEM").OldValue() == Variant(valor)) return;
     // The invoices the tab shows.
     ReabreNotaEntrada();
     if (Q_NotaEntrada.IsEmpty()) return;
+    auto voltaOrigem = [this] {
+        escolhendoOrigem_ = true;
+        RG_Origem->SetItemIndex(oldOrigem - 1);
+        escolhendoOrigem_ = false;
+        if (RG_Origem->CanFocus()) SetActiveControl(RG_Origem);
+    };
+    try {
+        RecusaSemDireito(Direito::Alterar);
+    } catch (const EAbort&) {
+        voltaOrigem();
+        throw;
+    }
     if (MessageBox("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?", "Atenção",
                    MB_YESNO | MB_ICONWARNING) == IDYES) {
-        // At once, outside the cached row: a later cancel does not bring them back.
+        // At once, outside the cached row (a later cancel does not bring
+        // them back), both in one frame.
+        TransacaoOuSavepoint frame(BaseDeDados());
         for (const char* sql : {"SQL_RemoveNotas", "SQL_RemoveVencimentosNota"}) {
             TQuery q("Data_Base");
             q.SQL.SetText(Sql(sql));
@@ -675,13 +698,11 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
                 .SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
             q.ExecSQL();
         }
+        frame.Confirma();
         ReabreNotaEntrada();
         return;
     }
-    escolhendoOrigem_ = true;
-    RG_Origem->SetItemIndex(oldOrigem - 1);
-    escolhendoOrigem_ = false;
-    if (RG_Origem->CanFocus()) SetActiveControl(RG_Origem);
+    voltaOrigem();
 }
 
 // ---- the cost rows --------------------------------------------------------------
@@ -731,6 +752,12 @@ void TF_Titulo_Pagar_Detalhe::Q_Total_CustoAfterOpen(TDataSet& ds) {
     const bool comLinha = !ds.IsEmpty();
     DBEdit_ADistribuir->SetDataSource(comLinha ? &DS_Total_Custo : &DS_TituloTotais);
     DBEdit_ADistribuir->SetDataField(comLinha ? "A_DISTRIBUIR" : "VALOR");
+    // The cost screen's "A Distribuir" shows the same.
+    if (F_Titulo_Pagar_Detalhe_Custo) {
+        auto& custo = *F_Titulo_Pagar_Detalhe_Custo;
+        custo.DBEdit_ADistribuir->SetDataSource(comLinha ? &custo.DS_Total : &DS_TituloTotais);
+        custo.DBEdit_ADistribuir->SetDataField(comLinha ? "A_DISTRIBUIR" : "VALOR");
+    }
 }
 
 namespace {
@@ -886,6 +913,8 @@ void TF_Titulo_Pagar_Detalhe::FormDestroy(TObject*) {
     if (F_Titulo_Pagar_Detalhe_Custo) {
         F_Titulo_Pagar_Detalhe_Custo->DS_Custo.SetDataSet(nullptr);
         F_Titulo_Pagar_Detalhe_Custo->DS_Total.SetDataSet(nullptr);
+        F_Titulo_Pagar_Detalhe_Custo->DBEdit_ADistribuir->SetDataSource(
+            &F_Titulo_Pagar_Detalhe_Custo->DS_Total);
     }
     FreeAndNil(F_Titulo_Pagar_Detalhe_Custo);
     FreeAndNil(F_Titulo_Pagar_Detalhe_Modalidade);
@@ -988,7 +1017,7 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick(TObject*) {
     if (aviso) MessageBox(*aviso, "Atenção", MB_OK | MB_ICONWARNING);
 }
 
-// ---- the seams ------------------------------------------------------------------
+// ---- the invoice's distribution ---------------------------------------------------
 
 bool TF_Titulo_Pagar_Detalhe::RegeneraCustoAgora(bool semCustos) {
     TQuery& linha = Linha();
@@ -1001,9 +1030,16 @@ bool TF_Titulo_Pagar_Detalhe::RegeneraCustoAgora(bool semCustos) {
 }
 
 // The purchase invoice's distribution writes the title's cost rows again.
+// A viewed title, or one the rights read at the show bar from being saved,
+// is left as stored, silently. Else the value, the row and the package go
+// in one frame: a refusal or an error leaves title and cost rows as stored
+// and the row in edit as typed.
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     if (!MainTable || !MainTable->Active() || gerandoCusto_) return;
     TQuery& linha = Linha();
+    if (!AtivaOuDesativa) return;
+    const bool novo = linha.State() == dsInsert || linha.UpdateStatus() == usInserted;
+    if (novo ? NO_Insert : NO_Update) return;
     // The value typed is posted into the row first; the value's exit that
     // this runs comes back here and finds it running.
     gerandoCusto_ = true;
@@ -1014,26 +1050,46 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     if (DBEdit7->Focused() && dbMultaPerc->CanFocus()) SetActiveControl(dbMultaPerc);
     if (!RegeneraCustoAgora(!Q_Custo_Titulo_Pagar.Active() || Q_Custo_Titulo_Pagar.IsEmpty())) return;
     const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
-    if (linha.State() == dsEdit) {
-        TQuery q("Data_Base");
-        q.SQL.SetText(Sql("SQL_GravaValorTitulo"));
-        q.ParamByName("VALOR").SetValue(linha.FieldByName("VALOR").Value());
-        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
-        q.ExecSQL();
-        Gravar(linha);
-    }
     TDatabase* db = Q_Custo_Titulo_Pagar.Database();
     if (!db) throw Exception("TF_Titulo_Pagar_Detalhe: no database");
-    // Inside another's transaction the block joins it; alone it commits.
-    TQuery q("Data_Base");
-    q.SQL.SetText(
-        Sql(db->InTransaction() ? "SQL_GeraCustoTituloPagarNaTransacao" : "SQL_GeraCustoTituloPagar"));
-    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(linha.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-    q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
-    const Variant vencimento = linha.FieldByName("DATA_VENCIMENTO").Value();
-    q.ParamByName("DATA_VENCIMENTO")
-        .SetValue(vencimento.isNullOrEmpty() ? Variant() : Variant(DateOf(vencimento.toDateTime())));
-    q.ExecSQL();
+    const bool gravaLinha = linha.State() == dsEdit;
+    TransacaoOuSavepoint frame(*db);
+    try {
+        if (gravaLinha) {
+            TQuery q("Data_Base");
+            q.SQL.SetText(Sql("SQL_GravaValorTitulo"));
+            q.ParamByName("VALOR").SetValue(linha.FieldByName("VALOR").Value());
+            q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+            q.ExecSQL();
+            linha.Post();
+            linha.ApplyUpdates();
+        }
+        // The frame holds a transaction: the block joins it.
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_GeraCustoTituloPagarNaTransacao"));
+        q.ParamByName("SEQUENCIAL_NOTA_ENTRADA")
+            .SetValue(linha.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
+        const Variant vencimento = linha.FieldByName("DATA_VENCIMENTO").Value();
+        q.ParamByName("DATA_VENCIMENTO")
+            .SetValue(vencimento.isNullOrEmpty() ? Variant() : Variant(DateOf(vencimento.toDateTime())));
+        q.ExecSQL();
+        frame.Confirma();
+    } catch (...) {
+        frame.Desfaz();
+        // The cache keeps what was typed; the row back into edit.
+        if (gravaLinha && linha.State() != dsEdit && linha.State() != dsInsert) {
+            try {
+                linha.Edit();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (gravaLinha) {
+        linha.CommitUpdates();
+        linha.Edit();
+    }
     ReabreCustos(chave);
 }
 
@@ -1150,6 +1206,12 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject* Sender) {
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(TQuery& query) {
+    // A title only shown stores nothing; the caller goes on.
+    if (!AtivaOuDesativa) return;
+    const bool pendente = query.State() == dsInsert || query.UpdatesPending() || DadosAlterados(&query);
+    if (pendente)
+        RecusaSemDireito(query.State() == dsInsert || query.UpdateStatus() == usInserted ? Direito::Incluir
+                                                                                         : Direito::Alterar);
     try {
         if (query.State() == dsEdit || query.State() == dsInsert) query.Post();
         query.ApplyUpdates();
@@ -1159,6 +1221,11 @@ void TF_Titulo_Pagar_Detalhe::Gravar(TQuery& query) {
         if (query.State() != dsEdit && query.State() != dsInsert) query.Edit();
         throw;
     }
+}
+
+void TF_Titulo_Pagar_Detalhe::Grava() {
+    if (!AtivaOuDesativa) return;
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {

@@ -189,8 +189,13 @@ public:
     void VerificaCpfCnpjFavorecido();
     double ArredondaCentavos(int digitos, double valor) const;
 
-    // Post, apply and clear the cache, back into edit; no transaction.
+    // Post, apply and clear the cache, back into edit, in no frame of its
+    // own (the caller's transaction holds it, or each statement commits).
+    // Stores nothing while the title is only shown (the caller goes on);
+    // with something to store, a save the rights bar is refused.
     void Gravar(TQuery& query);
+    // The record core's save; nothing while the title is only shown.
+    void Grava() override;
     // The row's stored values again, in memory (after an occurrence).
     void RecarregaTituloPagar();
     void AtivaDesativaControle();
@@ -208,13 +213,15 @@ public:
     void ReabreTotalCusto();
     void ReabreCustos(const Variant& chave);
 
-    // Regenerates a purchase-invoice title's cost rows: a seam until the
-    // invoice's distribution is built.
+    // Regenerates a purchase-invoice title's cost rows from the invoice's
+    // distribution when RegeneraCustoAgora holds: the value, the row and the
+    // package in one frame. Nothing in a view or where the show's rights
+    // bar the title's save.
     void GeraCustoTituloPagar();
     // The stored cost rows add up to the title's value, or the message and
     // false (the title row put into edit).
     bool Verifica_Rateio();
-    // Seam of the history tabs.
+    // What was paid outside payment rows (the history tabs).
     double TotalPagoSemModalidade();
 
     // For the list.

@@ -209,15 +209,9 @@ UPDATE ZANTO_FIN.TITULO_PAGAR
    SET VALOR                   = :VALOR                   
  WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR 
 
--- name: SQL_GeraCustoTituloPagar
--- The invoice's distribution written as the title's cost rows.
-BEGIN 
-  ZANTO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR,:DATA_VENCIMENTO); 
-  COMMIT; 
-END; 
-
 -- name: SQL_GeraCustoTituloPagarNaTransacao
--- The same inside a transaction another opened: its owner commits.
+-- The invoice's distribution written as the title's cost rows, inside the
+-- caller's frame: it commits nothing.
 BEGIN
   ZANTO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR,:DATA_VENCIMENTO);
 END;
@@ -417,7 +411,8 @@ FROM (
 -- What compensated an advance: the receivables that reimbursed it, the due
 -- dates of invoices it paid, an advance occurrence, its own invoice, and
 -- other titles settled with it; an advance of a trip or a rejected one, or
--- one without a commitment in its cost rows, only by the last.
+-- one without a commitment in its cost rows (for the occurrence: without
+-- any cost row), only by the last.
 SELECT /*PRG #4044*/ X.VALOR_ADIANTAMENTO, X.T_COMPENSADO, X.T_RESARCIDO,
        X.VALOR_ADIANTAMENTO - X.T_COMPENSADO - X.T_RESARCIDO SALDO
 FROM (
@@ -425,13 +420,6 @@ FROM (
          CASE WHEN Q.VALE = 1 THEN
            NVL((SELECT SUM(V.VALOR_PAGO) FROM ZANTO_MAT.VENCIMENTOS_NOTA V
                  WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)
-         + CASE WHEN EXISTS (SELECT 1 FROM ZANTO_FIN.HISTORICO_OCORRENCIA H, ZANTO_FIN.PARAMETROS PR
-                              WHERE H.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
-                                AND PR.CODIGO_EMPRESA = T.CODIGO_EMPRESA
-                                AND H.ID_OCORRENCIA_PAGAR = PR.OCORRENCIA_ADIANTAMENTO)
-                THEN T.VALOR - NVL((SELECT SUM(V.VALOR_PAGO) FROM ZANTO_MAT.VENCIMENTOS_NOTA V
-                                     WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)
-                ELSE 0 END
          + CASE WHEN T.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL
                  AND NOT EXISTS (SELECT 1 FROM ZANTO_MAT.VENCIMENTOS_NOTA V
                                   WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)
@@ -439,6 +427,14 @@ FROM (
                            WHERE N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA), 0)
                 ELSE 0 END
          ELSE 0 END
+         + CASE WHEN Q.VALE_OCORRENCIA = 1
+                 AND EXISTS (SELECT 1 FROM ZANTO_FIN.HISTORICO_OCORRENCIA H, ZANTO_FIN.PARAMETROS PR
+                              WHERE H.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+                                AND PR.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+                                AND H.ID_OCORRENCIA_PAGAR = PR.OCORRENCIA_ADIANTAMENTO)
+                THEN T.VALOR - NVL((SELECT SUM(V.VALOR_PAGO) FROM ZANTO_MAT.VENCIMENTOS_NOTA V
+                                     WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)
+                ELSE 0 END
          + NVL((SELECT SUM(P.VALOR_PAGO) FROM ZANTO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO P
                  WHERE P.SEQUENCIAL_TITULO_ADIANTAMENTO = T.SEQUENCIAL_TITULO_PAGAR), 0) T_COMPENSADO,
          CASE WHEN Q.VALE = 1 THEN
@@ -456,7 +452,13 @@ FROM (
                                  WHERE C.SEQUENCIAL_TITULO_PAGAR = T2.SEQUENCIAL_TITULO_PAGAR)
                      AND NOT EXISTS (SELECT 1 FROM ZANTO_VEN.ADIANTAMENTO_VIAGEM AV
                                       WHERE AV.SEQUENCIAL_TITULO_PAGAR = T2.SEQUENCIAL_TITULO_PAGAR)
-                    THEN 1 ELSE 0 END VALE
+                    THEN 1 ELSE 0 END VALE,
+               CASE WHEN T2.ORIGEM = 'A' AND NVL(T2.SITUACAO_APROVACAO, ' ') <> 'R'
+                     AND EXISTS (SELECT 1 FROM ZANTO_FIN.CUSTO_TITULO_PAGAR C
+                                 WHERE C.SEQUENCIAL_TITULO_PAGAR = T2.SEQUENCIAL_TITULO_PAGAR)
+                     AND NOT EXISTS (SELECT 1 FROM ZANTO_VEN.ADIANTAMENTO_VIAGEM AV
+                                      WHERE AV.SEQUENCIAL_TITULO_PAGAR = T2.SEQUENCIAL_TITULO_PAGAR)
+                    THEN 1 ELSE 0 END VALE_OCORRENCIA
           FROM ZANTO_FIN.TITULO_PAGAR T2) Q ON Q.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
   WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE
 ) X

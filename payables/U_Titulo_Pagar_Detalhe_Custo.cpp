@@ -9,6 +9,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
+#include "shell/U_Consultas.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 
@@ -21,14 +22,6 @@ ZANTO_SCREEN(TF_Titulo_Pagar_Detalhe_Custo, "U_Titulo_Pagar_Detalhe_Custo");
 FormVar<TF_Titulo_Pagar_Detalhe_Custo> F_Titulo_Pagar_Detalhe_Custo;
 
 namespace {
-
-// A dialog's query is cleared with its text: a parameter is made before the
-// statement names it, and kept when it does.
-void Poe(TQuery& q, const char* nome, const Variant& valor) {
-    TParam* p = q.Params().FindParam(nome);
-    if (!p) p = &q.Params().CreateParam(ftUnknown, nome);
-    p->SetValue(valor);
-}
 
 Variant Codigo(const TField& f) { return f.IsNull() ? Variant() : f.Value(); }
 
@@ -83,8 +76,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow(TObject* Sender) {
             verifica_conta_contabil(custo.FieldByName("CODIGO_EMPENHO").Value());
     } catch (const EAbort&) {
         // A stored cost object no longer allowed: its warning was shown, the
-        // screen opens on the row as stored.
-        return;
+        // screen opens on the row as stored; the captions, the history panel
+        // and a closed invoice's lock still follow.
     }
     Label3->SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
     L_Conta_Contabil->SetVisible(plano_contas_unificado != 1);
@@ -260,6 +253,11 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormClose(TObject* Sender, TCloseAction& Act
             if (custo->State() == dsEdit || custo->State() == dsInsert) custo->Post();
             custo->ApplyUpdates();
             custo->CommitUpdates();
+        } else if (custo && custo->Active()) {
+            // Nothing stored: the row goes, and what it left in the cache with
+            // it (the next "A&diciona" would post it, the next save apply it).
+            if (custo->State() == dsEdit || custo->State() == dsInsert) custo->Cancel();
+            if (custo->CachedUpdates() && custo->UpdatesPending()) custo->CancelUpdates();
         }
     } else {
         TF_DetailGrid2::FormClose(Sender, Action);
@@ -271,72 +269,73 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormClose(TObject* Sender, TCloseAction& Act
 
 void TF_Titulo_Pagar_Detalhe_Custo::DeclaraPesquisas() {
     auto empresa = [this](TQuery& q) {
-        Poe(q, "codigo_empresa", Titulo().FieldByName("CODIGO_EMPRESA").Value());
+        Parametro(q, "codigo_empresa", Titulo().FieldByName("CODIGO_EMPRESA").Value());
     };
-    Declara(
-        *this,
-        {.fonte = &DS_Custo,
-         .pesquisas = {
-             {.botao = "b_empenho",
-              .coluna = "CODIGO_EMPENHO",
-              .dialogo = Dialogo::PesquisaGlobal2,
-              .sql = "SQL_PesquisaEmpenhos",
-              .colunaResultado = 2,
-              .palavra = true,
-              .operadorPadrao = 1,
-              .campoPadrao = 1,
-              .parametros = empresa,
-              .depois = [this] { DBEdit3Exit(DBEdit3); },
-              .sqlDaVez =
-                  [this] {
-                      return std::string(plano_contas_unificado != 0 ? "SQL_PesquisaEmpenhosUnificado"
-                                                                     : "SQL_PesquisaEmpenhos");
-                  }},
-             {.botao = "b_objeto",
-              .coluna = "CODIGO_OBJETO_CUSTO",
-              .dialogo = Dialogo::PesquisaGlobal2,
-              .sql = "SQL_PesquisaObjetos",
-              .colunaResultado = 2,
-              .palavra = true,
-              .operadorPadrao = 1,
-              .campoPadrao = 1,
-              .antes =
-                  [this] {
-                      if (plano_contas_unificado == 1)
-                          verifica_conta_contabil(Custo().FieldByName("CODIGO_EMPENHO").Value());
-                      return true;
-                  },
-              .parametros =
-                  [this](TQuery& q) {
-                      Poe(q, "codigo_empenho", Codigo(Custo().FieldByName("CODIGO_EMPENHO")));
-                      Poe(q, "codigo_empresa", Titulo().FieldByName("CODIGO_EMPRESA").Value());
-                      if (!Q_ContaContabil.Active() || Q_ContaContabil.IsEmpty()) return;
-                      Poe(q, "codigo_conta", Q_ContaContabil.FieldByName("codigo_conta_contabil").Value());
-                  },
-              .depois = [this] { DBEdit2Exit(DBEdit2); },
-              .sqlDaVez =
-                  [this] {
-                      if (plano_contas_unificado != 1) return std::string("SQL_PesquisaObjetos");
-                      const bool varios = Q_ContaContabil.Active() && !Q_ContaContabil.IsEmpty() &&
-                                          Q_ContaContabil.FieldByName("possui_objeto_custo").AsInteger() > 1;
-                      return std::string(varios ? "SQL_PesquisaObjetosDaConta"
-                                                : "SQL_PesquisaObjetosUnificado");
-                  }},
-             {.botao = "btn_historico",
-              .coluna = "CODIGO_HISTORICO",
-              .dialogo = Dialogo::PesquisaGlobal2,
-              .sql = "SQL_Historicos",
-              .colunaResultado = 1,
-              .palavra = true,
-              .operadorPadrao = 3,
-              .campoPadrao = 2,
-              .depois = [this] {
-                  TQuery& custo = Custo();
-                  custo.FieldByName("ID_HISTORICO")
-                      .SetValue(BuscaCampo("ZANTO_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO",
-                                           Condicao(), custo.FieldByName("CODIGO_HISTORICO").Value()));
-                  DBEdit4Exit(DBEdit4);
-              }}}});
+    Declara(*this,
+            {.fonte = &DS_Custo,
+             .pesquisas = {
+                 {.botao = "b_empenho",
+                  .coluna = "CODIGO_EMPENHO",
+                  .dialogo = Dialogo::PesquisaGlobal2,
+                  .sql = "SQL_PesquisaEmpenhos",
+                  .colunaResultado = 2,
+                  .palavra = true,
+                  .operadorPadrao = 1,
+                  .campoPadrao = 1,
+                  .parametros = empresa,
+                  .depois = [this] { DBEdit3Exit(DBEdit3); },
+                  .sqlDaVez =
+                      [this] {
+                          return std::string(plano_contas_unificado != 0 ? "SQL_PesquisaEmpenhosUnificado"
+                                                                         : "SQL_PesquisaEmpenhos");
+                      }},
+                 {.botao = "b_objeto",
+                  .coluna = "CODIGO_OBJETO_CUSTO",
+                  .dialogo = Dialogo::PesquisaGlobal2,
+                  .sql = "SQL_PesquisaObjetos",
+                  .colunaResultado = 2,
+                  .palavra = true,
+                  .operadorPadrao = 1,
+                  .campoPadrao = 1,
+                  .antes =
+                      [this] {
+                          if (plano_contas_unificado == 1)
+                              verifica_conta_contabil(Custo().FieldByName("CODIGO_EMPENHO").Value());
+                          return true;
+                      },
+                  .parametros =
+                      [this](TQuery& q) {
+                          Parametro(q, "codigo_empenho", Codigo(Custo().FieldByName("CODIGO_EMPENHO")));
+                          Parametro(q, "codigo_empresa", Titulo().FieldByName("CODIGO_EMPRESA").Value());
+                          if (!Q_ContaContabil.Active() || Q_ContaContabil.IsEmpty()) return;
+                          Parametro(q, "codigo_conta",
+                                    Q_ContaContabil.FieldByName("codigo_conta_contabil").Value());
+                      },
+                  .depois = [this] { DBEdit2Exit(DBEdit2); },
+                  .sqlDaVez =
+                      [this] {
+                          if (plano_contas_unificado != 1) return std::string("SQL_PesquisaObjetos");
+                          const bool varios =
+                              Q_ContaContabil.Active() && !Q_ContaContabil.IsEmpty() &&
+                              Q_ContaContabil.FieldByName("possui_objeto_custo").AsInteger() > 1;
+                          return std::string(varios ? "SQL_PesquisaObjetosDaConta"
+                                                    : "SQL_PesquisaObjetosUnificado");
+                      }},
+                 {.botao = "btn_historico",
+                  .coluna = "CODIGO_HISTORICO",
+                  .dialogo = Dialogo::PesquisaGlobal2,
+                  .sql = "SQL_Historicos",
+                  .colunaResultado = 1,
+                  .palavra = true,
+                  .operadorPadrao = 3,
+                  .campoPadrao = 2,
+                  .depois = [this] {
+                      TQuery& custo = Custo();
+                      custo.FieldByName("ID_HISTORICO")
+                          .SetValue(BuscaCampo("ZANTO_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO",
+                                               Condicao(), custo.FieldByName("CODIGO_HISTORICO").Value()));
+                      DBEdit4Exit(DBEdit4);
+                  }}}});
 }
 
 } // namespace zanto::payables

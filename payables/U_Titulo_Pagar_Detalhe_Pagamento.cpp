@@ -116,10 +116,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet& ds) {
                   : 0;
     // A view, or a lock of the rights, keeps "Ad&iciona" shut.
     const bool travado = !AtivaOuDesativa || ParkedCount() > 0 || NO_Insert;
-    if (!AdicionaPagamentoAberto(d, l, v_nota_entrada_fechado))
-        SpeedButton1->SetEnabled(false);
-    else if (!travado)
-        SpeedButton1->SetEnabled(true);
+    SpeedButton1->SetEnabled(!travado && AdicionaPagamentoAberto(d, l, v_nota_entrada_fechado));
     const auto carteira = ValorCarteira(!linha.FieldByName("DATA_BAIXA").IsNull(), temLinhas, d, l);
     // Written only on a title this user may change, and only when it moves.
     const bool muda = carteira && ArredondaCentavos(2, linha.FieldByName("VALOR_CARTEIRA").AsFloat()) !=
@@ -331,16 +328,45 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject* Sender) {
 
 // ---- the distribution table ------------------------------------------------------------------
 
+namespace {
+
+// The box's text as a table's id: digits only, no longer than an id.
+std::optional<double> NumeroDaTabela(const std::string& texto) {
+    if (texto.empty() || texto.size() > 15 || texto.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stod(texto);
+}
+
+} // namespace
+
 void TF_Titulo_Pagar_Detalhe::Edit2Exit(TObject*) {
-    const std::string texto = Trim(Edit2->Text());
-    const bool numero = !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos;
+    const auto numero = NumeroDaTabela(Trim(Edit2->Text()));
     Label44->SetCaption(numero ? BuscaCampo("ZANTO_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO",
-                                            Condicao(), Variant(std::stod(texto)))
+                                            Condicao(), Variant(*numero))
                                      .toString()
                                : std::string());
 }
 
+// A table adds cost rows: the cost "A&diciona"'s rights and rules bind it,
+// and the rows it adds may not pass the title's value.
 void TF_Titulo_Pagar_Detalhe::SpeedButton5Click(TObject*) {
+    // A view adds rows only where the distribution stays open to the user.
+    if (!AtivaOuDesativa && !altera_distribuicao) return;
+    VerificaPermissaoDistribuicao(AcaoDistribuicao::Adicionar);
+    if (RegimeCustoNota()) {
+        MessageBox(kMensagemRegimeNota, "Atenção", MB_OK | MB_ICONERROR);
+        throw EAbort();
+    }
+    const std::string texto = Trim(Edit2->Text());
+    if (texto.empty()) return;
+    const auto tabela = NumeroDaTabela(texto);
+    const bool existe = tabela && !BuscaCampo("ZANTO_GER.TABELA_RATEIO", "ID_TABELA_RATEIO",
+                                              "ID_TABELA_RATEIO", Condicao(), Variant(*tabela))
+                                       .isNullOrEmpty();
+    if (!existe) {
+        MessageBox("Tabela de rateio inválida: informe o seu número!", "Atenção", MB_OK | MB_ICONWARNING);
+        return;
+    }
     TQuery& linha = Linha();
     const bool liquidado = !linha.FieldByName("DATA_BAIXA").IsNull();
     const bool valorMudou = !(linha.FieldByName("VALOR").OldValue() == linha.FieldByName("VALOR").Value());
@@ -353,28 +379,39 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton5Click(TObject*) {
             if (!Editando()) linha.Edit();
         }
     }
-    const std::string texto = Trim(Edit2->Text());
-    if (texto.empty()) return;
-    if (texto.find_first_not_of("0123456789") != std::string::npos) {
-        MessageBox("Tabela de rateio inválida: informe o seu número!", "Atenção", MB_OK | MB_ICONWARNING);
-        return;
-    }
     Edit2Exit(Edit2);
     if (MessageBox("Deseja incluir a Distribuição Financeira com base na Tabela " + Label44->Caption() + "?",
                    "Confirmação", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     // The package writes the rows; a wizard's open transaction is its
     // owner's to commit.
-    TQuery q("Data_Base");
     TDatabase* db = Q_Custo_Titulo_Pagar.Database();
     if (!db) throw Exception("TF_Titulo_Pagar_Detalhe: no database");
     TransacaoOuSavepoint frame(*db);
-    q.SQL.SetText(Sql("SQL_IncluiTabelaRateio"));
-    q.ParamByName("p_id_tabela_rateio").SetValue(Variant(std::stod(texto)));
-    q.ParamByName("p_sequencial_titulo_pagar").SetValue(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-    q.ExecSQL();
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_IncluiTabelaRateio"));
+        q.ParamByName("p_id_tabela_rateio").SetValue(Variant(*tabela));
+        q.ParamByName("p_sequencial_titulo_pagar").SetValue(chave);
+        q.ExecSQL();
+    }
+    double soma = 0;
+    {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_TotalRateio"));
+        q.ParamByName("sequencial_titulo").SetValue(chave);
+        q.Open();
+        if (!q.IsEmpty()) soma = q.Fields(0).AsFloat();
+    }
+    if (std::llround(soma * 100) > std::llround(linha.FieldByName("VALOR").AsFloat() * 100)) {
+        frame.Desfaz();
+        MessageBox("A Distribuição Financeira da Tabela ultrapassa o valor do título!", "Atenção",
+                   MB_OK | MB_ICONERROR);
+        throw EAbort();
+    }
     frame.Confirma();
-    ReabreCustos(linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    ReabreCustos(chave);
 }
 
 // ---- the invoice due dates and the occurrence observation ----------------------------------------

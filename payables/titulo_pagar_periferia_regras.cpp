@@ -106,6 +106,19 @@ double ValorDaParcela(const SerieParcelasPagar& serie, int quantidade, int i, do
     return valor;
 }
 
+std::optional<std::string> RecusaSerieDeParcelas(int quantidade, double valor,
+                                                 std::optional<double> valorContrato, bool previsao) {
+    if (!valorContrato || previsao || quantidade < 2) return std::nullopt;
+    const long long v = CentavosPeriferia(valor);
+    const long long c = CentavosPeriferia(*valorContrato);
+    if (v <= 0 || c - (quantidade - 1) * v > 0) return std::nullopt;
+    // The title is the first instalment: count - 1 copies of V leave the
+    // last one above 0 while (count - 1) * V < contract.
+    const long long maior = c > 0 ? (c - 1) / v + 1 : 1;
+    return "A última parcela ficaria com valor zero ou negativo! Informe no máximo " + std::to_string(maior) +
+           " parcela(s).";
+}
+
 std::vector<double> CustosDaParcela(const std::vector<double>& origem, double valorCopia) {
     long long soma = 0;
     for (double v : origem)

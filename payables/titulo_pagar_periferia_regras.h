@@ -73,6 +73,12 @@ SerieParcelasPagar SerieDeParcelas(int quantidade, double valor, std::optional<d
 double ValorDaParcela(const SerieParcelasPagar& serie, int quantidade, int i, double valor, bool previsao,
                       std::optional<double> restoNota);
 
+// A series none of whose copies is worth 0 or less, or the message naming
+// the largest count that keeps them all above 0 (contract mode, the
+// remainder on the last copy; a forecast takes V on every copy).
+std::optional<std::string> RecusaSerieDeParcelas(int quantidade, double valor,
+                                                 std::optional<double> valorContrato, bool previsao);
+
 // The cost rows of a copy of value W from the source's rows: as they are
 // when they add up to W (or to nothing); otherwise in proportion, in cents,
 // the rounding left on the last row.

@@ -675,7 +675,8 @@ std::optional<std::string> QuantidadeParcelasDoContrato(double valorContrato, do
 
 std::optional<std::string> AvisoADistribuir(const std::optional<double>& aDistribuir, double valorTitulo) {
     const double falta = aDistribuir ? *aDistribuir : valorTitulo;
-    if (aDistribuir && falta <= 0) return std::nullopt;
+    // In cents: the database's REAL difference of rows that add up is no exact 0.
+    if (aDistribuir && std::llround(falta * 100) <= 0) return std::nullopt;
     return "Atenção! Faltam " + FormatFloat("##,###,##0.00", falta) +
            " a serem distribuídos na apuração dos custos!!!";
 }

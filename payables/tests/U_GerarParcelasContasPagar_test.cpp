@@ -122,29 +122,83 @@ TEST_F(GerarParcelasPagar, ThreeCopiesProjectedFromTheBaseDateWithTheirCostRows)
     EXPECT_EQ(dlg_->v_new_sequencial, 0);
 }
 
+// Contract 1000 on a title of 300: the last copy takes what is left; a
+// count that would leave it at 0 or less is refused before anything is
+// asked, naming the largest count; a forecast source keeps V on every copy.
 TEST_F(GerarParcelasPagar, TheContractsLastCopyTakesWhatIsLeftAndTheCostRowsFollowInProportion) {
-    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'CT-1', VALOR = 300 WHERE "
-         "SEQUENCIAL_TITULO_PAGAR = 1");
-    Exec("UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET VALOR = CASE ID_CUSTO_TITULO_PAGAR WHEN 91 THEN 200 ELSE "
-         "100 END");
+    struct Caso {
+        const char* nome;
+        double contrato;
+        const char* quantidade;
+        const char* origem;
+        const char* recusa; // null: generated
+        const char* copias;
+    };
+    const char* const kMaximo = "A última parcela ficaria com valor zero ou negativo! Informe no máximo ";
+    const std::vector<Caso> casos{
+        {"what is left on the last", 1000, "4", "D", nullptr,
+         "CT-2 300 23/01/2025 D; CT-3 300 23/01/2025 D; CT-4 100 23/01/2025 D"},
+        {"five would leave -200", 1000, "5", "D", "4 parcela(s).", nullptr},
+        {"four on 900 would leave 0", 900, "4", "D", "3 parcela(s).", nullptr},
+        {"a forecast source kept", 1000, "4", "P", nullptr,
+         "CT-2 300 23/01/2025 P; CT-3 300 23/01/2025 P; CT-4 300 23/01/2025 P"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000");
+        Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > 1000");
+        Exec(
+            std::string("UPDATE ZANTO_FIN.TITULO_PAGAR SET NUMERO_TITULO = 'CT-1', VALOR = 300, ORIGEM = '") +
+            c.origem + "' WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        Exec("UPDATE ZANTO_FIN.CUSTO_TITULO_PAGAR SET VALOR = CASE ID_CUSTO_TITULO_PAGAR WHEN 91 THEN 200 "
+             "ELSE 100 END");
+        const int antes = Titulos();
+        Mostra(
+            1,
+            [&](TF_GerarParcelasContasPagar& f, FormDriver& d) {
+                EXPECT_TRUE(f.Label6->Visible());
+                EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0) << "Data Fixa";
+                d.Type("Edit1", c.quantidade);
+                d.Leave();
+                if (c.recusa) {
+                    dialogs.Message(MsgDlgType::Error, std::string(kMaximo) + c.recusa);
+                    d.Click("B_OK");
+                    EXPECT_EQ(d.ActiveName(), "Edit1");
+                    return;
+                }
+                if (c.origem == std::string("D")) {
+                    EXPECT_EQ(f.Label8->Caption(), "1.000,00");
+                    f.resize(460, 330);
+                    FotoParcelas(f, "TF_GerarParcelasContasPagar_DataFixa");
+                }
+                Gera(d);
+            },
+            true, c.contrato);
+        if (c.recusa) {
+            EXPECT_EQ(Titulos(), antes) << "nothing created";
+            EXPECT_EQ(Copias(), "");
+            continue;
+        }
+        EXPECT_EQ(Copias(), c.copias);
+        const double primeira =
+            Number("SELECT MIN(SEQUENCIAL_TITULO_PAGAR) FROM ZANTO_FIN.TITULO_PAGAR WHERE "
+                   "SEQUENCIAL_TITULO_PAGAR > 1000");
+        EXPECT_EQ(CustosDe(primeira), "40=200 41=100");
+        EXPECT_EQ(CustosDe(primeira + 2),
+                  c.origem == std::string("D") ? "40=66.67 41=33.33" : "40=200 41=100")
+            << "not 200 and -100";
+    }
+}
+
+// The dialog's own opening count for a contract: the contract over the value.
+TEST_F(GerarParcelasPagar, AContractsCountIsTheContractOverTheValue) {
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET VALOR = 300 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
     Mostra(
         1,
-        [&](TF_GerarParcelasContasPagar& f, FormDriver& d) {
+        [&](TF_GerarParcelasContasPagar& f, FormDriver&) {
             EXPECT_EQ(f.Edit1->Text(), "3") << "1000 / 300 rounded";
-            EXPECT_TRUE(f.Label6->Visible());
-            EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0) << "Data Fixa";
-            EXPECT_TRUE(f.cxDateEdit1->Visible());
-            d.Type("Edit1", "4");
-            d.Leave();
-            EXPECT_EQ(f.Label8->Caption(), "1.000,00");
-            f.resize(460, 330);
-            FotoParcelas(f, "TF_GerarParcelasContasPagar_DataFixa");
-            Gera(d);
         },
         true, 1000);
-    EXPECT_EQ(Copias(), "CT-2 300 23/01/2025 D; CT-3 300 23/01/2025 D; CT-4 100 23/01/2025 D");
-    EXPECT_EQ(CustosDe(1001), "40=200 41=100");
-    EXPECT_EQ(CustosDe(1003), "40=66.67 41=33.33") << "not 200 and -100";
 }
 
 TEST_F(GerarParcelasPagar, AFixedDayKeepsTheMonthsEnd) {
@@ -203,6 +257,24 @@ TEST_F(GerarParcelasPagar, AForecastTakesTheLocalCompanyAndEmissionOfThePanel) {
             .Message(MsgDlgType::Error, "É necessário informar a Empresa Local!  ");
         d.Click("B_OK");
         EXPECT_EQ(Titulos(), antes);
+        // No whole number, no company, another's company: refused, focus on the box.
+        struct Caso {
+            const char* texto;
+            bool limitado; // ZANTO works with company 1 alone
+        };
+        for (const Caso& c : {Caso{"x", false}, Caso{"9", false}, Caso{"2", true}, Caso{"1,5", false}}) {
+            SCOPED_TRACE(c.texto);
+            if (c.limitado)
+                Exec("INSERT INTO ZANTO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('ZANTO', 1)");
+            d.Type("EditEmpresaLocal", c.texto);
+            d.Leave();
+            dialogs.Message("Confirma a criação das parcelas?", mrYes)
+                .Message(MsgDlgType::Error, "Local de Cobrança não permitido para este usuário! ");
+            d.Click("B_OK");
+            EXPECT_EQ(Titulos(), antes);
+            EXPECT_EQ(d.ActiveName(), "EditEmpresaLocal");
+            Exec("DELETE FROM ZANTO.USUARIO_EMPRESA WHERE USUARIO = 'ZANTO'");
+        }
         d.Type("EditEmpresaLocal", "2");
         d.Leave();
         EXPECT_FALSE(f.Label10->Caption().empty());

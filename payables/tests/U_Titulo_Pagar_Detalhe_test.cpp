@@ -535,6 +535,53 @@ TEST_F(PagarDb, InTheGoodsReturnWizardTheCostRowsAreStoredAtOnce) {
     F_Titulo_Pagar_Detalhe->ShowModal();
 }
 
+// A goods-return cost row declined at the close is dropped: the next
+// "A&diciona" does not post it, the next save stores only the new row.
+TEST_F(PagarDb, InTheGoodsReturnWizardADeclinedCostRowIsDropped) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+    auto& l = ListaDaDevolucao(*this, 800);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(d.Type("DBEdit1", "DEV-41"));
+        EXPECT_TRUE(d.Type("DBDateEdit2", "20/02/2025"));
+        d.Leave();
+        f.PageControl1->SetActivePage(f.TabSheet2);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            FormDriver dc(c);
+            EXPECT_TRUE(dc.Type("DBEdit3", "3101"));
+            EXPECT_TRUE(dc.TypeAndStay("DBEdit2", "41"));
+            dialogs.Message(kGravar, mrNo);
+            dc.Click("B_Sair");
+            EXPECT_TRUE(c.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        EXPECT_NE(f.Q_Custo_Titulo_Pagar.State(), dsInsert) << "the declined row stays in insert";
+        EXPECT_FALSE(f.Q_Custo_Titulo_Pagar.UpdatesPending());
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            FormDriver dc(c);
+            EXPECT_TRUE(dc.Type("DBEdit3", "3101"));
+            EXPECT_TRUE(dc.TypeAndStay("DBEdit2", "40"));
+            dc.Click("B_Grava");
+            EXPECT_TRUE(c.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("b_adiciona"));
+        const std::string chave = l.Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString();
+        EXPECT_EQ(
+            One("SELECT GROUP_CONCAT(CODIGO_EMPENHO || '/' || CODIGO_OBJETO_CUSTO || '/' || VALOR, ' ') "
+                "FROM ZANTO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                chave),
+            "3101/40/800");
+        l.Q_TituloPagar.Cancel();
+        return mrCancel;
+    });
+    F_Titulo_Pagar_Detalhe->ShowModal();
+}
+
 // An approved title viewed by a user who may change approved titles'
 // distribution: the first "A&diciona" only puts the row into edit, the
 // second opens the cost screen; the title row itself is never saved.

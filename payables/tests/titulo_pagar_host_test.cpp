@@ -1,6 +1,7 @@
 // zanto-host's "titulo-pagar" on the demo database: the built program opens
 // demo title 503 as a contract's change does, prints each tab's row count and
-// writes its payment history report; an unknown title exits 1.
+// writes its payment history report; the invoice-regime title and the
+// reimbursed advance show their tabs; an unknown title exits 1.
 #include "host/testing/ExecucaoHost.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,18 @@ TEST_F(TituloPagarHost, TheDemoTitle503ShowsItsHistoryAndPrintsIt) {
     EXPECT_NE(out.find("Ocorrências: 2\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Anexos: 1\n"), std::string::npos) << out;
     EXPECT_NE(out.find("gravado: "), std::string::npos) << out;
+
+    // 593 is under the invoice-driven cost: its show writes the invoice's
+    // split; 594 is an advance a settled receivable reimbursed.
+    ASSERT_EQ(Roda("--db demo.db titulo-pagar --titulo 593", out, err), 0) << out << err;
+    EXPECT_NE(out.find("Distribuição Financeira: 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Nota Entrada: 1\n"), std::string::npos) << out;
+    ASSERT_EQ(Roda("--db demo.db titulo-pagar --titulo 594", out, err), 0) << out << err;
+    EXPECT_NE(out.find("Distribuição Financeira: 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Compensação: 0\n"), std::string::npos) << out;
+    // 591's invoice came before the regime: no rows are written for it.
+    ASSERT_EQ(Roda("--db demo.db titulo-pagar --titulo 591", out, err), 0) << out << err;
+    EXPECT_NE(out.find("Distribuição Financeira: 0\n"), std::string::npos) << out;
 
     EXPECT_EQ(Roda("--db demo.db titulo-pagar --titulo 99999", out, err), 1) << out << err;
     EXPECT_NE(err.find("99999"), std::string::npos) << err;

@@ -91,6 +91,34 @@ TEST(ParcelasPagar, TheSeriesAndTheValueOfEachCopy) {
     EXPECT_DOUBLE_EQ(ValorDaParcela(avulsa, 3, 3, 300, true, 100.0), 300) << "a forecast keeps the value";
 }
 
+// No copy of 0 or less: a contract series whose last copy would not stay
+// above 0 is refused, naming the largest count that keeps every copy above 0.
+TEST(ParcelasPagar, ASeriesWithACopyOfZeroOrLessIsRefused) {
+    const std::string maximo = "A última parcela ficaria com valor zero ou negativo! Informe no máximo ";
+    struct Caso {
+        const char* nome;
+        int quantidade;
+        double valor;
+        std::optional<double> contrato;
+        bool previsao;
+        std::optional<std::string> recusa;
+    };
+    const std::vector<Caso> casos{
+        {"1000/300 in 4: 300, 300, 100", 4, 300, 1000.0, false, std::nullopt},
+        {"1000/300 in 5: -200", 5, 300, 1000.0, false, maximo + "4 parcela(s)."},
+        {"900/300 in 4: 0.00", 4, 300, 900.0, false, maximo + "3 parcela(s)."},
+        {"900/300 in 3: 300 on the last", 3, 300, 900.0, false, std::nullopt},
+        {"one cent left", 4, 333.33, 1000.0, false, std::nullopt},
+        {"nothing left", 4, 333.34, 1000.0, false, maximo + "3 parcela(s)."},
+        {"the title alone", 1, 300, 100.0, false, std::nullopt},
+        {"a title above the contract in 2", 2, 300, 100.0, false, maximo + "1 parcela(s)."},
+        {"a forecast takes V on every copy", 9, 300, 1000.0, true, std::nullopt},
+        {"outside a contract", 9, 300, std::nullopt, false, std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(RecusaSerieDeParcelas(c.quantidade, c.valor, c.contrato, c.previsao), c.recusa) << c.nome;
+}
+
 TEST(ParcelasPagar, TheCostRowsOfACopyAddUpToItsValue) {
     struct Caso {
         std::vector<double> origem;

@@ -808,6 +808,30 @@ TEST(TituloPagarRegras, ContractInstalmentCountAndWhatIsLeftToDistribute) {
     EXPECT_EQ(AvisoADistribuir(0.0, 1500), std::nullopt);
 }
 
+// What is left is read in cents: ten rows of 0.10 on 1.00 leave the
+// database's REAL difference, no warning; one cent left warns.
+TEST(TituloPagarRegras, WhatIsLeftToDistributeCountsInCents) {
+    double dez = 0;
+    for (int i = 0; i < 10; ++i)
+        dez += 0.1;
+    double quase = 0;
+    for (int i = 0; i < 99; ++i)
+        quase += 0.01;
+    struct Caso {
+        const char* nome;
+        double aDistribuir;
+        std::optional<std::string> aviso;
+    };
+    const std::vector<Caso> casos{
+        {"ten rows of 0.10 on 1.00", 1.0 - dez, std::nullopt},
+        {"a hair over", 1.0 - dez - 1e-15, std::nullopt},
+        {"one cent left", 1.0 - quase, "Atenção! Faltam 0,01 a serem distribuídos na apuração dos custos!!!"},
+        {"half a cent less a hair", 0.0049, std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(AvisoADistribuir(c.aDistribuir, 1.0), c.aviso) << c.nome;
+}
+
 } // namespace
 } // namespace zanto::payables
 
