@@ -199,6 +199,48 @@ TEST_F(Assistente, TheReasonIsRequiredLookedUpAndTakenAsTyped) {
     });
 }
 
+// A code typed after the reason's Enter, then Next at once (the button
+// takes no focus): Next checks it first, and the update records the code
+// whose description the page shows.
+TEST_F(Assistente, NextChecksTheReasonTypedAfterItsEnterAndTheUpdateRecordsThatCode) {
+    const struct {
+        const char* depois;
+        bool aceito;
+    } casos[] = {{"0", false}, {"2", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.depois);
+        Abre(501, 0);
+        db->StartTransaction();
+        Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+            FormDriver d(f);
+            d.Type("CurrencyEdit1", "1");
+            d.Key(VK_RETURN);
+            EXPECT_TRUE(Ativo(d, "SpeedButton14"));
+            d.Type("CurrencyEdit1", c.depois);
+            if (!c.aceito) {
+                dialogs.Message(MsgDlgType::Information, "É necessário informar o motivo da Devolução!");
+                d.Click("SpeedButton14");
+                EXPECT_EQ(f.PaginaAtual(), "Pagina6");
+                EXPECT_FALSE(Ativo(d, "SpeedButton14"));
+                d.Click("SpeedButton13");
+                return mrNone;
+            }
+            d.Click("SpeedButton14");
+            EXPECT_EQ(f.PaginaAtual(), "Pagina0");
+            EXPECT_EQ(d.Text("Label16"), Text("SELECT DESCRICAO FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE "
+                                              "CODIGO_MOTIVO_DEVOLUCAO_VENDA = 2"));
+            Atualiza(d);
+            EXPECT_EQ(Text("SELECT CODIGO_MOTIVO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), "2");
+            dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrYes);
+            d.Click("B_Cancelar0");
+            return mrNone;
+        });
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), c.aceito ? 1 : 0);
+        db->Rollback();
+    }
+}
+
 TEST_F(Assistente, TheUpdateRecordsTheReturnInsideTheHostsTransaction) {
     Abre(501, 0, false, true);
     db->StartTransaction();
