@@ -657,17 +657,16 @@ protected:
     }
     std::string ItensListados(const std::string& abatimento) {
         return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':" + abatimento +
-                    "', ' ') FROM (SELECT * FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 "
+                    "', ' ') FROM (SELECT * FROM TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 "
                     "ORDER BY SEQUENCIAL_PRODUTO)");
     }
     // The returned order's items, item:quantity returned, plus what the host
     // listed of each item's product (`listados`) or not.
     std::string Devolvidas(bool listados) {
-        const std::string mais =
-            listados ? " + IFNULL((SELECT SUM(T.QUANTIDADE) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO T "
-                       "WHERE T.SEQUENCIAL_PEDIDO = 501 AND T.SEQUENCIAL_PRODUTO = "
-                       "I.SEQUENCIAL_PRODUTO), 0)"
-                     : "";
+        const std::string mais = listados ? " + IFNULL((SELECT SUM(T.QUANTIDADE) FROM TEMP_ITEM_PEDIDO T "
+                                            "WHERE T.SEQUENCIAL_PEDIDO = 501 AND T.SEQUENCIAL_PRODUTO = "
+                                            "I.SEQUENCIAL_PRODUTO), 0)"
+                                          : "";
         return Text(
             "SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PEDIDO || ':' || printf('%g', "
             "IFNULL(QUANTIDADE_DEVOLVIDA, 0)" +

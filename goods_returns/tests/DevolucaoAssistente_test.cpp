@@ -164,8 +164,7 @@ TEST_F(Assistente, EachKindOpensOnItsPageAndTheReasonPagesCancelLeavesNothing) {
             return mrNone;
         });
         EXPECT_FALSE(tela_.v_AssistenteConcluido);
-        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO"), 0)
-            << "each item removed by the host";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM TEMP_ITEM_PEDIDO"), 0) << "each item removed by the host";
     }
 }
 
@@ -396,7 +395,7 @@ TEST_F(Assistente, AnAbatementOrderReachesBothCallsAndAnEmptyListOnlyTheReturn) 
         Text("SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO_ABATIMENTO, ' ') FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"),
         "502 502");
 
-    Exec("DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO");
+    Exec("DELETE FROM TEMP_ITEM_PEDIDO");
     tela_.Q_WorkItemPedido.Close();
     tela_.Q_WorkItemPedido.Open();
     tela_.ZoziviRadioGroup1->SetItemIndex(0);
@@ -455,7 +454,7 @@ TEST_F(Assistente, CancelAsksOnEveryPageButTheReasonsAndTheWindowsCloseIsCancel)
         return mrCancel;
     });
     EXPECT_FALSE(tela_.v_AssistenteConcluido);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO"), 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM TEMP_ITEM_PEDIDO"), 0);
 }
 
 TEST_F(Assistente, ABonusReturnOfABonusOrderFinishesOnTheUpdatePage) {

@@ -491,7 +491,7 @@ TEST_F(DigitacaoPedido, TheDiscountTabFollowsTheAgentAndTheCustomer) {
 
 TEST_F(DigitacaoPedido, AddingItemsWritesTheHeaderTheLinkAndEachReturnedProductOnce) {
     // The returned boxes: 3 of them for product 101.
-    Exec("UPDATE ZANTO_VEN.TEMP_ITEM_PEDIDO SET QUANTIDADE_CAIXAS = 3 WHERE SEQUENCIAL_PRODUTO = 101");
+    Exec("UPDATE TEMP_ITEM_PEDIDO SET QUANTIDADE_CAIXAS = 3 WHERE SEQUENCIAL_PRODUTO = 101");
     tela_.Q_WorkItemPedido.Close();
     tela_.Q_WorkItemPedido.Open();
     Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
