@@ -678,6 +678,52 @@ TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxUndoesOnlyTheTransfersWritesAnd
     EXPECT_FALSE(Replicando(hostdb::Lado::Master));
 }
 
+// The master gone (detached) inside the host's transaction, at the
+// origin's leave step or at the box copy: the error, both replication
+// flags off, the local side as it was, the host's transaction open.
+TEST_F(TransferenciaCaixas, TheMasterGoneAtALeaveStepOrTheCopyLeavesTheLocalSideAndTheHostsTransaction) {
+    auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    // The copy's lists, read while the master was there.
+    f->nedtPedOrigem->SetValue(501);
+    f->nedtPedOrigemExit(f->nedtPedOrigem);
+    f->nedtPedDestino->SetValue(801);
+    f->nedtPedDestinoExit(f->nedtPedDestino);
+    f->Edt_ItemOrigemExit(f->Edt_ItemOrigem);
+    f->Edt_ItemDestinoExit(f->Edt_ItemDestino);
+    ASSERT_EQ(f->Q_Origem.RecordCount(), 5);
+    Exec("DETACH DATABASE MASTER");
+    db->StartTransaction();
+    Exec("UPDATE ZANTO_VEN.PEDIDO SET VALOR = 999 WHERE SEQUENCIAL_PEDIDO = 503");
+
+    auto* g = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    g->nedtPedOrigem->SetValue(802);
+    EXPECT_ANY_THROW(g->nedtPedOrigemExit(g->nedtPedOrigem)) << "the leave step";
+    g->Free();
+    EXPECT_TRUE(db->InTransaction());
+
+    dialogs.Message(kCaixasPerguntaTodas, mrYes);
+    f->btnOrigemDestinoTodos->setEnabled(true);
+    try {
+        f->btnOrigemDestinoTodos->Click();
+        ADD_FAILURE() << "the copy went through without the master";
+    } catch (const EAbort&) {
+        ADD_FAILURE() << "refused silently";
+    } catch (const std::exception&) {
+    }
+    dialogs.Verify();
+    f->Free();
+    EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays open";
+    EXPECT_EQ(Number("SELECT VALOR FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 503"), 999)
+        << "the host's write";
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
+    EXPECT_FALSE(Replicando(hostdb::Lado::Local));
+    EXPECT_FALSE(Replicando(hostdb::Lado::Master));
+    db->Rollback();
+}
+
 // No transaction open: the transfer's own is rolled back, nothing of the
 // first two boxes stays on either side and none is left open.
 TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxInItsOwnTransactionLeavesBothSidesAsTheyWere) {
