@@ -6,6 +6,8 @@
 
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/db/database.h"
+#include "platform/db/transacao.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -156,7 +158,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TComponent* owner) : sh
     DBEdit11->OnKeyDown = [this](TObject* s, Word& Key, TShiftState) {
         if (Key != VK_RETURN) return;
         Key = 0;
-        b_adicionaClick(s);
+        // The button's press, so its declared right is checked.
+        b_adiciona->Click();
     };
     b_adiciona->OnClick = Handler(&TF_DevolucaoDigitacaoPedido::b_adicionaClick);
     b_Composicao->OnClick = Handler(&TF_DevolucaoDigitacaoPedido::b_ComposicaoClick);
@@ -924,9 +927,12 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick(TObject*) {
         if (p.State() == dsEdit || p.State() == dsInsert) {
             GravaCabecalho();
             TF_DevolucaoMercadoria* c = Contexto();
-            ExecutaDevolucao(Sql("SQL_InsereRefaturado"),
-                             {{"ID_DEVOLUCAO_PEDIDO", c ? Variant(c->v_IdDevolucaoPedido) : Variant()},
-                              {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}});
+            const ParametrosDevolucao link{
+                {"ID_DEVOLUCAO_PEDIDO", c ? Variant(c->v_IdDevolucaoPedido) : Variant()},
+                {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO").Value()}};
+            // The header stays in edit after each add: linked once.
+            if (ConsultaDevolucao(Sql("SQL_ContaRefaturado"), link).Numero() == 0)
+                ExecutaDevolucao(Sql("SQL_InsereRefaturado"), link);
         }
         if (TF_DevolucaoMercadoria* c = Contexto()) {
             TQuery& w = c->Q_WorkItemPedido;
@@ -1039,6 +1045,11 @@ void TF_DevolucaoDigitacaoPedido::DBGrid1KeyPress(TObject*, TKeyChar& Key) {
 }
 
 void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
+    // The rights read at the post itself: a change by any way into the row
+    // is refused to a user barred from changes.
+    shell::RecusaSemDireito(shell::Direito::Alterar);
+    if (i.FieldByName("QUANTIDADE").AsFloat() < 0)
+        RecusaDigitacao("Quantidade não pode ser negativa!", MsgDlgType::Warning);
     TField& unidade = i.FieldByName("TIPO_UNIDADE_MEDIDA");
     unidade.SetAsString(UnidadeGravada(unidade.AsString()));
     const Variant pedido = Campo("SEQUENCIAL_PEDIDO").Value();
@@ -1194,9 +1205,9 @@ void TF_DevolucaoDigitacaoPedido::FormClose(TObject* Sender, TCloseAction& Actio
     shell::TF_DetailGrid2::FormClose(Sender, Action);
     // Kept open: nothing of the close ran, so a later close runs it once.
     if (Action == caNone) return;
-    // A screen that may not write (the approval detail's view, a user barred
-    // from changes) closes without deleting or writing anything.
-    if (somenteLeitura_ || NO_Update || !assistente_.get()) return;
+    // A screen that may not write (the approval detail's view, the view-only
+    // lock in force) closes without deleting or writing anything.
+    if (somenteLeitura_ || ParkedCount() != 0 || !assistente_.get()) return;
     if (!FechaPedido()) Action = caNone;
 }
 
@@ -1204,7 +1215,14 @@ bool TF_DevolucaoDigitacaoPedido::FechaPedido() {
     TF_DevolucaoMercadoriaAssistente& w = *assistente_.get();
     TF_DevolucaoMercadoria* c = Contexto();
     TQuery& i = Q_Item_Pedido;
-    GravaItem();
+    // An item edit a user barred from changes left pending is dropped, not
+    // posted; the clean-up below takes only what this entry wrote.
+    if (i.Active() && shell::LeDireitos().NO_Update) {
+        if (i.State() == dsEdit || i.State() == dsInsert) i.Cancel();
+        if (i.UpdatesPending()) i.CancelUpdates();
+    } else {
+        GravaItem();
+    }
     if (!i.Active() || i.IsEmpty()) {
         ExecutaDevolucao(Sql("SQL_ExcluiPedidoVazio"),
                          {{"SEQUENCIAL_PEDIDO", Variant(w.pedido)},
@@ -1231,6 +1249,9 @@ void TF_DevolucaoDigitacaoPedido::Romaneio() {
     if (ConsultaDevolucao(Sql("SQL_PedidosDaDevolucao"), {}).Numero() == 0) return;
     TF_DevolucaoMercadoria* c = Contexto();
     const double romaneio = shell::ProximoSequencial("Zanto_Ven.SQ_Romaneio");
+    // The list and its orders stand or fall together: a refusal leaves no
+    // empty list for the next close to double.
+    TransacaoOuSavepoint frame(shell::BaseDeDados());
     ExecutaDevolucao(Sql("SQL_InsereRomaneio"),
                      {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)},
                       {"CODIGO_EMPRESA", Campo("CODIGO_EMPRESA").Value()},
@@ -1242,6 +1263,7 @@ void TF_DevolucaoDigitacaoPedido::Romaneio() {
                       {"NUMERO_LACRE", c ? Variant(c->v_NumeroLacreDevolucao) : Variant()},
                       {"SEQUENCIAL_TRANSPORTADORA", c ? Variant(c->v_TransportadoraDevolucao) : Variant()}});
     ExecutaDevolucao(Sql("SQL_RomaneioDosPedidos"), {{"SEQUENCIAL_ROMANEIO", Variant(romaneio)}});
+    frame.Confirma();
 }
 
 void TF_DevolucaoDigitacaoPedido::B_DevolucaoClick(TObject*) {

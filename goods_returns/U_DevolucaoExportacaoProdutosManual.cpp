@@ -33,8 +33,16 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(TComp
         Abort();
     };
     // The rights read at the post itself: a change by any way into the row
-    // is refused to a user barred from changes.
-    Q_Item_Pedido.BeforePost = [](TDataSet&) { shell::RecusaSemDireito(shell::Direito::Alterar); };
+    // is refused to a user barred from changes. Nothing ships less than none.
+    Q_Item_Pedido.BeforePost = [](TDataSet& ds) {
+        shell::RecusaSemDireito(shell::Direito::Alterar);
+        const auto recusa = [](const char* mensagem) {
+            MessageDlg(mensagem, MsgDlgType::Warning, mbOK);
+            Abort();
+        };
+        if (ds.FieldByName("QUANTIDADE_EXPEDIDO").AsFloat() < 0) recusa("Quantidade não pode ser negativa!");
+        if (ds.FieldByName("QUANTIDADE_PESO").AsFloat() < 0) recusa("Peso não pode ser negativo!");
+    };
     Q_Item_Pedido.AfterPost = [this](TDataSet&) {
         Q_Item_Pedido.ApplyUpdates();
         Q_Item_Pedido.CommitUpdates();

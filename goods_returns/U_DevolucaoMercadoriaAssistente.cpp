@@ -226,6 +226,12 @@ void TF_DevolucaoMercadoriaAssistente::Aplica(const Efeito& efeito) {
         Botao(b)->setEnabled(true);
     for (std::string_view b : efeito.desabilita)
         Botao(b)->setEnabled(false);
+    // The update is done once per run: whatever a move enables, neither it
+    // nor Back to the reason comes back.
+    if (atualiza_item) {
+        B_GerarPedido->setEnabled(false);
+        SpeedButton1->setEnabled(false);
+    }
     for (const auto& [b, legenda] : efeito.legendas) {
         legendas_[std::string(b)] = std::string(legenda);
         Botao(b)->SetCaption(tr(std::string(legenda).c_str()).toStdString());
@@ -247,6 +253,8 @@ void TF_DevolucaoMercadoriaAssistente::FormShow(TObject*) {
     encerrando_ = false;
     sequencial_pedido_abatimento = 0;
     atualiza_item = false;
+    reembolsado_ = false;
+    motivo_ = 0;
     B_GerarPedido->setEnabled(true);
     Aplica(Abertura(contexto->ZoziviRadioGroup1->ItemIndex()));
     contexto->v_AssistenteAtivo = 1;
@@ -304,6 +312,9 @@ void TF_DevolucaoMercadoriaAssistente::FormCloseQuery(TObject*, bool& CanClose) 
 // ---- moves ----------------------------------------------------------------------------
 
 void TF_DevolucaoMercadoriaAssistente::Move(const std::string& botao) {
+    // Next takes no focus from the reason: the code typed since its last
+    // check is checked now, and a refusal keeps the page.
+    if (botao == "SpeedButton14" && PaginaAtual() == "Pagina6") CurrencyEdit1Exit(this);
     Situacao s;
     s.tipo = contexto ? contexto->ZoziviRadioGroup1->ItemIndex() : 0;
     s.extensao = contexto ? contexto->ZoziviRadioGroup2->ItemIndex() : 0;
@@ -326,12 +337,15 @@ void TF_DevolucaoMercadoriaAssistente::Move(const std::string& botao) {
 }
 
 bool TF_DevolucaoMercadoriaAssistente::TituloPagarCriado() {
+    // One refund per run, whatever button reaches it.
+    if (reembolsado_) return true;
     gerou_titulo = 0;
     // Next of kinds 7 and 1 reaches the refund too, not only its declared
     // button: the payable screen's own close would save the title.
     shell::VerificaDireito(*this, shell::Direito::Incluir);
     PassoTituloPagar();
-    return gerou_titulo != 0;
+    reembolsado_ = gerou_titulo != 0;
+    return reembolsado_;
 }
 
 bool TF_DevolucaoMercadoriaAssistente::CategoriaBonificacao() {
@@ -593,6 +607,7 @@ void TF_DevolucaoMercadoriaAssistente::CurrencyEdit1Exit(TObject*) {
         shell::BuscaCampo("ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA", "DESCRICAO", "CODIGO_MOTIVO_DEVOLUCAO_VENDA",
                           shell::Condicao(), Variant(std::to_string(static_cast<long long>(motivo))));
     Label16->SetCaption(descricao.isNullOrEmpty() ? std::string() : descricao.toString());
+    motivo_ = motivo;
     SpeedButton14->setEnabled(true);
 }
 
@@ -609,6 +624,9 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton21Click(TObject*) {
 // ---- the returned-order update ---------------------------------------------------------------
 
 void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick(TObject*) {
+    // A click by code runs even on the disabled button: the return is
+    // recorded once.
+    if (atualiza_item) return;
     struct Fim {
         TF_DevolucaoMercadoriaAssistente* f;
         ~Fim() { f->B_GerarPedido->setEnabled(!f->atualiza_item); }
@@ -652,7 +670,7 @@ void TF_DevolucaoMercadoriaAssistente::AtualizaPedidoDevolvido() {
     TransacaoOuSavepoint frame(shell::BaseDeDados());
     StoredProc1.ParamByName("P_SEQUENCIAL_PEDIDO").SetValue(d.v_PedidoDevolucao);
     StoredProc1.ParamByName("P_SEQUENCIAL_NOTA_SAIDA").SetValue(nota);
-    StoredProc1.ParamByName("P_CODIGO_MOTIVO_DEVOLUCAO").SetValue(Motivo());
+    StoredProc1.ParamByName("P_CODIGO_MOTIVO_DEVOLUCAO").SetValue(motivo_);
     StoredProc1.ParamByName("P_TIPO_DEVOLUCAO").SetValue(tipo_devolucao);
     abatimento(StoredProc1.ParamByName("P_SEQUENCIAL_PEDIDO_ABATIMENTO"));
     StoredProc1.ExecProc();
@@ -666,7 +684,7 @@ void TF_DevolucaoMercadoriaAssistente::AtualizaPedidoDevolvido() {
             q.SQL.SetText(bloco);
             q.ParamByName("id_devolucao_pedido").SetValue(id);
             q.ParamByName("sequencial_pedido").SetValue(d.v_PedidoDevolucao);
-            q.ParamByName("codigo_motivo_devolucao").SetValue(Motivo());
+            q.ParamByName("codigo_motivo_devolucao").SetValue(motivo_);
             q.ParamByName("sequencial_produto").SetValue(itens.FieldByName("SEQUENCIAL_PRODUTO").Value());
             q.ParamByName("tipo_devolucao").SetValue(tipo_devolucao);
             q.ParamByName("desconto").SetValue(itens.FieldByName("DESCONTO").Value());

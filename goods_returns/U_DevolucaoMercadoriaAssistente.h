@@ -171,6 +171,10 @@ private:
     // Private: read when the new order is inserted.
     int v_controla_numeracao_pedido = 0;
     bool encerrando_ = false;
+    // A refund title was saved in this show.
+    bool reembolsado_ = false;
+    // The reason code the reason page last accepted.
+    double motivo_ = 0;
     // The untranslated caption of each button whose caption a move reads.
     std::map<std::string, std::string> legendas_;
 };

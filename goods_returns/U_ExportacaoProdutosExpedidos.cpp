@@ -231,8 +231,11 @@ bool TF_ExportacaoProdutosExpedidos::LePedido(TLabel& rotulo, std::string& link,
         TQuery q("Data_Base");
         q.SQL.SetText(Sql(nome));
         q.ParamByName("sequencial_pedido").SetAsFloat(pedido);
+        // The wizard's returned order is invoiced by then, as is the order
+        // of a cancelled invoice: either may be the origin.
         if (q.Params().FindParam("cancelamento"))
-            q.ParamByName("cancelamento").SetAsInteger(executandoCancelamentoNFe ? 1 : 0);
+            q.ParamByName("cancelamento")
+                .SetAsInteger(executandoCancelamentoNFe || executandoDevolucao ? 1 : 0);
         q.Open();
         if (!q.IsEmpty()) {
             rotulo.SetCaption(q.Fields(0).AsString());
@@ -664,7 +667,7 @@ bool TF_ExportacaoProdutosExpedidos::DesfazerTransferenciaPedidoOrigemDestino(do
     int caixasNoDestino = 0;
     if (vSimilarComposicao) {
         TQuery q("Data_Base");
-        q.SQL.SetText(Sql("SQL_CaixasDestino"));
+        q.SQL.SetText(Sql(link_PedidoDestino == kRemoto ? "SQL_CaixasDestinoDBLink" : "SQL_CaixasDestino"));
         q.ParamByName("sequencial_pedido").SetAsFloat(pedidoDestino);
         q.Open();
         caixasNoDestino = static_cast<int>(q.Fields(0).AsFloat());
@@ -695,7 +698,8 @@ void TF_ExportacaoProdutosExpedidos::FormClose(TObject*, TCloseAction&) {
     int caixasOrigem = 0;
     if (vSimilarComposicao) {
         TQuery produtos("Data_Base");
-        produtos.SQL.SetText(Sql("SQL_ProdutosOrigem"));
+        produtos.SQL.SetText(
+            Sql(link_PedidoOrigem == kRemoto ? "SQL_ProdutosOrigemDBLink" : "SQL_ProdutosOrigem"));
         produtos.ParamByName("sequencial_pedido").SetAsFloat(pedido);
         produtos.Open();
         for (; !produtos.Eof(); produtos.Next()) {

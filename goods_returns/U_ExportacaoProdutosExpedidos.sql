@@ -64,8 +64,8 @@ WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido
 ORDER BY L.NUMERO_CAIXA, L.ID_ITEM_PEDIDO_LOTE
 
 -- The order's customer, for the origin (invoiced orders only in the
--- invoice-cancellation mode) and for the destination (never invoiced nor
--- cancelled), locally and at the master.
+-- invoice-cancellation mode or inside the goods-return wizard) and for the
+-- destination (never invoiced nor cancelled), locally and at the master.
 -- name: SQL_PedidoOrigem
 SELECT C.RAZAO_SOCIAL, P.CODIGO_EMPRESA FROM ZANTO_VEN.PEDIDO P
 LEFT JOIN ZANTO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
@@ -271,9 +271,20 @@ SELECT COUNT(*) QTDE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE L
 JOIN ZANTO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO
 WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido
 
+-- name: SQL_CaixasDestinoDBLink
+SELECT COUNT(*) QTDE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE@MASTER L
+JOIN ZANTO_VEN.ITEM_PEDIDO@MASTER I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO
+WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido
+
 -- The origin order's products, for the close in the invoice-cancellation mode.
 -- name: SQL_ProdutosOrigem
 SELECT DISTINCT P.CODIGO_PRODUTO FROM ZANTO_VEN.ITEM_PEDIDO I
 JOIN ZANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido
+ORDER BY P.CODIGO_PRODUTO
+
+-- name: SQL_ProdutosOrigemDBLink
+SELECT DISTINCT P.CODIGO_PRODUTO FROM ZANTO_VEN.ITEM_PEDIDO@MASTER I
+JOIN ZANTO_VEN.PRODUTO@MASTER P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
 WHERE I.SEQUENCIAL_PEDIDO = :sequencial_pedido
 ORDER BY P.CODIGO_PRODUTO

@@ -81,8 +81,8 @@ std::vector<Movimento> Tabela() {
                                   {{"SpeedButton2", kConcluir}}));
         m->legenda = Legenda::Outra;
         m->passo = Passo::TituloPagar;
-        m->seNao = Botoes({"SpeedButton2", "SpeedButton1", "B_Cancelar0", "B_GerarPedido"}, {},
-                          {{"SpeedButton2", "&Avançar"}});
+        // No title: Next again or Cancel; the update is done and stays done.
+        m->seNao = Botoes({"SpeedButton2", "B_Cancelar0"}, {}, {{"SpeedButton2", "&Avançar"}});
     }
     add("SpeedButton2", {8}, Pagina(5, {"SpeedButton11"}, {"SpeedButton8"}, {{"SpeedButton8", kConcluir}}));
     // Pagina1, the instruction.
@@ -186,8 +186,9 @@ Efeito Limpeza(std::string_view botao, bool resultado) {
     if (botao == "B_BaixaTitulo") return Botoes({"SpeedButton10"}, {"SpeedButton12"});
     if (botao == "b_Pedido") return Botoes({"SpeedButton15"}, {"SpeedButton16"});
     if (botao == "SpeedButton20") return resultado ? Botoes({"SpeedButton18"}, {}) : Efeito{};
+    // One refund per run: once saved its button goes too.
     if (botao == "SpeedButton37")
-        return resultado ? Botoes({"SpeedButton34"}, {"SpeedButton35"})
+        return resultado ? Botoes({"SpeedButton34"}, {"SpeedButton35", "SpeedButton37"})
                          : Botoes({"SpeedButton34", "SpeedButton35"}, {});
     return {};
 }

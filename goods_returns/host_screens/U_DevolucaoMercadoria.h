@@ -70,8 +70,8 @@ public:
     std::string v_PlacaVeiculoDevolucao;
     std::string v_NumeroLacreDevolucao;
 
-    // The returned items over ZANTO_VEN.TEMP_ITEM_PEDIDO, one row per
-    // product: SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO, VALOR_UNITARIO,
+    // The returned items over TEMP_ITEM_PEDIDO (the session's own), one row
+    // per product: SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO, VALOR_UNITARIO,
     // TIPO_UNIDADE_MEDIDA ...
     TQuery Q_WorkItemPedido{"Data_Base", "Q_WorkItemPedido"};
 

@@ -68,12 +68,11 @@ const char* const kInstrucaoTitulo =
     "       FROM ZANTO_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
     "ORDER BY V.DATA_VENCIMENTO, V.SEQUENCIAL_TITULO_RECEBER";
 
-const char* const kLimpaItens =
-    "DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+const char* const kLimpaItens = "DELETE FROM TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
 // The returned share of each item; a unit item's value counts its weight.
 const char* const kCopiaItens =
-    "INSERT INTO ZANTO_VEN.TEMP_ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+    "INSERT INTO TEMP_ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
     "QUANTIDADE_CAIXAS,\n"
     "       DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_FATURAMENTO, "
     "VALOR_UNITARIO_FATURAMENTO,\n"
@@ -94,7 +93,7 @@ const char* const kItens =
     "       QUANTIDADE_CAIXAS, DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA,\n"
     "       UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, QUANTIDADE_FATURAMENTO,\n"
     "       VALOR_UNITARIO_TABELA\n"
-    "FROM ZANTO_VEN.TEMP_ITEM_PEDIDO\n"
+    "FROM TEMP_ITEM_PEDIDO\n"
     "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
     "ORDER BY ID_TEMP_ITEM_PEDIDO";
 
@@ -111,7 +110,7 @@ const char* const kTotalItens =
     "                    THEN ROUND(DESCONTO * (VALOR_UNITARIO - VALOR_UNITARIO_TABELA) / VALOR_UNITARIO, "
     "2)\n"
     "                    ELSE 0 END), 0) DESCONTO_SOBREPRECO\n"
-    "FROM ZANTO_VEN.TEMP_ITEM_PEDIDO\n"
+    "FROM TEMP_ITEM_PEDIDO\n"
     "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
 void AbreTotalItens(TF_DevolucaoMercadoria& tela) {
@@ -212,7 +211,7 @@ void AbreDevolucaoPedido(TF_DevolucaoMercadoria& tela, double pedido, int tipo, 
         TQuery& itens = tela.Q_WorkItemPedido;
         if (itens.IsEmpty()) return;
         TQuery del("Data_Base");
-        del.SQL.SetText("DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE ID_TEMP_ITEM_PEDIDO = :ID");
+        del.SQL.SetText("DELETE FROM TEMP_ITEM_PEDIDO WHERE ID_TEMP_ITEM_PEDIDO = :ID");
         del.ParamByName("ID").SetValue(itens.FieldByName("ID_TEMP_ITEM_PEDIDO").AsFloat());
         del.ExecSQL();
         itens.Close();

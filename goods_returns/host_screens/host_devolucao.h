@@ -19,7 +19,7 @@ void AbreDevolucaoCliente(TF_DevolucaoMercadoria& tela, double cliente, bool int
 // A return of an invoiced order's goods: the context from the order (its
 // company, customer, invoice, grouping, the supplier of the customer's
 // entity, the seal of its load), one work row per item of the order in
-// ZANTO_VEN.TEMP_ITEM_PEDIDO (the whole quantity for a full return, half of
+// TEMP_ITEM_PEDIDO (the whole quantity for a full return, half of
 // it for a partial one, the returned value as the discount) and the remove-
 // item button deleting the current one. `tipo` is the return kind 0-8.
 // An unknown or cancelled order raises Exception.

@@ -19,6 +19,7 @@
 #include "platform/ui/testing/scripted_responder.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "settlement/Recebimento_Regras.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Instrucao_Titulo_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo.h"
@@ -428,11 +429,15 @@ TEST_F(AssistenteRefund, ARefundSavedWritesOneLinkCancelledNoneAndTheStepIsOffer
             Text("SELECT CODIGO_FORNECEDOR FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-77/1'"),
             "23");
         EXPECT_FALSE(Ativo("SpeedButton35"));
+        EXPECT_FALSE(Ativo("SpeedButton37")) << "one refund per run";
 
-        Refund("DEV-77/2");
-        d.Click("SpeedButton37");
-        EXPECT_EQ(Links(), 2) << "one link per saved title";
+        // A click by code runs even on a disabled button: it opens nothing.
+        w_->SpeedButton37->Click();
+        EXPECT_EQ(Links(), 1);
+        EXPECT_FALSE(Ativo("SpeedButton37"));
+        EXPECT_TRUE(Ativo("SpeedButton34"));
     });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'DEV-77%'"), 1);
     EXPECT_TRUE(db->InTransaction());
     db->Rollback();
     EXPECT_EQ(Links(), 0);
@@ -513,6 +518,42 @@ TEST_F(AssistenteRefund, TheTitleStepsSaveWhatWasTypedInTheEditStillFocused) {
     });
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(db->InTransaction());
+}
+
+// Whichever button saved the refund, none reaches a second one in the same
+// run: the refund's own button pressed by code opens no payable screen.
+TEST_F(AssistenteRefund, OneRefundPerRunWhicheverButtonSavedIt) {
+    const struct {
+        int tipo, pagina;
+        const char* botao;
+    } casos[] = {{6, 9, "SpeedButton37"}, {7, 0, "SpeedButton2"}, {1, 11, "SpeedButton42"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        Abre(501, c.tipo);
+        tela_.v_IdDevolucaoPedido = 83;
+        NaPagina(c.pagina, [&](FormDriver& d) {
+            w_->findChild<TSpeedButton*>(c.botao)->setEnabled(true);
+            if (c.tipo == 1) w_->cxRadioGroup1->SetItemIndex(1);
+            Refund("DEV-83");
+            d.Click(c.botao);
+            ASSERT_EQ(Links(), 1);
+            const double titulo = w_->gerou_titulo;
+            for (const char* outro : {"SpeedButton37", c.botao}) {
+                SCOPED_TRACE(outro);
+                if (std::string(outro) == "SpeedButton2" || std::string(outro) == "SpeedButton42") {
+                    EXPECT_EQ(w_->findChild<TSpeedButton*>(outro)->Caption(), kConcluir)
+                        << "the kind's Next now finishes";
+                    continue;
+                }
+                w_->findChild<TSpeedButton*>(outro)->Click();
+                EXPECT_EQ(Links(), 1);
+                EXPECT_DOUBLE_EQ(w_->gerou_titulo, titulo);
+            }
+        });
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-83'"), 1);
+        EXPECT_TRUE(dialogs.Done());
+        db->Rollback();
+    }
 }
 
 // A clerk without the right to insert reaches the refund through the page's
@@ -605,7 +646,70 @@ protected:
             "COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO) || '|' || (SELECT COUNT(*) FROM "
             "ZANTO.CLAUSULA_IN WHERE CHAVE = 0)");
     }
+    std::string Id() { return std::to_string(static_cast<long long>(tela_.v_IdDevolucaoPedido)); }
+    // The return's item rows as the update recorded them, product:quantity
+    // returned:abatement order, against the returned items the host listed.
+    std::string ItensDaDevolucao() {
+        return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE_DEVOLVIDA || ':' || "
+                    "IFNULL(SEQUENCIAL_PEDIDO_ABATIMENTO, '-'), ' ') FROM (SELECT * FROM "
+                    "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM WHERE ID_DEVOLUCAO_PEDIDO = " +
+                    Id() + " ORDER BY SEQUENCIAL_PRODUTO)");
+    }
+    std::string ItensListados(const std::string& abatimento) {
+        return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':" + abatimento +
+                    "', ' ') FROM (SELECT * FROM TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 "
+                    "ORDER BY SEQUENCIAL_PRODUTO)");
+    }
+    // The returned order's items, item:quantity returned, plus what the host
+    // listed of each item's product (`listados`) or not.
+    std::string Devolvidas(bool listados) {
+        const std::string mais = listados ? " + IFNULL((SELECT SUM(T.QUANTIDADE) FROM TEMP_ITEM_PEDIDO T "
+                                            "WHERE T.SEQUENCIAL_PEDIDO = 501 AND T.SEQUENCIAL_PRODUTO = "
+                                            "I.SEQUENCIAL_PRODUTO), 0)"
+                                          : "";
+        return Text(
+            "SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PEDIDO || ':' || printf('%g', "
+            "IFNULL(QUANTIDADE_DEVOLVIDA, 0)" +
+            mais +
+            "), ' ') FROM (SELECT * FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 ORDER BY "
+            "SEQUENCIAL_ITEM_PEDIDO) I");
+    }
+    // What every whole return leaves before the host's rollback: one return
+    // of the order, the listed items recorded once, each returned quantity
+    // up by exactly what was listed; at most one refund, within the return's
+    // value; and, when `instruida`, the return's instructions with the
+    // returned items' value as complement.
+    void ConfereDevolucao(bool instruida = false) {
+        SCOPED_TRACE("the whole run");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501"), 1);
+        const std::string abatimento = Text("SELECT IFNULL(SEQUENCIAL_PEDIDO_ABATIMENTO, '-') FROM "
+                                            "ZANTO_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " +
+                                            Id());
+        EXPECT_EQ(ItensDaDevolucao(), ItensListados(abatimento));
+        EXPECT_EQ(Devolvidas(false), devolvidasEsperadas_);
+        EXPECT_LE(Links(), 1);
+        if (Links() == 1) {
+            EXPECT_LE(std::stod(Text("SELECT T.VALOR FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR L JOIN "
+                                     "ZANTO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = "
+                                     "L.SEQUENCIAL_TITULO_PAGAR")),
+                      tela_.v_ValorTotalDevolucao + 0.005);
+        }
+        const std::string instrucoes =
+            Text("SELECT GROUP_CONCAT(TRIM(I.COMPLEMENTO), ' ') FROM "
+                 "ZANTO_FIN.INSTRUCAO_TITULO I JOIN ZANTO_FIN.INSTRUCAO_TITULO_DEVOLUCAO "
+                 "D ON D.SEQUENCIAL_INSTRUCAO_RECEBER = I.SEQUENCIAL_INSTRUCAO_RECEBER "
+                 "WHERE D.ID_DEVOLUCAO_PEDIDO = " +
+                 Id());
+        if (instruida) {
+            ASSERT_TRUE(tela_.Q_TotalItens.Active());
+            EXPECT_EQ(instrucoes, settlement::TextoComplemento(Currency::FromDouble(
+                                      tela_.Q_TotalItens.FieldByName("TOTAL_GERAL").AsFloat())));
+        } else {
+            EXPECT_EQ(instrucoes, "");
+        }
+    }
     void Comeca(const std::function<void(FormDriver&)>& drive) {
+        devolvidasEsperadas_ = Devolvidas(true);
         dialogs.Modal<TF_DevolucaoMercadoriaAssistente>([&](TF_DevolucaoMercadoriaAssistente& f) {
             FormDriver d(f);
             d.Type("CurrencyEdit1", "1");
@@ -621,6 +725,7 @@ protected:
             .Message(MsgDlgType::Information, "Processamento Concluído!");
         d.Click("B_GerarPedido");
     }
+    std::string devolvidasEsperadas_;
 };
 
 TEST_F(AssistenteDoInicio, ARefundReturnFromReasonToFinishAndTheHostsRollbackLeavesNothing) {
@@ -641,8 +746,45 @@ TEST_F(AssistenteDoInicio, ARefundReturnFromReasonToFinishAndTheHostsRollbackLea
     EXPECT_TRUE(tela_.v_AssistenteConcluido);
     EXPECT_NE(Retrato(), antes);
     EXPECT_TRUE(db->InTransaction()) << "the host ends it";
+    ConfereDevolucao();
     db->Rollback();
     EXPECT_EQ(Retrato(), antes);
+}
+
+// The refund screen closed unsaved after the update: Next and Cancel are
+// offered, never the update again, not even by a click by code.
+TEST_F(AssistenteDoInicio, AKindSevenRefundClosedUnsavedLeavesTheReturnRecordedOnce) {
+    Abre(501, 7);
+    Comeca([&](FormDriver& d) {
+        Atualiza(d);
+        const double id = tela_.v_IdDevolucaoPedido;
+        Refund("");
+        d.Click("SpeedButton2");
+        EXPECT_EQ(Links(), 0);
+        EXPECT_FALSE(Ativo("B_GerarPedido"));
+        EXPECT_FALSE(Ativo("SpeedButton1"));
+        EXPECT_TRUE(Ativo("SpeedButton2"));
+        EXPECT_TRUE(Ativo("B_Cancelar0"));
+        EXPECT_EQ(w_->SpeedButton2->Caption(), "&Avançar");
+
+        w_->B_GerarPedido->Click();
+        EXPECT_DOUBLE_EQ(tela_.v_IdDevolucaoPedido, id) << "the recorded return kept";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 1);
+        EXPECT_EQ(Text("SELECT printf('%g', QUANTIDADE_DEVOLVIDA) FROM ZANTO_VEN.ITEM_PEDIDO WHERE "
+                       "SEQUENCIAL_ITEM_PEDIDO = 511"),
+                  "5");
+        EXPECT_FALSE(Ativo("B_GerarPedido"));
+
+        // Next again: the refund offered once more, saved once.
+        Refund("DEV-7B");
+        d.Click("SpeedButton2");
+        EXPECT_EQ(Links(), 1);
+        d.Click("SpeedButton2"); // now "&Concluir"
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    ConfereDevolucao();
+    db->Rollback();
 }
 
 TEST_F(AssistenteDoInicio, AReInvoicingTypesItsNewOrderThenRefundsAndTheHostsRollbackLeavesNothing) {
@@ -694,6 +836,7 @@ TEST_F(AssistenteDoInicio, AReInvoicingTypesItsNewOrderThenRefundsAndTheHostsRol
     EXPECT_TRUE(tela_.v_AssistenteConcluido);
     EXPECT_NE(Retrato(), antes);
     EXPECT_TRUE(db->InTransaction()) << "the host ends it";
+    ConfereDevolucao();
     db->Rollback();
     EXPECT_EQ(Retrato(), antes);
 }
@@ -723,6 +866,7 @@ TEST_F(AssistenteDoInicio, AnAbatementReturnTakesTheOrderChosenInTheLookup) {
     });
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    ConfereDevolucao();
     db->Rollback();
     EXPECT_EQ(Retrato(), antes);
 }
@@ -797,20 +941,6 @@ protected:
         for (const std::string& l : so_depois)
             r += "+ " + l + "\n";
         return r;
-    }
-    std::string Id() { return std::to_string(static_cast<long long>(tela_.v_IdDevolucaoPedido)); }
-    // The return's item rows as the update recorded them, product:quantity
-    // returned:abatement order, against the returned items the host listed.
-    std::string ItensDaDevolucao() {
-        return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE_DEVOLVIDA || ':' || "
-                    "IFNULL(SEQUENCIAL_PEDIDO_ABATIMENTO, '-'), ' ') FROM (SELECT * FROM "
-                    "ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM WHERE ID_DEVOLUCAO_PEDIDO = " +
-                    Id() + " ORDER BY SEQUENCIAL_PRODUTO)");
-    }
-    std::string ItensListados(const std::string& abatimento) {
-        return Text("SELECT GROUP_CONCAT(SEQUENCIAL_PRODUTO || ':' || QUANTIDADE || ':" + abatimento +
-                    "', ' ') FROM (SELECT * FROM ZANTO_VEN.TEMP_ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 "
-                    "ORDER BY SEQUENCIAL_PRODUTO)");
     }
     // The instruction screen as the step opened it: the first listed title
     // given the preset instruction, confirmed, the screen closed.
@@ -904,6 +1034,7 @@ TEST_F(AssistenteDeponta, AFullReInvoicingMovesItsBoxesToTheNewOrderRefundsAndTh
     EXPECT_TRUE(tela_.v_AssistenteConcluido);
     EXPECT_EQ(tela_.v_AssistenteAtivo, 0);
     EXPECT_TRUE(db->InTransaction()) << "nothing on the path ended the host's transaction";
+    ConfereDevolucao();
     db->Rollback();
     EXPECT_EQ(DiferencaDeponta(antes, DumpDeponta()), "");
 }
@@ -940,6 +1071,7 @@ TEST_F(AssistenteDeponta, AReturnGivesTheOrdersOpenTitleItsInstructionAndTheRoll
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(tela_.v_AssistenteConcluido);
     EXPECT_TRUE(db->InTransaction());
+    ConfereDevolucao(true);
     db->Rollback();
     EXPECT_EQ(DiferencaDeponta(antes, DumpDeponta()), "");
 }
@@ -987,6 +1119,7 @@ TEST_F(AssistenteDeponta, AnAbatementReturnInstructsTheAbatementOrdersTitleAndTh
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(tela_.v_AssistenteConcluido);
     EXPECT_TRUE(db->InTransaction());
+    ConfereDevolucao(true);
     db->Rollback();
     EXPECT_EQ(DiferencaDeponta(antes, DumpDeponta()), "");
 }

@@ -6,6 +6,8 @@
 // of the twelve pages.
 #include "goods_returns/U_DevolucaoMercadoriaAssistente.h"
 #include "goods_returns/host_screens/host_devolucao.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "settlement/U_Instrucao_Titulo.h"
 
 #include "hostdb/hostdb.h"
@@ -23,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <iostream>
 
 namespace zanto::goods_returns {
@@ -159,8 +164,7 @@ TEST_F(Assistente, EachKindOpensOnItsPageAndTheReasonPagesCancelLeavesNothing) {
             return mrNone;
         });
         EXPECT_FALSE(tela_.v_AssistenteConcluido);
-        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO"), 0)
-            << "each item removed by the host";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM TEMP_ITEM_PEDIDO"), 0) << "each item removed by the host";
     }
 }
 
@@ -197,6 +201,48 @@ TEST_F(Assistente, TheReasonIsRequiredLookedUpAndTakenAsTyped) {
         d.Click("SpeedButton13");
         return mrNone;
     });
+}
+
+// A code typed after the reason's Enter, then Next at once (the button
+// takes no focus): Next checks it first, and the update records the code
+// whose description the page shows.
+TEST_F(Assistente, NextChecksTheReasonTypedAfterItsEnterAndTheUpdateRecordsThatCode) {
+    const struct {
+        const char* depois;
+        bool aceito;
+    } casos[] = {{"0", false}, {"2", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.depois);
+        Abre(501, 0);
+        db->StartTransaction();
+        Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+            FormDriver d(f);
+            d.Type("CurrencyEdit1", "1");
+            d.Key(VK_RETURN);
+            EXPECT_TRUE(Ativo(d, "SpeedButton14"));
+            d.Type("CurrencyEdit1", c.depois);
+            if (!c.aceito) {
+                dialogs.Message(MsgDlgType::Information, "É necessário informar o motivo da Devolução!");
+                d.Click("SpeedButton14");
+                EXPECT_EQ(f.PaginaAtual(), "Pagina6");
+                EXPECT_FALSE(Ativo(d, "SpeedButton14"));
+                d.Click("SpeedButton13");
+                return mrNone;
+            }
+            d.Click("SpeedButton14");
+            EXPECT_EQ(f.PaginaAtual(), "Pagina0");
+            EXPECT_EQ(d.Text("Label16"), Text("SELECT DESCRICAO FROM ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE "
+                                              "CODIGO_MOTIVO_DEVOLUCAO_VENDA = 2"));
+            Atualiza(d);
+            EXPECT_EQ(Text("SELECT CODIGO_MOTIVO_DEVOLUCAO FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), "2");
+            dialogs.Message(MsgDlgType::Warning, "Todo processo já realizado será desfeito!", mrYes);
+            d.Click("B_Cancelar0");
+            return mrNone;
+        });
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), c.aceito ? 1 : 0);
+        db->Rollback();
+    }
 }
 
 TEST_F(Assistente, TheUpdateRecordsTheReturnInsideTheHostsTransaction) {
@@ -349,7 +395,7 @@ TEST_F(Assistente, AnAbatementOrderReachesBothCallsAndAnEmptyListOnlyTheReturn) 
         Text("SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO_ABATIMENTO, ' ') FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"),
         "502 502");
 
-    Exec("DELETE FROM ZANTO_VEN.TEMP_ITEM_PEDIDO");
+    Exec("DELETE FROM TEMP_ITEM_PEDIDO");
     tela_.Q_WorkItemPedido.Close();
     tela_.Q_WorkItemPedido.Open();
     tela_.ZoziviRadioGroup1->SetItemIndex(0);
@@ -408,7 +454,7 @@ TEST_F(Assistente, CancelAsksOnEveryPageButTheReasonsAndTheWindowsCloseIsCancel)
         return mrCancel;
     });
     EXPECT_FALSE(tela_.v_AssistenteConcluido);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.TEMP_ITEM_PEDIDO"), 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM TEMP_ITEM_PEDIDO"), 0);
 }
 
 TEST_F(Assistente, ABonusReturnOfABonusOrderFinishesOnTheUpdatePage) {
@@ -422,6 +468,104 @@ TEST_F(Assistente, ABonusReturnOfABonusOrderFinishesOnTheUpdatePage) {
     });
     EXPECT_TRUE(tela_.v_AssistenteConcluido);
     EXPECT_EQ(tela_.v_AssistenteAtivo, 1) << "only the re-invoicing finish clears it";
+}
+
+// Every row of every table of every schema but the sequences, sorted.
+std::vector<std::string> DumpAssistente(sqlite3* db) {
+    auto linhas = [db](const std::string& sql) {
+        std::vector<std::string> r;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+            return r;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string l;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char* t = sqlite3_column_text(st, i);
+                l += (t ? reinterpret_cast<const char*>(t) : "~") + std::string("|");
+            }
+            r.push_back(l);
+        }
+        sqlite3_finalize(st);
+        return r;
+    };
+    std::vector<std::string> dump;
+    for (const std::string& banco : linhas("SELECT name FROM pragma_database_list ORDER BY name")) {
+        const std::string esquema = banco.substr(0, banco.size() - 1);
+        if (esquema == "temp") continue;
+        for (const std::string& t : linhas("SELECT name FROM \"" + esquema +
+                                           "\".sqlite_master WHERE type = 'table' ORDER BY name")) {
+            const std::string tabela = t.substr(0, t.size() - 1);
+            if (tabela == "ORA_SEQUENCE" || tabela == "ZANTO_SESSION") continue;
+            for (const std::string& l : linhas("SELECT * FROM \"" + esquema + "\".\"" + tabela + "\""))
+                dump.push_back(esquema + "." + tabela + ": " + l);
+        }
+    }
+    std::sort(dump.begin(), dump.end());
+    return dump;
+}
+
+// A bonus return whose receivable title the company must approve: the
+// title's "Enviar Aprovação" pressed inside the return, then saved, then
+// the finish. Nothing of it is another session's to see before the host
+// commits, and the host's rollback gives every row back.
+TEST_F(Assistente, SendingTheReturnsReceivableTitleForApprovalCommitsNothingOfTheReturn) {
+    Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', "
+         "'R')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (100, "
+         "'VENDAS', 1)");
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 1");
+    Abre(501, 4);
+    db->StartTransaction();
+    const std::vector<std::string> antes = DumpAssistente(handle);
+    using receivables::TF_Titulo_Receber_Novo_Detalhe;
+    Mostra([&](TF_DevolucaoMercadoriaAssistente& f) {
+        FormDriver d(f);
+        Motivo(d, "1");
+        Atualiza(d);
+        d.Click("SpeedButton2");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina1") << "501 is no bonus order";
+        InstrucaoFechada();
+        d.Click("B_Instrucao");
+        d.Click("SpeedButton3");
+        EXPECT_EQ(f.PaginaAtual(), "Pagina7");
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& r) -> int {
+            EXPECT_EQ(r.MainTable->State(), dsInsert);
+            r.MainTable->FieldByName("CODIGO_CLIENTE").SetValue(11);
+            r.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").SetValue("CLIENTE ALFA LTDA");
+            r.MainTable->FieldByName("CODIGO_EMPENHO").SetValue(100);
+            r.MainTable->FieldByName("NUMERO_TITULO").SetValue("DEV-APROVA");
+            r.MainTable->FieldByName("VALOR").SetValue(845.0);
+            r.MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetValue(EncodeDate(2027, 3, 22));
+            r.MainTable->FieldByName("DATA_VENCIMENTO").SetValue(EncodeDate(2027, 3, 22));
+            EXPECT_TRUE(r.B_EnviarAprovacao->Visible());
+            EXPECT_EQ(r.B_EnviarAprovacao->Caption(), "Enviar Aprovação");
+            FormDriver e(r);
+            // The title is not stored yet: the approval's report finds none,
+            // and its statement never runs.
+            dialogs
+                .Message(MsgDlgType::Confirmation, "Deseja Enviar para Aprovação o Título à Receber?", mrYes)
+                .Message(MsgDlgType::Error, "Falha ao enviar o Título à Receber para Aprovação.");
+            e.Click("B_EnviarAprovacao");
+            e.Click("B_Grava");
+            EXPECT_TRUE(r.ModalEnded());
+            return mrNone;
+        });
+        d.Click("SpeedButton20");
+        d.Click("SpeedButton18");
+        return mrNone;
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(tela_.v_AssistenteConcluido);
+    ASSERT_TRUE(db->InTransaction()) << "nothing on the path ended the host's transaction";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-APROVA'"), 1);
+    EXPECT_EQ(Fora("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'DEV-APROVA'"), 0)
+        << "another session sees none of the return before the host commits";
+    EXPECT_EQ(Fora("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO"), 0);
+    EXPECT_EQ(Fora("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_ITEM"), 0);
+    db->Rollback();
+    EXPECT_EQ(DumpAssistente(handle), antes);
 }
 
 TEST_F(Assistente, TheUpdateNeedsTheUpdateRight) {

@@ -491,7 +491,7 @@ TEST_F(DigitacaoPedido, TheDiscountTabFollowsTheAgentAndTheCustomer) {
 
 TEST_F(DigitacaoPedido, AddingItemsWritesTheHeaderTheLinkAndEachReturnedProductOnce) {
     // The returned boxes: 3 of them for product 101.
-    Exec("UPDATE ZANTO_VEN.TEMP_ITEM_PEDIDO SET QUANTIDADE_CAIXAS = 3 WHERE SEQUENCIAL_PRODUTO = 101");
+    Exec("UPDATE TEMP_ITEM_PEDIDO SET QUANTIDADE_CAIXAS = 3 WHERE SEQUENCIAL_PRODUTO = 101");
     tela_.Q_WorkItemPedido.Close();
     tela_.Q_WorkItemPedido.Open();
     Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
@@ -528,7 +528,8 @@ TEST_F(DigitacaoPedido, AddingItemsWritesTheHeaderTheLinkAndEachReturnedProductO
         EXPECT_TRUE(f.b_adiciona->isEnabled());
         d.Click("b_adiciona");
         EXPECT_EQ(Itens(1001), "102:40:6.5:P:KG:6.1 101:3:0:U:-:6.2");
-        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 2);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 1)
+            << "one link of the return and the order, however often items are added";
         f.PageControl1->SetActivePage(f.TabProdutos);
         f.AbreCredito();
         FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Produtos");
@@ -1024,6 +1025,8 @@ TEST_F(DigitacaoPedido, UnpricedItemsAskOnceNoKeepsTheScreenYesRemovesTheOrder) 
     });
     EXPECT_EQ(Pedidos(), "-");
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), 0);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 0)
+        << "the order's link goes with it";
     EXPECT_TRUE(erros_.empty());
 }
 
@@ -1079,31 +1082,137 @@ TEST_F(DigitacaoPedido, ReturnDetailsShowTheReturnsTitleAndThisOrderAndAreReleas
 }
 
 TEST_F(DigitacaoPedido, APackingListTheDatabaseRefusesIsShownTheSavedOrderStaysAndTheNextCloseWritesIt) {
-    ASSERT_EQ(sqlite3_exec(handle,
-                           "CREATE TEMP TRIGGER ROMANEIO_RECUSADO BEFORE INSERT ON ZANTO_VEN.ROMANEIO BEGIN "
-                           "SELECT RAISE(ABORT, 'ORA-20000: romaneio recusado'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(handle);
+    // Refused at the list itself, or at putting the orders on it: either
+    // way no list is left, and the next close writes one.
+    const struct {
+        const char* nome;
+        const char* gatilho;
+    } casos[] = {
+        {"the list", "CREATE TEMP TRIGGER ROMANEIO_RECUSADO BEFORE INSERT ON ZANTO_VEN.ROMANEIO BEGIN "
+                     "SELECT RAISE(ABORT, 'ORA-20000: romaneio recusado'); END"},
+        {"the orders on it", "CREATE TEMP TRIGGER ROMANEIO_RECUSADO BEFORE UPDATE OF SEQUENCIAL_ROMANEIO ON "
+                             "ZANTO_VEN.PEDIDO WHEN NEW.SEQUENCIAL_ROMANEIO IS NOT NULL BEGIN SELECT "
+                             "RAISE(ABORT, 'ORA-20000: romaneio recusado'); END"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->StartTransaction();
+        ASSERT_EQ(sqlite3_exec(handle, c.gatilho, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(handle);
+        std::string pedido;
+        Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+            CabecalhoValido();
+            ItensComPreco(f, d);
+            pedido = std::to_string(static_cast<long long>(w_->pedido));
+            f.Memo1->SetText("Carregar pela doca 2.");
+            d.Click("B_Grava");
+            EXPECT_FALSE(Fechada(f)) << "the close stopped at the refused statement";
+            ASSERT_EQ(erros_.size(), 1u);
+            EXPECT_NE(erros_[0].find("romaneio recusado"), std::string::npos) << erros_[0];
+            erros_.clear();
+            EXPECT_EQ(Pedidos(), pedido + ":-:0:2:1") << "the order saved before it stays";
+            EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000"), 0)
+                << "no list without its orders";
+            ASSERT_EQ(sqlite3_exec(handle, "DROP TRIGGER temp.ROMANEIO_RECUSADO", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            d.Click("B_Sair");
+            EXPECT_TRUE(Fechada(f));
+        });
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000"), 1);
+        EXPECT_EQ(Text("SELECT P.SEQUENCIAL_PEDIDO || ':' || R.OBSERVACOES FROM ZANTO_VEN.ROMANEIO R JOIN "
+                       "ZANTO_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO WHERE "
+                       "R.SEQUENCIAL_ROMANEIO > 1000"),
+                  pedido + ":Carregar pela doca 2.");
+        EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays open";
+        EXPECT_TRUE(erros_.empty());
+        db->Rollback();
+    }
+}
+
+// ---- a clerk allowed to insert, barred from changes ------------------------------------
+
+// The new order the wizard opens, for a clerk who may insert but not
+// update: Enter in the species is the add button's press and is refused
+// like it; "&Grava" saves the header alone and the close removes the order
+// left without items, with no packing list.
+TEST_F(DigitacaoPedido, WithoutTheUpdateRightEnterAddsNothingAndTheEmptyOrderGoesAtTheClose) {
+    Rights(hostdb::testing::kSeedUser, {.update = true});
+    db->StartTransaction();
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para alterar o registro !");
+        d.KeyTo("DBEdit11", VK_RETURN);
+        dialogs.Verify();
+        EXPECT_EQ(Pedidos(), "-") << "no header";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO > 1000"), 0);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.DEVOLUCAO_PEDIDO_REFATURADO"), 0);
+        d.Click("B_Grava");
+        EXPECT_TRUE(Fechada(f));
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Pedidos(), "-") << "saved without items, removed at the close";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO > 1000"), 0);
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+}
+
+// Items added while the right stood, then the right withdrawn: an item post
+// is refused with the row as typed, and the close drops the pending edit
+// instead of posting it.
+TEST_F(DigitacaoPedido, WithoutTheUpdateRightAnItemPostIsRefusedAndTheCloseDropsThePendingEdit) {
     Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
         CabecalhoValido();
         ItensComPreco(f, d);
-        f.Memo1->SetText("Carregar pela doca 2.");
-        d.Click("B_Grava");
-        EXPECT_FALSE(Fechada(f)) << "the close stopped at the refused statement";
-        ASSERT_EQ(erros_.size(), 1u);
-        EXPECT_NE(erros_[0].find("romaneio recusado"), std::string::npos) << erros_[0];
-        erros_.clear();
-        EXPECT_EQ(Pedidos(), "1001:-:0:2:1") << "the order saved before it stays";
-        ASSERT_EQ(sqlite3_exec(handle, "DROP TRIGGER temp.ROMANEIO_RECUSADO", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        const std::string antes = Itens(1001);
+        Rights(hostdb::testing::kSeedUser, {.update = true});
+        TQuery& i = f.Q_Item_Pedido;
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(102)}));
+        if (i.State() == dsBrowse) i.Edit();
+        i.FieldByName("QUANTIDADE").SetAsFloat(41);
+        dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para alterar o registro !");
+        EXPECT_THROW(i.Post(), EAbort);
+        dialogs.Verify();
+        EXPECT_EQ(i.State(), dsEdit);
+        EXPECT_EQ(i.FieldByName("QUANTIDADE").AsFloat(), 41) << "as typed";
+        EXPECT_EQ(Itens(1001), antes) << "nothing written";
         d.Click("B_Sair");
         EXPECT_TRUE(Fechada(f));
+        EXPECT_EQ(Itens(1001), antes) << "the close posted nothing";
     });
-    EXPECT_EQ(Pedidos(), "1001:1002:0:2:1") << "the refused list's number is not drawn again";
-    EXPECT_EQ(Text("SELECT OBSERVACOES FROM ZANTO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1002"),
-              "Carregar pela doca 2.");
-    EXPECT_TRUE(erros_.empty());
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Pedidos(), "1001:-:0:2:1") << "a priced order of items stays";
+}
+
+// A quantity below zero is refused at the item's post; zero and above pass.
+TEST_F(DigitacaoPedido, ANegativeQuantityIsRefusedAtTheItemsPost) {
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        for (double quantidade : {-1.0, 0.0, 1.0}) {
+            SCOPED_TRACE(quantidade);
+            const std::string antes = Itens(1001);
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(102)}));
+            if (i.State() == dsBrowse) i.Edit();
+            i.FieldByName("QUANTIDADE").SetAsFloat(quantidade);
+            if (quantidade < 0) {
+                dialogs.Message(MsgDlgType::Warning, "Quantidade não pode ser negativa!");
+                EXPECT_THROW(i.Post(), EAbort);
+                dialogs.Verify();
+                EXPECT_EQ(i.State(), dsEdit);
+                EXPECT_EQ(i.FieldByName("QUANTIDADE").AsFloat(), quantidade) << "as typed";
+                EXPECT_EQ(Itens(1001), antes) << "nothing written";
+                i.Cancel();
+            } else {
+                i.Post();
+                EXPECT_EQ(
+                    Number("SELECT QUANTIDADE FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 "
+                           "AND SEQUENCIAL_PRODUTO = 102"),
+                    static_cast<long long>(quantidade));
+            }
+        }
+    });
+    EXPECT_TRUE(dialogs.Done());
 }
 
 // ---- what the clerk typed last, and a save the database refuses -----------------------

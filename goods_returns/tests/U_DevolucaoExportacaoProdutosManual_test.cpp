@@ -190,6 +190,44 @@ TEST_F(ExportacaoManual, AChangeTheDatabaseRefusesIsShownOnceAndWrittenAtTheClos
     EXPECT_TRUE(erros_.empty());
 }
 
+// A quantity or weight below zero is refused at the post: the warning, the
+// row still in edit as typed, nothing written; zero and above are written.
+TEST_F(ExportacaoManual, ANegativeQuantityOrWeightIsRefused) {
+    shell::InsereClausulaIn(0, Variant(501));
+    const struct {
+        const char* campo;
+        const char* mensagem;
+    } campos[] = {{"QUANTIDADE_EXPEDIDO", "Quantidade não pode ser negativa!"},
+                  {"QUANTIDADE_PESO", "Peso não pode ser negativo!"}};
+    Mostra([&](TF_DevolucaoExportacaoProdutosManual& f, FormDriver&) {
+        TQuery& q = f.Q_Item_Pedido;
+        for (const auto& c : campos) {
+            for (double valor : {-1.0, 0.0, 1.0}) {
+                SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(valor));
+                const std::string antes = Expedido(511);
+                ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", {Variant(511)}));
+                q.Edit();
+                q.FieldByName(c.campo).SetAsFloat(valor);
+                if (valor < 0) {
+                    dialogs.Message(MsgDlgType::Warning, c.mensagem);
+                    EXPECT_THROW(q.Post(), EAbort);
+                    dialogs.Verify();
+                    EXPECT_EQ(q.State(), dsEdit);
+                    EXPECT_EQ(q.FieldByName(c.campo).AsFloat(), valor) << "as typed";
+                    EXPECT_EQ(Expedido(511), antes) << "nothing written";
+                    q.Cancel();
+                } else {
+                    q.Post();
+                    EXPECT_EQ(Number(std::string("SELECT ") + c.campo +
+                                     " FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 511"),
+                              static_cast<long long>(valor));
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(erros_.empty());
+}
+
 // A user barred from changes sees the quantities and changes none.
 TEST_F(ExportacaoManual, AUserBarredFromChangesWritesNothing) {
     shell::InsereClausulaIn(0, Variant(501));

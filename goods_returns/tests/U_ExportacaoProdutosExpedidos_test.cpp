@@ -454,7 +454,8 @@ struct CaixasPedidoCaso {
     const char* nome;
     long long origem, destino;
     bool cancelamento;
-    const char* mensagem; // "" accepted
+    const char* mensagem;   // "" accepted
+    bool devolucao = false; // inside the goods-return wizard
 };
 
 TEST_F(TransferenciaCaixas, TheOrderLeaveStepsRefuseWhatCannotTakePart) {
@@ -469,11 +470,18 @@ TEST_F(TransferenciaCaixas, TheOrderLeaveStepsRefuseWhatCannotTakePart) {
         {"an invoiced destination", 501, 504, true, "Pedido Inexistente, Cancelado ou já Faturado!"},
         {"the same order on both sides", 501, 501, false, "Pedido de Origem e Destino iguais, verifique!"},
         {"a destination without items", 501, 507, false, ""},
+        // The wizard's returned order is invoiced, on either side; its
+        // destination still may not be.
+        {"an invoiced origin inside the wizard", 504, 0, false, "", true},
+        {"an invoiced master origin inside the wizard", 803, 0, false, "", true},
+        {"an invoiced destination inside the wizard", 501, 504, false,
+         "Pedido Inexistente, Cancelado ou já Faturado!", true},
     };
     for (const CaixasPedidoCaso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
         f->executandoCancelamentoNFe = c.cancelamento;
+        f->executandoDevolucao = c.devolucao;
         const bool erro = *c.mensagem != 0;
         if (erro) dialogs.Message(MsgDlgType::Error, c.mensagem);
         f->nedtPedOrigem->SetValue(static_cast<double>(c.origem));
@@ -670,6 +678,52 @@ TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxUndoesOnlyTheTransfersWritesAnd
     EXPECT_FALSE(Replicando(hostdb::Lado::Master));
 }
 
+// The master gone (detached) inside the host's transaction, at the
+// origin's leave step or at the box copy: the error, both replication
+// flags off, the local side as it was, the host's transaction open.
+TEST_F(TransferenciaCaixas, TheMasterGoneAtALeaveStepOrTheCopyLeavesTheLocalSideAndTheHostsTransaction) {
+    auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    // The copy's lists, read while the master was there.
+    f->nedtPedOrigem->SetValue(501);
+    f->nedtPedOrigemExit(f->nedtPedOrigem);
+    f->nedtPedDestino->SetValue(801);
+    f->nedtPedDestinoExit(f->nedtPedDestino);
+    f->Edt_ItemOrigemExit(f->Edt_ItemOrigem);
+    f->Edt_ItemDestinoExit(f->Edt_ItemDestino);
+    ASSERT_EQ(f->Q_Origem.RecordCount(), 5);
+    Exec("DETACH DATABASE MASTER");
+    db->StartTransaction();
+    Exec("UPDATE ZANTO_VEN.PEDIDO SET VALOR = 999 WHERE SEQUENCIAL_PEDIDO = 503");
+
+    auto* g = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    g->nedtPedOrigem->SetValue(802);
+    EXPECT_ANY_THROW(g->nedtPedOrigemExit(g->nedtPedOrigem)) << "the leave step";
+    g->Free();
+    EXPECT_TRUE(db->InTransaction());
+
+    dialogs.Message(kCaixasPerguntaTodas, mrYes);
+    f->btnOrigemDestinoTodos->setEnabled(true);
+    try {
+        f->btnOrigemDestinoTodos->Click();
+        ADD_FAILURE() << "the copy went through without the master";
+    } catch (const EAbort&) {
+        ADD_FAILURE() << "refused silently";
+    } catch (const std::exception&) {
+    }
+    dialogs.Verify();
+    f->Free();
+    EXPECT_TRUE(db->InTransaction()) << "the host's transaction stays open";
+    EXPECT_EQ(Number("SELECT VALOR FROM ZANTO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 503"), 999)
+        << "the host's write";
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
+        5);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
+    EXPECT_FALSE(Replicando(hostdb::Lado::Local));
+    EXPECT_FALSE(Replicando(hostdb::Lado::Master));
+    db->Rollback();
+}
+
 // No transaction open: the transfer's own is rolled back, nothing of the
 // first two boxes stays on either side and none is left open.
 TEST_F(TransferenciaCaixas, AFailureAtTheThirdBoxInItsOwnTransactionLeavesBothSidesAsTheyWere) {
@@ -765,6 +819,46 @@ TEST_F(TransferenciaCaixas, ACompositeOriginIsLeftToTheClerkAndTheUndoOnlyReport
     u->Free();
 }
 
+// Orders on the master: the undo counts the boxes left at the destination
+// on the side it was found on, and the close reads a master origin's
+// products there.
+TEST_F(TransferenciaCaixas, TheUndoAndTheCloseReadTheSideTheirOrderWasFoundOn) {
+    Exec("UPDATE ZANTO_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 102");
+    Exec("UPDATE MASTER.ZANTO_VEN__PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 102");
+    // Box 7001 moved by hand to the master's 801.
+    Bloco("BEGIN ZANTO.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER; END;");
+    Exec("INSERT INTO MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+         "ID_LOTE, "
+         "PESO, NUMERO_CAIXA, DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO_EMBALAGEM, LIBERADO, "
+         "USUARIO_CRIACAO) VALUES (800009, 8011, 31, 18.2, 7001, 46025, 101, 1, 0.4, 0, 'EXPEDICAO')");
+    Bloco("BEGIN ZANTO.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER; END;");
+    Exec("DELETE FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001");
+
+    auto* u = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    dialogs.Message(MsgDlgType::Error, kMensagemRestaramItens);
+    EXPECT_FALSE(u->DesfazerTransferenciaPedidoOrigemDestino(501, 801));
+    dialogs.Verify();
+    EXPECT_EQ(u->LinkPedidoDestino(), "REMOTO");
+    u->Free();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001"), 1)
+        << "the undo only reports";
+
+    // 801, composite at the master and without boxes, closed by the clerk:
+    // its transfer is finished.
+    auto* f = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    Bloco("BEGIN ZANTO.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER; END;");
+    Exec("DELETE FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE NUMERO_CAIXA = 7001");
+    Bloco("BEGIN ZANTO.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER; END;");
+    dialogs.Modal<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos& t) {
+        EXPECT_EQ(t.LinkPedidoOrigem(), "REMOTO");
+        return mrOk;
+    });
+    f->SetarPedidoOrigemDestino(801, 503);
+    dialogs.Verify();
+    EXPECT_TRUE(f->vFinalizadaTransferencia);
+    f->Free();
+}
+
 // A user barred from altering: the cancellation's automatic move and the
 // undo's are refused like the buttons, nothing moves, and neither reports
 // the boxes as moved.
@@ -845,6 +939,27 @@ TEST_F(TransferenciaNoAssistente, AFullReinvoicingMovesEveryBoxUnseenOnceTheCler
     EXPECT_EQ(
         Number("SELECT COUNT(*) FROM ZANTO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (511, 512)"),
         5);
+}
+
+// The returned order is invoiced by the time it is returned: the automatic
+// transfer takes it as its origin.
+TEST_F(TransferenciaNoAssistente, AnInvoicedReturnedOrderGivesItsBoxesToTheNewOrder) {
+    AbreDevolucaoPedido(tela_, 501, 1, true, false);
+    Exec("UPDATE ZANTO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 501");
+    db->StartTransaction();
+    w_->pedido = 801;
+    dialogs.Message(MsgDlgType::Confirmation, "Deseja exportar todas as caixas do pedido origem (501)",
+                    mrYes);
+    dialogs.Message(kCaixasPerguntaTodas, mrYes);
+    w_->SpeedButton22->Click();
+    dialogs.Verify();
+    EXPECT_EQ(
+        Number(
+            "SELECT COUNT(*) FROM MASTER.ZANTO_VEN__ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO IN (8011, "
+            "8012)"),
+        5);
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
 }
 
 TEST_F(TransferenciaNoAssistente, AnyOtherReturnShowsTheScreenOnBothOrdersWithoutTheirLeaveSteps) {

@@ -122,7 +122,9 @@ TEST(AssistenteRegras, StepsChooseTheirEffectByTheirOutcome) {
     EXPECT_EQ(Junta(com.desabilita), "SpeedButton1 B_Cancelar0 B_GerarPedido ");
     Efeito sem = Move("SpeedButton2", {7, 0, 0, "&Avançar >"}, [](Passo) { return false; });
     EXPECT_EQ(Legendas(sem), "SpeedButton2=&Avançar ");
-    EXPECT_EQ(Junta(sem.habilita), "SpeedButton2 SpeedButton1 B_Cancelar0 B_GerarPedido ");
+    EXPECT_EQ(Junta(sem.habilita), "SpeedButton2 B_Cancelar0 ")
+        << "no title: Next again or Cancel, never the update or Back a second time";
+    EXPECT_EQ(Junta(sem.desabilita), "");
     // Kind 4: a bonus order finishes on Pagina0.
     EXPECT_TRUE(Move("SpeedButton2", {4}, [](Passo p) { return p == Passo::CategoriaBonificacao; }).conclui);
     Efeito outra = Move("SpeedButton2", {4}, [](Passo) { return false; });
@@ -148,7 +150,8 @@ TEST(AssistenteRegras, ActionButtonsChangeTheirPagesButtonsAroundTheirStep) {
     EXPECT_EQ(Junta(Limpeza("SpeedButton20", true).habilita), "SpeedButton18 ");
     EXPECT_TRUE(Limpeza("SpeedButton20", false).habilita.empty()) << "only a normal end enables Finish";
     EXPECT_EQ(Junta(Preparo("SpeedButton37").desabilita), "SpeedButton33 ");
-    EXPECT_EQ(Junta(Limpeza("SpeedButton37", true).desabilita), "SpeedButton35 ");
+    EXPECT_EQ(Junta(Limpeza("SpeedButton37", true).desabilita), "SpeedButton35 SpeedButton37 ")
+        << "one refund per run";
     EXPECT_EQ(Junta(Limpeza("SpeedButton37", false).habilita), "SpeedButton34 SpeedButton35 ");
 }
 
@@ -193,9 +196,11 @@ struct Caminho {
         Aplica(Limpeza(b, resultado));
         return *this;
     }
-    // The update on Pagina0: its success enables Next and disables Back.
+    // The update on Pagina0: its success enables Next and disables Back and
+    // itself.
     Caminho& Atualiza() {
         desabilitados.insert("SpeedButton1");
+        desabilitados.insert("B_GerarPedido");
         desabilitados.erase("SpeedButton2");
         return *this;
     }
@@ -270,7 +275,9 @@ TEST(AssistenteRegras, EachKindWalksItsPath) {
         Caminho c(7);
         c.Pressiona("SpeedButton14").Atualiza().Pressiona("SpeedButton2");
         EXPECT_EQ(c.legendas["SpeedButton2"], "&Avançar") << "no title: try again";
-        EXPECT_FALSE(c.desabilitados.count("B_GerarPedido"));
+        EXPECT_FALSE(c.desabilitados.count("SpeedButton2") || c.desabilitados.count("B_Cancelar0"));
+        EXPECT_TRUE(c.desabilitados.count("B_GerarPedido") && c.desabilitados.count("SpeedButton1"))
+            << "the update is not offered again";
         c.titulo = true;
         c.Pressiona("SpeedButton2");
         EXPECT_EQ(c.legendas["SpeedButton2"], kConcluir);

@@ -74,8 +74,8 @@ TEST_F(DevolucaoHost, AFullReInvoicingOffscreenIsRolledBackByTheHostAndTheDemoSt
     std::string out, err;
     ASSERT_EQ(Roda("--db demo.db --demo pedido-devolucao --pedido 2", out, err), 0) << out << err;
     const std::string antes = DumpDevolucaoHost();
-    ASSERT_NE(antes.find("== ZANTO_VEN.TEMP_ITEM_PEDIDO\n=="), std::string::npos)
-        << "no returned items in the demo yet";
+    ASSERT_EQ(antes.find("TEMP_ITEM_PEDIDO"), std::string::npos)
+        << "the returned items are each session's own, never in the file";
 
     ASSERT_EQ(Roda("--db demo.db devolucao --pedido 1 --tipo 1 --extensao 1", out, err), 0) << out << err;
     EXPECT_NE(out.find("goods return of order 1, kind 1: 2 returned items\n"), std::string::npos) << out;

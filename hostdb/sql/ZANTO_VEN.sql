@@ -414,21 +414,8 @@ CREATE TABLE ZANTO_VEN.GRUPO_PRODUTO (
     SEQUENCIAL_PRODUTO_SUBSTITUIDO NUMBER(10)
 );
 
--- The goods-return screen's returned items, one row per product.
-CREATE TABLE ZANTO_VEN.TEMP_ITEM_PEDIDO (
-    ID_TEMP_ITEM_PEDIDO        INTEGER PRIMARY KEY,
-    SEQUENCIAL_PEDIDO          NUMBER(10),
-    SEQUENCIAL_PRODUTO         NUMBER(10),
-    QUANTIDADE                 NUMBER(15,4),
-    QUANTIDADE_CAIXAS          NUMBER(15,4),
-    DESCONTO                   NUMBER(15,4),
-    VALOR_UNITARIO             NUMBER(15,4),
-    TIPO_UNIDADE_MEDIDA        VARCHAR2(1),
-    UNIDADE_MEDIDA_FATURAMENTO VARCHAR2(5),
-    VALOR_UNITARIO_FATURAMENTO NUMBER(15,4),
-    QUANTIDADE_FATURAMENTO     NUMBER(15,4),
-    VALOR_UNITARIO_TABELA      NUMBER(15,4)
-);
+-- The goods-return screen's returned items (TEMP_ITEM_PEDIDO) are a table
+-- of each connection: standins/pkg_devolucao_pedido.cpp makes it.
 
 -- A packing list (load).
 CREATE TABLE ZANTO_VEN.ROMANEIO (

@@ -8,6 +8,10 @@
 // return; a product the order lacks raises. RELACIONA_INSTRUCAO(id,
 // instruction) relates a title instruction to the return; an instruction
 // that does not exist is the host's foreign key error.
+//
+// TEMP_ITEM_PEDIDO, the goods-return screen's returned items (one row per
+// product), is each session's own, as its global temporary table on the
+// host's server: a finished return commits none of them.
 #include "hostdb/sqlite_util.h"
 #include "hostdb/standin.h"
 
@@ -88,6 +92,13 @@ void RelacionaInstrucao(Call& c) {
     ins.step();
     c.resultNull();
 }
+
+const SessionTableList kSessionTablesDevolucaoPedido{
+    "CREATE TEMP TABLE IF NOT EXISTS TEMP_ITEM_PEDIDO (ID_TEMP_ITEM_PEDIDO INTEGER PRIMARY KEY, "
+    "SEQUENCIAL_PEDIDO NUMBER(10), SEQUENCIAL_PRODUTO NUMBER(10), QUANTIDADE NUMBER(15,4), QUANTIDADE_CAIXAS "
+    "NUMBER(15,4), DESCONTO NUMBER(15,4), VALOR_UNITARIO NUMBER(15,4), TIPO_UNIDADE_MEDIDA VARCHAR2(1), "
+    "UNIDADE_MEDIDA_FATURAMENTO VARCHAR2(5), VALOR_UNITARIO_FATURAMENTO NUMBER(15,4), QUANTIDADE_FATURAMENTO "
+    "NUMBER(15,4), VALOR_UNITARIO_TABELA NUMBER(15,4))"};
 
 const StandInList kRoutinesDevolucaoPedido{
     {"ZANTO_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO", 5, &Adapter<IncluiDevolucao>},

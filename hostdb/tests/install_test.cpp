@@ -292,10 +292,9 @@ const TableCase kTables[] = {
                                    "PERMISSAO_EMPRESA"},
     {"ZANTO_VEN.DISTRIBUICAO_PEDIDO D, ZANTO_VEN.ITEM_DISTRIBUICAO_PEDIDO I",
      "D.ID_DISTRIBUICAO_PEDIDO, D.SEQUENCIAL_PEDIDO, I.ID_DISTRIBUICAO_PEDIDO, I.SEQUENCIAL_PEDIDO"},
-    {"ZANTO_VEN.TEMP_ITEM_PEDIDO",
-     "SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, "
-     "QUANTIDADE_CAIXAS, UNIDADE_MEDIDA_FATURAMENTO, valor_unitario_faturamento, "
-     "QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_TABELA"},
+    {"TEMP_ITEM_PEDIDO", "SEQUENCIAL_PRODUTO, QUANTIDADE, DESCONTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, "
+                         "QUANTIDADE_CAIXAS, UNIDADE_MEDIDA_FATURAMENTO, valor_unitario_faturamento, "
+                         "QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_TABELA"},
     {"ZANTO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
                               "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, QUANTIDADE_DEVOLVIDA"},
     {"zanto_ven.produto", "SEQUENCIAL_PRODUTO, PESO_LIQUIDO, permite_carregar_producao_dia"},
@@ -561,6 +560,33 @@ TEST_F(FileDb, SchemasAreFilesBesideTheMainFileAndKeepTheirRows) {
     EXPECT_TRUE(
         SameValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIN.CONTA_CORRENTE WHERE BANCO = 237"), 2LL));
     sqlite3_close(db);
+}
+
+// The goods return's work rows are each connection's own: another
+// connection of the same file sees none, and none outlive the connection,
+// committed or not.
+TEST_F(FileDb, TheReturnedItemsAreEachConnectionsOwnAndOutliveNone) {
+    sqlite3* a = OpenDatabase(path);
+    sqlite3* b = OpenDatabase(path);
+    const char* const conta = "SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO) FROM TEMP_ITEM_PEDIDO";
+    Exec(a, "INSERT INTO TEMP_ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (501, "
+            "101, 5)");
+    Exec(b, "BEGIN");
+    Exec(b, "INSERT INTO TEMP_ITEM_PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (502, "
+            "102, 2)");
+    Exec(b, "COMMIT");
+    EXPECT_TRUE(SameValue(Scalar(a, conta), std::string("501")));
+    EXPECT_TRUE(SameValue(Scalar(b, conta), std::string("502")));
+    sqlite3_close(b);
+    sqlite3_close(a);
+    a = OpenDatabase(path);
+    EXPECT_TRUE(SameValue(Scalar(a, "SELECT COUNT(*) FROM TEMP_ITEM_PEDIDO"), 0LL)) << "none left behind";
+    for (const auto& s : Schemas())
+        EXPECT_TRUE(SameValue(
+            Scalar(a, "SELECT COUNT(*) FROM \"" + s + "\".sqlite_master WHERE name = 'TEMP_ITEM_PEDIDO'"),
+            0LL))
+            << s;
+    sqlite3_close(a);
 }
 
 TEST_F(FileDb, AnOlderFileGainsTheColumnsNewerDdlAdds) {
