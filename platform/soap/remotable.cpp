@@ -3,6 +3,7 @@
 #include "platform/soap/type_info.h"
 
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 namespace zanto::soap {
@@ -102,10 +103,13 @@ void TXSDateTime::SetXSDateTime(std::string_view s) {
         ++pos;
     const std::size_t yearDigits = pos - start;
     if (yearDigits < 4 || (yearDigits > 4 && s[start] == '0')) Refuse(what, s);
-    pos = start;
-    int year = Digits(s, pos, yearDigits, what);
-    if (year == 0) Refuse(what, s);
-    if (negative) year = -year;
+    // Up to int's magnitude: a longer year is lawful but the model cannot hold it.
+    if (yearDigits > 10) Refuse(what, s);
+    long long magnitude = 0;
+    for (std::size_t i = start; i < pos; ++i)
+        magnitude = magnitude * 10 + (s[i] - '0');
+    if (magnitude == 0 || magnitude > std::numeric_limits<int>::max()) Refuse(what, s);
+    const int year = static_cast<int>(negative ? -magnitude : magnitude);
     Expect(s, pos, '-', what);
     const int month = Digits(s, pos, 2, what);
     Expect(s, pos, '-', what);
