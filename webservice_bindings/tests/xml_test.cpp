@@ -25,6 +25,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -35,6 +36,8 @@
 #include <limits>
 #include <set>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace zanto::webservice {
 namespace {
@@ -349,7 +352,92 @@ TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNo
         "<diffgr:diffgram xmlns:diffgr=\"urn:schemas-microsoft-com:xml-diffgram-v1\">"
         "<NewDataSet xmlns=\"\"><Table><ID>1</ID></Table><Table><ID>2</ID></Table></NewDataSet>"
         "</diffgr:diffgram></ReturnDataset>";
+    const std::string apisul = kDcXml + "ApisulLog.Integracao.Modelo";
+    const std::string tns = " xmlns:tns=\"" + apisul + "\"";
+    // A point of the derived type among the base type's points.
+    const std::string derivedWritten = [] {
+        using namespace ApisulLog_Integracao_Modelo;
+        SMPModeloIntegracao smp;
+        std::vector<std::unique_ptr<SMPPontoModeloIntegracao2>> pontos;
+        pontos.push_back(std::make_unique<SMPPontoModeloIntegracao2>());
+        pontos.back()->SetIdSMPPonto(1);
+        auto reprogramado = std::make_unique<SMPPontoReprogramacaoModeloIntegracao2>();
+        reprogramado->SetIdSMPPonto(2);
+        reprogramado->SetStatusPonto(7);
+        pontos.push_back(std::move(reprogramado));
+        smp.SetPontos(std::move(pontos));
+        return soap::WriteXml(smp);
+    }();
+    // An element-class object where its type class is declared: no xsi:type.
+    const std::string elementClassWritten = [] {
+        Transbordo t;
+        auto v = std::make_unique<Viagem>();
+        v->SetCodigo(5);
+        t.SetViagem(std::move(v));
+        return soap::WriteXml(t);
+    }();
+    EXPECT_EQ(elementClassWritten.find("type="), std::string::npos) << elementClassWritten;
+    const auto* smp = &ApisulLog_Integracao_Modelo::SMPModeloIntegracao::kType;
+    using ApisulLog_Integracao_Modelo::SMPPontoReprogramacaoModeloIntegracao2;
     const DocumentCase cases[] = {
+        // Derived records, by xsi:type.
+        {"a derived point written and read back", derivedWritten, smp,
+         [](auto& o) {
+             const auto& pontos = As<ApisulLog_Integracao_Modelo::SMPModeloIntegracao>(o).Pontos();
+             ASSERT_EQ(pontos.size(), 2u);
+             EXPECT_EQ(&pontos[0]->ClassType(),
+                       &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType);
+             ASSERT_EQ(&pontos[1]->ClassType(), &SMPPontoReprogramacaoModeloIntegracao2::kType);
+             const auto& p = static_cast<const SMPPontoReprogramacaoModeloIntegracao2&>(*pontos[1]);
+             EXPECT_EQ(p.IdSMPPonto(), 2);
+             EXPECT_EQ(p.StatusPonto(), 7);
+         }},
+        {"a hand-written derived item",
+         Doc("SMPModeloIntegracao", apisul,
+             "<Pontos" + tns +
+                 "><SMPPontoModeloIntegracao i:type=\"tns:SMPPontoReprogramacaoModeloIntegracao\">"
+                 "<StatusPonto>3</StatusPonto></SMPPontoModeloIntegracao></Pontos>"),
+         smp,
+         [](auto& o) {
+             const auto& pontos = As<ApisulLog_Integracao_Modelo::SMPModeloIntegracao>(o).Pontos();
+             ASSERT_EQ(pontos.size(), 1u);
+             ASSERT_EQ(&pontos[0]->ClassType(), &SMPPontoReprogramacaoModeloIntegracao2::kType);
+             EXPECT_EQ(static_cast<const SMPPontoReprogramacaoModeloIntegracao2&>(*pontos[0]).StatusPonto(),
+                       3);
+         }},
+        {"xsi:type naming the declared type",
+         Doc("SMPModeloIntegracao", apisul,
+             "<Pontos" + tns +
+                 "><SMPPontoModeloIntegracao i:type=\"tns:SMPPontoModeloIntegracao\">"
+                 "<IdSMPPonto>4</IdSMPPonto></SMPPontoModeloIntegracao></Pontos>"),
+         smp,
+         [](auto& o) {
+             const auto& pontos = As<ApisulLog_Integracao_Modelo::SMPModeloIntegracao>(o).Pontos();
+             ASSERT_EQ(pontos.size(), 1u);
+             EXPECT_EQ(&pontos[0]->ClassType(),
+                       &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType);
+             EXPECT_EQ(pontos[0]->IdSMPPonto(), 4);
+         }},
+        {"an element-class object written without xsi:type", elementClassWritten, &Transbordo::kType,
+         [](auto& o) {
+             ASSERT_NE(As<Transbordo>(o).Viagem(), nullptr);
+             EXPECT_EQ(As<Transbordo>(o).Viagem()->Codigo(), 5);
+         }},
+        {"xsi:type naming a type not derived from the declared one",
+         Doc("Viagem", carga, "<Navio xmlns:tns=\"" + carga + "\" i:type=\"tns:Porto\"/>"),
+         viagem,
+         {},
+         "/Viagem/Navio: xsi:type \"tns:Porto\" is not"},
+        {"xsi:type naming another type than a value's",
+         Doc("Viagem", carga, "<Codigo i:type=\"xs:string\">1</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: xsi:type \"xs:string\" is not the type of the value"},
+        {"an unknown schema-instance attribute",
+         Doc("Viagem", carga, "<Codigo i:foo=\"1\">1</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: unknown attribute \"i:foo\""},
         // Nil on nillable members of every kind.
         {"nil on a nillable int",
          Doc("DivisaoCapacidadeModeloVeicular", carga, "<Codigo>3</Codigo><Coluna i:nil=\"true\"/>"), divisao,
@@ -742,6 +830,42 @@ TEST_F(Xml, TheWriterRefusesWhatXmlOrTheContractCannotCarryNamingTheMember) {
              return std::unique_ptr<TRemotable>(std::move(r));
          },
          "/FreteRota/tabelas: character U+0007 at byte 1"},
+        // Given but null where the member is neither required nor nillable.
+        {"a null decimal given",
+         [] {
+             auto d = std::make_unique<DivisaoCapacidadeModeloVeicular>();
+             d->SetCapacidade(nullptr);
+             return std::unique_ptr<TRemotable>(std::move(d));
+         },
+         "/DivisaoCapacidadeModeloVeicular/Capacidade: a null where the contract allows none"},
+        {"a null date-time given",
+         [] {
+             auto m = std::make_unique<WebService_MDFe::MDFe>();
+             m->SetDataAutorizacao(nullptr);
+             return std::unique_ptr<TRemotable>(std::move(m));
+         },
+         "/MDFe/DataAutorizacao: a null where the contract allows none"},
+        {"a null dataset given",
+         [] {
+             auto r = std::make_unique<SiviraFull::sgrAdicionarProgramacaoResult>();
+             r->SetReturnDataset(nullptr);
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/sgrAdicionarProgramacaoResult/ReturnDataset: a null where the contract allows none"},
+        {"a date variant far past the years",
+         [] {
+             auto r = std::make_unique<Embarcador_Frete::FreteRota>();
+             r->Settabelas(Variant(TDateTime(1e300)));
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/FreteRota/tabelas: the date lies outside the years 1 to 9999"},
+        {"a date variant far before the years",
+         [] {
+             auto r = std::make_unique<Embarcador_Frete::FreteRota>();
+             r->Settabelas(Variant(TDateTime(-1e300)));
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/FreteRota/tabelas: the date lies outside the years 1 to 9999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -758,6 +882,145 @@ TEST_F(Xml, TheWriterRefusesWhatXmlOrTheContractCannotCarryNamingTheMember) {
     v.SetDescricao("a\tb\nc\rd");
     auto back = soap::ReadXml(soap::WriteXml(v), Viagem::kType);
     EXPECT_EQ(static_cast<const Viagem&>(*back).Descricao(), "a\tb\nc\rd");
+}
+
+// A folder of the test's own, removed when it ends.
+class OwnDir {
+public:
+    explicit OwnDir(const std::string& name)
+        : path_(fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~OwnDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    OwnDir(const OwnDir&) = delete;
+    OwnDir& operator=(const OwnDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST_F(Xml, HostileDocumentsAreRefusedAndReturnNothing) {
+    const std::string carga = kDcXml + "Dominio.ObjetosDeValor.Embarcador.Carga";
+    const std::string wsMdfe = kDcXml + "Dominio.ObjetosDeValor.WebService.MDFe";
+    const OwnDir dir("soap_hostile");
+    const std::string secret = "segredo-que-nao-sai-" + std::to_string(::getpid());
+    const fs::path secretFile = dir.path() / "segredo.txt";
+    std::ofstream(secretFile) << secret;
+    const fs::path dtd = dir.path() / "externo.dtd";
+    std::ofstream(dtd) << "<!ENTITY x \"" << secret << "\">";
+    const std::string url = "file://" + secretFile.string();
+    const std::string dtdUrl = "file://" + dtd.string();
+    const std::string viagem = "<Viagem xmlns=\"" + carga + "\">";
+
+    std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE Viagem [\n<!ENTITY a0 \"lol\">\n";
+    for (int i = 1; i < 12; ++i)
+        bomb += "<!ENTITY a" + std::to_string(i) + " \"" + [&] {
+            std::string refs;
+            for (int k = 0; k < 10; ++k)
+                refs += "&a" + std::to_string(i - 1) + ";";
+            return refs;
+        }() + "\">\n";
+    bomb += "]>\n" + viagem + "<Descricao>&a11;</Descricao></Viagem>";
+
+    std::string deep = viagem;
+    for (int i = 0; i < 300; ++i)
+        deep += "<Navio>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</Navio>";
+    deep += "</Viagem>";
+
+    // Small items up to just past the cap.
+    std::string big = viagem + "<Schedules>";
+    while (big.size() <= soap::kMaxDocumentBytes)
+        big += "<Schedule/>";
+    big += "</Schedules></Viagem>";
+    ASSERT_LT(big.size(), soap::kMaxDocumentBytes + 64);
+
+    struct Case {
+        const char* what;
+        std::string xml;
+        const soap::TypeInfo* cls;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a SYSTEM external subset",
+         "<!DOCTYPE Viagem SYSTEM \"" + dtdUrl + "\">" + viagem + "<Descricao>&x;</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a document type declaration is not allowed"},
+        {"an external general entity",
+         "<!DOCTYPE Viagem [<!ENTITY x SYSTEM \"" + url + "\">]>" + viagem +
+             "<Descricao>&x;</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a document type declaration is not allowed"},
+        {"an external parameter entity",
+         "<!DOCTYPE Viagem [<!ENTITY % p SYSTEM \"" + dtdUrl + "\"> %p;]>" + viagem +
+             "<Descricao>&x;</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: not well-formed XML"},
+        {"a nested entity bomb", bomb, &Embarcador_Carga::Viagem::kType, "/: not well-formed XML"},
+        {"300 levels of nesting", deep, &Embarcador_Carga::Viagem::kType, "deeper than 256 levels"},
+        {"an 11 MB text", viagem + "<Descricao>" + std::string(11000000, 'a') + "</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
+        {"an 11 MB text in pieces",
+         viagem + "<Descricao>" +
+             [] {
+                 std::string t;
+                 while (t.size() < 11000000)
+                     t += std::string(999, 'a') + "&amp;";
+                 return t;
+             }() +
+             "</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
+        {"a 51,000-byte name", viagem + "<" + std::string(51000, 'n') + "/></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a name longer than 50000 bytes"},
+        {"a document just over the cap", big, &Embarcador_Carga::Viagem::kType,
+         "/: the document is larger than 67108864 bytes"},
+        {"an 11-digit year",
+         "<MDFe xmlns=\"" + wsMdfe +
+             "\"><DataAutorizacao>99999999999-01-01T00:00:00</DataAutorizacao></MDFe>",
+         &WebService_MDFe::MDFe::kType, "/MDFe/DataAutorizacao: not an xs:dateTime"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<TRemotable> o;
+        try {
+            o = soap::ReadXml(c.xml, *c.cls);
+            ADD_FAILURE() << "read";
+        } catch (const soap::SoapReadError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            EXPECT_EQ(message.find(secret), std::string::npos) << message;
+        }
+        EXPECT_EQ(o, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+}
+
+TEST_F(Xml, DecimalVariantsPastTheDoubleRangeAreRefusedAndBelowItReadAsZero) {
+    const std::string frete = kDcXml + "Dominio.ObjetosDeValor.Embarcador.Frete";
+    const std::string huge = "1" + std::string(400, '0');
+    try {
+        soap::ReadXml(Doc("FreteRota", frete, "<tabelas i:type=\"xs:decimal\">" + huge + "</tabelas>"),
+                      Embarcador_Frete::FreteRota::kType);
+        ADD_FAILURE() << "read";
+    } catch (const soap::SoapReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("/FreteRota/tabelas: a decimal past the range of a double"),
+                  std::string::npos)
+            << e.what();
+    }
+    for (const std::string& tiny :
+         {"0." + std::string(400, '0') + "1", "-0." + std::string(400, '0') + "1"}) {
+        SCOPED_TRACE(tiny.substr(0, 3));
+        auto o =
+            soap::ReadXml(Doc("FreteRota", frete, "<tabelas i:type=\"xs:decimal\">" + tiny + "</tabelas>"),
+                          Embarcador_Frete::FreteRota::kType);
+        const Variant& v = static_cast<const Embarcador_Frete::FreteRota&>(*o).tabelas();
+        ASSERT_EQ(v.type(), VarType::Double);
+        EXPECT_EQ(v.toDouble(), 0.0);
+    }
 }
 
 TEST_F(Xml, CanonicalXmlThrowsWhereItCannotCanonicalize) {
