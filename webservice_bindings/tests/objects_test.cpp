@@ -1,8 +1,10 @@
 // Data-contract objects: specified flags, ownership and the order in which a
 // tree of them is freed.
+#include "webservice_bindings/generated/ApisulLog_Integracao_Modelo.h"
 #include "webservice_bindings/generated/ApisulLog_Modelo_Retorno.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Localidade.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Logistica.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_NFe.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pedido.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pessoas.h"
@@ -166,6 +168,36 @@ TEST(DataContracts, RequestFreesItsFieldItems) {
     expected.push_back(r);
     delete r;
     EXPECT_EQ(freed.order, expected);
+}
+
+// A type that holds its own kind: each level frees the next before itself.
+TEST(DataContracts, ChainedFrontiersAndNestedDocumentListsFreeTheInnermostFirst) {
+    {
+        using Embarcador_Logistica::Fronteira2;
+        Freed freed;
+        auto* first = new Fronteira2;
+        auto second = std::make_unique<Fronteira2>();
+        auto third = std::make_unique<Fronteira2>();
+        const std::vector<const soap::TRemotable*> expected{third.get(), second.get(), first};
+        second->SetFronteiraOutroLado(std::move(third));
+        first->SetFronteiraOutroLado(std::move(second));
+        delete first;
+        EXPECT_EQ(freed.order, expected);
+    }
+    {
+        using ApisulLog_Integracao_Modelo::SMPPontoDocumentoSMPModeloIntegracao2;
+        Freed freed;
+        std::vector<const soap::TRemotable*> expected;
+        auto* outer = new SMPPontoDocumentoSMPModeloIntegracao2;
+        auto inner = Items<SMPPontoDocumentoSMPModeloIntegracao2>(expected, 2);
+        std::vector<const soap::TRemotable*> innermost;
+        inner[0]->SetListDocumentoSMP(Items<SMPPontoDocumentoSMPModeloIntegracao2>(innermost, 2));
+        expected.insert(expected.begin(), innermost.begin(), innermost.end());
+        outer->SetListDocumentoSMP(std::move(inner));
+        expected.push_back(outer);
+        delete outer;
+        EXPECT_EQ(freed.order, expected);
+    }
 }
 
 // The order of destruction the contracts give, read off a filled object:

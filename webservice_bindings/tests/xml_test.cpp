@@ -159,10 +159,11 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
              return v;
          }()) {
         if (!seen.insert(info).second) continue;
-        for (int full = 0; full < 2; ++full) {
-            SCOPED_TRACE(std::string(info->name) + (full ? " full" : " empty"));
+        // Empty, full, and full again from the next index.
+        for (int full = 0; full < 3; ++full) {
+            SCOPED_TRACE(std::string(info->name) + (full ? " full " + std::to_string(full) : " empty"));
             std::unique_ptr<TRemotable> o(info->create());
-            if (full) Fill(*o, 2);
+            if (full) testing::FillFrom(*o, 2, full - 1);
             std::string xml;
             try {
                 xml = soap::WriteXml(*o);
@@ -171,7 +172,7 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
                 continue;
             }
             const std::string file = (dir / (std::string(info->unitName) + "_" + std::string(info->name) +
-                                             (full ? "_full.xml" : "_empty.xml")))
+                                             (full ? "_full" + std::to_string(full) + ".xml" : "_empty.xml")))
                                          .string();
             std::ofstream(file, std::ios::binary) << xml;
             files.push_back(file);
@@ -184,6 +185,32 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
             }
             EXPECT_EQ(testing::Difference(*o, *back, "/" + std::string(info->name)), "") << xml;
         }
+    }
+    // Null items where items are nillable; an unbounded array given but
+    // empty, which the wire cannot tell from one never given.
+    {
+        PamCard::requestTO request;
+        std::vector<std::unique_ptr<PamCard::fieldTO>> fields;
+        fields.push_back(nullptr);
+        fields.push_back(std::make_unique<PamCard::fieldTO>());
+        fields.back()->Setkey("k");
+        request.Setfields(std::move(fields));
+        const std::string xml = soap::WriteXml(request);
+        files.push_back((dir / "PamCard_requestTO_null_item.xml").string());
+        std::ofstream(files.back(), std::ios::binary) << xml;
+        auto back = soap::ReadXml(xml, PamCard::requestTO::kType);
+        EXPECT_EQ(testing::Difference(request, *back, "/requestTO"), "") << xml;
+        ASSERT_EQ(static_cast<const PamCard::requestTO&>(*back).fields().size(), 2u);
+        EXPECT_EQ(static_cast<const PamCard::requestTO&>(*back).fields()[0], nullptr);
+
+        PamCard::requestTO empty;
+        empty.Setfields({});
+        ASSERT_TRUE(empty.fields_Specified());
+        const std::string none = soap::WriteXml(empty);
+        files.push_back((dir / "PamCard_requestTO_empty_fields.xml").string());
+        std::ofstream(files.back(), std::ios::binary) << none;
+        auto read = soap::ReadXml(none, PamCard::requestTO::kType);
+        EXPECT_FALSE(static_cast<const PamCard::requestTO&>(*read).fields_Specified()) << none;
     }
     ASSERT_GT(files.size(), 100u);
     std::string report;
