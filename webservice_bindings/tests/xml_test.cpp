@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -107,6 +108,37 @@ protected:
         return out;
     }
 
+    // The operations' wrapper elements the WSDLs declare, by namespace and
+    // name. A type of the same name has no global element of its own: its
+    // instances travel inside another and are validated there.
+    static std::set<std::pair<std::string, std::string>> WrapperElements() {
+        std::set<std::pair<std::string, std::string>> out;
+        const auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
+        const auto Text = [&](xmlNode* n, const char* attr) {
+            xmlChar* v = xmlGetProp(n, X(attr));
+            std::string t = v ? reinterpret_cast<const char*>(v) : "";
+            xmlFree(v);
+            return t;
+        };
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings")) {
+            if (entry.path().extension() != ".wsdl" ||
+                entry.path().string().find("/tests/") != std::string::npos)
+                continue;
+            xmlDoc* d = xmlReadFile(entry.path().c_str(), nullptr, XML_PARSE_NONET);
+            if (!d) continue;
+            for (xmlNode* t = xmlDocGetRootElement(d)->children; t; t = t->next)
+                if (t->type == XML_ELEMENT_NODE && xmlStrEqual(t->name, X("types")))
+                    for (xmlNode* schema = t->children; schema; schema = schema->next)
+                        if (schema->type == XML_ELEMENT_NODE)
+                            for (xmlNode* e = schema->children; e; e = e->next)
+                                if (e->type == XML_ELEMENT_NODE && xmlStrEqual(e->name, X("element")))
+                                    out.emplace(Text(schema, "targetNamespace"), Text(e, "name"));
+            xmlFreeDoc(d);
+        }
+        return out;
+    }
+
     static fs::path FreshDir(const char* name) {
         const fs::path dir = fs::path(::testing::TempDir()) / name;
         fs::remove_all(dir);
@@ -150,6 +182,7 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
     const fs::path dir = FreshDir("soap_instances");
     std::set<const soap::TypeInfo*> seen;
     std::vector<std::string> files;
+    const auto wrappers = WrapperElements();
     // One empty and one full instance per registered class; the full one has
     // a value of its own in every member.
     for (const soap::TypeInfo* info : [] {
@@ -175,7 +208,8 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
                                              (full ? "_full" + std::to_string(full) + ".xml" : "_empty.xml")))
                                          .string();
             std::ofstream(file, std::ios::binary) << xml;
-            files.push_back(file);
+            const auto entry = soap::RemClassRegistry().ByType(*info);
+            if (!wrappers.count({entry->uri, entry->XmlName()})) files.push_back(file);
             std::unique_ptr<TRemotable> back;
             try {
                 back = soap::ReadXml(xml, *info);
@@ -1048,6 +1082,124 @@ TEST_F(Xml, DecimalVariantsPastTheDoubleRangeAreRefusedAndBelowItReadAsZero) {
         ASSERT_EQ(v.type(), VarType::Double);
         EXPECT_EQ(v.toDouble(), 0.0);
     }
+}
+
+// The contract schemas by target namespace.
+std::map<std::string, fs::path> ContractSchemas() {
+    std::map<std::string, fs::path> out;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings")) {
+        if (entry.path().extension() != ".xsd" || entry.path().string().find("/tests/") != std::string::npos)
+            continue;
+        const std::string text = ReadFile(entry.path());
+        const auto at = text.find("targetNamespace=\"") + 17;
+        out.emplace(text.substr(at, text.find('"', at) - at), entry.path());
+    }
+    return out;
+}
+
+// A WSDL's schema as a schema document of its own: the definitions'
+// namespace declarations, its imports pointing at the contract files, the
+// contract schema of its own namespace included. What xmllint says of it
+// when it does not compile; empty when it does.
+std::string WsdlSchemaErrors(const fs::path& wsdl, const fs::path& dir, const std::string& stem) {
+    const auto contracts = ContractSchemas();
+    xmlDoc* source = xmlReadFile(wsdl.c_str(), nullptr, XML_PARSE_NONET);
+    if (!source) return "not well-formed: " + wsdl.string();
+    const auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
+    const auto Is = [&](xmlNode* n, const char* local) {
+        return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(local));
+    };
+    xmlNode* definitions = xmlDocGetRootElement(source);
+    xmlNode* schema = nullptr;
+    for (xmlNode* t = definitions->children; t && !schema; t = t->next)
+        if (Is(t, "types"))
+            for (xmlNode* c = t->children; c && !schema; c = c->next)
+                if (Is(c, "schema")) schema = c;
+    if (!schema) {
+        xmlFreeDoc(source);
+        return "no schema in " + wsdl.string();
+    }
+    xmlDoc* out = xmlNewDoc(X("1.0"));
+    xmlNode* root = xmlDocCopyNode(schema, out, 1);
+    xmlDocSetRootElement(out, root);
+    for (xmlNs* ns = definitions->nsDef; ns; ns = ns->next) {
+        bool declared = false;
+        for (xmlNs* own = root->nsDef; own; own = own->next)
+            declared |= xmlStrEqual(own->prefix, ns->prefix) != 0;
+        if (!declared) xmlNewNs(root, ns->href, ns->prefix);
+    }
+    xmlReconciliateNs(out, root);
+    xmlChar* tnsText = xmlGetProp(root, X("targetNamespace"));
+    const std::string tns = tnsText ? reinterpret_cast<const char*>(tnsText) : "";
+    xmlFree(tnsText);
+    std::set<std::string> imported;
+    for (xmlNode* c = root->children; c; c = c->next) {
+        if (!Is(c, "import")) continue;
+        xmlChar* ns = xmlGetProp(c, X("namespace"));
+        const std::string uri = ns ? reinterpret_cast<const char*>(ns) : "";
+        xmlFree(ns);
+        imported.insert(uri);
+        if (auto it = contracts.find(uri); it != contracts.end())
+            xmlSetProp(c, X("schemaLocation"), X(it->second.c_str()));
+    }
+    // Every other contract namespace the wrappers may name, and the own one.
+    xmlNode* first = root->children;
+    auto prepend = [&](const char* what, const std::string& uri, const fs::path& file) {
+        xmlNode* n = xmlNewDocNode(out, root->ns, X(what), nullptr);
+        if (*what == 'i' && what[1] == 'm') xmlSetProp(n, X("namespace"), X(uri.c_str()));
+        xmlSetProp(n, X("schemaLocation"), X(file.c_str()));
+        if (first)
+            xmlAddPrevSibling(first, n);
+        else
+            xmlAddChild(root, n);
+    };
+    for (const auto& [uri, file] : contracts) {
+        if (uri == tns)
+            prepend("include", uri, file);
+        else if (!imported.count(uri))
+            prepend("import", uri, file);
+    }
+    const fs::path file = dir / (stem + ".xsd");
+    xmlSaveFormatFileEnc(file.c_str(), out, "UTF-8", 1);
+    xmlFreeDoc(out);
+    xmlFreeDoc(source);
+    const fs::path instance = dir / "nada.xml";
+    std::ofstream(instance) << "<nada/>\n";
+    const fs::path report = dir / (stem + ".txt");
+    const std::string cmd = "xmllint --noout --nonet --schema " + file.string() + " " + instance.string() +
+                            " > " + report.string() + " 2>&1";
+    [[maybe_unused]] const int status = std::system(cmd.c_str());
+    const std::string text = ReadFile(report);
+    if (text.find("failed to compile") == std::string::npos && text.find("parser error") == std::string::npos)
+        return {};
+    return text.substr(0, 3000);
+}
+
+TEST_F(Xml, EveryWsdlsOwnSchemaCompilesWithTheContracts) {
+    const OwnDir dir("soap_wsdl_schemas");
+    int wsdls = 0;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings")) {
+        if (entry.path().extension() != ".wsdl" || entry.path().string().find("/tests/") != std::string::npos)
+            continue;
+        ++wsdls;
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(WsdlSchemaErrors(entry.path(), dir.path(), entry.path().stem().string()), "");
+    }
+    EXPECT_EQ(wsdls, 12);
+    // A wrapper the schema language refuses is caught.
+    const fs::path broken = dir.path() / "Quebrado.wsdl";
+    std::ofstream(broken)
+        << "<?xml version=\"1.0\"?>\n"
+           "<wsdl:definitions targetNamespace=\"urn:q\" xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\""
+           " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"urn:q\">\n"
+           "  <wsdl:types><xs:schema targetNamespace=\"urn:q\" elementFormDefault=\"qualified\">\n"
+           "    <xs:element name=\"Op\"><xs:complexType><xs:sequence>\n"
+           "      <xs:element minOccurs=\"0\" name=\"p\" nillable=\"yes\" type=\"xs:string\"/>\n"
+           "    </xs:sequence></xs:complexType></xs:element>\n"
+           "  </xs:schema></wsdl:types>\n</wsdl:definitions>\n";
+    EXPECT_NE(WsdlSchemaErrors(broken, dir.path(), "Quebrado"), "");
 }
 
 TEST_F(Xml, CanonicalXmlThrowsWhereItCannotCanonicalize) {
