@@ -47,8 +47,59 @@ int DaysIn(int y, int m) {
 
 } // namespace
 
+thread_local TDataContext* tActive = nullptr;
+
+TDataContext::TDataContext() : outer_(tActive) { tActive = this; }
+
+// Frees one object at a time, each taken out first: an object freed by
+// another's destructor leaves the set on its own and is never freed twice.
+TDataContext::~TDataContext() {
+    for (;;) {
+        TRemotable* o = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (objects_.empty()) break;
+            o = *objects_.begin();
+            objects_.erase(objects_.begin());
+            o->context_ = nullptr;
+        }
+        delete o;
+    }
+    tActive = outer_;
+}
+
+TDataContext* TDataContext::Active() { return tActive; }
+
+std::size_t TDataContext::Count() const {
+    std::lock_guard lock(mutex_);
+    return objects_.size();
+}
+
+void TDataContext::Join(TRemotable* o) {
+    std::lock_guard lock(mutex_);
+    objects_.insert(o);
+    o->context_ = this;
+}
+
+void TDataContext::Leave(TRemotable* o) {
+    std::lock_guard lock(mutex_);
+    if (o->context_ != this) return;
+    objects_.erase(o);
+    o->context_ = nullptr;
+}
+
+TRemotable::TRemotable() {
+    if (TDataContext* c = tActive) c->Join(this);
+}
+
 TRemotable::~TRemotable() {
+    LeaveDataContext();
     if (auto& hook = Hook()) hook(this);
+}
+
+void TRemotable::LeaveDataContext() {
+    // Read once: the context clears the pointer under its lock.
+    if (TDataContext* c = context_) c->Leave(this);
 }
 
 void TRemotable::SetDestroyHook(DestroyHook hook) { Hook() = std::move(hook); }

@@ -1151,6 +1151,8 @@ std::unique_ptr<TRemotable> ReadXml(std::string_view xml, const TypeInfo& cls) {
     const TypeInfo* derived = Reader::Derived(root, cls, path);
     std::unique_ptr<TRemotable> object((derived ? *derived : cls).create());
     if (!Reader::IsNil(root, path)) Reader().Object(root, *object, path);
+    // The caller holds the root: it outlives a data context it was read in.
+    object->LeaveDataContext();
     return object;
 }
 

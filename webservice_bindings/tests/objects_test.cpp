@@ -8,13 +8,16 @@
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_NFe.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pedido.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pessoas.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_WebService_MDFe.h"
 #include "webservice_bindings/generated/PamCard.h"
 #include "webservice_bindings/generated/VEV_WebService.h"
 #include "webservice_bindings/tests/fill.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zanto::webservice {
@@ -198,6 +201,89 @@ TEST(DataContracts, ChainedFrontiersAndNestedDocumentListsFreeTheInnermostFirst)
         delete outer;
         EXPECT_EQ(freed.order, expected);
     }
+}
+
+// --- data contexts -------------------------------------------------------------
+
+std::size_t Times(const std::vector<const soap::TRemotable*>& order, const soap::TRemotable* o) {
+    return static_cast<std::size_t>(std::count(order.begin(), order.end(), o));
+}
+
+TEST(DataContexts, FreeWhatIsLeftOnceAtTheEndAndWhatAHolderTookByTheHolder) {
+    Freed freed;
+    std::vector<const soap::TRemotable*> left, taken, early;
+    {
+        soap::TDataContext context;
+        EXPECT_EQ(soap::TDataContext::Active(), &context);
+        auto* viagem = new Viagem2;
+        left.push_back(viagem);
+        auto navio = std::make_unique<Navio2>();
+        taken.push_back(navio.get());
+        viagem->SetNavio(std::move(navio));
+        viagem->SetSchedules(Items<Schedule2>(taken, 2));
+        auto* divisao = new DivisaoCapacidadeModeloVeicular;
+        left.push_back(divisao);
+        auto capacidade = std::make_unique<soap::TXSDecimal>("1.5");
+        taken.push_back(capacidade.get());
+        divisao->SetCapacidade(std::move(capacidade));
+        auto* mdfe = new WebService_MDFe::MDFe;
+        left.push_back(mdfe);
+        auto data = std::make_unique<soap::TXSDateTime>("2026-12-16T10:30:00");
+        taken.push_back(data.get());
+        mdfe->SetDataAutorizacao(std::move(data));
+        // Filled through the member descriptions (ObjectOps::set).
+        auto* motorista = new Motorista3;
+        left.push_back(motorista);
+        testing::Fill(*motorista, 2);
+        ASSERT_NE(motorista->Endereco(), nullptr);
+        taken.push_back(motorista->Endereco());
+        // Destroyed early: it leaves on its own.
+        auto* porto = new Porto2;
+        early.push_back(porto);
+        EXPECT_EQ(context.Count(), left.size() + 1);
+        delete porto;
+        EXPECT_EQ(context.Count(), left.size());
+        EXPECT_EQ(Times(freed.order, porto), 1u);
+        EXPECT_EQ(Times(freed.order, viagem), 0u);
+    }
+    EXPECT_EQ(soap::TDataContext::Active(), nullptr);
+    for (const auto* o : left)
+        EXPECT_EQ(Times(freed.order, o), 1u);
+    for (const auto* o : taken)
+        EXPECT_EQ(Times(freed.order, o), 1u);
+    for (const auto* o : early)
+        EXPECT_EQ(Times(freed.order, o), 1u);
+    // What a holder took went with its holder, before it.
+    const auto at = [&](const soap::TRemotable* o) {
+        return std::find(freed.order.begin(), freed.order.end(), o);
+    };
+    EXPECT_LT(at(taken[0]), at(left[0]));
+}
+
+TEST(DataContexts, NestAndKeepOtherThreadsObjectsOut) {
+    Freed freed;
+    soap::TRemotable* other = nullptr;
+    const soap::TRemotable* inner = nullptr;
+    const soap::TRemotable* outer = nullptr;
+    {
+        soap::TDataContext outerContext;
+        outer = new Navio2;
+        {
+            soap::TDataContext innerContext;
+            EXPECT_EQ(soap::TDataContext::Active(), &innerContext);
+            inner = new Navio2;
+            std::thread([&] { other = new Navio2; }).join();
+            EXPECT_EQ(innerContext.Count(), 1u);
+            EXPECT_EQ(outerContext.Count(), 1u);
+        }
+        EXPECT_EQ(soap::TDataContext::Active(), &outerContext);
+        EXPECT_EQ(Times(freed.order, inner), 1u);
+        EXPECT_EQ(Times(freed.order, outer), 0u);
+    }
+    EXPECT_EQ(Times(freed.order, outer), 1u);
+    EXPECT_EQ(Times(freed.order, other), 0u);
+    delete other;
+    EXPECT_EQ(Times(freed.order, other), 1u);
 }
 
 // The order of destruction the contracts give, read off a filled object:

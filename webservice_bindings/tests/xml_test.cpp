@@ -1202,6 +1202,25 @@ TEST_F(Xml, EveryWsdlsOwnSchemaCompilesWithTheContracts) {
     EXPECT_NE(WsdlSchemaErrors(broken, dir.path(), "Quebrado"), "");
 }
 
+TEST_F(Xml, TheRootReadInADataContextOutlivesIt) {
+    using namespace Embarcador_Carga;
+    Viagem viagem;
+    viagem.SetCodigo(3);
+    std::vector<std::unique_ptr<Schedule2>> items;
+    items.push_back(std::make_unique<Schedule2>());
+    items.push_back(std::make_unique<Schedule2>());
+    viagem.SetSchedules(std::move(items));
+    viagem.SetNavio(std::make_unique<Navio2>());
+    const std::string xml = soap::WriteXml(viagem);
+    std::unique_ptr<TRemotable> back;
+    {
+        soap::TDataContext context;
+        back = soap::ReadXml(xml, Viagem::kType);
+        EXPECT_EQ(context.Count(), 0u);
+    }
+    EXPECT_EQ(testing::Difference(viagem, *back, "/Viagem"), "");
+}
+
 TEST_F(Xml, CanonicalXmlThrowsWhereItCannotCanonicalize) {
     EXPECT_THROW(soap::CanonicalXml("<a xmlns=\"relative\"/>"), soap::SoapReadError);
     EXPECT_THROW(soap::CanonicalXml("<a>"), soap::SoapReadError);
