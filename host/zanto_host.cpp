@@ -21,6 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/oracle_dialect.h"
 #include "platform/db/transacao.h"
+#include "platform/io/arquivos.h"
 #include "platform/io/folders.h"
 #include "platform/io/shell.h"
 #include "platform/soap/registry.h"
@@ -483,9 +484,9 @@ void RegistroSoap(const Opcoes& o) {
         std::cout << dump;
         return;
     }
-    std::ofstream f(Absoluto(o.saida), std::ios::binary);
-    f << dump;
-    if (!f) throw Exception("cannot write " + Absoluto(o.saida));
+    // Beside the old file and renamed over it only when whole: a failed
+    // write leaves the old dump as it was.
+    io::GravarAtomico(Absoluto(o.saida), dump);
 }
 
 // --db names a stand-in that is there, main file and every schema file

@@ -32,6 +32,7 @@ template <class T> struct ObjectAccess {
     static TRemotable* Get(void* f) { return static_cast<std::unique_ptr<T>*>(f)->get(); }
     static void Set(void* f, TRemotable* v) {
         static_cast<std::unique_ptr<T>*>(f)->reset(static_cast<T*>(v));
+        TakeOut(v);
     }
     static TRemotable* Create() { return new T; }
 };

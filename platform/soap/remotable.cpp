@@ -3,6 +3,7 @@
 #include "platform/soap/type_info.h"
 
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 namespace zanto::soap {
@@ -46,8 +47,59 @@ int DaysIn(int y, int m) {
 
 } // namespace
 
+thread_local TDataContext* tActive = nullptr;
+
+TDataContext::TDataContext() : outer_(tActive) { tActive = this; }
+
+// Frees one object at a time, each taken out first: an object freed by
+// another's destructor leaves the set on its own and is never freed twice.
+TDataContext::~TDataContext() {
+    for (;;) {
+        TRemotable* o = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (objects_.empty()) break;
+            o = *objects_.begin();
+            objects_.erase(objects_.begin());
+            o->context_ = nullptr;
+        }
+        delete o;
+    }
+    tActive = outer_;
+}
+
+TDataContext* TDataContext::Active() { return tActive; }
+
+std::size_t TDataContext::Count() const {
+    std::lock_guard lock(mutex_);
+    return objects_.size();
+}
+
+void TDataContext::Join(TRemotable* o) {
+    std::lock_guard lock(mutex_);
+    objects_.insert(o);
+    o->context_ = this;
+}
+
+void TDataContext::Leave(TRemotable* o) {
+    std::lock_guard lock(mutex_);
+    if (o->context_ != this) return;
+    objects_.erase(o);
+    o->context_ = nullptr;
+}
+
+TRemotable::TRemotable() {
+    if (TDataContext* c = tActive) c->Join(this);
+}
+
 TRemotable::~TRemotable() {
+    LeaveDataContext();
     if (auto& hook = Hook()) hook(this);
+}
+
+void TRemotable::LeaveDataContext() {
+    // Read once: the context clears the pointer under its lock.
+    if (TDataContext* c = context_) c->Leave(this);
 }
 
 void TRemotable::SetDestroyHook(DestroyHook hook) { Hook() = std::move(hook); }
@@ -102,10 +154,13 @@ void TXSDateTime::SetXSDateTime(std::string_view s) {
         ++pos;
     const std::size_t yearDigits = pos - start;
     if (yearDigits < 4 || (yearDigits > 4 && s[start] == '0')) Refuse(what, s);
-    pos = start;
-    int year = Digits(s, pos, yearDigits, what);
-    if (year == 0) Refuse(what, s);
-    if (negative) year = -year;
+    // Up to int's magnitude: a longer year is lawful but the model cannot hold it.
+    if (yearDigits > 10) Refuse(what, s);
+    long long magnitude = 0;
+    for (std::size_t i = start; i < pos; ++i)
+        magnitude = magnitude * 10 + (s[i] - '0');
+    if (magnitude == 0 || magnitude > std::numeric_limits<int>::max()) Refuse(what, s);
+    const int year = static_cast<int>(negative ? -magnitude : magnitude);
     Expect(s, pos, '-', what);
     const int month = Digits(s, pos, 2, what);
     Expect(s, pos, '-', what);

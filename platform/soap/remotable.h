@@ -6,24 +6,60 @@
 // is freed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace zanto::soap {
 
 struct TypeInfo;
+class TRemotable;
+
+// A scope that frees the remotable objects made in it. While one is active
+// on a thread, every remotable object that thread makes joins the innermost
+// active context; the object leaves it when it is destroyed or when a holder
+// takes it (a generated setter, an array setter, ObjectOps::set, ReadXml's
+// root). At its end the context frees the objects still in it. Each object
+// belongs to at most one holder at a time, so an object kept past the end
+// goes to a holder first. Nothing in the library opens one.
+class TDataContext {
+public:
+    TDataContext();
+    ~TDataContext();
+    TDataContext(const TDataContext&) = delete;
+    TDataContext& operator=(const TDataContext&) = delete;
+
+    // This thread's innermost active context, or null.
+    static TDataContext* Active();
+    // The objects in it now.
+    std::size_t Count() const;
+
+private:
+    friend class TRemotable;
+    void Join(TRemotable* o);
+    void Leave(TRemotable* o);
+
+    mutable std::mutex mutex_;
+    std::unordered_set<TRemotable*> objects_;
+    TDataContext* outer_;
+};
 
 class TRemotable {
 public:
-    TRemotable() = default;
+    TRemotable();
     TRemotable(const TRemotable&) = delete;
     TRemotable& operator=(const TRemotable&) = delete;
     virtual ~TRemotable();
+
+    // Out of its data context, if it is in one: a holder has taken it.
+    void LeaveDataContext();
 
     // The class's own description (members, kind); generated classes answer
     // their own, the holders theirs.
@@ -33,7 +69,22 @@ public:
     // is after the members it owned were freed. Tests only; empty by default.
     using DestroyHook = std::function<void(const TRemotable*)>;
     static void SetDestroyHook(DestroyHook hook);
+
+private:
+    friend class TDataContext;
+    // Written under the context's lock; atomic, as the object may be
+    // destroyed on another thread than its context's.
+    std::atomic<TDataContext*> context_{nullptr};
 };
+
+// What a holder does with each object it takes.
+inline void TakeOut(TRemotable* o) {
+    if (o) o->LeaveDataContext();
+}
+template <class T> void TakeOutItems(const std::vector<std::unique_ptr<T>>& items) {
+    for (const auto& item : items)
+        TakeOut(item.get());
+}
 
 // An xs:decimal kept as its canonical text, so no digit is lost to binary
 // floating point. Watch out: "1.50" and "1.5" are one value and one text.

@@ -9,8 +9,10 @@
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -216,6 +218,8 @@ std::string CurrencyText(Currency c) {
     return out;
 }
 
+static_assert(kMaxTextBytes == XML_MAX_TEXT_LENGTH && kMaxNameBytes == XML_MAX_NAME_LENGTH);
+
 // --- writing ------------------------------------------------------------------
 
 class Writer {
@@ -317,7 +321,7 @@ public:
             xmlNode* e = Element(holder, item, itemUri);
             if (ops.itemOps) {
                 if (TRemotable* o = ops.itemOps->get(ops.item(field, i))) {
-                    ItemObject(e, mi.itemKind, *o, p);
+                    ItemObject(e, mi.itemKind, mi.itemType, *o, p);
                 } else if (mi.itemNillable) {
                     Nil(e);
                 } else {
@@ -329,13 +333,34 @@ public:
         }
     }
 
-    void ItemObject(xmlNode* e, ValueKind kind, const TRemotable& o, const std::string& path) {
-        if (kind == ValueKind::Decimal)
+    void ItemObject(xmlNode* e, ValueKind kind, const TypeInfo* declared, const TRemotable& o,
+                    const std::string& path) {
+        if (kind == ValueKind::Decimal) {
             Text(e, static_cast<const TXSDecimal&>(o).DecimalString());
-        else if (kind == ValueKind::DateTime)
+        } else if (kind == ValueKind::DateTime) {
             Text(e, static_cast<const TXSDateTime&>(o).NativeToXS());
-        else
+        } else {
+            DerivedType(e, o, declared, path);
             Object(e, o, path);
+        }
+    }
+
+    // An object of a type derived from the declared one says which with
+    // xsi:type. Types are told apart by wire name: an element class and its
+    // type class are one type.
+    void DerivedType(xmlNode* e, const TRemotable& o, const TypeInfo* declared, const std::string& path) {
+        const TypeInfo& actual = o.ClassType();
+        if (!declared || &actual == declared) return;
+        auto a = RemClassRegistry().ByType(actual);
+        if (!a) Refuse(path, "class " + std::string(actual.name) + " is not registered");
+        auto d = RemClassRegistry().ByType(*declared);
+        if (d && d->uri == a->uri && d->XmlName() == a->XmlName()) return;
+        std::string qname = a->XmlName();
+        if (!a->uri.empty()) {
+            xmlNewNs(e, X(a->uri), X("t"));
+            qname.insert(0, "t:");
+        }
+        xmlSetNsProp(e, Xsi(), X("type"), X(qname));
     }
 
     void Value(xmlNode* e, const MemberInfo& mi, ValueKind kind, const TypeInfo* type, void* field,
@@ -345,9 +370,12 @@ public:
         case ValueKind::Decimal:
         case ValueKind::DateTime:
             if (TRemotable* o = mi.objectOps->get(field)) {
-                ItemObject(e, kind, *o, path);
+                ItemObject(e, kind, type, *o, path);
             } else if (mi.Nillable()) {
                 Nil(e);
+            } else if (mi.Optional()) {
+                // Given (its flag is up) but null: no value may stand for it.
+                Refuse(path, "a null where the contract allows none");
             } else if (kind == ValueKind::Decimal) {
                 Text(e, "0"); // what the service side holds for a value never given
             } else if (kind == ValueKind::DateTime) {
@@ -442,6 +470,12 @@ public:
     // A date variant as a local xs:dateTime (no zone: the value has none).
     static std::string DateText(TDateTime d, const std::string& path) {
         if (!std::isfinite(d.value)) Refuse(path, "the date is not a number");
+        // Checked on the number first: one far outside cannot be split into
+        // days and milliseconds.
+        const double endOfDay = EncodeTime(23, 59, 59, 999).value;
+        if (d.value < EncodeDate(1, 1, 1).value - endOfDay ||
+            d.value > EncodeDate(9999, 12, 31).value + endOfDay)
+            Refuse(path, "the date lies outside the years 1 to 9999");
         const YMD date = DecodeDate(d);
         const HMS time = DecodeTime(d);
         if (date.year < 1 || date.year > 9999) Refuse(path, "the date lies outside the years 1 to 9999");
@@ -474,26 +508,82 @@ std::string Dump(xmlDoc* doc) {
     return s;
 }
 
+// The first error libxml2 raises: its last one often only tells of the
+// parse it broke off.
+struct FirstError {
+    int code = 0;
+    int line = 0;
+    std::string message;
+    bool seen = false;
+};
+
+// Called with the parser's context; its private pointer holds the record.
+void KeepFirst(void* ctxt, xmlErrorPtr e) {
+    auto& first = *static_cast<FirstError*>(static_cast<xmlParserCtxt*>(ctxt)->_private);
+    if (first.seen || !e) return;
+    first.seen = true;
+    first.code = e->code;
+    first.line = e->line;
+    first.message = e->message ? e->message : "";
+    while (!first.message.empty() && IsXmlSpace(first.message.back()))
+        first.message.pop_back();
+}
+
+// The runtime's own limits, checked over the tree whatever libxml2 lets
+// through: it takes a text of any length in one piece, and cuts one it
+// gathers from pieces without failing the document.
+void WithinLimits(xmlNode* n, std::size_t depth) {
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE) {
+            if (depth > kMaxDepth)
+                throw SoapReadError("/: the document nests deeper than " + std::to_string(kMaxDepth) +
+                                    " levels");
+            if (std::strlen(reinterpret_cast<const char*>(n->name)) > kMaxNameBytes)
+                throw SoapReadError("/: a name longer than " + std::to_string(kMaxNameBytes) + " bytes");
+            for (xmlAttr* a = n->properties; a; a = a->next) {
+                if (std::strlen(reinterpret_cast<const char*>(a->name)) > kMaxNameBytes)
+                    throw SoapReadError("/: a name longer than " + std::to_string(kMaxNameBytes) + " bytes");
+                WithinLimits(a->children, depth + 1);
+            }
+            WithinLimits(n->children, depth + 1);
+        } else if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content &&
+                   std::strlen(reinterpret_cast<const char*>(n->content)) > kMaxTextBytes) {
+            throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
+        }
+    }
+}
+
 // A document read in its own encoding (its declaration, else its byte
 // order mark, else UTF-8); anything not well-formed, not namespace-well-
-// formed or carrying a document type declaration is refused.
+// formed, carrying a document type declaration or past the runtime's
+// limits is refused. Neither XML_PARSE_HUGE nor NOENT nor DTDLOAD is set:
+// no entity is expanded and nothing is read from a file or the network.
 Doc Parse(std::string_view xml, int options) {
-    if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw SoapReadError("/: document too large");
+    if (xml.size() > kMaxDocumentBytes)
+        throw SoapReadError("/: the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes");
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!ctxt) throw std::bad_alloc();
+    FirstError first;
+    ctxt->sax->serror = KeepFirst;
+    ctxt->_private = &first;
     Doc doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                               options | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    const bool hugeText =
+        first.seen && first.code == XML_ERR_NO_MEMORY && first.message.find("huge text") != std::string::npos;
+    if (hugeText) throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
     if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed) {
-        std::string what = ctxt->lastError.message ? ctxt->lastError.message : "";
-        while (!what.empty() && IsXmlSpace(what.back()))
-            what.pop_back();
-        throw SoapReadError("/: not well-formed XML (line " + std::to_string(ctxt->lastError.line) + ": " +
-                            what + ")");
+        // The limits by libxml2's error code, where it tells one.
+        if (first.code == XML_ERR_NAME_TOO_LONG)
+            throw SoapReadError("/: a name longer than " + std::to_string(kMaxNameBytes) + " bytes");
+        if (first.code == XML_ERR_INTERNAL_ERROR && first.message.find("depth") != std::string::npos)
+            throw SoapReadError("/: the document nests deeper than " + std::to_string(kMaxDepth) + " levels");
+        const std::string what = first.seen ? first.message : "";
+        throw SoapReadError("/: not well-formed XML (line " + std::to_string(first.line) + ": " + what + ")");
     }
     if (doc->intSubset || doc->extSubset)
         throw SoapReadError("/: a document type declaration is not allowed");
     if (!xmlDocGetRootElement(doc.get())) throw SoapReadError("/: no root element");
+    WithinLimits(doc->children, 0);
     return doc;
 }
 
@@ -514,10 +604,123 @@ public:
 
     static std::string Uri(xmlNode* n) { return n->ns ? S(n->ns->href) : ""; }
 
-    // Only the schema instance's attributes stand on a member's element.
+    // Only the schema instance's four attributes stand on a member's element.
     static void CheckAttributes(xmlNode* n, const std::string& path) {
-        for (xmlAttr* a = n->properties; a; a = a->next)
-            if (!a->ns || S(a->ns->href) != kXsi) Refuse(path, "unknown attribute " + Shown(S(a->name)));
+        for (xmlAttr* a = n->properties; a; a = a->next) {
+            const std::string name = S(a->name);
+            if (!a->ns || S(a->ns->href) != kXsi) Refuse(path, "unknown attribute " + Shown(name));
+            if (name != "type" && name != "nil" && name != "schemaLocation" &&
+                name != "noNamespaceSchemaLocation")
+                Refuse(path, "unknown attribute " + Shown("i:" + name));
+        }
+    }
+
+    // The type an element's xsi:type names, as namespace and local name.
+    struct XsiTypeName {
+        std::string uri, local, text;
+    };
+    static std::optional<XsiTypeName> XsiType(xmlNode* e, const std::string& path) {
+        xmlChar* t = xmlGetNsProp(e, X("type"), X(kXsi));
+        if (!t) return std::nullopt;
+        XsiTypeName out;
+        out.text = S(t);
+        xmlFree(t);
+        const std::string_view q = Collapsed(out.text);
+        std::string prefix;
+        out.local = std::string(q);
+        if (auto colon = q.find(':'); colon != std::string_view::npos) {
+            prefix = std::string(q.substr(0, colon));
+            out.local = std::string(q.substr(colon + 1));
+        }
+        xmlNs* ns = xmlSearchNs(e->doc, e, prefix.empty() ? nullptr : X(prefix));
+        if (!ns && !prefix.empty()) Refuse(path, "xsi:type " + Shown(out.text) + " has an undeclared prefix");
+        out.uri = ns ? S(ns->href) : "";
+        return out;
+    }
+
+    static bool Names(const XsiTypeName& t, const TypeInfo& type) {
+        auto e = RemClassRegistry().ByType(type);
+        return e && e->uri == t.uri && e->XmlName() == t.local;
+    }
+
+    // The class to create for an element of the declared class: the one its
+    // xsi:type names where that derives from the declared type (the least
+    // derived of one wire name: the type class before its element class);
+    // null for the declared class itself.
+    static const TypeInfo* Derived(xmlNode* e, const TypeInfo& declared, const std::string& path) {
+        const auto t = XsiType(e, path);
+        if (!t || Names(*t, declared)) return nullptr;
+        const TypeInfo* base = &declared;
+        // An element class stands for its type class.
+        if (declared.parent && XmlNameOf(*declared.parent) == XmlNameOf(declared)) base = declared.parent;
+        const TypeInfo* best = nullptr;
+        for (const auto& entry : RemClassRegistry().ByXmlName(t->uri, t->local))
+            if (entry.info->kind == TypeKind::Class && entry.info->create &&
+                entry.info->InheritsFrom(*base) && (!best || best->InheritsFrom(*entry.info)))
+                best = entry.info;
+        if (!best)
+            Refuse(path, "xsi:type " + Shown(t->text) + " is not " + std::string(declared.name) +
+                             " or a type derived from it");
+        return best;
+    }
+
+    // A new object for an element of the declared class.
+    static TRemotable* Created(xmlNode* e, const ObjectOps& ops, const TypeInfo* declared, ValueKind kind,
+                               const std::string& path) {
+        if (kind == ValueKind::Object && declared)
+            if (const TypeInfo* d = Derived(e, *declared, path)) return d->create();
+        return ops.create();
+    }
+
+    // xsi:type on a value names its own type or, for an integer, a narrower
+    // built-in integer; the narrower one is returned ("" for none).
+    static std::string ValueType(xmlNode* e, ValueKind kind, const TypeInfo* type, const std::string& path) {
+        if (kind == ValueKind::Variant || kind == ValueKind::Object) return {};
+        const auto t = XsiType(e, path);
+        if (!t) return {};
+        if (type && Names(*t, *type)) return {};
+        if (!type || !RemClassRegistry().ByType(*type)) {
+            const char* own = nullptr;
+            std::vector<std::string> narrower;
+            switch (kind) {
+            case ValueKind::String:
+                own = "string";
+                break;
+            case ValueKind::Long:
+                own = "long";
+                narrower = {"int", "short", "byte"};
+                break;
+            case ValueKind::Int:
+                own = "int";
+                narrower = {"short", "byte"};
+                break;
+            case ValueKind::Short:
+                own = "short";
+                narrower = {"byte"};
+                break;
+            case ValueKind::UnsignedByte:
+                own = "unsignedByte";
+                break;
+            case ValueKind::Double:
+                own = "double";
+                break;
+            case ValueKind::Boolean:
+                own = "boolean";
+                break;
+            case ValueKind::Decimal:
+                own = "decimal";
+                break;
+            case ValueKind::DateTime:
+                own = "dateTime";
+                break;
+            default:
+                break;
+            }
+            if (t->uri == kXsd && own && t->local == own) return {};
+            if (t->uri == kXsd && std::find(narrower.begin(), narrower.end(), t->local) != narrower.end())
+                return t->local;
+        }
+        Refuse(path, "xsi:type " + Shown(t->text) + " is not the type of the value");
     }
 
     // An element of members holds elements only (and whitespace between).
@@ -613,6 +816,8 @@ public:
                     continue;
                 }
                 if (mi.kind == ValueKind::Array) {
+                    if (const auto t = XsiType(e, p); t && !(mi.type && Names(*t, *mi.type)))
+                        Refuse(p, "xsi:type " + Shown(t->text) + " is not the type of the array");
                     ElementsOnly(e, p);
                     const std::string item = ItemName(o.ClassType(), mi);
                     const std::string itemUri = ItemUri(mi, uri);
@@ -648,7 +853,7 @@ public:
         void* slot = ops.append(field);
         if (nil) return; // a null object, or the item kind's zero
         if (ops.itemOps) {
-            TRemotable* o = ops.itemOps->create();
+            TRemotable* o = Created(e, *ops.itemOps, mi.itemType, mi.itemKind, path);
             ops.itemOps->set(slot, o);
             Filled(e, mi.itemKind, *o, path);
         } else {
@@ -658,6 +863,7 @@ public:
 
     void Filled(xmlNode* e, ValueKind kind, TRemotable& o, const std::string& path) {
         if (kind == ValueKind::Decimal || kind == ValueKind::DateTime) {
+            ValueType(e, kind, nullptr, path);
             TextOnly(e, path);
             const std::string s = Content(e);
             try {
@@ -677,7 +883,7 @@ public:
 
     void Value(xmlNode* e, const MemberInfo& mi, void* field, const std::string& path) {
         if (mi.objectOps) {
-            TRemotable* o = mi.objectOps->create();
+            TRemotable* o = Created(e, *mi.objectOps, mi.type, mi.kind, path);
             mi.objectOps->set(field, o);
             Filled(e, mi.kind, *o, path);
             return;
@@ -792,8 +998,13 @@ public:
     }
 
     void Plain(xmlNode* e, ValueKind kind, const TypeInfo* type, void* field, const std::string& path) {
+        const std::string narrower = ValueType(e, kind, type, path);
         TextOnly(e, path);
         const std::string s = Content(e);
+        // A narrower integer's range first; the value is then stored as the member's.
+        if (narrower == "int") Integer<std::int32_t>(s, path, "int");
+        if (narrower == "short") Integer<std::int16_t>(s, path, "short");
+        if (narrower == "byte") Integer<std::int8_t>(s, path, "byte");
         switch (kind) {
         case ValueKind::String:
             *static_cast<std::string*>(field) = s;
@@ -882,8 +1093,17 @@ public:
             if (r.ec == std::errc() && r.ptr == digits.data() + digits.size())
                 return Variant(Currency::FromRaw(raw64));
         }
+        // Past the largest double it is refused, like a date outside its
+        // years; below the smallest it reads as zero, as doubles do.
         double v = 0;
-        std::from_chars(text.data(), text.data() + text.size(), v);
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (r.ec == std::errc::result_out_of_range) {
+            const bool whole = text.substr(text[0] == '-' ? 1 : 0, 2) != "0.";
+            if (whole) Refuse(path, "a decimal past the range of a double: " + Shown(raw));
+            v = text[0] == '-' ? -0.0 : 0.0;
+        } else if (r.ec != std::errc()) {
+            Refuse(path, "not an xs:decimal: " + Shown(raw));
+        }
         return Variant(v);
     }
 
@@ -928,8 +1148,11 @@ std::unique_ptr<TRemotable> ReadXml(std::string_view xml, const TypeInfo& cls) {
     if (S(root->name) != e->XmlName() || Reader::Uri(root) != e->uri)
         Reader::Refuse(path, "unknown or misplaced element");
     Reader::CheckAttributes(root, path);
-    std::unique_ptr<TRemotable> object(cls.create());
+    const TypeInfo* derived = Reader::Derived(root, cls, path);
+    std::unique_ptr<TRemotable> object((derived ? *derived : cls).create());
     if (!Reader::IsNil(root, path)) Reader().Object(root, *object, path);
+    // The caller holds the root: it outlives a data context it was read in.
+    object->LeaveDataContext();
     return object;
 }
 

@@ -19,12 +19,21 @@
 #include "platform/soap/remotable.h"
 #include "platform/soap/type_info.h"
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace zanto::soap {
+
+// What the reader takes at most. A longer document is refused before it is
+// parsed; the others are libxml2's own defaults, kept here so that no
+// option (XML_PARSE_HUGE) or version lifts them unseen.
+inline constexpr std::size_t kMaxDocumentBytes = 64u << 20;
+inline constexpr std::size_t kMaxDepth = 256;          // levels of elements
+inline constexpr std::size_t kMaxTextBytes = 10000000; // one text or attribute value
+inline constexpr std::size_t kMaxNameBytes = 50000;    // one element or attribute name
 
 // A refused document: the message names the element and its path and shows
 // the offending text with control characters escaped.

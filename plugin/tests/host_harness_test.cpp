@@ -270,4 +270,25 @@ TEST_F(Harness, TheWizardShowsOverAReturnOfAnOrderAndACancelledRunWritesNothing)
     EXPECT_NE(nenhum.err.find("Pedido inexistente ou cancelado: 999"), std::string::npos) << nenhum.err;
 }
 
+// A registry dump that cannot be written whole leaves the old file byte for
+// byte: under a file size limit below the dump's (SIGXFSZ ignored, so the
+// write past it fails), the run exits non-zero and names the file.
+TEST_F(Harness, ARegistryDumpThatCannotBeWrittenWholeLeavesTheOldFile) {
+    ASSERT_EQ(Roda("--db demo.db --demo soap-registro --saida registro.txt").status, 0);
+    // Half the dump, in blocks of 512 bytes; the run's own database writes
+    // fit (the message names the dump's file, not a database).
+    const std::size_t blocos = Le(pasta / "registro.txt").size() / 1024;
+    ASSERT_GT(blocos, 8u);
+    const std::string antigo = "o registro de antes\n";
+    std::ofstream(pasta / "registro.txt", std::ios::binary | std::ios::trunc) << antigo;
+    const Saida s =
+        Roda("-c 'ulimit -f " + std::to_string(blocos) + " && trap \"\" XFSZ && exec \"$0\" \"$@\"' '" +
+                 std::string(ZANTO_HOST_PATH) + "' --db demo.db soap-registro --saida registro.txt",
+             "", "/bin/sh");
+    EXPECT_NE(s.status, 0) << s.err;
+    EXPECT_NE(s.err.find("registro.txt"), std::string::npos) << s.err;
+    const std::string depois = Le(pasta / "registro.txt");
+    EXPECT_TRUE(depois == antigo) << depois.size() << " bytes: " << depois.substr(0, 200);
+}
+
 } // namespace

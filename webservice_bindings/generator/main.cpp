@@ -524,14 +524,14 @@ public:
                 h << "    " << Q(*k.ct) << "* " << id << "() const { return " << f << ".get(); }\n"
                   << "    void Set" << e->name << "(" << type << " v);\n";
                 c << "void " << n << "::Set" << e->name << "(" << type << " v) {\n    " << f
-                  << " = std::move(v);" << flag << "\n}\n";
+                  << " = std::move(v);\n    ::zanto::soap::TakeOut(" << f << ".get());" << flag << "\n}\n";
                 break;
             case VK::Decimal:
             case VK::DateTime:
                 h << "    " << type.substr(16, type.size() - 17) << "* " << id << "() const { return " << f
                   << ".get(); }\n"
-                  << "    void Set" << e->name << "(" << type << " v) { " << f << " = std::move(v);" << flag
-                  << " }\n";
+                  << "    void Set" << e->name << "(" << type << " v) { " << f
+                  << " = std::move(v); ::zanto::soap::TakeOut(" << f << ".get());" << flag << " }\n";
                 break;
             case VK::Array:
                 h << "    const " << type << "& " << id << "() const { return " << f << "; }\n";
@@ -539,7 +539,7 @@ public:
                     h << "    void Set" << e->name << "(" << type << " v);\n";
                     c << "void " << n << "::Set" << e->name << "(" << type
                       << " v) {\n    ::zanto::soap::FreeItems(" << f << ");\n    " << f << " = std::move(v);"
-                      << flag << "\n}\n";
+                      << "\n    ::zanto::soap::TakeOutItems(" << f << ");" << flag << "\n}\n";
                 } else {
                     h << "    void Set" << e->name << "(" << type << " v) { " << f << " = std::move(v);"
                       << flag << " }\n";

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <charconv>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -54,9 +55,117 @@ std::string AttrOr(xmlNodePtr n, const char* name, const char* ns = nullptr, std
     return Attr(n, name, ns).value_or(def);
 }
 
+std::string Local(xmlNodePtr n) { return reinterpret_cast<const char*>(n->name); }
+
+// The project's attributes each construct may carry; any other is a typo
+// that would drop what it meant to say.
+const std::map<std::string, std::set<std::string>>& KnownZb() {
+    static const std::map<std::string, std::set<std::string>> known = {
+        {"schema", {"scope", "unit"}},
+        {"complexType", {"class", "alias", "kind"}},
+        {"simpleType", {"class"}},
+        {"element", {"class", "item", "member", "entry", "namespace"}},
+        {"any", {"member"}},
+        {"definitions", {"scope", "unit"}},
+        {"portType", {"guid", "namespace", "encoding", "action", "doc", "extName", "options"}},
+        {"operation", {"return", "flags"}},
+        {"part", {"class", "entry", "namespace"}},
+        {"registration", {}},
+        {"type", {}},
+    };
+    return known;
+}
+
 class Reader {
 public:
     explicit Reader(Model& m) : m_(m) {}
+
+    // Every zb: attribute in the document is one its construct knows.
+    void CheckZb(const std::string& file, xmlNodePtr n) {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE) continue;
+            const auto it = KnownZb().find(Local(n));
+            for (xmlAttrPtr a = n->properties; a; a = a->next) {
+                if (!a->ns || !xmlStrEqual(a->ns->href, BAD_CAST kZb)) continue;
+                const std::string name = reinterpret_cast<const char*>(a->name);
+                if (it == KnownZb().end() || !it->second.count(name))
+                    Fail(file, n,
+                         "unknown attribute zb:" + name + " on " + Local(n) + " '" + AttrOr(n, "name") + "'");
+            }
+            CheckZb(file, n->children);
+        }
+    }
+
+    // The attributes of an element in a sequence: only those the model holds,
+    // with the values it holds.
+    void CheckElementAttributes(const std::string& file, xmlNodePtr e) {
+        const std::string name = AttrOr(e, "name", nullptr, AttrOr(e, "ref"));
+        for (xmlAttrPtr a = e->properties; a; a = a->next) {
+            if (a->ns) continue; // zb: attributes are checked on their own
+            const std::string attr = reinterpret_cast<const char*>(a->name);
+            const std::string value = AttrOr(e, attr.c_str());
+            static const std::map<std::string, std::set<std::string>> kValues = {
+                {"minOccurs", {"0", "1"}},
+                {"maxOccurs", {"1", "unbounded"}},
+                {"nillable", {"true", "false"}},
+                {"form", {"qualified", "unqualified"}},
+            };
+            if (attr == "name" || attr == "type" || attr == "ref") continue;
+            const auto it = kValues.find(attr);
+            if (it == kValues.end())
+                Fail(file, e, "attribute " + attr + " of element '" + name + "' is not modelled");
+            else if (!it->second.count(value))
+                Fail(file, e, attr + "=\"" + value + "\" of element '" + name + "' is not modelled");
+        }
+    }
+
+    // A schema declares its members qualified: the runtime writes every
+    // member in its namespace unless the member says form="unqualified".
+    void CheckSchema(const std::string& file, xmlNodePtr schema) {
+        bool declares = false;
+        for (xmlNodePtr c : Children(schema)) {
+            if (Is(c, kXs, "import")) continue;
+            declares = true;
+            if (!Is(c, kXs, "complexType") && !Is(c, kXs, "simpleType") && !Is(c, kXs, "element"))
+                Fail(file, c, Construct(c) + " '" + AttrOr(c, "name") + "' is not modelled");
+        }
+        if (declares && AttrOr(schema, "elementFormDefault") != "qualified")
+            Fail(file, schema,
+                 "schema of '" + AttrOr(schema, "targetNamespace") +
+                     "' is not elementFormDefault=\"qualified\"");
+    }
+
+    static std::string Construct(xmlNodePtr n) {
+        return (n->ns && xmlStrEqual(n->ns->href, BAD_CAST kXs) ? "xs:" : "") + Local(n);
+    }
+
+    // A type's content: a sequence, or an extension holding one. Null when
+    // refused.
+    xmlNodePtr Content(const std::string& file, xmlNodePtr ct, const std::string& name,
+                       std::optional<QName>* base) {
+        auto kids = Children(ct);
+        if (kids.size() == 1 && Is(kids[0], kXs, "sequence")) return kids[0];
+        if (kids.size() == 1 && Is(kids[0], kXs, "complexContent") && base) {
+            auto ext = Children(kids[0]);
+            if (ext.size() == 1 && Is(ext[0], kXs, "extension")) {
+                auto seq = Children(ext[0]);
+                if (seq.size() == 1 && Is(seq[0], kXs, "sequence")) {
+                    *base = Resolve(file, ext[0], AttrOr(ext[0], "base"));
+                    return seq[0];
+                }
+                Fail(file, ext.empty() ? kids[0] : ext[0],
+                     "extension in '" + name + "' does not hold one xs:sequence");
+                return nullptr;
+            }
+        }
+        for (xmlNodePtr k : kids)
+            if (!Is(k, kXs, "sequence")) {
+                Fail(file, k, Construct(k) + " in '" + name + "' is not modelled");
+                return nullptr;
+            }
+        Fail(file, kids.size() > 1 ? kids[1] : ct, "type '" + name + "' does not hold one xs:sequence");
+        return nullptr;
+    }
 
     void Fail(const std::string& file, xmlNodePtr n, const std::string& what) {
         m_.errors.push_back(file + ":" + std::to_string(n ? xmlGetLineNo(n) : 0) + ": " + what);
@@ -97,6 +206,7 @@ public:
     Element ReadElement(const std::string& file, xmlNodePtr e) {
         Element el;
         el.where = At(file, e);
+        CheckElementAttributes(file, e);
         if (auto ref = Attr(e, "ref")) {
             if (auto q = Resolve(file, e, *ref)) el.type = *q;
             el.ref = true;
@@ -108,11 +218,15 @@ public:
             } else if (xmlNodePtr ct = Child(e, kXs, "complexType")) {
                 // An array without an array type of its own: a sequence of one
                 // repeated item.
-                xmlNodePtr seq = Child(ct, kXs, "sequence");
-                auto items = Children(seq, kXs, "element");
-                if (items.size() != 1 || AttrOr(items[0], "maxOccurs") != "unbounded") {
+                xmlNodePtr seq = Content(file, ct, el.xmlName, nullptr);
+                auto items = Children(seq);
+                if (!seq) {
+                    // refused above
+                } else if (items.size() != 1 || !Is(items[0], kXs, "element") ||
+                           AttrOr(items[0], "maxOccurs") != "unbounded" || !Attr(items[0], "type")) {
                     Fail(file, e, "anonymous type of '" + el.xmlName + "' is not an array");
                 } else {
+                    CheckElementAttributes(file, items[0]);
                     el.anonItemName = AttrOr(items[0], "name");
                     el.anonItemNillable = AttrOr(items[0], "nillable") == "true";
                     if (auto t2 = Attr(items[0], "type")) el.anonItem = Resolve(file, items[0], *t2);
@@ -135,30 +249,46 @@ public:
         return el;
     }
 
-    std::vector<Element> ReadSequence(const std::string& file, xmlNodePtr seq) {
+    // A sequence of elements; the one group it may hold is a dataset's: a
+    // nested optional sequence of the schema wildcard (zb:member), then the
+    // rows' plain wildcard. Anything else would leave members out unseen.
+    std::vector<Element> ReadSequence(const std::string& file, xmlNodePtr seq, const std::string& of) {
         std::vector<Element> out;
         for (xmlNodePtr e : Children(seq)) {
             if (Is(e, kXs, "element")) {
                 out.push_back(ReadElement(file, e));
             } else if (Is(e, kXs, "sequence")) {
-                // A group inside the sequence (a dataset's schema and the rows
-                // after it): its elements are members like the others.
-                for (auto& el : ReadSequence(file, e))
-                    out.push_back(std::move(el));
-            } else if (Is(e, kXs, "any") && Attr(e, "member", kZb)) {
-                // A reference to a global element held as a document (a
-                // dataset's schema): a wildcard, so validation skips it.
-                Element el;
-                el.where = At(file, e);
-                el.name = el.xmlName = *Attr(e, "member", kZb);
-                el.type = {kXs, el.xmlName};
-                el.ref = true;
-                // Required whatever the wildcard says: the wildcard only lets
-                // a dataset without its schema validate.
-                out.push_back(std::move(el));
+                if (auto el = ReadDataset(file, e, of)) out.push_back(std::move(*el));
+            } else {
+                Fail(file, e, Construct(e) + " in '" + of + "' is not modelled");
             }
         }
         return out;
+    }
+
+    std::optional<Element> ReadDataset(const std::string& file, xmlNodePtr group, const std::string& of) {
+        auto kids = Children(group);
+        const bool shape =
+            AttrOr(group, "minOccurs") == "0" && !Attr(group, "maxOccurs") && kids.size() == 2 &&
+            Is(kids[0], kXs, "any") && Attr(kids[0], "member", kZb) && AttrOr(kids[0], "namespace") == kXs &&
+            AttrOr(kids[0], "processContents") == "skip" && !Attr(kids[0], "minOccurs") &&
+            !Attr(kids[0], "maxOccurs") && Is(kids[1], kXs, "any") && !Attr(kids[1], "member", kZb) &&
+            !Attr(kids[1], "namespace") && AttrOr(kids[1], "minOccurs") == "0" &&
+            AttrOr(kids[1], "maxOccurs") == "unbounded" && AttrOr(kids[1], "processContents") == "skip";
+        if (!shape) {
+            Fail(file, group, "xs:sequence in '" + of + "' is not a dataset's schema and rows");
+            return std::nullopt;
+        }
+        // A reference to a global element held as a document (a dataset's
+        // schema): a wildcard, so validation skips it.
+        Element el;
+        el.where = At(file, kids[0]);
+        el.name = el.xmlName = *Attr(kids[0], "member", kZb);
+        el.type = {kXs, el.xmlName};
+        el.ref = true;
+        // Required whatever the group says: the group only lets a dataset
+        // without its schema validate.
+        return el;
     }
 
     void AddType(ComplexType t, xmlNodePtr n) {
@@ -181,6 +311,8 @@ public:
             Fail(file, root, "not an XML schema");
             return;
         }
+        CheckZb(file, root);
+        CheckSchema(file, root);
         auto* s = new Schema{file, stem, AttrOr(root, "targetNamespace"), AttrOr(root, "scope", kZb),
                              AttrOr(root, "unit", kZb)};
         m_.schemas.push_back(s);
@@ -194,15 +326,10 @@ public:
                 t.qname = {s->ns, AttrOr(n, "name")};
                 t.className = AttrOr(n, "class", kZb, t.qname.name);
                 t.isArray = AttrOr(n, "kind", kZb) == "array";
-                xmlNodePtr seq = Child(n, kXs, "sequence");
-                if (xmlNodePtr cc = Child(n, kXs, "complexContent")) {
-                    xmlNodePtr ext = Child(cc, kXs, "extension");
-                    if (ext) {
-                        t.base = Resolve(file, ext, AttrOr(ext, "base"));
-                        seq = Child(ext, kXs, "sequence");
-                    }
-                }
-                if (seq) t.members = ReadSequence(file, seq);
+                if (auto kind = Attr(n, "kind", kZb); kind && *kind != "array")
+                    Fail(file, n, "zb:kind '" + *kind + "' of '" + t.qname.name + "' is not modelled");
+                if (xmlNodePtr seq = Content(file, n, t.qname.name, &t.base))
+                    t.members = ReadSequence(file, seq, t.qname.name);
                 if (t.isArray && (t.members.size() != 1 || !t.members[0].unbounded))
                     Fail(file, n, "array type '" + t.qname.name + "' does not hold one repeated item");
                 if (auto alias = Attr(n, "alias", kZb)) {
@@ -212,9 +339,30 @@ public:
                 }
                 AddType(std::move(t), n);
             } else if (Is(n, kXs, "simpleType")) {
-                xmlNodePtr r = Child(n, kXs, "restriction");
-                auto values = Children(r, kXs, "enumeration");
                 const QName q{s->ns, AttrOr(n, "name")};
+                // A restriction of a string or of bytes, by enumeration or none.
+                auto kids = Children(n);
+                xmlNodePtr r = kids.size() == 1 && Is(kids[0], kXs, "restriction") ? kids[0] : nullptr;
+                if (!r) {
+                    Fail(file, kids.empty() ? n : kids[0],
+                         (kids.empty() ? std::string("no xs:restriction") : Construct(kids[0])) + " in '" +
+                             q.name + "' is not modelled");
+                    continue;
+                }
+                auto base = Resolve(file, r, AttrOr(r, "base"));
+                if (!base || base->ns != kXs || (base->name != "string" && base->name != "base64Binary")) {
+                    Fail(file, r,
+                         "restriction of '" + AttrOr(r, "base") + "' in '" + q.name + "' is not modelled");
+                    continue;
+                }
+                bool facets = true;
+                for (xmlNodePtr f : Children(r))
+                    if (!Is(f, kXs, "enumeration") || base->name != "string") {
+                        Fail(file, f, Construct(f) + " in '" + q.name + "' is not modelled");
+                        facets = false;
+                    }
+                if (!facets) continue;
+                auto values = Children(r, kXs, "enumeration");
                 if (values.empty()) {
                     ComplexType t;
                     t.schema = s;
@@ -222,8 +370,7 @@ public:
                     t.qname = q;
                     t.className = AttrOr(n, "class", kZb, q.name);
                     t.isText = true;
-                    if (auto b = Resolve(file, r, AttrOr(r, "base")))
-                        t.isBytes = b->ns == "http://www.w3.org/2001/XMLSchema" && b->name == "base64Binary";
+                    t.isBytes = base->name == "base64Binary";
                     AddType(std::move(t), n);
                     continue;
                 }
@@ -245,6 +392,15 @@ public:
                 }
                 m_.enums.emplace(q, std::move(en));
             } else if (Is(n, kXs, "element")) {
+                for (xmlAttrPtr a = n->properties; a; a = a->next) {
+                    const std::string attr = reinterpret_cast<const char*>(a->name);
+                    if (!a->ns && attr != "name" && attr != "type" && attr != "nillable")
+                        Fail(file, n,
+                             "attribute " + attr + " of element '" + AttrOr(n, "name") + "' is not modelled");
+                }
+                if (Child(n, kXs, "complexType") || Child(n, kXs, "simpleType"))
+                    Fail(file, n,
+                         "anonymous type of global element '" + AttrOr(n, "name") + "' is not modelled");
                 if (auto cls = Attr(n, "class", kZb)) elementClasses.emplace_back(n, *cls);
             }
         }
@@ -271,6 +427,7 @@ public:
             Fail(file, root, "not a WSDL 1.1 document");
             return;
         }
+        CheckZb(file, root);
         Unit u;
         u.file = file;
         u.stem = stem;
@@ -283,9 +440,17 @@ public:
         std::map<QName, std::vector<Element>> wrappers;
         for (xmlNodePtr schema : Children(Child(root, kWsdl, "types"), kXs, "schema")) {
             const std::string tns = AttrOr(schema, "targetNamespace");
+            CheckSchema(file, schema);
             for (xmlNodePtr e : Children(schema, kXs, "element")) {
-                xmlNodePtr seq = Child(Child(e, kXs, "complexType"), kXs, "sequence");
-                wrappers[{tns, AttrOr(e, "name")}] = seq ? ReadSequence(file, seq) : std::vector<Element>{};
+                const std::string name = AttrOr(e, "name");
+                xmlNodePtr ct = Child(e, kXs, "complexType");
+                auto kids = Children(e);
+                if (!ct || kids.size() != 1) {
+                    Fail(file, e, "wrapper element '" + name + "' is not one anonymous sequence");
+                    continue;
+                }
+                xmlNodePtr seq = Content(file, ct, name, nullptr);
+                wrappers[{tns, name}] = seq ? ReadSequence(file, seq, name) : std::vector<Element>{};
             }
         }
         const std::string tns = AttrOr(root, "targetNamespace");

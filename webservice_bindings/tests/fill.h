@@ -141,6 +141,10 @@ inline void Fill(TRemotable& o, int depth) {
     Fill(o, depth, next);
 }
 
+// The same from another start of the running index: from 1, each boolean
+// is turned over and each enumeration takes another value.
+inline void FillFrom(TRemotable& o, int depth, int first) { Fill(o, depth, first); }
+
 // The document's root element as text, its declaration left out.
 inline std::string DocText(const soap::XmlDocument& d) {
     if (!d || !xmlDocGetRootElement(d.get())) return "(none)";

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,6 +139,96 @@ TEST(Generator, RefusesBrokenContractsNamingFileLineAndName) {
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
         EXPECT_FALSE(fs::exists(dir / "out" / "bindings.cpp")) << "nothing is written for a refused set";
     }
+}
+
+// Constructs the runtime does not model are refused, not skipped: a build
+// that succeeded with members missing would write and read them wrong.
+TEST(Generator, RefusesWhatItDoesNotModelNamingFileLineConstructAndName) {
+    const std::string ct = "  <xs:complexType name=\"A\">\n    <xs:sequence>\n";
+    const std::string end = "    </xs:sequence>\n  </xs:complexType>\n</xs:schema>\n";
+    auto member = [&](const std::string& element) {
+        return std::string(kHead) + ct + "      " + element + "\n" + end;
+    };
+    auto content = [](const std::string& body) {
+        return std::string(kHead) + "  <xs:complexType name=\"A\">\n    " + body +
+               "\n  </xs:complexType>\n</xs:schema>\n";
+    };
+    auto simple = [](const std::string& body) {
+        return std::string(kHead) + "  <xs:simpleType name=\"S\">\n    " + body +
+               "\n  </xs:simpleType>\n</xs:schema>\n";
+    };
+    const Refusal cases[] = {
+        {"a choice in a sequence",
+         {{"a.xsd", member("<xs:choice><xs:element name=\"B\" type=\"xs:int\"/></xs:choice>")}},
+         "a.xsd:6: xs:choice in 'A' is not modelled"},
+        {"a choice as the content",
+         {{"a.xsd", content("<xs:choice><xs:element name=\"B\" type=\"xs:int\"/></xs:choice>")}},
+         "a.xsd:5: xs:choice in 'A' is not modelled"},
+        {"an all",
+         {{"a.xsd", content("<xs:all><xs:element name=\"B\" type=\"xs:int\"/></xs:all>")}},
+         "a.xsd:5: xs:all in 'A' is not modelled"},
+        {"a group",
+         {{"a.xsd", member("<xs:group ref=\"tns:G\"/>")}},
+         "a.xsd:6: xs:group in 'A' is not modelled"},
+        {"an attribute",
+         {{"a.xsd", std::string(kHead) + ct +
+                        "    </xs:sequence>\n    <xs:attribute name=\"id\" type=\"xs:int\"/>\n"
+                        "  </xs:complexType>\n</xs:schema>\n"}},
+         "xs:attribute in 'A' is not modelled"},
+        {"a plain any",
+         {{"a.xsd", member("<xs:any processContents=\"skip\"/>")}},
+         "a.xsd:6: xs:any in 'A' is not modelled"},
+        {"a nested sequence that is no dataset",
+         {{"a.xsd", member("<xs:sequence><xs:element name=\"B\" type=\"xs:int\"/></xs:sequence>")}},
+         "a.xsd:6: xs:sequence in 'A' is not a dataset's schema and rows"},
+        {"maxOccurs 5",
+         {{"a.xsd", member("<xs:element maxOccurs=\"5\" name=\"B\" type=\"xs:int\"/>")}},
+         "a.xsd:6: maxOccurs=\"5\" of element 'B' is not modelled"},
+        {"minOccurs 2",
+         {{"a.xsd", member("<xs:element minOccurs=\"2\" name=\"B\" type=\"xs:int\"/>")}},
+         "a.xsd:6: minOccurs=\"2\" of element 'B' is not modelled"},
+        {"a default value",
+         {{"a.xsd", member("<xs:element default=\"1\" name=\"B\" type=\"xs:int\"/>")}},
+         "a.xsd:6: attribute default of element 'B' is not modelled"},
+        {"an unknown zb: attribute",
+         {{"a.xsd", member("<xs:element minOccurs=\"0\" name=\"B\" type=\"xs:int\" zb:clas=\"X\"/>")}},
+         "a.xsd:6: unknown attribute zb:clas on element 'B'"},
+        {"members left unqualified",
+         {{"a.xsd",
+           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:zb=\"urn:zanto:soap-binding\" targetNamespace=\"urn:t\" zb:scope=\"T\" zb:unit=\"U\">\n"
+           "  <xs:complexType name=\"A\"><xs:sequence/></xs:complexType>\n</xs:schema>\n"}},
+         "a.xsd:1: schema of 'urn:t' is not elementFormDefault=\"qualified\""},
+        {"a list type",
+         {{"a.xsd", simple("<xs:list itemType=\"xs:int\"/>")}},
+         "a.xsd:5: xs:list in 'S' is not modelled"},
+        {"a union type",
+         {{"a.xsd", simple("<xs:union memberTypes=\"xs:int xs:string\"/>")}},
+         "a.xsd:5: xs:union in 'S' is not modelled"},
+        {"a restriction of an int",
+         {{"a.xsd", simple("<xs:restriction base=\"xs:int\"/>")}},
+         "a.xsd:5: restriction of 'xs:int' in 'S' is not modelled"},
+        {"a facet but enumeration",
+         {{"a.xsd", simple("<xs:restriction base=\"xs:string\">\n      <xs:maxLength value=\"3\"/>\n    "
+                           "</xs:restriction>")}},
+         "a.xsd:6: xs:maxLength in 'S' is not modelled"},
+    };
+    const fs::path root = fs::path(::testing::TempDir()) / ("bindgen_subset_" + std::to_string(::getpid()));
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = root / std::to_string(n++);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        int status = 0;
+        const std::string err = RunBindgen(dir, c.files, status);
+        // Exit status 1: a refusal, not a crash.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir / "out" / "bindings.cpp")) << "nothing is written for a refused set";
+        EXPECT_FALSE(fs::exists(dir / "out" / "a.h"));
+    }
+    fs::remove_all(root);
 }
 
 TEST(Generator, WritesNothingNewForUnchangedContracts) {

@@ -1,18 +1,23 @@
 // Data-contract objects: specified flags, ownership and the order in which a
 // tree of them is freed.
+#include "webservice_bindings/generated/ApisulLog_Integracao_Modelo.h"
 #include "webservice_bindings/generated/ApisulLog_Modelo_Retorno.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Carga.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Localidade.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Logistica.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_NFe.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pedido.h"
 #include "webservice_bindings/generated/Dominio_ObjetosDeValor_Embarcador_Pessoas.h"
+#include "webservice_bindings/generated/Dominio_ObjetosDeValor_WebService_MDFe.h"
 #include "webservice_bindings/generated/PamCard.h"
 #include "webservice_bindings/generated/VEV_WebService.h"
 #include "webservice_bindings/tests/fill.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zanto::webservice {
@@ -166,6 +171,119 @@ TEST(DataContracts, RequestFreesItsFieldItems) {
     expected.push_back(r);
     delete r;
     EXPECT_EQ(freed.order, expected);
+}
+
+// A type that holds its own kind: each level frees the next before itself.
+TEST(DataContracts, ChainedFrontiersAndNestedDocumentListsFreeTheInnermostFirst) {
+    {
+        using Embarcador_Logistica::Fronteira2;
+        Freed freed;
+        auto* first = new Fronteira2;
+        auto second = std::make_unique<Fronteira2>();
+        auto third = std::make_unique<Fronteira2>();
+        const std::vector<const soap::TRemotable*> expected{third.get(), second.get(), first};
+        second->SetFronteiraOutroLado(std::move(third));
+        first->SetFronteiraOutroLado(std::move(second));
+        delete first;
+        EXPECT_EQ(freed.order, expected);
+    }
+    {
+        using ApisulLog_Integracao_Modelo::SMPPontoDocumentoSMPModeloIntegracao2;
+        Freed freed;
+        std::vector<const soap::TRemotable*> expected;
+        auto* outer = new SMPPontoDocumentoSMPModeloIntegracao2;
+        auto inner = Items<SMPPontoDocumentoSMPModeloIntegracao2>(expected, 2);
+        std::vector<const soap::TRemotable*> innermost;
+        inner[0]->SetListDocumentoSMP(Items<SMPPontoDocumentoSMPModeloIntegracao2>(innermost, 2));
+        expected.insert(expected.begin(), innermost.begin(), innermost.end());
+        outer->SetListDocumentoSMP(std::move(inner));
+        expected.push_back(outer);
+        delete outer;
+        EXPECT_EQ(freed.order, expected);
+    }
+}
+
+// --- data contexts -------------------------------------------------------------
+
+std::size_t Times(const std::vector<const soap::TRemotable*>& order, const soap::TRemotable* o) {
+    return static_cast<std::size_t>(std::count(order.begin(), order.end(), o));
+}
+
+TEST(DataContexts, FreeWhatIsLeftOnceAtTheEndAndWhatAHolderTookByTheHolder) {
+    Freed freed;
+    std::vector<const soap::TRemotable*> left, taken, early;
+    {
+        soap::TDataContext context;
+        EXPECT_EQ(soap::TDataContext::Active(), &context);
+        auto* viagem = new Viagem2;
+        left.push_back(viagem);
+        auto navio = std::make_unique<Navio2>();
+        taken.push_back(navio.get());
+        viagem->SetNavio(std::move(navio));
+        viagem->SetSchedules(Items<Schedule2>(taken, 2));
+        auto* divisao = new DivisaoCapacidadeModeloVeicular;
+        left.push_back(divisao);
+        auto capacidade = std::make_unique<soap::TXSDecimal>("1.5");
+        taken.push_back(capacidade.get());
+        divisao->SetCapacidade(std::move(capacidade));
+        auto* mdfe = new WebService_MDFe::MDFe;
+        left.push_back(mdfe);
+        auto data = std::make_unique<soap::TXSDateTime>("2026-12-16T10:30:00");
+        taken.push_back(data.get());
+        mdfe->SetDataAutorizacao(std::move(data));
+        // Filled through the member descriptions (ObjectOps::set).
+        auto* motorista = new Motorista3;
+        left.push_back(motorista);
+        testing::Fill(*motorista, 2);
+        ASSERT_NE(motorista->Endereco(), nullptr);
+        taken.push_back(motorista->Endereco());
+        // Destroyed early: it leaves on its own.
+        auto* porto = new Porto2;
+        early.push_back(porto);
+        EXPECT_EQ(context.Count(), left.size() + 1);
+        delete porto;
+        EXPECT_EQ(context.Count(), left.size());
+        EXPECT_EQ(Times(freed.order, porto), 1u);
+        EXPECT_EQ(Times(freed.order, viagem), 0u);
+    }
+    EXPECT_EQ(soap::TDataContext::Active(), nullptr);
+    for (const auto* o : left)
+        EXPECT_EQ(Times(freed.order, o), 1u);
+    for (const auto* o : taken)
+        EXPECT_EQ(Times(freed.order, o), 1u);
+    for (const auto* o : early)
+        EXPECT_EQ(Times(freed.order, o), 1u);
+    // What a holder took went with its holder, before it.
+    const auto at = [&](const soap::TRemotable* o) {
+        return std::find(freed.order.begin(), freed.order.end(), o);
+    };
+    EXPECT_LT(at(taken[0]), at(left[0]));
+}
+
+TEST(DataContexts, NestAndKeepOtherThreadsObjectsOut) {
+    Freed freed;
+    soap::TRemotable* other = nullptr;
+    const soap::TRemotable* inner = nullptr;
+    const soap::TRemotable* outer = nullptr;
+    {
+        soap::TDataContext outerContext;
+        outer = new Navio2;
+        {
+            soap::TDataContext innerContext;
+            EXPECT_EQ(soap::TDataContext::Active(), &innerContext);
+            inner = new Navio2;
+            std::thread([&] { other = new Navio2; }).join();
+            EXPECT_EQ(innerContext.Count(), 1u);
+            EXPECT_EQ(outerContext.Count(), 1u);
+        }
+        EXPECT_EQ(soap::TDataContext::Active(), &outerContext);
+        EXPECT_EQ(Times(freed.order, inner), 1u);
+        EXPECT_EQ(Times(freed.order, outer), 0u);
+    }
+    EXPECT_EQ(Times(freed.order, outer), 1u);
+    EXPECT_EQ(Times(freed.order, other), 0u);
+    delete other;
+    EXPECT_EQ(Times(freed.order, other), 1u);
 }
 
 // The order of destruction the contracts give, read off a filled object:

@@ -25,6 +25,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -33,8 +34,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace zanto::webservice {
 namespace {
@@ -104,6 +108,37 @@ protected:
         return out;
     }
 
+    // The operations' wrapper elements the WSDLs declare, by namespace and
+    // name. A type of the same name has no global element of its own: its
+    // instances travel inside another and are validated there.
+    static std::set<std::pair<std::string, std::string>> WrapperElements() {
+        std::set<std::pair<std::string, std::string>> out;
+        const auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
+        const auto Text = [&](xmlNode* n, const char* attr) {
+            xmlChar* v = xmlGetProp(n, X(attr));
+            std::string t = v ? reinterpret_cast<const char*>(v) : "";
+            xmlFree(v);
+            return t;
+        };
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings")) {
+            if (entry.path().extension() != ".wsdl" ||
+                entry.path().string().find("/tests/") != std::string::npos)
+                continue;
+            xmlDoc* d = xmlReadFile(entry.path().c_str(), nullptr, XML_PARSE_NONET);
+            if (!d) continue;
+            for (xmlNode* t = xmlDocGetRootElement(d)->children; t; t = t->next)
+                if (t->type == XML_ELEMENT_NODE && xmlStrEqual(t->name, X("types")))
+                    for (xmlNode* schema = t->children; schema; schema = schema->next)
+                        if (schema->type == XML_ELEMENT_NODE)
+                            for (xmlNode* e = schema->children; e; e = e->next)
+                                if (e->type == XML_ELEMENT_NODE && xmlStrEqual(e->name, X("element")))
+                                    out.emplace(Text(schema, "targetNamespace"), Text(e, "name"));
+            xmlFreeDoc(d);
+        }
+        return out;
+    }
+
     static fs::path FreshDir(const char* name) {
         const fs::path dir = fs::path(::testing::TempDir()) / name;
         fs::remove_all(dir);
@@ -147,6 +182,7 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
     const fs::path dir = FreshDir("soap_instances");
     std::set<const soap::TypeInfo*> seen;
     std::vector<std::string> files;
+    const auto wrappers = WrapperElements();
     // One empty and one full instance per registered class; the full one has
     // a value of its own in every member.
     for (const soap::TypeInfo* info : [] {
@@ -156,10 +192,11 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
              return v;
          }()) {
         if (!seen.insert(info).second) continue;
-        for (int full = 0; full < 2; ++full) {
-            SCOPED_TRACE(std::string(info->name) + (full ? " full" : " empty"));
+        // Empty, full, and full again from the next index.
+        for (int full = 0; full < 3; ++full) {
+            SCOPED_TRACE(std::string(info->name) + (full ? " full " + std::to_string(full) : " empty"));
             std::unique_ptr<TRemotable> o(info->create());
-            if (full) Fill(*o, 2);
+            if (full) testing::FillFrom(*o, 2, full - 1);
             std::string xml;
             try {
                 xml = soap::WriteXml(*o);
@@ -168,10 +205,11 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
                 continue;
             }
             const std::string file = (dir / (std::string(info->unitName) + "_" + std::string(info->name) +
-                                             (full ? "_full.xml" : "_empty.xml")))
+                                             (full ? "_full" + std::to_string(full) + ".xml" : "_empty.xml")))
                                          .string();
             std::ofstream(file, std::ios::binary) << xml;
-            files.push_back(file);
+            const auto entry = soap::RemClassRegistry().ByType(*info);
+            if (!wrappers.count({entry->uri, entry->XmlName()})) files.push_back(file);
             std::unique_ptr<TRemotable> back;
             try {
                 back = soap::ReadXml(xml, *info);
@@ -181,6 +219,32 @@ TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
             }
             EXPECT_EQ(testing::Difference(*o, *back, "/" + std::string(info->name)), "") << xml;
         }
+    }
+    // Null items where items are nillable; an unbounded array given but
+    // empty, which the wire cannot tell from one never given.
+    {
+        PamCard::requestTO request;
+        std::vector<std::unique_ptr<PamCard::fieldTO>> fields;
+        fields.push_back(nullptr);
+        fields.push_back(std::make_unique<PamCard::fieldTO>());
+        fields.back()->Setkey("k");
+        request.Setfields(std::move(fields));
+        const std::string xml = soap::WriteXml(request);
+        files.push_back((dir / "PamCard_requestTO_null_item.xml").string());
+        std::ofstream(files.back(), std::ios::binary) << xml;
+        auto back = soap::ReadXml(xml, PamCard::requestTO::kType);
+        EXPECT_EQ(testing::Difference(request, *back, "/requestTO"), "") << xml;
+        ASSERT_EQ(static_cast<const PamCard::requestTO&>(*back).fields().size(), 2u);
+        EXPECT_EQ(static_cast<const PamCard::requestTO&>(*back).fields()[0], nullptr);
+
+        PamCard::requestTO empty;
+        empty.Setfields({});
+        ASSERT_TRUE(empty.fields_Specified());
+        const std::string none = soap::WriteXml(empty);
+        files.push_back((dir / "PamCard_requestTO_empty_fields.xml").string());
+        std::ofstream(files.back(), std::ios::binary) << none;
+        auto read = soap::ReadXml(none, PamCard::requestTO::kType);
+        EXPECT_FALSE(static_cast<const PamCard::requestTO&>(*read).fields_Specified()) << none;
     }
     ASSERT_GT(files.size(), 100u);
     std::string report;
@@ -349,7 +413,92 @@ TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNo
         "<diffgr:diffgram xmlns:diffgr=\"urn:schemas-microsoft-com:xml-diffgram-v1\">"
         "<NewDataSet xmlns=\"\"><Table><ID>1</ID></Table><Table><ID>2</ID></Table></NewDataSet>"
         "</diffgr:diffgram></ReturnDataset>";
+    const std::string apisul = kDcXml + "ApisulLog.Integracao.Modelo";
+    const std::string tns = " xmlns:tns=\"" + apisul + "\"";
+    // A point of the derived type among the base type's points.
+    const std::string derivedWritten = [] {
+        using namespace ApisulLog_Integracao_Modelo;
+        SMPModeloIntegracao smp;
+        std::vector<std::unique_ptr<SMPPontoModeloIntegracao2>> pontos;
+        pontos.push_back(std::make_unique<SMPPontoModeloIntegracao2>());
+        pontos.back()->SetIdSMPPonto(1);
+        auto reprogramado = std::make_unique<SMPPontoReprogramacaoModeloIntegracao2>();
+        reprogramado->SetIdSMPPonto(2);
+        reprogramado->SetStatusPonto(7);
+        pontos.push_back(std::move(reprogramado));
+        smp.SetPontos(std::move(pontos));
+        return soap::WriteXml(smp);
+    }();
+    // An element-class object where its type class is declared: no xsi:type.
+    const std::string elementClassWritten = [] {
+        Transbordo t;
+        auto v = std::make_unique<Viagem>();
+        v->SetCodigo(5);
+        t.SetViagem(std::move(v));
+        return soap::WriteXml(t);
+    }();
+    EXPECT_EQ(elementClassWritten.find("type="), std::string::npos) << elementClassWritten;
+    const auto* smp = &ApisulLog_Integracao_Modelo::SMPModeloIntegracao::kType;
+    using ApisulLog_Integracao_Modelo::SMPPontoReprogramacaoModeloIntegracao2;
     const DocumentCase cases[] = {
+        // Derived records, by xsi:type.
+        {"a derived point written and read back", derivedWritten, smp,
+         [](auto& o) {
+             const auto& pontos = As<ApisulLog_Integracao_Modelo::SMPModeloIntegracao>(o).Pontos();
+             ASSERT_EQ(pontos.size(), 2u);
+             EXPECT_EQ(&pontos[0]->ClassType(),
+                       &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType);
+             ASSERT_EQ(&pontos[1]->ClassType(), &SMPPontoReprogramacaoModeloIntegracao2::kType);
+             const auto& p = static_cast<const SMPPontoReprogramacaoModeloIntegracao2&>(*pontos[1]);
+             EXPECT_EQ(p.IdSMPPonto(), 2);
+             EXPECT_EQ(p.StatusPonto(), 7);
+         }},
+        {"a hand-written derived item",
+         Doc("SMPModeloIntegracao", apisul,
+             "<Pontos" + tns +
+                 "><SMPPontoModeloIntegracao i:type=\"tns:SMPPontoReprogramacaoModeloIntegracao\">"
+                 "<StatusPonto>3</StatusPonto></SMPPontoModeloIntegracao></Pontos>"),
+         smp,
+         [](auto& o) {
+             const auto& pontos = As<ApisulLog_Integracao_Modelo::SMPModeloIntegracao>(o).Pontos();
+             ASSERT_EQ(pontos.size(), 1u);
+             ASSERT_EQ(&pontos[0]->ClassType(), &SMPPontoReprogramacaoModeloIntegracao2::kType);
+             EXPECT_EQ(static_cast<const SMPPontoReprogramacaoModeloIntegracao2&>(*pontos[0]).StatusPonto(),
+                       3);
+         }},
+        {"xsi:type naming the declared type",
+         Doc("SMPModeloIntegracao", apisul,
+             "<Pontos" + tns +
+                 "><SMPPontoModeloIntegracao i:type=\"tns:SMPPontoModeloIntegracao\">"
+                 "<IdSMPPonto>4</IdSMPPonto></SMPPontoModeloIntegracao></Pontos>"),
+         smp,
+         [](auto& o) {
+             const auto& pontos = As<ApisulLog_Integracao_Modelo::SMPModeloIntegracao>(o).Pontos();
+             ASSERT_EQ(pontos.size(), 1u);
+             EXPECT_EQ(&pontos[0]->ClassType(),
+                       &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType);
+             EXPECT_EQ(pontos[0]->IdSMPPonto(), 4);
+         }},
+        {"an element-class object written without xsi:type", elementClassWritten, &Transbordo::kType,
+         [](auto& o) {
+             ASSERT_NE(As<Transbordo>(o).Viagem(), nullptr);
+             EXPECT_EQ(As<Transbordo>(o).Viagem()->Codigo(), 5);
+         }},
+        {"xsi:type naming a type not derived from the declared one",
+         Doc("Viagem", carga, "<Navio xmlns:tns=\"" + carga + "\" i:type=\"tns:Porto\"/>"),
+         viagem,
+         {},
+         "/Viagem/Navio: xsi:type \"tns:Porto\" is not"},
+        {"xsi:type naming another type than a value's",
+         Doc("Viagem", carga, "<Codigo i:type=\"xs:string\">1</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: xsi:type \"xs:string\" is not the type of the value"},
+        {"an unknown schema-instance attribute",
+         Doc("Viagem", carga, "<Codigo i:foo=\"1\">1</Codigo>"),
+         viagem,
+         {},
+         "/Viagem/Codigo: unknown attribute \"i:foo\""},
         // Nil on nillable members of every kind.
         {"nil on a nillable int",
          Doc("DivisaoCapacidadeModeloVeicular", carga, "<Codigo>3</Codigo><Coluna i:nil=\"true\"/>"), divisao,
@@ -742,6 +891,42 @@ TEST_F(Xml, TheWriterRefusesWhatXmlOrTheContractCannotCarryNamingTheMember) {
              return std::unique_ptr<TRemotable>(std::move(r));
          },
          "/FreteRota/tabelas: character U+0007 at byte 1"},
+        // Given but null where the member is neither required nor nillable.
+        {"a null decimal given",
+         [] {
+             auto d = std::make_unique<DivisaoCapacidadeModeloVeicular>();
+             d->SetCapacidade(nullptr);
+             return std::unique_ptr<TRemotable>(std::move(d));
+         },
+         "/DivisaoCapacidadeModeloVeicular/Capacidade: a null where the contract allows none"},
+        {"a null date-time given",
+         [] {
+             auto m = std::make_unique<WebService_MDFe::MDFe>();
+             m->SetDataAutorizacao(nullptr);
+             return std::unique_ptr<TRemotable>(std::move(m));
+         },
+         "/MDFe/DataAutorizacao: a null where the contract allows none"},
+        {"a null dataset given",
+         [] {
+             auto r = std::make_unique<SiviraFull::sgrAdicionarProgramacaoResult>();
+             r->SetReturnDataset(nullptr);
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/sgrAdicionarProgramacaoResult/ReturnDataset: a null where the contract allows none"},
+        {"a date variant far past the years",
+         [] {
+             auto r = std::make_unique<Embarcador_Frete::FreteRota>();
+             r->Settabelas(Variant(TDateTime(1e300)));
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/FreteRota/tabelas: the date lies outside the years 1 to 9999"},
+        {"a date variant far before the years",
+         [] {
+             auto r = std::make_unique<Embarcador_Frete::FreteRota>();
+             r->Settabelas(Variant(TDateTime(-1e300)));
+             return std::unique_ptr<TRemotable>(std::move(r));
+         },
+         "/FreteRota/tabelas: the date lies outside the years 1 to 9999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -758,6 +943,282 @@ TEST_F(Xml, TheWriterRefusesWhatXmlOrTheContractCannotCarryNamingTheMember) {
     v.SetDescricao("a\tb\nc\rd");
     auto back = soap::ReadXml(soap::WriteXml(v), Viagem::kType);
     EXPECT_EQ(static_cast<const Viagem&>(*back).Descricao(), "a\tb\nc\rd");
+}
+
+// A folder of the test's own, removed when it ends.
+class OwnDir {
+public:
+    explicit OwnDir(const std::string& name)
+        : path_(fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~OwnDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    OwnDir(const OwnDir&) = delete;
+    OwnDir& operator=(const OwnDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST_F(Xml, HostileDocumentsAreRefusedAndReturnNothing) {
+    const std::string carga = kDcXml + "Dominio.ObjetosDeValor.Embarcador.Carga";
+    const std::string wsMdfe = kDcXml + "Dominio.ObjetosDeValor.WebService.MDFe";
+    const OwnDir dir("soap_hostile");
+    const std::string secret = "segredo-que-nao-sai-" + std::to_string(::getpid());
+    const fs::path secretFile = dir.path() / "segredo.txt";
+    std::ofstream(secretFile) << secret;
+    const fs::path dtd = dir.path() / "externo.dtd";
+    std::ofstream(dtd) << "<!ENTITY x \"" << secret << "\">";
+    const std::string url = "file://" + secretFile.string();
+    const std::string dtdUrl = "file://" + dtd.string();
+    const std::string viagem = "<Viagem xmlns=\"" + carga + "\">";
+
+    std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE Viagem [\n<!ENTITY a0 \"lol\">\n";
+    for (int i = 1; i < 12; ++i)
+        bomb += "<!ENTITY a" + std::to_string(i) + " \"" + [&] {
+            std::string refs;
+            for (int k = 0; k < 10; ++k)
+                refs += "&a" + std::to_string(i - 1) + ";";
+            return refs;
+        }() + "\">\n";
+    bomb += "]>\n" + viagem + "<Descricao>&a11;</Descricao></Viagem>";
+
+    std::string deep = viagem;
+    for (int i = 0; i < 300; ++i)
+        deep += "<Navio>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</Navio>";
+    deep += "</Viagem>";
+
+    // Small items up to just past the cap.
+    std::string big = viagem + "<Schedules>";
+    while (big.size() <= soap::kMaxDocumentBytes)
+        big += "<Schedule/>";
+    big += "</Schedules></Viagem>";
+    ASSERT_LT(big.size(), soap::kMaxDocumentBytes + 64);
+
+    struct Case {
+        const char* what;
+        std::string xml;
+        const soap::TypeInfo* cls;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a SYSTEM external subset",
+         "<!DOCTYPE Viagem SYSTEM \"" + dtdUrl + "\">" + viagem + "<Descricao>&x;</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a document type declaration is not allowed"},
+        {"an external general entity",
+         "<!DOCTYPE Viagem [<!ENTITY x SYSTEM \"" + url + "\">]>" + viagem +
+             "<Descricao>&x;</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a document type declaration is not allowed"},
+        {"an external parameter entity",
+         "<!DOCTYPE Viagem [<!ENTITY % p SYSTEM \"" + dtdUrl + "\"> %p;]>" + viagem +
+             "<Descricao>&x;</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: not well-formed XML"},
+        {"a nested entity bomb", bomb, &Embarcador_Carga::Viagem::kType, "/: not well-formed XML"},
+        {"300 levels of nesting", deep, &Embarcador_Carga::Viagem::kType, "deeper than 256 levels"},
+        {"an 11 MB text", viagem + "<Descricao>" + std::string(11000000, 'a') + "</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
+        {"an 11 MB text in pieces",
+         viagem + "<Descricao>" +
+             [] {
+                 std::string t;
+                 while (t.size() < 11000000)
+                     t += std::string(999, 'a') + "&amp;";
+                 return t;
+             }() +
+             "</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
+        {"a 51,000-byte name", viagem + "<" + std::string(51000, 'n') + "/></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a name longer than 50000 bytes"},
+        {"a document just over the cap", big, &Embarcador_Carga::Viagem::kType,
+         "/: the document is larger than 67108864 bytes"},
+        {"an 11-digit year",
+         "<MDFe xmlns=\"" + wsMdfe +
+             "\"><DataAutorizacao>99999999999-01-01T00:00:00</DataAutorizacao></MDFe>",
+         &WebService_MDFe::MDFe::kType, "/MDFe/DataAutorizacao: not an xs:dateTime"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<TRemotable> o;
+        try {
+            o = soap::ReadXml(c.xml, *c.cls);
+            ADD_FAILURE() << "read";
+        } catch (const soap::SoapReadError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            EXPECT_EQ(message.find(secret), std::string::npos) << message;
+        }
+        EXPECT_EQ(o, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+}
+
+TEST_F(Xml, DecimalVariantsPastTheDoubleRangeAreRefusedAndBelowItReadAsZero) {
+    const std::string frete = kDcXml + "Dominio.ObjetosDeValor.Embarcador.Frete";
+    const std::string huge = "1" + std::string(400, '0');
+    try {
+        soap::ReadXml(Doc("FreteRota", frete, "<tabelas i:type=\"xs:decimal\">" + huge + "</tabelas>"),
+                      Embarcador_Frete::FreteRota::kType);
+        ADD_FAILURE() << "read";
+    } catch (const soap::SoapReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("/FreteRota/tabelas: a decimal past the range of a double"),
+                  std::string::npos)
+            << e.what();
+    }
+    for (const std::string& tiny :
+         {"0." + std::string(400, '0') + "1", "-0." + std::string(400, '0') + "1"}) {
+        SCOPED_TRACE(tiny.substr(0, 3));
+        auto o =
+            soap::ReadXml(Doc("FreteRota", frete, "<tabelas i:type=\"xs:decimal\">" + tiny + "</tabelas>"),
+                          Embarcador_Frete::FreteRota::kType);
+        const Variant& v = static_cast<const Embarcador_Frete::FreteRota&>(*o).tabelas();
+        ASSERT_EQ(v.type(), VarType::Double);
+        EXPECT_EQ(v.toDouble(), 0.0);
+    }
+}
+
+// The contract schemas by target namespace.
+std::map<std::string, fs::path> ContractSchemas() {
+    std::map<std::string, fs::path> out;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings")) {
+        if (entry.path().extension() != ".xsd" || entry.path().string().find("/tests/") != std::string::npos)
+            continue;
+        const std::string text = ReadFile(entry.path());
+        const auto at = text.find("targetNamespace=\"") + 17;
+        out.emplace(text.substr(at, text.find('"', at) - at), entry.path());
+    }
+    return out;
+}
+
+// A WSDL's schema as a schema document of its own: the definitions'
+// namespace declarations, its imports pointing at the contract files, the
+// contract schema of its own namespace included. What xmllint says of it
+// when it does not compile; empty when it does.
+std::string WsdlSchemaErrors(const fs::path& wsdl, const fs::path& dir, const std::string& stem) {
+    const auto contracts = ContractSchemas();
+    xmlDoc* source = xmlReadFile(wsdl.c_str(), nullptr, XML_PARSE_NONET);
+    if (!source) return "not well-formed: " + wsdl.string();
+    const auto X = [](const char* s) { return reinterpret_cast<const xmlChar*>(s); };
+    const auto Is = [&](xmlNode* n, const char* local) {
+        return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(local));
+    };
+    xmlNode* definitions = xmlDocGetRootElement(source);
+    xmlNode* schema = nullptr;
+    for (xmlNode* t = definitions->children; t && !schema; t = t->next)
+        if (Is(t, "types"))
+            for (xmlNode* c = t->children; c && !schema; c = c->next)
+                if (Is(c, "schema")) schema = c;
+    if (!schema) {
+        xmlFreeDoc(source);
+        return "no schema in " + wsdl.string();
+    }
+    xmlDoc* out = xmlNewDoc(X("1.0"));
+    xmlNode* root = xmlDocCopyNode(schema, out, 1);
+    xmlDocSetRootElement(out, root);
+    for (xmlNs* ns = definitions->nsDef; ns; ns = ns->next) {
+        bool declared = false;
+        for (xmlNs* own = root->nsDef; own; own = own->next)
+            declared |= xmlStrEqual(own->prefix, ns->prefix) != 0;
+        if (!declared) xmlNewNs(root, ns->href, ns->prefix);
+    }
+    xmlReconciliateNs(out, root);
+    xmlChar* tnsText = xmlGetProp(root, X("targetNamespace"));
+    const std::string tns = tnsText ? reinterpret_cast<const char*>(tnsText) : "";
+    xmlFree(tnsText);
+    std::set<std::string> imported;
+    for (xmlNode* c = root->children; c; c = c->next) {
+        if (!Is(c, "import")) continue;
+        xmlChar* ns = xmlGetProp(c, X("namespace"));
+        const std::string uri = ns ? reinterpret_cast<const char*>(ns) : "";
+        xmlFree(ns);
+        imported.insert(uri);
+        if (auto it = contracts.find(uri); it != contracts.end())
+            xmlSetProp(c, X("schemaLocation"), X(it->second.c_str()));
+    }
+    // Every other contract namespace the wrappers may name, and the own one.
+    xmlNode* first = root->children;
+    auto prepend = [&](const char* what, const std::string& uri, const fs::path& file) {
+        xmlNode* n = xmlNewDocNode(out, root->ns, X(what), nullptr);
+        if (*what == 'i' && what[1] == 'm') xmlSetProp(n, X("namespace"), X(uri.c_str()));
+        xmlSetProp(n, X("schemaLocation"), X(file.c_str()));
+        if (first)
+            xmlAddPrevSibling(first, n);
+        else
+            xmlAddChild(root, n);
+    };
+    for (const auto& [uri, file] : contracts) {
+        if (uri == tns)
+            prepend("include", uri, file);
+        else if (!imported.count(uri))
+            prepend("import", uri, file);
+    }
+    const fs::path file = dir / (stem + ".xsd");
+    xmlSaveFormatFileEnc(file.c_str(), out, "UTF-8", 1);
+    xmlFreeDoc(out);
+    xmlFreeDoc(source);
+    const fs::path instance = dir / "nada.xml";
+    std::ofstream(instance) << "<nada/>\n";
+    const fs::path report = dir / (stem + ".txt");
+    const std::string cmd = "xmllint --noout --nonet --schema " + file.string() + " " + instance.string() +
+                            " > " + report.string() + " 2>&1";
+    [[maybe_unused]] const int status = std::system(cmd.c_str());
+    const std::string text = ReadFile(report);
+    if (text.find("failed to compile") == std::string::npos && text.find("parser error") == std::string::npos)
+        return {};
+    return text.substr(0, 3000);
+}
+
+TEST_F(Xml, EveryWsdlsOwnSchemaCompilesWithTheContracts) {
+    const OwnDir dir("soap_wsdl_schemas");
+    int wsdls = 0;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(ZANTO_SOURCE_DIR) / "webservice_bindings")) {
+        if (entry.path().extension() != ".wsdl" || entry.path().string().find("/tests/") != std::string::npos)
+            continue;
+        ++wsdls;
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(WsdlSchemaErrors(entry.path(), dir.path(), entry.path().stem().string()), "");
+    }
+    EXPECT_EQ(wsdls, 12);
+    // A wrapper the schema language refuses is caught.
+    const fs::path broken = dir.path() / "Quebrado.wsdl";
+    std::ofstream(broken)
+        << "<?xml version=\"1.0\"?>\n"
+           "<wsdl:definitions targetNamespace=\"urn:q\" xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\""
+           " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"urn:q\">\n"
+           "  <wsdl:types><xs:schema targetNamespace=\"urn:q\" elementFormDefault=\"qualified\">\n"
+           "    <xs:element name=\"Op\"><xs:complexType><xs:sequence>\n"
+           "      <xs:element minOccurs=\"0\" name=\"p\" nillable=\"yes\" type=\"xs:string\"/>\n"
+           "    </xs:sequence></xs:complexType></xs:element>\n"
+           "  </xs:schema></wsdl:types>\n</wsdl:definitions>\n";
+    EXPECT_NE(WsdlSchemaErrors(broken, dir.path(), "Quebrado"), "");
+}
+
+TEST_F(Xml, TheRootReadInADataContextOutlivesIt) {
+    using namespace Embarcador_Carga;
+    Viagem viagem;
+    viagem.SetCodigo(3);
+    std::vector<std::unique_ptr<Schedule2>> items;
+    items.push_back(std::make_unique<Schedule2>());
+    items.push_back(std::make_unique<Schedule2>());
+    viagem.SetSchedules(std::move(items));
+    viagem.SetNavio(std::make_unique<Navio2>());
+    const std::string xml = soap::WriteXml(viagem);
+    std::unique_ptr<TRemotable> back;
+    {
+        soap::TDataContext context;
+        back = soap::ReadXml(xml, Viagem::kType);
+        EXPECT_EQ(context.Count(), 0u);
+    }
+    EXPECT_EQ(testing::Difference(viagem, *back, "/Viagem"), "");
 }
 
 TEST_F(Xml, CanonicalXmlThrowsWhereItCannotCanonicalize) {
