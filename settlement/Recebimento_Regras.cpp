@@ -103,6 +103,20 @@ LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimen
     return l;
 }
 
+bool TituloConfere(bool baixado, Currency aberto, Currency bruto, bool conversao) {
+    if (baixado) return false;
+    const std::int64_t a = aberto.RoundToCents(), b = bruto.RoundToCents();
+    return conversao ? a == b : a >= b;
+}
+
+std::string MensagemTitulosAlterados(const std::vector<std::string>& numeros) {
+    std::string lista;
+    for (const auto& n : numeros)
+        lista += (lista.empty() ? "" : ", ") + n;
+    return "Título(s) já liquidado(s) ou alterado(s) por outro usuário: " + lista +
+           ". Processamento Cancelado.";
+}
+
 bool ContaVazia(std::string_view conta) {
     auto first = conta.find_first_not_of(' ');
     if (first == std::string_view::npos) return true;
@@ -257,12 +271,39 @@ std::string LimpaCmc7(std::string_view texto) {
         }
         out += c;
     }
-    return out;
+    const auto primeiro = out.find_first_not_of(' ');
+    if (primeiro == std::string::npos) return {};
+    return out.substr(primeiro, out.find_last_not_of(' ') - primeiro + 1);
+}
+
+int DigitoCmc7(std::string_view digitos) {
+    int soma = 0, peso = 2;
+    for (auto i = digitos.rbegin(); i != digitos.rend(); ++i) {
+        const int p = (*i - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+const char* const kMensagemTamanhoCmc7 = "Quantidade de caracteres inválida para o código de barras !";
+const char* const kMensagemLeituraCmc7 = "Erro na leitura do cheque!";
+
+std::string VerificaCmc7(std::string_view texto) {
+    const std::string c = LimpaCmc7(texto);
+    if (c.size() != 30) return kMensagemTamanhoCmc7;
+    if (c.find_first_not_of("0123456789") != std::string::npos) return kMensagemLeituraCmc7;
+    const std::string_view v = c;
+    const auto digito = [&](std::size_t posicao) { return v[posicao - 1] - '0'; };
+    if (DigitoCmc7(v.substr(8, 10)) != digito(8) || DigitoCmc7(v.substr(0, 7)) != digito(19) ||
+        DigitoCmc7(v.substr(19, 10)) != digito(30))
+        return kMensagemLeituraCmc7;
+    return {};
 }
 
 std::optional<CamposCmc7> DivideCmc7(std::string_view texto) {
+    if (!VerificaCmc7(texto).empty()) return std::nullopt;
     const std::string c = LimpaCmc7(texto);
-    if (c.size() != 30) return std::nullopt;
     return CamposCmc7{c.substr(0, 3), c.substr(3, 4), c.substr(11, 6), c.substr(23, 6), c};
 }
 

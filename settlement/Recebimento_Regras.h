@@ -64,6 +64,14 @@ Currency PercentualEmCentavos(Currency base, double percentual);
 // An account number that stands for "no account": empty, blank or 0.
 bool ContaVazia(std::string_view conta);
 
+// A work row still fits its title as the database holds it at the write:
+// the title not written off and its open value at least the row's gross at
+// cents; for a conversion, which writes off the whole open value while the
+// destinations balance the gross, equal to it.
+bool TituloConfere(bool baixado, Currency aberto, Currency bruto, bool conversao);
+// The error box for the titles that no longer fit their rows.
+std::string MensagemTitulosAlterados(const std::vector<std::string>& numeros);
+
 // ---- criteria of the open-titles list -----------------------------------------
 
 enum class Criterio { Chave = 0, NumeroTitulo, Cliente, Periodo, CodigoBarras, Representante };
@@ -159,14 +167,25 @@ LinhaMovimento MovimentoDasLinhas(const std::vector<double>& empresas, const std
 // ---- the cheque entry and its CMC7 reader ---------------------------------------
 
 // The fields of a CMC7 code: the text cleaned of the reader's separators
-// ('!', ':', '<', '>', '?', 'Ç', 'ç'); bank 1-3, agency 4-7, cheque 12-17,
-// account 24-29, and the whole 30 as the code. Nullopt when the cleaned text
-// is not 30 characters long: nothing of it is written then.
+// ('!', ':', '<', '>', '?', 'Ç', 'ç') and of blanks around it; bank 1-3,
+// agency 4-7, cheque 12-17, account 24-29, and the whole 30 as the code.
+// Nullopt when the code fails VerificaCmc7: nothing of it is written then.
 struct CamposCmc7 {
     std::string banco, agencia, cheque, conta, codigo;
 };
 std::optional<CamposCmc7> DivideCmc7(std::string_view texto);
 std::string LimpaCmc7(std::string_view texto);
+
+// A CMC7 check digit of `digitos`: modulo 10, weights 2, 1, 2, ... from the
+// rightmost digit, the digits of each product summed, (10 - sum mod 10) mod 10.
+int DigitoCmc7(std::string_view digitos);
+extern const char* const kMensagemTamanhoCmc7; // "Quantidade de caracteres inválida ..."
+extern const char* const kMensagemLeituraCmc7; // "Erro na leitura do cheque!"
+// The one check of a code read, typed or saved, on the cleaned text: not 30
+// characters long, the length message; 30 but not all digits or a check
+// digit wrong (8 checks 9-18, 19 checks 1-7, 30 checks 20-29), the reading
+// message; empty when it passes.
+std::string VerificaCmc7(std::string_view texto);
 
 // What the entry shows for the reader setting ("utiliza_leitor_cheque"), the
 // workstation's TIPO_LEITOR and whether configuring the reader failed.

@@ -6,6 +6,7 @@
 #include "platform/core/text.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
+#include "platform/ui/application.h"
 #include "platform/ui/mascara.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
@@ -383,6 +384,7 @@ void TF_Instrucao_Titulo::b_selecionaClick(TObject*) {
 }
 
 void TF_Instrucao_Titulo::OrdenaGridTitulo(const std::string& campo) {
+    HourGlass espera;
     const std::string marca = "/* Clausula ORDER BY T */";
     std::string t = Q_Titulo.SQL.Text();
     const auto pos = t.find(marca);

@@ -4,6 +4,7 @@
 #include "settlement/U_Recebimento_Titulo_Banco.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
+#include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
 
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -188,7 +189,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     };
     shell::TPesquisa tipo{.botao = "SpeedButton2", .sql = "SQL_Pesquisa_Tipo_Baixa", .colunaResultado = 2};
     tipo.edit = "Edit3";
-    shell::Declara(*this, {.pesquisas = {cliente, tipo}});
+    // Cancelling deletes what was settled: beside the employee's flag, the
+    // user's delete right, also for a click by code.
+    shell::Declara(*this, {.pesquisas = {cliente, tipo},
+                           .acoes = {{"B_Cancelar", shell::Direito::Excluir},
+                                     {"B_CancelarTitulo", shell::Direito::Excluir}}});
     // Closing or leaving Local takes Empresa along.
     DBLookupComboBox1->OnCloseUp = [this](TObject*) {
         DBLookupComboBox2->SetKeyValue(DBLookupComboBox1->KeyValue());
@@ -681,8 +686,9 @@ void TF_Recebimento_Titulo::DespachaBanco(const std::vector<std::string>& numero
     b.ShowModal();
 }
 
-// A new cheque: the settlement's title, date, companies and kind, the
-// company's cheque species and the deposit account of the cheque dialog.
+// A new cheque: the settlement's title, date and companies, an individual
+// issuer, the company's cheque species and the deposit account of the cheque
+// dialog.
 void TF_Recebimento_Titulo::Q_Cheque_PreAfterInsert(TDataSet& ds) {
     ds.FieldByName("SEQUENCIAL_CHEQUE_PRE").SetValue(shell::ProximoSequencial("zanto_fin.sq_cheque_pre"));
     if (Q_Recebimento_Titulo.Active() && !Q_Recebimento_Titulo.IsEmpty()) {
@@ -692,7 +698,9 @@ void TF_Recebimento_Titulo::Q_Cheque_PreAfterInsert(TDataSet& ds) {
     ds.FieldByName("DATA").SetValue(DataBase->Date().value);
     ds.FieldByName("CODIGO_EMPRESA").SetValue(EmpresaEmUso());
     ds.FieldByName("CODIGO_EMPRESA_LOCAL").SetValue(EmpresaEmUso());
-    ds.FieldByName("CODIGO_TIPO_BAIXA").SetValue(Edit3->Value());
+    // No kind: a cheque with one reads as cleared (PKG_CHEQUE_PRE.VALOR_ABERTO),
+    // and a new one is still open for its whole value.
+    ds.FieldByName("TIPO_PESSOA").SetValue("F");
     ds.FieldByName("NUMERO_COBRANCA").SetValue(0);
     const Variant especie = shell::Primeiro(Sql("SQL_Especie_Cheque"), {{"EMPRESA", EmpresaEmUso()}});
     if (!especie.isNullOrEmpty()) {
@@ -723,9 +731,20 @@ void TF_Recebimento_Titulo::Q_Cheque_PreBeforePost(TDataSet& ds) {
         ds.FieldByName("SEQUENCIAL_ESPECIE_TITULO")
             .SetValue(shell::BuscaCampo("ZANTO_FIN.ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO",
                                         "CODIGO_ESPECIE", shell::Condicao{}, especie.Value()));
-    // The code kept trimmed: the custody files compare it so.
+    // The code kept cleaned, and only one that passes the check (the custody
+    // files send it as it stands): the entry's exit may have been skipped.
     const TField& codigo = ds.FieldByName("CODIGO_BARRA");
-    if (!codigo.IsNull()) ds.FieldByName("CODIGO_BARRA").SetValue(shell::AparaEspacos(codigo.AsString()));
+    if (codigo.IsNull()) return;
+    const std::string texto = shell::AparaEspacos(codigo.AsString());
+    if (!texto.empty()) {
+        if (const std::string erro = VerificaCmc7(texto); !erro.empty()) {
+            MessageDlg(erro, MsgDlgType::Error, mbOK);
+            if (F_Recebimento_Titulo_Cheque_Detalhe && F_Recebimento_Titulo_Cheque_Detalhe->isVisible())
+                F_Recebimento_Titulo_Cheque_Detalhe->E_CodigoBarra->setFocus();
+            Abort();
+        }
+    }
+    ds.FieldByName("CODIGO_BARRA").SetValue(texto.empty() ? texto : LimpaCmc7(texto));
 }
 
 void TF_Recebimento_Titulo::DespachaCheque() {
@@ -770,6 +789,10 @@ void TF_Recebimento_Titulo::DespachaDireto() {
     d.Tag = 0;
     d.AlteraRegistro(Q_Recebimento_Titulo);
     if (d.Tag != 1) return;
+    // The check and the insert under one lock; in a caller's transaction a
+    // savepoint, so the owner decides.
+    TransacaoOuSavepoint frame(Banco());
+    ConfereTitulos(false);
     TDataSet& w = Q_Recebimento_Titulo;
     TQuery ins("Data_Base");
     ins.SQL.SetText(Sql("SQL_Recebimento_Fatura"));
@@ -780,6 +803,31 @@ void TF_Recebimento_Titulo::DespachaDireto() {
     ins.ParamByName("DATA").SetValue(Numero(w.FieldByName("DATA")));
     ins.ParamByName("OBSERVACAO").SetValue(w.FieldByName("OBSERVACAO").Value());
     ins.ExecSQL();
+    frame.Confirma();
+}
+
+void TF_Recebimento_Titulo::ConfereTitulos(bool conversao) {
+    TQuery& w = Q_Recebimento_Titulo;
+    if (!w.Active()) return;
+    std::vector<std::string> recusados;
+    auto marca = w.GetBookmark();
+    for (w.First(); !w.Eof(); w.Next()) {
+        TQuery t("Data_Base");
+        t.SQL.SetText(Sql("SQL_Confere_Titulo"));
+        t.ParamByName("TITULO").SetValue(Numero(w.FieldByName("SEQUENCIAL_TITULO_RECEBER")));
+        t.Open();
+        // A title gone from the table counts as written off.
+        const bool baixado = t.IsEmpty() || !t.FieldByName("DATA_BAIXA").IsNull();
+        if (TituloConfere(baixado, baixado ? Currency{} : Valor(t.FieldByName("VALOR_ABERTO")),
+                          Valor(w.FieldByName("VALOR_BRUTO")), conversao))
+            continue;
+        recusados.push_back(t.IsEmpty() ? Texto(w.FieldByName("NUMERO_TITULO"))
+                                        : Texto(t.FieldByName("NUMERO_TITULO")));
+    }
+    if (w.BookmarkValid(marca)) w.GotoBookmark(marca);
+    if (recusados.empty()) return;
+    MessageDlg(MensagemTitulosAlterados(recusados), MsgDlgType::Error, mbOK);
+    Abort();
 }
 
 // The current open title in the receivable titles' own record screen, to be

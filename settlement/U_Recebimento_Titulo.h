@@ -102,6 +102,12 @@ public:
     // The cheque dataset's steps: a new cheque's defaults and its keys before posting.
     void Q_Cheque_PreAfterInsert(TDataSet& ds);
     void Q_Cheque_PreBeforePost(TDataSet& ds);
+    // The first step inside a settlement's frame, before anything is
+    // written: each work row's title as the database holds it now (another
+    // clerk may have settled it since Baixar) must still fit the row
+    // (TituloConfere). Otherwise the error box names them and the write
+    // stops with a silent abort, its frame undone.
+    void ConfereTitulos(bool conversao);
     // The row kind of the settled list's current row.
     LinhaBaixa LinhaAtual() const;
 

@@ -9,6 +9,7 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
+#include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
@@ -219,6 +220,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(TObject*) {
     // movement back with it, also inside the wizard's transaction, so OK
     // again writes one movement, not two.
     TransacaoOuSavepoint frame(Banco());
+    r.ConfereTitulos(false);
     const double chave = DocumentoSequencial(shell::ConfigValor("gera_doc_sequencial_bancario").toString())
                              ? seq_movimento_bancario
                              : shell::ProximoSequencial("zanto_fin.sq_movimento_bancario");
@@ -264,8 +266,10 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(TObject*) {
         throw;
     }
     m.CommitUpdates();
-    r.Reativa_Sql(this);
+    // Committed, the dialog is done: a refresh that fails is shown, and a
+    // second OK cannot write a second movement.
     SetModalResult(mrOk);
+    Application()->Dispatch(this, [this, &r] { r.Reativa_Sql(this); });
 }
 
 void TF_Recebimento_Titulo_Banco::B_CancelaClick(TObject* Sender) {

@@ -10,6 +10,7 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
+#include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -259,6 +260,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
         // The receipts and their links together: a failing insert undoes
         // them only; the cheques saved before and the owner's work stay.
         TransacaoOuSavepoint frame(Banco());
+        r.ConfereTitulos(false);
         w.CommitUpdates();
         for (w.First(); !w.Eof(); w.Next()) {
             const double id = shell::ProximoSequencial("zanto_fin.sq_recebimento_titulo_cheque");
@@ -283,8 +285,10 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
         }
         frame.Confirma();
     }
-    r.B_Executar->Click();
+    // Committed, the dialog is done: a refresh that fails is shown and
+    // leaves nothing for Cancela to undo.
     SetModalResult(mrOk);
+    Application()->Dispatch(this, [&r] { r.B_Executar->Click(); });
 }
 
 void TF_Recebimento_Titulo_Cheque::B_CancelaClick(TObject* Sender) { TFilter::B_CancelaClick(Sender); }
@@ -307,13 +311,17 @@ void TF_Recebimento_Titulo_Cheque::Desfaz() {
         else
             cheques.Next();
     }
+    // The deletes in a frame of their own, which takes the write lock at
+    // its start (a savepoint inside a caller's transaction).
     try {
+        TransacaoOuSavepoint frame(Banco());
         cheques.ApplyUpdates();
-        cheques.CommitUpdates();
+        frame.Confirma();
     } catch (...) {
         cheques.CancelUpdates();
         throw;
     }
+    cheques.CommitUpdates();
 }
 
 } // namespace zanto::settlement

@@ -213,13 +213,14 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ComDataPacket1Packet(TObject*, const 
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ProcessaCodigo(const std::string& texto) {
     TDataSet* ds = DS_Cheque.DataSet();
-    const auto campos = DivideCmc7(texto);
-    // Split first, written whole: a misread code changes nothing.
-    if (!campos || !ds || !EditandoCheque(*ds)) {
-        MessageDlg("Erro na leitura do cheque!", MsgDlgType::Error, mbOK);
+    const std::string erro = VerificaCmc7(texto);
+    // Checked first, written whole: a misread code changes nothing.
+    if (!erro.empty() || !ds || !EditandoCheque(*ds)) {
+        MessageDlg(erro.empty() ? kMensagemLeituraCmc7 : erro, MsgDlgType::Error, mbOK);
         return;
     }
-    ds->FieldByName("CODIGO_BANCO").SetValue(std::stod(campos->banco));
+    const auto campos = DivideCmc7(texto);
+    ds->FieldByName("CODIGO_BANCO").SetValue(std::stoi(campos->banco));
     NomeBanco();
     ds->FieldByName("CODIGO_AGENCIA").SetValue(campos->agencia);
     ds->FieldByName("NUMERO_CHEQUE").SetValue(campos->cheque);
@@ -239,20 +240,23 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::NomeBanco() {
 void TF_Recebimento_Titulo_Cheque_Detalhe::CodigoBarraExit() {
     TDataSet* ds = DS_Cheque.DataSet();
     if (!ds) return;
-    const std::string digitado = shell::AparaEspacos(E_CodigoBarra->Text());
     const bool aberto = !E_CodigoBarra->ReadOnly();
-    if (utiliza_leitor_cheque == 1 && aberto && LimpaCmc7(digitado).size() == 30) ProcessaCodigo(digitado);
     if (EditandoCheque(*ds)) {
-        // Stored trimmed; 30 characters or none, on insert and on change.
+        // The code as the field holds it, typed or read: empty, or one that
+        // passes the check, on insert and on change.
         const std::string codigo = shell::AparaEspacos(TextoCheque(ds->FieldByName("CODIGO_BARRA").Value()));
-        if (!codigo.empty() && codigo.size() != 30) {
-            MessageDlg("Quantidade de caracteres inválida para o código de barras !", MsgDlgType::Error,
-                       mbOK);
-            E_CodigoBarra->setFocus();
-            Abort();
+        if (!codigo.empty()) {
+            if (const std::string erro = VerificaCmc7(codigo); !erro.empty()) {
+                MessageDlg(erro, MsgDlgType::Error, mbOK);
+                E_CodigoBarra->setFocus();
+                Abort();
+            }
+            // Typed with a reader: the code gives the fields.
+            if (utiliza_leitor_cheque == 1 && aberto) ProcessaCodigo(codigo);
         }
-        if (codigo != TextoCheque(ds->FieldByName("CODIGO_BARRA").Value()))
-            ds->FieldByName("CODIGO_BARRA").SetValue(codigo);
+        const std::string limpo = codigo.empty() ? codigo : LimpaCmc7(codigo);
+        if (limpo != TextoCheque(ds->FieldByName("CODIGO_BARRA").Value()))
+            ds->FieldByName("CODIGO_BARRA").SetValue(limpo);
     }
     if (B_CodigoBarra->isEnabled()) AbreCampoCheque(E_CodigoBarra, false);
 }

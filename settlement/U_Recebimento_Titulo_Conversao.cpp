@@ -11,6 +11,7 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
+#include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
 #include "shell/C_Declarado.h"
@@ -72,6 +73,18 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
         menu->Add(item);
     }
     DBGrid2->SetPopupMenu(menu);
+    // The origins' menu: Ctrl+Del takes one out.
+    auto* menuOrigem = new TPopupMenu(this);
+    menuOrigem->SetName("PopupOrigem");
+    auto* excluiOrigem = new TMenuItem(this);
+    excluiOrigem->SetName("ExcluiOrigem1");
+    excluiOrigem->SetCaption("Exclui");
+    excluiOrigem->SetShortCut("Ctrl+Del");
+    excluiOrigem->OnClick = [this](TObject*) {
+        if (B_ExcluiOrigem->isEnabled()) B_ExcluiOrigem->Click();
+    };
+    menuOrigem->Add(excluiOrigem);
+    DBGrid1->SetPopupMenu(menuOrigem);
     // What writes: a view-only user's clicks, keys and menu items stop here.
     using shell::Direito;
     shell::Declara(*this, {.acoes = {{"B_Adiciona", Direito::Incluir},
@@ -122,6 +135,12 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TComponent* own
 // commitment of a revenue group (under the unified chart, an active
 // financial account of the title's company without child accounts).
 void TF_Recebimento_Titulo_Conversao::DestinoAntesDeGravar(TDataSet& ds) {
+    // A new title receivable of nothing or less would balance another one
+    // above the origins' gross.
+    if (Currency::FromDouble(Numero(ds.FieldByName("VALOR"))).RoundToCents() <= 0) {
+        MessageDlg("Valor deve ser maior que zero !", MsgDlgType::Error, mbOK);
+        Abort();
+    }
     ds.FieldByName("SEQUENCIAL_ESPECIE_TITULO")
         .SetValue(shell::Primeiro(Sql("SQL_Especie_Codigo"),
                                   {{"CODIGO", ds.FieldByName("CODIGO_ESPECIE").Value()}}));
@@ -273,6 +292,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     // The header and its items together: a failure undoes them at once (also
     // inside the wizard's transaction), so OK again writes one conversion.
     TransacaoOuSavepoint frame(Banco());
+    r.ConfereTitulos(true);
     const double conversao = shell::ProximoSequencial("zanto_fin.sq_conversao_titulo_receber");
     TQuery h("Data_Base");
     h.SQL.SetText(Sql("SQL_Conversao"));
@@ -296,8 +316,10 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(TObject*) {
     frame.Confirma();
     w.CommitUpdates();
     d.CommitUpdates();
-    r.B_Executar->Click();
+    // Committed, the dialog is done: a refresh that fails is shown and
+    // leaves nothing for Cancela to undo.
     SetModalResult(mrOk);
+    Application()->Dispatch(this, [&r] { r.B_Executar->Click(); });
 }
 
 void TF_Recebimento_Titulo_Conversao::B_CancelaClick(TObject* Sender) { TFilter::B_CancelaClick(Sender); }
@@ -314,13 +336,17 @@ void TF_Recebimento_Titulo_Conversao::Desfaz() {
     if (d.Active()) {
         while (!d.IsEmpty())
             d.Delete();
+        // The deletes in a frame of their own, which takes the write lock at
+        // its start (a savepoint inside a caller's transaction).
         try {
+            TransacaoOuSavepoint frame(Banco());
             d.ApplyUpdates();
-            d.CommitUpdates();
+            frame.Confirma();
         } catch (...) {
             d.CancelUpdates();
             throw;
         }
+        d.CommitUpdates();
     }
 }
 

@@ -5,8 +5,9 @@
 // same at two decimals; Cancela deletes the new titles again. The origins'
 // receipts follow in the database from the origin items.
 //
-// The destination titles are entered on their own record screen, which is
-// not part of this library yet: Adiciona, Modifica and Exclui wait for it.
+// The destination titles are entered on the conversion's detail screen
+// (Adiciona, Modifica, Exclui; Ins, Enter and Ctrl+Del on their grid); an
+// origin leaves the work rows by Exclui or Ctrl+Del on the origins' grid.
 #pragma once
 
 #include "platform/db/data_source.h"

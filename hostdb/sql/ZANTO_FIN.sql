@@ -1305,9 +1305,14 @@ END;
 
 -- A conversion settles each origin title by a direct receipt of the lowest
 -- receivable kind of TIPO "V", for its open value on the conversion's date.
+-- An origin already written off is refused: its receipt would book 0.00
+-- while the new titles stand.
 CREATE TRIGGER ZANTO_FIN.TR_ITEM_CONVERSAO_INS AFTER INSERT ON ITEM_CONVERSAO_RECEBER
 WHEN NEW.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL
 BEGIN
+    SELECT RAISE(ABORT, 'ORA-20001: Título de origem da conversão já liquidado')
+    WHERE EXISTS (SELECT 1 FROM TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = NEW.SEQUENCIAL_TITULO_ORIGEM
+                  AND DATA_BAIXA IS NOT NULL);
     INSERT INTO RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO,
                                     ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO1,
                                     CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2)

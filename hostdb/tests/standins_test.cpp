@@ -907,6 +907,29 @@ TEST_F(TituloComplementar, RecusasNaoEscrevem) {
     ExpectValue(Scalar(db, "SELECT COUNT(*) FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER"), 2LL, "items kept");
 }
 
+// An origin item of a title already written off (another clerk's settlement
+// came first): refused, no receipt of 0.00 and no item.
+TEST_F(TituloComplementar, UmaOrigemJaBaixadaERecusada) {
+    Exec(db, "UPDATE ZANTO_FIN.TITULO_RECEBER SET DATA_BAIXA = 46099 WHERE SEQUENCIAL_TITULO_RECEBER = 5");
+    Exec(db, "INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) "
+             "VALUES (77, 46099, 11)");
+    const auto contagem = [this] {
+        return Scalar(
+            db, "SELECT (SELECT COUNT(*) FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER) * 10 + (SELECT COUNT(*) "
+                "FROM ZANTO_FIN.RECEBIMENTO_FATURA)");
+    };
+    const Value antes = contagem();
+    try {
+        Exec(db,
+             "INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+             "SEQUENCIAL_TITULO_ORIGEM) VALUES (1, 77, 5)");
+        ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-20001"), std::string::npos) << e.what();
+    }
+    ExpectValue(contagem(), antes, "rows");
+}
+
 // ---- ZANTO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO ---------------------------
 
 // The price rules of a product in a table, read through TABLE() as the order

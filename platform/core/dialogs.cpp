@@ -21,7 +21,22 @@ MessageResponder& MessageFunction() {
     return function;
 }
 
+int& EmCurso() {
+    static int emCurso = 0;
+    return emCurso;
+}
+
+// Counts one request while it is answered, also when the answer raises.
+struct EmCursoGuard {
+    EmCursoGuard() { ++EmCurso(); }
+    ~EmCursoGuard() { --EmCurso(); }
+    EmCursoGuard(const EmCursoGuard&) = delete;
+    EmCursoGuard& operator=(const EmCursoGuard&) = delete;
+};
+
 } // namespace
+
+int DialogosEmCurso() { return EmCurso(); }
 
 // ---- the default responder --------------------------------------------------------
 
@@ -65,6 +80,7 @@ DialogResponder& CurrentDialogResponder() {
 ModalResult ShowMessage(MsgDlgType kind, const std::string& caption, const std::string& text,
                         MsgDlgButtons buttons) {
     MessageRequest request{kind, caption, text, buttons};
+    EmCursoGuard emCurso;
     // A copy, so that a responder may replace itself while answering.
     MessageResponder function = MessageFunction();
     if (function) return function(request);
@@ -127,11 +143,13 @@ MessageResponder SetMessageResponder(MessageResponder responder) {
 // ---- the other dialogs ------------------------------------------------------------
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& value) {
+    EmCursoGuard emCurso;
     auto answer = CurrentDialogResponder().Input(InputRequest{caption, prompt, value});
     return answer ? *answer : value;
 }
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    EmCursoGuard emCurso;
     auto answer = CurrentDialogResponder().Input(InputRequest{caption, prompt, value});
     if (!answer) return false;
     value = *answer;
@@ -139,10 +157,14 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 }
 
 std::optional<std::string> ChooseFile(const FileRequest& request) {
+    EmCursoGuard emCurso;
     return CurrentDialogResponder().File(request);
 }
 
-bool ChoosePrint(PrintRequest& request) { return CurrentDialogResponder().Print(request); }
+bool ChoosePrint(PrintRequest& request) {
+    EmCursoGuard emCurso;
+    return CurrentDialogResponder().Print(request);
+}
 
 int ShowModalThrough(const ModalRequest& request) { return CurrentDialogResponder().Modal(request); }
 

@@ -126,6 +126,11 @@ private:
     DialogResponder* previous_;
 };
 
+// How many dialog requests (message and input boxes, file and print
+// requests) are in progress, answered by whichever responder: while one is,
+// the box is the clerk's window and no form is the active one.
+int DialogosEmCurso();
+
 // ---- messages ---------------------------------------------------------------------
 
 using MessageResponder = std::function<ModalResult(const MessageRequest&)>;

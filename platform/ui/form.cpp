@@ -224,6 +224,9 @@ std::vector<TForm*>& FormsModais() {
 } // namespace
 
 TForm* TForm::ActiveForm() {
+    // A message box or another dialog request over the forms is the window
+    // in use: no form reads the keys or a device then.
+    if (DialogosEmCurso() > 0) return nullptr;
     if (!FormsModais().empty()) return FormsModais().back();
     return dynamic_cast<TForm*>(QApplication::activeWindow());
 }

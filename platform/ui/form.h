@@ -111,8 +111,10 @@ public:
     int ShowModal();
     bool Modal() const { return modal_; }
     // The form the clerk works in: the innermost one shown modally, else
-    // the active window's form; null without either. A device's readings
-    // (a serial reader) go only to the form they were meant for.
+    // the active window's form; null without either and while a dialog
+    // request (a message box, an input box, a file or print request) is in
+    // progress. A device's readings (a serial reader) go only to the form
+    // they were meant for.
     static TForm* ActiveForm();
     // Inside the show step (the window is about to appear).
     bool InShowStep() const { return inShow_ > 0; }

@@ -7,6 +7,7 @@
 
 #include "platform/core/dialogs.h"
 #include "platform/db/database.h"
+#include "platform/ui/application.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 
@@ -544,6 +545,13 @@ TEST_F(InstrucaoDevolucao, SortingByAColumnKeepsTheReturnsTitles) {
     f.Q_Titulo.First();
     EXPECT_EQ(f.Q_Titulo.FieldByName("Chave").AsInteger(), 102) << "100.75 before 200.00";
     EXPECT_TRUE(f.B_Adiciona->isEnabled());
+    // The hourglass while the list reopens, gone after.
+    bool ampulheta = false;
+    f.Q_Titulo.BeforeOpen = [&ampulheta](TDataSet&) { ampulheta = IsHourGlass(); };
+    f.OrdenaGridTitulo("Chave");
+    f.Q_Titulo.BeforeOpen = nullptr;
+    EXPECT_TRUE(ampulheta);
+    EXPECT_FALSE(IsHourGlass());
 }
 
 // An instruction of the same code given stand-alone, where it takes no

@@ -256,6 +256,57 @@ TEST_F(Conversoes, ACentOffIsRefusedAndCancelaTakesTheNewTitlesAway) {
     EXPECT_EQ(Listados(f).size(), 3u);
 }
 
+// A new title of nothing or less is refused, a cent is a title; Ctrl+Del on
+// an origin takes it out of the work rows, and a failing one leaves it.
+TEST_F(Conversoes, ADestinationIsWorthMoreThanNothingAndCtrlDelTakesAnOriginOut) {
+    auto& f = Tela();
+    Marca(f, 5, {"NF-101/1", "NF-103/1"});
+    const auto trabalho = [] {
+        TQuery q("Data_Base");
+        q.SQL.SetText("SELECT COUNT(*) N FROM WORK_RECEBIMENTO");
+        q.Open();
+        return q.FieldByName("N").AsInteger();
+    };
+    dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& c) {
+        TQuery& d = c.Q_Titulo_Destino;
+        for (double v : {0.0, -200.0}) {
+            SCOPED_TRACE(v);
+            d.Append();
+            d.FieldByName("VALOR").SetValue(v);
+            d.FieldByName("DATA_VENCIMENTO").SetValue(kHoje.value + 30);
+            dialogs.Message(MsgDlgType::Error, "Valor deve ser maior que zero !");
+            EXPECT_THROW(d.Post(), EAbort);
+            dialogs.Verify();
+            EXPECT_EQ(d.State(), dsInsert) << "the post is aborted";
+            d.Cancel();
+        }
+        Destino(c, 0.01);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'"), 1);
+
+        TQuery& w = f.Q_Recebimento_Titulo;
+        EXPECT_EQ(w.RecordCount(), 2);
+        FormDriver x(c);
+        x.Focus("DBGrid1");
+        dialogs.Message(MsgDlgType::Confirmation, "Deseja excluir registro?", mrYes);
+        x.Shortcut("Ctrl+Del");
+        dialogs.Verify();
+        EXPECT_EQ(w.RecordCount(), 1);
+        EXPECT_EQ(trabalho(), 1) << "taken out of the work table";
+        Exec("CREATE TEMP TRIGGER FALHA_INJETADA BEFORE DELETE ON WORK_RECEBIMENTO "
+             "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+        dialogs.Message(MsgDlgType::Confirmation, "Deseja excluir registro?", mrYes);
+        dialogs.Message(MsgDlgType::Error, "falha injetada");
+        x.Shortcut("Ctrl+Del");
+        dialogs.Verify();
+        Exec("DROP TRIGGER temp.FALHA_INJETADA");
+        EXPECT_EQ(w.RecordCount(), 1) << "a failing one leaves it";
+        EXPECT_EQ(trabalho(), 1);
+        FormDriver(c).Click("B_Cancela");
+        return mrNone;
+    });
+    f.B_Baixar->Click();
+}
+
 TEST_F(Conversoes, TitlesOfTwoClientsNeverReachTheDialog) {
     auto& f = Tela();
     for (double k : {101.0, 104.0})

@@ -360,19 +360,99 @@ TEST(NotaPromissoria, TwoLinesFilledWithStarsToTheLabelsWidth) {
 namespace zanto::settlement {
 namespace {
 
+// A CMC7 code built by the published layout from its pieces: bank and agency
+// (7 digits), clearing, cheque number and type (10), account (10); the check
+// digits 8, 19 and 30 worked out here by hand's rule, modulo 10 with weights
+// 2, 1, 2, ... from the right.
+std::string MontaCmc7(const std::string& bancoAgencia, const std::string& campo2, const std::string& conta) {
+    const auto dv = [](const std::string& d) {
+        int soma = 0;
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            const int peso = (d.size() - i) % 2 == 1 ? 2 : 1;
+            const int p = (d[i] - '0') * peso;
+            soma += p > 9 ? p - 9 : p;
+        }
+        return static_cast<char>('0' + (10 - soma % 10) % 10);
+    };
+    return bancoAgencia + dv(campo2) + campo2 + dv(bancoAgencia) + conta + dv(conta);
+}
+
+TEST(VerificaCmc7, OneCheckForAReadingATypedCodeAndTheSave) {
+    const std::string valido = MontaCmc7("2371234", "0370003035", "0000055501");
+    ASSERT_EQ(valido, "237123400370003035200000555011");
+    ASSERT_EQ(MontaCmc7("0013456", "0181234565", "0001234567"), "001345680181234565900012345674");
+    const std::string tamanho = kMensagemTamanhoCmc7, leitura = kMensagemLeituraCmc7;
+    const auto troca = [&](std::size_t posicao, char c) {
+        std::string t = valido;
+        t[posicao - 1] = c;
+        return t;
+    };
+    const struct {
+        const char* nome;
+        std::string texto;
+        std::string erro;
+    } casos[] = {
+        {"valid", valido, ""},
+        {"valid as the reader frames it", "23712340<0370003035>200000555011", ""},
+        {"valid, blanks around", "  " + valido + " ", ""},
+        {"another bank", "001345680181234565900012345674", ""},
+        {"29 digits", valido.substr(0, 29), tamanho},
+        {"a separator inside, 29 digits", "2371234<2037000303580000055501", tamanho},
+        {"empty", "", tamanho},
+        {"the old sample, every digit wrong", "237123420370003035800000555017", leitura},
+        {"letter O in the bank", troca(3, 'O'), leitura},
+        {"leading letters", "AB" + valido.substr(2), leitura},
+        {"inner blank", troca(15, ' '), leitura},
+        {"a NUL byte", troca(12, '\0'), leitura},
+        {"check digit 8 wrong", troca(8, '1'), leitura},
+        {"check digit 19 wrong", troca(19, '3'), leitura},
+        {"check digit 30 wrong", troca(30, '2'), leitura},
+        {"account digits swapped", "237123400370003035200000550511", leitura},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(VerificaCmc7(c.texto), c.erro);
+        EXPECT_EQ(DivideCmc7(c.texto).has_value(), c.erro.empty());
+    }
+}
+
 TEST(DivideCmc7, TheCleanedCodeSplitIntoItsFields) {
     // The 32 characters a reader hands on: "<" after the eighth, ">" after the eighteenth.
-    const auto c = DivideCmc7("23712342<0370003035>800000555017");
+    const auto c = DivideCmc7("23712340<0370003035>200000555011");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->banco, "237");
     EXPECT_EQ(c->agencia, "1234");
     EXPECT_EQ(c->cheque, "000303");
     EXPECT_EQ(c->conta, "055501");
-    EXPECT_EQ(c->codigo, "237123420370003035800000555017");
+    EXPECT_EQ(c->codigo, "237123400370003035200000555011");
     EXPECT_EQ(LimpaCmc7("!1?2:3<4>5Ç6ç"), "123456");
     for (const char* ruim :
-         {"", "2371234203700030358000005550", "23712342037000303580000055501799", "<>::!!??ÇçÇç"})
+         {"", "2371234003700030352000005550", "23712340037000303520000055501199", "<>::!!??ÇçÇç"})
         EXPECT_FALSE(DivideCmc7(ruim)) << ruim;
+}
+
+TEST(TituloConfere, StillOpenForTheRowsGrossAtCents) {
+    const auto c = [](double v) { return Currency::FromDouble(v); };
+    const struct {
+        const char* nome;
+        bool baixado;
+        double aberto, bruto;
+        bool conversao, confere;
+    } casos[] = {
+        {"open for the gross", false, 200, 200, false, true},
+        {"a partial receipt of less", false, 200, 150, false, true},
+        {"another's partial receipt first", false, 150, 200, false, false},
+        {"written off", true, 0, 200, false, false},
+        {"a residue below a cent", false, 199.999, 200, false, true},
+        {"conversion, equal", false, 200, 200, true, true},
+        {"conversion, more open than the gross", false, 200, 150, true, false},
+        {"conversion, less open", false, 150, 200, true, false},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(TituloConfere(k.baixado, c(k.aberto), c(k.bruto), k.conversao), k.confere) << k.nome;
+    EXPECT_EQ(MensagemTitulosAlterados({"NF-101/1", "NF-102/1"}),
+              "Título(s) já liquidado(s) ou alterado(s) por outro usuário: NF-101/1, NF-102/1. Processamento "
+              "Cancelado.");
 }
 
 TEST(EstadoDoLeitor, SettingKindAndFailure) {

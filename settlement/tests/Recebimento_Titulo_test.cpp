@@ -7,6 +7,7 @@
 #include "settlement/U_Recebimento_Titulo_Banco.h"
 #include "settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 
+#include "platform/core/error.h"
 #include "platform/db/database.h"
 
 #include "platform/ui/testing/form_driver.h"
@@ -285,6 +286,40 @@ TEST_F(Recebimento, CancellingWithoutTheRightIsNotOffered) {
     EXPECT_FALSE(f.B_Cancelar->isEnabled());
     EXPECT_FALSE(f.B_CancelarTitulo->isEnabled());
     EXPECT_TRUE(f.B_Modifica->isEnabled());
+}
+
+// The flag lets the clerk cancel; a user barred from deleting is refused at
+// the click all the same, whatever clicks it; with the right it cancels.
+TEST_F(Recebimento, CancellingNeedsTheDeleteRightBesideTheFlag) {
+    auto& f = Tela();
+    TresNoBanco(f, dialogs, nullptr);
+    Pesquisa(f);
+    ASSERT_EQ(f.LinhaAtual(), LinhaBaixa::MovimentoBancario);
+    const auto linhas = [this] {
+        return Text(
+            "SELECT (SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_BANCARIO) || '|' || (SELECT COUNT(*) FROM "
+            "ZANTO_FIN.RECEBIMENTO_TITULO) || '|' || (SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER "
+            "WHERE DATA_BAIXA IS NULL)");
+    };
+    ASSERT_EQ(linhas(), "1|3|1");
+    Rights("ZANTO", {.remove = true});
+    for (TButton* b : {f.B_Cancelar, f.B_CancelarTitulo}) {
+        SCOPED_TRACE(b->Name());
+        ASSERT_TRUE(b->isEnabled()) << "the flag offers it";
+        dialogs.Message(MsgDlgType::Information, "Usuário não possui permissão para excluir o registro !");
+        try {
+            b->Click();
+        } catch (const EAbort&) {
+        }
+        dialogs.Verify();
+        EXPECT_EQ(linhas(), "1|3|1") << "nothing deleted";
+    }
+    Rights("ZANTO", {});
+    f.B_CancelarTitulo->Click();
+    EXPECT_EQ(linhas(), "1|2|2");
+    dialogs.Message(MsgDlgType::Confirmation, "Deseja Realmente Cancelar a Baixa ?", mrYes);
+    f.B_Cancelar->Click();
+    EXPECT_EQ(linhas(), "0|0|4");
 }
 
 TEST_F(Recebimento, ModificaChangesOnlyTheReceiptsAccountsOfEachKind) {

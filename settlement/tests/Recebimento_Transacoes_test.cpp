@@ -12,6 +12,7 @@
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
 
 #include "hostdb/hostdb.h"
+#include "platform/core/error.h"
 #include "platform/db/database.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/application.h"
@@ -20,8 +21,12 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace zanto::settlement::testing {
 namespace {
@@ -98,11 +103,12 @@ Marca MarcaDe(Frame f) {
 
 constexpr const char* kLinhaDoDono = "SELECT COUNT(*) FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 900";
 
-class Transacoes : public Recebimento, public ::testing::WithParamInterface<Caso> {
+// The settlement fixture on a file database, with a second connection to
+// the same file: another session, another clerk.
+class DuasSessoes : public Recebimento {
 protected:
-    Transacoes() : pasta_("zanto-transacoes") {}
+    DuasSessoes() : pasta_("zanto-transacoes") {}
 
-    // A file database, so that a second connection is another session.
     sqlite3* OpenConnection() override {
         sqlite3* c = hostdb::OpenDatabase((pasta_ / "host.db").string());
         ExecSql(c, "PRAGMA synchronous = OFF");
@@ -128,6 +134,31 @@ protected:
 
     long long Fora(const std::string& sql) { return FirstAsNumber(outra_, sql); }
 
+    // The save of a record screen over its cached query, as the cheque entry
+    // and the destination title's screen save.
+    static void GravaComoATela(TQuery& q) {
+        shell::GravaNaTransacao(q, nullptr, [&q] { q.Edit(); });
+    }
+
+    // Every settlement undone, the titles open again, for the next case.
+    void VoltaAoInicio() {
+        for (const char* t :
+             {"LINK_RECEBIMENTO_CHEQUE", "RECEBIMENTO_TITULO_CHEQUE", "CHEQUE_PRE", "ITEM_CONVERSAO_RECEBER",
+              "CONVERSAO_TITULO_RECEBER", "RECEBIMENTO_FATURA", "RECEBIMENTO_TITULO", "MOVIMENTO_BANCARIO"})
+            Exec(std::string("DELETE FROM ZANTO_FIN.") + t);
+        Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, CODIGO_TIPO_BAIXA = NULL, "
+             "USUARIO_BAIXA = NULL, VALOR_RECEBIDO = NULL");
+    }
+
+    ScratchFolder pasta_;
+    sqlite3* outra_ = nullptr;
+    TApplication::TExceptionEvent antes_;
+    std::vector<std::string> erros_;
+};
+
+class Transacoes : public DuasSessoes, public ::testing::WithParamInterface<Caso> {
+protected:
     // A failure half-way through the frame: the statement it runs on `tabela`
     // after its first writes is refused.
     void Arma(const std::string& quando, const std::string& tabela) {
@@ -173,18 +204,7 @@ protected:
         EXPECT_NE(erros_.back().find("falha injetada"), std::string::npos) << erros_.back();
     }
 
-    // The save of a record screen over its cached query, as the cheque entry
-    // and the destination title's screen save.
-    static void GravaComoATela(TQuery& q) {
-        shell::GravaNaTransacao(q, nullptr, [&q] { q.Edit(); });
-    }
-
     void RecordCore(bool exclui, const std::function<void(bool)>& depois);
-
-    ScratchFolder pasta_;
-    sqlite3* outra_ = nullptr;
-    TApplication::TExceptionEvent antes_;
-    std::vector<std::string> erros_;
 };
 
 // The record core's frames over a bank row; the opener's hook, run inside
@@ -364,6 +384,302 @@ INSTANTIATE_TEST_SUITE_P(FramesByOwner, Transacoes, ::testing::ValuesIn(Casos())
                          [](const ::testing::TestParamInfo<Caso>& i) {
                              return std::string(Nome(i.param.frame)) + "_" + Nome(i.param.dono);
                          });
+
+// ---- another clerk between Baixar and OK ----------------------------------------
+
+// What clerk B does to title 101 (200.00) on the other session while A's
+// dialog is open: settles it whole, receives 50.00 of it, or nothing.
+enum class EscritaDeB { Inteira, Parcial, Nenhuma };
+
+class OutroCaixa : public DuasSessoes {
+protected:
+    void Escreve(EscritaDeB e) {
+        if (e == EscritaDeB::Nenhuma) return;
+        ExecSql(outra_,
+                "INSERT INTO ZANTO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, "
+                "ACRESCIMO2, DESCONTO1, DESCONTO2, DATA) VALUES (9001, 101, 1, " +
+                    std::string(e == EscritaDeB::Inteira ? "200" : "50") + ", " +
+                    std::string(e == EscritaDeB::Inteira ? "200" : "50") + ", 0, 0, 0, 0, " + Dia(0) + ")");
+    }
+    // Every table a settlement writes, as this session reads it.
+    std::string Retrato() {
+        std::string out;
+        for (const char* t : {"RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE", "RECEBIMENTO_FATURA",
+                              "MOVIMENTO_BANCARIO", "CONVERSAO_TITULO_RECEBER", "ITEM_CONVERSAO_RECEBER",
+                              "LINK_RECEBIMENTO_CHEQUE", "TITULO_RECEBER", "CHEQUE_PRE"})
+            out += std::string(t) + "=" +
+                   std::to_string(Number(std::string("SELECT COUNT(*) FROM ZANTO_FIN.") + t)) + " ";
+        return out +
+               One("SELECT COALESCE(VALOR_RECEBIDO, 'null') || '/' || COALESCE(DATA_BAIXA, 'open') || '/' "
+                   "|| COALESCE(CODIGO_TIPO_BAIXA, '-') FROM ZANTO_FIN.TITULO_RECEBER "
+                   "WHERE SEQUENCIAL_TITULO_RECEBER = 101");
+    }
+};
+
+TEST_F(OutroCaixa, ATitleIsSettledOnceWhoeverSettlesItBesideYou) {
+    const char* const kRecusa =
+        "Título(s) já liquidado(s) ou alterado(s) por outro usuário: NF-101/1. Processamento Cancelado.";
+    struct Baixa {
+        double codigo;
+        const char* nome;
+        const char* escrito; // what A's settlement writes, counted
+    };
+    const Baixa tipos[] = {
+        {1, "bank", "SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_BANCARIO"},
+        {6, "cheque", "SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE"},
+        {5, "conversion", "SELECT COUNT(*) FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER"},
+        {2, "direct", "SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_FATURA WHERE CODIGO_TIPO_BAIXA = 2"},
+    };
+    for (const Baixa& tipo : tipos) {
+        for (EscritaDeB escrita : {EscritaDeB::Inteira, EscritaDeB::Parcial, EscritaDeB::Nenhuma}) {
+            SCOPED_TRACE(std::string(tipo.nome) + (escrita == EscritaDeB::Inteira   ? ", B settles it whole"
+                                                   : escrita == EscritaDeB::Parcial ? ", B receives 50.00"
+                                                                                    : ", B does nothing"));
+            const bool recusa = escrita != EscritaDeB::Nenhuma;
+            auto& f = Tela();
+            Chave(f, 101);
+            Tipo(f, tipo.codigo);
+            std::string antes;
+            double bruto = 0;
+            // B writes after Baixar prepared the rows, before A's OK.
+            auto b = [&] {
+                bruto = f.Q_Recebimento_Titulo.FieldByName("VALOR_BRUTO").AsFloat();
+                Escreve(escrita);
+            };
+            auto ok = [&](TForm& d, const char* botao) {
+                antes = Retrato();
+                try {
+                    FormDriver(d).Click(botao);
+                } catch (const EAbort&) {
+                }
+            };
+            auto fecha = [&](TForm& d) {
+                EXPECT_EQ(d.ModalResult() == mrOk, !recusa) << "refused, the dialog stays open";
+                if (recusa) {
+                    EXPECT_EQ(Retrato(), antes) << "refused, nothing is written";
+                }
+                return static_cast<int>(mrCancel);
+            };
+            switch (static_cast<int>(tipo.codigo)) {
+            case 1:
+                dialogs.Modal<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& d) {
+                    b();
+                    ok(d, "B_OK");
+                    return fecha(d);
+                });
+                break;
+            case 6:
+                dialogs.Modal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& d) {
+                    b();
+                    TQuery& q = f.Q_Cheque_Pre;
+                    q.Append();
+                    q.FieldByName("CODIGO_CLIENTE").SetValue(1);
+                    q.FieldByName("CODIGO_BANCO").SetValue(237);
+                    q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+                    q.FieldByName("VALOR").SetValue(
+                        f.Q_Recebimento_Titulo.FieldByName("VALOR_LIQUIDO").AsFloat());
+                    GravaComoATela(q);
+                    ok(d, "B_OK");
+                    return fecha(d);
+                });
+                break;
+            case 5:
+                dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+                    b();
+                    TQuery& q = d.Q_Titulo_Destino;
+                    q.Append(); // the whole gross
+                    q.FieldByName("DATA_VENCIMENTO").SetValue(kHoje.value + 30);
+                    GravaComoATela(q);
+                    ok(d, "B_OK");
+                    return fecha(d);
+                });
+                break;
+            default:
+                // The detail confirms the row; the receipt follows it.
+                dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>(
+                    [&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+                        b();
+                        antes = Retrato();
+                        FormDriver(d).Click("B_Grava");
+                        return mrNone;
+                    });
+                break;
+            }
+            if (recusa) dialogs.Message(MsgDlgType::Error, kRecusa);
+            try {
+                f.B_Baixar->Click();
+            } catch (const EAbort&) {
+            }
+            dialogs.Verify();
+            if (tipo.codigo == 2 && recusa) {
+                EXPECT_EQ(Retrato(), antes) << "refused, nothing is written";
+            }
+            EXPECT_EQ(Number(tipo.escrito), recusa ? 0 : 1) << "written once";
+            EXPECT_FALSE(db->InTransaction());
+            if (!recusa) {
+                EXPECT_NE(Titulo(101, "DATA_BAIXA"), "") << "A's settlement wrote it off";
+                if (tipo.codigo == 5) {
+                    EXPECT_DOUBLE_EQ(std::stod(One("SELECT VALOR_BRUTO FROM ZANTO_FIN.RECEBIMENTO_FATURA "
+                                                   "WHERE SEQUENCIAL_TITULO_RECEBER = 101")),
+                                     bruto)
+                        << "the origin's receipt is its work row's gross";
+                    EXPECT_DOUBLE_EQ(
+                        std::stod(One("SELECT SUM(VALOR) FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'")),
+                        bruto)
+                        << "and the destinations balance it";
+                }
+            }
+            f.Free();
+            // Back to the open titles for the next case.
+            VoltaAoInicio();
+        }
+    }
+}
+
+// ---- Cancela beside another clerk's write ----------------------------------------
+
+// Cancela's deletes while another session holds the write lock for about a
+// second: they wait for it, then go; nothing is reported.
+TEST_F(DuasSessoes, CancelaWaitsForAnotherClerksWriteThenDeletes) {
+    for (const double tipo : {6.0, 5.0}) {
+        SCOPED_TRACE(tipo == 6 ? "cheque" : "conversion");
+        auto& f = Tela();
+        Chave(f, 103);
+        Tipo(f, tipo);
+        const std::size_t errosAntes = erros_.size();
+        qint64 esperou = 0;
+        const auto cancela = [&](TForm& d) {
+            ExecSql(outra_, "BEGIN IMMEDIATE");
+            ExecSql(outra_, "INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (903, 'OUTRO CAIXA')");
+            std::thread outro([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                ExecSql(outra_, "COMMIT");
+            });
+            QElapsedTimer t;
+            t.start();
+            FormDriver(d).Click("B_Cancela");
+            esperou = t.elapsed();
+            outro.join();
+            return d.isVisible() ? static_cast<int>(mrCancel) : static_cast<int>(mrNone);
+        };
+        if (tipo == 6) {
+            dialogs.Modal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& d) {
+                TQuery& q = f.Q_Cheque_Pre;
+                q.Append();
+                q.FieldByName("CODIGO_CLIENTE").SetValue(1);
+                q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+                q.FieldByName("VALOR").SetValue(50.25);
+                GravaComoATela(q);
+                return cancela(d);
+            });
+        } else {
+            dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+                TQuery& q = d.Q_Titulo_Destino;
+                q.Append();
+                q.FieldByName("DATA_VENCIMENTO").SetValue(kHoje.value + 30);
+                GravaComoATela(q);
+                return cancela(d);
+            });
+        }
+        f.B_Baixar->Click();
+        dialogs.Verify();
+        EXPECT_EQ(erros_.size(), errosAntes) << (erros_.empty() ? "" : erros_.back());
+        EXPECT_GE(esperou, 500) << "it waited for the other session";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.CHEQUE_PRE"), 0);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D'"), 0);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 903"), 1);
+        EXPECT_FALSE(db->InTransaction());
+        f.Free();
+        Exec("DELETE FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 903");
+        VoltaAoInicio();
+    }
+}
+
+// ---- after the commit -------------------------------------------------------------------
+
+// The list's refresh after a dialog committed fails once: the failure is
+// shown, the dialog closes as done and what it committed stays; Cancela has
+// nothing left to take back and a second OK nothing to write again.
+TEST_F(DuasSessoes, ACommittedDialogIsDoneWhateverItsRefreshDoes) {
+    const struct {
+        double tipo;
+        const char* nome;
+        const char* escrito;
+    } casos[] = {
+        {1, "bank",
+         "SELECT (SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_BANCARIO) || '|' || (SELECT COUNT(*) FROM "
+         "ZANTO_FIN.RECEBIMENTO_TITULO)"},
+        {6, "cheque",
+         "SELECT (SELECT COUNT(*) FROM ZANTO_FIN.CHEQUE_PRE) || '|' || (SELECT COUNT(*) FROM "
+         "ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE)"},
+        {5, "conversion",
+         "SELECT (SELECT COUNT(*) FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER) || '|' || (SELECT "
+         "COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D')"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto& f = Tela();
+        Cliente(f, 1);
+        Tipo(f, c.tipo);
+        const auto l = Listados(f);
+        f.DBGrid3->SetRowSelected(static_cast<int>(std::find(l.begin(), l.end(), "NF-103/1") - l.begin()),
+                                  true);
+        int aberturas = 0;
+        bool fechou = false;
+        const std::size_t errosAntes = erros_.size();
+        const auto arma = [&] {
+            f.Q_Titulo_Aberto.BeforeOpen = [&aberturas](TDataSet&) {
+                if (aberturas++ == 0) throw Exception("falha injetada");
+            };
+        };
+        // OK; a dialog still open is what the clerk then finds: OK again
+        // (bank) or Cancela.
+        const auto ok = [&](TForm& d) {
+            FormDriver(d).Click("B_OK");
+            fechou = d.ModalResult() == mrOk;
+            if (!fechou) FormDriver(d).Click(c.tipo == 1 ? "B_OK" : "B_Cancela");
+            return static_cast<int>(mrCancel);
+        };
+        if (c.tipo == 1) {
+            dialogs.Modal<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& d) {
+                arma();
+                return ok(d);
+            });
+        } else if (c.tipo == 6) {
+            dialogs.Modal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& d) {
+                TQuery& q = f.Q_Cheque_Pre;
+                q.Append();
+                q.FieldByName("CODIGO_CLIENTE").SetValue(1);
+                q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+                q.FieldByName("VALOR").SetValue(
+                    f.Q_Recebimento_Titulo.FieldByName("VALOR_LIQUIDO").AsFloat());
+                GravaComoATela(q);
+                arma();
+                return ok(d);
+            });
+        } else {
+            dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+                TQuery& q = d.Q_Titulo_Destino;
+                q.Append();
+                q.FieldByName("DATA_VENCIMENTO").SetValue(kHoje.value + 30);
+                GravaComoATela(q);
+                arma();
+                return ok(d);
+            });
+        }
+        f.B_Baixar->Click();
+        dialogs.Verify();
+        EXPECT_TRUE(fechou) << "the dialog closed as done";
+        ASSERT_GT(erros_.size(), errosAntes) << "the failure was shown";
+        EXPECT_NE(erros_[errosAntes].find("falha injetada"), std::string::npos) << erros_[errosAntes];
+        EXPECT_EQ(Text(c.escrito), "1|1") << "committed once, kept";
+        EXPECT_NE(Titulo(103, "DATA_BAIXA"), "");
+        f.Q_Titulo_Aberto.BeforeOpen = nullptr;
+        f.Free();
+        VoltaAoInicio();
+    }
+}
 
 } // namespace
 } // namespace zanto::settlement::testing

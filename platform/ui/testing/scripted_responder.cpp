@@ -44,6 +44,13 @@ ScriptedResponder& ScriptedResponder::Message(MsgDlgType kind, std::string text,
     return *this;
 }
 
+ScriptedResponder& ScriptedResponder::Message(MsgDlgType kind, std::string text, int answer,
+                                              std::function<void()> meanwhile) {
+    steps_.push_back(
+        Step{Kind::Message, std::move(text), kind, answer, std::nullopt, 1, {}, std::move(meanwhile)});
+    return *this;
+}
+
 ScriptedResponder& ScriptedResponder::Input(std::string text, std::optional<std::string> answer) {
     steps_.push_back(Step{Kind::Input, std::move(text), std::nullopt, mrOk, std::move(answer), 1, {}});
     return *this;
@@ -120,7 +127,10 @@ ModalResult ScriptedResponder::Message(const MessageRequest& r) {
         return r.text.find(st.text) != std::string::npos && (!st.messageKind || *st.messageKind == r.kind);
     });
     if (!s) return CautiousAnswer(r.buttons);
-    return static_cast<ModalResult>(s->answer);
+    const int answer = s->answer;
+    // A copy: the code may script further steps.
+    if (const std::function<void()> meanwhile = s->meanwhile) meanwhile();
+    return static_cast<ModalResult>(answer);
 }
 
 std::optional<std::string> ScriptedResponder::Input(const InputRequest& r) {

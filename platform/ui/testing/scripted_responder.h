@@ -46,6 +46,9 @@ public:
     ScriptedResponder& Message(std::string text, int answer = mrOk);
     // The same, also checking the box's kind.
     ScriptedResponder& Message(MsgDlgType kind, std::string text, int answer = mrOk);
+    // The same, running `meanwhile` while the box is up, before it is answered.
+    ScriptedResponder& Message(MsgDlgType kind, std::string text, int answer,
+                               std::function<void()> meanwhile);
     // An input box whose prompt or caption contains `text`; none cancels.
     ScriptedResponder& Input(std::string text, std::optional<std::string> answer);
     ScriptedResponder& OpenFile(std::optional<std::string> path);
@@ -78,6 +81,7 @@ private:
         std::optional<std::string> value;
         int copies = 1;
         std::function<int(TForm&)> drive;
+        std::function<void()> meanwhile{};
     };
     // The next step if it is of `kind` (and matches); fails and gives null
     // otherwise.

@@ -124,11 +124,19 @@ TEST_F(Serial, AReadingGoesOnlyToTheFormItWasMeantFor) {
         });
         pesquisa.ShowModal();
         EXPECT_EQ(TForm::ActiveForm(), &tela);
+        // A message box over the screen: no form is the active one.
+        dialogs.Message(MsgDlgType::Confirmation, "Deseja gravar?", mrYes, [&] {
+            EXPECT_EQ(TForm::ActiveForm(), nullptr);
+            pty.Escreve(kQuadro);
+            EXPECT_TRUE(Espera([&] { return lidas.size() == 3; }));
+        });
+        MessageDlg("Deseja gravar?", MsgDlgType::Confirmation, mbYesNo);
+        EXPECT_EQ(TForm::ActiveForm(), &tela);
         return mrOk;
     });
     tela.ShowModal();
     EXPECT_EQ(aceitas, std::vector<std::string>{kCodigo});
-    EXPECT_EQ(lidas.size(), 2u);
+    EXPECT_EQ(lidas.size(), 3u);
 }
 
 TEST_F(Serial, TheOpenRefusesAMissingDeviceAndOneAndAHalfStopBits) {
