@@ -388,7 +388,7 @@ void TF_Contrato_Detalhe::CalculaJurosParcelas() {
                 MessageDlg(kMsgFalhaJuros + r.erro, MsgDlgType::Error, mbOK);
             try { // a failure is ignored
                 if (pasta.empty()) pasta = io::CriaPastaUnica(PastaTemporaria(), "juros-");
-                GravaPastaFormula(ArquivoRastroJuros(pasta, passo.contador), planilha, r);
+                GravaPastaFormula(ArquivoRastroJuros(pasta, passo.contador), planilha, r, pasta);
             } catch (const std::exception&) {
             }
         }

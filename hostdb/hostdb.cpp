@@ -645,14 +645,24 @@ void Install(sqlite3* db, std::string_view mainName) {
         });
     MoveOlderSchemaFiles(db, MainName(db, mainName));
     InstallSessionObjects(db);
-    // A session id a dead process used may come again: its scratch rows are
-    // not the new session's (once per session: installing again keeps the
-    // session's own). Read first, so that a start-up writes only then.
+    // Scratch rows of sessions that are gone (and of a dead process's session
+    // whose id comes again) are no one's (once per session: installing again
+    // keeps the session's own). Read first, so that a start-up writes only then.
     db::Session& sessao = db::SessionOf(db);
     if (sessao.get("HOSTDB.CLAUSULA_IN") != "1") {
-        if (QueryNumber(
-                db, "SELECT 1 FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID') LIMIT 1"))
-            Exec(db, "DELETE FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ORA_USERENV('SESSIONID')");
+        std::vector<long long> mortas;
+        {
+            Statement st(db, "SELECT DISTINCT SESSAO FROM ZANTO.CLAUSULA_IN_SESSAO");
+            while (st.step()) {
+                const long long s = st.isNull(0) ? 0 : st.getInt(0);
+                if (s == sessao.id || !SessaoViva(db, s)) mortas.push_back(s);
+            }
+        }
+        for (long long s : mortas) {
+            Statement d(db, "DELETE FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO IS ?1");
+            if (s) d.bind(1, s);
+            d.step();
+        }
         sessao.set("HOSTDB.CLAUSULA_IN", "1");
     }
 }

@@ -583,7 +583,8 @@ std::string NomeEstacao() {
     const bool utilizavel = !aparado.empty() && aparado != "Console" && aparado != "MS Sans Serif" &&
                             Utf8Length(aparado) >= 4 && cliente.find('?') == std::string::npos &&
                             cliente.find("ÿ") == std::string::npos;
-    return UpperCase(utilizavel ? cliente : io::ComputerName());
+    // The computer name as a 16-character buffer reads it: 15 characters at most.
+    return UpperCase(utilizavel ? cliente : io::ComputerName().substr(0, 15));
 }
 
 std::string PastaTemporaria() { return io::PastaTemporariaPrivada(); }

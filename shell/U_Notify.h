@@ -11,9 +11,9 @@
 //
 // Each notification is stored by one block: its row, its attachment rows and
 // a COMMIT. Nothing of it remains when any part fails (an attachment file
-// that cannot be read is found before anything is written), and what was
-// stored stays stored whatever the caller's transaction does next, because
-// the COMMIT commits all that is pending on the connection, as on Oracle.
+// that cannot be read is found before anything is written). Outside a
+// transaction the COMMIT stores it; inside the caller's (a goods return) it
+// goes with the caller's commit or rollback, which is the caller's to make.
 //
 // Attachments and entities are shared objects: the composer's attachments go
 // with every notification it builds, and the caller's entities with their

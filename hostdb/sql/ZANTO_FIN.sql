@@ -855,9 +855,9 @@ CREATE INDEX ZANTO_FIN.IX_TITULO_RECEBER_BOLETO_TITULO ON TITULO_RECEBER_BOLETO 
 -- before its first draw and given back at its end
 -- (PKG_TITULO_RECEBER.RESERVA_EMISSAO_BOLETO, LIBERA_EMISSAO_BOLETO), so two
 -- runs never draw and store one title between them. A row of a session that
--- is gone (SESSAO 0, or its process ended: INICIO_PROCESSO is the process's
--- start, so a reused process number does not count) is taken over by the
--- next run. PENDENTE 1: the title's number was drawn and its slip is not
+-- is gone (SESSAO 0, or its session lock no longer held: hostdb/sessoes.h) is
+-- taken over by the next run, which clears that session's scratch lists too;
+-- INICIO_PROCESSO records the claiming process's start for whoever reads it. PENDENTE 1: the title's number was drawn and its slip is not
 -- stored yet.
 CREATE TABLE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (
     SEQUENCIAL_TITULO_RECEBER NUMBER(10) NOT NULL PRIMARY KEY,

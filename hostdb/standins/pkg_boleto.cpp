@@ -89,6 +89,7 @@ void ReservaEmissaoBoleto(Call& c) {
     const auto titulo = c.integer(0);
     if (!titulo) RaiseApplicationError("Título a receber não informado.");
     const long long sessao = c.session().id;
+    ConfereSessaoPropria(c.db());
     Statement r(c.db(),
                 "SELECT SESSAO, INICIO_PROCESSO, PENDENTE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA "
                 "WHERE SEQUENCIAL_TITULO_RECEBER = ?1",
@@ -106,13 +107,18 @@ void ReservaEmissaoBoleto(Call& c) {
         return;
     }
     const long long dono = r.isNull(0) ? 0 : r.getInt(0);
-    const long long inicio = r.isNull(1) ? 0 : r.getInt(1);
     const bool pendente = !r.isNull(2) && r.getInt(2) != 0;
-    if (dono != sessao && SessaoViva(dono, inicio)) {
+    if (dono != sessao && SessaoViva(c.db(), dono)) {
         c.result(0);
         return;
     }
     if (dono != sessao) {
+        if (dono != 0) {
+            // The dead session's scratch lists go with it.
+            Statement d(c.db(), "DELETE FROM ZANTO.CLAUSULA_IN_SESSAO WHERE SESSAO = ?1", kReuse);
+            d.bind(1, dono);
+            d.step();
+        }
         Statement u(c.db(),
                     "UPDATE ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA SET SESSAO = ?2, INICIO_PROCESSO = ?3, "
                     "USUARIO = ORA_USER(), DATA_CRIACAO = ORA_SYSDATE() WHERE SEQUENCIAL_TITULO_RECEBER = ?1",

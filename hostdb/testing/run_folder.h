@@ -1,13 +1,14 @@
 // A folder of a benchmark's or a test program's own under the temporary
-// folder, "<prefix>_<pid>": made empty at creation and removed with all it
-// holds when the object goes, and also when the program ends another way
-// (exit(), a failed check that aborts, a stop by SIGINT or SIGTERM), so no
-// run leaves its files behind. Header only: any harness may use it, whatever
-// it links.
+// folder, "<prefix>_<random>": made new by exclusive creation (mode 0700,
+// never a name that was there before, so nothing another user planted is
+// used or removed) and removed with all it holds when the object goes, and also when the program ends another
+// way (exit(), a failed check that aborts, a stop by SIGINT or SIGTERM), so no run leaves its files behind.
+// Header only: any harness may use it, whatever it links.
 #pragma once
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -54,12 +55,8 @@ inline void InstallOnce() {
 
 class RunFolder {
 public:
-    explicit RunFolder(const std::string& prefix)
-        : path_(std::filesystem::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()))) {
+    explicit RunFolder(const std::string& prefix) : path_(MakeNew(prefix)) {
         run_folder_detail::InstallOnce();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-        std::filesystem::create_directories(path_);
         run_folder_detail::Pending().push_back(path_);
     }
     ~RunFolder() {
@@ -79,6 +76,13 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
+    static std::filesystem::path MakeNew(const std::string& prefix) {
+        std::string name = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+        if (!::mkdtemp(name.data()))
+            throw std::system_error(errno, std::generic_category(), "RunFolder: cannot make " + name);
+        return name;
+    }
+
     std::filesystem::path path_;
 };
 

@@ -49,6 +49,9 @@ double Arredonda(double x, double casas, Modo modo) {
     if (n > std::numeric_limits<double>::max_exponent10) return x;  // finer than any double
     if (n < -std::numeric_limits<double>::max_exponent10) return 0; // coarser than any double
     const double escala = std::pow(10.0, std::abs(n));
+    // A value so large that its digits past the point would overflow has
+    // none a double can hold: it is already rounded.
+    if (n >= 0 && !std::isfinite(x * escala)) return x;
     double v = Exibido(n >= 0 ? x * escala : x / escala);
     switch (modo) {
     case Modo::Meio:

@@ -43,8 +43,11 @@ std::string Celula(std::size_t linha) { return std::string("=") + kFolha + "!$B$
 } // namespace
 
 bool GravaPastaFormula(const std::string& arquivo, const FormulaPlanilha& formula,
-                       const ResultadoFormula& resultado) {
-    lxw_workbook* pasta = workbook_new(arquivo.c_str());
+                       const ResultadoFormula& resultado, const std::string& pastaTemporaria) {
+    if (pastaTemporaria.empty()) return false;
+    lxw_workbook_options opcoes{};
+    opcoes.tmpdir = const_cast<char*>(pastaTemporaria.c_str());
+    lxw_workbook* pasta = workbook_new_opt(arquivo.c_str(), &opcoes);
     if (!pasta) return false;
     lxw_worksheet* folha = workbook_add_worksheet(pasta, kFolha);
     lxw_format* azul = workbook_add_format(pasta);

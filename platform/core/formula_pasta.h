@@ -15,9 +15,11 @@ namespace zanto {
 
 inline constexpr const char* kNomeResultadoFormula = "RESULTADO_FORMULA";
 
-// Writes the workbook (Office Open XML inside, whatever the extension).
-// false when the file could not be written.
+// Writes the workbook (Office Open XML inside, whatever the extension);
+// the writer's own temporary files go into `pastaTemporaria` (a private
+// folder, never the one every user shares). false when the file could not be
+// written.
 bool GravaPastaFormula(const std::string& arquivo, const FormulaPlanilha& formula,
-                       const ResultadoFormula& resultado);
+                       const ResultadoFormula& resultado, const std::string& pastaTemporaria);
 
 } // namespace zanto

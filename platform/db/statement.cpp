@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <map>
-#include <mutex>
 
 namespace zanto::db {
 
@@ -370,24 +368,10 @@ void ExecSimple(sqlite3* db, const char* sql) {
 
 // ---- savepoints ----------------------------------------------------------------
 
-namespace {
-
-// Per connection, the savepoints open that began its transaction.
-std::mutex g_implicitMutex;
-std::map<sqlite3*, int> g_implicit;
-
-} // namespace
-
 Savepoint::Savepoint(sqlite3* db, const char* name) : db_(db), name_(name) { Restart(); }
 
 Savepoint::~Savepoint() {
     if (open_) Rollback();
-}
-
-bool Savepoint::InCallerTransaction(sqlite3* db) {
-    if (sqlite3_get_autocommit(db)) return false;
-    std::lock_guard lock(g_implicitMutex);
-    return g_implicit.find(db) == g_implicit.end();
 }
 
 void Savepoint::Restart() {
@@ -396,19 +380,11 @@ void Savepoint::Restart() {
     ExecSimple(db_, ("SAVEPOINT " + name_).c_str());
     open_ = true;
     implicit_ = implicit;
-    if (implicit_) {
-        std::lock_guard lock(g_implicitMutex);
-        ++g_implicit[db_];
-    }
 }
 
 void Savepoint::Closed() {
     open_ = false;
-    if (!implicit_) return;
     implicit_ = false;
-    std::lock_guard lock(g_implicitMutex);
-    auto it = g_implicit.find(db_);
-    if (it != g_implicit.end() && --it->second <= 0) g_implicit.erase(it);
 }
 
 void Savepoint::Release() {
@@ -519,9 +495,11 @@ std::int64_t Command::Execute(TDatabase& db, std::span<const BindArg> args, RowR
     }
 
     // A block is all or nothing, as a call is on Oracle, except what its own
-    // COMMIT made permanent.
+    // COMMIT made permanent. Its COMMIT or ROLLBACK ends only a transaction the
+    // block itself began: inside anyone else's (the host's goods return, a
+    // screen's frame, an apply's savepoint) it releases or rolls back to the
+    // block's savepoint instead, and the owner decides.
     sqlite3* h = db.Handle();
-    const bool wasInTransaction = Savepoint::InCallerTransaction(h);
     Savepoint sp(h, "zanto_block");
     for (std::size_t i = 0; i < steps.size(); ++i) {
         switch (steps[i].kind) {
@@ -530,11 +508,15 @@ std::int64_t Command::Execute(TDatabase& db, std::span<const BindArg> args, RowR
             break;
         case Step::Kind::Commit:
         case Step::Kind::Rollback: {
-            bool commit = steps[i].kind == Step::Kind::Commit;
-            ExecSimple(h, commit ? "COMMIT" : "ROLLBACK");
-            if (!commit) FlushSequencesQuietly(h);
-            // The caller's transaction goes on, as Oracle starts the next one.
-            if (wasInTransaction) ExecSimple(h, "BEGIN");
+            const bool commit = steps[i].kind == Step::Kind::Commit;
+            if (sp.BeganTransaction()) {
+                ExecSimple(h, commit ? "COMMIT" : "ROLLBACK");
+                if (!commit) FlushSequencesQuietly(h);
+            } else if (commit) {
+                sp.Release();
+            } else {
+                sp.Rollback();
+            }
             sp.Restart();
             break;
         }

@@ -173,12 +173,10 @@ public:
     Savepoint& operator=(const Savepoint&) = delete;
     void Release();
     void Rollback();
-    // After a COMMIT or ROLLBACK that ended it: open it again.
+    // After a COMMIT or ROLLBACK that ended it, or after its release: open it again.
     void Restart();
-
-    // Whether the connection is inside a transaction begun by the caller,
-    // not merely inside savepoints opened outside one.
-    static bool InCallerTransaction(sqlite3* db);
+    // Whether it was opened outside any transaction, so that it is the transaction.
+    bool BeganTransaction() const { return open_ && implicit_; }
 
 private:
     void Closed();

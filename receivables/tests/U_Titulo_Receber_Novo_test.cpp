@@ -406,6 +406,46 @@ std::string TextoDoPdf(const std::string& bytes) {
     return texto;
 }
 
+// Inside the host's transaction (a goods return) the approval blocks' own
+// COMMIT commits nothing: the host's marker row and the title's new state
+// stay the host's to commit or roll back.
+TEST_F(TitulosReceber, ApprovalBlocksInsideTheHostsTransactionLeaveItToTheHost) {
+    struct Caso {
+        const char* nome;
+        const char* situacao; // the title's state before the click
+        const char* pergunta;
+        const char* depois;
+    } casos[] = {
+        {"send: the state and the report", "P", "Deseja Enviar para Aprovação o Título à Receber?", "N"},
+        {"take the approval back", "A", "Título a Receber já Aprovado! Deseja Deseja remover a aprovação?",
+         "P"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FreeAndNil(F_Titulo_Receber_Novo);
+        Exec(std::string("UPDATE ZANTO_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = '") + c.situacao +
+             "', USUARIO_APROVACAO = 'CHEFE' WHERE SEQUENCIAL_TITULO_RECEBER = 22");
+        const long long anexos = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_ANEXO");
+        db->StartTransaction();
+        Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'marca do host')");
+        ScriptedResponder dialogs;
+        dialogs.Modal<Tela>([&](Tela& f) {
+            FormDriver(f).Click("B_EnviarAprovacao");
+            return mrCancel;
+        });
+        dialogs.Message(c.pergunta, mrYes).Message("Dados alterados. Deseja gravar o registro?", mrNo);
+        PorChave(22).B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_TRUE(db->InTransaction()) << "the host's transaction is still open";
+        EXPECT_EQ(Coluna(22, "SITUACAO_APROVACAO"), c.depois);
+        db->Rollback();
+        EXPECT_EQ(Coluna(22, "SITUACAO_APROVACAO"), c.situacao) << "rolled back with the host's";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_ANEXO"), anexos);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 999"), 0)
+            << "the host's marker was never committed";
+    }
+}
+
 TEST_F(TitulosReceber, SendingTwiceKeepsOneAttachmentWithTheSecondReport) {
     const auto fechar = [](ScriptedResponder& d) {
         d.Message("Dados alterados. Deseja gravar o registro?", mrNo);

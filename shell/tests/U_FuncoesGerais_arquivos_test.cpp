@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -240,6 +242,36 @@ TEST(NomeEstacao, TerminalClientNameWhenUsableElseComputerName) {
         ScopedEnv env("ClientName", r.cliente);
         EXPECT_EQ(NomeEstacao(), r.esperado) << r.name;
     }
+}
+
+// A computer name longer than 15 characters is cut there, as a 16-character
+// buffer reads it (the name is set in a UTS namespace of a child process).
+TEST(NomeEstacao, AComputerNameIsCutAtFifteenCharacters) {
+    if (::getuid() != 0) GTEST_SKIP() << "setting the computer name needs root";
+    int canal[2];
+    ASSERT_EQ(::pipe(canal), 0);
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        ::close(canal[0]);
+        const char nome[] = "estacao-de-trabalho-07";
+        std::string lido = "!";
+        if (::unshare(CLONE_NEWUTS) == 0 && ::sethostname(nome, sizeof nome - 1) == 0) {
+            ::unsetenv("ClientName");
+            lido = NomeEstacao();
+        }
+        if (::write(canal[1], lido.data(), lido.size()) < 0) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(canal[1]);
+    std::string lido;
+    char buf[64];
+    for (ssize_t n; (n = ::read(canal[0], buf, sizeof buf)) > 0;)
+        lido.append(buf, static_cast<std::size_t>(n));
+    ::close(canal[0]);
+    ::waitpid(filho, nullptr, 0);
+    if (lido == "!") GTEST_SKIP() << "no UTS namespace here";
+    EXPECT_EQ(lido, "ESTACAO-DE-TRAB");
 }
 
 // ---- folders --------------------------------------------------------------------------

@@ -346,20 +346,31 @@ INSTANTIATE_TEST_SUITE_P(Nomes, EngineNomeRuim,
                                            NomeRuim{"Nul", std::string("boleto.pdf\0.exe", 14)}),
                          [](const auto& linha) { return std::string(linha.param.nome); });
 
-TEST_F(Engine, TheStoredRowSurvivesTheCallersRollback) {
-    db->StartTransaction();
-    Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'antes')");
-    auto n = Titulo(4, 7, "fin@sete.com.br");
-    Anexa(*n, Arquivo("boleto.pdf", "pdf"), 0);
+// Inside the caller's transaction the block's COMMIT is the caller's to make:
+// the notification goes with the caller's commit or rollback.
+TEST_F(Engine, InsideTheCallersTransactionTheCallerDecides) {
+    for (bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "the caller commits" : "the caller rolls back");
+        Exec("DELETE FROM ZANTO.NOTIFICACAO_ANEXO");
+        Exec("DELETE FROM ZANTO.NOTIFICACAO");
+        db->StartTransaction();
+        Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'antes')");
+        lista.Clear();
+        auto n = Titulo(4, 7, "fin@sete.com.br");
+        Anexa(*n, Arquivo("boleto.pdf", "pdf"), 0);
 
-    EXPECT_TRUE(notify->notificar(lista));
-    EXPECT_TRUE(db->InTransaction()) << "the caller's transaction goes on";
-    Exec("INSERT INTO ZANTO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (998, 'depois')");
-    db->Rollback();
+        EXPECT_TRUE(notify->notificar(lista));
+        EXPECT_TRUE(db->InTransaction()) << "the caller's transaction goes on";
+        if (confirma)
+            db->Commit();
+        else
+            db->Rollback();
 
-    EXPECT_EQ(Notificacoes(), 1);
-    EXPECT_EQ(Anexos(), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 998"), 0);
+        EXPECT_EQ(Notificacoes(), confirma ? 1 : 0);
+        EXPECT_EQ(Anexos(), confirma ? 1 : 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 999"), confirma ? 1 : 0);
+        Exec("DELETE FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = 999");
+    }
 }
 
 TEST_F(Engine, AFailedBlockLeavesTheCallersPendingWorkAlone) {

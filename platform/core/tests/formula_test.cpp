@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace zanto;
@@ -65,6 +68,9 @@ const Caso kCasos[] = {
     {"round_tens", "ROUND(1250;-2)", 1300},
     {"round_finer_than_a_double", "ROUND(1.25;400)", 1.25},
     {"round_coarser_than_a_double", "ROUND(-1250;-400)", 0},
+    {"round_large_value_many_digits", "ROUND(1E300;20)", 1e300},
+    {"roundup_large_value_many_digits", "ROUNDUP(-1E300;300)", -1e300},
+    {"rounddown_large_value_many_digits", "ROUNDDOWN(1.5E308;2)", 1.5e308},
     {"round_refused_digits_untaken", "IF(1;2;ROUND(1;1E10))", 2},
     {"roundup_away_from_zero", "ROUNDUP(-1.21;1)", -1.3},
     {"roundup_exact_stays", "ROUNDUP(0.1+0.2;1)", 0.3},
@@ -203,7 +209,7 @@ TEST(FormulaPasta, WritesTheFrameNamesAndCells) {
     f.Valor(0, 1000.0);
     f.Valor(1, 0.0); // a real 0 is written
     ResultadoFormula r = f.Calcula();
-    ASSERT_TRUE(GravaPastaFormula(arquivo, f, r));
+    ASSERT_TRUE(GravaPastaFormula(arquivo, f, r, dir.string()));
 
     const std::string livro = Sh("unzip -p '" + arquivo + "' xl/workbook.xml");
     EXPECT_NE(livro.find("<definedName name=\"RESULTADO_FORMULA\">Sheet1!$B$1</definedName>"),
@@ -230,7 +236,61 @@ TEST(FormulaPasta, WritesTheFrameNamesAndCells) {
     const std::string estilos = Sh("unzip -p '" + arquivo + "' xl/styles.xml");
     EXPECT_NE(estilos.find("<color rgb=\"FF0000FF\"/>"), std::string::npos) << estilos;
 
-    EXPECT_FALSE(GravaPastaFormula((dir / "missing" / "x.xls").string(), f, r));
+    EXPECT_FALSE(GravaPastaFormula((dir / "missing" / "x.xls").string(), f, r, dir.string()));
+    std::filesystem::remove_all(dir);
+}
+
+// The writer's own temporary files (one per part of the workbook) are made in
+// the folder it is given, never in the one every user shares.
+TEST(FormulaPasta, TheWritersTemporaryFilesGoIntoTheFolderItIsGiven) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("formula_pasta_tmp_" + std::to_string(static_cast<long>(getpid())));
+    const auto compartilhada = dir / "compartilhada", privada = dir / "privada";
+    std::filesystem::create_directories(compartilhada);
+    std::filesystem::create_directories(privada);
+    struct Ambiente {
+        const char* nome;
+        std::string antes;
+        bool tinha;
+        Ambiente(const char* n, const std::string& v) : nome(n) {
+            const char* a = std::getenv(n);
+            tinha = a != nullptr;
+            if (a) antes = a;
+            ::setenv(n, v.c_str(), 1);
+        }
+        ~Ambiente() {
+            if (tinha)
+                ::setenv(nome, antes.c_str(), 1);
+            else
+                ::unsetenv(nome);
+        }
+    } tmp("TMP", compartilhada.string()), tmpdir("TMPDIR", compartilhada.string());
+
+    const int observa = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(observa, 0);
+    const int naCompartilhada = ::inotify_add_watch(observa, compartilhada.c_str(), IN_CREATE);
+    const int naPrivada = ::inotify_add_watch(observa, privada.c_str(), IN_CREATE);
+    ASSERT_GE(naCompartilhada, 0);
+    ASSERT_GE(naPrivada, 0);
+
+    FormulaPlanilha f({"SALDO_PRINCIPAL"});
+    ASSERT_EQ(f.Define("=SALDO_PRINCIPAL*2"), "");
+    f.Valor(0, 10.0);
+    const ResultadoFormula r = f.Calcula();
+    ASSERT_TRUE(GravaPastaFormula((dir / "rastro.xls").string(), f, r, privada.string()));
+
+    int criadosCompartilhada = 0, criadosPrivada = 0;
+    alignas(inotify_event) char buf[8192];
+    for (ssize_t n; (n = ::read(observa, buf, sizeof buf)) > 0;)
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->wd == naCompartilhada) ++criadosCompartilhada;
+            if (e->wd == naPrivada) ++criadosPrivada;
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(observa);
+    EXPECT_EQ(criadosCompartilhada, 0) << "nothing made in the shared folder";
+    EXPECT_GT(criadosPrivada, 0) << "the writer's temporary files were made where it was told";
     std::filesystem::remove_all(dir);
 }
 

@@ -242,7 +242,7 @@ protected:
     }
 };
 
-TEST_F(Blocks, CommitInsideABlockCommitsTheOpenTransactionAndWorkGoesOn) {
+TEST_F(Blocks, CommitInsideABlockKeepsTheCallersTransactionAndWorkGoesOn) {
     db->StartTransaction();
     TQuery q("Data_Base");
     q.SQL.SetText("UPDATE CLIENTE SET LIMITE = 1 WHERE CODIGO = 1");
@@ -251,13 +251,13 @@ TEST_F(Blocks, CommitInsideABlockCommitsTheOpenTransactionAndWorkGoesOn) {
     block.SQL.SetText("BEGIN\n  UPDATE CLIENTE SET LIMITE = 2 WHERE CODIGO = 2;\n  COMMIT;\nEND;");
     block.ExecSQL();
     EXPECT_EQ(block.RowsAffected(), 1);
-    EXPECT_TRUE(db->InTransaction()) << "the caller's transaction goes on, as on Oracle";
+    EXPECT_TRUE(db->InTransaction()) << "the caller's transaction goes on";
     q.SQL.SetText("UPDATE CLIENTE SET LIMITE = 3 WHERE CODIGO = 3");
     q.ExecSQL();
     db->Rollback();
-    EXPECT_EQ(Count("LIMITE = 1 AND CODIGO = 1"), 1) << "committed by the block";
-    EXPECT_EQ(Count("LIMITE = 2 AND CODIGO = 2"), 1);
-    EXPECT_EQ(Count("CODIGO = 3 AND LIMITE = 20"), 1) << "work after the block was rolled back";
+    EXPECT_EQ(Count("LIMITE = 1 AND CODIGO = 1"), 0) << "the caller rolled its work back";
+    EXPECT_EQ(Count("LIMITE = 2 AND CODIGO = 2"), 0) << "the block's COMMIT was the caller's to make";
+    EXPECT_EQ(Count("CODIGO = 3 AND LIMITE = 20"), 1);
 }
 
 TEST_F(Blocks, AFailingBlockLeavesNothingBehind) {

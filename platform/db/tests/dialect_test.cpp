@@ -1119,7 +1119,8 @@ TEST_F(Dialect, CommitStepInsideBlockCommitsTheOpenTransaction) {
     Oracle(db, "INSERT INTO ZANTO.EMPRESA VALUES (3, 'Gama')");
     Oracle(db, "BEGIN INSERT INTO ZANTO.EMPRESA VALUES (4, 'Delta'); COMMIT; END;");
     EXPECT_TRUE(sqlite3_get_autocommit(db))
-        << "the block's COMMIT ends the caller's transaction, as on Oracle";
+        << "the translated COMMIT step ends the transaction it runs in (the statement layer runs it only "
+           "for a block that began its own)";
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     EXPECT_EQ(Oracle(db, "SELECT COUNT(*) FROM ZANTO.EMPRESA").rows, std::vector<std::string>{"4"});
 }

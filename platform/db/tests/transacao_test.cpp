@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -152,15 +153,64 @@ TEST_F(Frames, AnOwnFrameStartsAgainAfterItEndedAndOuterFramesNest) {
     EXPECT_FALSE(db->InTransaction());
 }
 
-TEST_F(Frames, ABlocksCommitInsideAnOwnFrameLeavesNothingToEnd) {
-    TransacaoOuSavepoint t(*db);
-    Insere(1, "antes");
-    TQuery bloco("Data_Base");
-    bloco.SQL.SetText("BEGIN INSERT INTO T (K, QUEM) VALUES (2, 'bloco'); COMMIT; END;");
-    bloco.ExecSQL();
-    EXPECT_EQ(Fora(), "antes,bloco");
-    t.Confirma();
-    EXPECT_FALSE(db->InTransaction());
+// A block's own COMMIT or ROLLBACK ends only a transaction the block began; inside
+// anyone else's (the host's, a screen's frame) it releases or rolls back to the
+// block's savepoint, and the owner decides.
+TEST_F(Frames, ABlocksCommitEndsOnlyATransactionItBegan) {
+    enum Dono { Nenhum, Host, FramePropria, FrameDentroDoHost };
+    struct {
+        const char* nome;
+        Dono dono;
+        const char* bloco;
+        const char* aqui;         // after the block, on the connection
+        const char* fora;         // after the block, from another session
+        const char* depoisDoDono; // after the owner rolls back (or, with no owner, as is)
+    } casos[] = {
+        {"no owner, COMMIT: committed", Nenhum,
+         "BEGIN INSERT INTO T (K, QUEM) VALUES (2, 'bloco'); COMMIT; END;", "bloco", "bloco", "bloco"},
+        {"no owner, ROLLBACK: undone", Nenhum,
+         "BEGIN INSERT INTO T (K, QUEM) VALUES (2, 'bloco'); ROLLBACK; END;", "", "", ""},
+        {"host's transaction, COMMIT: the marker stays the host's", Host,
+         "BEGIN INSERT INTO T (K, QUEM) VALUES (2, 'bloco'); COMMIT; END;", "dono,bloco", "", ""},
+        {"host's transaction, ROLLBACK: only the block's part undone", Host,
+         "BEGIN INSERT INTO T (K, QUEM) VALUES (2, 'bloco'); ROLLBACK; END;", "dono", "", ""},
+        {"host's transaction, COMMIT then a failure: what came before the COMMIT is the host's", Host,
+         "BEGIN INSERT INTO T (K, QUEM) VALUES (2, 'bloco'); COMMIT; "
+         "INSERT INTO T (K, QUEM) VALUES (3, 'falha'); END;",
+         "dono,bloco", "", ""},
+        {"a screen's own frame, COMMIT: committed with the frame", FramePropria,
+         "BEGIN INSERT INTO T (K, QUEM) VALUES (2, 'bloco'); COMMIT; END;", "dono,bloco", "", ""},
+        {"a frame inside the host's, COMMIT: still the host's", FrameDentroDoHost,
+         "BEGIN INSERT INTO T (K, QUEM) VALUES (2, 'bloco'); COMMIT; END;", "dono,bloco", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM T");
+        if (c.dono == Host || c.dono == FrameDentroDoHost) db->StartTransaction();
+        std::unique_ptr<TransacaoOuSavepoint> frame;
+        if (c.dono == FramePropria || c.dono == FrameDentroDoHost)
+            frame = std::make_unique<TransacaoOuSavepoint>(*db);
+        if (c.dono != Nenhum) Insere(1, "dono");
+        TQuery bloco("Data_Base");
+        bloco.SQL.SetText(c.bloco);
+        try {
+            bloco.ExecSQL();
+        } catch (const EDatabaseError&) {
+        }
+        EXPECT_EQ(Aqui(), c.aqui);
+        EXPECT_EQ(Fora(), c.fora) << "nothing committed under the owner's feet";
+        EXPECT_EQ(db->InTransaction(), c.dono != Nenhum);
+        if (c.dono == FramePropria) {
+            frame->Confirma();
+            EXPECT_EQ(Fora(), c.aqui) << "the frame's commit takes the block's work";
+            continue;
+        }
+        if (frame) frame->Confirma();
+        if (c.dono != Nenhum) db->Rollback();
+        EXPECT_EQ(Aqui(), c.depoisDoDono);
+        EXPECT_EQ(Fora(), c.depoisDoDono);
+        EXPECT_FALSE(db->InTransaction());
+    }
 }
 
 } // namespace
