@@ -152,6 +152,10 @@ Options:
   --destino M      caixas: the destination order
   --desfazer       caixas: undo the transfer (needs both orders)
   --help           this text
+
+A key (--titulo, --pedido, --origem, --destino, --cliente, --lote, --conta,
+--instrucao) is written in decimal digits, from 1 to 9999999999. --saida is
+never a file of the database, a device, a FIFO or a folder.
 )";
 
 struct Opcoes {
