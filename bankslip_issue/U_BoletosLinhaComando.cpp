@@ -21,6 +21,7 @@
 #include "platform/core/format.h"
 #include "platform/core/harness_jobs.h"
 #include "platform/core/text.h"
+#include "platform/db/arquivos_do_banco.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transacao.h"
@@ -114,18 +115,12 @@ void ConfereChaves(const std::vector<double>& chaves) {
         throw Exception("--titulos: not open titles on the slip engine's route: " + recusadas);
 }
 
-// The merged file goes there by a new file renamed into place: the folder
-// must be there and writable, and the name no folder's.
+// The merged file goes there by a new file renamed into place: the shared
+// check of every --saida (not the database's files, not a device, a folder
+// there and writable).
 void ConfereSaida(const std::string& saida) {
-    const fs::path p(saida);
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(p, ec)) || fs::is_directory(p, ec))
-        throw Exception("--saida: " + saida + " is a folder");
-    const fs::path pasta = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-    if (!fs::is_directory(pasta, ec))
-        throw Exception("--saida: the folder " + pasta.string() + " does not exist");
-    if (::access(pasta.c_str(), W_OK | X_OK) != 0)
-        throw Exception("--saida: the folder " + pasta.string() + " cannot be written");
+    TDatabase* banco = TDatabase::Find("Data_Base");
+    io::ConfereSaida(saida, db::ArquivosDoBanco(banco ? banco->Handle() : nullptr));
 }
 
 constexpr const char* kDono = "execucao";

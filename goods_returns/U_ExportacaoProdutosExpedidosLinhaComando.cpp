@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/core/harness_jobs.h"
 #include "platform/db/query.h"
+#include "shell/U_FuncoesGerais.h"
 
 #include <ostream>
 #include <string>
@@ -41,9 +42,18 @@ int Caixas(const HarnessOptions& opcoes, std::ostream& out) {
     const double origem = PedidoDaOpcao(opcoes, "origem");
     const double destino = PedidoDaOpcao(opcoes, "destino");
     auto* tela = Create<TF_ExportacaoProdutosExpedidos>(nullptr);
+    // The transfer's scratch lists (keys 1 and 2) are the run's own: gone
+    // when it ends, whichever way.
     struct Libera {
         TF_ExportacaoProdutosExpedidos* f;
-        ~Libera() { f->Free(); }
+        ~Libera() {
+            f->Free();
+            try {
+                shell::LimpaClausulaIn(1);
+                shell::LimpaClausulaIn(2);
+            } catch (...) {
+            }
+        }
     } libera{tela};
     const std::string de = std::to_string(static_cast<long long>(origem));
     const std::string para = std::to_string(static_cast<long long>(destino));

@@ -33,6 +33,9 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +152,10 @@ Options:
   --destino M      caixas: the destination order
   --desfazer       caixas: undo the transfer (needs both orders)
   --help           this text
+
+A key (--titulo, --pedido, --origem, --destino, --cliente, --lote, --conta,
+--instrucao) is written in decimal digits, from 1 to 9999999999. --saida is
+never a file of the database, a device, a FIFO or a folder.
 )";
 
 struct Opcoes {
@@ -184,11 +191,38 @@ struct ErroUso : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-double Numero(const std::string& opcao, const std::string& texto) {
-    char* fim = nullptr;
-    const double v = std::strtod(texto.c_str(), &fim);
-    if (texto.empty() || *fim != '\0') throw ErroUso(opcao + " needs a number, not \"" + texto + "\"");
+// The largest key a NUMBER(10) key column holds.
+constexpr long long kMaiorChave = 9999999999LL;
+
+// A key: decimal digits only, from 1 to the largest key (no sign, point,
+// exponent, hex, "nan" or "inf", which a floating-point read would take).
+long long Chave(const std::string& opcao, const std::string& texto) {
+    long long v = 0;
+    bool ok = !texto.empty() && texto.size() <= 19;
+    for (char ch : texto) {
+        if (ch < '0' || ch > '9') {
+            ok = false;
+            break;
+        }
+        v = v * 10 + (ch - '0');
+        if (v > kMaiorChave) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok || v < 1)
+        throw ErroUso(opcao + " takes a key from 1 to " + std::to_string(kMaiorChave) + ", not \"" + texto +
+                      "\"");
     return v;
+}
+
+// A whole number from 0 to `maximo`, in decimal digits.
+int Inteiro(const std::string& opcao, const std::string& texto, int maximo) {
+    if (texto.empty() || texto.size() > 9 || texto.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(texto) > maximo)
+        throw ErroUso(opcao + " is a whole number from 0 to " + std::to_string(maximo) + ", not \"" + texto +
+                      "\"");
+    return std::stoi(texto);
 }
 
 Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
@@ -224,38 +258,34 @@ Opcoes LeOpcoes(int argc, char** argv, bool& ajuda) {
         } else if (a == "--plugin") {
             o.plugin = valor();
         } else if (a == "--lote") {
-            o.lote = Numero(a, valor());
+            o.lote = static_cast<double>(Chave(a, valor()));
         } else if (a == "--saida") {
             o.saida = valor();
         } else if (a == "--conta") {
-            o.conta = Numero(a, valor());
+            o.conta = static_cast<double>(Chave(a, valor()));
         } else if (a == "--cliente") {
-            o.cliente = Numero(a, valor());
+            o.cliente = static_cast<double>(Chave(a, valor()));
         } else if (a == "--pedido") {
-            o.pedido = Numero(a, valor());
+            o.pedido = static_cast<double>(Chave(a, valor()));
             o.pedidoDado = true;
         } else if (a == "--instrucao") {
-            o.instrucao = std::to_string(static_cast<long long>(Numero(a, valor())));
+            o.instrucao = std::to_string(Chave(a, valor()));
         } else if (a == "--tipo" || a == "--extensao") {
-            const double v = Numero(a, valor());
-            const int maximo = a == "--tipo" ? 8 : 1;
-            if (v != static_cast<int>(v) || v < 0 || v > maximo)
-                throw ErroUso(a + " is a whole number from 0 to " + std::to_string(maximo));
-            (a == "--tipo" ? o.tipo : o.extensao) = static_cast<int>(v);
+            (a == "--tipo" ? o.tipo : o.extensao) = Inteiro(a, valor(), a == "--tipo" ? 8 : 1);
         } else if (a == "--quebra") {
             o.quebra = true;
         } else if (a == "--novo") {
             o.novo = true;
         } else if (a == "--origem") {
-            o.origem = Numero(a, valor());
+            o.origem = static_cast<double>(Chave(a, valor()));
         } else if (a == "--destino") {
-            o.destino = Numero(a, valor());
+            o.destino = static_cast<double>(Chave(a, valor()));
         } else if (a == "--desfazer") {
             o.desfazer = true;
         } else if (a == "--modal") {
             o.modal = true;
         } else if (a == "--titulo") {
-            o.titulo = std::to_string(static_cast<long long>(Numero(a, valor())));
+            o.titulo = std::to_string(Chave(a, valor()));
         } else if (a == "--titulos") {
             o.titulos = valor();
         } else if (a == "--aba") {
@@ -319,6 +349,16 @@ std::string Absoluto(const std::string& caminho) {
     return ec ? caminho : p.lexically_normal().string();
 }
 
+// Every file of the stand-in: the main file, each schema's and the master's.
+// No output may be one of them.
+std::vector<std::string> ArquivosDaBase(const std::string& banco) {
+    std::vector<std::string> r{banco};
+    for (const auto& s : hostdb::Schemas())
+        r.push_back(hostdb::SchemaLocation(banco, s));
+    r.push_back(hostdb::MasterLocation(banco));
+    return r;
+}
+
 void RemessaCustodia(host::Plugin& plugin, const Opcoes& o) {
     using namespace zanto::settlement;
     const double lote = o.lote ? *o.lote : UltimoLoteCustodia();
@@ -331,6 +371,7 @@ void RemessaCustodia(host::Plugin& plugin, const Opcoes& o) {
         saida = (pasta / nome).string();
     }
     saida = Absoluto(saida);
+    io::ConfereSaida(saida, ArquivosDaBase(o.banco));
     TF_RemessaCustodiaCheque* F = Create<TF_RemessaCustodiaCheque>(nullptr);
     struct Libera {
         TF_RemessaCustodiaCheque*& f;
@@ -490,28 +531,62 @@ void RegistroSoap(const Opcoes& o) {
 }
 
 // --db names a stand-in that is there, main file and every schema file
-// beside it, unless --demo asks for a new one (then none may be there yet):
-// a missing part made again would start its sequences over on the old rows.
+// beside it, each a database of this layout, unless --demo asks for a new
+// one (then none may be there yet): a missing or damaged part made again
+// would start its sequences over on the old rows. Nothing is opened, made
+// or attached before this has passed.
 void ConfereBanco(const Opcoes& o) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const bool principal = fs::is_regular_file(o.banco, ec) && fs::file_size(o.banco, ec) > 0;
+    const std::string nome = Absoluto(o.banco);
+    if (fs::is_directory(o.banco, ec)) throw ErroUso("--db " + nome + " is a folder, not a database file");
+    const bool existe = fs::exists(o.banco, ec);
     std::vector<std::string> faltam, ha;
     for (const auto& s : hostdb::Schemas())
         (fs::exists(hostdb::SchemaLocation(o.banco, s), ec) ? ha : faltam).push_back(s);
-    if (principal && faltam.empty()) return;
-    if (o.demo && !fs::exists(o.banco, ec) && ha.empty()) return;
-    if (!principal && !fs::exists(o.banco, ec))
-        throw ErroUso("--db " + Absoluto(o.banco) +
-                      ": there is no such database (--demo creates one with the demo data)");
-    if (!principal) throw ErroUso("--db " + Absoluto(o.banco) + ": the database file is empty");
-    std::string lista;
-    for (const auto& s : faltam)
-        lista += (lista.empty() ? "" : ", ") + s;
-    throw ErroUso("--db " + Absoluto(o.banco) + ": the schema files of " + lista + " are missing beside it");
+    const std::string mestre = hostdb::MasterLocation(o.banco);
+    const bool haMestre = fs::exists(mestre, ec);
+    if (!existe) {
+        if (o.demo && ha.empty() && !haMestre) return;
+        throw ErroUso("--db " + nome + ": there is no such database (--demo creates one with the demo data)");
+    }
+    if (!fs::is_regular_file(o.banco, ec)) throw ErroUso("--db " + nome + " is not a database file");
+    if (fs::file_size(o.banco, ec) == 0) throw ErroUso("--db " + nome + ": the database file is empty");
+    if (const std::string p = hostdb::SchemaFileProblem(o.banco, "main"); !p.empty())
+        throw ErroUso("--db " + nome + ": the database file " + p);
+    if (!faltam.empty()) {
+        std::string lista;
+        for (const auto& s : faltam)
+            lista += (lista.empty() ? "" : ", ") + s;
+        throw ErroUso("--db " + nome + ": the schema files of " + lista + " are missing beside it");
+    }
+    for (const auto& s : hostdb::Schemas()) {
+        const std::string arquivo = hostdb::SchemaLocation(o.banco, s);
+        if (const std::string p = hostdb::SchemaFileProblem(arquivo, s); !p.empty())
+            throw ErroUso("--db " + nome + ": the schema file " + Absoluto(arquivo) + " of " + s + " " + p);
+    }
+    if (haMestre)
+        if (const std::string p = hostdb::DatabaseFileProblem(mestre, hostdb::MasterTables(), "MASTER");
+            !p.empty())
+            throw ErroUso("--db " + nome + ": the master database file " + Absoluto(mestre) + " " + p);
+    // The box moves reach the master's orders through the link.
+    if (!haMestre && o.comando == "caixas")
+        throw ErroUso("--db " + nome + ": the master database file " + Absoluto(mestre) +
+                      " is not there, and caixas moves boxes of the master's orders");
+}
+
+// A master the run may not write is attached read-only: only a write
+// through the link is refused.
+bool SoLeitura(const std::string& arquivo) {
+    struct statvfs fs {};
+    return ::access(arquivo.c_str(), W_OK) != 0 ||
+           (::statvfs(arquivo.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0);
 }
 
 int Executa(const Opcoes& o) {
+    // An output that is the database, a device or a FIFO is refused before
+    // the database is opened: nothing is drawn or written for it.
+    if (!o.saida.empty()) io::ConfereSaida(Absoluto(o.saida), ArquivosDaBase(o.banco));
     ConfereBanco(o);
     const bool existia = std::filesystem::exists(o.banco);
     sqlite3* db = hostdb::OpenDatabase(o.banco);
@@ -520,8 +595,13 @@ int Executa(const Opcoes& o) {
         ~Fecha() { sqlite3_close_v2(db); }
     } fecha{db};
     if (!existia) std::cerr << "database " << Absoluto(o.banco) << " created\n";
-    // The master database behind the link MASTER, beside the main file.
-    hostdb::AttachMaster(db);
+    // The master database behind the link MASTER, beside the main file, as
+    // it is: only a new demo database gets a new one.
+    const std::string mestre = hostdb::MasterLocation(o.banco);
+    if (std::filesystem::exists(mestre))
+        hostdb::AttachMaster(db, {}, SoLeitura(mestre));
+    else if (!existia)
+        hostdb::AttachMaster(db);
     if (o.demo && hostdb::IsEmpty(db)) {
         hostdb::LoadDemo(db);
         std::cerr << "demo data loaded\n";

@@ -32,7 +32,10 @@
 #include "platform/db/oracle_dialect.h"
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -322,6 +325,77 @@ const std::vector<std::string>& Schemas() {
     static const std::vector<std::string> names{"ZANTO", "ZANTO_FIN", "ZANTO_VEN", "ZANTO_FIS",
                                                 std::string(db::kSharedSchemaDatabase)};
     return names;
+}
+
+std::string DatabaseFileProblem(const std::string& path, const std::vector<std::string>& tables,
+                                std::string_view what) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == 0 && !ec) return "is empty";
+    if (ec) return "cannot be read: " + ec.message();
+    // The header: the magic string, the page size and (when the header's
+    // count is valid) the page count, which a file cut short no longer holds.
+    unsigned char h[100] = {};
+    auto header = [&] {
+        std::ifstream in(path, std::ios::binary);
+        in.read(reinterpret_cast<char*>(h), sizeof h);
+        return in.gcount() == static_cast<std::streamsize>(sizeof h) &&
+               std::memcmp(h, "SQLite format 3", 16) == 0;
+    };
+    if (!header()) return "is not a database";
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    struct Closer {
+        sqlite3* db;
+        ~Closer() {
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+    } closer{db};
+    if (rc != SQLITE_OK)
+        return std::string("cannot be opened: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    // Another run's write is waited for as the run's own connection waits.
+    sqlite3_busy_timeout(db, 30000);
+    // A file shorter than its header says, or not a whole number of pages.
+    auto cutShort = [&] {
+        std::error_code e;
+        const auto size = std::filesystem::file_size(path, e);
+        if (e || !header()) return false;
+        auto be32 = [&](int at) {
+            return (std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) |
+                   (std::uint32_t(h[at + 2]) << 8) | std::uint32_t(h[at + 3]);
+        };
+        const std::uint32_t pageSize =
+            h[16] == 0 && h[17] == 1 ? 65536u : (std::uint32_t(h[16]) << 8) | h[17];
+        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return false;
+        const std::uint32_t pages = be32(28);
+        return size % pageSize != 0 ||
+               (pages != 0 && be32(24) == be32(92) && size < std::uintmax_t(pages) * pageSize);
+    };
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    int step = SQLITE_ERROR;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) ==
+        SQLITE_OK)
+        while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            for (const auto& want : tables)
+                if (t && SameText(want, t)) found = true;
+        }
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    // Read under the read transaction's lock: no writer is changing the file.
+    if (cutShort()) return "is cut short";
+    if (step != SQLITE_DONE) return "is not a database (" + error + ")";
+    if (!found && !tables.empty()) return "holds none of the tables of " + std::string(what);
+    return {};
+}
+
+std::string SchemaFileProblem(const std::string& path, std::string_view schema) {
+    std::vector<std::string> tables;
+    for (const auto& o : TheBlueprint().objects)
+        if (o.type == "table" && o.schema == schema) tables.push_back(o.name);
+    return DatabaseFileProblem(path, tables, schema);
 }
 
 std::string SchemaLocation(std::string_view mainName, std::string_view schema) {

@@ -35,6 +35,16 @@ std::string SchemaLocation(std::string_view mainName, std::string_view schema);
 // ATTACH there).
 void AttachSchemas(sqlite3* db, std::string_view mainName = {});
 
+// Why the file `path` cannot be the database `schema` ("main", one of
+// Schemas()) of this layout: empty when it is an SQLite database holding at
+// least one of that schema's tables. Else the reason: "is empty", "is not a
+// database", "is cut short", "holds none of the tables of <schema>". Only
+// reads the file (a missing file is the caller's to tell).
+std::string SchemaFileProblem(const std::string& path, std::string_view schema);
+// The same for a file that must hold at least one of `tables`.
+std::string DatabaseFileProblem(const std::string& path, const std::vector<std::string>& tables,
+                                std::string_view what);
+
 // Prepares a connection: installs the dialect, attaches the schemas, creates
 // the missing tables, columns, indexes, views and sequences of the DDL files
 // (an older database gains what newer DDL adds; nothing is dropped), fills the

@@ -197,7 +197,33 @@ void InstallDdl(sqlite3* db) {
 
 std::string MasterLocation(std::string_view mainName) { return SchemaLocation(mainName, kMasterDatabase); }
 
-void AttachMaster(sqlite3* db, const std::string& path) {
+const std::vector<std::string>& MasterTables() {
+    static const std::vector<std::string> names{"ZANTO_VEN__PEDIDO", "ZANTO_VEN__ITEM_PEDIDO",
+                                                "ZANTO_VEN__ITEM_PEDIDO_LOTE"};
+    return names;
+}
+
+namespace {
+
+// A file name as a "file:" URI's path.
+std::string UriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char ch : path) {
+        if (std::isalnum(ch) || ch == '/' || ch == '.' || ch == '-' || ch == '_') {
+            out += static_cast<char>(ch);
+        } else {
+            out += '%';
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void AttachMaster(sqlite3* db, const std::string& path, bool readOnly) {
     using namespace master_standin;
     db::InstallDialect(db);
     if (!IsAttached(db, kMasterDatabase)) {
@@ -206,12 +232,13 @@ void AttachMaster(sqlite3* db, const std::string& path) {
             const char* f = sqlite3_db_filename(db, "main");
             where = MasterLocation(f && *f ? f : ":memory:");
         }
+        if (readOnly) where = "file:" + UriPath(where) + "?mode=ro";
         Statement st(db, "ATTACH DATABASE ?1 AS " + std::string(kMasterDatabase));
         st.bind(1, where);
         st.step();
     }
     db::RegisterDatabaseLink(db, kMasterDatabase, {std::string(kMasterDatabase)});
-    InstallDdl(db);
+    if (!readOnly && !sqlite3_db_readonly(db, std::string(kMasterDatabase).c_str())) InstallDdl(db);
     for (const StandIn& r : kMasterRoutines)
         db::RegisterRoutine(db, r.qualifiedName, r.nArgs, r.fn);
     int rc = sqlite3_create_function_v2(db, "HOSTDB_REPLICACAO_MASTER", 0, SQLITE_UTF8, nullptr,

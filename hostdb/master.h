@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanto::hostdb {
 
@@ -28,7 +29,13 @@ std::string MasterLocation(std::string_view mainName);
 // it is not attached yet, and installs it on the connection as above.
 // Idempotent; a connection copied with the master attached runs it too. Not
 // inside a transaction (SQLite refuses ATTACH there). Raises EDatabaseError.
-void AttachMaster(sqlite3* db, const std::string& path = {});
+// `readOnly`: attached read-only as it is (nothing of the DDL is added), so
+// only a write through the link is refused.
+void AttachMaster(sqlite3* db, const std::string& path = {}, bool readOnly = false);
+
+// The master's own tables, as the file holds them (what tells a master file
+// from another database).
+const std::vector<std::string>& MasterTables();
 
 // The session's replication mode, switched by ZANTO.PKG_RPL.ENABLE_ and
 // DISABLE_REPLICATION_MODE locally and through the link.

@@ -10,6 +10,9 @@
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/harness_jobs.h"
+#include "platform/db/arquivos_do_banco.h"
+#include "platform/db/database.h"
+#include "platform/io/arquivos.h"
 #include "platform/report/devices.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_Preview.h"
@@ -43,7 +46,15 @@ public:
         if (r.formClass == "TF_Preview" && r.form && imprimindo_) {
             auto& p = *static_cast<shell::TF_Preview*>(r.form);
             paginas = p.ppViewer1->Pages() ? p.ppViewer1->Pages()->PageCount() : 0;
-            report::PrintToPdf(*p.ppViewer1->Pages(), saida_);
+            // A failed write (a full disk) is the job's failure, told after
+            // the screen has closed; the screen never hears of it.
+            try {
+                report::PrintToPdf(*p.ppViewer1->Pages(), saida_);
+            } catch (const std::exception& e) {
+                erro = e.what();
+                p.AbortModal(mrCancel);
+                return mrCancel;
+            }
             p.AbortModal(mrOk);
             return mrOk;
         }
@@ -70,8 +81,9 @@ public:
                 imprimindo_ = true;
                 f.B_Imprime->Click();
                 imprimindo_ = false;
-                out_ << "relatório: " << saida_ << " (" << paginas << " página" << (paginas == 1 ? "" : "s")
-                     << ")\n";
+                if (erro.empty())
+                    out_ << "relatório: " << saida_ << " (" << paginas << " página"
+                         << (paginas == 1 ? "" : "s") << ")\n";
             }
         }
         // Nothing more is saved: what the show stored stays.
@@ -82,6 +94,7 @@ public:
     }
     bool mostrou = false;
     int paginas = 0;
+    std::string erro;
 
 private:
     std::ostream& out_;
@@ -96,6 +109,10 @@ int TituloPagar(const HarnessOptions& opcoes, std::ostream& out) {
         it == opcoes.end() || it->second.empty() ? 501 : std::strtod(it->second.c_str(), nullptr);
     const auto s = opcoes.find("saida");
     const std::string saida = s == opcoes.end() ? std::string() : s->second;
+    if (!saida.empty()) {
+        TDatabase* banco = TDatabase::Find("Data_Base");
+        io::ConfereSaida(saida, db::ArquivosDoBanco(banco ? banco->Handle() : nullptr));
+    }
     CreateForm(nullptr, F_Titulo_Pagar);
     struct Libera {
         ~Libera() { FreeAndNil(F_Titulo_Pagar); }
@@ -120,6 +137,7 @@ int TituloPagar(const HarnessOptions& opcoes, std::ostream& out) {
         out << "titulo-pagar " << FormatFloat("0", chave) << '\n';
         lista.B_Altera->Click();
     }
+    if (!abas.erro.empty()) throw Exception(abas.erro);
     const std::string depois = TituloPagarCarteira(chave);
     out << "gravado: " << (antes == depois ? "nada" : "VALOR_CARTEIRA " + antes + " -> " + depois) << '\n';
     return abas.mostrou ? 0 : 1;

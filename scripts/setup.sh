@@ -19,6 +19,8 @@ packages=(
   libmuparser-dev libxlsxwriter-dev unzip
   # web services: HTTP over libcurl, JSON; a loopback HTTP server for the tests and benchmarks
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
+  # the TLS tests make their own certificates
+  openssl
   # format check; ccache speeds up rebuilds and clean clones, lld links faster
   clang-format ccache lld
 )

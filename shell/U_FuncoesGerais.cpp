@@ -602,8 +602,9 @@ bool ArquivoExiste(const std::string& arquivo) {
 
 bool PedeAoShell(const std::string& verbo, const std::string& arquivo, io::ShowWindow janela) {
     if (!ArquivoExiste(arquivo)) return false;
-    // The viewer or spooler may read it after the library has gone.
-    io::PreservaAoLimpar(arquivo);
+    // The viewer or spooler may read it after the library has gone; a shell
+    // that starts no program leaves it to the cleaning.
+    if (io::CurrentShell().StartsPrograms()) io::PreservaAoLimpar(arquivo);
     try {
         io::CurrentShell().Execute(verbo, arquivo, janela);
     } catch (const std::exception&) {

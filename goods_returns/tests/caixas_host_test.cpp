@@ -41,6 +41,18 @@ protected:
         sqlite3_close_v2(db);
         return r;
     }
+    // The scratch rows every session has left in the IN-list table.
+    std::string CaixasHostClausulaIn() {
+        sqlite3* db = zanto::hostdb::OpenDatabase((pasta / "demo.db").string());
+        std::string r;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN_SESSAO", -1, &st, nullptr);
+        if (st && sqlite3_step(st) == SQLITE_ROW)
+            r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+        return r;
+    }
     // The transfer rows, box:origin>destination.
     std::string CaixasHostControle() {
         sqlite3* db = zanto::hostdb::OpenDatabase((pasta / "demo.db").string());
@@ -87,12 +99,14 @@ TEST_F(CaixasHost, TheUndoBringsTheMasterOrdersBoxesBackAndPrintsItsResult) {
         << out;
     EXPECT_EQ(CaixasHostRetrato(),
               "31:260101 31:260102 31:260103 31:260104 31:260105 31:260106 32:269001 32:269002||");
+    EXPECT_EQ(CaixasHostClausulaIn(), "0") << "the run's scratch rows are gone";
 
     // A kit order is left to the clerk: the undo only reports the boxes
     // still in the destination.
     ASSERT_EQ(Roda("--db demo.db caixas --desfazer --origem 35 --destino 32", out, err), 0) << out << err;
     EXPECT_NE(out.find(": False; boxes of order 35: 2, of order 32: 2\n"), std::string::npos) << out;
     EXPECT_NE(err.find("restaram itens da expedição"), std::string::npos) << err;
+    EXPECT_EQ(CaixasHostClausulaIn(), "0");
 }
 
 TEST_F(CaixasHost, TheUndoWithoutBothOrdersIsAWrongCommandLine) {

@@ -7,4 +7,5 @@ list(APPEND ZANTO_DB_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/query.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/update_sql.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/stored_proc.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/data_source.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/data_source.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/arquivos_do_banco.cpp)

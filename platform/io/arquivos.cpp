@@ -89,7 +89,67 @@ std::vector<std::string> DividirLinhas(std::string_view conteudo) {
     return linhas;
 }
 
+namespace {
+
+FalhaDeGravacao g_falha = nullptr;
+
+// The errno a test injects at `etapa`, else 0.
+int FalhaInjetada(std::string_view etapa) { return g_falha ? g_falha(etapa) : 0; }
+
+std::string SemBarraFinal(std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
+} // namespace
+
+void DefineFalhaDeGravacao(FalhaDeGravacao falha) { g_falha = falha; }
+
+std::string TipoNaoComum(const std::string& caminho) {
+    struct stat st {};
+    if (::stat(caminho.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "a special file";
+}
+
+void ConfereSaida(const std::string& saida, const std::vector<std::string>& protegidos) {
+    auto recusa = [&](const std::string& porque) { throw EArquivo("--saida: " + saida + " " + porque); };
+    if (saida.empty()) throw EArquivo("--saida: an empty name is no file");
+    std::error_code ec;
+    const fs::path alvo = fs::weakly_canonical(fs::absolute(saida, ec), ec);
+    if (ec) recusa(std::string("cannot be resolved: ") + ec.message());
+    struct stat stAlvo {};
+    const bool existe = ::stat(saida.c_str(), &stAlvo) == 0;
+    for (const std::string& p : protegidos) {
+        if (p.empty()) continue;
+        for (const char* junto : {"", "-journal", "-wal", "-shm"}) {
+            const std::string arquivo = p + junto;
+            std::error_code ec2;
+            const fs::path nome = fs::weakly_canonical(fs::absolute(arquivo, ec2), ec2);
+            struct stat st {};
+            const bool mesmo =
+                (!ec2 && nome == alvo) || (existe && ::stat(arquivo.c_str(), &st) == 0 &&
+                                           st.st_dev == stAlvo.st_dev && st.st_ino == stAlvo.st_ino);
+            if (mesmo) recusa("is the database's file " + arquivo + ", not an output");
+        }
+    }
+    if (const std::string tipo = TipoNaoComum(saida); !tipo.empty())
+        recusa("is " + tipo + ", not a file" +
+               (alvo.string() != SemBarraFinal(saida) ? " (" + alvo.string() + ")" : ""));
+    const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
+    if (!fs::is_directory(pasta, ec))
+        throw EArquivo("--saida: the folder " + pasta.string() + " does not exist");
+    if (::access(pasta.c_str(), W_OK | X_OK) != 0)
+        throw EArquivo("--saida: the folder " + pasta.string() + " cannot be written");
+}
+
 SaidaAtomica::SaidaAtomica(std::string destino) : destino_(std::move(destino)) {
+    if (const std::string tipo = TipoNaoComum(destino_); !tipo.empty())
+        throw EArquivo("Não foi possível gravar o arquivo \"" + destino_ + "\": não é um arquivo comum");
     const fs::path alvo(destino_);
     const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
     std::random_device rd;
@@ -130,19 +190,31 @@ void SaidaAtomica::Falha(const std::string& causa) {
 
 void SaidaAtomica::Escreve(std::string_view bytes) {
     if (!f_) Falha("o arquivo já foi fechado");
+    if (const int erro = FalhaInjetada("escrita")) Falha(std::strerror(erro));
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) Falha(std::strerror(errno));
 }
 
 void SaidaAtomica::Conclui() {
     if (!f_) Falha("o arquivo já foi fechado");
-    bool ok = std::fflush(f_) == 0 && ::fsync(::fileno(f_)) == 0;
-    int erro = errno;
-    const bool fechou = std::fclose(f_) == 0;
-    if (ok && !fechou) erro = errno;
+    // What sits in the buffer reaches the disk here: a full disk shows in the
+    // flush or the fsync, and then nothing is renamed.
+    int erro = FalhaInjetada("descarga");
+    if (erro == 0 && std::fflush(f_) != 0) erro = errno ? errno : EIO;
+    if (erro == 0) erro = FalhaInjetada("fsync");
+    if (erro == 0 && ::fsync(::fileno(f_)) != 0) erro = errno ? errno : EIO;
+    if (std::fclose(f_) != 0 && erro == 0) erro = errno ? errno : EIO;
     f_ = nullptr;
-    if (!ok || !fechou) Falha(std::strerror(erro));
+    if (erro != 0) Falha(std::strerror(erro));
+    if (!TipoNaoComum(destino_).empty()) Falha("não é um arquivo comum");
     if (std::rename(temporario_.c_str(), destino_.c_str()) != 0) Falha(std::strerror(errno));
     temporario_.clear();
+    // The rename itself reaches the disk with the folder.
+    const fs::path alvo(destino_);
+    const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
+    if (const int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 void GravarAtomico(const std::string& destino, std::string_view conteudo) {

@@ -65,9 +65,12 @@ private:
 std::vector<std::string> DividirLinhas(std::string_view conteudo);
 
 // An output file under construction: bytes go to a temporary file made by
-// exclusive creation beside `destino`; Conclui flushes it to disk and renames
-// it over `destino`. Dropped without Conclui (or after a failure), the
-// temporary file is removed; `destino` is never touched until the rename.
+// exclusive creation beside `destino`; Conclui flushes it, checks every
+// write, fsyncs it and only then renames it over `destino`. Dropped without
+// Conclui (or after a failure), the temporary file is removed; `destino` is
+// never touched until the rename. A `destino` that is there and is not a
+// regular file (a device, a FIFO, a folder) is refused before anything is
+// written: a rename would put a regular file in the node's place.
 class SaidaAtomica {
 public:
     explicit SaidaAtomica(std::string destino);
@@ -90,6 +93,24 @@ private:
 
 // The whole of `conteudo` written through a SaidaAtomica.
 void GravarAtomico(const std::string& destino, std::string_view conteudo);
+
+// What an existing path is when it is not a regular file, links followed:
+// "a folder", "a device", "a FIFO", "a socket"; empty for a regular file or
+// a path that is not there.
+std::string TipoNaoComum(const std::string& caminho);
+
+// The check every job makes of its --saida before it draws a number or
+// writes a row: refuses (EArquivo, "--saida: <path> ...") a target that,
+// links resolved, is one of `protegidos` (the database's files; compared by
+// name and by device and inode, their journals too), an existing path that
+// is not a regular file, or one whose folder is missing or not writable.
+void ConfereSaida(const std::string& saida, const std::vector<std::string>& protegidos);
+
+// For tests: a failure the writer meets at a step ("escrita", "descarga",
+// "fsync"), as the errno the step would set; 0 lets the step run. Empty:
+// none.
+using FalhaDeGravacao = int (*)(std::string_view etapa);
+void DefineFalhaDeGravacao(FalhaDeGravacao falha);
 
 // ---- temporary files ----------------------------------------------------------------
 

@@ -78,7 +78,26 @@ TComDataPacket::~TComDataPacket() {
 void TComDataPacket::Limpa() {
     buffer_.clear();
     dentro_ = false;
+    descartando_ = false;
 }
+
+namespace {
+
+bool TerminaCom(const std::string& texto, const std::string& fim) {
+    return !fim.empty() && texto.size() >= fim.size() &&
+           texto.compare(texto.size() - fim.size(), fim.size(), fim) == 0;
+}
+
+// A control character (C0 or DEL) in a reading: line noise or a key no
+// reader sends (BEL, BS); the reading is not whole.
+bool TemControle(std::string_view texto) {
+    return std::any_of(texto.begin(), texto.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
+} // namespace
 
 void TComDataPacket::Recebe(std::string_view bytes) {
     for (char ch : bytes) {
@@ -98,25 +117,41 @@ void TComDataPacket::Recebe(std::string_view bytes) {
             }
         }
         buffer_ += ch;
+        if (descartando_) {
+            // The rest of a frame already dropped, up to its end (or a new
+            // start): only what may still be a stop or start string is kept.
+            if (TerminaCom(buffer_, StopString)) {
+                Limpa();
+            } else if (TerminaCom(buffer_, StartString)) {
+                buffer_.clear();
+                descartando_ = false;
+            } else {
+                const std::size_t guarda = std::max(StopString.size(), StartString.size());
+                if (buffer_.size() > guarda) buffer_.erase(0, buffer_.size() - guarda);
+            }
+            continue;
+        }
         // A start inside a frame: the frame before it was cut short (a reading
         // interrupted); it is noise, and the new frame starts here.
-        if (!StartString.empty() && buffer_.size() >= StartString.size() &&
-            buffer_.compare(buffer_.size() - StartString.size(), StartString.size(), StartString) == 0) {
+        if (TerminaCom(buffer_, StartString)) {
             buffer_.clear();
             continue;
         }
-        if (!StopString.empty() && buffer_.size() >= StopString.size() &&
-            buffer_.compare(buffer_.size() - StopString.size(), StopString.size(), StopString) == 0) {
+        if (TerminaCom(buffer_, StopString)) {
             std::string pacote = buffer_.substr(0, buffer_.size() - StopString.size());
             Limpa();
-            if (OnPacket) {
+            if (OnPacket && pacote.size() <= MaxLength && !TemControle(pacote)) {
                 auto evento = [this, pacote] { OnPacket(pacote); };
                 TComPort::Despacha(evento);
             }
             continue;
         }
-        // A frame without its end: noise, dropped whole.
-        if (buffer_.size() > MaxLength + StopString.size()) Limpa();
+        // A frame without its end: noise, dropped whole, its tail with it.
+        if (buffer_.size() > MaxLength + StopString.size()) {
+            descartando_ = true;
+            const std::size_t guarda = std::max(StopString.size(), StartString.size());
+            buffer_.erase(0, buffer_.size() - std::min(buffer_.size(), guarda));
+        }
     }
 }
 

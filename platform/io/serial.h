@@ -77,8 +77,12 @@ class TComPort;
 
 // Cuts a port's bytes into readings: the text between the start string and
 // the stop string (an empty start string: from the last stop), one event per
-// reading. Bytes outside a frame are dropped, and so is a frame that grows
-// past MaxLength without its stop string or is cut by a new start string.
+// reading. Only whole readings are delivered: bytes outside a frame are
+// dropped; a frame that grows past MaxLength without its stop string is
+// dropped whole, its rest up to the next stop string (or start string) with
+// it; a frame cut by a new start string is dropped, the new one read; and a
+// frame holding a control character (C0 or DEL: BEL, BS, line noise) other
+// than its start and stop strings is dropped.
 class TComDataPacket {
 public:
     TComDataPacket() = default;
@@ -102,6 +106,7 @@ private:
     TComPort* porta_ = nullptr;
     std::string buffer_;
     bool dentro_ = false;
+    bool descartando_ = false; // a frame dropped, until its stop string
 };
 
 // A serial port over Qt SerialPort.

@@ -23,6 +23,9 @@ public:
     virtual ~Shell() = default;
     // True when a program for the verb was started on the path.
     virtual bool Execute(const std::string& verb, const std::string& path, ShowWindow show) = 0;
+    // Whether another program is given the file (and may read it after the
+    // library has gone, so it is kept when the temporary folder is cleaned).
+    virtual bool StartsPrograms() const { return true; }
 };
 
 // Starts the program registered for the verb (case-insensitive) with the
@@ -42,7 +45,9 @@ private:
     std::map<std::string, std::string> programs_;
 };
 
-// Records every request and answers `result`; starts nothing.
+// Records every request and answers `result`; starts nothing, so the files
+// it is given are cleaned with the temporary folder unless `startsPrograms`
+// says it stands for a shell that does.
 class RecordingShell : public Shell {
 public:
     struct Call {
@@ -52,9 +57,11 @@ public:
     };
 
     bool Execute(const std::string& verb, const std::string& path, ShowWindow show) override;
+    bool StartsPrograms() const override { return startsPrograms; }
 
     std::vector<Call> calls;
     bool result = true;
+    bool startsPrograms = false;
 };
 
 // The process-wide shell; a SpawnShell until another is installed.

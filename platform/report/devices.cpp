@@ -1,15 +1,14 @@
 #include "platform/report/devices.h"
 
 #include "platform/core/error.h"
+#include "platform/io/arquivos.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -26,8 +25,6 @@ QPageLayout LayoutOf(const TPreparedReport& pages) {
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // Paints pages [from, to] (0-based) on a device already begun.
 void PaintPages(const TPreparedReport& pages, QPainter& painter, QPagedPaintDevice& device, int from, int to,
@@ -48,35 +45,10 @@ int PrintToPdf(TReport& report, const std::string& path) {
 
 int PrintToPdf(const TPreparedReport& pages, const std::string& path) {
     if (pages.PageCount() == 0) return 0;
-    const QString qpath = QString::fromStdString(path);
-    QSaveFile file(qpath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception("Não foi possível gravar o arquivo PDF " + Quoted(path) + ": " +
-                        file.errorString().toStdString());
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(static_cast<int>(DotsPerInch()));
-        writer.setPageLayout(LayoutOf(pages));
-        writer.setTitle(QString::fromStdString(pages.Title()));
-        writer.setCreator(QStringLiteral("ZANTO"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            throw Exception("Não foi possível gravar o arquivo PDF " + Quoted(path) + ".");
-        }
-        const QRectF paper(QPointF(0, 0), QSizeF(pages.PageSizeMm() / 25.4 * DotsPerInch()));
-        try {
-            PaintPages(pages, painter, writer, 0, pages.PageCount() - 1, paper);
-        } catch (...) {
-            painter.end();
-            file.cancelWriting();
-            throw;
-        }
-        painter.end();
-    }
-    if (!file.commit())
-        throw Exception("Não foi possível gravar o arquivo PDF " + Quoted(path) + ": " +
-                        file.errorString().toStdString());
+    // The whole document is made in memory and written by the one writer
+    // that checks every write and fsyncs before the rename: a full disk is
+    // an error, never an empty file in the target's place.
+    io::GravarAtomico(path, PrintToPdfBytes({&pages}));
     return pages.PageCount();
 }
 

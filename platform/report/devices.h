@@ -14,10 +14,11 @@ class QPrinter;
 
 namespace zanto::report {
 
-// Writes the pages to `path` as PDF (1200 dpi, fonts embedded): into a
-// temporary file of the target folder, renamed into place once complete, so a
-// failure leaves no file and an older file of that name untouched. Raises
-// zanto::Exception naming the path on failure. Returns the page count (0: the
+// Writes the pages to `path` as PDF (1200 dpi, fonts embedded) through
+// io::GravarAtomico: every write checked and the file fsynced before it is
+// renamed into place, so a failure (a full disk among them) leaves no file
+// and an older file of that name untouched; a `path` that is a device, a FIFO
+// or a folder is refused. Raises zanto::Exception naming the path on failure. Returns the page count (0: the
 // report's BeforePrint cancelled it, nothing written).
 int PrintToPdf(TReport& report, const std::string& path);
 int PrintToPdf(const TPreparedReport& pages, const std::string& path);

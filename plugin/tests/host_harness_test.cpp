@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,7 +38,7 @@ protected:
         pasta =
             std::filesystem::temp_directory_path() / ("zanto-host-" + std::to_string(getpid()) + "-" + nome);
         std::filesystem::remove_all(pasta);
-        std::filesystem::create_directories(pasta);
+        std::filesystem::create_directories(pasta / "tmp");
     }
     void TearDown() override {
         std::error_code ec;
@@ -45,9 +50,10 @@ protected:
     Saida Roda(const std::string& argumentos, const std::string& nome = "",
                const std::string& programa = ZANTO_HOST_PATH) {
         const auto out = pasta / ("stdout" + nome + ".txt"), err = pasta / ("stderr" + nome + ".txt");
-        const std::string comando = "cd '" + pasta.string() + "' && QT_QPA_PLATFORM=offscreen '" + programa +
-                                    "' " + argumentos + " >'" + out.string() + "' 2>'" + err.string() +
-                                    "' </dev/null";
+        // The run's temporary folders go in the case's own folder.
+        const std::string comando = "cd '" + pasta.string() + "' && TMPDIR='" + (pasta / "tmp").string() +
+                                    "' QT_QPA_PLATFORM=offscreen '" + programa + "' " + argumentos + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "' </dev/null";
         const int r = std::system(comando.c_str());
         Saida s;
         s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -111,7 +117,7 @@ TEST_F(Harness, OptionsAreParsedBeforeAnyFileIsMade) {
         std::set<std::string> arquivos;
         for (const auto& e : std::filesystem::directory_iterator(pasta))
             arquivos.insert(e.path().filename().string());
-        EXPECT_EQ(arquivos, (std::set<std::string>{"stdout.txt", "stderr.txt"}));
+        EXPECT_EQ(arquivos, (std::set<std::string>{"stdout.txt", "stderr.txt", "tmp"}));
     }
     // A file name that begins with "-" is still a file after "--".
     const Saida s = Roda("-- -demo.db", "", ZANTO_DEMO_DB_PATH);
@@ -289,6 +295,231 @@ TEST_F(Harness, ARegistryDumpThatCannotBeWrittenWholeLeavesTheOldFile) {
     EXPECT_NE(s.err.find("registro.txt"), std::string::npos) << s.err;
     const std::string depois = Le(pasta / "registro.txt");
     EXPECT_TRUE(depois == antigo) << depois.size() << " bytes: " << depois.substr(0, 200);
+}
+
+// A key option takes decimal digits only, from 1 to the largest key a
+// NUMBER(10) column holds; anything else is refused, naming the option and
+// the value, before the database is opened (here: none is made).
+TEST_F(Harness, KeyOptionsAreReadStrictlyBeforeTheDatabaseOpens) {
+    const char* comandos[] = {"titulo-pagar --titulo",     "titulo-receber --titulo",
+                              "modalidade --titulo",       "caixas --destino 2 --origem",
+                              "pedido-devolucao --pedido", "remessa-custodia --lote",
+                              "liquidacao --cliente"};
+    const char* valores[] = {"0x1F", "31.7",        "1e300", "nan", "inf", "-1",
+                             "0",    "10000000000", "+5",    "31a", "abc"};
+    for (const char* c : comandos)
+        for (const char* v : valores) {
+            SCOPED_TRACE(std::string(c) + " " + v);
+            const Saida s = Roda(std::string("--db novo.db --demo ") + c + " '" + v + "'");
+            EXPECT_EQ(s.status, 2) << s.err;
+            const std::string opcao = std::string(c).substr(std::string(c).rfind(' ') + 1);
+            EXPECT_NE(s.err.find(opcao + " takes a key from 1 to 9999999999, not \"" + v + "\""),
+                      std::string::npos)
+                << s.err;
+            EXPECT_FALSE(std::filesystem::exists(pasta / "novo.db"));
+        }
+    // --db naming a folder says so.
+    std::filesystem::create_directory(pasta / "pasta.db");
+    const Saida pastaDb = Roda("--db pasta.db titulo-pagar");
+    EXPECT_EQ(pastaDb.status, 2);
+    EXPECT_NE(pastaDb.err.find("pasta.db is a folder, not a database file"), std::string::npos)
+        << pastaDb.err;
+}
+
+// Every file of a stand-in database and what each holds, byte for byte.
+std::map<std::string, std::string> ArquivosDoBanco(const std::filesystem::path& pasta,
+                                                   const std::string& banco) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(pasta))
+        if (const std::string n = e.path().filename().string(); n.rfind(banco, 0) == 0) r[n] = Le(e.path());
+    return r;
+}
+
+// The files in the case's folder whose names begin with `prefixo`.
+std::set<std::string> NomesCom(const std::filesystem::path& pasta, const std::string& prefixo) {
+    std::set<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(pasta))
+        if (const std::string n = e.path().filename().string(); n.rfind(prefixo, 0) == 0) r.insert(n);
+    return r;
+}
+
+// A damaged or missing file of the database is refused with its name before
+// anything is attached or made; a missing master is not invented (the jobs
+// that need it refuse, the others run), and a read-only one is attached as
+// it is.
+TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    auto copia = [&](const std::string& nome) {
+        for (const std::string& n : NomesCom(pasta, "d.db"))
+            fs::copy_file(pasta / n, pasta / (nome + n.substr(4)), fs::copy_options::overwrite_existing);
+    };
+    auto grava = [&](const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const std::string fin = Le(pasta / "d.db.ZANTO_FIN");
+    const struct {
+        const char* nome;
+        const char* arquivo; // the file damaged
+        std::function<void(const fs::path&)> dano;
+        const char* mensagem;
+    } casos[] = {
+        {"vazio", "ZANTO_FIN", [&](const fs::path& p) { grava(p, ""); }, " of ZANTO_FIN is empty"},
+        {"texto", "ZANTO_FIN", [&](const fs::path& p) { grava(p, "relatório de vendas\n"); },
+         " of ZANTO_FIN is not a database"},
+        {"curto", "ZANTO_FIN", [&](const fs::path& p) { grava(p, fin.substr(0, fin.size() / 2 + 100)); },
+         " of ZANTO_FIN is cut short"},
+        {"alheio", "ZANTO_FIN",
+         [&](const fs::path& p) {
+             fs::remove(p);
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE OUTRA (X)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         " of ZANTO_FIN holds none of the tables of ZANTO_FIN"},
+        {"sem", "ZANTO_FIN", [](const fs::path& p) { fs::remove(p); },
+         "the schema files of ZANTO_FIN are missing"},
+        {"mestre", "MASTER", [&](const fs::path& p) { grava(p, ""); }, "the master database file "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string banco = std::string(c.nome) + ".db";
+        copia(banco);
+        c.dano(pasta / (banco + "." + c.arquivo));
+        const auto antes = ArquivosDoBanco(pasta, banco);
+        const Saida s = Roda("--db " + banco + " titulo-pagar --titulo 501");
+        EXPECT_EQ(s.status, 2) << s.out << s.err;
+        EXPECT_NE(s.err.find(c.mensagem), std::string::npos) << s.err;
+        EXPECT_NE(s.err.find(banco), std::string::npos) << s.err;
+        EXPECT_EQ(ArquivosDoBanco(pasta, banco), antes) << "nothing attached, made or changed";
+    }
+
+    // No master: a job that does not use it runs, and none is made; the box
+    // moves refuse, naming the file.
+    copia("semmestre.db");
+    fs::remove(pasta / "semmestre.db.MASTER");
+    const Saida pagar = Roda("--db semmestre.db titulo-pagar --titulo 501");
+    EXPECT_EQ(pagar.status, 0) << pagar.err;
+    const Saida caixas = Roda("--db semmestre.db caixas --desfazer --origem 32 --destino 9001");
+    EXPECT_EQ(caixas.status, 2) << caixas.err;
+    EXPECT_NE(caixas.err.find("the master database file " + (pasta / "semmestre.db.MASTER").string() +
+                              " is not there"),
+              std::string::npos)
+        << caixas.err;
+    EXPECT_FALSE(fs::exists(pasta / "semmestre.db.MASTER"));
+
+    // A read-only master (a read-only filesystem as root, else the file's
+    // mode): attached as it is, read through the link, never written.
+    copia("somente.db");
+    fs::path mestre = pasta / "somente.db.MASTER";
+    std::unique_ptr<void, std::function<void(void*)>> desmonta(nullptr, [](void*) {});
+    if (::geteuid() == 0) {
+        const fs::path ro = pasta / "ro";
+        fs::create_directory(ro);
+        if (std::system(("mount -t tmpfs -o size=1m tmpfs '" + ro.string() + "' 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "no tmpfs can be mounted here for a read-only master";
+        desmonta = {reinterpret_cast<void*>(1),
+                    [ro](void*) { std::system(("umount '" + ro.string() + "'").c_str()); }};
+        fs::copy_file(mestre, ro / "somente.db.MASTER");
+        fs::remove(mestre);
+        ASSERT_EQ(std::system(("mount -o remount,ro '" + ro.string() + "'").c_str()), 0);
+        fs::create_symlink(ro / "somente.db.MASTER", mestre);
+        mestre = ro / "somente.db.MASTER";
+    } else {
+        fs::permissions(mestre, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const std::string mestreAntes = Le(mestre);
+    const Saida pagarRo = Roda("--db somente.db titulo-pagar --titulo 501");
+    EXPECT_EQ(pagarRo.status, 0) << pagarRo.err;
+    const Saida tela = Roda("--db somente.db caixas --origem 32 --destino 9001");
+    EXPECT_EQ(tela.status, 0) << tela.err;
+    EXPECT_NE(tela.out.find("of order 9001: 2"), std::string::npos)
+        << tela.out << "the master's boxes are read";
+    EXPECT_EQ(Le(mestre), mestreAntes);
+}
+
+// A --saida no job may write: each file of the database (by name, through a
+// link, by a hard link), a device, a FIFO. Each job refuses it before the
+// database is opened: exit non-zero, the reason named, every file of the
+// database and the target as they were.
+TEST_F(Harness, EveryJobRefusesAnOutputThatIsTheDatabaseOrNotAFile) {
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    namespace fs = std::filesystem;
+    fs::create_symlink(pasta / "d.db.ZANTO_FIN", pasta / "elo.pdf");
+    fs::create_hard_link(pasta / "d.db.ZANTO", pasta / "copia.pdf");
+    ASSERT_EQ(::mkfifo((pasta / "fifo.pdf").c_str(), 0600), 0);
+    struct Alvo {
+        std::string nome;
+        std::string motivo;
+    };
+    std::vector<Alvo> alvos{
+        {"d.db", "is the database's file"},           {"d.db.ZANTO", "is the database's file"},
+        {"d.db.ZANTO_FIN", "is the database's file"}, {"d.db.ZANTO_VEN", "is the database's file"},
+        {"d.db.ZANTO_FIS", "is the database's file"}, {"d.db.ZANTO_MISC", "is the database's file"},
+        {"d.db.MASTER", "is the database's file"},    {"elo.pdf", "is the database's file"},
+        {"copia.pdf", "is the database's file"},      {"fifo.pdf", "is a FIFO, not a file"}};
+    if (::geteuid() == 0 && ::mknod((pasta / "nulo.pdf").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        alvos.push_back({"nulo.pdf", "is a device, not a file"});
+    const auto antes = ArquivosDoBanco(pasta, "d.db");
+    for (const char* job :
+         {"titulo-pagar --titulo 501", "boletos --titulos 1", "remessa-custodia", "soap-registro"})
+        for (const Alvo& a : alvos) {
+            SCOPED_TRACE(std::string(job) + " --saida " + a.nome);
+            const Saida s = Roda(std::string("--db d.db ") + job + " --saida " + a.nome);
+            EXPECT_NE(s.status, 0);
+            EXPECT_NE(s.err.find("--saida: " + (pasta / a.nome).string() + " " + a.motivo), std::string::npos)
+                << s.err;
+            EXPECT_TRUE(s.out.empty()) << s.out;
+        }
+    EXPECT_EQ(ArquivosDoBanco(pasta, "d.db"), antes) << "no file of the database changed";
+    EXPECT_TRUE(fs::is_symlink(pasta / "elo.pdf"));
+    EXPECT_TRUE(fs::is_fifo(pasta / "fifo.pdf"));
+    if (fs::exists(pasta / "nulo.pdf")) {
+        EXPECT_TRUE(fs::is_character_file(pasta / "nulo.pdf"));
+    }
+    // A new file beside them is still written.
+    const Saida ok = Roda("--db d.db titulo-pagar --titulo 501 --saida novo.pdf");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_TRUE(fs::is_regular_file(pasta / "novo.pdf"));
+}
+
+// A full filesystem (a small tmpfs mounted in the case's folder): the write
+// fails, the job says why and exits non-zero, and no file is left there.
+TEST_F(Harness, AFullDiskIsAFailureAndLeavesNoFile) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    const fs::path cheio = pasta / "cheio";
+    fs::create_directory(cheio);
+    if (::geteuid() != 0 ||
+        std::system(("mount -t tmpfs -o size=64k tmpfs '" + cheio.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (platform/io's tests inject the failure instead)";
+    struct Desmonta {
+        fs::path p;
+        ~Desmonta() { std::system(("umount '" + p.string() + "'").c_str()); }
+    } desmonta{cheio};
+    {
+        std::ofstream enche(cheio / "enche", std::ios::binary);
+        const std::string bloco(4096, 'x');
+        for (int i = 0; i < 64 && enche; ++i)
+            enche << bloco;
+    }
+    const std::string envio = "SELECT COUNT(*) FROM CUSTODIA_CHEQUE WHERE DATA_ENVIO IS NOT NULL";
+    const std::string enviados = Valor("d.db", "ZANTO_FIN", envio);
+    for (const char* job :
+         {"titulo-pagar --titulo 501 --saida cheio/x.pdf", "remessa-custodia --saida cheio/L.REM",
+          "boletos --titulos 1 --saida cheio/b.pdf"}) {
+        SCOPED_TRACE(job);
+        const Saida s = Roda(std::string("--db d.db ") + job);
+        EXPECT_NE(s.status, 0) << s.out;
+        EXPECT_NE(s.err.find("cheio/"), std::string::npos) << s.err;
+        EXPECT_EQ(s.out.find("relatório: "), std::string::npos) << s.out;
+        std::set<std::string> nomes;
+        for (const auto& e : fs::directory_iterator(cheio))
+            nomes.insert(e.path().filename().string());
+        EXPECT_EQ(nomes, std::set<std::string>{"enche"});
+    }
+    EXPECT_EQ(Valor("d.db", "ZANTO_FIN", envio), enviados) << "the batch is not stamped sent";
 }
 
 } // namespace

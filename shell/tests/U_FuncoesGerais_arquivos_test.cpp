@@ -293,6 +293,7 @@ TEST(Pastas, CommonDataAndUnknownFolders) {
 TEST(Pastas, FileHandedToTheShellIsKeptWhenTheFolderIsCleaned) {
     testing_io::SharedTempFolder sistema;
     io::RecordingShell shell;
+    shell.startsPrograms = true; // as the desktop's viewer is started
     io::ScopedShell scope(shell);
     const std::string pasta = io::CriaPastaUnica(PastaTemporaria(), "ver-");
     io::GravaArquivoNovo(pasta + "Merge.pdf", "%PDF");
@@ -301,6 +302,21 @@ TEST(Pastas, FileHandedToTheShellIsKeptWhenTheFolderIsCleaned) {
     io::LimpaPastaTemporariaPrivada();
     EXPECT_TRUE(fs::exists(pasta + "Merge.pdf"));
     EXPECT_FALSE(fs::exists(pasta + "outro.pdf"));
+}
+
+// A shell that starts no program (a test's) keeps nothing: the folder is
+// cleaned whole, nothing is left in the system's temporary folder.
+TEST(Pastas, FileGivenToAShellThatStartsNoProgramIsCleanedWithTheFolder) {
+    testing_io::SharedTempFolder sistema;
+    io::RecordingShell shell;
+    io::ScopedShell scope(shell);
+    const std::string pasta = io::CriaPastaUnica(PastaTemporaria(), "ver-");
+    io::GravaArquivoNovo(pasta + "Merge.pdf", "%PDF");
+    ASSERT_TRUE(AbreArquivo(pasta + "Merge.pdf"));
+    EXPECT_EQ(shell.calls.size(), 1u);
+    io::LimpaPastaTemporariaPrivada();
+    EXPECT_FALSE(fs::exists(pasta));
+    EXPECT_TRUE(fs::is_empty(sistema.path()));
 }
 
 // ---- AbreArquivo, ImprimeArquivo ------------------------------------------------------

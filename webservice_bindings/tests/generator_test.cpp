@@ -31,6 +31,22 @@ struct Refusal {
     std::string expected; // a fragment of the message: "file:line: ... name"
 };
 
+// A folder of the case's own in the test's temporary folder, removed when
+// the case ends.
+struct Folder {
+    explicit Folder(const std::string& name) : path(fs::path(::testing::TempDir()) / name) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    fs::path path;
+};
+
 std::string RunBindgen(const fs::path& dir, const std::vector<File>& files, int& status) {
     std::string cmd = std::string(ZANTO_BINDGEN) + " --out " + (dir / "out").string();
     fs::create_directories(dir / "out");
@@ -130,9 +146,8 @@ TEST(Generator, RefusesBrokenContractsNamingFileLineAndName) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path dir = fs::path(::testing::TempDir()) / ("bindgen_refusal_" + std::to_string(n++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const Folder folder("bindgen_refusal_" + std::to_string(n++));
+        const fs::path& dir = folder.path;
         int status = 0;
         const std::string err = RunBindgen(dir, c.files, status);
         EXPECT_NE(status, 0);
@@ -232,9 +247,8 @@ TEST(Generator, RefusesWhatItDoesNotModelNamingFileLineConstructAndName) {
 }
 
 TEST(Generator, WritesNothingNewForUnchangedContracts) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "bindgen_unchanged";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const Folder folder("bindgen_unchanged");
+    const fs::path& dir = folder.path;
     const std::vector<File> files = {
         {"a.xsd", std::string(kHead) + "  <xs:complexType name=\"A\">\n    <xs:sequence>\n"
                                        "      <xs:element minOccurs=\"0\" name=\"B\" type=\"xs:int\"/>\n"

@@ -139,12 +139,20 @@ protected:
         return out;
     }
 
-    static fs::path FreshDir(const char* name) {
-        const fs::path dir = fs::path(::testing::TempDir()) / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        return dir;
-    }
+    // A folder of the case's own, removed when the case ends.
+    struct FreshFolder {
+        explicit FreshFolder(const char* name) : path(fs::path(::testing::TempDir()) / name) {
+            fs::remove_all(path);
+            fs::create_directories(path);
+        }
+        ~FreshFolder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+        FreshFolder(const FreshFolder&) = delete;
+        FreshFolder& operator=(const FreshFolder&) = delete;
+        fs::path path;
+    };
 
     static std::string Golden(const char* name) {
         return soap::CanonicalXml(
@@ -179,7 +187,8 @@ TEST_F(Xml, WrittenCasesMatchTheirGoldenDocuments) {
 }
 
 TEST_F(Xml, EveryRegisteredClassValidatesAgainstTheSchemasAndReadsBackEqual) {
-    const fs::path dir = FreshDir("soap_instances");
+    const FreshFolder folder("soap_instances");
+    const fs::path& dir = folder.path;
     std::set<const soap::TypeInfo*> seen;
     std::vector<std::string> files;
     const auto wrappers = WrapperElements();
@@ -761,7 +770,8 @@ TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNo
     // collapse around xs:int and xs:dateTime: the reader follows the standard.
     const std::set<std::string> xmllintDeviates = {"whitespace around an int",
                                                    "whitespace around a date-time"};
-    const fs::path dir = FreshDir("soap_documents");
+    const FreshFolder folder("soap_documents");
+    const fs::path& dir = folder.path;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         files.push_back((dir / ("case" + std::to_string(i) + ".xml")).string());

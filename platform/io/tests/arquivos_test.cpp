@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -142,6 +146,127 @@ TEST_F(Arquivos, SaidasSimultaneasTemTemporariosProprios) {
     b.Conclui();
     EXPECT_EQ(Le("r.txt"), "b");
     EXPECT_EQ(Nomes(), std::set<std::string>{"r.txt"});
+}
+
+// The writer under a failing write, flush or fsync (a full disk shows in
+// one of them): the error named, the target as it was, no temporary file.
+int g_etapaQueFalha = 0; // 1 escrita, 2 descarga, 3 fsync
+int FalhaNaEtapa(std::string_view etapa) {
+    const char* nomes[] = {"", "escrita", "descarga", "fsync"};
+    return etapa == nomes[g_etapaQueFalha] ? ENOSPC : 0;
+}
+
+TEST_F(Arquivos, FalhaAoGravarDescarregarOuSincronizarDeixaODestinoComoEstava) {
+    for (int etapa : {1, 2, 3}) {
+        SCOPED_TRACE(etapa);
+        Grava("r.txt", "anterior");
+        g_etapaQueFalha = etapa;
+        DefineFalhaDeGravacao(&FalhaNaEtapa);
+        try {
+            GravarAtomico(Caminho("r.txt"), "novo conteúdo");
+            ADD_FAILURE() << "no error";
+        } catch (const EArquivo& e) {
+            EXPECT_NE(std::string(e.what()).find(Caminho("r.txt")), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::strerror(ENOSPC)), std::string::npos) << e.what();
+        }
+        DefineFalhaDeGravacao(nullptr);
+        EXPECT_EQ(Le("r.txt"), "anterior");
+        EXPECT_EQ(Nomes(), std::set<std::string>{"r.txt"});
+    }
+}
+
+// A real full filesystem (a small tmpfs, where one may be mounted): the
+// bytes held in the buffer fail at the flush, and nothing is renamed.
+TEST_F(Arquivos, DiscoCheioEUmaFalha) {
+    fs::create_directory(pasta / "cheio");
+    const std::string cheio = Caminho("cheio");
+    if (::geteuid() != 0 ||
+        std::system(("mount -t tmpfs -o size=64k tmpfs '" + cheio + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (the injected failures above stand in)";
+    struct Desmonta {
+        std::string p;
+        ~Desmonta() { std::system(("umount '" + p + "'").c_str()); }
+    } desmonta{cheio};
+    std::ofstream(cheio + "/r.txt") << "anterior";
+    {
+        std::ofstream enche(cheio + "/enche", std::ios::binary);
+        const std::string bloco(4096, 'x');
+        for (int i = 0; i < 64 && enche; ++i)
+            enche << bloco;
+    }
+    EXPECT_THROW(GravarAtomico(cheio + "/r.txt", std::string(3000, 'y')), EArquivo);
+    EXPECT_EQ(Le("cheio/r.txt"), "anterior");
+    std::set<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(cheio))
+        nomes.insert(e.path().filename().string());
+    EXPECT_EQ(nomes, (std::set<std::string>{"enche", "r.txt"}));
+}
+
+// A node that is not a regular file is never replaced by the rename.
+TEST_F(Arquivos, SaidaNaoSubstituiDispositivoFifoNemPasta) {
+    ASSERT_EQ(::mkfifo(Caminho("fifo").c_str(), 0600), 0);
+    fs::create_directory(pasta / "pasta");
+    fs::create_symlink(pasta / "fifo", pasta / "elo");
+    std::vector<std::string> alvos{"fifo", "pasta", "elo"};
+    if (::geteuid() == 0 && ::mknod(Caminho("nulo").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        alvos.push_back("nulo");
+    for (const std::string& a : alvos) {
+        SCOPED_TRACE(a);
+        EXPECT_THROW(GravarAtomico(Caminho(a), "x"), EArquivo);
+        struct stat st {};
+        ASSERT_EQ(::lstat(Caminho(a).c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
+    }
+    EXPECT_EQ(Nomes().size(), alvos.size());
+}
+
+// The check of every job's --saida: the database's files (by name, through
+// a link or a hard link), a node that is not a file, a missing folder.
+TEST_F(Arquivos, ConfereSaidaRecusaOsArquivosDoBancoEOQueNaoEArquivo) {
+    Grava("d.db", "main");
+    Grava("d.db.ZANTO_FIN", "fin");
+    ASSERT_EQ(::mkfifo(Caminho("fifo").c_str(), 0600), 0);
+    fs::create_symlink(pasta / "d.db.ZANTO_FIN", pasta / "elo");
+    fs::create_hard_link(pasta / "d.db", pasta / "outro-nome");
+    fs::create_directory(pasta / "pasta");
+    const std::vector<std::string> banco{Caminho("d.db"), Caminho("d.db.ZANTO_FIN"), Caminho("d.db.MASTER")};
+    const struct {
+        std::string alvo;
+        std::string motivo; // empty: accepted
+    } casos[] = {
+        {Caminho("d.db"), "is the database's file"},
+        {pasta.string() + "/./pasta/../d.db.ZANTO_FIN", "is the database's file"},
+        {Caminho("d.db.MASTER"), "is the database's file"}, // not there yet: by name
+        {Caminho("d.db-journal"), "is the database's file"},
+        {Caminho("elo"), "is the database's file"},
+        {Caminho("outro-nome"), "is the database's file"},
+        {Caminho("fifo"), "is a FIFO, not a file"},
+        {Caminho("pasta"), "is a folder, not a file"},
+        {Caminho("nao-ha/x.pdf"), "the folder"},
+        {Caminho("d.db.pdf"), ""},
+        {Caminho("novo.pdf"), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.alvo);
+        try {
+            ConfereSaida(c.alvo, banco);
+            EXPECT_TRUE(c.motivo.empty()) << "accepted";
+        } catch (const EArquivo& e) {
+            EXPECT_NE(std::string(e.what()).find("--saida: "), std::string::npos) << e.what();
+            EXPECT_FALSE(c.motivo.empty()) << e.what();
+            if (!c.motivo.empty()) {
+                EXPECT_NE(std::string(e.what()).find(c.motivo), std::string::npos) << e.what();
+            }
+        }
+    }
+    if (::geteuid() == 0 && ::mknod(Caminho("nulo").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        try {
+            ConfereSaida(Caminho("nulo"), banco);
+            ADD_FAILURE() << "a device accepted";
+        } catch (const EArquivo& e) {
+            EXPECT_EQ(std::string(e.what()), "--saida: " + Caminho("nulo") + " is a device, not a file");
+        }
+    }
 }
 
 } // namespace

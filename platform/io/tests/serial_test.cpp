@@ -140,5 +140,47 @@ TEST(TComDataPacket, OneReadingPerFrameWhateverTheWritesAndNoiseDropped) {
     }
 }
 
+// Whole readings only, a line at a time (a barcode reader's "\r\n" lines,
+// MaxLength 40): what reaches the entry for each stream of bytes.
+TEST(TComDataPacket, OnlyWholeReadingsReachTheEntry) {
+    const std::string codigo = "23793381286000000000300000000401";
+    const struct {
+        const char* nome;
+        std::vector<std::string> escritas;
+        std::vector<std::string> lidas;
+    } casos[] = {
+        {"an overlong line then a valid one", {std::string(600, '7') + "\r\n" + codigo + "\r\n"}, {codigo}},
+        {"an overlong line in pieces",
+         {std::string(30, '7'), std::string(30, '7'), "77\r", "\n" + codigo + "\r\n"},
+         {codigo}},
+        {"an overlong line whose end is split",
+         {std::string(45, '7') + "\r", "\n" + codigo + "\r\n"},
+         {codigo}},
+        {"noise before a barcode", {"\x07\x08\xff", codigo + "\r\n", codigo + "\r\n"}, {codigo}},
+        {"BEL, BS and DEL in a reading",
+         {"123\x07"
+          "4\r\n",
+          "12\x08"
+          "34\r\n",
+          "1234\x7f\r\n", "1234\r\n"},
+         {"1234"}},
+        {"a lone CR or LF inside", {"12\r34\r\n", "12\n34\r\n"}, {}},
+        {"exactly MaxLength", {std::string(40, '5') + "\r\n"}, {std::string(40, '5')}},
+        {"one past MaxLength", {std::string(41, '5') + "\r\n" + "1\r\n"}, {"1"}},
+    };
+    for (const auto& c : casos) {
+        Leituras l("", "\r\n");
+        for (const std::string& e : c.escritas)
+            l.pacote.Recebe(e);
+        EXPECT_EQ(l.lidas, c.lidas) << c.nome;
+    }
+    // Framed readings (the cheque reader): a control character inside the
+    // frame drops it; the next frame is read.
+    Leituras l("\x02<", ":\x03");
+    l.pacote.Recebe("\x02<2371\x07"
+                    "234:\x03\x02<2371234:\x03");
+    EXPECT_EQ(l.lidas, std::vector<std::string>{"2371234"});
+}
+
 } // namespace
 } // namespace zanto::io

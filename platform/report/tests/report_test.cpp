@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/db/data_source.h"
+#include "platform/io/arquivos.h"
 #include "platform/report/prepared.h"
 
 #include <QImage>
@@ -9,7 +10,10 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <tuple>
 
@@ -206,6 +210,40 @@ TEST_F(ReportDb, EmptyDataSetPrintsHeadersOrNothing) {
     EXPECT_EQ(l.report.Prepare()->PageCount(), 0);
     EXPECT_EQ(PrintToPdf(l.report, Pdf("vazio.pdf")), 0);
     EXPECT_FALSE(fs::exists(Pdf("vazio.pdf")));
+}
+
+// The PDF device under a failing flush or fsync (a full disk): the error
+// reaches the caller, the older file stays, no temporary file is left.
+int g_falhaPdf = 0; // 1 descarga, 2 fsync
+int FalhaPdf(std::string_view etapa) {
+    return (g_falhaPdf == 1 && etapa == "descarga") || (g_falhaPdf == 2 && etapa == "fsync") ? ENOSPC : 0;
+}
+
+TEST_F(ReportDb, AFailedFlushOrFsyncLeavesTheOlderFileAndNoTemporaryOne) {
+    Banks(3);
+    BankListing l;
+    const std::string path = Pdf("bancos.pdf");
+    for (int falha : {1, 2}) {
+        SCOPED_TRACE(falha);
+        std::ofstream(path, std::ios::binary) << "anterior";
+        g_falhaPdf = falha;
+        io::DefineFalhaDeGravacao(&FalhaPdf);
+        try {
+            PrintToPdf(l.report, path);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::strerror(ENOSPC)), std::string::npos) << e.what();
+        }
+        io::DefineFalhaDeGravacao(nullptr);
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "anterior");
+        int arquivos = 0;
+        for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+            arquivos += e.path().filename().string().find("bancos.pdf") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(arquivos, 1) << "the temporary file is gone";
+    }
+    EXPECT_EQ(PrintToPdf(l.report, path), 1);
 }
 
 TEST_F(ReportDb, WalkLeavesTheRowWhereItWas) {
