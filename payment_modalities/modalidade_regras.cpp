@@ -819,7 +819,9 @@ void InclusaoSofisaSicoob(Run& r, bool sofisa) {
                              : Em(c, {"16", "17", "18"});
     if (credito) {
         LimpaLinha(r);
-        r.limpa({"INDICATIVO_FORMA_PAGAMENTO"});
+        // A split slip's value left on a credit row is checked against the
+        // title's values when the row is saved.
+        r.limpa({"INDICATIVO_FORMA_PAGAMENTO", "VALOR_DOCUMENTO"});
         const bool mesmoGrupo = sofisa ? Em(r.e.vModalidade, {"01", "03", "05", "41", "43", "44"})
                                        : Em(r.e.vModalidade, {"01", "03", "05", "41", "43"});
         if (!mesmoGrupo) r.limpa({"ID_TIPO_CODBAR"});

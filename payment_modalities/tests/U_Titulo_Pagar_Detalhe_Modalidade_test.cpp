@@ -1204,13 +1204,12 @@ TEST_F(Boleto, ACreditAfterASplitDropsTheSlipAndItsGrid) {
         const char* depois;
         const char* entrada;
         const char* rotuloTipo; // nullptr: the type stays
-        bool credito;
-        bool limpaValor; // the reset empties VALOR_DOCUMENTO (Sofisa's keeps it)
+        bool credito;           // the reset empties VALOR_DOCUMENTO
     } casos[] = {
-        {41, "31", "01", "edtBanrisulCodBarraTT", "LblTipoCodigoBarraBanrisul", true, true},
-        {422, "CAB", "CC", "edtSafraCodBarraTT", nullptr, true, true},
-        {637, "30", "01", "edtSofisaCodBarraTT", "LblTipoCodigoBarraSofisa", true, false},
-        {41, "30", "31", "edtBanrisulCodBarraTT", nullptr, false, false},
+        {41, "31", "01", "edtBanrisulCodBarraTT", "LblTipoCodigoBarraBanrisul", true},
+        {422, "CAB", "CC", "edtSafraCodBarraTT", nullptr, true},
+        {637, "30", "01", "edtSofisaCodBarraTT", "LblTipoCodigoBarraSofisa", true},
+        {41, "30", "31", "edtBanrisulCodBarraTT", nullptr, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.banco) + " " + c.boleto + " -> " + c.depois);
@@ -1238,7 +1237,7 @@ TEST_F(Boleto, ACreditAfterASplitDropsTheSlipAndItsGrid) {
             m.SetaValorCampoBoleto(true);
             if (c.credito) {
                 EXPECT_FALSE(m.Q_Grid.Active());
-                EXPECT_EQ(linhas.FieldByName("VALOR_DOCUMENTO").IsNull(), c.limpaValor);
+                EXPECT_TRUE(linhas.FieldByName("VALOR_DOCUMENTO").IsNull());
                 if (c.rotuloTipo) {
                     EXPECT_TRUE(linhas.FieldByName("ID_TIPO_CODBAR").IsNull());
                     EXPECT_EQ(d.Get<TLabel>(c.rotuloTipo).Caption(), "");
@@ -1254,8 +1253,111 @@ TEST_F(Boleto, ACreditAfterASplitDropsTheSlipAndItsGrid) {
         });
         Tela().NovoRegistro(linhas);
         EXPECT_EQ(Col(900, "MODALIDADE_PAGAMENTO"), c.depois);
-        EXPECT_EQ(Col(900, "VALOR_DOCUMENTO") == "<null>", c.limpaValor);
+        EXPECT_EQ(Col(900, "VALOR_DOCUMENTO") == "<null>", c.credito);
     }
+}
+
+// The clerk's path on the payable record screen: a new payment row, its
+// paying bank typed, a slip form chosen from the bank's list, the slip
+// split, then another form chosen and saved through the payables' query
+// (whose check before posting writes the slip field grid back). A credit
+// stores no slip and raises no slip-amount refusal; another slip form keeps
+// the split, which the payables then check against the title's values.
+TEST_F(Boleto, ACreditChosenAfterASplitIsSavedThroughThePayablesWithoutTheSlip) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    const struct {
+        const char* banco;
+        const char* lista;
+        const char* boleto;
+        const char* depois;
+        const char* entrada;
+        const char* rotuloTipo; // the type's label, emptied with the type
+        bool credito;
+    } casos[] = {
+        {"41", "cmbBanrisulModalidade", "Pagamento de Títulos de Outros Bancos", "Crédito em Conta Corrente",
+         "edtBanrisulCodBarraTT", "LblTipoCodigoBarraBanrisul", true},
+        {"422", "cmbSafraModalidade", "Liquidação de Títulos do Próprio Banco", "Crédito em Conta Corrente",
+         "edtSafraCodBarraTT", nullptr, true},
+        {"637", "cmbSofisaModalidade", "Liquidação de Títulos do Próprio Banco", "Crédito em Conta Corrente",
+         "edtSofisaCodBarraTT", "LblTipoCodigoBarraSofisa", true},
+        {"756", "DBLkC_ModalidadeSicoob", "Pagamento de Títulos de Outros Bancos", "TED - Outra Titularidade",
+         "EdtCodBarraSicoob", "LblTipoCodigoBarraSicoob", true},
+        {"41", "cmbBanrisulModalidade", "Liquidação de Títulos do Próprio Banco",
+         "Pagamento de Títulos de Outros Bancos", "edtBanrisulCodBarraTT", nullptr, false},
+    };
+    const char* const kSlipAmount =
+        "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. "
+        "Verifique!";
+    ScriptedResponder dialogs;
+    dialogs.Modal<payables::TF_Titulo_Pagar_Detalhe>([&](payables::TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver df(f);
+        // The fixture's own query goes: the screen edits the payables' rows.
+        Tela().DS_Modalidade.SetDataSet(&f.Q_Titulo_Modalidade);
+        f.PageControl1->SetActivePage(f.TabSheet4);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.banco) + " " + c.boleto + " -> " + c.depois);
+            Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+            f.ReabreModalidades();
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                TQuery& q = *m.MainTable;
+                EXPECT_EQ(&q, &f.Q_Titulo_Modalidade);
+                FormDriver d(m);
+                EXPECT_TRUE(d.Type("DBEdit2", c.banco));
+                EXPECT_TRUE(d.Focus("DBEdit1"));
+                EXPECT_EQ(q.FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "237");
+                EXPECT_TRUE(d.Choose(c.lista, c.boleto));
+                EXPECT_EQ(q.FieldByName("ID_TIPO_CODBAR").AsString(), "501");
+                if (q.FieldByName("ID_TIPO_CODBAR").IsNull()) {
+                    q.Cancel();
+                    return mrCancel;
+                }
+                EXPECT_TRUE(d.TypeAndStay(c.entrada, barra));
+                EXPECT_TRUE(d.Key(VK_RETURN));
+                EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56) << "split";
+                EXPECT_TRUE(m.Q_Grid.Active());
+                EXPECT_TRUE(d.Choose(c.lista, c.depois));
+                if (!c.credito) {
+                    EXPECT_TRUE(m.Q_Grid.Active());
+                    dialogs.Message(kSlipAmount);
+                    d.Click("B_Grava");
+                    EXPECT_FALSE(m.ModalEnded());
+                    EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56);
+                    EXPECT_EQ(q.FieldByName("MOEDA").AsString(), "9");
+                    q.Cancel();
+                    return mrCancel;
+                }
+                EXPECT_FALSE(m.Q_Grid.Active());
+                if (c.rotuloTipo) {
+                    EXPECT_TRUE(q.FieldByName("ID_TIPO_CODBAR").IsNull());
+                    EXPECT_EQ(d.Get<TLabel>(c.rotuloTipo).Caption(), "");
+                }
+                d.Click("B_Grava");
+                EXPECT_TRUE(m.ModalEnded()) << "stored without a message";
+                return mrNone;
+            });
+            EXPECT_TRUE(df.Click("SpeedButton1"));
+            EXPECT_TRUE(dialogs.Done());
+            const std::string guardado = One(
+                "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+            if (!c.credito) {
+                EXPECT_EQ(guardado, "0");
+                continue;
+            }
+            EXPECT_EQ(guardado, "1");
+            EXPECT_EQ(
+                One("SELECT MODALIDADE_PAGAMENTO || '/' || COALESCE(CODIGO_BARRA_BOLETO, '-') || '/' || "
+                    "COALESCE(LINHA_DIGITAVEL_BOLETO, '-') || '/' || COALESCE(DATA_VENCIMENTO_BOLETO "
+                    "|| '', '-') || '/' || COALESCE(DATA_PAGAMENTO_BOLETO || '', '-') || '/' || "
+                    "COALESCE(VALOR_DOCUMENTO || '', '-') FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE "
+                    "WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
+                std::string(c.banco == std::string("422")   ? "CC"
+                            : c.banco == std::string("756") ? "41"
+                                                            : "01") +
+                    "/-/-/-/-/-");
+        }
+        return mrCancel;
+    });
+    payables::F_Titulo_Pagar->B_Altera->Click();
 }
 
 std::string BarraArrecadacao() {
@@ -2279,7 +2381,8 @@ TEST_F(Boleto, ASaveRefusesARowWhoseSlipWouldNotPass) {
          "EdtCodBarraSicoobCtaTriComCodigoBarra"},
         // (Each case leaves the focus in its refused field: each on its own bank.)
         {"a short barcode under 11", 41, "11", BarraArrecadacao().substr(0, 43),
-         "Atenção! Quantidade de dígitos do Código de Barra Incorreta!", "EdtCodBarraBanrisulCtaTriComCodigoBarra"},
+         "Atenção! Quantidade de dígitos do Código de Barra Incorreta!",
+         "EdtCodBarraBanrisulCtaTriComCodigoBarra"},
     };
     int id = 195;
     for (const auto& c : casos) {

@@ -476,6 +476,16 @@ TEST(ModalidadeBancosDaBase, PageRulesAndNewRowResets) {
         {{"safra ted", 422, "", "TED", true, {}},
          "",
          {{"INDICATIVO_FORMA_PAGAMENTO", "01"}, {"TIPO_DOCUMENTO", "OUT"}, {"FINALIDADE_DOC", "<null>"}}},
+        // A split slip's value goes with the slip; an edited row keeps it.
+        {{"sofisa 30 to 01", 637, "", "01", true, {{"ID_TIPO_CODBAR", "2"}, {"VALOR_DOCUMENTO", "1234.56"}}},
+         "30",
+         {{"ID_TIPO_CODBAR", "<null>"}, {"VALOR_DOCUMENTO", "<null>"}, {"LINHA_DIGITAVEL_BOLETO", "<null>"}}},
+        {{"sicoob 31 to 41", 756, "", "41", true, {{"VALOR_DOCUMENTO", "1234.56"}}},
+         "31",
+         {{"VALOR_DOCUMENTO", "<null>"}, {"CODIGO_COMPENSACAO", "018"}}},
+        {{"sofisa 01 edit keeps the value", 637, "", "01", false, {{"VALOR_DOCUMENTO", "1234.56"}}},
+         "",
+         {{"VALOR_DOCUMENTO", "<none>"}}},
         {{"sofisa 41 edit", 637, "", "41", false, {}}, "", {{"CODIGO_COMPENSACAO", "018"}}},
         {{"sofisa 41 new", 637, "", "41", true, {}}, "", {{"CODIGO_COMPENSACAO", "018"}}},
         // Mended: an edited row keeps a clearing channel the rules do not fix.
