@@ -40,6 +40,21 @@ void ReabreAprovacao(TQuery& q, const char* parametro, double valor) {
     q.Open();
 }
 
+// Everything but "&Sair" locked, and the screen a view: its close asks
+// nothing and the entry drops whatever reached the row.
+void TravaTituloReceber(receivables::TF_Titulo_Receber_Novo_Detalhe& d) {
+    shell::HabilitaControles(&d, false);
+    for (TComponent* c : d.ComponentList())
+        if (auto* g = dynamic_cast<TDBGrid*>(c)) g->SetReadOnly(true);
+    d.B_Sair->SetEnabled(true);
+    if (auto* novo = d.Find<TMenuItem>("Novo1")) novo->SetVisible(false);
+    if (auto* grava = d.Find<TMenuItem>("Grava1")) grava->SetVisible(false);
+    d.b_parcela->SetVisible(false);
+    // The choice has no read-only state of its own: disabled, it cannot change.
+    d.VelkorDBRadioGroup1->SetEnabled(false);
+    d.NO_Insert = d.NO_Update = d.NO_Delete = true;
+}
+
 // The receivable title of the list's one row on its record screen, locked
 // but for "&Sair"; the list goes with the click, also when a step failed.
 void MostraTituloTravado(TComponent* dono, const Variant& empresa, double titulo) {
@@ -57,13 +72,21 @@ void MostraTituloTravado(TComponent* dono, const Variant& empresa, double titulo
         q.ParamByName(p).SetValue("S");
     q.Open();
     receivables::TF_Titulo_Receber_Novo_Detalhe& d = *F_Titulo_Receber_Novo_Detalhe;
-    shell::HabilitaControles(&d, false);
-    d.B_Sair->SetEnabled(true);
-    if (auto* novo = d.Find<TMenuItem>("Novo1")) novo->SetVisible(false);
-    if (auto* grava = d.Find<TMenuItem>("Grava1")) grava->SetVisible(false);
-    d.b_parcela->SetVisible(false);
-    // The choice has no read-only state of its own: disabled, it cannot change.
-    d.VelkorDBRadioGroup1->SetEnabled(false);
+    // The entry reads the rights and its show opens what its rules allow,
+    // as does every turn of a tab: the lock comes after each. The screen
+    // goes with the list.
+    const TNotifyEvent mostra = d.OnShow;
+    d.OnShow = [&d, mostra](TObject* s) {
+        if (mostra) mostra(s);
+        TravaTituloReceber(d);
+    };
+    // The tabs also change while the screen is freed: nothing to lock then.
+    const TNotifyEvent muda = d.PageControl1->OnChange;
+    d.PageControl1->OnChange = [tela = TComponentRef<receivables::TF_Titulo_Receber_Novo_Detalhe>(&d),
+                                muda](TObject* s) {
+        if (muda) muda(s);
+        if (auto* viva = tela.get()) TravaTituloReceber(*viva);
+    };
     F_Titulo_Receber_Novo->B_Altera->Click();
 }
 

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,36 @@ TEST_F(AprovacaoDetalhe, TheReceivableTitleOpensLockedAndTheTimerRunsAgain) {
     EXPECT_THROW(AbreTituloReceberConsulta(tela), std::exception);
     EXPECT_TRUE(tela.Timer1.isActive());
     EXPECT_FALSE(receivables::F_Titulo_Receber_Novo);
+}
+
+// The locked receivable screen stores nothing: typing, turning every tab (as
+// the clerk does, its change step runs and opens fields again) and the close
+// write no row and ask nothing.
+TEST_F(AprovacaoDetalhe, TheLockedReceivableStoresNothing) {
+    testing::TF_AprovacaoTituloPagar_Duble tela(1, 4);
+    double antes = -1;
+    MostraSobre(dialogs, tela, [&](TF_AprovacaoTituloPagarDetalhe& f) {
+        dialogs.Modal<receivables::TF_Titulo_Receber_Novo_Detalhe>(
+            [&](receivables::TF_Titulo_Receber_Novo_Detalhe& d) {
+                ConfereTravado(d, "4501-1");
+                antes = Number("SELECT total_changes()");
+                EXPECT_TRUE(d.DBEdit11->ReadOnly()) << "the show opened the local company";
+                auto* abas = static_cast<QTabWidget*>(d.PageControl1->Widget());
+                for (int i = d.PageControl1->PageCount() - 1; i >= 0; --i) {
+                    abas->setCurrentIndex(i);
+                    Application()->ProcessMessages();
+                    const std::string aba = d.PageControl1->Pages(i)->Name();
+                    EXPECT_TRUE(d.DBEdit11->ReadOnly()) << "after " << aba;
+                    EXPECT_TRUE(d.DBEdit7->ReadOnly()) << "the discount after " << aba;
+                    ConfereTravado(d, "4501-1");
+                }
+                // Text that reached the row all the same goes with the close.
+                d.MainTable->FieldByName("OBSERVACAO").SetAsString("alterado");
+                return mrCancel;
+            });
+        FormDriver(f).Shortcut("Ctrl+T");
+    });
+    EXPECT_EQ(Number("SELECT total_changes()"), antes) << "the locked screen wrote a row";
 }
 
 // A receivable title the list does not show (another company's, or gone):

@@ -399,6 +399,104 @@ TEST_F(PagarDb, ACostRowIsRefusedByTheFirstCheckItFails) {
     }
 }
 
+// The same checks on the unified chart, where the commitment is read as an
+// accounting account of the title's company or of the company it is a
+// branch of: 3101 carries cost object 40 alone, 3102 the user's 41 and
+// nobody's 42, 3103 nobody's 42 and 43, 3104 no cost centre. Each case from
+// the same rows; the stored cost object is the one the account leaves.
+TEST_F(PagarDb, OnTheUnifiedChartACostRowIsCheckedAgainstItsAccount) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET PLANO_CONTAS_UNIFICADO = 1");
+    Exec("INSERT INTO ZANTO_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (7, 70, "
+         "'FRETE')");
+    Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
+         "(3103, 'ALUGUEL', 31), (3104, 'TARIFAS', 31)");
+    Exec("INSERT INTO ZANTO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (43, 'LOJA')");
+    Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+         "POSSUI_CENTRO_CUSTO) VALUES (31, 1, 3101, 'MATERIA PRIMA', 1), (32, 1, 3102, 'FRETES', 1), "
+         "(33, 1, 3103, 'ALUGUEL', 1), (34, 1, 3104, 'TARIFAS', 0)");
+    Exec("INSERT INTO ZANTO_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) "
+         "VALUES (31, 40), (32, 41), (32, 42), (33, 42), (33, 43)");
+    const std::string outroObjeto =
+        "Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, "
+        "verifique no Plano de Contas Unificado, aba Objeto Custo!";
+    const std::string contaInvalida = "Conta Contábil inválida ou não visível no Módulo Financeiro! É "
+                                      "necessário configurá-la no cadastro de Plano de Contas! ";
+    struct Caso {
+        const char* nome;
+        const char* preparo; // SQL run before, "" none
+        int empenho;
+        int objeto;           // 0 none
+        std::string mensagem; // "" stored
+        const char* objetoGravado;
+    };
+    const std::vector<Caso> casos{
+        {"the account's single cost object fills the row", "", 3101, 0, "", "40"},
+        {"the single cost object replaces another typed", "", 3101, 41, "", "40"},
+        {"two cost objects: the user's one of the account", "", 3102, 41, "", "41"},
+        {"two cost objects: one not the user's", "", 3102, 42, outroObjeto, ""},
+        {"two cost objects: the user's one of another account", "", 3102, 40, outroObjeto, ""},
+        {"two cost objects and none typed", "", 3102, 0,
+         "Conta Contábil não cadastrada ou não permitida para o objeto de custo!", ""},
+        {"two cost objects, none the user's", "", 3103, 42,
+         "Conta Contábil Inexistente ou não permitida para o usuário!", ""},
+        {"no cost centre: the cost object cleared", "", 3104, 40, "", "-"},
+        {"the single cost object inactive",
+         "UPDATE ZANTO_GER.OBJETO_CUSTO SET ATIVO = 0 WHERE CODIGO_OBJETO_CUSTO = 40", 3101, 0,
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", ""},
+        {"an account with child accounts",
+         "INSERT INTO ZANTO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+         "CODIGO_CONTA_PAI) VALUES (39, 1, 310101, 'MATERIA PRIMA NACIONAL', 31)",
+         3101, 0, contaInvalida, ""},
+        {"an inactive commitment", "UPDATE ZANTO_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = 3101", 3101,
+         0, contaInvalida, ""},
+        {"a branch reads the account of its company",
+         "UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 1", 3101, 0,
+         "", "40"},
+        {"a company no branch of the account's",
+         "UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TITULO_PAGAR = 1; "
+         "DELETE FROM ZANTO_FIS.FILIAL",
+         3101, 0, contaInvalida, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(
+            "DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR; DELETE FROM ZANTO_FIS.CONTA_CONTABIL WHERE "
+            "CODIGO_CONTA_CONTABIL = 39; DELETE FROM ZANTO_FIS.FILIAL; INSERT INTO ZANTO_FIS.FILIAL "
+            "(CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 2); UPDATE ZANTO_GER.OBJETO_CUSTO SET ATIVO "
+            "= 1; UPDATE ZANTO_GER.EMPENHO SET ATIVO = 1; UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_EMPRESA = "
+            "1 WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        if (*c.preparo) Exec(c.preparo);
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            auto& custo = f.Q_Custo_Titulo_Pagar;
+            custo.Insert();
+            custo.FieldByName("CODIGO_EMPENHO").SetValue(Variant(c.empenho));
+            if (c.objeto) custo.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(Variant(c.objeto));
+            custo.FieldByName("CODIGO_HISTORICO").SetValue(Variant(70));
+            custo.FieldByName("VALOR").SetValue(Variant(1500.0));
+            if (!c.mensagem.empty()) {
+                dialogs.Message(c.mensagem);
+                EXPECT_THROW(custo.Post(), EAbort);
+                EXPECT_EQ(custo.State(), dsInsert);
+                custo.Cancel();
+            } else {
+                custo.Post();
+                custo.ApplyUpdates();
+                custo.CommitUpdates();
+            }
+            return mrCancel;
+        });
+        l.B_Altera->Click();
+        FreeAndNil(F_Titulo_Pagar);
+        EXPECT_EQ(One("SELECT COUNT(*) || '|' || IFNULL(MIN(CODIGO_OBJETO_CUSTO), '-') FROM "
+                      "ZANTO_FIN.CUSTO_TITULO_PAGAR"),
+                  c.mensagem.empty() ? std::string("1|") + c.objetoGravado : std::string("0|-"));
+    }
+}
+
 // ---- the cost screen through the cost tab's buttons ------------------------------------
 
 const char* const kExcluir = "Deseja excluir registro?";
