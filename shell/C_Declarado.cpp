@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace zanto::shell {
 namespace {
@@ -163,7 +164,13 @@ struct GuardaDeEscrita {
     TNotifyEvent acao;
     void operator()(TObject* sender) const {
         VerificaDireito(*form, direito);
-        if (auto* registro = dynamic_cast<TRecordCore*>(form)) registro->EscreveTextoPendente();
+        auto* registro = dynamic_cast<TRecordCore*>(form);
+        if (registro) registro->EscreveTextoPendente();
+        // The right is held: the action (and only it) writes through the
+        // screen's read-only scope of the rights; a view's scope stays.
+        std::optional<EscopoDeEscrita> escrita;
+        if (const EscopoSomenteLeitura* escopo = registro ? registro->Escopo() : nullptr)
+            escrita.emplace(*escopo);
         if (acao) acao(sender);
     }
 };
@@ -187,13 +194,13 @@ void GuardaAcoes(TForm& form, const std::vector<TAcaoDeEscrita>& acoes) {
 std::string MensagemSemDireito(Direito direito) {
     switch (direito) {
     case Direito::Incluir:
-        return "Usuário não possui permissão para incluir o registro !";
+        return MensagemEscritaRecusada(EscritaRecusada::Inclusao);
     case Direito::Alterar:
-        return "Usuário não possui permissão para alterar o registro !";
+        return MensagemEscritaRecusada(EscritaRecusada::Alteracao);
     case Direito::Excluir:
         break;
     }
-    return "Usuário não possui permissão para excluir o registro !";
+    return MensagemEscritaRecusada(EscritaRecusada::Exclusao);
 }
 
 bool DireitoBarrado(TForm& form, Direito direito) {
