@@ -249,7 +249,16 @@ void DeclaraAcoes(TForm& form, std::vector<TAcaoDeEscrita> acoes) {
 }
 
 TDeclaracao& Declara(TForm& form, TDeclaracao declaracao) {
-    if (Guarda* antiga = GuardaDe(form)) delete antiga;
+    if (Guarda* antiga = GuardaDe(form)) {
+        // The actions declared before stay declared (their clicks are guarded).
+        std::vector<TAcaoDeEscrita> acoes = std::move(antiga->declaracao.acoes);
+        for (TAcaoDeEscrita& a : declaracao.acoes)
+            if (std::none_of(acoes.begin(), acoes.end(),
+                             [&](const TAcaoDeEscrita& x) { return x.componente == a.componente; }))
+                acoes.push_back(std::move(a));
+        declaracao.acoes = std::move(acoes);
+        delete antiga;
+    }
     auto& d = (new Guarda(&form, std::move(declaracao)))->declaracao;
 
     for (const TPesquisa& p : d.pesquisas) {
@@ -467,6 +476,15 @@ std::vector<std::string> ProblemasDeclarados(const TForm& form, const TDeclaraca
             out.push_back(linha + ": no button or menu item " + a.componente);
         else if (!clique->target<GuardaDeEscrita>())
             out.push_back(linha + ": its click was set after the declaration");
+    }
+    // A click that checks a right (a guarded one handed to another control)
+    // on a control the declaration does not name: the lock leaves it enabled.
+    for (TComponent* c : form.ComponentList()) {
+        TNotifyEvent* clique = CliqueDe(c);
+        if (!clique || !clique->target<GuardaDeEscrita>() || c->Name().empty()) continue;
+        if (std::none_of(d.acoes.begin(), d.acoes.end(),
+                         [&](const TAcaoDeEscrita& a) { return a.componente == c->Name(); }))
+            out.push_back("guarded click of " + c->Name() + ": not a declared write action");
     }
     return out;
 }
