@@ -119,6 +119,12 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     cxGridTVProduto->AddColumn("DESCRICAO", QT_TR_NOOP("Descrição"), 360);
     B_AdicionaProduto->OnClick = Handler(&TF_Banco_Detalhe::B_AdicionaProdutoClick);
     B_ExcluiProduto->OnClick = Handler(&TF_Banco_Detalhe::B_ExcluiProdutoClick);
+    // Written at once, outside the bank's save: the link rows and the copied
+    // barcode type.
+    shell::DeclaraAcoes(*this, {{"B_AdicionaProduto", shell::Direito::Incluir},
+                                {"B_ExcluiProduto", shell::Direito::Excluir},
+                                {"B_CopiaTipo", shell::Direito::Incluir},
+                                {"Copia1", shell::Direito::Incluir}});
 
     for (TButton* b : {B_ChequeValor, B_ChequeExtenso, B_ChequeExtenso2, B_ChequeNominal, B_ChequeData,
                        B_ChequeAno, B_ChequeVencimento})

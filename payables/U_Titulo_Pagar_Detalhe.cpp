@@ -328,6 +328,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     // Before the base show: the rights' lock, at the activation, comes after.
     if (!AtivaOuDesativa) {
         TravaGravacaoDaVisao();
+        // Whatever the rights, nothing the view runs writes.
+        SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Visao);
     } else if (gravacaoTravada_) {
         B_Grava->SetEnabled(true);
         Item(Grava1)->SetEnabled(true);

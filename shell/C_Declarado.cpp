@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace zanto::shell {
 namespace {
@@ -163,7 +164,13 @@ struct GuardaDeEscrita {
     TNotifyEvent acao;
     void operator()(TObject* sender) const {
         VerificaDireito(*form, direito);
-        if (auto* registro = dynamic_cast<TRecordCore*>(form)) registro->EscreveTextoPendente();
+        auto* registro = dynamic_cast<TRecordCore*>(form);
+        if (registro) registro->EscreveTextoPendente();
+        // The right is held: the action (and only it) writes through the
+        // screen's read-only scope of the rights; a view's scope stays.
+        std::optional<EscopoDeEscrita> escrita;
+        if (const EscopoSomenteLeitura* escopo = registro ? registro->Escopo() : nullptr)
+            escrita.emplace(*escopo);
         if (acao) acao(sender);
     }
 };
@@ -187,13 +194,13 @@ void GuardaAcoes(TForm& form, const std::vector<TAcaoDeEscrita>& acoes) {
 std::string MensagemSemDireito(Direito direito) {
     switch (direito) {
     case Direito::Incluir:
-        return "Usuário não possui permissão para incluir o registro !";
+        return MensagemEscritaRecusada(EscritaRecusada::Inclusao);
     case Direito::Alterar:
-        return "Usuário não possui permissão para alterar o registro !";
+        return MensagemEscritaRecusada(EscritaRecusada::Alteracao);
     case Direito::Excluir:
         break;
     }
-    return "Usuário não possui permissão para excluir o registro !";
+    return MensagemEscritaRecusada(EscritaRecusada::Exclusao);
 }
 
 bool DireitoBarrado(TForm& form, Direito direito) {
@@ -242,7 +249,16 @@ void DeclaraAcoes(TForm& form, std::vector<TAcaoDeEscrita> acoes) {
 }
 
 TDeclaracao& Declara(TForm& form, TDeclaracao declaracao) {
-    if (Guarda* antiga = GuardaDe(form)) delete antiga;
+    if (Guarda* antiga = GuardaDe(form)) {
+        // The actions declared before stay declared (their clicks are guarded).
+        std::vector<TAcaoDeEscrita> acoes = std::move(antiga->declaracao.acoes);
+        for (TAcaoDeEscrita& a : declaracao.acoes)
+            if (std::none_of(acoes.begin(), acoes.end(),
+                             [&](const TAcaoDeEscrita& x) { return x.componente == a.componente; }))
+                acoes.push_back(std::move(a));
+        declaracao.acoes = std::move(acoes);
+        delete antiga;
+    }
     auto& d = (new Guarda(&form, std::move(declaracao)))->declaracao;
 
     for (const TPesquisa& p : d.pesquisas) {
@@ -460,6 +476,15 @@ std::vector<std::string> ProblemasDeclarados(const TForm& form, const TDeclaraca
             out.push_back(linha + ": no button or menu item " + a.componente);
         else if (!clique->target<GuardaDeEscrita>())
             out.push_back(linha + ": its click was set after the declaration");
+    }
+    // A click that checks a right (a guarded one handed to another control)
+    // on a control the declaration does not name: the lock leaves it enabled.
+    for (TComponent* c : form.ComponentList()) {
+        TNotifyEvent* clique = CliqueDe(c);
+        if (!clique || !clique->target<GuardaDeEscrita>() || c->Name().empty()) continue;
+        if (std::none_of(d.acoes.begin(), d.acoes.end(),
+                         [&](const TAcaoDeEscrita& a) { return a.componente == c->Name(); }))
+            out.push_back("guarded click of " + c->Name() + ": not a declared write action");
     }
     return out;
 }

@@ -230,16 +230,21 @@ namespace {
 // view-only lock parks it, and an opener may show the screen without an entry.
 class VigiaDoShow : public QObject {
 public:
-    VigiaDoShow(QObject* tela, bool& mostrada) : QObject(tela), mostrada_(mostrada) {
+    VigiaDoShow(QObject* tela, bool& mostrada, std::function<void()> escondida)
+        : QObject(tela), mostrada_(mostrada), escondida_(std::move(escondida)) {
         tela->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == parent() && e->type() == QEvent::Show && !e->spontaneous()) mostrada_ = true;
+        if (o == parent() && !e->spontaneous()) {
+            if (e->type() == QEvent::Show) mostrada_ = true;
+            if (e->type() == QEvent::Hide) escondida_();
+        }
         return false;
     }
 
 private:
     bool& mostrada_;
+    std::function<void()> escondida_;
 };
 
 } // namespace
@@ -247,7 +252,7 @@ private:
 void TRecordCore::LigaHandlers(const TBotoesDoRegistro& botoes) {
     botoes_ = botoes;
     tela_.KeyPreview = true;
-    new VigiaDoShow(&tela_, mostrada_);
+    new VigiaDoShow(&tela_, mostrada_, [this] { escopo_.reset(); });
     tela_.OnCreate = [this](TObject* s) { FormCreate(s); };
     tela_.OnShow = [this](TObject* s) { FormShow(s); };
     tela_.OnActivate = [this](TObject* s) {
@@ -290,10 +295,21 @@ void TRecordCore::DireitosAoMostrar() {
         // Rights that cannot be read bar everything.
         NO_Insert = NO_Update = NO_Delete = true;
         SaveObjectsNow = true;
+        SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Direitos);
         throw;
     }
     DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = NO_Update;
+    if (NO_Update) SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Direitos);
+}
+
+void TRecordCore::SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo motivo) {
+    if (escopo_ && (escopo_->Razao() == motivo || motivo == EscopoSomenteLeitura::Motivo::Direitos)) return;
+    TDatabase* db = MainTable ? MainTable->Database() : nullptr;
+    if (!db) db = TDatabase::Find("Data_Base");
+    if (!db) return;
+    escopo_.reset();
+    escopo_ = std::make_unique<EscopoSomenteLeitura>(*db, motivo);
 }
 
 void TRecordCore::NovoRegistro(TQuery& MTable) {
@@ -317,13 +333,16 @@ void TRecordCore::AlteraRegistro(TQuery& MTable) {
     DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = NO_Update;
     entradaLeuDireitos_ = true;
+    if (NO_Update) SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Direitos);
     try {
         MostraEntrada(tela_, MainTable, [this] { Altera(); });
     } catch (...) {
         entradaLeuDireitos_ = false;
+        escopo_.reset();
         throw;
     }
     entradaLeuDireitos_ = false;
+    escopo_.reset();
 }
 
 void TRecordCore::ExcluiConfirmado(TQuery& MTable) {

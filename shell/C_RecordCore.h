@@ -27,21 +27,25 @@
 // Beyond that lock, as added safety: the rights are read whenever the screen
 // is shown, also by an opener that shows it without an entry (a screen shown
 // so for a user barred from updating is locked as above); the lock also
-// disables the screen's declared write actions (C_Declarado.h); and Grava and
+// disables the screen's declared write actions (C_Declarado.h); Grava and
 // the delete entry refuse a write the rights bar (insert for a row in insert,
-// update otherwise, delete), with the message of MensagemSemDireito.
+// update otherwise, delete), with the message of MensagemSemDireito; and
+// while the lock applies the screen holds its connection in a read-only
+// scope (SomenteLeituraAteFechar), so that no path of it writes.
 //
 // The handlers are virtual and wired once by the core: a descendant
 // overrides one (FormCreate, FormShow, B_NovoClick ...) and calls the
 // inherited one from it.
 #pragma once
 
+#include "platform/db/escopo.h"
 #include "platform/db/query.h"
 #include "platform/ui/form.h"
 #include "shell/C_Declarado.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -181,6 +185,15 @@ public:
     // Entries of the view-only table in use (0: nothing parked).
     int ParkedCount() const { return SavedObjectsCount; }
 
+    // The screen's connection read-only until the screen hides (platform/db/
+    // escopo.h): what the screen, its dialogs, lookups, field exits, timers
+    // and sub-screens run meanwhile writes nothing. The core holds one
+    // (Direitos) while the view-only lock applies; a view that writes
+    // nothing whatever the rights holds one of its own (Visao).
+    void SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo motivo);
+    // The scope the screen holds now; null when it may write.
+    const EscopoSomenteLeitura* Escopo() const { return escopo_.get(); }
+
 protected:
     explicit TRecordCore(TForm& tela) : tela_(tela) {}
     // Once, after the family's .ui is in: the form's steps and the tool bar.
@@ -217,6 +230,8 @@ private:
     bool mostrada_ = false;
     // An entry read the rights for the show it makes.
     bool entradaLeuDireitos_ = false;
+    // Held from the show (or the entry) to the hide.
+    std::unique_ptr<EscopoSomenteLeitura> escopo_;
 };
 
 } // namespace zanto::shell

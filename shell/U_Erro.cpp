@@ -1,6 +1,8 @@
 #include "shell/U_Erro.h"
 
+#include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/db/escopo.h"
 #include "platform/db/query.h"
 #include "platform/io/clipboard.h"
 #include "platform/ui/menus.h"
@@ -109,6 +111,12 @@ TF_Erro::TF_Erro(TComponent* owner) : TForm(owner) {
 
 void TF_Erro::Translate(TObject*, const std::exception& E) {
     const std::string texto = E.what();
+    // A write a read-only scope refused is the rights message, as the
+    // screens' own refusals show it.
+    if (dynamic_cast<const EEscritaRecusada*>(&E)) {
+        MessageDlg(texto, MsgDlgType::Information, mbOK);
+        return;
+    }
     if (texto.find(kContabilizacaoOnline) != std::string::npos) {
         ProcessaInconsistencias();
         return;

@@ -310,6 +310,30 @@ TEST_F(DeclaredTables, EveryRowNamingWhatIsNotThereIsRefused) {
     }
 }
 
+// Actions declared before the screen's Declara stay declared; a guarded
+// click handed to a control the declaration does not name (a menu item
+// given a button's click) is flagged, since the lock leaves it enabled.
+TEST_F(DeclaredTables, EarlierActionsStayDeclaredAndAGuardedClickElsewhereIsFlagged) {
+    auto botao = [&](const char* nome) {
+        auto* b = new TSpeedButton(f);
+        b->SetOwner(f);
+        b->SetName(nome);
+        return b;
+    };
+    TSpeedButton* escreve = botao("B_Escreve");
+    TSpeedButton* outro = botao("B_Outro");
+    escreve->OnClick = [](TObject*) {};
+    shell::DeclaraAcoes(*f, {{"B_Escreve", shell::Direito::Alterar}});
+    shell::Declara(*f, Valida());
+    const shell::TDeclaracao& d = *shell::DeclaracaoDe(*f);
+    ASSERT_EQ(d.acoes.size(), 1u);
+    EXPECT_EQ(d.acoes[0].componente, "B_Escreve");
+    EXPECT_EQ(shell::ProblemasDeclarados(*f, d, campos, sqls), std::vector<std::string>{});
+    outro->OnClick = escreve->OnClick;
+    EXPECT_EQ(shell::ProblemasDeclarados(*f, d, campos, sqls),
+              std::vector<std::string>{"guarded click of B_Outro: not a declared write action"});
+}
+
 // ---- configuration keys ------------------------------------------------------------
 
 // The columns of the configuration table, in upper case.

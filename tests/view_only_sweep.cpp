@@ -1,11 +1,21 @@
 // The view-only sweep: every record screen, and every list that opens one,
 // shown for a user whose rights bar insert, update and delete, on the shared
-// seed rows (with contracts, a loan with and without instalments and an
-// approved payable added); every visible, enabled button and menu item is
-// pressed, on every tab, in the screens they open too; every question is
-// answered Yes, every input and file dialog cancelled. Afterwards every table
-// of every attached schema must hold exactly the rows it held before. A
-// screen the sweep cannot open names itself in the failure.
+// seed rows (with contracts, a loan with and without instalments, an
+// approved payable, payables of a closed purchase invoice without cost rows
+// and a bank with a product link added). On every tab, in the screens they
+// open too, the sweep works as a clerk would: it presses every visible,
+// enabled button and menu item, types a value into every data-aware edit,
+// presses Enter there and leaves it, changes every check box, radio group
+// and combo, double-clicks and presses Enter on the rows of every grid, and
+// sends the shortcut keys (Ctrl+S, Ins, Del, Ctrl+Del, F2-F12); a screen
+// whose slip reader is open gets one reading through the reader's
+// pseudo-terminal. Every question is answered Yes, every lookup alternately
+// with its first row and cancelled, every input and file dialog cancelled,
+// and every screen it shows modally is closed as the user closes it (its
+// close question answered Yes). Afterwards every table of every attached
+// schema must hold exactly the cells it held before, and no row of the
+// user's data may have been written meanwhile, even one undone before the
+// end. A screen the sweep cannot open names itself in the failure.
 #include "bankslip_issue/U_Banco.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
@@ -34,12 +44,18 @@
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/db/data_source.h"
+#include "platform/db/escopo.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/cx_editors.h"
+#include "platform/ui/db_controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/testing/form_driver.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -56,9 +72,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -108,8 +128,17 @@ std::string Valor(sqlite3_stmt* st, int i) {
         o << sqlite3_column_double(st, i);
         return o.str();
     }
-    case SQLITE_BLOB:
-        return "blob(" + std::to_string(sqlite3_column_bytes(st, i)) + ")";
+    case SQLITE_BLOB: {
+        // Byte for byte: a blob rewritten with other bytes of the same length is a change.
+        static const char* const hex = "0123456789abcdef";
+        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, i));
+        std::string out = "x'";
+        for (int k = 0; k < sqlite3_column_bytes(st, i); ++k) {
+            out += hex[p[k] >> 4];
+            out += hex[p[k] & 15];
+        }
+        return out + "'";
+    }
     default:
         return "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i))) + "'";
     }
@@ -127,9 +156,9 @@ Retrato Retrata(sqlite3* h) {
                 ADD_FAILURE() << sql << ": " << sqlite3_errmsg(h);
                 continue;
             }
-            // The scratch list that carries a selection into a statement (a
-            // print's picks) is no data of the user's.
-            if (schema == "ZANTO" && tabela == "CLAUSULA_IN_SESSAO") {
+            // What the read-only scope exempts (a print's picks, the
+            // sequences' marks) is no data of the user's.
+            if (EscritaIsenta(schema, tabela)) {
                 sqlite3_finalize(st);
                 continue;
             }
@@ -173,6 +202,26 @@ std::vector<std::string> Mudancas(const Retrato& antes, const Retrato& depois) {
     return out;
 }
 
+// Every row of the user's data written on the connection while it lives, by
+// table, also those a rollback takes back.
+class Escritas {
+public:
+    explicit Escritas(sqlite3* h) : handle_(h) { sqlite3_update_hook(h, &Anota, this); }
+    ~Escritas() { sqlite3_update_hook(handle_, nullptr, nullptr); }
+    Escritas(const Escritas&) = delete;
+    Escritas& operator=(const Escritas&) = delete;
+    const std::map<std::string, int>& PorTabela() const { return porTabela_; }
+
+private:
+    static void Anota(void* arg, int op, const char* banco, const char* tabela, sqlite3_int64) {
+        if (EscritaIsenta(banco, tabela)) return;
+        const char* tipo = op == SQLITE_INSERT ? " insert" : op == SQLITE_UPDATE ? " update" : " delete";
+        ++static_cast<Escritas*>(arg)->porTabela_[std::string(banco) + "." + tabela + tipo];
+    }
+    sqlite3* handle_;
+    std::map<std::string, int> porTabela_;
+};
+
 // ---- pressing everything ------------------------------------------------------------
 
 // Answers Yes to every question and OK to every message, cancels inputs,
@@ -208,13 +257,26 @@ public:
                              r.formClass.rfind("TF_Filtro", 0) == 0 || r.formClass == "TF_Preview" ||
                              r.formClass == "TF_Erro";
         const bool repetida = std::find(pilha_.begin(), pilha_.end(), r.formClass) != pilha_.end();
+        // A lookup is answered with its first row, then cancelled, by turns:
+        // so its result and its exit step run too.
+        if (r.formClass.rfind("TF_Pesquisa", 0) == 0) {
+            log_.push_back("lookup: " + r.formClass);
+            return (primeiraLinha_ = !primeiraLinha_) ? mrOk : mrCancel;
+        }
         if (!dialogo && !repetida && static_cast<int>(pilha_.size()) < kProfundidade) {
             Application()->ProcessMessages();
             // The screen a case opens keeps what it pressed across its reopenings.
             std::set<std::string> proprios;
             Varre(*form, pilha_.empty() ? feitosDoTopo_ : proprios);
         }
-        return Fecha(*form);
+        return Fecha(*form, !dialogo);
+    }
+
+    // A reading the sweep feeds to a screen whose slip reader is open, on the
+    // master side of the reader's pseudo-terminal.
+    void Leitor(int mestre, std::string leitura) {
+        leitor_ = mestre;
+        leitura_ = std::move(leitura);
     }
 
     // Presses everything on a screen not shown modally (a list).
@@ -234,10 +296,102 @@ public:
 private:
     static constexpr int kProfundidade = 3;
 
-    int Fecha(TForm& f) {
+    // As the user closes it: its close step (the question answered Yes) first.
+    int Fecha(TForm& f, bool comoUsuario) {
+        TComponentRef<TComponent> tela(&f);
+        if (comoUsuario && !f.ModalEnded()) {
+            try {
+                f.Close();
+            } catch (const std::exception& e) {
+                log_.push_back("close of " + std::string(f.ClassName()) + ": " + e.what());
+            }
+            Application()->ProcessMessages();
+        }
+        if (!tela.get()) return mrCancel;
         if (f.ModalEnded()) return f.ModalResult();
         if (!f.EndModal(mrCancel)) f.AbortModal(mrCancel);
         return f.ModalResult();
+    }
+
+    // One user action of the driver; a refusal of the driver (a control it
+    // finds locked) is no failure of the sweep, an error the action raises
+    // is the screen's own answer.
+    void Faz(const std::string& oque, const std::function<void()>& acao) {
+        ::testing::TestPartResultArray recusas;
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &recusas);
+        try {
+            acao();
+        } catch (const std::exception& e) {
+            log_.push_back(oque + ": " + e.what());
+        }
+        Application()->ProcessMessages();
+    }
+
+    // One reading through the screen's open reader, as the device sends it.
+    void Le(TForm& f) {
+        auto* m = dynamic_cast<payment_modalities::TF_Titulo_Pagar_Detalhe_Modalidade*>(&f);
+        if (leitor_ < 0 || !m || !m->ComPortLeitor.Connected()) return;
+        log_.push_back("reading into " + std::string(f.ClassName()));
+        if (::write(leitor_, leitura_.data(), leitura_.size()) != static_cast<ssize_t>(leitura_.size()))
+            ADD_FAILURE() << "the reading was not written";
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    // Types, toggles, chooses, double-clicks and presses Enter as a clerk does,
+    // on every control of the kinds, then the screen's shortcut keys.
+    void Digita(TForm& f, std::set<std::string>& feitos, const std::function<bool()>& acabou) {
+        testing::FormDriver d(f);
+        std::vector<TComponentRef<TComponent>> componentes;
+        for (TComponent* c : f.ComponentList())
+            componentes.emplace_back(c);
+        for (auto& ref : componentes) {
+            if (acabou()) return;
+            auto* controle = dynamic_cast<TControl*>(ref.get());
+            if (!controle || controle->Name().empty() || !controle->Showing() || !controle->Enabled())
+                continue;
+            const std::string nome = controle->Name();
+            QWidget* w = controle->Widget();
+            const bool edit = dynamic_cast<TDataAware*>(controle) && (dynamic_cast<TCustomEdit*>(controle) ||
+                                                                      dynamic_cast<TcxCustomEdit*>(controle));
+            if (edit && feitos.insert("digita " + nome).second) {
+                Faz("typing into " + nome, [&] {
+                    if (!d.Type(nome, "1")) return;
+                    d.Key(VK_RETURN);
+                    d.Leave();
+                });
+            } else if ((dynamic_cast<QCheckBox*>(w) || dynamic_cast<QRadioButton*>(w)) &&
+                       feitos.insert("marca " + nome).second) {
+                Faz("toggling " + nome, [&] { d.Click(nome); });
+            } else if ((dynamic_cast<TRadioGroup*>(controle) || dynamic_cast<QComboBox*>(w)) &&
+                       feitos.insert("escolhe " + nome).second) {
+                Faz("choosing in " + nome, [&] { d.Choose(nome, 1); });
+            } else if (auto* grade = dynamic_cast<TDBGrid*>(controle);
+                       grade && feitos.insert("grade " + nome).second) {
+                TDataSet* ds = grade->DataSource() ? grade->DataSource()->DataSet() : nullptr;
+                if (!ds || !ds->Active()) continue;
+                // Each row, as the clerk double-clicks it and presses Enter on it.
+                for (int linha = 0; linha < 3 && !acabou() && ds->Active() && linha < ds->RecordCount();
+                     ++linha) {
+                    Faz("grid " + nome, [&] {
+                        ds->First();
+                        ds->MoveBy(linha);
+                        d.DoubleClick(nome);
+                        if (!acabou()) d.KeyTo(nome, VK_RETURN);
+                    });
+                }
+            }
+        }
+        static const char* const atalhos[] = {"Ctrl+S", "Ins", "Del", "Ctrl+Del", "F2",  "F3",  "F4", "F5",
+                                              "F6",     "F7",  "F8",  "F9",       "F10", "F11", "F12"};
+        for (const char* atalho : atalhos) {
+            if (acabou()) return;
+            if (!feitos.insert(std::string("tecla ") + atalho).second) continue;
+            Faz(std::string("shortcut ") + atalho, [&] { d.Shortcut(atalho); });
+        }
     }
 
     void Varre(TForm& f, std::set<std::string>& feitos) {
@@ -277,6 +431,8 @@ private:
             }
         };
         passe();
+        if (!acabou()) Le(f);
+        if (!acabou()) Digita(f, feitos, acabou);
         // Every page of every page control, as the user turns it.
         std::vector<TComponentRef<TComponent>> paginas;
         for (TComponent* c : f.ComponentList())
@@ -288,6 +444,7 @@ private:
                 static_cast<QTabWidget*>(pc->Widget())->setCurrentIndex(i);
                 Application()->ProcessMessages();
                 passe();
+                if (!acabou()) Digita(f, feitos, acabou);
                 pc = dynamic_cast<TPageControl*>(ref.get());
             }
         }
@@ -303,6 +460,9 @@ private:
     std::set<std::string> vistas_;
     std::vector<std::string> escritas_;
     bool interrompida_ = false;
+    bool primeiraLinha_ = false;
+    int leitor_ = -1;
+    std::string leitura_;
 };
 
 // ---- the rows ------------------------------------------------------------------------
@@ -508,6 +668,38 @@ protected:
              "NUMERO_CAIXA, "
              "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (95001, 95011, 95001, 9101, 1, 10), "
              "(95002, 95021, 95002, 9101, 1, 10)");
+        // Payables 931 and 932 of a closed purchase invoice whose distribution
+        // has not been written as their cost rows yet (the invoice regime
+        // since before their emission): turning to the cost tab or leaving
+        // the value would write it. 932 is approved (shown for viewing), 931
+        // has a payment row.
+        Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, SERIE, "
+             "CODIGO_EMPRESA, "
+             "CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL, SITUACAO) VALUES (931, '931', '1', "
+             "1, "
+             "21, " +
+             Dia(-10) + ", " + Dia(-10) + ", 700, 'F')");
+        Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (9311, 931, 100, NULL, 100)");
+        Exec("UPDATE ZANTO.CONFIG_ZANTO SET DATA_SISTEMA_CUSTO_NE = " + Dia(-30));
+        for (const int seq : {931, 932})
+            Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                 "CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, "
+                 "DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, "
+                 "SEQUENCIAL_NOTA_ENTRADA) VALUES (" +
+                 std::to_string(seq) + ", 1, 1, 21, 'NE-" + std::to_string(seq) + "', 1, " + Dia(-10) + ", " +
+                 Dia(20) + ", " + Dia(20) + ", 700, 1, 'N', 931)");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, "
+             "SEQUENCIAL_TITULO_PAGAR, TIPO, USUARIO, DATA) VALUES (932, 932, 'A', 'GERENTE', " +
+             Dia(-1) + ")");
+        Exec(
+            "UPDATE ZANTO_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = 932");
+        Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+             "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
+             "VALOR) VALUES (952, 931, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 700)");
+        // Bank 237 has a financial product linked.
+        Exec("INSERT INTO ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, "
+             "ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) VALUES (9301, 81, 237)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -644,6 +836,14 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         {"payable 1, approved, opened for a change", "TF_Titulo_Pagar_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
+         }},
+        {"payable 931 of a purchase invoice without cost rows opened for a change", "TF_Titulo_Pagar_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(931), {});
+         }},
+        {"payable 932, approved, of a purchase invoice without cost rows", "TF_Titulo_Pagar_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(932), {});
          }},
         {"payable 2 opened for a change", "TF_Titulo_Pagar_Detalhe",
          [](Varredura&) {
@@ -1035,7 +1235,9 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         TearDown();
         SetUp();
         const Retrato antes = Retrata(handle);
+        Escritas escritas(handle);
         Varredura v(handle);
+        v.Leitor(ptyLeitor.mestre, "34191000000000000000000000000000000000000000\r\n");
         try {
             for (int vez = 0; vez < 40; ++vez) {
                 v.Recomeca();
@@ -1066,6 +1268,12 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                 quem += "\n  " + e;
             ADD_FAILURE() << c.nome << ": the database changed:" << texto << "\npresses that wrote:" << quem;
         }
+        if (!escritas.PorTabela().empty()) {
+            std::string texto;
+            for (const auto& [tabela, linhas] : escritas.PorTabela())
+                texto += "\n  " + tabela + ": " + std::to_string(linhas) + " row(s)";
+            ADD_FAILURE() << c.nome << ": rows of the user's data were written, undone or not:" << texto;
+        }
     }
 }
 
@@ -1074,28 +1282,37 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
 // either. "G&erar Parcelas" and the company edit stay open as the view's
 // rules leave them; "&Grava" and its menu item are locked.
 TEST_F(ViewOnlySweep, AUserWithRightsViewingAnApprovedPayableWritesNothing) {
-    Rights(hostdb::testing::kSeedUser, {});
-    const Retrato antes = Retrata(handle);
-    Varredura v(handle);
-    try {
-        for (int vez = 0; vez < 40; ++vez) {
-            v.Recomeca();
-            contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
-            if (!v.Interrompida()) break;
+    // 932 is of a purchase invoice whose cost rows are not written yet.
+    for (const int titulo : {1, 932}) {
+        SCOPED_TRACE("payable " + std::to_string(titulo));
+        TearDown();
+        SetUp();
+        Rights(hostdb::testing::kSeedUser, {});
+        const Retrato antes = Retrata(handle);
+        Escritas escritas(handle);
+        Varredura v(handle);
+        try {
+            for (int vez = 0; vez < 40; ++vez) {
+                v.Recomeca();
+                contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(titulo), {});
+                if (!v.Interrompida()) break;
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the payable cannot be opened: " << e.what();
         }
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "payable 1 cannot be opened: " << e.what();
+        Application()->ProcessMessages();
+        EXPECT_TRUE(v.Vistas().count("TF_Titulo_Pagar_Detalhe"));
+        EXPECT_FALSE(db->InTransaction());
+        const std::vector<std::string> mudancas = Mudancas(antes, Retrata(handle));
+        std::string texto;
+        for (const std::string& m : mudancas)
+            texto += "\n" + m;
+        for (const std::string& e : v.Escritas())
+            texto += "\n  " + e;
+        for (const auto& [tabela, linhas] : escritas.PorTabela())
+            texto += "\n  written: " + tabela + ": " + std::to_string(linhas) + " row(s)";
+        EXPECT_TRUE(mudancas.empty() && escritas.PorTabela().empty()) << "the database changed:" << texto;
     }
-    Application()->ProcessMessages();
-    EXPECT_TRUE(v.Vistas().count("TF_Titulo_Pagar_Detalhe"));
-    EXPECT_FALSE(db->InTransaction());
-    const std::vector<std::string> mudancas = Mudancas(antes, Retrata(handle));
-    std::string texto;
-    for (const std::string& m : mudancas)
-        texto += "\n" + m;
-    for (const std::string& e : v.Escritas())
-        texto += "\n  " + e;
-    EXPECT_TRUE(mudancas.empty()) << "the database changed:" << texto;
 }
 
 } // namespace

@@ -360,5 +360,48 @@ TEST_F(BancoRegistro, TheListShowsEveryBankByCodeWithItsDefaultAccount) {
     EXPECT_EQ(l.DBGrid1->Columns()[2]->TitleCaption(), "Home Page");
 }
 
+// The product links and the barcode-type copy write at once, outside the
+// bank's save: each needs its right, whatever else the user may do.
+TEST_F(BancoRegistro, ALinkItsRemovalAndACopyNeedTheirOwnRight) {
+    struct Row {
+        const char* nome;
+        hostdb::testing::Barred barrado;
+        const char* controle;
+        const char* mensagem;
+    };
+    const Row rows[] = {
+        {"link without the insert right", {.insert = true}, "B_AdicionaProduto", "permissão para incluir"},
+        {"unlink without the delete right", {.remove = true}, "B_ExcluiProduto", "permissão para excluir"},
+        {"copy without the insert right", {.insert = true}, "B_CopiaTipo", "permissão para incluir"},
+        {"copy from its menu item without the insert right",
+         {.insert = true},
+         "Copia1",
+         "permissão para incluir"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nome);
+        TearDown();
+        SetUp();
+        Rights("ZANTO", r.barrado);
+        VaiPara(237);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& f) {
+            FormDriver d(f);
+            f.PageControl1->SetActivePage(std::string(r.controle).find("Produto") != std::string::npos
+                                              ? f.TS_Produtos
+                                              : f.TS_TiposCodBar);
+            dialogs.Message(MsgDlgType::Information, r.mensagem);
+            d.Click(r.controle);
+            EXPECT_TRUE(dialogs.Done()) << "refused before any lookup or dialog";
+            return mrCancel;
+        });
+        Lista().B_Altera->Click();
+        dialogs.Verify();
+        EXPECT_EQ(Conta("ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = 237"), 1);
+        EXPECT_EQ(Conta("ZANTO_FIN.TIPO_CODBAR"), 2);
+        EXPECT_EQ(Conta("ZANTO_FIN.CONFIG_BOLETO"), 3);
+    }
+}
+
 } // namespace
 } // namespace zanto::bankslip_issue

@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/dataset.h"
+#include "platform/db/escopo.h"
 #include "platform/db/oracle_dialect.h"
 #include "platform/db/stored_proc.h"
 
@@ -171,6 +172,7 @@ void TDatabase::Disconnect() {
     ownTransaction_ = false;
     // Prepared statements go first: an adopted handle must be left as found.
     statements_.Clear();
+    db::EsqueceEscopos(handle_);
     if (owns_) sqlite3_close_v2(handle_);
     handle_ = nullptr;
     owns_ = false;

@@ -3,6 +3,7 @@ list(APPEND ZANTO_DB_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/sql_lines.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/database.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/transacao.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/escopo.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dataset.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/query.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/update_sql.cpp

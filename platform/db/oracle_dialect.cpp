@@ -63,6 +63,7 @@
 #include "platform/db/dialect_functions.h"
 #include "platform/db/dialect_lexer.h"
 #include "platform/db/dialect_translator.h"
+#include "platform/db/escopo.h"
 
 #include "platform/core/error.h"
 
@@ -345,6 +346,8 @@ std::string LinkedNamesShown(sqlite3* db, const std::string& text) {
 } // namespace
 
 void RaiseSqliteError(sqlite3* db, int rc, std::string_view context) {
+    // A write a read-only scope refused: the rights text, not SQLite's.
+    LevantaSeRecusada(db);
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (msg.empty() || msg == "not an error") msg = sqlite3_errstr(rc);
     // A stand-in's own Oracle error passes through.

@@ -5,6 +5,8 @@
 #include "T_DemoFixture.h"
 
 #include "platform/core/error.h"
+#include "platform/db/escopo.h"
+#include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 
@@ -221,6 +223,53 @@ TEST_F(Rights, TheLockParksADeclaredPlainButtonAndGivesItBack) {
     Lista().B_Altera->Click();
     dialogs.Verify();
     EXPECT_EQ(cliques, 1);
+}
+
+// For a user barred from updating, the record screen's connection is
+// read-only while it is up: a write no declaration names is refused below the
+// screen, with the rights message and nothing written; a declared action
+// whose right the user holds writes; once the screen is gone, writes run.
+TEST_F(Rights, TheViewOnlyScreenWritesOnlyThroughADeclaredActionWhoseRightIsHeld) {
+    Lista();
+    TF_DemoBanco& f = *F_DemoBanco;
+    auto agencia = [](int seq) {
+        return [seq](TObject*) {
+            TQuery q("Data_Base");
+            q.SQL.SetText("INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME) "
+                          "VALUES (:S, 237, '9999', 'NOVA')");
+            q.ParamByName("S").SetValue(seq);
+            q.ExecSQL();
+        };
+    };
+    auto* solto = new TButton(f.ClientAreaWidget());
+    solto->SetName("B_Solto");
+    solto->OnClick = agencia(901);
+    auto* envia = new TButton(f.ClientAreaWidget());
+    envia->SetName("B_Envia");
+    envia->OnClick = agencia(902);
+    DeclaraAcoes(f, {{"B_Envia", Direito::Incluir}});
+    Barra({.update = true});
+    VaiPara(237);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco&) {
+        EXPECT_FALSE(EscritaPermitida(handle));
+        try {
+            solto->Click();
+            ADD_FAILURE() << "an undeclared write ran";
+        } catch (const EEscritaRecusada& e) {
+            EXPECT_EQ(std::string(e.what()), MensagemSemDireito(Direito::Incluir));
+        }
+        EXPECT_EQ(Agencias(), 2);
+        envia->Click(); // disabled by the lock; run by code, its right is held
+        EXPECT_EQ(Agencias(), 3);
+        EXPECT_FALSE(EscritaPermitida(handle)) << "for that action alone";
+        return mrCancel;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    EXPECT_TRUE(EscritaPermitida(handle));
+    solto->Click();
+    EXPECT_EQ(Agencias(), 4);
 }
 
 } // namespace

@@ -6,4 +6,5 @@ zanto_test(dataset_test
     ${CMAKE_CURRENT_SOURCE_DIR}/dataset_review_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/database_fixture_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/transacao_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/escopo_test.cpp
   DEPENDS zanto_db_testing zanto_platform)
