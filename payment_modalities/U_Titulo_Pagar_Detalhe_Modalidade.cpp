@@ -898,6 +898,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
         // No reading reaches a row that may not change.
         ComPortLeitor.Close();
         travada_ = true;
+        // Beneath the locks: nothing the locked show runs writes.
+        SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Visao);
     }
     // 13
     if (favorecido) TravaFavorecido();

@@ -10,6 +10,7 @@
 #include "bankslip_component/tests/cb_boleto_exemplo.h"
 #include "bankslip_issue/U_Banco.h"
 #include "payables/tests/T_PagarFixture.h"
+#include "platform/db/escopo.h"
 #include "platform/core/harness_jobs.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/db_ctrl_grid.h"
@@ -2258,6 +2259,13 @@ TEST_F(LeitorModalidade, AClosedInvoiceLocksTheTabsTheBankAndTheSave) {
          }},
         {"a save by code",
          [](TF_Titulo_Pagar_Detalhe_Modalidade& m, FormDriver&) { EXPECT_THROW(m.Grava(), EAbort); }},
+        {"a write past the screen's own checks",
+         [](TF_Titulo_Pagar_Detalhe_Modalidade&, FormDriver&) {
+             TQuery q("Data_Base");
+             q.SQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 60 "
+                           "WHERE ID_TITULO_PAGAR_MODALIDADE = 51");
+             EXPECT_THROW(q.ExecSQL(), EEscritaRecusada);
+         }},
     };
     payables::F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado = true;
     for (const auto& c : casos) {
@@ -2296,6 +2304,7 @@ TEST_F(LeitorModalidade, AClosedInvoiceLocksTheTabsTheBankAndTheSave) {
         EXPECT_TRUE(m.dbFormaLancamentoItau->isEnabled());
         EXPECT_TRUE(m.B_Grava->isEnabled());
         EXPECT_TRUE(m.ComPortLeitor.Connected());
+        EXPECT_TRUE(EscritaPermitida(handle)) << "the lock's scope went with the locked show";
         return mrCancel;
     });
     linhas.Locate("ID_TITULO_PAGAR_MODALIDADE", {Variant(51)});
