@@ -206,6 +206,70 @@ TEST_F(AcoesBoleto, AtualizarGravaOTextoAindaNoCampo) {
     EXPECT_EQ(Text("SELECT MULTA FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 32"), "7");
 }
 
+// Atualizar issues a new slip of the title's own value: a settlement
+// history refuses it, and so does an instruction that changed the value
+// once a boleto is stored; any other instruction, or none stored, opens
+// the issue dialog.
+TEST_F(AcoesBoleto, AtualizarRecusadoPorHistoricoEInstrucaoDeValor) {
+    Exec("UPDATE ZANTO_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND "
+         "ID_ESPECIE_COBRANCA = 1");
+    Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, "
+         "'DINHEIRO', 'D', 1)");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, COMPLEMENTO, ATUALIZA_TITULO) VALUES (4, 'NOVO VALOR', 'V', 'N', 1, 1), "
+         "(6, 'PRORROGAR', 'D', 'D', 1, 1), (7, 'VALOR SEM ATUALIZAR', 'V', 'N', 1, 0)");
+    const std::string historico =
+        "Operação não permitida porque o título já possui histórico de recebimento. "
+        "Por favor utilize a opção Complementar!";
+    const std::string valor = "Operação não permitida porque o valor original do título já foi modificado. "
+                              "Por favor utilize a opção Substituir ou Complementar!";
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> sql;
+        std::string recusa; // empty: the issue dialog opens
+    };
+    const auto instrucao = [](int codigo) {
+        return "INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+               "SEQUENCIAL_TITULO_RECEBER, "
+               "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA_CRIACAO) VALUES (" +
+               std::to_string(50 + codigo) + ", 32, " + std::to_string(codigo) + ", '1', 46081)";
+    };
+    const Caso casos[] = {
+        {"an invoice receipt",
+         {"INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, "
+          "SEQUENCIAL_TITULO_RECEBER, "
+          "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (94, 32, 1, 40, 40, 46082)"},
+         historico},
+        {"a value instruction, boleto stored", {instrucao(4)}, valor},
+        {"a due-date instruction", {instrucao(6)}, ""},
+        {"a value instruction that does not update the title", {instrucao(7)}, ""},
+        {"a value instruction, no boleto stored",
+         {instrucao(4), "DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"},
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM ZANTO_FIN.RECEBIMENTO_FATURA");
+        Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_TITULO");
+        for (const std::string& sql : c.sql)
+            Exec(sql);
+        NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
+            bool abriu = false;
+            if (c.recusa.empty())
+                dialogs.Modal<bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto>(
+                    [&](bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto&) {
+                        abriu = true;
+                        return mrCancel;
+                    });
+            else
+                dialogs.Message(MsgDlgType::Information, c.recusa);
+            ASSERT_TRUE(f.btnNovoBoleto->Enabled());
+            f.btnNovoBoleto->Click();
+            EXPECT_EQ(abriu, c.recusa.empty());
+        });
+    }
+}
+
 // The PEFIN view: an open batch is refused; when the engine fails, the
 // temporary title goes and the item names none, as after a success.
 TEST_F(AcoesBoleto, BoletoDoPefin) {
