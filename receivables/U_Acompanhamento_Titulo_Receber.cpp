@@ -1,7 +1,5 @@
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 
-#include "receivables/titulo_receber_regras.h"
-
 #include "platform/ui/screen.h"
 #include "platform/ui/types.h"
 
@@ -31,11 +29,8 @@ void TF_Acompanhamento_Titulo_Receber::DataProxima(bool aberta) {
 void TF_Acompanhamento_Titulo_Receber::FormShow(TObject* Sender) {
     shell::TF_DetailGrid5::FormShow(Sender);
     if (!MainTable) return;
-    TField& texto = MainTable->FieldByName("COMENTARIO");
-    // A rich-text note is edited as its text; the record screen keeps the
-    // stored form when the text is left as it was.
-    const std::string plano = TextoDoRtf(texto.AsString());
-    if (!texto.IsNull() && plano != texto.AsString()) texto.SetValue(plano);
+    // A rich-text note is shown as its text by its memo (U_MemoNota.h):
+    // nothing is written into the row before the clerk types.
     const bool proxima = !MainTable->FieldByName("DATA_PROX_OCORRENCIA").IsNull();
     cbProxAcompanhamento->SetChecked(proxima);
     DataProxima(proxima);

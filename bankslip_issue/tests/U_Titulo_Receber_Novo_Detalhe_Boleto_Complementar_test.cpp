@@ -248,6 +248,51 @@ TEST_F(BoletoComplementar, ComplementarGeraMostraEDesfaz) {
     EXPECT_EQ(aberto, 300) << "the record screen read the open value again";
 }
 
+// The created title is read as a conversion destination of the source: an
+// open source is no earlier conversion's origin. A conversion writes its
+// origins off, and it goes back only whole (its items taken out, the
+// write-off and the destination with them), so the screen finds only the
+// title it made itself.
+TEST_F(BoletoComplementar, TituloAbertoNaoEOrigemDeConversaoAnterior) {
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+         "CODIGO_EMPRESA_LOCAL, "
+         "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, NUMERO_TITULO, ORIGEM, MANUAL, VALOR, "
+         "CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO) VALUES (600, 1, 1, 11, 1, "
+         "102, 'NPR-600', 'O', 0, 300, 1, 46082, 46112, 46112)");
+    // The settlement's conversion, then its cancellation.
+    Exec("INSERT INTO ZANTO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES "
+         "(500, 46082, 11)");
+    Exec("INSERT INTO ZANTO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+         "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO) VALUES (501, 500, 32, NULL), (502, 500, NULL, "
+         "600)");
+    EXPECT_EQ(Text("SELECT DATA_BAIXA IS NOT NULL FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = 32"),
+              "1")
+        << "a conversion writes its origin off";
+    Exec("DELETE FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = 500");
+    Exec("DELETE FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = 500");
+    EXPECT_EQ(One("SELECT IFNULL(DATA_BAIXA, 'aberto') FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                  "SEQUENCIAL_TITULO_RECEBER = 32"),
+              "aberto");
+    EXPECT_EQ(
+        Number("SELECT COUNT(*) FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 32"),
+        0)
+        << "open again, it is no conversion's origin";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 600"),
+              0);
+
+    PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
+        EXPECT_TRUE(f.Q_TituloReceberGerado.Active() ? f.Q_TituloReceberGerado.IsEmpty() : true);
+        EXPECT_EQ(f.B_Gravar->Caption(), "&Gravar");
+        dialogs.Message(MsgDlgType::Information, "Conversão realizada com sucesso! Gerado a Chave ");
+        f.B_Gravar->Click();
+        dialogs.Verify();
+        ASSERT_GT(Gerado(), 0);
+        EXPECT_EQ(f.TituloGerado(), Gerado());
+        EXPECT_EQ(f.Q_TituloReceberGerado.RecordCount(), 1);
+    });
+}
+
 // Gravar with the number just typed, its edit still focused: inside a
 // transaction the screen did not begin, that transaction stays open and its
 // rollback takes the title and the conversion back; a failure inside the

@@ -1,7 +1,9 @@
 // The record screen's "Boleto" tab on the titles' seed: its grid of stored
 // boletos, Visualiza (the newest one opened, or the offer to issue one),
 // Atualizar (its refusals and the issue dialog) and the invoice check.
+#include "bankslip_issue/U_MensagemNossoNumero.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "bankslip_issue/tests/T_BoletoFixture.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <iostream>
 
@@ -203,6 +206,70 @@ TEST_F(AcoesBoleto, AtualizarGravaOTextoAindaNoCampo) {
     EXPECT_EQ(Text("SELECT MULTA FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 32"), "7");
 }
 
+// Atualizar issues a new slip of the title's own value: a settlement
+// history refuses it, and so does an instruction that changed the value
+// once a boleto is stored; any other instruction, or none stored, opens
+// the issue dialog.
+TEST_F(AcoesBoleto, AtualizarRecusadoPorHistoricoEInstrucaoDeValor) {
+    Exec("UPDATE ZANTO_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2 AND "
+         "ID_ESPECIE_COBRANCA = 1");
+    Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, "
+         "'DINHEIRO', 'D', 1)");
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, COMPLEMENTO, ATUALIZA_TITULO) VALUES (4, 'NOVO VALOR', 'V', 'N', 1, 1), "
+         "(6, 'PRORROGAR', 'D', 'D', 1, 1), (7, 'VALOR SEM ATUALIZAR', 'V', 'N', 1, 0)");
+    const std::string historico =
+        "Operação não permitida porque o título já possui histórico de recebimento. "
+        "Por favor utilize a opção Complementar!";
+    const std::string valor = "Operação não permitida porque o valor original do título já foi modificado. "
+                              "Por favor utilize a opção Substituir ou Complementar!";
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> sql;
+        std::string recusa; // empty: the issue dialog opens
+    };
+    const auto instrucao = [](int codigo) {
+        return "INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+               "SEQUENCIAL_TITULO_RECEBER, "
+               "CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA_CRIACAO) VALUES (" +
+               std::to_string(50 + codigo) + ", 32, " + std::to_string(codigo) + ", '1', 46081)";
+    };
+    const Caso casos[] = {
+        {"an invoice receipt",
+         {"INSERT INTO ZANTO_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, "
+          "SEQUENCIAL_TITULO_RECEBER, "
+          "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (94, 32, 1, 40, 40, 46082)"},
+         historico},
+        {"a value instruction, boleto stored", {instrucao(4)}, valor},
+        {"a due-date instruction", {instrucao(6)}, ""},
+        {"a value instruction that does not update the title", {instrucao(7)}, ""},
+        {"a value instruction, no boleto stored",
+         {instrucao(4), "DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"},
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM ZANTO_FIN.RECEBIMENTO_FATURA");
+        Exec("DELETE FROM ZANTO_FIN.INSTRUCAO_TITULO");
+        for (const std::string& sql : c.sql)
+            Exec(sql);
+        NaAba([&](TelaBoleto& f, ScriptedResponder& dialogs) {
+            bool abriu = false;
+            if (c.recusa.empty())
+                dialogs.Modal<bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto>(
+                    [&](bankslip_issue::TF_Titulo_Receber_Novo_Detalhe_Boleto&) {
+                        abriu = true;
+                        return mrCancel;
+                    });
+            else
+                dialogs.Message(MsgDlgType::Information, c.recusa);
+            ASSERT_TRUE(f.btnNovoBoleto->Enabled());
+            f.btnNovoBoleto->Click();
+            EXPECT_EQ(abriu, c.recusa.empty());
+        });
+    }
+}
+
 // The PEFIN view: an open batch is refused; when the engine fails, the
 // temporary title goes and the item names none, as after a success.
 TEST_F(AcoesBoleto, BoletoDoPefin) {
@@ -361,6 +428,173 @@ TEST_F(AcoesBoleto, EnviaSemDireitoNaoNotifica) {
     });
     PorChave(32).B_Altera->Click();
     dialogs.Verify();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), 0);
+}
+
+// The PEFIN view on a database file with the slip setup, so that the engine
+// reaches a draw and a second connection is another clerk's session. The
+// item's species is bank 237's, whose account counts the numbers.
+class PefinComMotor : public bankslip_issue::testing::BoletoTest {
+protected:
+    PefinComMotor() : base_("zanto-pefin") {}
+    sqlite3* OpenConnection() override {
+        sqlite3* c = hostdb::OpenDatabase((base_.path() / "host.db").string());
+        zanto::testing::ExecSql(c, "PRAGMA synchronous = OFF");
+        hostdb::testing::TitlesSeed().LoadInto(c);
+        return c;
+    }
+    void SetUp() override {
+        BoletoTest::SetUp();
+        SetLocalClock([] { return kHojeAcoes; });
+        SetServerClock([] { return kHojeAcoes; });
+        // Title 1 as the list shows it: with its budget line.
+        Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, "
+             "'RECEITAS', 'R')");
+        Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+             "TIPO_EMPENHO_FINANCEIRO) VALUES (102, 'ALUGUÉIS', 1, 1, 1)");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 102 WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+        Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA, "
+             "DATA_FECHAMENTO, USUARIO_FECHAMENTO) VALUES (3, 1, 77, 46001, 'ANA')");
+        Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, "
+             "INDICADOR_TIPO_COMUNICADO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
+             "VALOR_BOLETO, DATA_BASE) VALUES (8, 3, 'B', 1, 'PEFIN-8', 46000, 46030, 321.5, 46000)");
+        Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, "
+             "SEQUENCIAL_TITULO_RECEBER) VALUES (8, 1)");
+        Exec("INSERT INTO ZANTO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+             "VALUES (1, 'BOLETOS', 'financeiro@empresa.com.br')");
+        Exec("INSERT INTO ZANTO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+             "VALUES (1, 1, 'Seu boleto', 'Segue <LISTA_ANEXO>.')");
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 1 WHERE "
+             "CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO ZANTO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+             "VALUES (9, 11, 'FI', 'cobranca@alfa.com.br')");
+        User("ZANTO");
+        Company(1);
+        titulos_ = Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER");
+        outra_ = hostdb::OpenDatabase((base_.path() / "host.db").string());
+        // Another clerk's write either goes through at once or fails.
+        sqlite3_busy_timeout(outra_, 0);
+    }
+    void TearDown() override {
+        FreeAndNil(F_Titulo_Receber_Novo);
+        shell::LiberaPesquisasGlobais();
+        SetLocalClock({});
+        SetServerClock({});
+        BoletoTest::TearDown();
+        sqlite3_close(outra_);
+    }
+    // "Visualiza" of title 1's "Serasa/PEFIN" tab; `roteiro` scripts what the
+    // run shows and `clica` presses the button.
+    void Visualiza(const std::function<void(ScriptedResponder&)>& roteiro,
+                   const std::function<void(TControl&)>& clica) {
+        ScriptedResponder dialogs;
+        dialogs.Modal<TelaBoleto>([&](TelaBoleto& f) {
+            static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(f.TabSerasa);
+            EXPECT_TRUE(f.btnVisualizaBoletoSerasa->Enabled());
+            roteiro(dialogs);
+            clica(*f.btnVisualizaBoletoSerasa);
+            return mrCancel;
+        });
+        if (!F_Titulo_Receber_Novo) {
+            CreateForm(nullptr, F_Titulo_Receber_Novo);
+            F_Titulo_Receber_Novo->OnShow(F_Titulo_Receber_Novo.get());
+        }
+        TF_Titulo_Receber_Novo& l = *F_Titulo_Receber_Novo;
+        l.Q_Titulo_Receber.Close();
+        l.Q_Titulo_Receber.ParamByName("EMPRESA").SetValue(0);
+        l.Q_Titulo_Receber.ParamByName("CHAVE").SetValue(1);
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+            l.Q_Titulo_Receber.ParamByName(p).SetValue("S");
+        l.Q_Titulo_Receber.Open();
+        l.B_Altera->Click();
+        dialogs.Verify();
+    }
+    // What the run left behind it: no temporary title, no link, no claim.
+    void NadaDeTemporario() {
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER"), titulos_)
+            << "temporary title left";
+        EXPECT_EQ(Text("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "");
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA"), 0)
+            << "the temporary title's claim row left";
+        EXPECT_FALSE(db->InTransaction());
+    }
+    long long Contador() {
+        return Number(
+            "SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    }
+
+    zanto::testing::ScratchFolder base_;
+    sqlite3* outra_ = nullptr;
+    long long titulos_ = 0;
+};
+
+// The slip is drawn, stored in the item and mailed; the temporary title it
+// was drawn for goes with its link.
+TEST_F(PefinComMotor, OBoletoFicaNoItemEOTituloTemporarioSai) {
+    const long long antes = Contador();
+    Visualiza([](ScriptedResponder&) {}, [](TControl& b) { b.Click(); });
+    NadaDeTemporario();
+    EXPECT_EQ(Contador(), antes + 1) << "one number drawn";
+    EXPECT_EQ(Number("SELECT LENGTH(BOLETO_IMPRESSO) > 1000 FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), 1);
+    EXPECT_EQ(Text("SELECT LENGTH(LINHA_DIGITAVEL) FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), "54");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO"), 0) << "no title's slip";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO_ANEXO"), 1);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].verb, "open");
+}
+
+// The range warning waits for the clerk after the draw: by then nothing of
+// this screen holds the write lock, and another clerk's write goes through.
+TEST_F(PefinComMotor, OutraSessaoEscreveEnquantoOAvisoDaFaixaEspera) {
+    Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99995 WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+    bool avisou = false;
+    Visualiza(
+        [&](ScriptedResponder& dialogs) {
+            dialogs.Modal<bankslip_issue::TF_MensagemNossoNumero>(
+                [&](bankslip_issue::TF_MensagemNossoNumero&) {
+                    avisou = true;
+                    EXPECT_FALSE(db->InTransaction());
+                    char* erro = nullptr;
+                    EXPECT_EQ(
+                        sqlite3_exec(outra_,
+                                     "UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'outra sessão' "
+                                     "WHERE SEQUENCIAL_TITULO_RECEBER = 2",
+                                     nullptr, nullptr, &erro),
+                        SQLITE_OK)
+                        << (erro ? erro : "");
+                    sqlite3_free(erro);
+                    return mrOk;
+                });
+        },
+        [](TControl& b) { b.Click(); });
+    EXPECT_TRUE(avisou);
+    EXPECT_EQ(Text("SELECT NUMERO_TITULO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2"),
+              "outra sessão");
+    NadaDeTemporario();
+    EXPECT_EQ(Number("SELECT LENGTH(BOLETO_IMPRESSO) > 1000 FROM ZANTO_FIN.SERASA_PEFIN_ITEM"), 1);
+}
+
+// The engine fails after the number was drawn (the item refuses the slip):
+// its error reaches the clerk, and the temporary title, the item's link and
+// the title's pending claim row all go.
+TEST_F(PefinComMotor, FalhaDepoisDoSorteioNaoDeixaTituloNemReserva) {
+    Exec("CREATE TEMP TRIGGER PEFIN_RECUSA BEFORE UPDATE OF BOLETO_IMPRESSO ON ZANTO_FIN.SERASA_PEFIN_ITEM "
+         "BEGIN SELECT RAISE(ABORT, 'o item recusou o boleto'); END");
+    const long long antes = Contador();
+    std::string erro;
+    Visualiza([](ScriptedResponder&) {},
+              [&](TControl& b) {
+                  try {
+                      b.Click();
+                      ADD_FAILURE() << "the failure was not passed on";
+                  } catch (const std::exception& e) {
+                      erro = e.what();
+                  }
+              });
+    EXPECT_NE(erro.find("o item recusou o boleto"), std::string::npos) << erro;
+    EXPECT_EQ(Contador(), antes + 1) << "the failure came after the draw";
+    NadaDeTemporario();
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.NOTIFICACAO"), 0);
 }
 

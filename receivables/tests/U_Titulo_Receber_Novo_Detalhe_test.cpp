@@ -1519,6 +1519,33 @@ TEST_F(Comentarios, ARichTextNoteIsEditedAsItsTextAndKeptWhenLeftAsItWas) {
     }
 }
 
+// Shown as its text, an untouched rich-text note is no change: leaving asks
+// nothing and the stored form stays, also for a clerk barred from changing it.
+TEST_F(Comentarios, AnUntouchedRichTextNoteLeavesWithoutAskingToSave) {
+    const std::string rtf = Text("SELECT COMENTARIO FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE "
+                                 "ID_COMENTARIO_TITULO_RECEBER = 902");
+    for (const bool barrado : {false, true}) {
+        SCOPED_TRACE(barrado ? "barred from changing" : "the author");
+        if (barrado) Rights("ZANTO", {.update = true});
+        Aba(
+            [](Tela& f, FormDriver& d) {
+                Nota(f, 902);
+                d.DoubleClick("DBGrid4");
+            },
+            [&](ScriptedResponder& r) {
+                r.Modal<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+                    EXPECT_EQ(a.DBMemo_Comentario->Text(), "Ligação feita");
+                    FormDriver d(a);
+                    d.Click("B_Sair");
+                    return mrNone;
+                });
+            });
+        EXPECT_EQ(Text("SELECT COMENTARIO FROM ZANTO_FIN.COMENTARIO_TITULO_RECEBER WHERE "
+                       "ID_COMENTARIO_TITULO_RECEBER = 902"),
+                  rtf);
+    }
+}
+
 TEST_F(TelaTitulo, TheCreditBureauTabShowsTheNoticesTitlesAndItsBoleto) {
     Exec("INSERT INTO ZANTO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, DATA_FECHAMENTO, "
          "USUARIO_FECHAMENTO, "
