@@ -356,6 +356,8 @@ std::vector<std::string> ArquivosDaBase(const std::string& banco) {
     for (const auto& s : hostdb::Schemas())
         r.push_back(hostdb::SchemaLocation(banco, s));
     r.push_back(hostdb::MasterLocation(banco));
+    // The sessions' lock file: a file put in its place would free every live run's claims.
+    r.push_back(banco + ".SESSOES");
     return r;
 }
 

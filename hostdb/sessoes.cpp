@@ -5,26 +5,22 @@
 #include "platform/io/folders.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace zanto::hostdb {
 namespace {
 
 struct Ancora {
     long long sessao = 0;
-    int fd = -1;         // the lock file, held while the connection is open
-    std::string caminho; // removed at the close
-    std::string erro;    // why no lock is held, when none is
+    int fd = -1;      // the lock file; the session's byte locked while the connection is open
+    std::string erro; // why no lock is held, when none is
 };
 
 // Never destroyed: connections held by other static objects close after this
@@ -49,75 +45,53 @@ void Fecha(void* p) {
                 break;
             }
     }
-    if (ancora->fd >= 0) {
-        // Removed while still held, so that no one takes over a name that is going.
-        ::unlink(ancora->caminho.c_str());
-        ::close(ancora->fd);
-    }
+    if (ancora->fd >= 0) ::close(ancora->fd); // the kernel drops the lock
     delete ancora;
 }
 
 void Nada(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
 
-std::string ArquivoDaSessao(const std::string& pasta, long long sessao) {
-    return pasta + "/" + std::to_string(sessao) + ".lock";
+// Each session's lock is one byte of the file, at the session's id: the lock
+// belongs to the open file (not the process), so the connections of one
+// process hold theirs apart, and it goes when the file is closed or the
+// process ends.
+struct flock Byte(long long sessao, short tipo) {
+    struct flock l {};
+    l.l_type = tipo;
+    l.l_whence = SEEK_SET;
+    l.l_start = static_cast<off_t>(sessao);
+    l.l_len = 1;
+    return l;
 }
 
-// The folder is made as open as the database file is, so every user who may
-// write the database may record a session; sticky when others may write in it.
-std::string CriaPasta(const std::string& banco, const std::string& pasta) {
-    struct stat st {};
-    if (::lstat(pasta.c_str(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode)) return pasta + " is not a folder";
-        return {};
-    }
-    mode_t modo = S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH;
-    struct stat db {};
-    if (::stat(banco.c_str(), &db) == 0) {
-        if (db.st_mode & S_IWGRP) modo |= S_IWGRP | S_ISVTX;
-        if (db.st_mode & S_IWOTH) modo |= S_IWOTH | S_ISVTX;
-    }
-    if (::mkdir(pasta.c_str(), modo) != 0 && errno != EEXIST) return pasta + ": " + std::strerror(errno);
-    ::chmod(pasta.c_str(), modo); // past the umask
-    return {};
-}
-
+// The file is made as open as the database file is, so that every user who
+// may write the database may record a session in it.
 void TomaTrava(const std::string& banco, Ancora& a) {
-    const std::string pasta = banco + ".SESSOES";
-    a.erro = CriaPasta(banco, pasta);
-    if (!a.erro.empty()) return;
-    a.caminho = ArquivoDaSessao(pasta, a.sessao);
-    // A checker holds a file's lock only for an instant; a dead process's
-    // file is taken over; another live session under this id is an error.
-    for (int tentativa = 0; tentativa < 200; ++tentativa) {
-        const int fd = ::open(a.caminho.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            a.erro = a.caminho + ": " + std::strerror(errno);
-            return;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat aberto {
-            }, agora{};
-            // Removed by its closing owner in between: start over on the new file.
-            if (::fstat(fd, &aberto) == 0 && ::stat(a.caminho.c_str(), &agora) == 0 &&
-                aberto.st_dev == agora.st_dev && aberto.st_ino == agora.st_ino) {
-                ::fchmod(fd, 0644);
-                a.fd = fd;
-                a.erro.clear();
-                return;
-            }
-            ::close(fd);
-            continue;
-        }
-        const int e = errno;
-        ::close(fd);
-        if (e != EWOULDBLOCK) {
-            a.erro = a.caminho + ": " + std::strerror(e);
-            return;
-        }
-        a.erro = "session " + std::to_string(a.sessao) + " is held by another process (" + a.caminho + ")";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string arquivo = banco + ".SESSOES";
+    const int fd = ::open(arquivo.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        a.erro = arquivo + ": " + std::strerror(errno);
+        return;
     }
+    struct stat st {
+    }, db{};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        a.erro = arquivo + " is not a file";
+        ::close(fd);
+        return;
+    }
+    if (st.st_uid == ::geteuid() && ::stat(banco.c_str(), &db) == 0) ::fchmod(fd, (db.st_mode & 0666) | 0600);
+    // A checker never locks; another live session under this id is an error.
+    struct flock l = Byte(a.sessao, F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+        const int e = errno;
+        a.erro = (e == EAGAIN || e == EACCES)
+                     ? "session " + std::to_string(a.sessao) + " is held by another process (" + arquivo + ")"
+                     : arquivo + ": " + std::strerror(e);
+        ::close(fd);
+        return;
+    }
+    a.fd = fd;
 }
 
 Ancora* AncoraDe(sqlite3* db) {
@@ -134,7 +108,7 @@ long long InicioDoProcesso() {
     return inicio;
 }
 
-std::string PastaDeSessoes(sqlite3* db) {
+std::string ArquivoDeSessoes(sqlite3* db) {
     const char* arquivo = sqlite3_db_filename(db, "main");
     if (!arquivo || !*arquivo) return {};
     return std::string(arquivo) + ".SESSOES";
@@ -142,30 +116,30 @@ std::string PastaDeSessoes(sqlite3* db) {
 
 bool SessaoViva(sqlite3* db, long long sessao) {
     if (sessao <= 0) return false;
-    const std::string pasta = PastaDeSessoes(db);
-    if (pasta.empty()) {
+    const std::string arquivo = ArquivoDeSessoes(db);
+    if (arquivo.empty()) {
         std::lock_guard lock(Mutex());
         return Abertas().count(sessao) > 0;
     }
     // This process's sessions too: a session id of another PID namespace may
     // carry this process's number.
-    const int fd = ::open(ArquivoDaSessao(pasta, sessao).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(arquivo.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno != ENOENT;
-    const bool livre = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    struct flock l = Byte(sessao, F_WRLCK);
+    const int rc = ::fcntl(fd, F_OFD_GETLK, &l);
     ::close(fd);
-    return !livre;
+    return rc != 0 || l.l_type != F_UNLCK;
 }
 
 void RegistraSessaoViva(sqlite3* db) {
     auto* a = new Ancora;
     a->sessao = db::SessionOf(db).id;
     if (Ancora* ja = AncoraDe(db)) {
-        // Registering again replaces the earlier anchor: its lock is the session's.
-        a->fd = ::dup(ja->fd);
-        a->caminho = ja->caminho;
+        // Registering again replaces the earlier anchor: the same open file,
+        // so the session's lock stays.
+        a->fd = ja->fd >= 0 ? ::fcntl(ja->fd, F_DUPFD_CLOEXEC, 0) : -1;
         a->erro = ja->erro;
         if (ja->fd >= 0 && a->fd < 0) a->erro = std::strerror(errno);
-        ja->caminho.clear();
     } else {
         const char* arquivo = sqlite3_db_filename(db, "main");
         if (arquivo && *arquivo) TomaTrava(arquivo, *a);

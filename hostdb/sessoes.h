@@ -1,8 +1,8 @@
 // Which sessions of the stand-in are still there. A session id is the
 // process number times a million plus a serial (oracle_dialect.cpp). Each
-// session of a database file holds an advisory lock on a file of its own in
-// the folder `<database>.SESSOES` for as long as its connection is open; the
-// kernel drops the lock when the process ends however it ends, so another
+// session of a database file holds an advisory lock on its own byte (at its
+// id) of the file `<database>.SESSOES` for as long as its connection is open;
+// the kernel drops the lock when the process ends however it ends, so another
 // process tells a live session from a dead one without reading /proc (which
 // another user's process, a /proc mounted with hidepid or another PID
 // namespace would hide).
@@ -31,7 +31,7 @@ void RegistraSessaoViva(sqlite3* db);
 // Raises, naming the reason, when the connection's session holds no lock of
 // its own (its lock file could not be made, or another process holds it).
 void ConfereSessaoPropria(sqlite3* db);
-// The folder of the database's session locks; empty for a database in memory.
-std::string PastaDeSessoes(sqlite3* db);
+// The file of the database's session locks; empty for a database in memory.
+std::string ArquivoDeSessoes(sqlite3* db);
 
 } // namespace zanto::hostdb

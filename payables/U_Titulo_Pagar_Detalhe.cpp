@@ -413,7 +413,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         linha.FieldByName("DATA_EMISSAO").SetValue(DataHoraServidor());
     }
     RegrasDoShow();
-    if (!AtivaOuDesativa) TravaGravacaoDaVisao();
+    if (!AtivaOuDesativa) {
+        TravaGravacaoDaVisao();
+        // The cost buttons the view leaves open write through their declared action.
+        if (altera_distribuicao) VisaoComAcoesDeclaradas();
+    }
     // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
         B_Novo->SetEnabled(false);

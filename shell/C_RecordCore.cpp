@@ -312,6 +312,12 @@ void TRecordCore::SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo motivo) {
     escopo_ = std::make_unique<EscopoSomenteLeitura>(*db, motivo);
 }
 
+void TRecordCore::VisaoComAcoesDeclaradas() {
+    if (!escopo_ || escopo_->Razao() != EscopoSomenteLeitura::Motivo::Visao) return;
+    escopo_.reset();
+    SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Direitos);
+}
+
 void TRecordCore::NovoRegistro(TQuery& MTable) {
     MainTable = &MTable;
     LeDireitosDaTela();

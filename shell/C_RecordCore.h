@@ -191,6 +191,11 @@ public:
     // (Direitos) while the view-only lock applies; a view that writes
     // nothing whatever the rights holds one of its own (Visao).
     void SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo motivo);
+    // A view some of whose declared actions may write (an approved payable's
+    // cost buttons with the right to change its distribution): its scope is
+    // lifted by those actions alone, as the rights' scope is; nothing else
+    // writes.
+    void VisaoComAcoesDeclaradas();
     // The scope the screen holds now; null when it may write.
     const EscopoSomenteLeitura* Escopo() const { return escopo_.get(); }
 

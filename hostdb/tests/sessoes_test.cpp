@@ -138,15 +138,15 @@ TEST_F(SessoesDeOutroProcesso, ANewConnectionClearsTheScratchListsOfDeadSessions
 }
 
 TEST_F(SessoesDeOutroProcesso, ASessionWithoutItsLockClaimsNothing) {
-    // The lock folder's name taken by a plain file: no lock can be made.
-    fs::remove_all(banco_ + ".SESSOES");
-    std::ofstream(banco_ + ".SESSOES") << "x";
+    // The lock file's name taken by a folder: no lock can be made.
+    fs::remove(banco_ + ".SESSOES");
+    fs::create_directory(banco_ + ".SESSOES");
     sqlite3* c = OpenDatabase(banco_);
     try {
         CallRoutine(c, kReserva, {77LL});
         ADD_FAILURE() << "claimed without a lock";
     } catch (const Exception& e) {
-        EXPECT_NE(std::string(e.what()).find(".SESSOES is not a folder"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(".SESSOES"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(SameValue(Scalar(c, "SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA"), 0LL));
     sqlite3_close(c);

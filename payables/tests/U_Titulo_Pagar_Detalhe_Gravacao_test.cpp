@@ -356,13 +356,14 @@ TEST_F(PagarDb, TheDistributionTableObeysTheCostRowsRights) {
                 f.ReabreCustos(Variant(1));
             }
             f.Edit2->SetText(c.tabela ? c.tabela : std::string(400, '7'));
+            // As a clerk presses it: through its declared action.
             for (int i = 0; i < c.aplicacoes; ++i) {
                 dialogs.Message(pergunta, mrYes);
-                f.SpeedButton5Click(f.SpeedButton5);
+                f.SpeedButton5->Click();
             }
             if (c.mensagem.empty()) {
                 dialogs.Message(pergunta, mrYes);
-                f.SpeedButton5Click(f.SpeedButton5);
+                f.SpeedButton5->Click();
             } else if (c.mensagem == "-") {
                 EXPECT_FALSE(f.SpeedButton5->Enabled());
                 f.SpeedButton5Click(f.SpeedButton5);

@@ -152,11 +152,21 @@ SaidaAtomica::SaidaAtomica(std::string destino) : destino_(std::move(destino)) {
         throw EArquivo("Não foi possível gravar o arquivo \"" + destino_ + "\": não é um arquivo comum");
     const fs::path alvo(destino_);
     const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
+    // The temporary name holds as much of the target's as a name may: a
+    // target of the longest name must still be writable.
+    std::string base = alvo.filename().string();
+    constexpr std::size_t kMaximo = 255 - 14; // ".", "." + eight digits, ".tmp"
+    if (base.size() > kMaximo) {
+        base.resize(kMaximo);
+        while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80)
+            base.pop_back();
+        if (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0xC0) base.pop_back();
+    }
     std::random_device rd;
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         char sufixo[16];
         std::snprintf(sufixo, sizeof sufixo, "%08x", static_cast<unsigned>(rd()));
-        const fs::path candidato = pasta / ("." + alvo.filename().string() + "." + sufixo + ".tmp");
+        const fs::path candidato = pasta / ("." + base + "." + sufixo + ".tmp");
         const int fd = ::open(candidato.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
