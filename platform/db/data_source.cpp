@@ -8,6 +8,13 @@ namespace zanto {
 
 // Around every call out of the source: tells the caller, and every call it is
 // nested in, that a handler destroyed the source.
+// GCC's optimizer warns that the source keeps the address of this frame's
+// flag; the destructor gives the source its earlier pointer back on every path
+// where the source still exists, so the address never outlives the frame.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 struct TDataSource::Alive {
     explicit Alive(TDataSource& s) : source(s), outer(s.gone_) { s.gone_ = &gone; }
     ~Alive() {
@@ -22,6 +29,9 @@ struct TDataSource::Alive {
     bool* outer;
     bool gone = false;
 };
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TDataSource::TDataSource(TDataSet* dataSet, std::string name) : Name(std::move(name)) { SetDataSet(dataSet); }
 
