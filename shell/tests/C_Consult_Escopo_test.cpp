@@ -143,6 +143,7 @@ protected:
                     EXPECT_EQ(r, "escreveu");
                 }
                 EXPECT_EQ(Agencias(), c.agencias);
+                EXPECT_FALSE(tela.ModalEnded()) << "the screen stays open";
                 EXPECT_FALSE(EscritaPermitida(handle)) << "the action's write was its own";
                 return mrCancel;
             });
