@@ -47,8 +47,8 @@ std::unique_ptr<EscopoSomenteLeitura> TEscopoDaConsulta::Abre() const {
     if (!db || !db->Connected()) return nullptr;
     // Only a consultation with declared write actions has a scope they may lift.
     const TDeclaracao* d = DeclaracaoDe(*tela_);
-    const auto motivo = d && !d->acoes.empty() ? EscopoSomenteLeitura::Motivo::Direitos
-                                               : EscopoSomenteLeitura::Motivo::Visao;
+    const auto motivo =
+        d && !d->acoes.empty() ? EscopoSomenteLeitura::Motivo::Direitos : EscopoSomenteLeitura::Motivo::Visao;
     return std::make_unique<EscopoSomenteLeitura>(*db, motivo);
 }
 

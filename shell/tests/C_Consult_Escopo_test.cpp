@@ -128,9 +128,9 @@ protected:
                 EXPECT_FALSE(EscritaPermitida(handle)) << "read-only while shown";
                 auto* botao = tela.template Find<TButton>(c.botao);
                 if (c.fim == Fim::SemDireito)
-                    dialogs.Message(MsgDlgType::Information,
-                                    c.botao == std::string("B_Inclui") ? MensagemSemDireito(Direito::Incluir)
-                                                                       : MensagemSemDireito(Direito::Excluir));
+                    dialogs.Message(MsgDlgType::Information, c.botao == std::string("B_Inclui")
+                                                                 ? MensagemSemDireito(Direito::Incluir)
+                                                                 : MensagemSemDireito(Direito::Excluir));
                 const std::string r = Tenta([&] { botao->Click(); });
                 if (c.botao == std::string("B_Timer")) {
                     EXPECT_EQ(r, "escreveu") << "the click itself writes nothing";
