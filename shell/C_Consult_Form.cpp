@@ -11,6 +11,7 @@ TF_Consult_Form::TF_Consult_Form(TComponent* owner) : TF_Single_Form(owner) {
     SetBorderIcons(biSystemMenu | biMinimize | biMaximize);
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->SetName("PrintDialog1");
+    SomenteLeituraAoMostrar(*this);
 }
 
 } // namespace zanto::shell

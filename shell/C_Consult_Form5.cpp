@@ -16,6 +16,7 @@ TF_Consult_Form5::TF_Consult_Form5(TComponent* owner) : TF_Single_Form5(owner) {
     PrintDialog1 = new TPrintDialog(this);
     PrintDialog1->SetName("PrintDialog1");
     B_Localiza->OnClick = Handler(&TF_Consult_Form5::B_LocalizaClick);
+    SomenteLeituraAoMostrar(*this);
 }
 
 void TF_Consult_Form5::B_LocalizaClick(TObject*) { SetActiveControl(nullptr); }

@@ -1,9 +1,11 @@
 // TF_Consult_Form5: the second family's query screen: a search button that
 // posts a value still being typed, details, print and chart buttons, and the
-// title-click sort for descendants' grids.
+// title-click sort for descendants' grids. While shown it holds its
+// connection read-only (C_EscopoConsulta.h).
 #pragma once
 
 #include "platform/ui/dialogs.h"
+#include "shell/C_EscopoConsulta.h"
 #include "shell/C_Form5.h"
 
 #include "ui_C_Consult_Form5.h"
@@ -14,7 +16,7 @@ class TColumn;
 
 namespace zanto::shell {
 
-class TF_Consult_Form5 : public TF_Single_Form5, public Ui::TF_Consult_Form5 {
+class TF_Consult_Form5 : public TF_Single_Form5, public Ui::TF_Consult_Form5, public TEscopoDaConsulta {
     Q_DECLARE_TR_FUNCTIONS(TF_Consult_Form5)
 
 public:

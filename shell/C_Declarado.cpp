@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
+#include "shell/C_EscopoConsulta.h"
 #include "shell/C_RecordCore.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -167,10 +168,14 @@ struct GuardaDeEscrita {
         auto* registro = dynamic_cast<TRecordCore*>(form);
         if (registro) registro->EscreveTextoPendente();
         // The right is held: the action (and only it) writes through the
-        // screen's read-only scope of the rights; a view's scope stays.
+        // screen's read-only scope (a record screen's of the rights, a
+        // consultation's); a view's scope stays.
+        auto* consulta = dynamic_cast<TEscopoDaConsulta*>(form);
+        const EscopoSomenteLeitura* escopo = registro   ? registro->Escopo()
+                                             : consulta ? consulta->Escopo()
+                                                        : nullptr;
         std::optional<EscopoDeEscrita> escrita;
-        if (const EscopoSomenteLeitura* escopo = registro ? registro->Escopo() : nullptr)
-            escrita.emplace(*escopo);
+        if (escopo) escrita.emplace(*escopo);
         if (acao) acao(sender);
     }
 };

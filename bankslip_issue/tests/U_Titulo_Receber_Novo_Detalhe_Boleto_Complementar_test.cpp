@@ -13,6 +13,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/error.h"
+#include "platform/db/escopo.h"
+#include "platform/db/query.h"
 #include "platform/io/shell.h"
 #include "platform/io/tests/http_servidor_roteirizado.h"
 #include "platform/io/tests/io_test_support.h"
@@ -103,6 +105,13 @@ public:
         TitlesSeedTest::TearDown();
     }
     static std::string Dia(TDateTime d) { return std::to_string(static_cast<long long>(d.value)); }
+    // What another session writes while the screen is up (the screen's own
+    // connection is read-only but for its declared actions).
+    void ExecAoLado(TelaComplementar& f, const std::string& sql) {
+        ASSERT_TRUE(f.Escopo());
+        EscopoDeEscrita outraSessao(*f.Escopo());
+        Exec(sql);
+    }
     // A receipt through the bank: partial, it leaves the title open.
     void Recebe(double valor) {
         ++movimento;
@@ -509,7 +518,7 @@ TEST_F(BoletoComplementar, DesfazerRecusadoDepoisDoBoleto) {
             const std::string novo = std::to_string(static_cast<long long>(Gerado()));
             std::string sql = marca;
             sql.replace(sql.find(":NOVO"), 5, novo);
-            Exec(sql);
+            ExecAoLado(f, sql);
             dialogs.Message(MsgDlgType::Confirmation, "Deseja realmente desfazer a Conversão do Título?",
                             mrYes);
             dialogs.Message(MsgDlgType::Error, "Operação não permitida o boleto já foi impresso!");
@@ -523,6 +532,34 @@ TEST_F(BoletoComplementar, DesfazerRecusadoDepoisDoBoleto) {
         Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL");
         Exec("DELETE FROM ZANTO_FIN.ITEM_CONVERSAO_RECEBER");
     }
+}
+
+// While the screen is up its connection writes only through its declared
+// actions: a write no declaration names is refused, before and after Gravar
+// made the title, and the new title's detail is a view.
+TEST_F(BoletoComplementar, SoAsAcoesDeclaradasEscrevem) {
+    auto escreve = [] {
+        TQuery q("Data_Base");
+        q.SQL.SetText("UPDATE ZANTO_FIN.TITULO_RECEBER SET OBSERVACAO = 'escrito' WHERE "
+                      "SEQUENCIAL_TITULO_RECEBER = 32");
+        q.ExecSQL();
+    };
+    PeloBotao('C', [&](TelaComplementar& f, ScriptedResponder& dialogs) {
+        EXPECT_THROW(escreve(), EEscritaRecusada);
+        dialogs.Message(MsgDlgType::Information, "Conversão realizada com sucesso!");
+        f.B_Gravar->Click();
+        EXPECT_GT(Gerado(), 0) << "the declared action wrote";
+        EXPECT_THROW(escreve(), EEscritaRecusada) << "for itself alone";
+        dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>(
+            [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza&) {
+                EXPECT_THROW(escreve(), EEscritaRecusada);
+                return mrCancel;
+            });
+        f.b_detalhe->Click();
+    });
+    EXPECT_EQ(One("SELECT IFNULL(OBSERVACAO, '') FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                  "SEQUENCIAL_TITULO_RECEBER = 32"),
+              "");
 }
 
 // Imprime: without a stored boleto the issue dialog for the new title;
@@ -542,11 +579,12 @@ TEST_F(BoletoComplementar, ImprimeEmiteOuAbreOArmazenado) {
         EXPECT_EQ(doDialogo, novo) << "the dialog issues the new title";
         EXPECT_FALSE(F_Titulo_Receber_Novo_Detalhe_Boleto) << "released";
         EXPECT_TRUE(shell.calls.empty());
-        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
-             "SEQUENCIAL_TITULO_RECEBER, "
-             "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (951, " +
-             std::to_string(static_cast<long long>(novo)) + ", 'complemento.pdf', X'255044462D312E34', " +
-             Dia(DateOf(kHojeComplementar)) + ")");
+        ExecAoLado(f, "INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+                      "SEQUENCIAL_TITULO_RECEBER, "
+                      "NOME_ARQUIVO, BOLETO_IMPRESSO, DATA_CRIACAO) VALUES (951, " +
+                          std::to_string(static_cast<long long>(novo)) +
+                          ", 'complemento.pdf', X'255044462D312E34', " + Dia(DateOf(kHojeComplementar)) +
+                          ")");
         f.b_imprime->Click();
         ASSERT_EQ(shell.calls.size(), 1u);
         EXPECT_EQ(shell.calls[0].verb, "open");
@@ -639,12 +677,13 @@ TEST_F(BoletoComplementar, ImprimeDeContaPMPeloServico) {
         dialogs.Message(MsgDlgType::Information, "Conversão realizada com sucesso!");
         f.B_Gravar->Click();
         const std::string novo = std::to_string(static_cast<long long>(Gerado()));
-        Exec("UPDATE ZANTO_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM' WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
-        Exec("UPDATE ZANTO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 1");
-        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
-             "SEQUENCIAL_TITULO_RECEBER, "
-             "NOME_ARQUIVO, BOLETO_IMPRESSO) VALUES (952, " +
-             novo + ", 'engine.pdf', X'255044462D312E34')");
+        ExecAoLado(
+            f, "UPDATE ZANTO_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM' WHERE SEQUENCIAL_CONTA_CORRENTE = 2");
+        ExecAoLado(f, "UPDATE ZANTO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO' WHERE ID_ESPECIE_COBRANCA = 1");
+        ExecAoLado(f, "INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+                      "SEQUENCIAL_TITULO_RECEBER, "
+                      "NOME_ARQUIVO, BOLETO_IMPRESSO) VALUES (952, " +
+                          novo + ", 'engine.pdf', X'255044462D312E34')");
         auto registros = [&] {
             int n = 0;
             for (const auto& p : servico.Pedidos())

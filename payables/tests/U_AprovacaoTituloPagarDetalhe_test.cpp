@@ -16,6 +16,8 @@
 
 #include "hostdb/testing/fixture.h"
 #include "platform/core/error.h"
+#include "platform/db/escopo.h"
+#include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/testing/form_driver.h"
@@ -244,6 +246,41 @@ TEST_F(AprovacaoDetalhe, TheLockedReceivableStoresNothing) {
         FormDriver(f).Shortcut("Ctrl+T");
     });
     EXPECT_EQ(Number("SELECT total_changes()"), antes) << "the locked screen wrote a row";
+}
+
+// The detail writes nothing, whatever runs while it is up: its connection is
+// read-only under it and under the screens it opens, and writes again once
+// it is gone.
+TEST_F(AprovacaoDetalhe, TheDetailAndTheScreensItOpensWriteNothing) {
+    auto escreve = [] {
+        TQuery q("Data_Base");
+        q.SQL.SetText("UPDATE ZANTO_FIN.TITULO_RECEBER SET OBSERVACAO = 'escrito' WHERE "
+                      "SEQUENCIAL_TITULO_RECEBER = 4");
+        q.ExecSQL();
+    };
+    testing::TF_AprovacaoTituloPagar_Duble tela(1, 4);
+    MostraSobre(dialogs, tela, [&](TF_AprovacaoTituloPagarDetalhe& f) {
+        EXPECT_THROW(escreve(), EEscritaRecusada);
+        dialogs.Modal<receivables::TF_Titulo_Receber_Novo_Detalhe>(
+            [&](receivables::TF_Titulo_Receber_Novo_Detalhe&) {
+                EXPECT_THROW(escreve(), EEscritaRecusada);
+                return mrCancel;
+            });
+        FormDriver(f).Shortcut("Ctrl+T");
+        dialogs.Modal<goods_returns::TF_DevolucaoDigitacaoPedido>(
+            [&](goods_returns::TF_DevolucaoDigitacaoPedido&) {
+                EXPECT_THROW(escreve(), EEscritaRecusada);
+                return mrCancel;
+            });
+        FormDriver(f).Click("b_imprime");
+        EXPECT_THROW(escreve(), EEscritaRecusada);
+    });
+    EXPECT_EQ(One("SELECT IFNULL(OBSERVACAO, '') FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                  "SEQUENCIAL_TITULO_RECEBER = 4"),
+              "");
+    escreve();
+    EXPECT_EQ(One("SELECT OBSERVACAO FROM ZANTO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 4"),
+              "escrito");
 }
 
 // A receivable title the list does not show (another company's, or gone):

@@ -10,7 +10,7 @@
 // be lifted, for one declared action, by an EscopoDeEscrita naming it; any
 // read-only scope opened above that (a sub-screen shown by the action) holds
 // again while it is open. A view's scope (a title shown for viewing, a
-// consultation) is never lifted.
+// consultation that declares no write action) is never lifted.
 //
 // Exempt, in this one place (escopo.cpp, kIsentas): what is not the user's
 // data. The session's scratch lists (ZANTO.CLAUSULA_IN and the table under
