@@ -196,6 +196,14 @@ TEST_F(Arquivos, DiscoCheioEUmaFalha) {
     }
     EXPECT_THROW(GravarAtomico(cheio + "/r.txt", std::string(3000, 'y')), EArquivo);
     EXPECT_EQ(Le("cheio/r.txt"), "anterior");
+    // A job's check of its --saida already sees that nothing fits there.
+    try {
+        ConfereSaida(cheio + "/novo.pdf", {});
+        ADD_FAILURE() << "a full folder accepted";
+    } catch (const EArquivo& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "--saida: " + cheio + "/novo.pdf cannot be written: the folder " + cheio + " is full");
+    }
     std::set<std::string> nomes;
     for (const auto& e : fs::directory_iterator(cheio))
         nomes.insert(e.path().filename().string());
