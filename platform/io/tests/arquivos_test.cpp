@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 
 namespace zanto::io {
 namespace {
@@ -24,8 +25,8 @@ namespace fs = std::filesystem;
 class Arquivos : public ::testing::Test {
 protected:
     void SetUp() override {
-        char modelo[] = "/tmp/zanto-arquivos-XXXXXX";
-        ASSERT_NE(::mkdtemp(modelo), nullptr);
+        std::string modelo = (fs::temp_directory_path() / "zanto-arquivos-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
         pasta = modelo;
     }
     void TearDown() override { fs::remove_all(pasta); }
