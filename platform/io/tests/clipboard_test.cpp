@@ -2,6 +2,7 @@
 #include "platform/io/clipboard.h"
 
 #include "platform/core/error.h"
+#include "platform/io/tests/io_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,6 @@
 #include <QGuiApplication>
 
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include <stdlib.h>
 
@@ -37,36 +35,10 @@ TEST(QtClipboard, WithoutAnApplicationIsAClearError) {
     EXPECT_THROW((void)clipboard.Text(), Exception);
 }
 
-// Where no session gives Qt a runtime folder (CI, a container), one of the
-// case's own: Qt would make "runtime-<user>" in the shared temporary folder
-// and leave it there.
-class PastaDeExecucao {
-public:
-    PastaDeExecucao() {
-        if (const char* v = std::getenv("XDG_RUNTIME_DIR"); v && *v) return;
-        std::error_code ec;
-        std::string modelo = (std::filesystem::temp_directory_path(ec) / "zanto-runtime-XXXXXX").string();
-        if (ec || !::mkdtemp(modelo.data())) return;
-        pasta_ = modelo;
-        setenv("XDG_RUNTIME_DIR", pasta_.c_str(), 1);
-    }
-    ~PastaDeExecucao() {
-        if (pasta_.empty()) return;
-        unsetenv("XDG_RUNTIME_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(pasta_, ec);
-    }
-    PastaDeExecucao(const PastaDeExecucao&) = delete;
-    PastaDeExecucao& operator=(const PastaDeExecucao&) = delete;
-
-private:
-    std::string pasta_;
-};
-
 TEST(QtClipboard, TextRoundTripsThroughTheDesktopClipboard) {
     // Never reach for a display, however the test was started.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const PastaDeExecucao execucao;
+    const testing_io::QtRuntimeFolder execucao;
     int argc = 1;
     char name[] = "clipboard_test";
     char* argv[] = {name, nullptr};
