@@ -117,7 +117,7 @@ void ConfereChaves(const std::vector<double>& chaves) {
 
 // The merged file goes there by a new file renamed into place: the shared
 // check of every --saida (not the database's files, not a device, a folder
-// there and writable).
+// there, writable and not full).
 void ConfereSaida(const std::string& saida) {
     TDatabase* banco = TDatabase::Find("Data_Base");
     io::ConfereSaida(saida, db::ArquivosDoBanco(banco ? banco->Handle() : nullptr));
@@ -259,7 +259,15 @@ int Boletos(const HarnessOptions& opcoes, std::ostream& out) {
     std::ifstream in(merge, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) throw Exception("cannot read the merged file " + merge);
-    io::GravarAtomico(saida, bytes);
+    // The stored slips are the run's record and the merged file their copy:
+    // a copy that cannot be written undoes nothing, and the clerk is told
+    // the slips exist (a new run would issue them again).
+    try {
+        io::GravarAtomico(saida, bytes);
+    } catch (const std::exception& e) {
+        throw Exception(
+            std::string("the slips were issued and stored, but writing them to --saida failed: ") + e.what());
+    }
     out << saida << '\n';
     return 0;
 }

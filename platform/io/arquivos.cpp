@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,6 +146,13 @@ void ConfereSaida(const std::string& saida, const std::vector<std::string>& prot
         throw EArquivo("--saida: the folder " + pasta.string() + " does not exist");
     if (::access(pasta.c_str(), W_OK | X_OK) != 0)
         throw EArquivo("--saida: the folder " + pasta.string() + " cannot be written");
+    // Not one block free there (for this user): no output can be written, so
+    // the job stops before its work. A filesystem that reports no blocks at
+    // all says nothing; a write that fails later is the writer's to report.
+    struct statvfs sv {};
+    if (::statvfs(pasta.c_str(), &sv) == 0 && sv.f_blocks > 0 &&
+        (::geteuid() == 0 ? sv.f_bfree : sv.f_bavail) == 0)
+        recusa("cannot be written: the folder " + pasta.string() + " is full");
 }
 
 SaidaAtomica::SaidaAtomica(std::string destino) : destino_(std::move(destino)) {

@@ -103,7 +103,8 @@ std::string TipoNaoComum(const std::string& caminho);
 // writes a row: refuses (EArquivo, "--saida: <path> ...") a target that,
 // links resolved, is one of `protegidos` (the database's files; compared by
 // name and by device and inode, their journals too), an existing path that
-// is not a regular file, or one whose folder is missing or not writable.
+// is not a regular file, or one whose folder is missing, not writable or on
+// a filesystem without a free block.
 void ConfereSaida(const std::string& saida, const std::vector<std::string>& protegidos);
 
 // For tests: a failure the writer meets at a step ("escrita", "descarga",

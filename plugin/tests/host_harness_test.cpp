@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -484,8 +485,12 @@ TEST_F(Harness, EveryJobRefusesAnOutputThatIsTheDatabaseOrNotAFile) {
     EXPECT_TRUE(fs::is_regular_file(pasta / "novo.pdf"));
 }
 
-// A full filesystem (a small tmpfs mounted in the case's folder): the write
-// fails, the job says why and exits non-zero, and no file is left there.
+// A full filesystem (a small tmpfs mounted in the case's folder). Full to
+// the last block, each job refuses its --saida before it draws a number or
+// writes a row; with a block left, the check passes and the write fails:
+// the job says why and exits non-zero, and no file is left there. The slips
+// a run issued stay issued and stored (they are the record; the merged file
+// is their copy), and the run says so.
 TEST_F(Harness, AFullDiskIsAFailureAndLeavesNoFile) {
     namespace fs = std::filesystem;
     ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
@@ -498,19 +503,22 @@ TEST_F(Harness, AFullDiskIsAFailureAndLeavesNoFile) {
         fs::path p;
         ~Desmonta() { std::system(("umount '" + p.string() + "'").c_str()); }
     } desmonta{cheio};
-    {
-        std::ofstream enche(cheio / "enche", std::ios::binary);
+    const auto enche = [&](int blocos) {
+        fs::remove(cheio / "enche");
+        std::ofstream f(cheio / "enche", std::ios::binary);
         const std::string bloco(4096, 'x');
-        for (int i = 0; i < 64 && enche; ++i)
-            enche << bloco;
-    }
+        for (int i = 0; i < blocos && f; ++i)
+            f << bloco;
+    };
     const std::string envio = "SELECT COUNT(*) FROM CUSTODIA_CHEQUE WHERE DATA_ENVIO IS NOT NULL";
+    const std::string boletos = "SELECT COUNT(*) FROM TITULO_RECEBER_BOLETO";
+    const std::string numero =
+        "SELECT NUMERO_TITULO_BANCO FROM TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1";
     const std::string enviados = Valor("d.db", "ZANTO_FIN", envio);
-    for (const char* job :
-         {"titulo-pagar --titulo 501 --saida cheio/x.pdf", "remessa-custodia --saida cheio/L.REM",
-          "boletos --titulos 1 --saida cheio/b.pdf"}) {
-        SCOPED_TRACE(job);
-        const Saida s = Roda(std::string("--db d.db ") + job);
+    const std::vector<std::string> jobs{"titulo-pagar --titulo 501 --saida cheio/x.pdf",
+                                        "remessa-custodia --saida cheio/L.REM",
+                                        "boletos --titulos 1 --saida cheio/b.pdf"};
+    const auto confere = [&](const Saida& s) {
         EXPECT_NE(s.status, 0) << s.out;
         EXPECT_NE(s.err.find("cheio/"), std::string::npos) << s.err;
         EXPECT_EQ(s.out.find("relatório: "), std::string::npos) << s.out;
@@ -518,8 +526,33 @@ TEST_F(Harness, AFullDiskIsAFailureAndLeavesNoFile) {
         for (const auto& e : fs::directory_iterator(cheio))
             nomes.insert(e.path().filename().string());
         EXPECT_EQ(nomes, std::set<std::string>{"enche"});
+    };
+    enche(64);
+    const std::string emitidos = Valor("d.db", "ZANTO_FIN", boletos),
+                      nosso = Valor("d.db", "ZANTO_FIN", numero);
+    for (const std::string& job : jobs) {
+        SCOPED_TRACE("full: " + job);
+        const Saida s = Roda("--db d.db " + job);
+        confere(s);
+        EXPECT_NE(s.err.find("is full"), std::string::npos) << s.err;
     }
+    EXPECT_EQ(Valor("d.db", "ZANTO_FIN", boletos), emitidos) << "no slip stored";
+    EXPECT_EQ(Valor("d.db", "ZANTO_FIN", numero), nosso) << "no number drawn";
     EXPECT_EQ(Valor("d.db", "ZANTO_FIN", envio), enviados) << "the batch is not stamped sent";
+    // A block is room for the remittance, not for a PDF.
+    enche(15);
+    for (const std::string& job : {jobs[0], jobs[2]}) {
+        SCOPED_TRACE("one block left: " + job);
+        const Saida s = Roda("--db d.db " + job);
+        confere(s);
+        EXPECT_EQ(s.err.find("is full"), std::string::npos) << s.err;
+        if (job == jobs[2]) {
+            EXPECT_NE(s.err.find("the slips were issued and stored, but writing them to --saida failed: "),
+                      std::string::npos)
+                << s.err;
+        }
+    }
+    EXPECT_NE(Valor("d.db", "ZANTO_FIN", boletos), emitidos) << "the slip the run issued is stored";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // it away at its unload, and the host's QApplication stays.
 #include "host/plugin_loader.h"
 
+#include "platform/io/tests/io_test_support.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ namespace {
 
 TEST(PluginOwnApplication, TheUnloadTakesTheApplicationObjectButNotTheHostsQApplication) {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    const zanto::testing_io::QtRuntimeFolder execucao;
     int argc = 1;
     char nome[] = "host";
     char* argv[] = {nome, nullptr};

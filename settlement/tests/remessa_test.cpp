@@ -6,6 +6,8 @@
 
 #include "platform/core/error.h"
 
+#include <cstdlib>
+#include <memory>
 #include <set>
 
 namespace zanto::settlement::test {
@@ -293,13 +295,25 @@ TEST_F(Custodia, DestinoQueNaoPodeSerSubstituidoEErroDeEntradaESaida) {
     EXPECT_TRUE(fs::is_directory(pasta / "LOTE7.REM"));
 }
 
+// A folder without write permission; root writes through permissions, so
+// as root the folder is a filesystem mounted read-only.
 TEST_F(Custodia, PastaSomenteLeituraEErroDeEntradaESaida) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    fs::permissions(pasta, fs::perms::owner_read | fs::perms::owner_exec);
-    TF_RemessaCustodiaCheque& tela = Remessa(7, "LOTE7.REM");
+    const fs::path ro = pasta / "ro";
+    fs::create_directory(ro);
+    std::shared_ptr<void> desmonta;
+    if (::geteuid() == 0) {
+        if (std::system(("mount -t tmpfs -o ro,size=64k tmpfs '" + ro.string() + "' 2>/dev/null").c_str()) !=
+            0)
+            GTEST_SKIP() << "root writes into read-only folders, and no read-only tmpfs can be mounted here";
+        desmonta.reset(static_cast<void*>(nullptr),
+                       [ro](void*) { std::system(("umount '" + ro.string() + "'").c_str()); });
+    } else {
+        fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    TF_RemessaCustodiaCheque& tela = Remessa(7, "ro/LOTE7.REM");
     EXPECT_THROW(GeraRemessaCustodia(tela), EInOutError);
-    fs::permissions(pasta, fs::perms::owner_all, fs::perm_options::add);
-    EXPECT_TRUE(Arquivos(pasta).empty());
+    if (::geteuid() != 0) fs::permissions(ro, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(Arquivos(ro).empty());
 }
 
 TEST_F(Custodia, PastaInexistenteEErroDeEntradaESaida) {

@@ -3,6 +3,7 @@
 // in this process; its unload empties both registries; a reload registers
 // again.
 #include "host/plugin_loader.h"
+#include "platform/io/tests/io_test_support.h"
 #include "platform/soap/registry.h"
 #include "webservice_bindings/generated/bindings.h"
 
@@ -20,6 +21,7 @@ using zanto::soap::RemClassRegistry;
 
 TEST(BindingsLoad, ThePluginsLoadRegistersWhatTheInitializationsDoAndItsUnloadClearsBoth) {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    const zanto::testing_io::QtRuntimeFolder execucao;
     int argc = 1;
     char nome[] = "host";
     char* argv[] = {nome, nullptr};

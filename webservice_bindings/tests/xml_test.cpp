@@ -93,15 +93,23 @@ protected:
         return file;
     }
 
-    // xmllint's verdict on each file, in one run: true where it validates.
+    // xmllint's verdict on each file: true where it validates. The files go
+    // in runs of a bounded command line (the shell takes its command as one
+    // argument, at most 128 KiB, however long the temporary folder's name).
     static std::vector<bool> Validates(const fs::path& dir, const std::vector<std::string>& files,
                                        std::string& report) {
-        std::string cmd = "xmllint --noout --nonet --schema " + SchemaSet(dir).string();
-        for (const auto& f : files)
-            cmd += " " + f;
-        cmd += " > " + (dir / "xmllint.txt").string() + " 2>&1";
-        [[maybe_unused]] const int status = std::system(cmd.c_str());
-        report = ReadFile(dir / "xmllint.txt");
+        const std::string schema = SchemaSet(dir).string();
+        const std::string saida = (dir / "xmllint.txt").string();
+        report.clear();
+        for (std::size_t i = 0; i < files.size();) {
+            std::string cmd = "xmllint --noout --nonet --schema " + schema;
+            const std::size_t primeiro = i;
+            for (; i < files.size() && (i == primeiro || cmd.size() + files[i].size() < 60000); ++i)
+                cmd += " " + files[i];
+            cmd += " > " + saida + " 2>&1";
+            [[maybe_unused]] const int status = std::system(cmd.c_str());
+            report += ReadFile(saida);
+        }
         std::vector<bool> out;
         for (const auto& f : files)
             out.push_back(report.find(f + " validates\n") != std::string::npos);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 
 namespace zanto::io {
 namespace {
@@ -24,8 +25,8 @@ namespace fs = std::filesystem;
 class Arquivos : public ::testing::Test {
 protected:
     void SetUp() override {
-        char modelo[] = "/tmp/zanto-arquivos-XXXXXX";
-        ASSERT_NE(::mkdtemp(modelo), nullptr);
+        std::string modelo = (fs::temp_directory_path() / "zanto-arquivos-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
         pasta = modelo;
     }
     void TearDown() override { fs::remove_all(pasta); }
@@ -196,6 +197,14 @@ TEST_F(Arquivos, DiscoCheioEUmaFalha) {
     }
     EXPECT_THROW(GravarAtomico(cheio + "/r.txt", std::string(3000, 'y')), EArquivo);
     EXPECT_EQ(Le("cheio/r.txt"), "anterior");
+    // A job's check of its --saida already sees that nothing fits there.
+    try {
+        ConfereSaida(cheio + "/novo.pdf", {});
+        ADD_FAILURE() << "a full folder accepted";
+    } catch (const EArquivo& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "--saida: " + cheio + "/novo.pdf cannot be written: the folder " + cheio + " is full");
+    }
     std::set<std::string> nomes;
     for (const auto& e : fs::directory_iterator(cheio))
         nomes.insert(e.path().filename().string());

@@ -2,6 +2,7 @@
 #include "platform/io/clipboard.h"
 
 #include "platform/core/error.h"
+#include "platform/io/tests/io_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ TEST(QtClipboard, WithoutAnApplicationIsAClearError) {
 TEST(QtClipboard, TextRoundTripsThroughTheDesktopClipboard) {
     // Never reach for a display, however the test was started.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const testing_io::QtRuntimeFolder execucao;
     int argc = 1;
     char name[] = "clipboard_test";
     char* argv[] = {name, nullptr};

@@ -81,6 +81,22 @@ private:
     ScopedEnv private_{io::kVariavelPastaTemporaria, std::nullopt};
 };
 
+// For a case that makes its own QApplication: where no session gives Qt a
+// runtime folder (CI, a container), one of the case's own, gone at the end;
+// Qt would make "runtime-<user>" in the shared temporary folder and leave it.
+class QtRuntimeFolder {
+public:
+    QtRuntimeFolder() {
+        if (const char* v = std::getenv("XDG_RUNTIME_DIR"); v && *v) return;
+        dir_.emplace();
+        env_.emplace("XDG_RUNTIME_DIR", dir_->path().string());
+    }
+
+private:
+    std::optional<TempDir> dir_;
+    std::optional<ScopedEnv> env_;
+};
+
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -9,6 +9,9 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 // The offscreen platform says what it cannot do (raise a window ...); that
@@ -19,12 +22,39 @@ void Quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
         return;
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
+
+// Qt keeps its runtime files in XDG_RUNTIME_DIR; without one (no login
+// session: CI, a container) it makes "runtime-<user>" in the shared
+// temporary folder and leaves it there. A program without one gets its own,
+// removed when it ends.
+class PastaDeExecucao {
+public:
+    PastaDeExecucao() {
+        if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+        std::error_code ec;
+        std::string modelo = (std::filesystem::temp_directory_path(ec) / "zanto-runtime-XXXXXX").string();
+        if (ec || !::mkdtemp(modelo.data())) return;
+        pasta_ = modelo;
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(pasta_));
+    }
+    ~PastaDeExecucao() {
+        if (pasta_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(pasta_, ec);
+    }
+    PastaDeExecucao(const PastaDeExecucao&) = delete;
+    PastaDeExecucao& operator=(const PastaDeExecucao&) = delete;
+
+private:
+    std::string pasta_;
+};
 } // namespace
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    const PastaDeExecucao execucao;
     qInstallMessageHandler(Quiet);
     ::testing::InitGoogleTest(&argc, argv);
     zanto::Application();
