@@ -245,9 +245,10 @@ endfunction()
 # the filters miss still runs. With ZANTO_CTEST_PER_CASE each case is a ctest
 # test of its own, as before. `PROGRAM <name>` puts a part in a program of its
 # own, for one whose fixtures register into a process-wide table (test banks)
-# that the folder's other parts read whole.
+# that the folder's other parts read whole. `COST <seconds>` marks a long
+# part, which ctest then starts first.
 function(zanto_test name)
-  cmake_parse_arguments(A "GUI" "PROGRAM" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "PROGRAM;COST" "SOURCES;DEPENDS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${folder}")
   if(folder STREQUAL "" OR folder STREQUAL "tests")
@@ -301,6 +302,12 @@ function(zanto_test name)
     add_test(NAME ${name} COMMAND ${program} "--gtest_filter=$<TARGET_PROPERTY:${name},ZANTO_GTEST_FILTER>"
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    # COST: about the part's seconds under the sanitizers. A clean clone has
+    # no timings of earlier runs, and ctest starts the costliest parts first,
+    # so the long ones do not end the run on one core while the other idles.
+    if(A_COST)
+      set_tests_properties(${name} PROPERTIES COST ${A_COST})
+    endif()
   endif()
   _zanto_defer_finish()
 endfunction()

@@ -59,7 +59,7 @@ int IndiceDoValor(TDBRadioGroup& g, const std::string& valor) {
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner)
     : TF_DetailGrid2(owner) {
-    InheritUi<Ui::TF_Titulo_Pagar_Detalhe_Modalidade>(this);
+    MontaControles();
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty()) porNome_.emplace(w->objectName().toStdString(), w);
     BindData("U_Titulo_Pagar_Detalhe_Modalidade", DS_Modalidade, DS_Titulo, Q_Grid, DS_Grid,

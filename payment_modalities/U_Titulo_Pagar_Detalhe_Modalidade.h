@@ -120,6 +120,8 @@ public:
     TComLed* LedLeitor(const std::string& nome) const;
 
 private:
+    // The controls of the .ui (U_Titulo_Pagar_Detalhe_Modalidade_Ui.cpp).
+    void MontaControles();
     // Runs the page rules on the row and mirrors the answer; `mudouLista`
     // when a form-of-payment list changed.
     void AjustaCamposModalidade(bool mudouLista = false);
