@@ -4,9 +4,8 @@
 // file, and the steps of the slips' documents: a slip laid out, a page drawn
 // into a document of 100 slips, a title's file cut out of it, a page merged
 // from the documents or from the titles' files; the end-to-end figure's ratio
-// to drawing plus cut, and what is left once those steps are taken out. The
-// figures before the slips were drawn into shared documents are printed
-// beside them.
+// to drawing plus cut. The figures before the slips were drawn into shared
+// documents are printed beside them.
 #include "bankslip_component/cbBoletoSaida.h"
 #include "bankslip_component/cbModel.h"
 #include "bankslip_issue/U_EdocImpressaoBoleto.h"
@@ -241,16 +240,14 @@ int main(int argc, char** argv) {
                     g_msTitulo, g_cpuTitulo, g_msPdf, g_msTitulo / g_msPdf, g_msPagina, g_msPaginaArquivos);
         std::printf("documentos de %zu boletos: %.3f ms por página desenhada, %.3f ms por arquivo cortado\n",
                     kPorDocumento, g_msDesenho, g_msCorte);
-        // The end-to-end figure against the documents' own steps; what is left
-        // over is the engine's: the draw of the number, the claim, the fill and
-        // the store.
+        // The end-to-end figure against the documents' own steps. The steps
+        // are timed on 1,000 slips laid out at once, which may draw slower
+        // than the engine's 100 at a time: their sum is no bound of the run.
         if (g_msDesenho + g_msCorte > 0)
-            std::printf("ponta a ponta: %.2f ms por título = %.2fx desenho + corte (%.3f + %.3f ms); partes: "
-                        "preparo %.3f, desenho %.3f, corte %.3f, união %.3f, resto (sorteio, reserva, "
-                        "gravação, arquivos) %.3f ms\n",
+            std::printf("ponta a ponta: %.2f ms por título = %.2fx desenho + corte (%.3f + %.3f ms); "
+                        "preparo %.3f ms por boleto\n",
                         g_msTitulo, g_msTitulo / (g_msDesenho + g_msCorte), g_msDesenho, g_msCorte,
-                        g_msPreparo, g_msDesenho, g_msCorte, g_msPagina,
-                        g_msTitulo - g_msPreparo - g_msDesenho - g_msCorte - g_msPagina);
+                        g_msPreparo);
         std::printf("antes (um documento por boleto): %.2f ms / %.2f ms por boleto = %.2fx; união: %.3f ms "
                     "por página\n",
                     kAntesMsTitulo, kAntesMsPdf, kAntesMsTitulo / kAntesMsPdf, kAntesMsPagina);
