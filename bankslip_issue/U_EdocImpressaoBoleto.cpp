@@ -247,6 +247,7 @@ void TF_eDocImpressaoBoleto::AbreObservacao(const std::string& bancoCorresponden
 }
 
 void TF_eDocImpressaoBoleto::SorteiaNossoNumero(double sequencialTitulo) {
+    std::string numero;
     {
         TransacaoOuSavepoint frame(Banco());
         TQuery q("Data_Base");
@@ -255,12 +256,16 @@ void TF_eDocImpressaoBoleto::SorteiaNossoNumero(double sequencialTitulo) {
         q.ExecSQL();
         // Drawn and not yet stored: a run that dies before storing leaves the mark for the next.
         MarcaPendente(sequencialTitulo, true);
+        // Read under the frame's lock: the number just drawn, whoever commits next.
+        TQuery n("Data_Base");
+        n.SQL.SetText(Sql("SQL_NumeroTituloBanco"));
+        n.ParamByName("titulo").SetAsFloat(sequencialTitulo);
+        n.Open();
+        numero = n.IsEmpty() || n.Fields(0).IsNull() ? std::string() : n.Fields(0).Value().toString();
         frame.Confirma();
     }
+    NumeroBoletoTitulo = numero;
     Avanca("sorteado", sequencialTitulo);
-    NumeroBoletoTitulo = shell::BuscaCampo("ZANTO_FIN.TITULO_RECEBER", "NUMERO_TITULO_BANCO",
-                                           "SEQUENCIAL_TITULO_RECEBER", shell::Condicao(), sequencialTitulo)
-                             .toString();
 }
 
 TTextosHomologacao TF_eDocImpressaoBoleto::TextosHomologacao(const TLinhaBoleto& t) {

@@ -397,6 +397,9 @@ begin
   zanto_fin.pkg_titulo_receber.geranossonumero(:p_sequencial_titulo_receber);
 end;
 
+-- name: SQL_NumeroTituloBanco
+SELECT /*PRG# 9070*/ numero_titulo_banco FROM zanto_fin.titulo_receber WHERE sequencial_titulo_receber = :titulo
+
 -- name: SQL_CarregaBoleto
 SELECT /*PRG# 0000*/ boleto_impresso, nome_arquivo
   FROM zanto_fin.titulo_receber_boleto

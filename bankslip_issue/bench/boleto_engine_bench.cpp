@@ -1,10 +1,11 @@
 // 1,000 titles of one account through GerarBoleto (draw, fill, PDF, store,
 // merge) against GerarPDF alone on the same slips, and the merge per page.
 // Prints ms per title (wall and CPU), the ratio, ms per page of the merged
-// file, and the steps of the slips' documents: a page drawn into a document
-// of 100 slips, a title's file cut out of it, a page merged from the
-// documents or from the titles' files. The figures before the slips were
-// drawn into shared documents are printed beside them.
+// file, and the steps of the slips' documents: a slip laid out, a page drawn
+// into a document of 100 slips, a title's file cut out of it, a page merged
+// from the documents or from the titles' files; the end-to-end figure's ratio
+// to drawing plus cut. The figures before the slips were drawn into shared
+// documents are printed beside them.
 #include "bankslip_component/cbBoletoSaida.h"
 #include "bankslip_component/cbModel.h"
 #include "bankslip_issue/U_EdocImpressaoBoleto.h"
@@ -43,7 +44,7 @@ constexpr std::size_t kPorDocumento = 100;
 constexpr double kAntesMsTitulo = 15.37, kAntesMsPdf = 8.92, kAntesMsPagina = 2.68;
 
 double g_msTitulo = 0, g_cpuTitulo = 0, g_msPdf = 0, g_msPagina = 0, g_msPaginaArquivos = 0;
-double g_msDesenho = 0, g_msCorte = 0;
+double g_msDesenho = 0, g_msCorte = 0, g_msPreparo = 0;
 
 // Removed however the run ends: it holds a per-title PDF of every slip issued.
 const fs::path& Pasta() {
@@ -169,10 +170,12 @@ void BM_DocumentosDoLote(benchmark::State& state) {
     fs::create_directories(PastaSozinho());
     cb::SaidaBoleto().PastaTemporaria = [] { return PastaSozinho().string() + "/"; };
     std::vector<cb::TcbBoletoPreparado> boletos;
+    const auto preparo = std::chrono::steady_clock::now();
     for (int i = 0; i < kTitulos; ++i) {
         Titulo().NumeroDocumento = "L" + std::to_string(i);
         boletos.push_back(cb::PrepararPDFBoleto(Titulo(), "M"));
     }
+    g_msPreparo = Ms(preparo) / kTitulos;
     cb::SaidaBoleto().PastaTemporaria = [] { return Pasta().string() + "/"; };
     for (auto _ : state) {
         std::vector<std::shared_ptr<const io::PdfDocument>> documentos;
@@ -196,6 +199,7 @@ void BM_DocumentosDoLote(benchmark::State& state) {
         io::MergePdfParts(partes, (Pasta() / "Merge_documentos.pdf").string());
         g_msPagina = Ms(t0) / static_cast<double>(partes.size());
     }
+    state.counters["ms_preparo_por_titulo"] = g_msPreparo;
     state.counters["ms_desenho_por_pagina"] = g_msDesenho;
     state.counters["ms_corte_por_titulo"] = g_msCorte;
     state.counters["ms_uniao_por_pagina"] = g_msPagina;
@@ -236,6 +240,14 @@ int main(int argc, char** argv) {
                     g_msTitulo, g_cpuTitulo, g_msPdf, g_msTitulo / g_msPdf, g_msPagina, g_msPaginaArquivos);
         std::printf("documentos de %zu boletos: %.3f ms por página desenhada, %.3f ms por arquivo cortado\n",
                     kPorDocumento, g_msDesenho, g_msCorte);
+        // The end-to-end figure against the documents' own steps. The steps
+        // are timed on 1,000 slips laid out at once, which may draw slower
+        // than the engine's 100 at a time: their sum is no bound of the run.
+        if (g_msDesenho + g_msCorte > 0)
+            std::printf("ponta a ponta: %.2f ms por título = %.2fx desenho + corte (%.3f + %.3f ms); "
+                        "preparo %.3f ms por boleto\n",
+                        g_msTitulo, g_msTitulo / (g_msDesenho + g_msCorte), g_msDesenho, g_msCorte,
+                        g_msPreparo);
         std::printf("antes (um documento por boleto): %.2f ms / %.2f ms por boleto = %.2fx; união: %.3f ms "
                     "por página\n",
                     kAntesMsTitulo, kAntesMsPdf, kAntesMsTitulo / kAntesMsPdf, kAntesMsPagina);

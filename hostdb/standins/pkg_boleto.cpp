@@ -53,23 +53,34 @@ void GeraNossoNumero(Call& c) {
     const long long banco = t.getInt(1);
     const long long conta = t.getInt(2);
     const bool porBanco = t.getText(3) != "C";
+    // No RETURNING: SQLite keeps its rows in a scratch table opened and closed
+    // at every draw; the new value is read back in the same statement's
+    // transaction instead.
     long long proximo = 0;
     if (porBanco) {
-        Statement u(c.db(),
-                    "UPDATE ZANTO_FIN.BANCO SET NUMERO_BOLETO = IFNULL(NUMERO_BOLETO, 0) + 1 "
-                    "WHERE CODIGO_BANCO = ?1 RETURNING NUMERO_BOLETO",
-                    kReuse);
+        Statement u(
+            c.db(),
+            "UPDATE ZANTO_FIN.BANCO SET NUMERO_BOLETO = IFNULL(NUMERO_BOLETO, 0) + 1 WHERE CODIGO_BANCO = ?1",
+            kReuse);
         u.bind(1, banco);
         u.step();
-        proximo = u.getInt(0);
+        Statement v(c.db(), "SELECT NUMERO_BOLETO FROM ZANTO_FIN.BANCO WHERE CODIGO_BANCO = ?1", kReuse);
+        v.bind(1, banco);
+        v.step();
+        proximo = v.getInt(0);
     } else {
         Statement u(c.db(),
                     "UPDATE ZANTO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = IFNULL(NUMERO_BOLETO, 0) + 1 "
-                    "WHERE SEQUENCIAL_CONTA_CORRENTE = ?1 RETURNING NUMERO_BOLETO",
+                    "WHERE SEQUENCIAL_CONTA_CORRENTE = ?1",
                     kReuse);
         u.bind(1, conta);
-        if (!u.step()) RaiseApplicationError("Conta corrente " + std::to_string(conta) + " não encontrada.");
-        proximo = u.getInt(0);
+        u.step();
+        Statement v(c.db(),
+                    "SELECT NUMERO_BOLETO FROM ZANTO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1",
+                    kReuse);
+        v.bind(1, conta);
+        if (!v.step()) RaiseApplicationError("Conta corrente " + std::to_string(conta) + " não encontrada.");
+        proximo = v.getInt(0);
     }
     Statement w(
         c.db(),

@@ -110,6 +110,14 @@ namespace {
 
 constexpr std::size_t kTextBlock = 256 * 1024;
 constexpr std::size_t kLongText = kTextBlock / 8;
+// The first block is small and each next one doubles, up to kTextBlock: most
+// queries fetch a row or two, and a block of 256 KB for each of them is a
+// large request to malloc (it gathers the freed small chunks every time).
+constexpr std::size_t kFirstTextBlock = 512;
+
+std::size_t TextBlockSize(std::size_t block) {
+    return std::min(kTextBlock, kFirstTextBlock << std::min<std::size_t>(block, 16));
+}
 
 std::uint32_t TextLength(const char* s) {
     std::uint32_t n;
@@ -630,10 +638,16 @@ const char* TDataSet::StoreText(const char* p, std::size_t n) {
     if (need > kLongText) {
         at = longTexts_.emplace_back(std::make_unique_for_overwrite<char[]>(need)).get();
     } else {
-        if (textBlock_ == textBlocks_.size() || textUsed_ + need > kTextBlock) {
-            if (textBlock_ < textBlocks_.size()) ++textBlock_;
-            if (textBlock_ == textBlocks_.size())
-                textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+        const bool there = textBlock_ < textBlocks_.size() && textBlocks_[textBlock_];
+        if (!there || textUsed_ + need > TextBlockSize(textBlock_)) {
+            if (there) ++textBlock_;
+            // A text larger than the next block goes to the first that holds it;
+            // the blocks passed over are made when a later open reaches them.
+            while (TextBlockSize(textBlock_) < need)
+                ++textBlock_;
+            if (textBlocks_.size() <= textBlock_) textBlocks_.resize(textBlock_ + 1);
+            if (!textBlocks_[textBlock_])
+                textBlocks_[textBlock_] = std::make_unique_for_overwrite<char[]>(TextBlockSize(textBlock_));
             textUsed_ = 0;
         }
         at = textBlocks_[textBlock_].get() + textUsed_;

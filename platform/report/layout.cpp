@@ -9,6 +9,7 @@
 #include "platform/report/report.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -42,13 +43,45 @@ std::string FieldText(const TField& f, const std::string& picture) {
     return f.DisplayText();
 }
 
+// A font's text widths. Shaping a text to measure it is most of a layout's
+// cost, and forms laid out over and over (a slip per title) measure the same
+// labels each time: the widths are kept per font, for the thread, as long as
+// the process lives (the fonts are the report's own, never replaced). A
+// table that grows past its bound starts again.
+using TabelaLarguras = QHash<QString, double>;
+constexpr qsizetype kLargurasPorFonte = 4096;
+
+TabelaLarguras& LargurasDaFonte(const std::tuple<std::string, double, bool, bool, bool>& fonte) {
+    thread_local std::map<std::tuple<std::string, double, bool, bool, bool>, TabelaLarguras> tabelas;
+    return tabelas[fonte];
+}
+
+// Measures with `fm`, through the font's table when it has one.
+class Medida {
+public:
+    explicit Medida(const QFontMetricsF& fm, TabelaLarguras* larguras = nullptr)
+        : fm_(fm), larguras_(larguras) {}
+    double operator()(const QString& s) const {
+        if (!larguras_) return fm_.horizontalAdvance(s);
+        if (const auto it = larguras_->constFind(s); it != larguras_->constEnd()) return *it;
+        if (larguras_->size() >= kLargurasPorFonte) larguras_->clear();
+        const double w = fm_.horizontalAdvance(s);
+        larguras_->insert(s, w);
+        return w;
+    }
+
+private:
+    const QFontMetricsF& fm_;
+    TabelaLarguras* larguras_;
+};
+
 // Whole characters of `s` that fit `width`.
-QString Cut(const QFontMetricsF& fm, const QString& s, double width) {
-    if (fm.horizontalAdvance(s) <= width) return s;
+QString Cut(const Medida& largura, const QString& s, double width) {
+    if (largura(s) <= width) return s;
     qsizetype lo = 0, hi = s.size();
     while (lo < hi) {
         qsizetype mid = (lo + hi + 1) / 2;
-        if (fm.horizontalAdvance(s.left(mid)) <= width)
+        if (largura(s.left(mid)) <= width)
             lo = mid;
         else
             hi = mid - 1;
@@ -56,22 +89,22 @@ QString Cut(const QFontMetricsF& fm, const QString& s, double width) {
     return s.left(lo);
 }
 
-QStringList Wrap(const QFontMetricsF& fm, const QString& text, double width) {
+QStringList Wrap(const Medida& largura, const QString& text, double width) {
     QStringList out;
     for (const QString& para : text.split('\n')) {
         QString line;
         bool started = false;
         for (QString word : para.split(' ')) {
             const QString candidate = started ? line + ' ' + word : word;
-            if (fm.horizontalAdvance(candidate) <= width) {
+            if (largura(candidate) <= width) {
                 line = candidate;
                 started = true;
                 continue;
             }
             if (started) out << line;
             // A word wider than the line is broken where it must.
-            while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
-                QString part = Cut(fm, word, width);
+            while (word.size() > 1 && largura(word) > width) {
+                QString part = Cut(largura, word, width);
                 if (part.isEmpty()) part = word.left(1);
                 out << part;
                 word = word.mid(part.size());
@@ -333,6 +366,7 @@ private:
         int index = static_cast<int>(doc_.fonts_.size());
         doc_.fonts_.push_back(MakeFont(f));
         metrics_.emplace_back(doc_.fonts_.back());
+        larguras_.push_back(&LargurasDaFonte(key));
         fontIndex_.emplace(key, index);
         return index;
     }
@@ -397,6 +431,7 @@ private:
     double LayoutText(TRText& item, TRBand& band, QRectF rect, std::vector<DrawOp>& ops) {
         const int font = FontIndex(item.Font);
         const QFontMetricsF& fm = metrics_[font];
+        const Medida largura(fm, larguras_[font]);
         const double lineH = fm.lineSpacing();
         auto* sys = dynamic_cast<TRSysData*>(&item);
         const bool late =
@@ -410,14 +445,14 @@ private:
         if (late)
             lines << text;
         else if (item.WordWrap && rect.width() > 0)
-            lines = Wrap(fm, text, rect.width());
+            lines = Wrap(largura, text, rect.width());
         else
             lines = text.split('\n');
 
         if (item.AutoSize && !late) {
             double w = 0;
             for (const QString& l : lines)
-                w = std::max(w, fm.horizontalAdvance(l));
+                w = std::max(w, largura(l));
             if (item.Alignment == TRAlignment::Right)
                 rect.setLeft(rect.right() - w);
             else if (item.Alignment == TRAlignment::Center)
@@ -426,7 +461,7 @@ private:
                 rect.setWidth(w);
         } else if (!late) {
             for (QString& l : lines)
-                l = Cut(fm, l, rect.width());
+                l = Cut(largura, l, rect.width());
         }
         if (rect.height() <= 0) rect.setHeight(lineH * lines.size());
         if (stretch) {
@@ -510,6 +545,7 @@ private:
     TDateTime now_;
     std::map<std::tuple<std::string, double, bool, bool, bool>, int> fontIndex_;
     std::vector<QFontMetricsF> metrics_;
+    std::vector<TabelaLarguras*> larguras_; // by font index, as metrics_
     std::set<TDataSet*> blank_;
 };
 
@@ -519,7 +555,7 @@ std::vector<std::string> TReport::WrapLines(const TRFont& font, const std::strin
     const QFontMetricsF fm(MakeFont(font));
     std::vector<std::string> out;
     for (const QString& l :
-         Wrap(fm, QString::fromStdString(text), width * DotsPerInch() / kMmPerInch * MmPerUnit()))
+         Wrap(Medida(fm), QString::fromStdString(text), width * DotsPerInch() / kMmPerInch * MmPerUnit()))
         out.push_back(l.toStdString());
     return out;
 }

@@ -852,6 +852,43 @@ TEST_F(DataSetTest, FetchedRowsReadBackEveryKindAcrossTheStoreBorders) {
     EXPECT_EQ(q.FieldByName("INTEIRO").Value(), Variant(1));
 }
 
+// Texts go to blocks that start small and grow: a first text larger than the
+// first blocks, texts at the border of the long ones, and reopens that reach
+// the blocks passed over all read back whole.
+TEST_F(DataSetTest, TextsOfEverySizeReadBackAcrossReopens) {
+    Exec("CREATE TABLE TAMANHOS (N NUMBER, TEXTO VARCHAR2(4000))");
+    const std::vector<std::size_t> tamanhos = {3000, 1, 32763, 32764, 32765, 10, 600, 5000, 0, 70000, 2};
+    for (std::size_t i = 0; i < tamanhos.size(); ++i)
+        Exec("INSERT INTO TAMANHOS VALUES (" + std::to_string(i) + ", '" +
+             std::string(tamanhos[i], static_cast<char>('a' + i)) + "')");
+    Exec("WITH RECURSIVE S(I) AS (SELECT 100 UNION ALL SELECT I + 1 FROM S WHERE I < 2100) "
+         "INSERT INTO TAMANHOS SELECT I, 'curto ' || I FROM S");
+    TQuery q("Data_Base", "Q_Tamanhos");
+    auto confere = [&](const std::string& onde) {
+        q.Close();
+        q.SQL.SetText("SELECT N, TEXTO FROM TAMANHOS WHERE " + onde + " ORDER BY N");
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const auto n = static_cast<std::size_t>(q.FieldByName("N").AsInteger());
+            SCOPED_TRACE(n);
+            if (n < tamanhos.size()) {
+                if (tamanhos[n] == 0)
+                    ASSERT_TRUE(q.FieldByName("TEXTO").IsNull());
+                else
+                    ASSERT_EQ(q.FieldByName("TEXTO").AsString(),
+                              std::string(tamanhos[n], static_cast<char>('a' + n)));
+            } else {
+                ASSERT_EQ(q.FieldByName("TEXTO").AsString(), "curto " + std::to_string(n));
+            }
+        }
+    };
+    confere("N < 100");
+    confere("N >= 100");
+    confere("1 = 1");
+    confere("N = 0");
+    confere("N < 100");
+}
+
 // TO_CHAR keeps the last texts it wrote: rows cycling through more days and
 // numbers than it keeps must each get their own text.
 TEST_F(DataSetTest, ToCharWritesEachRowsOwnTextWhateverTheRowsBefore) {

@@ -485,6 +485,33 @@ TEST(ReportText, CutWrapAutoSizeAndStretch) {
     EXPECT_EQ(cut.size(), 2u);
 }
 
+// Widths are kept per font across layouts: the same text cuts alike in every
+// report of its font, and where another font says.
+TEST(ReportText, TheSameTextCutsByItsOwnFontInEveryReport) {
+    const std::string texto = "um texto longo demais para a caixa estreita";
+    auto corte = [&](double tamanho) {
+        TReport r;
+        auto& d = r.AddBand(TRBandType::Detail);
+        d.Height = 10;
+        auto& l = d.AddLabel(texto, 0, 0, 30, 10);
+        l.Font.Size = tamanho;
+        return r.Prepare()->Texts(0).at(0);
+    };
+    const std::string pequeno = corte(8), grande = corte(16);
+    EXPECT_LT(grande.size(), pequeno.size());
+    EXPECT_EQ(texto.rfind(grande, 0), 0u);
+    EXPECT_EQ(texto.rfind(pequeno, 0), 0u);
+    // Again, in either order: each font keeps its own cut.
+    EXPECT_EQ(corte(16), grande);
+    EXPECT_EQ(corte(8), pequeno);
+    // A measure that keeps nothing agrees.
+    TReport r;
+    TRFont f;
+    f.Size = 8;
+    EXPECT_LE(r.TextWidth(f, pequeno), 30);
+    EXPECT_GT(r.TextWidth(f, texto.substr(0, pequeno.size() + 1)), 30);
+}
+
 TEST(ReportText, StretchedMemoPushesTheNextBandDown) {
     TReport r;
     auto& d = r.AddBand(TRBandType::Detail);
