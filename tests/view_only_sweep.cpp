@@ -1,22 +1,23 @@
 // The view-only sweep: every record screen, and every list that opens one,
 // shown four times, for a user barred from insert only, from update only,
-// from delete only and from all three, on the shared
-// seed rows (with contracts, a loan with and without instalments, an
-// approved payable, payables of a closed purchase invoice without cost rows
-// and a bank with a product link added). On every tab, in the screens they
-// open too, the sweep works as a clerk would: it presses every visible,
-// enabled button and menu item, types a value into every data-aware edit,
-// presses Enter there and leaves it, changes every check box, radio group
-// and combo, double-clicks and presses Enter on the rows of every grid, and
-// sends the shortcut keys (Ctrl+S, Ins, Del, Ctrl+Del, F2-F12); a screen
-// whose slip reader is open gets one reading through the reader's
-// pseudo-terminal. Every question is answered Yes, every lookup alternately
-// with its first row and cancelled, every input and file dialog cancelled,
-// and every screen it shows modally is closed as the user closes it (its
-// close question answered Yes). Afterwards every table of every attached
-// schema must hold exactly the cells it held before, and no row of the
-// user's data may have been written meanwhile, even one undone before the
-// end, but by what the rights of the run allow: a declared write action
+// from delete only and from all three, on the shared seed rows (with
+// contracts, a loan with and without instalments, an approved payable,
+// payables of a closed purchase invoice without cost rows, a bank with a
+// product link, a clerk who may cancel settlements with two bank receipts
+// listed, and a distribution table on the unified chart). On every tab, in
+// the screens they open too, the sweep works as a clerk would: it presses
+// every visible, enabled button and menu item, types a value into every
+// data-aware edit, presses Enter there and leaves it, changes every check
+// box, radio group and combo, double-clicks and presses Enter on the rows of
+// every grid, and sends the shortcut keys (Ctrl+S, Ins, Del, Ctrl+Del,
+// F2-F12); a screen whose slip reader is open gets one reading through the
+// reader's pseudo-terminal. Every question is answered Yes, every lookup
+// alternately with its first row and cancelled, every input and file dialog
+// cancelled, and every screen it shows modally is closed as the user closes
+// it (its close question answered Yes). Afterwards every table of every
+// attached schema must hold exactly the cells it held before, and no row of
+// the user's data may have been written meanwhile, even one undone before
+// the end, but by what the rights of the run allow: a declared write action
 // whose right is held, to the rows its case lists for it, and the record
 // frames' own statements of a held right. A screen the sweep cannot open
 // names itself in the failure.
@@ -290,6 +291,7 @@ public:
         }
         if (!dialogo && !repetida && static_cast<int>(pilha_.size()) < kProfundidade) {
             Application()->ProcessMessages();
+            if (const auto p = preparos_.find(r.formClass); p != preparos_.end()) p->second(*form);
             // The screen a case opens keeps what it pressed across its reopenings.
             std::set<std::string> proprios;
             Varre(*form, pilha_.empty() ? feitosDoTopo_ : proprios);
@@ -304,9 +306,20 @@ public:
         leitura_ = std::move(leitura);
     }
 
+    // What the clerk types into a screen of class `classe` before the sweep
+    // starts on it (a box that is no data-aware edit).
+    void Prepara(const std::string& classe, std::function<void(TForm&)> preparo) {
+        preparos_[classe] = std::move(preparo);
+    }
+
     // Presses everything on a screen not shown modally (a list).
     void VarreLista(TForm& f) {
         vistas_.insert(std::string(f.ClassName()));
+        // Shown, as the clerk has it: a hidden screen's controls take no press.
+        if (!f.isVisible()) {
+            f.Show();
+            Application()->ProcessMessages();
+        }
         std::set<std::string> feitos;
         Varre(f, feitos);
     }
@@ -519,6 +532,7 @@ private:
     std::vector<std::string> log_;
     std::vector<std::string> pilha_;
     std::vector<Passo> acao_{{"opening"}};
+    std::map<std::string, std::function<void(TForm&)>> preparos_;
     std::set<std::string> feitosDoTopo_;
     std::set<std::string> vistas_;
     std::vector<std::string> escritas_;
@@ -551,6 +565,8 @@ struct Caso {
     // What its write actions may change when their right is held; nothing
     // else may be written in any run.
     std::vector<Permitida> escreve{};
+    // A setting of the case's own, written before the sweep starts.
+    std::string semente{};
 };
 
 // The rows the record frames' save of screen `tela` may change while the
@@ -855,6 +871,22 @@ protected:
         // Bank 237 has a financial product linked.
         Exec("INSERT INTO ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, "
              "ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) VALUES (9301, 81, 237)");
+        // The session user may cancel settlements, and receivable 3's
+        // receipt (movement 3) and receivable 2's (movement 2) are listed
+        // on the settlement screen's settled tab under a bank kind.
+        Exec("UPDATE ZANTO_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'ZANTO'");
+        // And change payables' distributions (the cost rows, "Tabela").
+        Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, ALTERAR_DISTRIBUICAO = 1 "
+             "WHERE USERNAME = 'ZANTO'");
+        Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, "
+             "SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA) VALUES (1, 'BANCO', 'B', 1, 2, 0)");
+        Exec("UPDATE ZANTO_FIN.RECEBIMENTO_TITULO SET CODIGO_TIPO_BAIXA = 1");
+        // A distribution table of the commitment (the payable cases turn the
+        // unified chart on, which shows its box).
+        Exec("INSERT INTO ZANTO_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (9301, 'VENDAS')");
+        Exec("INSERT INTO ZANTO_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, "
+             "CODIGO_EMPENHO, "
+             "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (9301, 9301, 100, NULL, 100)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
@@ -866,6 +898,7 @@ protected:
         SetUp();
         vez_ = &vez;
         Rights(hostdb::testing::kSeedUser, vez.barrado);
+        if (!c.semente.empty()) Exec(c.semente);
         const Retrato antes = Retrata(handle);
         // The rows each write action whose right is held may change, as they were.
         std::vector<const Permitida*> validas;
@@ -1060,6 +1093,16 @@ void AssistenteDaVarredura(int tipo, int pagina) {
     w->ShowModal();
 }
 
+// The unified chart on, and the payable screen with distribution table
+// 9301's number typed into the payment tab's "Tabela" box, as the clerk
+// types it.
+constexpr const char* kPlanoUnificado = "UPDATE ZANTO.CONFIG_ZANTO SET PLANO_CONTAS_UNIFICADO = 1";
+void ComTabelaDeRateio(Varredura& v) {
+    v.Prepara("TF_Titulo_Pagar_Detalhe", [](TForm& f) {
+        if (auto* e = f.Find<TEdit>("Edit2")) e->SetText("9301");
+    });
+}
+
 // The refund's new payable (numbered past the seeded ones): what adds to it
 // saves it first.
 std::vector<Permitida> NovoTituloPagarDaDevolucao() {
@@ -1086,10 +1129,14 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         contrato(504),
         contrato(506),
         contrato(509),
-        {"payable 1, approved, opened for a change", "TF_Titulo_Pagar_Detalhe",
-         [](Varredura&) {
+        {"payable 1, approved, opened for a change",
+         "TF_Titulo_Pagar_Detalhe",
+         [](Varredura& v) {
+             ComTabelaDeRateio(v);
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
-         }},
+         },
+         {},
+         kPlanoUnificado},
         {"payable 931 of a purchase invoice without cost rows opened for a change", "TF_Titulo_Pagar_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(931), {});
@@ -1101,18 +1148,26 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(932), {});
          }},
         {"payable 2 opened for a change", "TF_Titulo_Pagar_Detalhe",
-         [](Varredura&) {
+         [](Varredura& v) {
+             ComTabelaDeRateio(v);
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(2), {});
-         }},
+         },
+         Acoes({"SpeedButton5"}, shell::Direito::Incluir, "ZANTO_FIN.CUSTO_TITULO_PAGAR",
+               "SEQUENCIAL_TITULO_PAGAR = 2"),
+         kPlanoUnificado},
         {"loan instalment payable 911", "TF_Titulo_Pagar_Detalhe",
-         [](Varredura&) {
+         [](Varredura& v) {
+             ComTabelaDeRateio(v);
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(911),
                                           {.passoMostrar = true, .capitalGiro = true, .depois = {}});
          },
-         // What adds to the title saves the title first.
-         Acoes({"b_parcela", "Adiciona2", "SpeedButton1", "b_AdicionaOcorrencia", "Adiciona1", "b_adiciona",
-                "Adiciona3", "SpeedButton5", "B_AdicionaAnexos", "MenuItem4"},
-               shell::Direito::Incluir, "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 911")},
+         // What adds to the title saves the title first; "Tabela" adds its cost rows.
+         Juntas({Acoes({"b_parcela", "Adiciona2", "SpeedButton1", "b_AdicionaOcorrencia", "Adiciona1",
+                        "b_adiciona", "Adiciona3", "SpeedButton5", "B_AdicionaAnexos", "MenuItem4"},
+                       shell::Direito::Incluir, "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 911"),
+                 Acoes({"SpeedButton5"}, shell::Direito::Incluir, "ZANTO_FIN.CUSTO_TITULO_PAGAR",
+                       "SEQUENCIAL_TITULO_PAGAR = 911")}),
+         kPlanoUnificado},
         {"receivable 1 opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(1));
@@ -1328,7 +1383,16 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                      F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.get());
              }
              v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
-         }},
+         },
+         // Its save settles receivable 1 by a conversion into the complementary title.
+         Juntas({Acoes({"B_Gravar"}, shell::Direito::Incluir, "ZANTO_FIN.TITULO_RECEBER",
+                       "SEQUENCIAL_TITULO_RECEBER = 1 OR SEQUENCIAL_TITULO_RECEBER > 1000"),
+                 Acoes({"B_Gravar"}, shell::Direito::Incluir, "ZANTO_FIN.CONVERSAO_TITULO_RECEBER",
+                       "CODIGO_CLIENTE = 11"),
+                 Acoes({"B_Gravar"}, shell::Direito::Incluir, "ZANTO_FIN.ITEM_CONVERSAO_RECEBER",
+                       "SEQUENCIAL_TITULO_ORIGEM = 1 OR SEQUENCIAL_TITULO_DESTINO > 1000"),
+                 Acoes({"B_Gravar"}, shell::Direito::Incluir, "ZANTO_FIN.RECEBIMENTO_FATURA",
+                       "SEQUENCIAL_TITULO_RECEBER = 1")})},
         {"the box transfer between two orders with boxes", "TF_ExportacaoProdutosExpedidos",
          [](Varredura& v) {
              auto* t = Create<goods_returns::TF_ExportacaoProdutosExpedidos>(nullptr);
@@ -1369,16 +1433,36 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Instrucao_Titulo->DBGrid1->SetRowSelected(0, true);
              }
              v.VarreLista(*F_Instrucao_Titulo);
-         }},
+         },
+         // The instruction goes to the titles listed (the search adds 2 and 906).
+         Acoes({"B_Confirmar"}, shell::Direito::Incluir, "ZANTO_FIN.INSTRUCAO_TITULO",
+               "SEQUENCIAL_TITULO_RECEBER IN (1, 2, 906)")},
         {"the settlement of receivable titles", "TF_Recebimento_Titulo",
          [](Varredura& v) {
              using settlement::F_Recebimento_Titulo;
              if (!F_Recebimento_Titulo) {
                  CreateForm(nullptr, F_Recebimento_Titulo);
-                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+                 // Shown, then the settled tab listing the receipts of movements 2 and 3.
+                 settlement::TF_Recebimento_Titulo& f = *F_Recebimento_Titulo;
+                 f.Show();
+                 Application()->ProcessMessages();
+                 f.PageControl1->SetActivePageIndex(1);
+                 f.PageControl1Change(&f);
+                 f.DataInicial2->SetDate(EncodeDate(2025, 1, 1));
+                 f.DataFinal2->SetDate(kHoje);
+                 f.B_PesquisarClick(&f);
+                 if (f.Q_Baixa.RecordCount() != 2) throw Exception("the settled receipts are not listed");
              }
              v.VarreLista(*F_Recebimento_Titulo);
-         }},
+         },
+         // The cancellations take the receipts out with their movements and
+         // reopen the titles.
+         Juntas({Acoes({"B_Cancelar", "B_CancelarTitulo"}, shell::Direito::Excluir,
+                       "ZANTO_FIN.RECEBIMENTO_TITULO", "SEQUENCIAL_MOVIMENTO_BANCARIO IN (2, 3)"),
+                 Acoes({"B_Cancelar", "B_CancelarTitulo"}, shell::Direito::Excluir,
+                       "ZANTO_FIN.MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO IN (2, 3)"),
+                 Acoes({"B_Cancelar", "B_CancelarTitulo"}, shell::Direito::Excluir,
+                       "ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER IN (2, 3)")})},
         // The settlement's kind dialogs, as Baixar shows them over the
         // settlement screen (its button is locked for this user).
         {"the post-dated cheque dialog", "TF_Recebimento_Titulo_Cheque",
