@@ -254,7 +254,8 @@ private:
 // that the screens a button opens are pressed through as well.
 class Varredura : public DialogResponder {
 public:
-    explicit Varredura(sqlite3* h) : handle_(h), previous_(SetDialogResponder(this)) {}
+    explicit Varredura(sqlite3* h, int profundidade = 3)
+        : handle_(h), previous_(SetDialogResponder(this)), profundidade_(profundidade) {}
     ~Varredura() override { SetDialogResponder(previous_); }
 
     ModalResult Message(const MessageRequest& r) override {
@@ -289,7 +290,7 @@ public:
             log_.push_back("lookup: " + r.formClass);
             return (primeiraLinha_ = !primeiraLinha_) ? mrOk : mrCancel;
         }
-        if (!dialogo && !repetida && static_cast<int>(pilha_.size()) < kProfundidade) {
+        if (!dialogo && !repetida && static_cast<int>(pilha_.size()) < profundidade_) {
             Application()->ProcessMessages();
             if (const auto p = preparos_.find(r.formClass); p != preparos_.end()) p->second(*form);
             // The screen a case opens keeps what it pressed across its reopenings.
@@ -348,8 +349,6 @@ public:
     };
 
 private:
-    static constexpr int kProfundidade = 3;
-
     // As the user closes it: its close step (the question answered Yes) first.
     int Fecha(TForm& f, bool comoUsuario) {
         TComponentRef<TComponent> tela(&f);
@@ -529,6 +528,7 @@ private:
 
     sqlite3* handle_;
     DialogResponder* previous_;
+    int profundidade_;
     std::vector<std::string> log_;
     std::vector<std::string> pilha_;
     std::vector<Passo> acao_{{"opening"}};
@@ -567,6 +567,10 @@ struct Caso {
     std::vector<Permitida> escreve{};
     // A setting of the case's own, written before the sweep starts.
     std::string semente{};
+    // The screens it must reach as well, in one of its runs or another.
+    std::vector<std::string> tambem{};
+    // How deep it follows the screens shown modally.
+    int profundidade = 3;
 };
 
 // The rows the record frames' save of screen `tela` may change while the
@@ -868,6 +872,19 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
              "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
              "VALOR) VALUES (952, 931, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 700)");
+        // Bank 237 has a barcode type with a slip field, and a statement text.
+        Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, "
+             "CODIGO_BARRA_PADRAO) "
+             "VALUES (9301, 237, 'BOLETO BRADESCO', 1)");
+        Exec("INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, "
+             "TIPO, "
+             "ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (9301, 9301, 237, 0, 1, 'VALOR', "
+             "'Valor', "
+             "10, 10)");
+        Exec("INSERT INTO ZANTO_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, "
+             "CODIGO_BANCO, "
+             "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO) VALUES (9301, 237, "
+             "'TED RECEBIDA', 0, 1)");
         // Bank 237 has a financial product linked.
         Exec("INSERT INTO ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, "
              "ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) VALUES (9301, 81, 237)");
@@ -892,7 +909,7 @@ protected:
     }
 
     // One case under one set of rights, on fresh rows.
-    void VarreCaso(const Caso& c, const Vez& vez) {
+    void VarreCaso(const Caso& c, const Vez& vez, std::set<std::string>& vistas) {
         SCOPED_TRACE(c.nome + ", " + vez.nome);
         TearDown();
         SetUp();
@@ -908,7 +925,7 @@ protected:
             validas.push_back(&p);
             linhas.push_back(Linhas(handle, p.tabela, p.onde));
         }
-        Varredura v(handle);
+        Varredura v(handle, c.profundidade);
         Escritas escritas(handle, &v.Acao());
         v.Leitor(ptyLeitor.mestre, "34191000000000000000000000000000000000000000\r\n");
         try {
@@ -921,6 +938,7 @@ protected:
             ADD_FAILURE() << c.nome << " cannot be opened: " << e.what();
         }
         Application()->ProcessMessages();
+        vistas.insert(v.Vistas().begin(), v.Vistas().end());
         if (!v.Vistas().count(c.tela)) {
             std::string dialogos;
             for (const std::string& l : v.Log())
@@ -1147,6 +1165,24 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
          [](Varredura&) {
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(932), {});
          }},
+        // Contract 501's payable with its cost row: the cost screen it opens.
+        {"payable 901 of contract 501 with a cost row",
+         "TF_Titulo_Pagar_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(901), {});
+         },
+         // What adds to the title saves it first; the cost screen's own
+         // save changes the cost rows.
+         Juntas({Acoes({"b_parcela", "Adiciona2", "SpeedButton1", "b_AdicionaOcorrencia", "Adiciona1",
+                        "b_adiciona", "Adiciona3", "SpeedButton5", "B_AdicionaAnexos", "MenuItem4"},
+                       shell::Direito::Incluir, "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 901"),
+                 Acoes({"Exclui1", "b_exclui"}, shell::Direito::Excluir, "ZANTO_FIN.CUSTO_TITULO_PAGAR",
+                       "SEQUENCIAL_TITULO_PAGAR = 901"),
+                 // The payment row's "update the supplier's account".
+                 Acoes({"B_AtualizaCadForn"}, shell::Direito::Alterar, "ZANTO_MISC.ZANTO_MAT__FORNECEDOR",
+                       "CODIGO_FORNECEDOR = 21")}),
+         {},
+         {"TF_Titulo_Pagar_Detalhe_Custo"}},
         {"payable 2 opened for a change", "TF_Titulo_Pagar_Detalhe",
          [](Varredura& v) {
              ComTabelaDeRateio(v);
@@ -1437,7 +1473,8 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
          // The instruction goes to the titles listed (the search adds 2 and 906).
          Acoes({"B_Confirmar"}, shell::Direito::Incluir, "ZANTO_FIN.INSTRUCAO_TITULO",
                "SEQUENCIAL_TITULO_RECEBER IN (1, 2, 906)")},
-        {"the settlement of receivable titles", "TF_Recebimento_Titulo",
+        {"the settlement of receivable titles",
+         "TF_Recebimento_Titulo",
          [](Varredura& v) {
              using settlement::F_Recebimento_Titulo;
              if (!F_Recebimento_Titulo) {
@@ -1462,7 +1499,10 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  Acoes({"B_Cancelar", "B_CancelarTitulo"}, shell::Direito::Excluir,
                        "ZANTO_FIN.MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO IN (2, 3)"),
                  Acoes({"B_Cancelar", "B_CancelarTitulo"}, shell::Direito::Excluir,
-                       "ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER IN (2, 3)")})},
+                       "ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER IN (2, 3)")}),
+         {},
+         // Modifica on a bank receipt.
+         {"TF_Recebimento_Titulo_Banco_Detalhe"}},
         // The settlement's kind dialogs, as Baixar shows them over the
         // settlement screen (its button is locked for this user).
         {"the post-dated cheque dialog", "TF_Recebimento_Titulo_Cheque",
@@ -1588,9 +1628,13 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              tela->ShowModal();
          }},
     };
-    for (const Caso& c : casos)
+    for (const Caso& c : casos) {
+        std::set<std::string> vistas;
         for (const Vez& vez : kVezes)
-            VarreCaso(c, vez);
+            VarreCaso(c, vez, vistas);
+        for (const std::string& t : c.tambem)
+            EXPECT_TRUE(vistas.count(t)) << c.nome << ": " << t << " never showed";
+    }
 }
 
 // An approved payable shown for viewing (its company keeps approved titles
