@@ -908,6 +908,10 @@ protected:
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
 
+    // Every case, and the cases of one part under the four sets of rights.
+    std::vector<Caso> Casos();
+    void VarreCasos(int parte);
+
     // One case under one set of rights, on fresh rows.
     void VarreCaso(const Caso& c, const Vez& vez, std::set<std::string>& vistas) {
         SCOPED_TRACE(c.nome + ", " + vez.nome);
@@ -1129,7 +1133,7 @@ std::vector<Permitida> NovoTituloPagarDaDevolucao() {
                  shell::Direito::Incluir, "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR > 1000");
 }
 
-TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
+std::vector<Caso> ViewOnlySweep::Casos() {
     using contracts::F_Contrato;
     auto contrato = [](long long id) {
         return Caso{"the contract list at contract " + std::to_string(id), "TF_Contrato_Detalhe",
@@ -1142,7 +1146,7 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                         });
                     }};
     };
-    const std::vector<Caso> casos = {
+    return {
         contrato(501),
         contrato(504),
         contrato(506),
@@ -1628,13 +1632,42 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              tela->ShowModal();
          }},
     };
-    for (const Caso& c : casos) {
+}
+
+// The cases in three parts, each a test of its own, so that the runs spread
+// over the cores: the contract and payable screens, the receivable screens
+// and the payables' dialogs, then the bank, slip, settlement and
+// goods-return screens.
+void ViewOnlySweep::VarreCasos(int parte) {
+    const std::vector<Caso> casos = Casos();
+    const auto primeiro = [&](const char* nome) {
+        const auto c =
+            std::find_if(casos.begin(), casos.end(), [&](const Caso& x) { return x.nome == nome; });
+        if (c == casos.end()) ADD_FAILURE() << "no case " << nome;
+        return c;
+    };
+    const std::vector<std::vector<Caso>::const_iterator> partes = {
+        casos.begin(), primeiro("receivable 1 opened for a change"), primeiro("the bank list at bank 237"),
+        casos.end()};
+    for (auto c = partes[parte]; c != partes[parte + 1]; ++c) {
         std::set<std::string> vistas;
         for (const Vez& vez : kVezes)
-            VarreCaso(c, vez, vistas);
-        for (const std::string& t : c.tambem)
-            EXPECT_TRUE(vistas.count(t)) << c.nome << ": " << t << " never showed";
+            VarreCaso(*c, vez, vistas);
+        for (const std::string& t : c->tambem)
+            EXPECT_TRUE(vistas.count(t)) << c->nome << ": " << t << " never showed";
     }
+}
+
+TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControlOfTheContractAndPayableScreens) {
+    VarreCasos(0);
+}
+
+TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControlOfTheReceivableScreensAndDialogs) {
+    VarreCasos(1);
+}
+
+TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControlOfTheBankSettlementAndReturnScreens) {
+    VarreCasos(2);
 }
 
 // An approved payable shown for viewing (its company keeps approved titles
