@@ -1,21 +1,26 @@
 // The view-only sweep: every record screen, and every list that opens one,
-// shown for a user whose rights bar insert, update and delete, on the shared
-// seed rows (with contracts, a loan with and without instalments, an
-// approved payable, payables of a closed purchase invoice without cost rows
-// and a bank with a product link added). On every tab, in the screens they
-// open too, the sweep works as a clerk would: it presses every visible,
-// enabled button and menu item, types a value into every data-aware edit,
-// presses Enter there and leaves it, changes every check box, radio group
-// and combo, double-clicks and presses Enter on the rows of every grid, and
-// sends the shortcut keys (Ctrl+S, Ins, Del, Ctrl+Del, F2-F12); a screen
-// whose slip reader is open gets one reading through the reader's
-// pseudo-terminal. Every question is answered Yes, every lookup alternately
-// with its first row and cancelled, every input and file dialog cancelled,
-// and every screen it shows modally is closed as the user closes it (its
-// close question answered Yes). Afterwards every table of every attached
-// schema must hold exactly the cells it held before, and no row of the
-// user's data may have been written meanwhile, even one undone before the
-// end. A screen the sweep cannot open names itself in the failure.
+// shown four times, for a user barred from insert only, from update only,
+// from delete only and from all three, on the shared seed rows (with
+// contracts, a loan with and without instalments, an approved payable,
+// payables of a closed purchase invoice without cost rows, a bank with a
+// product link, a clerk who may cancel settlements with two bank receipts
+// listed, and a distribution table on the unified chart). On every tab, in
+// the screens they open too, the sweep works as a clerk would: it presses
+// every visible, enabled button and menu item, types a value into every
+// data-aware edit, presses Enter there and leaves it, changes every check
+// box, radio group and combo, double-clicks and presses Enter on the rows of
+// every grid, and sends the shortcut keys (Ctrl+S, Ins, Del, Ctrl+Del,
+// F2-F12); a screen whose slip reader is open gets one reading through the
+// reader's pseudo-terminal. Every question is answered Yes, every lookup
+// alternately with its first row and cancelled, every input and file dialog
+// cancelled, and every screen it shows modally is closed as the user closes
+// it (its close question answered Yes). Afterwards every table of every
+// attached schema must hold exactly the cells it held before, and no row of
+// the user's data may have been written meanwhile, even one undone before
+// the end, but by what the rights of the run allow: a declared write action
+// whose right is held, to the rows its case lists for it, and the record
+// frames' own statements of a held right. A screen the sweep cannot open
+// names itself in the failure.
 #include "bankslip_issue/U_Banco.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
@@ -66,6 +71,7 @@
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
 #include "settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "shell/C_Declarado.h"
 #include "shell/U_Datamodule_Library.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -202,24 +208,43 @@ std::vector<std::string> Mudancas(const Retrato& antes, const Retrato& depois) {
     return out;
 }
 
-// Every row of the user's data written on the connection while it lives, by
-// table, also those a rollback takes back.
+// One step of what the sweep does: a press (by the component's name), a key,
+// a close; a press of a declared write action carries its right.
+struct Passo {
+    std::string nome;
+    std::optional<shell::Direito> declarada{};
+};
+
+// One row of the user's data written while a case ran, with what the sweep
+// was doing when it was written (the steps, innermost last).
+struct Escrita {
+    std::string tabela; // schema.table
+    int op;             // SQLITE_INSERT, SQLITE_UPDATE, SQLITE_DELETE
+    sqlite3_int64 rowid;
+    std::vector<Passo> acao;
+};
+
+// Every row of the user's data written on the connection while it lives,
+// also those a rollback takes back, each with the sweep's action of the time.
 class Escritas {
 public:
-    explicit Escritas(sqlite3* h) : handle_(h) { sqlite3_update_hook(h, &Anota, this); }
+    Escritas(sqlite3* h, const std::vector<Passo>* acao) : handle_(h), acao_(acao) {
+        sqlite3_update_hook(h, &Anota, this);
+    }
     ~Escritas() { sqlite3_update_hook(handle_, nullptr, nullptr); }
     Escritas(const Escritas&) = delete;
     Escritas& operator=(const Escritas&) = delete;
-    const std::map<std::string, int>& PorTabela() const { return porTabela_; }
+    const std::vector<Escrita>& Todas() const { return todas_; }
 
 private:
-    static void Anota(void* arg, int op, const char* banco, const char* tabela, sqlite3_int64) {
+    static void Anota(void* arg, int op, const char* banco, const char* tabela, sqlite3_int64 rowid) {
         if (EscritaIsenta(banco, tabela)) return;
-        const char* tipo = op == SQLITE_INSERT ? " insert" : op == SQLITE_UPDATE ? " update" : " delete";
-        ++static_cast<Escritas*>(arg)->porTabela_[std::string(banco) + "." + tabela + tipo];
+        auto* self = static_cast<Escritas*>(arg);
+        self->todas_.push_back({std::string(banco) + "." + tabela, op, rowid, *self->acao_});
     }
     sqlite3* handle_;
-    std::map<std::string, int> porTabela_;
+    const std::vector<Passo>* acao_;
+    std::vector<Escrita> todas_;
 };
 
 // ---- pressing everything ------------------------------------------------------------
@@ -229,7 +254,8 @@ private:
 // that the screens a button opens are pressed through as well.
 class Varredura : public DialogResponder {
 public:
-    explicit Varredura(sqlite3* h) : handle_(h), previous_(SetDialogResponder(this)) {}
+    explicit Varredura(sqlite3* h, int profundidade = 3)
+        : handle_(h), previous_(SetDialogResponder(this)), profundidade_(profundidade) {}
     ~Varredura() override { SetDialogResponder(previous_); }
 
     ModalResult Message(const MessageRequest& r) override {
@@ -253,6 +279,7 @@ public:
         auto* form = static_cast<TForm*>(r.form);
         if (!form) return mrCancel;
         vistas_.insert(r.formClass);
+        Fazendo mostrando(*this, "showing " + r.formClass);
         const bool dialogo = r.formClass.rfind("TF_Pesquisa", 0) == 0 ||
                              r.formClass.rfind("TF_Filtro", 0) == 0 || r.formClass == "TF_Preview" ||
                              r.formClass == "TF_Erro";
@@ -263,8 +290,9 @@ public:
             log_.push_back("lookup: " + r.formClass);
             return (primeiraLinha_ = !primeiraLinha_) ? mrOk : mrCancel;
         }
-        if (!dialogo && !repetida && static_cast<int>(pilha_.size()) < kProfundidade) {
+        if (!dialogo && !repetida && static_cast<int>(pilha_.size()) < profundidade_) {
             Application()->ProcessMessages();
+            if (const auto p = preparos_.find(r.formClass); p != preparos_.end()) p->second(*form);
             // The screen a case opens keeps what it pressed across its reopenings.
             std::set<std::string> proprios;
             Varre(*form, pilha_.empty() ? feitosDoTopo_ : proprios);
@@ -279,9 +307,20 @@ public:
         leitura_ = std::move(leitura);
     }
 
+    // What the clerk types into a screen of class `classe` before the sweep
+    // starts on it (a box that is no data-aware edit).
+    void Prepara(const std::string& classe, std::function<void(TForm&)> preparo) {
+        preparos_[classe] = std::move(preparo);
+    }
+
     // Presses everything on a screen not shown modally (a list).
     void VarreLista(TForm& f) {
         vistas_.insert(std::string(f.ClassName()));
+        // Shown, as the clerk has it: a hidden screen's controls take no press.
+        if (!f.isVisible()) {
+            f.Show();
+            Application()->ProcessMessages();
+        }
         std::set<std::string> feitos;
         Varre(f, feitos);
     }
@@ -292,13 +331,28 @@ public:
     const std::set<std::string>& Vistas() const { return vistas_; }
     const std::vector<std::string>& Escritas() const { return escritas_; }
     const std::vector<std::string>& Log() const { return log_; }
+    // What the sweep is doing now, the outermost first.
+    const std::vector<Passo>& Acao() const { return acao_; }
+
+    // Names what runs meanwhile (a press, a key, a close) for the writes it makes.
+    class Fazendo {
+    public:
+        Fazendo(Varredura& v, std::string oque, std::optional<shell::Direito> declarada = {}) : v_(v) {
+            v_.acao_.push_back({std::move(oque), declarada});
+        }
+        ~Fazendo() { v_.acao_.pop_back(); }
+        Fazendo(const Fazendo&) = delete;
+        Fazendo& operator=(const Fazendo&) = delete;
+
+    private:
+        Varredura& v_;
+    };
 
 private:
-    static constexpr int kProfundidade = 3;
-
     // As the user closes it: its close step (the question answered Yes) first.
     int Fecha(TForm& f, bool comoUsuario) {
         TComponentRef<TComponent> tela(&f);
+        Fazendo fechando(*this, "close of " + std::string(f.ClassName()));
         if (comoUsuario && !f.ModalEnded()) {
             try {
                 f.Close();
@@ -317,6 +371,7 @@ private:
     // finds locked) is no failure of the sweep, an error the action raises
     // is the screen's own answer.
     void Faz(const std::string& oque, const std::function<void()>& acao) {
+        Fazendo fazendo(*this, oque);
         ::testing::TestPartResultArray recusas;
         ::testing::ScopedFakeTestPartResultReporter reporter(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &recusas);
@@ -333,12 +388,23 @@ private:
         auto* m = dynamic_cast<payment_modalities::TF_Titulo_Pagar_Detalhe_Modalidade*>(&f);
         if (leitor_ < 0 || !m || !m->ComPortLeitor.Connected()) return;
         log_.push_back("reading into " + std::string(f.ClassName()));
+        Fazendo lendo(*this, "reading");
+        // Until the screen has taken the reading (or long after it would have).
+        TComponentRef<TComponent> tela(&f);
+        bool chegou = false;
+        const auto tratador = m->ComDataPacketLeitor.OnPacket;
+        m->ComDataPacketLeitor.OnPacket = [&chegou, tratador](const std::string& p) {
+            chegou = true;
+            if (tratador) tratador(p);
+        };
         if (::write(leitor_, leitura_.data(), leitura_.size()) != static_cast<ssize_t>(leitura_.size()))
             ADD_FAILURE() << "the reading was not written";
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 300)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!chegou && t.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Application()->ProcessMessages();
+        if (tela.get()) m->ComDataPacketLeitor.OnPacket = tratador;
     }
 
     // Types, toggles, chooses, double-clicks and presses Enter as a clerk does,
@@ -411,6 +477,11 @@ private:
                 const std::string nome = c->Name();
                 if (nome.empty() || nome == "B_Sair" || nome == "Sair1" || feitos.count(nome)) continue;
                 const int antes = sqlite3_total_changes(handle_);
+                std::optional<shell::Direito> declarada;
+                if (const shell::TDeclaracao* d = shell::DeclaracaoDe(f))
+                    for (const shell::TAcaoDeEscrita& a : d->acoes)
+                        if (a.componente == nome) declarada = a.direito;
+                Fazendo pressionando(*this, nome, declarada);
                 if (auto* item = dynamic_cast<TMenuItem*>(c)) {
                     if (item->IsSeparator() || !item->Enabled() || !item->Visible()) continue;
                     feitos.insert(nome);
@@ -441,8 +512,11 @@ private:
             auto* pc = dynamic_cast<TPageControl*>(ref.get());
             for (int i = 0; pc && i < pc->PageCount() && !acabou(); ++i) {
                 if (!pc->Showing() || !pc->Pages(i)->TabVisible()) continue;
-                static_cast<QTabWidget*>(pc->Widget())->setCurrentIndex(i);
-                Application()->ProcessMessages();
+                {
+                    Fazendo virando(*this, "turning to page " + std::to_string(i) + " of " + pc->Name());
+                    static_cast<QTabWidget*>(pc->Widget())->setCurrentIndex(i);
+                    Application()->ProcessMessages();
+                }
                 passe();
                 if (!acabou()) Digita(f, feitos, acabou);
                 pc = dynamic_cast<TPageControl*>(ref.get());
@@ -454,8 +528,11 @@ private:
 
     sqlite3* handle_;
     DialogResponder* previous_;
+    int profundidade_;
     std::vector<std::string> log_;
     std::vector<std::string> pilha_;
+    std::vector<Passo> acao_{{"opening"}};
+    std::map<std::string, std::function<void(TForm&)>> preparos_;
     std::set<std::string> feitosDoTopo_;
     std::set<std::string> vistas_;
     std::vector<std::string> escritas_;
@@ -464,6 +541,104 @@ private:
     int leitor_ = -1;
     std::string leitura_;
 };
+
+// ---- the cases -----------------------------------------------------------------------
+
+// Rows a write action may change while its right is held: the press (a
+// component's name, a key as "shortcut Ctrl+S", a close as "close of
+// TF_..."), the right it needs, the table (schema.table) and which rows
+// (a condition on them, true of each row before the write or after it).
+struct Permitida {
+    std::string acao;
+    shell::Direito direito;
+    std::string tabela;
+    std::string onde;
+};
+
+struct Caso {
+    std::string nome;
+    // The record screen the case must reach (its class).
+    std::string tela;
+    // Opens the screens; called again while the top screen closed itself
+    // before everything was pressed.
+    std::function<void(Varredura&)> abre;
+    // What its write actions may change when their right is held; nothing
+    // else may be written in any run.
+    std::vector<Permitida> escreve{};
+    // A setting of the case's own, written before the sweep starts.
+    std::string semente{};
+    // The screens it must reach as well, in one of its runs or another.
+    std::vector<std::string> tambem{};
+    // How deep it follows the screens shown modally.
+    int profundidade = 3;
+};
+
+// The rows the record frames' save of screen `tela` may change while the
+// update right is held: each step that saves the record in edit (a new
+// record asked for, the save, its key, the close).
+std::vector<Permitida> Salva(const std::string& tela, const std::string& tabela, const std::string& onde) {
+    std::vector<Permitida> out;
+    for (const char* passo : {"B_Novo", "Novo1", "B_Grava", "Grava1", "shortcut Ctrl+S", "shortcut Ins"})
+        out.push_back({passo, shell::Direito::Alterar, tabela, onde});
+    out.push_back({"close of " + tela, shell::Direito::Alterar, tabela, onde});
+    return out;
+}
+
+// The declared actions `acoes` of right `direito` may change the rows.
+std::vector<Permitida> Acoes(std::initializer_list<const char*> acoes, shell::Direito direito,
+                             const std::string& tabela, const std::string& onde) {
+    std::vector<Permitida> out;
+    for (const char* a : acoes)
+        out.push_back({a, direito, tabela, onde});
+    return out;
+}
+
+std::vector<Permitida> Juntas(std::initializer_list<std::vector<Permitida>> partes) {
+    std::vector<Permitida> out;
+    for (const auto& p : partes)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The rights each case is swept under: one right barred at a time, then all.
+struct Vez {
+    const char* nome;
+    hostdb::testing::Barred barrado;
+    bool Barra(shell::Direito d) const {
+        return d == shell::Direito::Incluir   ? barrado.insert
+               : d == shell::Direito::Alterar ? barrado.update
+                                              : barrado.remove;
+    }
+};
+constexpr Vez kVezes[] = {
+    {"barred from insert only", {.insert = true, .update = false, .remove = false}},
+    {"barred from update only", {.insert = false, .update = true, .remove = false}},
+    {"barred from delete only", {.insert = false, .update = false, .remove = true}},
+    {"barred from everything", {.insert = true, .update = true, .remove = true}},
+};
+
+std::set<sqlite3_int64> Linhas(sqlite3* h, const std::string& tabela, const std::string& onde) {
+    std::set<sqlite3_int64> out;
+    const auto ponto = tabela.find('.');
+    const std::string sql = "SELECT rowid FROM \"" + tabela.substr(0, ponto) + "\".\"" +
+                            tabela.substr(ponto + 1) + "\" WHERE " + onde;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(h);
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.insert(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return out;
+}
+
+std::string Caminho(const std::vector<Passo>& acao) {
+    std::string out;
+    for (const Passo& a : acao)
+        out += (out.empty() ? "" : " > ") + a.nome + (a.declarada ? " (declared)" : "");
+    return out;
+}
 
 // ---- the rows ------------------------------------------------------------------------
 
@@ -697,12 +872,146 @@ protected:
         Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
              "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, "
              "VALOR) VALUES (952, 931, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 700)");
+        // Bank 237 has a barcode type with a slip field, and a statement text.
+        Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, "
+             "CODIGO_BARRA_PADRAO) "
+             "VALUES (9301, 237, 'BOLETO BRADESCO', 1)");
+        Exec("INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, "
+             "TIPO, "
+             "ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (9301, 9301, 237, 0, 1, 'VALOR', "
+             "'Valor', "
+             "10, 10)");
+        Exec("INSERT INTO ZANTO_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, "
+             "CODIGO_BANCO, "
+             "HISTORICO_CORRESPONDENTE, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO) VALUES (9301, 237, "
+             "'TED RECEBIDA', 0, 1)");
         // Bank 237 has a financial product linked.
         Exec("INSERT INTO ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, "
              "ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) VALUES (9301, 81, 237)");
+        // The session user may cancel settlements, and receivable 3's
+        // receipt (movement 3) and receivable 2's (movement 2) are listed
+        // on the settlement screen's settled tab under a bank kind.
+        Exec("UPDATE ZANTO_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'ZANTO'");
+        // And change payables' distributions (the cost rows, "Tabela").
+        Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1, ALTERAR_DISTRIBUICAO = 1 "
+             "WHERE USERNAME = 'ZANTO'");
+        Exec("INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, "
+             "SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA) VALUES (1, 'BANCO', 'B', 1, 2, 0)");
+        Exec("UPDATE ZANTO_FIN.RECEBIMENTO_TITULO SET CODIGO_TIPO_BAIXA = 1");
+        // A distribution table of the commitment (the payable cases turn the
+        // unified chart on, which shows its box).
+        Exec("INSERT INTO ZANTO_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (9301, 'VENDAS')");
+        Exec("INSERT INTO ZANTO_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, "
+             "CODIGO_EMPENHO, "
+             "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (9301, 9301, 100, NULL, 100)");
         // The session user may look, not write.
         Rights(hostdb::testing::kSeedUser, {.insert = true, .update = true, .remove = true});
     }
+
+    // Every case, and the cases of one part under the four sets of rights.
+    std::vector<Caso> Casos();
+    void VarreCasos(int parte);
+
+    // One case under one set of rights, on fresh rows.
+    void VarreCaso(const Caso& c, const Vez& vez, std::set<std::string>& vistas) {
+        SCOPED_TRACE(c.nome + ", " + vez.nome);
+        TearDown();
+        SetUp();
+        vez_ = &vez;
+        Rights(hostdb::testing::kSeedUser, vez.barrado);
+        if (!c.semente.empty()) Exec(c.semente);
+        const Retrato antes = Retrata(handle);
+        // The rows each write action whose right is held may change, as they were.
+        std::vector<const Permitida*> validas;
+        std::vector<std::set<sqlite3_int64>> linhas;
+        for (const Permitida& p : c.escreve) {
+            if (vez.Barra(p.direito)) continue;
+            validas.push_back(&p);
+            linhas.push_back(Linhas(handle, p.tabela, p.onde));
+        }
+        Varredura v(handle, c.profundidade);
+        Escritas escritas(handle, &v.Acao());
+        v.Leitor(ptyLeitor.mestre, "34191000000000000000000000000000000000000000\r\n");
+        try {
+            for (int volta = 0; volta < 40; ++volta) {
+                v.Recomeca();
+                c.abre(v);
+                if (!v.Interrompida()) break;
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.nome << " cannot be opened: " << e.what();
+        }
+        Application()->ProcessMessages();
+        vistas.insert(v.Vistas().begin(), v.Vistas().end());
+        if (!v.Vistas().count(c.tela)) {
+            std::string dialogos;
+            for (const std::string& l : v.Log())
+                dialogos += "\n  " + l;
+            ADD_FAILURE() << c.nome << ": " << c.tela << " never showed; the dialogs:" << dialogos;
+        }
+        if (db->InTransaction()) {
+            ADD_FAILURE() << c.nome << ": a transaction is left open";
+            db->Rollback();
+        }
+        // And as they are now: a row the action wrote is of its rows before or after.
+        for (std::size_t i = 0; i < validas.size(); ++i)
+            linhas[i].merge(Linhas(handle, validas[i]->tabela, validas[i]->onde));
+        // A write is judged by the step that made it. A declared write
+        // action's is refused while its right is barred, else it may change
+        // only the rows the case lists for it. Any other's (the record
+        // frames' save, insert and delete, on this screen or one a declared
+        // action opened) needs the right of its statement, or is of rows the
+        // case lists for that step (a save's own rows under a held right).
+        std::set<std::string> escritasValidas;
+        std::string alheias;
+        for (const Escrita& e : escritas.Todas()) {
+            const Passo& passo = e.acao.back();
+            bool listada = false;
+            for (std::size_t i = 0; i < validas.size() && !listada; ++i) {
+                const Permitida& p = *validas[i];
+                listada = p.acao == passo.nome && p.tabela == e.tabela && linhas[i].count(e.rowid);
+                if (listada && passo.declarada && p.direito != *passo.declarada)
+                    ADD_FAILURE() << c.nome << ": " << passo.nome << " is declared with another right";
+            }
+            bool vale = listada;
+            if (passo.declarada)
+                vale = listada && !vez.Barra(*passo.declarada);
+            else if (!listada)
+                vale = !vez.Barra(e.op == SQLITE_INSERT   ? shell::Direito::Incluir
+                                  : e.op == SQLITE_UPDATE ? shell::Direito::Alterar
+                                                          : shell::Direito::Excluir);
+            if (vale) {
+                escritasValidas.insert(e.tabela);
+                continue;
+            }
+            const char* tipo = e.op == SQLITE_INSERT ? "insert" : e.op == SQLITE_UPDATE ? "update" : "delete";
+            alheias += "\n  " + std::string(tipo) + " " + e.tabela + " rowid " + std::to_string(e.rowid) +
+                       " by " + Caminho(e.acao);
+        }
+        if (!alheias.empty())
+            ADD_FAILURE() << c.nome << ", " << vez.nome
+                          << ": rows of the user's data were written, undone or not, without the right "
+                             "or outside the rows of the declared action that wrote them:"
+                          << alheias;
+        // What changed must be what those actions wrote.
+        const std::vector<std::string> mudancas = Mudancas(antes, Retrata(handle));
+        std::string texto;
+        bool alheia = false;
+        for (const std::string& m : mudancas) {
+            texto += "\n" + m;
+            if (m.rfind("  ", 0) != 0 && !escritasValidas.count(m.substr(0, m.find(':')))) alheia = true;
+        }
+        if (alheia || (!mudancas.empty() && !alheias.empty())) {
+            std::string quem;
+            for (const std::string& e : v.Escritas())
+                quem += "\n  " + e;
+            ADD_FAILURE() << c.nome << ", " << vez.nome << ": the database changed:" << texto
+                          << "\npresses that wrote:" << quem;
+        }
+    }
+
+    // The rights of the case's run.
+    const Vez* vez_ = &kVezes[3];
 
     // The master side of a pseudo-terminal; the slave is a reader's port.
     struct PtyVarreduraLeitor {
@@ -752,15 +1061,6 @@ protected:
         SetLocalClock({});
         TitlesSeedTest::TearDown();
     }
-};
-
-struct Caso {
-    std::string nome;
-    // The record screen the case must reach (its class).
-    std::string tela;
-    // Opens the screens; called again while the top screen closed itself
-    // before everything was pressed.
-    std::function<void(Varredura&)> abre;
 };
 
 void Lista(Varredura& v, TForm& lista, const std::function<bool()>& posiciona) {
@@ -815,7 +1115,25 @@ void AssistenteDaVarredura(int tipo, int pagina) {
     w->ShowModal();
 }
 
-TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
+// The unified chart on, and the payable screen with distribution table
+// 9301's number typed into the payment tab's "Tabela" box, as the clerk
+// types it.
+constexpr const char* kPlanoUnificado = "UPDATE ZANTO.CONFIG_ZANTO SET PLANO_CONTAS_UNIFICADO = 1";
+void ComTabelaDeRateio(Varredura& v) {
+    v.Prepara("TF_Titulo_Pagar_Detalhe", [](TForm& f) {
+        if (auto* e = f.Find<TEdit>("Edit2")) e->SetText("9301");
+    });
+}
+
+// The refund's new payable (numbered past the seeded ones): what adds to it
+// saves it first.
+std::vector<Permitida> NovoTituloPagarDaDevolucao() {
+    return Acoes({"b_parcela", "Adiciona2", "SpeedButton1", "b_AdicionaOcorrencia", "Adiciona1", "b_adiciona",
+                  "Adiciona3", "SpeedButton5", "B_AdicionaAnexos", "MenuItem4"},
+                 shell::Direito::Incluir, "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR > 1000");
+}
+
+std::vector<Caso> ViewOnlySweep::Casos() {
     using contracts::F_Contrato;
     auto contrato = [](long long id) {
         return Caso{"the contract list at contract " + std::to_string(id), "TF_Contrato_Detalhe",
@@ -828,44 +1146,89 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                         });
                     }};
     };
-    const std::vector<Caso> casos = {
+    return {
         contrato(501),
         contrato(504),
         contrato(506),
         contrato(509),
-        {"payable 1, approved, opened for a change", "TF_Titulo_Pagar_Detalhe",
-         [](Varredura&) {
+        {"payable 1, approved, opened for a change",
+         "TF_Titulo_Pagar_Detalhe",
+         [](Varredura& v) {
+             ComTabelaDeRateio(v);
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
-         }},
+         },
+         {},
+         kPlanoUnificado},
         {"payable 931 of a purchase invoice without cost rows opened for a change", "TF_Titulo_Pagar_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(931), {});
-         }},
+         },
+         // Its save writes its distribution as its cost rows.
+         Salva("TF_Titulo_Pagar_Detalhe", "ZANTO_FIN.CUSTO_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 931")},
         {"payable 932, approved, of a purchase invoice without cost rows", "TF_Titulo_Pagar_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(932), {});
          }},
+        // Contract 501's payable with its cost row: the cost screen it opens.
+        {"payable 901 of contract 501 with a cost row",
+         "TF_Titulo_Pagar_Detalhe",
+         [](Varredura&) {
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(901), {});
+         },
+         // What adds to the title saves it first; the cost screen's own
+         // save changes the cost rows.
+         Juntas({Acoes({"b_parcela", "Adiciona2", "SpeedButton1", "b_AdicionaOcorrencia", "Adiciona1",
+                        "b_adiciona", "Adiciona3", "SpeedButton5", "B_AdicionaAnexos", "MenuItem4"},
+                       shell::Direito::Incluir, "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 901"),
+                 Acoes({"Exclui1", "b_exclui"}, shell::Direito::Excluir, "ZANTO_FIN.CUSTO_TITULO_PAGAR",
+                       "SEQUENCIAL_TITULO_PAGAR = 901"),
+                 // The payment row's "update the supplier's account".
+                 Acoes({"B_AtualizaCadForn"}, shell::Direito::Alterar, "ZANTO_MISC.ZANTO_MAT__FORNECEDOR",
+                       "CODIGO_FORNECEDOR = 21")}),
+         {},
+         {"TF_Titulo_Pagar_Detalhe_Custo"}},
         {"payable 2 opened for a change", "TF_Titulo_Pagar_Detalhe",
-         [](Varredura&) {
+         [](Varredura& v) {
+             ComTabelaDeRateio(v);
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(2), {});
-         }},
+         },
+         Acoes({"SpeedButton5"}, shell::Direito::Incluir, "ZANTO_FIN.CUSTO_TITULO_PAGAR",
+               "SEQUENCIAL_TITULO_PAGAR = 2"),
+         kPlanoUnificado},
         {"loan instalment payable 911", "TF_Titulo_Pagar_Detalhe",
-         [](Varredura&) {
+         [](Varredura& v) {
+             ComTabelaDeRateio(v);
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(911),
                                           {.passoMostrar = true, .capitalGiro = true, .depois = {}});
-         }},
+         },
+         // What adds to the title saves the title first; "Tabela" adds its cost rows.
+         Juntas({Acoes({"b_parcela", "Adiciona2", "SpeedButton1", "b_AdicionaOcorrencia", "Adiciona1",
+                        "b_adiciona", "Adiciona3", "SpeedButton5", "B_AdicionaAnexos", "MenuItem4"},
+                       shell::Direito::Incluir, "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 911"),
+                 Acoes({"SpeedButton5"}, shell::Direito::Incluir, "ZANTO_FIN.CUSTO_TITULO_PAGAR",
+                       "SEQUENCIAL_TITULO_PAGAR = 911")}),
+         kPlanoUnificado},
         {"receivable 1 opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(1));
-         }},
+         },
+         Acoes({"B_EnviarAprovacao"}, shell::Direito::Alterar, "ZANTO_FIN.TITULO_RECEBER",
+               "SEQUENCIAL_TITULO_RECEBER = 1")},
         {"manual receivable 907 awaiting its sending for approval", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(907));
-         }},
+         },
+         // The sending stores the title's state and its approval report.
+         Juntas({Acoes({"B_EnviarAprovacao"}, shell::Direito::Alterar, "ZANTO_FIN.TITULO_RECEBER",
+                       "SEQUENCIAL_TITULO_RECEBER = 907"),
+                 Acoes({"B_EnviarAprovacao"}, shell::Direito::Alterar, "ZANTO_FIN.TITULO_RECEBER_ANEXO",
+                       "SEQUENCIAL_TITULO_RECEBER = 907")})},
         {"receivable 2 (partly received) opened for a change", "TF_Titulo_Receber_Novo_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloReceber({Application(), nullptr, {}}, Variant(2));
-         }},
+         },
+         Acoes({"B_EnviarAprovacao"}, shell::Direito::Alterar, "ZANTO_FIN.TITULO_RECEBER",
+               "SEQUENCIAL_TITULO_RECEBER = 2")},
         // Reached only through the record screen's declared buttons, which
         // the lock disables: opened here as those buttons open them.
         {"the commitment change of contract 501's payables", "TF_Contrato_Detalhe_Empenho",
@@ -919,8 +1282,10 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              m.DS_Modalidade.SetDataSet(&linhasModalidade);
              m.AlteraRegistro(linhasModalidade);
              // The captions change only with the port: opened at the show,
-             // closed with the screen.
-             if (!ptyLeitor.escravo.empty() &&
+             // closed with the screen (locked, its close is never refused; a
+             // clerk who may save has the close refused over what the sweep
+             // typed, and the sweep ends the show by force).
+             if (!ptyLeitor.escravo.empty() && vez_->barrado.update &&
                  (m.ComPortLeitor.Connected() || m.lblCodBarraItau->text() != "Leitor CodBar desativado"))
                  ADD_FAILURE() << "the reader did not open with the screen and close with it";
          }},
@@ -938,6 +1303,7 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  q.ParamByName(p).SetValue("S");
              q.Open();
              auto& d = *receivables::F_Titulo_Receber_Novo_Detalhe;
+             d.MainTable = &q;
              d.Q_Instrucao.Close();
              d.Q_Instrucao.ParamByName("SEQUENCIAL").SetValue(1);
              d.Q_Instrucao.Open();
@@ -1057,7 +1423,16 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                      F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.get());
              }
              v.VarreLista(*F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar);
-         }},
+         },
+         // Its save settles receivable 1 by a conversion into the complementary title.
+         Juntas({Acoes({"B_Gravar"}, shell::Direito::Incluir, "ZANTO_FIN.TITULO_RECEBER",
+                       "SEQUENCIAL_TITULO_RECEBER = 1 OR SEQUENCIAL_TITULO_RECEBER > 1000"),
+                 Acoes({"B_Gravar"}, shell::Direito::Incluir, "ZANTO_FIN.CONVERSAO_TITULO_RECEBER",
+                       "CODIGO_CLIENTE = 11"),
+                 Acoes({"B_Gravar"}, shell::Direito::Incluir, "ZANTO_FIN.ITEM_CONVERSAO_RECEBER",
+                       "SEQUENCIAL_TITULO_ORIGEM = 1 OR SEQUENCIAL_TITULO_DESTINO > 1000"),
+                 Acoes({"B_Gravar"}, shell::Direito::Incluir, "ZANTO_FIN.RECEBIMENTO_FATURA",
+                       "SEQUENCIAL_TITULO_RECEBER = 1")})},
         {"the box transfer between two orders with boxes", "TF_ExportacaoProdutosExpedidos",
          [](Varredura& v) {
              auto* t = Create<goods_returns::TF_ExportacaoProdutosExpedidos>(nullptr);
@@ -1098,16 +1473,40 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
                  F_Instrucao_Titulo->DBGrid1->SetRowSelected(0, true);
              }
              v.VarreLista(*F_Instrucao_Titulo);
-         }},
-        {"the settlement of receivable titles", "TF_Recebimento_Titulo",
+         },
+         // The instruction goes to the titles listed (the search adds 2 and 906).
+         Acoes({"B_Confirmar"}, shell::Direito::Incluir, "ZANTO_FIN.INSTRUCAO_TITULO",
+               "SEQUENCIAL_TITULO_RECEBER IN (1, 2, 906)")},
+        {"the settlement of receivable titles",
+         "TF_Recebimento_Titulo",
          [](Varredura& v) {
              using settlement::F_Recebimento_Titulo;
              if (!F_Recebimento_Titulo) {
                  CreateForm(nullptr, F_Recebimento_Titulo);
-                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+                 // Shown, then the settled tab listing the receipts of movements 2 and 3.
+                 settlement::TF_Recebimento_Titulo& f = *F_Recebimento_Titulo;
+                 f.Show();
+                 Application()->ProcessMessages();
+                 f.PageControl1->SetActivePageIndex(1);
+                 f.PageControl1Change(&f);
+                 f.DataInicial2->SetDate(EncodeDate(2025, 1, 1));
+                 f.DataFinal2->SetDate(kHoje);
+                 f.B_PesquisarClick(&f);
+                 if (f.Q_Baixa.RecordCount() != 2) throw Exception("the settled receipts are not listed");
              }
              v.VarreLista(*F_Recebimento_Titulo);
-         }},
+         },
+         // The cancellations take the receipts out with their movements and
+         // reopen the titles.
+         Juntas({Acoes({"B_Cancelar", "B_CancelarTitulo"}, shell::Direito::Excluir,
+                       "ZANTO_FIN.RECEBIMENTO_TITULO", "SEQUENCIAL_MOVIMENTO_BANCARIO IN (2, 3)"),
+                 Acoes({"B_Cancelar", "B_CancelarTitulo"}, shell::Direito::Excluir,
+                       "ZANTO_FIN.MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO IN (2, 3)"),
+                 Acoes({"B_Cancelar", "B_CancelarTitulo"}, shell::Direito::Excluir,
+                       "ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER IN (2, 3)")}),
+         {},
+         // Modifica on a bank receipt.
+         {"TF_Recebimento_Titulo_Banco_Detalhe"}},
         // The settlement's kind dialogs, as Baixar shows them over the
         // settlement screen (its button is locked for this user).
         {"the post-dated cheque dialog", "TF_Recebimento_Titulo_Cheque",
@@ -1187,7 +1586,7 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         // The goods-return wizard on each page that opens a step, with the
         // kind that page's moves and steps follow.
         {"the goods-return wizard of a refund on the update page", "TF_DevolucaoMercadoriaAssistente",
-         [](Varredura&) { AssistenteDaVarredura(7, 0); }},
+         [](Varredura&) { AssistenteDaVarredura(7, 0); }, NovoTituloPagarDaDevolucao()},
         {"the goods-return wizard of a re-invoicing on the new-order page",
          "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(1, 4); }},
         {"the goods-return wizard of a full re-invoicing on the box-transfer page",
@@ -1195,7 +1594,10 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
         {"the goods-return wizard of a re-invoicing on the choice page", "TF_DevolucaoMercadoriaAssistente",
          [](Varredura&) { AssistenteDaVarredura(1, 11); }},
         {"the goods-return wizard of a classification on its instruction and refund page",
-         "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(6, 9); }},
+         "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(6, 9); },
+         Juntas({NovoTituloPagarDaDevolucao(),
+                 Acoes({"SpeedButton37"}, shell::Direito::Incluir, "ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR",
+                       "ID_DEVOLUCAO_PEDIDO = 1")})},
         {"the goods-return wizard of a return on its receivable-title page",
          "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(4, 7); }},
         {"the goods-return wizard of a return on its full-return and settlement pages",
@@ -1230,51 +1632,42 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControl) {
              tela->ShowModal();
          }},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        const Retrato antes = Retrata(handle);
-        Escritas escritas(handle);
-        Varredura v(handle);
-        v.Leitor(ptyLeitor.mestre, "34191000000000000000000000000000000000000000\r\n");
-        try {
-            for (int vez = 0; vez < 40; ++vez) {
-                v.Recomeca();
-                c.abre(v);
-                if (!v.Interrompida()) break;
-            }
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << c.nome << " cannot be opened: " << e.what();
-        }
-        Application()->ProcessMessages();
-        if (!v.Vistas().count(c.tela)) {
-            std::string dialogos;
-            for (const std::string& l : v.Log())
-                dialogos += "\n  " + l;
-            ADD_FAILURE() << c.nome << ": " << c.tela << " never showed; the dialogs:" << dialogos;
-        }
-        if (db->InTransaction()) {
-            ADD_FAILURE() << c.nome << ": a transaction is left open";
-            db->Rollback();
-        }
-        const std::vector<std::string> mudancas = Mudancas(antes, Retrata(handle));
-        if (!mudancas.empty()) {
-            std::string texto;
-            for (const std::string& m : mudancas)
-                texto += "\n" + m;
-            std::string quem;
-            for (const std::string& e : v.Escritas())
-                quem += "\n  " + e;
-            ADD_FAILURE() << c.nome << ": the database changed:" << texto << "\npresses that wrote:" << quem;
-        }
-        if (!escritas.PorTabela().empty()) {
-            std::string texto;
-            for (const auto& [tabela, linhas] : escritas.PorTabela())
-                texto += "\n  " + tabela + ": " + std::to_string(linhas) + " row(s)";
-            ADD_FAILURE() << c.nome << ": rows of the user's data were written, undone or not:" << texto;
-        }
+}
+
+// The cases in three parts, each a test of its own, so that the runs spread
+// over the cores: the contract and payable screens, the receivable screens
+// and the payables' dialogs, then the bank, slip, settlement and
+// goods-return screens.
+void ViewOnlySweep::VarreCasos(int parte) {
+    const std::vector<Caso> casos = Casos();
+    const auto primeiro = [&](const char* nome) {
+        const auto c =
+            std::find_if(casos.begin(), casos.end(), [&](const Caso& x) { return x.nome == nome; });
+        if (c == casos.end()) ADD_FAILURE() << "no case " << nome;
+        return c;
+    };
+    const std::vector<std::vector<Caso>::const_iterator> partes = {
+        casos.begin(), primeiro("receivable 1 opened for a change"), primeiro("the bank list at bank 237"),
+        casos.end()};
+    for (auto c = partes[parte]; c != partes[parte + 1]; ++c) {
+        std::set<std::string> vistas;
+        for (const Vez& vez : kVezes)
+            VarreCaso(*c, vez, vistas);
+        for (const std::string& t : c->tambem)
+            EXPECT_TRUE(vistas.count(t)) << c->nome << ": " << t << " never showed";
     }
+}
+
+TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControlOfTheContractAndPayableScreens) {
+    VarreCasos(0);
+}
+
+TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControlOfTheReceivableScreensAndDialogs) {
+    VarreCasos(1);
+}
+
+TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControlOfTheBankSettlementAndReturnScreens) {
+    VarreCasos(2);
 }
 
 // An approved payable shown for viewing (its company keeps approved titles
@@ -1289,8 +1682,8 @@ TEST_F(ViewOnlySweep, AUserWithRightsViewingAnApprovedPayableWritesNothing) {
         SetUp();
         Rights(hostdb::testing::kSeedUser, {});
         const Retrato antes = Retrata(handle);
-        Escritas escritas(handle);
         Varredura v(handle);
+        Escritas escritas(handle, &v.Acao());
         try {
             for (int vez = 0; vez < 40; ++vez) {
                 v.Recomeca();
@@ -1309,9 +1702,10 @@ TEST_F(ViewOnlySweep, AUserWithRightsViewingAnApprovedPayableWritesNothing) {
             texto += "\n" + m;
         for (const std::string& e : v.Escritas())
             texto += "\n  " + e;
-        for (const auto& [tabela, linhas] : escritas.PorTabela())
-            texto += "\n  written: " + tabela + ": " + std::to_string(linhas) + " row(s)";
-        EXPECT_TRUE(mudancas.empty() && escritas.PorTabela().empty()) << "the database changed:" << texto;
+        for (const Escrita& e : escritas.Todas())
+            texto +=
+                "\n  written: " + e.tabela + " rowid " + std::to_string(e.rowid) + " by " + Caminho(e.acao);
+        EXPECT_TRUE(mudancas.empty() && escritas.Todas().empty()) << "the database changed:" << texto;
     }
 }
 

@@ -419,6 +419,28 @@ void TForm::changeEvent(QEvent* e) {
 
 // ---- focus ------------------------------------------------------------------------
 
+namespace {
+
+// The control whose exit step runs now (exits nest only through code).
+TWinControl* saindo_ = nullptr;
+
+// The exit step of the control being left; false when it moved the focus itself.
+bool Sai(TForm& f, TWinControl& old) {
+    TComponentRef<TWinControl> saindo(&old);
+    TWinControl* antes = saindo_;
+    saindo_ = &old;
+    try {
+        old.DoExit();
+    } catch (...) {
+        saindo_ = antes;
+        throw;
+    }
+    saindo_ = antes;
+    return !saindo.get() || f.ActiveControl() == &old;
+}
+
+} // namespace
+
 void TForm::SetActiveControl(TWinControl* control) {
     if (control == this) control = nullptr;
     TWinControl* old = ActiveControl();
@@ -430,7 +452,12 @@ void TForm::SetActiveControl(TWinControl* control) {
         }
         return;
     }
-    if (old) old->DoExit();
+    // An exit step that moves the focus itself (to the field it asks for
+    // next) leaves the control once: its own move runs no second exit, and
+    // where it put the focus stands.
+    if (old && old != saindo_) {
+        if (!Sai(*this, *old)) return;
+    }
     TComponentRef<TWinControl> next(control);
     activeControl_ = control;
     ++focusing_;
@@ -446,8 +473,13 @@ void TForm::SetActiveControl(TWinControl* control) {
 void TForm::UserFocus(TWinControl* control) {
     TComponentRef<TWinControl> old(ActiveControl());
     TComponentRef<TWinControl> next(control);
-    if (TWinControl* o = old.get()) {
-        if (!Application()->Dispatch(o, [o] { o->DoExit(); })) {
+    if (TWinControl* o = old.get(); o && o != saindo_) {
+        TWinControl* antes = saindo_;
+        saindo_ = o;
+        const bool saiu = Application()->Dispatch(o, [o] { o->DoExit(); });
+        saindo_ = antes;
+        if (saiu && old.get() && ActiveControl() != o) return; // the exit step moved the focus itself
+        if (!saiu) {
             // The exit step refused: whatever holds the focus now is active
             // (a data-aware edit takes it back), and nothing is entered.
             activeControl_ = WinControlOf(focusWidget());

@@ -307,6 +307,31 @@ TEST_F(Forms, FocusStepsRunOnUserAndCodeMoves) {
     f->Free();
 }
 
+// An exit step that sends the focus to the field it needs next (the
+// payable's discount type to its date) leaves its control once, and the
+// focus stays where it sent it, by code or by the user's move.
+TEST_F(Forms, AnExitStepThatMovesTheFocusRunsOnceAndItsMoveStands) {
+    for (const bool doUsuario : {false, true}) {
+        SCOPED_TRACE(doUsuario ? "the user's move" : "a move by code");
+        auto* f = Create<TF_Teste>(nullptr);
+        int saidas = 0;
+        f->E_Um->OnExit = [&saidas, f](TObject*) {
+            ++saidas;
+            f->SetActiveControl(f->M_Obs);
+        };
+        f->Show();
+        FormDriver d(*f);
+        d.Focus("E_Um");
+        if (doUsuario)
+            d.Focus("E_Dois");
+        else
+            f->SetActiveControl(f->E_Dois);
+        EXPECT_EQ(saidas, 1);
+        EXPECT_EQ(f->ActiveControl(), f->M_Obs);
+        f->Free();
+    }
+}
+
 TEST_F(Forms, TheShowStepMayFocusAControl) {
     auto* f = Create<TF_Teste>(nullptr);
     bool could = false;
