@@ -147,7 +147,10 @@ bool TWinControl::CanFocus() const {
 
 bool TWinControl::Focused() const {
     const TForm* f = Form();
-    return f && f->ActiveControl() == this;
+    // As the focus leaves a control, its exit step finds it no longer
+    // focused: a step that moves the focus only while the clerk stays in
+    // the control does not move it when the clerk leaves.
+    return f && f->ActiveControl() == this && TForm::Saindo() != this;
 }
 
 void TWinControl::SetFocus() {

@@ -441,6 +441,8 @@ bool Sai(TForm& f, TWinControl& old) {
 
 } // namespace
 
+const TWinControl* TForm::Saindo() { return saindo_; }
+
 void TForm::SetActiveControl(TWinControl* control) {
     if (control == this) control = nullptr;
     TWinControl* old = ActiveControl();

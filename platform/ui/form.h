@@ -143,6 +143,9 @@ public:
     TWinControl* ActiveControl() const { return activeControl_.get(); }
     // Leaves the current control (its exit step may raise, and then the
     // focus stays) and enters `control`; none: the focus leaves every control.
+    // The control whose exit step runs now, as the focus leaves it; null
+    // outside one. While it runs, the control counts as no longer focused.
+    static const TWinControl* Saindo();
     void SetActiveControl(TWinControl* control);
     // Focus to the next (or previous) control in tab order.
     void SelectNext(bool forward = true);
