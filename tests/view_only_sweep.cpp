@@ -288,6 +288,7 @@ public:
         // so its result and its exit step run too.
         if (r.formClass.rfind("TF_Pesquisa", 0) == 0) {
             log_.push_back("lookup: " + r.formClass);
+            if (sempreAPrimeira_.count(r.formClass)) return mrOk;
             return (primeiraLinha_ = !primeiraLinha_) ? mrOk : mrCancel;
         }
         if (!dialogo && !repetida && static_cast<int>(pilha_.size()) < profundidade_) {
@@ -312,6 +313,16 @@ public:
     void Prepara(const std::string& classe, std::function<void(TForm&)> preparo) {
         preparos_[classe] = std::move(preparo);
     }
+
+    // On a screen of class `classe` the sweep works the record first, as the
+    // clerk works its tabs' rows before typing over the record or leaving it
+    // for a new one: every page's buttons, then the typing and the record
+    // frame's new and save steps.
+    void RegistroPrimeiro(const std::string& classe) { registroPrimeiro_.insert(classe); }
+
+    // The lookup of class `classe` answered with its first row every time,
+    // whatever the lookups before it were answered.
+    void SempreAPrimeira(const std::string& classe) { sempreAPrimeira_.insert(classe); }
 
     // Presses everything on a screen not shown modally (a list).
     void VarreLista(TForm& f) {
@@ -466,7 +477,9 @@ private:
         TComponentRef<TComponent> tela(&f);
         const bool modal = !f.ModalEnded();
         auto acabou = [&] { return !tela.get() || (modal && f.ModalEnded()); };
-        auto passe = [&] {
+        // The record frame's steps that leave the record shown for another.
+        static const std::set<std::string> kNovoOuGrava = {"B_Novo", "Novo1", "B_Grava", "Grava1"};
+        auto passe = [&](bool comRegistro) {
             std::vector<TComponentRef<TComponent>> componentes;
             for (TComponent* c : f.ComponentList())
                 componentes.emplace_back(c);
@@ -475,6 +488,7 @@ private:
                 TComponent* c = ref.get();
                 if (!c) continue;
                 const std::string nome = c->Name();
+                if (!comRegistro && kNovoOuGrava.count(nome)) continue;
                 if (nome.empty() || nome == "B_Sair" || nome == "Sair1" || feitos.count(nome)) continue;
                 const int antes = sqlite3_total_changes(handle_);
                 std::optional<shell::Direito> declarada;
@@ -501,27 +515,34 @@ private:
                     escritas_.push_back(classe + "." + nome + " (" + std::to_string(mudou) + " row changes)");
             }
         };
-        passe();
+        // Every page of every page control, as the user turns it.
+        auto vira = [&](bool comRegistro) {
+            std::vector<TComponentRef<TComponent>> paginas;
+            for (TComponent* c : f.ComponentList())
+                if (dynamic_cast<TPageControl*>(c)) paginas.emplace_back(c);
+            for (auto& ref : paginas) {
+                auto* pc = dynamic_cast<TPageControl*>(ref.get());
+                for (int i = 0; pc && i < pc->PageCount() && !acabou(); ++i) {
+                    if (!pc->Showing() || !pc->Pages(i)->TabVisible()) continue;
+                    {
+                        Fazendo virando(*this, "turning to page " + std::to_string(i) + " of " + pc->Name());
+                        static_cast<QTabWidget*>(pc->Widget())->setCurrentIndex(i);
+                        Application()->ProcessMessages();
+                    }
+                    passe(comRegistro);
+                    if (comRegistro && !acabou()) Digita(f, feitos, acabou);
+                    pc = dynamic_cast<TPageControl*>(ref.get());
+                }
+            }
+        };
+        if (registroPrimeiro_.count(classe)) {
+            passe(false);
+            if (!acabou()) vira(false);
+        }
+        if (!acabou()) passe(true);
         if (!acabou()) Le(f);
         if (!acabou()) Digita(f, feitos, acabou);
-        // Every page of every page control, as the user turns it.
-        std::vector<TComponentRef<TComponent>> paginas;
-        for (TComponent* c : f.ComponentList())
-            if (dynamic_cast<TPageControl*>(c)) paginas.emplace_back(c);
-        for (auto& ref : paginas) {
-            auto* pc = dynamic_cast<TPageControl*>(ref.get());
-            for (int i = 0; pc && i < pc->PageCount() && !acabou(); ++i) {
-                if (!pc->Showing() || !pc->Pages(i)->TabVisible()) continue;
-                {
-                    Fazendo virando(*this, "turning to page " + std::to_string(i) + " of " + pc->Name());
-                    static_cast<QTabWidget*>(pc->Widget())->setCurrentIndex(i);
-                    Application()->ProcessMessages();
-                }
-                passe();
-                if (!acabou()) Digita(f, feitos, acabou);
-                pc = dynamic_cast<TPageControl*>(ref.get());
-            }
-        }
+        vira(true);
         if (pilha_.size() == 1 && acabou()) interrompida_ = true;
         pilha_.pop_back();
     }
@@ -533,6 +554,8 @@ private:
     std::vector<std::string> pilha_;
     std::vector<Passo> acao_{{"opening"}};
     std::map<std::string, std::function<void(TForm&)>> preparos_;
+    std::set<std::string> registroPrimeiro_;
+    std::set<std::string> sempreAPrimeira_;
     std::set<std::string> feitosDoTopo_;
     std::set<std::string> vistas_;
     std::vector<std::string> escritas_;
@@ -1392,6 +1415,44 @@ std::vector<Caso> ViewOnlySweep::Casos() {
              }
              Lista(v, *F_Banco, [] { return F_Banco->Q_Banco.Locate("CODIGO_BANCO", {Variant(237)}); });
          }},
+        // Bank 237 as the list's Altera opens it, its tabs' rows worked
+        // first: New and the typing over its code leave the record for a
+        // blank one, whose types, texts and links are none. Product 82 is
+        // not linked yet, for the link's lookup; types 9302 and 9303 are
+        // there to copy after the deletes have taken the ones before.
+        {"bank 237 with its barcode type, slip field, statement text and product link",
+         "TF_Banco_Detalhe",
+         [](Varredura& v) {
+             using bankslip_issue::F_Banco;
+             for (const char* tela : {"TF_Banco_Detalhe", "TF_TipoCodBar"})
+                 v.RegistroPrimeiro(tela);
+             // The product link's lookup offers product 82 only.
+             v.SempreAPrimeira("TF_PesquisaGlobal5");
+             // The barcode type copied to bank 341, as the clerk types it.
+             v.Prepara("TF_Copia_Config_Boleto", [](TForm& f) {
+                 if (auto* e = f.Find<TEdit>("edtBanco")) e->SetText("341");
+             });
+             if (!F_Banco) {
+                 CreateForm(nullptr, F_Banco);
+                 F_Banco->OnShow(F_Banco.get());
+             }
+             if (!F_Banco->Q_Banco.Locate("CODIGO_BANCO", {Variant(237)}))
+                 throw Exception("bank 237 is not in the list");
+             F_Banco->B_AlteraClick(F_Banco.get());
+         },
+         Juntas({Acoes({"B_AdicionaProduto"}, shell::Direito::Incluir, "ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO",
+                       "CODIGO_BANCO = 237"),
+                 Acoes({"B_ExcluiProduto"}, shell::Direito::Excluir, "ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO",
+                       "CODIGO_BANCO = 237")}),
+         "INSERT INTO ZANTO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO, CODIGO_BANCO, "
+         "SEQUENCIAL_CONTA_CORRENTE, OPERACAO, INICIO_VIGENCIA, ATIVO, PERCENTUAL_CDI, SPREAD, "
+         "ID_ROTINA_CALCULO) VALUES (82, 'GIRO PRÉ', 237, 2, 'CG', " +
+             Dia(-400) +
+             ", 1, 100, 1, 1); INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, "
+             "DESCRICAO, CODIGO_BARRA_PADRAO) VALUES (9302, 237, 'BOLETO BRADESCO 2', 0), "
+             "(9303, 237, 'BOLETO BRADESCO 3', 0)",
+         {"TF_TipoCodBar", "TF_Config_Boleto", "TF_Banco_Detalhe_Extrato_Bancario",
+          "TF_Copia_Config_Boleto"}},
         {"receivable 1's boleto issue dialog", "TF_Titulo_Receber_Novo_Detalhe_Boleto",
          [](Varredura& v) {
              using bankslip_issue::F_Titulo_Receber_Novo_Detalhe_Boleto;
