@@ -67,6 +67,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "settlement/U_Recebimento_Titulo.h"
+#include "settlement/U_Recebimento_Titulo_Banco.h"
 #include "settlement/U_Recebimento_Titulo_Cheque.h"
 #include "settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "settlement/U_Recebimento_Titulo_Conversao.h"
@@ -1589,6 +1590,37 @@ std::vector<Caso> ViewOnlySweep::Casos() {
                  F_Recebimento_Titulo_Cheque->FormShow(F_Recebimento_Titulo_Cheque.get());
              }
              v.VarreLista(*F_Recebimento_Titulo_Cheque);
+         }},
+        // Receivable 1's work row under bank kind 1, as Baixar leaves it
+        // for the bank dialog.
+        {"the bank-kind settlement dialog over receivable 1's work row", "TF_Recebimento_Titulo_Banco",
+         [this](Varredura&) {
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Banco;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+                 F_Recebimento_Titulo->Edit3->SetValue(1);
+                 Exec("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, "
+                      "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, "
+                      "ACRESCIMO2, DESCONTO1, DESCONTO2, DATA) VALUES (1, 1, 1, 1, 100, 100, 0, 0, 0, 0, " +
+                      Dia(0) + ")");
+             }
+             settlement::TF_Recebimento_Titulo& f = *F_Recebimento_Titulo;
+             f.Q_Recebimento_Titulo.Close();
+             f.Q_Recebimento_Titulo.Open();
+             if (f.Q_Recebimento_Titulo.IsEmpty()) throw Exception("no work row for the bank dialog");
+             CreateForm(Application(), F_Recebimento_Titulo_Banco);
+             struct Libera {
+                 ~Libera() {
+                     if (F_Recebimento_Titulo_Banco) F_Recebimento_Titulo_Banco->Free();
+                 }
+             } libera;
+             F_Recebimento_Titulo_Banco->E_Data->SetDate(f.DataBase->Date());
+             f.Q_Movimento.Close();
+             f.Q_Movimento.Open();
+             F_Recebimento_Titulo_Banco->operacao = "N";
+             F_Recebimento_Titulo_Banco->ShowModal();
          }},
         {"the cheque entry on a cheque of the day", "TF_Recebimento_Titulo_Cheque_Detalhe",
          [](Varredura&) {
