@@ -325,6 +325,19 @@ public:
     // whatever the lookups before it were answered.
     void SempreAPrimeira(const std::string& classe) { sempreAPrimeira_.insert(classe); }
 
+    // Runs `abre` as a step of the screen `dono` shown (a screen it opens is
+    // swept as one that screen opened, not as the case's own).
+    void Sobre(TForm& dono, const std::string& oque, const std::function<void()>& abre) {
+        pilha_.push_back(std::string(dono.ClassName()));
+        try {
+            Faz(oque, abre);
+        } catch (...) {
+            pilha_.pop_back();
+            throw;
+        }
+        pilha_.pop_back();
+    }
+
     // Presses everything on a screen not shown modally (a list).
     void VarreLista(TForm& f) {
         vistas_.insert(std::string(f.ClassName()));
@@ -1052,9 +1065,6 @@ protected:
         PtyVarreduraLeitor& operator=(const PtyVarreduraLeitor&) = delete;
     } ptyLeitor;
 
-    // The payment rows the payment modality screen's case edits.
-    TQuery linhasModalidade{"Data_Base", "Q_Titulo_Modalidade"};
-    TUpdateSQL updModalidade;
     // Payable 1's attachments, as its record screen lists them.
     TQuery anexosPagar{"Data_Base", "Q_TituloPagarAnexos"};
     TUpdateSQL updAnexosPagar;
@@ -1065,7 +1075,6 @@ protected:
     void TearDown() override {
         anexosPagar.Close();
         ocorrenciasPagar.Close();
-        linhasModalidade.Close();
         ::unsetenv("ClientName");
         FreeAndNil(payables::F_Titulo_Pagar);
         FreeAndNil(receivables::F_Titulo_Receber_Novo);
@@ -1147,6 +1156,20 @@ void ComTabelaDeRateio(Varredura& v) {
     v.Prepara("TF_Titulo_Pagar_Detalhe", [](TForm& f) {
         if (auto* e = f.Find<TEdit>("Edit2")) e->SetText("9301");
     });
+}
+
+// The modality screen over the payment rows of the payable record screen
+// `f`, once per showing; `depois` looks at it once it is closed.
+void ModalidadeSobreOTitulo(
+    Varredura& v, TForm& f,
+    const std::function<void(payment_modalities::TF_Titulo_Pagar_Detalhe_Modalidade&)>& depois = {}) {
+    auto& d = static_cast<payables::TF_Titulo_Pagar_Detalhe&>(f);
+    if (!d.Q_Titulo_Modalidade.Active() || d.Q_Titulo_Modalidade.IsEmpty())
+        throw Exception("payable 2 shows no payment row");
+    auto& m = *payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
+    v.Sobre(f, "Modifica of the payment rows", [&] { m.AlteraRegistro(d.Q_Titulo_Modalidade); });
+    if (depois) depois(m);
+    d.ReabreModalidades();
 }
 
 // The refund's new payable (numbered past the seeded ones): what adds to it
@@ -1265,54 +1288,40 @@ std::vector<Caso> ViewOnlySweep::Casos() {
              r.AbreAnexos();
              r.NoDialogoDeAnexo([&](contracts::TF_AnexosContrato& f) { f.AlteraRegistro(r.Q_Anexos); });
          }},
-        // The payables' payment grid opens it with Modifica on its payment
-        // rows; until that query saves through its update object, the same
-        // entry on a query of the rows with cached updates and one.
+        // Payable 2's record screen shown as the list's change opens it,
+        // and on it the modality screen over its own payment rows, as its
+        // Modifica opens it (locked with the record for a user barred from
+        // update, whose view opens it here all the same).
         {"payable 2's payment row in the payment modality screen", "TF_Titulo_Pagar_Detalhe_Modalidade",
-         [this](Varredura&) {
-             using payables::F_Titulo_Pagar;
-             using payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
-             if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
-             linhasModalidade.Close();
-             linhasModalidade.SQL.SetText("SELECT * FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE "
-                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 2");
-             updModalidade.ModifySQL.SetText("UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = :VALOR, "
-                                             "CODIGO_BANCO_MODALIDADE = :CODIGO_BANCO_MODALIDADE WHERE "
-                                             "ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
-             linhasModalidade.SetCachedUpdates(true);
-             linhasModalidade.SetUpdateObject(&updModalidade);
-             linhasModalidade.Open();
-             F_Titulo_Pagar_Detalhe_Modalidade->DS_Modalidade.SetDataSet(&linhasModalidade);
-             F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(linhasModalidade);
-         }},
+         [](Varredura& v) {
+             v.Prepara("TF_Titulo_Pagar_Detalhe", [&v](TForm& f) { ModalidadeSobreOTitulo(v, f); });
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(2), {});
+         },
+         Acoes({"B_AtualizaCadForn"}, shell::Direito::Alterar, "ZANTO_MISC.ZANTO_MAT__FORNECEDOR",
+               "CODIGO_FORNECEDOR = 21")},
         // The same row at a workstation whose slip reader opens: the lights
         // on, the reader's settings button locked with the save.
         {"payable 2's payment row at a workstation with a slip reader", "TF_Titulo_Pagar_Detalhe_Modalidade",
-         [this](Varredura&) {
-             using payables::F_Titulo_Pagar;
-             using payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
+         [this](Varredura& v) {
              ::setenv("ClientName", "varredura01", 1);
-             if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
-             linhasModalidade.Close();
-             linhasModalidade.SQL.SetText("SELECT * FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE "
-                                          "WHERE SEQUENCIAL_TITULO_PAGAR = 2");
-             updModalidade.ModifySQL.SetText(
-                 "UPDATE ZANTO_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = :VALOR "
-                 "WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE");
-             linhasModalidade.SetCachedUpdates(true);
-             linhasModalidade.SetUpdateObject(&updModalidade);
-             linhasModalidade.Open();
-             auto& m = *F_Titulo_Pagar_Detalhe_Modalidade;
-             m.DS_Modalidade.SetDataSet(&linhasModalidade);
-             m.AlteraRegistro(linhasModalidade);
-             // The captions change only with the port: opened at the show,
-             // closed with the screen (locked, its close is never refused; a
-             // clerk who may save has the close refused over what the sweep
-             // typed, and the sweep ends the show by force).
-             if (!ptyLeitor.escravo.empty() && vez_->barrado.update &&
-                 (m.ComPortLeitor.Connected() || m.lblCodBarraItau->text() != "Leitor CodBar desativado"))
-                 ADD_FAILURE() << "the reader did not open with the screen and close with it";
-         }},
+             v.Prepara("TF_Titulo_Pagar_Detalhe", [this, &v](TForm& f) {
+                 ModalidadeSobreOTitulo(
+                     v, f, [this](payment_modalities::TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                         // The captions change only with the port: opened at the
+                         // show, closed with the screen (locked, its close is
+                         // never refused; a clerk who may save has the close
+                         // refused over what the sweep typed, and the sweep ends
+                         // the show by force).
+                         if (!ptyLeitor.escravo.empty() && vez_->barrado.update &&
+                             (m.ComPortLeitor.Connected() ||
+                              m.lblCodBarraItau->text() != "Leitor CodBar desativado"))
+                             ADD_FAILURE() << "the reader did not open with the screen and close with it";
+                     });
+             });
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(2), {});
+         },
+         Acoes({"B_AtualizaCadForn"}, shell::Direito::Alterar, "ZANTO_MISC.ZANTO_MAT__FORNECEDOR",
+               "CODIGO_FORNECEDOR = 21")},
         {"receivable 1's collection instruction opened for a change",
          "TF_Titulo_Receber_Novo_Detalhe_Instrucao",
          [](Varredura&) {
