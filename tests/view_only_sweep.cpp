@@ -1630,7 +1630,21 @@ std::vector<Caso> ViewOnlySweep::Casos() {
              f.Q_Movimento.Open();
              F_Recebimento_Titulo_Banco->operacao = "N";
              F_Recebimento_Titulo_Banco->ShowModal();
-         }},
+         },
+         // OK writes the movement of the work row and its receipt, and
+         // settles the title.
+         Juntas({Acoes({"B_OK"}, shell::Direito::Incluir, "ZANTO_FIN.MOVIMENTO_BANCARIO",
+                       "SEQUENCIAL_MOVIMENTO_BANCARIO > 3"),
+                 Acoes({"B_OK"}, shell::Direito::Incluir, "ZANTO_FIN.RECEBIMENTO_TITULO",
+                       "SEQUENCIAL_TITULO_RECEBER = 1"),
+                 Acoes({"B_OK"}, shell::Direito::Incluir, "ZANTO_FIN.TITULO_RECEBER",
+                       "SEQUENCIAL_TITULO_RECEBER = 1")}),
+         // Kind 1 with its receipt history, so that OK has all it needs.
+         "INSERT INTO ZANTO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', "
+         "'DEPÓSITO', 'C'); INSERT INTO ZANTO_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+         "CODIGO_ESPECIE_MOVIMENTO) VALUES (10, 'RECEBIMENTO DE TÍTULOS', 'DEP'); UPDATE "
+         "ZANTO_FIN.TIPO_BAIXA "
+         "SET CODIGO_HISTORICO_BANCARIO = 10 WHERE CODIGO_TIPO_BAIXA = 1"},
         {"the cheque entry on a cheque of the day", "TF_Recebimento_Titulo_Cheque_Detalhe",
          [](Varredura&) {
              using settlement::F_Recebimento_Titulo;
