@@ -424,18 +424,25 @@ namespace {
 // The control whose exit step runs now (exits nest only through code).
 TWinControl* saindo_ = nullptr;
 
+// Marks a control as the one being left while its exit step runs.
+class MarcaSaida {
+public:
+    explicit MarcaSaida(TWinControl* c) : antes_(saindo_) { saindo_ = c; }
+    ~MarcaSaida() { saindo_ = antes_; }
+    MarcaSaida(const MarcaSaida&) = delete;
+    MarcaSaida& operator=(const MarcaSaida&) = delete;
+
+private:
+    TWinControl* antes_;
+};
+
 // The exit step of the control being left; false when it moved the focus itself.
 bool Sai(TForm& f, TWinControl& old) {
     TComponentRef<TWinControl> saindo(&old);
-    TWinControl* antes = saindo_;
-    saindo_ = &old;
-    try {
+    {
+        MarcaSaida marca(&old);
         old.DoExit();
-    } catch (...) {
-        saindo_ = antes;
-        throw;
     }
-    saindo_ = antes;
     return !saindo.get() || f.ActiveControl() == &old;
 }
 
@@ -476,10 +483,11 @@ void TForm::UserFocus(TWinControl* control) {
     TComponentRef<TWinControl> old(ActiveControl());
     TComponentRef<TWinControl> next(control);
     if (TWinControl* o = old.get(); o && o != saindo_) {
-        TWinControl* antes = saindo_;
-        saindo_ = o;
-        const bool saiu = Application()->Dispatch(o, [o] { o->DoExit(); });
-        saindo_ = antes;
+        bool saiu;
+        {
+            MarcaSaida marca(o);
+            saiu = Application()->Dispatch(o, [o] { o->DoExit(); });
+        }
         if (saiu && old.get() && ActiveControl() != o) return; // the exit step moved the focus itself
         if (!saiu) {
             // The exit step refused: whatever holds the focus now is active
