@@ -429,6 +429,12 @@ function(zanto_benchmark name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} benchmark::benchmark)
   _zanto_common(${name})
+  # Under the sanitizers the benchmarks are only built, never timed: their own
+  # units skip the instrumentation (minutes of compiling), the libraries they
+  # call keep it and the link brings the runtime.
+  if(ZANTO_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZANTO_BENCHMARKS ${name})
 endfunction()
 
