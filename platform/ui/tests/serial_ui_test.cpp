@@ -6,14 +6,13 @@
 #include "platform/ui/controls.h"
 
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QPixmap>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -161,8 +160,7 @@ TEST_F(Serial, TheSettingsDialogShowsAndWritesThePortsSettings) {
         EXPECT_EQ(d.CB_Porta->Text(), "COM2");
         EXPECT_EQ(d.CB_Velocidade->Text(), "2400");
         EXPECT_EQ(d.CB_BitsDados->Text(), "8");
-        QDir().mkpath("screenshots");
-        d.grab().save("screenshots/TF_ConfiguraPortaSerial.png");
+        zanto::testing::Foto(d, "TF_ConfiguraPortaSerial");
         d.CB_Velocidade->SetItemIndex(d.CB_Velocidade->Items().IndexOf("9600"));
         d.CB_Paridade->SetItemIndex(2);
         d.CK_DTR->SetChecked(true);
