@@ -20,11 +20,10 @@
 #include "platform/io/tests/io_test_support.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_PesquisaGlobal.h"
 
-#include <QDir>
-#include <QPixmap>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -49,11 +48,7 @@ const TDateTime kHojeComplementar = EncodeDateTime(2026, 3, 10, 9, 30, 0);
 
 void FotoComplementar(TForm& f, const std::string& nome) {
     f.resize(f.size().expandedTo(QSize(600, 360)));
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(f.grab().save(path));
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+    zanto::testing::Foto(f, nome);
 }
 
 // Title 32 of client 11: 500 due ten days ago, 200 received, its boleto

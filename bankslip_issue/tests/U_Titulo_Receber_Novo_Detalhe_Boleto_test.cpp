@@ -12,10 +12,8 @@
 #include "platform/io/arquivos.h"
 #include "platform/io/tests/http_servidor_roteirizado.h"
 #include "platform/io/tests/io_test_support.h"
+#include "platform/ui/testing/screenshot.h"
 #include "shell/U_FuncoesGerais.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -82,11 +80,7 @@ protected:
         ScriptedResponder dialogs;
         dialogs.Modal<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto& d) {
             d.resize(d.sizeHint().expandedTo(QSize(420, 260)));
-            QDir().mkpath("screenshots");
-            const QString path =
-                QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-            EXPECT_TRUE(d.grab().save(path));
-            std::cout << "[ picture  ] " << path.toStdString() << "\n";
+            zanto::testing::Foto(d, nome);
             return mrCancel;
         });
         f.ShowModal();

@@ -7,9 +7,7 @@
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/error.h"
-
-#include <QDir>
-#include <QPixmap>
+#include "platform/ui/testing/screenshot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -138,10 +136,7 @@ TEST_F(CapitalGiro, GeneratesTheInstalmentsTheirTitlesAndTheFormulasInterest) {
 
         // What the clerk sees (screenshots/ beside the test binary).
         f.resize(1100, 900);
-        QDir().mkpath("screenshots");
-        const QString foto =
-            QDir::current().absoluteFilePath("screenshots/TF_Contrato_Detalhe_CG_Parcelas.png");
-        EXPECT_TRUE(f.grab().save(foto)) << foto.toStdString();
+        zanto::testing::Foto(f, "TF_Contrato_Detalhe_CG_Parcelas");
         EXPECT_EQ(f.cxGridDBBTV->FooterText(2), "1.000,00");
     });
 

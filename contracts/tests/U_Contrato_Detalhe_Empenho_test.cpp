@@ -8,10 +8,8 @@
 #include "hostdb/hostdb.h"
 
 #include "contracts/U_Contrato_Detalhe_Empenho.h"
+#include "platform/ui/testing/screenshot.h"
 #include "shell/U_PesquisaGlobal2.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <iostream>
 
@@ -450,13 +448,7 @@ TEST_F(Empenho, ReceivablesTakeTheNewCommitmentAlsoWithoutOne) {
             << seq;
 }
 
-void Foto(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 // The demo's rent: its titles' cost rows, a commitment of the demo picked and
 // filled down; pictures of both modes on the demo's rows.

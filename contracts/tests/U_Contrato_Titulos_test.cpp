@@ -10,11 +10,9 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "platform/report/devices.h"
+#include "platform/ui/testing/screenshot.h"
 #include "shell/U_Preview.h"
 #include "shell/tests/ReportTestUtil.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <iostream>
 
@@ -273,13 +271,7 @@ TEST_F(TitulosDoContrato, RemovingARowTakesItOutOfTheTabOnlyAndTheRereadBringsIt
 
 // ---- prints and pictures ---------------------------------------------------------------
 
-void FotoDosTitulos(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 std::string Imprime(ScriptedResponder& dialogs, TSpeedButton* botao, const std::string& pdf) {
     dialogs.Modal<shell::TF_Preview>([&](shell::TF_Preview& p) {
@@ -312,7 +304,7 @@ TEST_F(TitulosDoContrato, ThePrintsShowTheTabsRowsWithTheirCostRowsAtTheBaseDate
     NoRegistro(dialogs, 501, [&](TF_Contrato_Detalhe& f) {
         f.resize(900, 560);
         f.pgCtrl->SetActivePage(f.Tab_Pagar);
-        FotoDosTitulos(f, "TF_Contrato_Detalhe_TitulosPagar");
+        Foto(f, "TF_Contrato_Detalhe_TitulosPagar");
         EXPECT_EQ(f.DTVPagar->FooterText(f.DTVPagar->GetColumnByFieldName("VALOR")->Index()), "3.070,00");
         ASSERT_TRUE(f.Q_Pagar.Locate("SEQUENCIAL_TITULO_PAGAR", {Variant(904)}));
         FormDriver(f).Click("b_exclui_pagar");
@@ -338,7 +330,7 @@ TEST_F(TitulosDoContrato, ThePrintsShowTheTabsRowsWithTheirCostRowsAtTheBaseDate
     NoRegistro(dialogs, 506, [&](TF_Contrato_Detalhe& f) {
         f.resize(900, 560);
         f.pgCtrl->SetActivePage(f.Tab_Receber);
-        FotoDosTitulos(f, "TF_Contrato_Detalhe_TitulosReceber");
+        Foto(f, "TF_Contrato_Detalhe_TitulosReceber");
         receber = Imprime(dialogs, f.b_Imprimir_Receber, tmp.File("receber.pdf"));
     });
     Screenshot(tmp.File("receber.pdf"), "TF_Contrato_Detalhe_ReportReceber");

@@ -5,12 +5,10 @@
 
 #include "hostdb/hostdb.h"
 #include "platform/report/devices.h"
+#include "platform/ui/testing/screenshot.h"
 #include "shell/U_FiltroGlobal.h"
 #include "shell/U_Preview.h"
 #include "shell/tests/ReportTestUtil.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <iostream>
 
@@ -19,15 +17,7 @@ namespace {
 
 using namespace shell::report_test;
 
-void Foto(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    const QPixmap picture = w.grab();
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 using Impressao = ContratosDb;
 

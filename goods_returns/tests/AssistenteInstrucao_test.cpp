@@ -10,12 +10,10 @@
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "settlement/U_Instrucao_Titulo.h"
 #include "shell/U_PesquisaGlobal.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -29,15 +27,7 @@ using settlement::TF_Instrucao_Titulo;
 using zanto::testing::FormDriver;
 using zanto::testing::ScriptedResponder;
 
-void FotoInstrucaoAssistente(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    const QPixmap picture = w.grab();
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class AssistenteInstrucao : public hostdb::testing::StandInTest {
 protected:
@@ -127,8 +117,7 @@ TEST_F(AssistenteInstrucao, EachStepListsItsOrdersTitlesWithThePresetAndItsLocks
                 for (QWidget* w :
                      std::initializer_list<QWidget*>{t.CheckBox1, t.DBLookupComboBox1, t.b_seleciona})
                     EXPECT_EQ(w->isEnabled(), c.passoTotal) << w->objectName().toStdString();
-                if (std::string(c.botao) == "B_Instrucao")
-                    FotoInstrucaoAssistente(t, "TF_Instrucao_Titulo_Devolucao");
+                if (std::string(c.botao) == "B_Instrucao") Foto(t, "TF_Instrucao_Titulo_Devolucao");
                 return mrCancel;
             });
             d.Click(c.botao);

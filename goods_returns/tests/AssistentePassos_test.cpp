@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -26,9 +27,6 @@
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <sqlite3.h>
 
@@ -43,15 +41,7 @@ namespace {
 using zanto::testing::FormDriver;
 using zanto::testing::ScriptedResponder;
 
-void FotoPasso(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    const QPixmap picture = w.grab();
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class AssistentePassos : public hostdb::testing::StandInTest {
 protected:
@@ -138,7 +128,7 @@ TEST_F(AssistentePassos, TheSettlementOpensOnTheReturnsCustomerLockedAndIsReleas
                          std::initializer_list<QWidget*>{t.DBLookupComboBox1, t.DBLookupComboBox2, t.DataBase,
                                                          t.ComboBox1, t.Edit4, t.SpinEdit1, t.SpeedButton1})
                         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-                    if (c.tipo == 1) FotoPasso(t, "TF_Recebimento_Titulo_Devolucao");
+                    if (c.tipo == 1) Foto(t, "TF_Recebimento_Titulo_Devolucao");
                     return mrCancel;
                 });
             d.Click("B_BaixaTitulo");
@@ -195,7 +185,7 @@ TEST_F(AssistentePassos, TheNewOrderIsTypedOnTheReturnedOrderInTheReEntryTheWiza
             EXPECT_DOUBLE_EQ(w_->Q_Pedido.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), w_->pedido);
             EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO.CLAUSULA_IN WHERE CHAVE = 0"), 0)
                 << "key 0 emptied before the entry";
-            FotoPasso(f, "TF_DevolucaoDigitacaoPedido_Novo");
+            Foto(f, "TF_DevolucaoDigitacaoPedido_Novo");
             // Closed unsaved: the base's close question is not this step's.
             w_->Q_Pedido.Cancel();
             w_->Q_Pedido.CancelUpdates();
@@ -273,7 +263,7 @@ TEST_F(AssistentePassos, TheReceivableTitleIsSavedUnderThisWizardsFlagInTheHosts
             EXPECT_NE(F_DevolucaoMercadoriaAssistente.get(), w_);
             EXPECT_FALSE(F_DevolucaoMercadoriaAssistente->titulo_devolucao);
             EXPECT_EQ(r.MainTable->State(), dsInsert);
-            FotoPasso(r, "TF_Titulo_Receber_Novo_Detalhe_Devolucao");
+            Foto(r, "TF_Titulo_Receber_Novo_Detalhe_Devolucao");
             r.MainTable->FieldByName("CODIGO_CLIENTE").SetValue(11);
             r.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").SetValue("CLIENTE ALFA LTDA");
             r.MainTable->FieldByName("CODIGO_EMPENHO").SetValue(100);
@@ -389,7 +379,7 @@ protected:
                 EXPECT_DOUBLE_EQ(payables::F_Titulo_Pagar->v_ValorDevolucao, tela_.v_ValorTotalDevolucao);
                 EXPECT_TRUE(p.AtivaOuDesativa);
                 EXPECT_EQ(p.MainTable->State(), dsInsert);
-                if (foto) FotoPasso(p, "TF_Titulo_Pagar_Detalhe_Devolucao");
+                if (foto) Foto(p, "TF_Titulo_Pagar_Detalhe_Devolucao");
                 FormDriver d(p);
                 if (numero.empty()) {
                     dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);

@@ -16,14 +16,13 @@
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -40,13 +39,7 @@ using zanto::testing::ScriptedResponder;
 
 constexpr double kDiaServidorDigitacao = 46042; // 20/01/2026
 
-void FotoDigitacao(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class DigitacaoPedido : public hostdb::testing::ReturnsSeedTest {
 public:
@@ -211,7 +204,7 @@ TEST_F(DigitacaoPedido, TheShowByTheEntryFilterAndTheNewOrdersDefaults) {
         EXPECT_FALSE(f.DBGrid1->Columns()[7]->Visible()) << "no billing columns";
         CabecalhoValido();
         f.AbreCredito();
-        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_R");
+        Foto(f, "TF_DevolucaoDigitacaoPedido_R");
     });
     EXPECT_EQ(w_->digitacao, &w_->digitacao_fixa) << "given back when the screen goes";
 
@@ -225,7 +218,7 @@ TEST_F(DigitacaoPedido, TheShowByTheEntryFilterAndTheNewOrdersDefaults) {
         P("CODIGO_EQUIPE_VENDA").SetAsFloat(5);
         P("DESCRICAO_EQUIPE_VENDA").SetAsString("EQUIPE NORTE");
         f.AbreCredito();
-        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_E");
+        Foto(f, "TF_DevolucaoDigitacaoPedido_E");
     });
 }
 
@@ -461,12 +454,12 @@ TEST_F(DigitacaoPedido, TheDiscountTabFollowsTheAgentAndTheCustomer) {
         EXPECT_TRUE(f.cxDBSpinEdit1->Visible() && f.cxDBSpinEdit2->Visible() && f.cxDBSpinEdit3->Visible());
         EXPECT_EQ(P("DESCONTO_ESPECIAL").AsFloat(), 4);
         f.PageControl1->SetActivePage(f.TabDescontos);
-        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Descontos");
+        Foto(f, "TF_DevolucaoDigitacaoPedido_Descontos");
         f.PageControl1->SetActivePage(f.TabObservacoes);
         P("OBSERVACAO_NOTA").SetAsString("FATURAR JUNTO COM O PEDIDO 501.");
         P("OBSERVACAO").SetAsString("ENTREGAR PELA MANHÃ, DOCA 3.");
         f.Memo1->SetText("Refaturamento da devolução 901.");
-        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Observacoes");
+        Foto(f, "TF_DevolucaoDigitacaoPedido_Observacoes");
     });
     Exec("UPDATE ZANTO_FIN.REPRESENTANTE SET DESCONTO_CONCEDIDO = 0, DESCONTO_ESPECIAL = 0 WHERE "
          "CODIGO_REPRESENTANTE = 41");
@@ -532,7 +525,7 @@ TEST_F(DigitacaoPedido, AddingItemsWritesTheHeaderTheLinkAndEachReturnedProductO
             << "one link of the return and the order, however often items are added";
         f.PageControl1->SetActivePage(f.TabProdutos);
         f.AbreCredito();
-        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Produtos");
+        Foto(f, "TF_DevolucaoDigitacaoPedido_Produtos");
     });
 }
 
@@ -770,7 +763,7 @@ TEST_F(DigitacaoPedido, TheApprovalDetailShowsAnOrderReadOnlyWithTheOrdersCompan
         EXPECT_TRUE(t.TabDescontos->TabVisible());
         EXPECT_FALSE(shell::DadosAlterados(t.MainTable))
             << "the view changed nothing: no question at the close";
-        FotoDigitacao(t, "TF_DevolucaoDigitacaoPedido_SomenteLeitura");
+        Foto(t, "TF_DevolucaoDigitacaoPedido_SomenteLeitura");
         t.MainTable->Cancel();
         t.MainTable->CancelUpdates();
         EXPECT_TRUE(d.Click("B_Sair"));
@@ -921,7 +914,7 @@ TEST_F(DigitacaoPedido, NewTwiceThenSaveGivesThreeOrdersOnOnePackingListAskingNo
         cabecalho();
         ItensComPreco(f, d);
         f.AbreCredito();
-        FotoDigitacao(f, "TF_DevolucaoDigitacaoPedido_Novo");
+        Foto(f, "TF_DevolucaoDigitacaoPedido_Novo");
         const std::size_t perguntas = dialogs.Log().size();
         d.Click("B_Grava");
         EXPECT_TRUE(Fechada(f));

@@ -10,12 +10,11 @@
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,14 +27,6 @@ namespace {
 
 using zanto::testing::FormDriver;
 using zanto::testing::ScriptedResponder;
-
-void FotoExportacao(QWidget& w) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath("screenshots/TF_DevolucaoExportacaoProdutosManual.png");
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
 
 class ExportacaoManual : public hostdb::testing::ReturnsSeedTest {
 public:
@@ -140,7 +131,7 @@ TEST_F(ExportacaoManual, AnEditIsWrittenAtOnceAndTheAmountToInvoiceFollowsNoRowI
         ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", {Variant(512)}));
         q.Edit();
         q.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(78);
-        FotoExportacao(f);
+        zanto::testing::Foto(f, "TF_DevolucaoExportacaoProdutosManual");
     });
     EXPECT_EQ(Expedido(512), "78:-:78");
     EXPECT_TRUE(db->InTransaction()) << "the session's transaction is left to its owner";

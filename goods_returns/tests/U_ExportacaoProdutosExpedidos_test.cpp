@@ -15,12 +15,10 @@
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +32,8 @@ using zanto::testing::FormDriver;
 using zanto::testing::ScriptedResponder;
 
 void FotoTransferenciaCaixas(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
     w.resize(1280, 560);
-    const QPixmap picture = w.grab();
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+    zanto::testing::Foto(w, nome);
 }
 
 const char* const kCaixasPerguntaSelecionadas =

@@ -11,10 +11,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -26,13 +24,7 @@ namespace {
 using zanto::testing::FormDriver;
 using zanto::testing::ScriptedResponder;
 
-void FotoDoRegistro(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class MotivoDevolucaoRegistro : public hostdb::testing::ReturnsSeedTest {
 protected:
@@ -139,7 +131,7 @@ TEST_F(MotivoDevolucaoRegistro, AnInactiveReasonLeavesTheActiveList) {
         EXPECT_EQ(Linhas(l.Q_MotivoDevolucao), "1:Não:Sim 2:Sim:Sim ");
         d.Choose("rdgAtivos", 1);
         EXPECT_EQ(Linhas(l.Q_MotivoDevolucao), "3:Não:Não 4:Não:Sim ");
-        FotoDoRegistro(l, "TF_MotivoDevolucao");
+        Foto(l, "TF_MotivoDevolucao");
     });
     EXPECT_EQ(Motivo(4), "PRODUTO FORA DA VALIDADE|0|1|0|3");
 }
@@ -167,7 +159,7 @@ TEST_F(MotivoDevolucaoRegistro, TheWizardOpensTheRegisterFromItsReasonPage) {
             EXPECT_TRUE(l.Q_MotivoDevolucao.Active());
             dialogs.Modal<TF_MotivoDevolucaoDetalhe>([&](TF_MotivoDevolucaoDetalhe& r) {
                 r.resize(460, 200);
-                FotoDoRegistro(r, "TF_MotivoDevolucaoDetalhe");
+                Foto(r, "TF_MotivoDevolucaoDetalhe");
                 FormDriver(r).Click("B_Sair");
                 return mrNone;
             });

@@ -5,9 +5,7 @@
 #include "T_PagarFixture.h"
 
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
-
-#include <QDir>
-#include <QPixmap>
+#include "platform/ui/testing/screenshot.h"
 
 #include <iostream>
 
@@ -16,13 +14,7 @@ namespace {
 
 using testing::ScriptedResponder;
 
-void Foto(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 TEST_F(PagarDb, PicturesOfTheRecordScreen) {
     {

@@ -21,10 +21,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 
-#include <QDir>
-#include <QPixmap>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -37,13 +36,7 @@ namespace {
 using zanto::testing::FormDriver;
 using zanto::testing::ScriptedResponder;
 
-void FotoAprovacao(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class AprovacaoDetalhe : public hostdb::testing::ReturnsSeedTest {
 protected:
@@ -153,11 +146,11 @@ TEST_F(AprovacaoDetalhe, TheApprovalScreensReturnWithItsTabsAndTotals) {
         EXPECT_EQ(f.b_detalhe->Caption(), "&Título Receber");
         EXPECT_EQ(f.b_imprime->Caption(), "&Pedido");
         f.resize(900, 520);
-        FotoAprovacao(f, "TF_AprovacaoTituloPagarDetalhe_Instrucoes");
+        Foto(f, "TF_AprovacaoTituloPagarDetalhe_Instrucoes");
         f.PageControl1->SetActivePage(f.TabSheet2);
-        FotoAprovacao(f, "TF_AprovacaoTituloPagarDetalhe_ItensDevolvidos");
+        Foto(f, "TF_AprovacaoTituloPagarDetalhe_ItensDevolvidos");
         f.PageControl1->SetActivePage(f.TabSheet3);
-        FotoAprovacao(f, "TF_AprovacaoTituloPagarDetalhe_ContaCorrente");
+        Foto(f, "TF_AprovacaoTituloPagarDetalhe_ContaCorrente");
     });
 }
 

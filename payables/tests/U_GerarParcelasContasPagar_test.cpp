@@ -7,10 +7,8 @@
 #include "payables/U_GerarParcelasContasPagar.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/testing/screenshot.h"
 #include "shell/U_PesquisaGlobal.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <sqlite3.h>
 
@@ -22,13 +20,7 @@ namespace {
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-void FotoParcelas(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class GerarParcelasPagar : public PagarDb {
 protected:
@@ -97,7 +89,7 @@ TEST_F(GerarParcelasPagar, ThreeCopiesProjectedFromTheBaseDateWithTheirCostRows)
         d.Leave();
         EXPECT_TRUE(f.Label4->Visible());
         f.resize(460, 330);
-        FotoParcelas(f, "TF_GerarParcelasContasPagar_ProjecaoDias");
+        Foto(f, "TF_GerarParcelasContasPagar_ProjecaoDias");
         Gera(d);
         EXPECT_EQ(f.v_numero_titulo, "NF123-4/3");
     });
@@ -169,7 +161,7 @@ TEST_F(GerarParcelasPagar, TheContractsLastCopyTakesWhatIsLeftAndTheCostRowsFoll
                 if (c.origem == std::string("D")) {
                     EXPECT_EQ(f.Label8->Caption(), "1.000,00");
                     f.resize(460, 330);
-                    FotoParcelas(f, "TF_GerarParcelasContasPagar_DataFixa");
+                    Foto(f, "TF_GerarParcelasContasPagar_DataFixa");
                 }
                 Gera(d);
             },
@@ -210,7 +202,7 @@ TEST_F(GerarParcelasPagar, AFixedDayKeepsTheMonthsEnd) {
         EXPECT_TRUE(f.edtDiaFixo->Visible());
         EXPECT_FALSE(f.Edit2->Visible());
         f.resize(460, 330);
-        FotoParcelas(f, "TF_GerarParcelasContasPagar_DiaFixo");
+        Foto(f, "TF_GerarParcelasContasPagar_DiaFixo");
         d.Choose("RadioGroup1", 0);
         d.Choose("RadioGroup1", 1);
         Gera(d);
@@ -286,7 +278,7 @@ TEST_F(GerarParcelasPagar, AForecastTakesTheLocalCompanyAndEmissionOfThePanel) {
         d.Type("cxDateEdit2", "15/01/2025");
         d.Leave();
         f.resize(460, 380);
-        FotoParcelas(f, "TF_GerarParcelasContasPagar_Previsao");
+        Foto(f, "TF_GerarParcelasContasPagar_Previsao");
         Gera(d);
     });
     EXPECT_EQ(Text("SELECT ORIGEM || ' ' || CODIGO_EMPRESA_LOCAL || ' ' || STRFTIME('%d/%m/%Y', DATA_EMISSAO "

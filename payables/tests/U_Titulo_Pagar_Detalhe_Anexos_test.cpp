@@ -12,10 +12,8 @@
 #include "hostdb/testing/fixture.h"
 #include "platform/io/shell.h"
 #include "platform/ui/application.h"
+#include "platform/ui/testing/screenshot.h"
 #include "shell/U_FuncoesGerais.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <sys/stat.h>
 
@@ -31,13 +29,7 @@ namespace fs = std::filesystem;
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-void FotoAnexos(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 std::string LeAnexoDoDisco(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
@@ -113,7 +105,7 @@ TEST_F(AnexosPagar, AddedWithItsBytesAfterTheFileAndDescriptionChecks) {
         EXPECT_EQ(Anexos(), 0) << "each refusal writes nothing";
         d.Type("edtDescricao", "Nota fiscal digitalizada");
         f.resize(540, 240);
-        FotoAnexos(f, "TF_Titulo_Pagar_Detalhe_Anexos");
+        Foto(f, "TF_Titulo_Pagar_Detalhe_Anexos");
         d.Click("B_Grava");
         return mrNone;
     });
@@ -228,7 +220,7 @@ TEST_F(AnexosPagar, TheInvoicesAttachmentsFromItsDueDatesOrItsTitlesAndSettlemen
     r.Modal<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>([&](TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada& f) {
         lista(f);
         f.resize(720, 300);
-        FotoAnexos(f, "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada");
+        Foto(f, "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada");
         f.Q_NotaEntradaAnexos.First();
         f.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(&f); // TIPO "N": the invoice's table
         f.Q_NotaEntradaAnexos.Next();

@@ -10,10 +10,8 @@
 
 #include "platform/core/error.h"
 #include "platform/ui/application.h"
+#include "platform/ui/testing/screenshot.h"
 #include "shell/U_PesquisaGlobal.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <iostream>
 
@@ -23,13 +21,7 @@ namespace {
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-void FotoOcorrencia(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class OcorrenciasPagarDb : public PagarDb {
 protected:
@@ -141,7 +133,7 @@ TEST_F(OcorrenciasPagarDb, EachKindsComplementAsStored) {
         EXPECT_EQ(Complementos(), "3=.") << "nothing stored";
         d.Type("VelkorMaskEdit1", "01022024");
         f.resize(560, 300);
-        FotoOcorrencia(f, "TF_Titulo_Pagar_Detalhe_Ocorrencia");
+        Foto(f, "TF_Titulo_Pagar_Detalhe_Ocorrencia");
         d.Click("B_Grava");
     });
     EXPECT_EQ(Complementos(), "3=. 1=01022024");
@@ -241,7 +233,7 @@ TEST_F(OcorrenciasPagarDb, TheViewerShowsTheObservation) {
         EXPECT_EQ(f.mObservacao->Text(), "Fornecedor pediu a segunda via");
         EXPECT_TRUE(f.mObservacao->isReadOnly());
         f.resize(480, 260);
-        FotoOcorrencia(f, "TF_Titulo_Pagar_Ocorrencia");
+        Foto(f, "TF_Titulo_Pagar_Ocorrencia");
         return mrCancel;
     });
     MostraObservacaoOcorrenciaPagar("Fornecedor pediu a segunda via");

@@ -17,9 +17,7 @@
 #include "shell/tests/ReportTestUtil.h"
 
 #include "platform/report/devices.h"
-
-#include <QDir>
-#include <QPixmap>
+#include "platform/ui/testing/screenshot.h"
 
 #include <iostream>
 
@@ -99,8 +97,7 @@ TEST_F(PagarDb, PaymentRowsProposeTheRestAndTheTitleKeepsWhatTheyDoNotCover) {
         EXPECT_EQ(Carteira(*this, 1), 0);
         EXPECT_FALSE(f.SpeedButton1->Enabled()) << "nothing left to add";
         f.resize(900, 640);
-        QDir().mkpath("screenshots");
-        f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_ModalidadePagamento.png");
+        zanto::testing::Foto(f, "TF_Titulo_Pagar_Detalhe_ModalidadePagamento");
         // Changed through a double click: lowering a row passes.
         dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
             TQuery& q = *m.MainTable;
@@ -465,10 +462,7 @@ TEST_F(PagarDb, ThePaymentHistoryShowsEachEventAndPrintsIt) {
 
         f.PageControl1->SetActivePage(f.TabSheet3);
         f.resize(900, 640);
-        {
-            QDir().mkpath("screenshots");
-            f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_HistoricoPagamento.png");
-        }
+        { zanto::testing::Foto(f, "TF_Titulo_Pagar_Detalhe_HistoricoPagamento"); }
         std::string pdf;
         dialogs.Modal<shell::TF_Preview>([&](shell::TF_Preview& p) {
             EXPECT_TRUE(p.Executed);
@@ -545,8 +539,7 @@ TEST_F(PagarDb, TheInvoiceCompensationAndConversionTabsReadTheTitlesRows) {
             EXPECT_FALSE(f.tbs_Conversao->TabVisible());
             f.PageControl1->SetActivePage(f.TabSheet6);
             f.resize(900, 640);
-            QDir().mkpath("screenshots");
-            f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_Compensacao.png");
+            zanto::testing::Foto(f, "TF_Titulo_Pagar_Detalhe_Compensacao");
             return mrCancel;
         });
         l.B_Altera->Click();
@@ -575,8 +568,7 @@ TEST_F(PagarDb, TheInvoiceCompensationAndConversionTabsReadTheTitlesRows) {
             EXPECT_EQ(negritos, (std::vector<bool>{true, false}));
             f.PageControl1->SetActivePage(f.tbs_Conversao);
             f.resize(900, 640);
-            QDir().mkpath("screenshots");
-            f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_Conversao.png");
+            zanto::testing::Foto(f, "TF_Titulo_Pagar_Detalhe_Conversao");
             return mrCancel;
         });
         l.B_Altera->Click();
@@ -675,8 +667,7 @@ TEST_F(PagarDb, AForeignTitlesHistoryShowsItsCurrencies) {
             if (vez == 1) {
                 f.PageControl1->SetActivePage(f.TabSheet3);
                 f.resize(900, 640);
-                QDir().mkpath("screenshots");
-                f.grab().save("screenshots/TF_Titulo_Pagar_Detalhe_HistoricoPagamento_Estrangeiro.png");
+                zanto::testing::Foto(f, "TF_Titulo_Pagar_Detalhe_HistoricoPagamento_Estrangeiro");
             }
             return mrCancel;
         });

@@ -18,9 +18,7 @@
 #include "platform/io/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
-
-#include <QDir>
-#include <QPixmap>
+#include "platform/ui/testing/screenshot.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,13 +32,7 @@ namespace fs = std::filesystem;
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-void FotoPeriferia(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class PeriferiaPagar : public PagarDb {
 protected:
@@ -393,10 +385,10 @@ TEST_F(PeriferiaPagar, TheOccurrenceAndAttachmentTabsPictures) {
         f.DBGrid4->OnCellClick(f.DBGrid4);
         f.DBGrid4->SetSelectedIndex(3);
         f.DBGrid4->OnCellClick(f.DBGrid4);
-        FotoPeriferia(f, "TF_Titulo_Pagar_Detalhe_Ocorrencias");
+        Foto(f, "TF_Titulo_Pagar_Detalhe_Ocorrencias");
         f.PageControl1->SetActivePage(f.tabAnexos);
         EXPECT_EQ(f.Q_TituloPagarAnexos.RecordCount(), 2);
-        FotoPeriferia(f, "TF_Titulo_Pagar_Detalhe_Anexos_Tab");
+        Foto(f, "TF_Titulo_Pagar_Detalhe_Anexos_Tab");
         return mrCancel;
     });
     l.B_Altera->Click();

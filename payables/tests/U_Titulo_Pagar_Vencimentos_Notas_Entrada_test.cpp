@@ -4,9 +4,7 @@
 #include "T_PagarFixture.h"
 
 #include "payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
-
-#include <QDir>
-#include <QPixmap>
+#include "platform/ui/testing/screenshot.h"
 
 #include <iostream>
 
@@ -43,12 +41,8 @@ TEST_F(PagarDb, TheInvoicesTitlesEachOnceInEmissionAndDueOrder) {
             // another invoice's, whatever it points at.
             EXPECT_EQ(linhas, "2 Notas de Entradas 300,00; 1 Contatos 0,00; ");
             EXPECT_EQ(q.FieldByName("VALOR").DisplayText(), "1.500,00");
-            QDir().mkpath("screenshots");
             f.resize(860, 320);
-            const QString path =
-                QDir::current().absoluteFilePath("screenshots/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.png");
-            EXPECT_TRUE(f.grab().save(path));
-            std::cout << "[ picture  ] " << path.toStdString() << "\n";
+            zanto::testing::Foto(f, "TF_Titulo_Pagar_Vencimentos_Notas_Entrada");
             return mrCancel;
         });
     MostraVencimentosNotaEntrada(301);

@@ -16,6 +16,7 @@
 #include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/serial_ui.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/ui/translation.h"
 #include "shell/U_FuncoesGerais.h"
@@ -23,11 +24,9 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPixmap>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -233,13 +232,7 @@ public:
         return One(std::string("SELECT COALESCE(") + coluna +
                    " || '', '<null>') FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 21");
     }
-    void Foto(TForm& f, const std::string& nome) {
-        QDir().mkpath("screenshots");
-        const QString path =
-            QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-        EXPECT_TRUE(f.grab().save(path));
-        std::cout << "[ picture  ] " << path.toStdString() << "\n";
-    }
+    void Foto(TForm& f, const std::string& nome) { zanto::testing::Foto(f, nome); }
 
     TUpdateSQL upd;
     TQuery linhas{"Data_Base", "Q_Titulo_Modalidade"};

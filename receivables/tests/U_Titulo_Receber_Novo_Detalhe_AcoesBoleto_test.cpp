@@ -14,12 +14,11 @@
 #include "platform/io/shell.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_Notify.h"
 #include "shell/U_PesquisaGlobal.h"
 
-#include <QDir>
-#include <QPixmap>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -115,11 +114,7 @@ TEST_F(AcoesBoleto, GradeDosBoletosDoTituloOMaisNovoPrimeiro) {
         ASSERT_NE(f.DBGridBoleto, nullptr);
         EXPECT_EQ(f.DBGridBoleto->Columns().Count(), 5);
         f.resize(f.size().expandedTo(QSize(900, 560)));
-        QDir().mkpath("screenshots");
-        const QString path =
-            QDir::current().absoluteFilePath("screenshots/TF_Titulo_Receber_Novo_Detalhe_TabBoleto.png");
-        EXPECT_TRUE(f.grab().save(path));
-        std::cout << "[ picture  ] " << path.toStdString() << "\n";
+        zanto::testing::Foto(f, "TF_Titulo_Receber_Novo_Detalhe_TabBoleto");
     });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/text.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/C_Declarado.h"
 #include "shell/U_Consultas.h"
@@ -159,13 +160,7 @@ void Basico(Tela& f, int empenho) {
     Preenche(f, "DATA_VENCIMENTO", EncodeDate(2026, 3, 20));
 }
 
-void Foto(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 // The page turned as the clerk turns it (the tab-change step runs).
 void Aba(Tela& f, TTabSheet* aba) { static_cast<QTabWidget*>(f.PageControl1)->setCurrentWidget(aba); }

@@ -9,12 +9,11 @@
 #include "hostdb/testing/fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QPixmap>
 #include <QTabWidget>
 
 #include <cmath>
@@ -282,10 +281,7 @@ TEST_F(ListaDemo, TheDefaultSearchOverTheDemoShowsTheReturnedInvoiceAndIsPicture
     l.B_Pesquisa->Click();
     EXPECT_GT(q.RecordCount(), 1);
     l.resize(1900, 300);
-    QDir().mkpath("screenshots");
-    const QString path = QDir::current().absoluteFilePath("screenshots/TF_Titulo_Receber_Novo.png");
-    EXPECT_TRUE(l.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
+    zanto::testing::Foto(l, "TF_Titulo_Receber_Novo");
 }
 
 TEST_F(ListaDemo, TheRecordScreenOfTitle1850ShowsItsReturnInvoice) {
@@ -342,7 +338,6 @@ TEST_F(ListaDemo, EveryTabOfTitle1850HasRowsAndIsPictured) {
             {f.TabComissao, "Comissao", &f.Q_Comissao},
             {f.TabHistCancelamento, "HistCancelamento", &f.Q_HistCancelamentoBaixa},
         };
-        QDir().mkpath("screenshots");
         for (const Aba& a : abas) {
             SCOPED_TRACE(a.nome);
             EXPECT_TRUE(a.aba->TabVisible());
@@ -350,10 +345,7 @@ TEST_F(ListaDemo, EveryTabOfTitle1850HasRowsAndIsPictured) {
             if (a.dados) {
                 EXPECT_GT(a.dados->Active() ? a.dados->RecordCount() : 0, 0);
             }
-            const QString path = QDir::current().absoluteFilePath(QString::fromStdString(
-                std::string("screenshots/TF_Titulo_Receber_Novo_Detalhe_Demo_") + a.nome + ".png"));
-            EXPECT_TRUE(f.grab().save(path)) << path.toStdString();
-            std::cout << "[ picture  ] " << path.toStdString() << "\n";
+            zanto::testing::Foto(f, std::string("TF_Titulo_Receber_Novo_Detalhe_Demo_") + a.nome);
         }
         EXPECT_FALSE(f.DBEdit_ValorLucroPerda->Text().empty());
         return mrCancel;

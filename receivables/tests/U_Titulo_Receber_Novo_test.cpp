@@ -12,6 +12,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/dialogs.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_PesquisaGlobal.h"
@@ -20,7 +21,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPixmap>
 
 #include <sqlite3.h>
 
@@ -46,13 +46,7 @@ std::string Dia(int y, int m, int d) {
     return std::to_string(static_cast<long long>(EncodeDate(y, m, d).value));
 }
 
-void Foto(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class TitulosReceber : public hostdb::testing::TitlesSeedTest {
 public:

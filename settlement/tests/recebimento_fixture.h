@@ -12,12 +12,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QPixmap>
 
 #include <algorithm>
 #include <iostream>
@@ -144,15 +142,7 @@ protected:
 
 // A picture of the screen as a clerk sees it, into screenshots/ beside the
 // test binary.
-inline void Foto(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    const QPixmap picture = w.grab();
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 // ---- driving the screen as a clerk would ----------------------------------------
 

@@ -4,10 +4,8 @@
 #include "T_DemoFixture.h"
 
 #include "platform/ui/menus.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/translation.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <iostream>
 
@@ -17,15 +15,7 @@ namespace {
 using testing::FormDriver;
 using testing::ScriptedResponder;
 
-void Foto(QWidget& w, const std::string& nome) {
-    QDir().mkpath("screenshots");
-    const QString path =
-        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
-    const QPixmap picture = w.grab();
-    EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(path)) << path.toStdString();
-    std::cout << "[ picture  ] " << path.toStdString() << "\n";
-}
+using zanto::testing::Foto;
 
 class DemoScreens : public DemoDb {
 public:

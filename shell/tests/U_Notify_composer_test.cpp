@@ -5,12 +5,10 @@
 
 #include "platform/io/shell.h"
 #include "platform/ui/testing/form_driver.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/ui/translation.h"
 #include "shell/U_PesquisaGlobal2.h"
-
-#include <QDir>
-#include <QPixmap>
 
 #include <functional>
 #include <iostream>
@@ -439,10 +437,7 @@ TEST_F(Composer, PictureAndTextsInTheThreeLanguages) {
             EXPECT_EQ(f.cxGridDestinatarioDBTableView1->TableTitle(2).toStdString(), i.coluna);
         }
         SetLanguage(LanguagePortuguese);
-        QDir().mkpath("screenshots");
-        const QString path = QDir::current().absoluteFilePath("screenshots/TF_Notify.png");
-        EXPECT_TRUE(f.grab().save(path));
-        std::cout << "[ picture  ] " << path.toStdString() << "\n";
+        zanto::testing::Foto(f, "TF_Notify");
         return mrCancel;
     });
     notify->ShowModal();

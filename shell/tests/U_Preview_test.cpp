@@ -8,11 +8,11 @@
 
 #include "platform/core/clock.h"
 #include "platform/report/devices.h"
+#include "platform/ui/testing/screenshot.h"
 #include "platform/ui/translation.h"
 #include "shell/U_Listagem.h"
 #include "shell/U_Preview.h"
 
-#include <QDir>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -92,8 +92,7 @@ TEST_F(Preview, ThePageBoxGoesToThePageTypedAndFollowsTheViewer) {
         report::TReportViewer& v = *p.ppViewer1;
         EXPECT_EQ(v.PageCount(), 4);
         p.resize(1000, 700);
-        QDir().mkpath("screenshots");
-        p.grab().save("screenshots/preview.png");
+        zanto::testing::Foto(p, "preview");
         d.Type("NumEdit1", "3");
         d.Key(VK_RETURN);
         EXPECT_EQ(v.CurrentPage(), 3);
