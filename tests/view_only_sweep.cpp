@@ -321,6 +321,11 @@ public:
     // frame's new and save steps.
     void RegistroPrimeiro(const std::string& classe) { registroPrimeiro_.insert(classe); }
 
+    // On a screen of class `classe` the record frame's New comes after the
+    // screen's other controls, as the clerk fills the record in before asking
+    // for the next one.
+    void NovoPorUltimo(const std::string& classe) { novoPorUltimo_.insert(classe); }
+
     // The lookup of class `classe` answered with its first row every time,
     // whatever the lookups before it were answered.
     void SempreAPrimeira(const std::string& classe) { sempreAPrimeira_.insert(classe); }
@@ -497,6 +502,10 @@ private:
             std::vector<TComponentRef<TComponent>> componentes;
             for (TComponent* c : f.ComponentList())
                 componentes.emplace_back(c);
+            if (novoPorUltimo_.count(classe))
+                std::stable_partition(componentes.begin(), componentes.end(), [](auto& ref) {
+                    return !ref.get() || (ref->Name() != "B_Novo" && ref->Name() != "Novo1");
+                });
             for (auto& ref : componentes) {
                 if (acabou()) return;
                 TComponent* c = ref.get();
@@ -569,6 +578,7 @@ private:
     std::vector<Passo> acao_{{"opening"}};
     std::map<std::string, std::function<void(TForm&)>> preparos_;
     std::set<std::string> registroPrimeiro_;
+    std::set<std::string> novoPorUltimo_;
     std::set<std::string> sempreAPrimeira_;
     std::set<std::string> feitosDoTopo_;
     std::set<std::string> vistas_;
@@ -1716,6 +1726,17 @@ std::vector<Caso> ViewOnlySweep::Casos() {
                        "ID_DEVOLUCAO_PEDIDO = 1")})},
         {"the goods-return wizard of a return on its receivable-title page",
          "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(4, 7); }},
+        // The same, the new title's instruction filled in before its New:
+        // New stores it.
+        {"the goods-return wizard of a return on its receivable-title page, an instruction stored by New",
+         "TF_DevolucaoMercadoriaAssistente",
+         [](Varredura& v) {
+             v.NovoPorUltimo("TF_Titulo_Receber_Novo_Detalhe_Instrucao");
+             AssistenteDaVarredura(4, 7);
+         },
+         {},
+         {},
+         {"TF_Titulo_Receber_Novo_Detalhe_Instrucao"}},
         {"the goods-return wizard of a return on its full-return and settlement pages",
          "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(0, 2); }},
         {"the goods-return wizard of an abatement return on its order page",
