@@ -98,6 +98,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -223,6 +224,11 @@ struct Escrita {
     int op;             // SQLITE_INSERT, SQLITE_UPDATE, SQLITE_DELETE
     sqlite3_int64 rowid;
     std::vector<Passo> acao;
+    // The top-level statement that wrote it, by its order of running.
+    long sentenca = 0;
+    // An update of the row its own statement had just inserted (the
+    // stand-in's trigger filling the creator in): part of that insert.
+    bool daInsercao = false;
 };
 
 // Every row of the user's data written on the connection while it lives,
@@ -231,21 +237,40 @@ class Escritas {
 public:
     Escritas(sqlite3* h, const std::vector<Passo>* acao) : handle_(h), acao_(acao) {
         sqlite3_update_hook(h, &Anota, this);
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &Comeca, this);
     }
-    ~Escritas() { sqlite3_update_hook(handle_, nullptr, nullptr); }
+    ~Escritas() {
+        sqlite3_trace_v2(handle_, 0, nullptr, nullptr);
+        sqlite3_update_hook(handle_, nullptr, nullptr);
+    }
     Escritas(const Escritas&) = delete;
     Escritas& operator=(const Escritas&) = delete;
     const std::vector<Escrita>& Todas() const { return todas_; }
 
 private:
+    // A trigger's steps come as comments ("-- TRIGGER ..."): they run in
+    // the statement that fired it.
+    static int Comeca(unsigned, void* arg, void*, void* texto) {
+        const char* sql = static_cast<const char*>(texto);
+        if (!sql || std::string_view(sql).substr(0, 2) != "--") ++static_cast<Escritas*>(arg)->sentenca_;
+        return 0;
+    }
     static void Anota(void* arg, int op, const char* banco, const char* tabela, sqlite3_int64 rowid) {
         if (EscritaIsenta(banco, tabela)) return;
         auto* self = static_cast<Escritas*>(arg);
-        self->todas_.push_back({std::string(banco) + "." + tabela, op, rowid, *self->acao_});
+        Escrita e{std::string(banco) + "." + tabela, op, rowid, *self->acao_, self->sentenca_};
+        if (op == SQLITE_UPDATE)
+            for (auto a = self->todas_.rbegin(); a != self->todas_.rend() && a->sentenca == e.sentenca; ++a)
+                if (a->op == SQLITE_INSERT && a->tabela == e.tabela && a->rowid == rowid) {
+                    e.daInsercao = true;
+                    break;
+                }
+        self->todas_.push_back(std::move(e));
     }
     sqlite3* handle_;
     const std::vector<Passo>* acao_;
     std::vector<Escrita> todas_;
+    long sentenca_ = 0;
 };
 
 // ---- pressing everything ------------------------------------------------------------
@@ -320,6 +345,11 @@ public:
     // for a new one: every page's buttons, then the typing and the record
     // frame's new and save steps.
     void RegistroPrimeiro(const std::string& classe) { registroPrimeiro_.insert(classe); }
+
+    // On a screen of class `classe` the record frame's New comes after the
+    // screen's other controls, as the clerk fills the record in before asking
+    // for the next one.
+    void NovoPorUltimo(const std::string& classe) { novoPorUltimo_.insert(classe); }
 
     // The lookup of class `classe` answered with its first row every time,
     // whatever the lookups before it were answered.
@@ -497,6 +527,10 @@ private:
             std::vector<TComponentRef<TComponent>> componentes;
             for (TComponent* c : f.ComponentList())
                 componentes.emplace_back(c);
+            if (novoPorUltimo_.count(classe))
+                std::stable_partition(componentes.begin(), componentes.end(), [](auto& ref) {
+                    return !ref.get() || (ref->Name() != "B_Novo" && ref->Name() != "Novo1");
+                });
             for (auto& ref : componentes) {
                 if (acabou()) return;
                 TComponent* c = ref.get();
@@ -569,6 +603,7 @@ private:
     std::vector<Passo> acao_{{"opening"}};
     std::map<std::string, std::function<void(TForm&)>> preparos_;
     std::set<std::string> registroPrimeiro_;
+    std::set<std::string> novoPorUltimo_;
     std::set<std::string> sempreAPrimeira_;
     std::set<std::string> feitosDoTopo_;
     std::set<std::string> vistas_;
@@ -997,8 +1032,9 @@ protected:
         // action's is refused while its right is barred, else it may change
         // only the rows the case lists for it. Any other's (the record
         // frames' save, insert and delete, on this screen or one a declared
-        // action opened) needs the right of its statement, or is of rows the
-        // case lists for that step (a save's own rows under a held right).
+        // action opened) needs the right of its statement (an insert's, for
+        // the new row its trigger completes), or is of rows the case lists
+        // for that step (a save's own rows under a held right).
         std::set<std::string> escritasValidas;
         std::string alheias;
         for (const Escrita& e : escritas.Todas()) {
@@ -1014,9 +1050,9 @@ protected:
             if (passo.declarada)
                 vale = listada && !vez.Barra(*passo.declarada);
             else if (!listada)
-                vale = !vez.Barra(e.op == SQLITE_INSERT   ? shell::Direito::Incluir
-                                  : e.op == SQLITE_UPDATE ? shell::Direito::Alterar
-                                                          : shell::Direito::Excluir);
+                vale = !vez.Barra(e.op == SQLITE_INSERT || e.daInsercao ? shell::Direito::Incluir
+                                  : e.op == SQLITE_UPDATE               ? shell::Direito::Alterar
+                                                                        : shell::Direito::Excluir);
             if (vale) {
                 escritasValidas.insert(e.tabela);
                 continue;
@@ -1716,6 +1752,17 @@ std::vector<Caso> ViewOnlySweep::Casos() {
                        "ID_DEVOLUCAO_PEDIDO = 1")})},
         {"the goods-return wizard of a return on its receivable-title page",
          "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(4, 7); }},
+        // The same, the new title's instruction filled in before its New:
+        // New stores it.
+        {"the goods-return wizard of a return on its receivable-title page, an instruction stored by New",
+         "TF_DevolucaoMercadoriaAssistente",
+         [](Varredura& v) {
+             v.NovoPorUltimo("TF_Titulo_Receber_Novo_Detalhe_Instrucao");
+             AssistenteDaVarredura(4, 7);
+         },
+         {},
+         {},
+         {"TF_Titulo_Receber_Novo_Detalhe_Instrucao"}},
         {"the goods-return wizard of a return on its full-return and settlement pages",
          "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(0, 2); }},
         {"the goods-return wizard of an abatement return on its order page",
