@@ -17,7 +17,8 @@ std::string Foto(QWidget& w, const std::string& nome) {
     for (int volta = 0; volta < 8; ++volta)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QDir().mkpath("screenshots");
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
+    const QString path =
+        QDir::current().absoluteFilePath(QString::fromStdString("screenshots/" + nome + ".png"));
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull()) << nome;
     EXPECT_TRUE(picture.save(path)) << path.toStdString();
