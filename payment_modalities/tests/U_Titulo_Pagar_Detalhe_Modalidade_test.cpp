@@ -44,6 +44,7 @@ namespace zanto::payment_modalities {
 namespace {
 
 using testing::FormDriver;
+using testing::Foto;
 using testing::ScriptedResponder;
 
 // The row's stored columns, as the payables' update object writes them.
@@ -232,8 +233,6 @@ public:
         return One(std::string("SELECT COALESCE(") + coluna +
                    " || '', '<null>') FROM ZANTO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 21");
     }
-    void Foto(TForm& f, const std::string& nome) { zanto::testing::Foto(f, nome); }
-
     TUpdateSQL upd;
     TQuery linhas{"Data_Base", "Q_Titulo_Modalidade"};
 };
