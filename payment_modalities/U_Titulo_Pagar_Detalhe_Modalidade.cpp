@@ -752,16 +752,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaChave(TDBMemo* chave, TDBRadioGroup
 }
 
 // The exit check of a key field: the box and false when the key is refused;
-// else the key upper-cased.
+// else the key in its stored form. However the key arrived (typed, pasted,
+// a lookup, a reading, the register), it is normalised and checked alike.
 bool TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChavePix(TDBMemo* chave) {
     const std::string texto = chave && chave->hasFocus() ? chave->Text() : Coluna("CHAVE_PIX");
-    if (auto erro = regras::ConfereChave(Coluna("TIPO_CHAVE"), texto)) {
+    const std::string tipo = Coluna("TIPO_CHAVE");
+    const std::string guardada = regras::ChaveGuardada(tipo, texto);
+    if (auto erro = regras::ConfereChave(tipo, guardada)) {
         ShowMessage(MsgDlgType::Error, "", *erro);
         return false;
     }
-    const std::string chaveAparada = regras::ChaveAparada(texto);
-    if (Editando() && !chaveAparada.empty() && Coluna("CHAVE_PIX") != UpperCase(chaveAparada))
-        Escreve({"CHAVE_PIX", UpperCase(chaveAparada)});
+    if (Editando() && !guardada.empty() && Coluna("CHAVE_PIX") != guardada) Escreve({"CHAVE_PIX", guardada});
     return true;
 }
 

@@ -677,6 +677,57 @@ TEST_F(Modalidade, AKeyOfTheWrongFormIsRefusedOnEveryPathAndBank) {
         }
 }
 
+// One rule however the key arrives: typed key by key or set at once (a
+// paste), each key gets the same verdict and, when it passes, the same
+// stored form.
+TEST_F(Modalidade, AKeyTypedOrPastedGetsTheSameVerdictAndStoredForm) {
+    const std::string kTelefone = "O padrão do Tipo Chave Telefone está incorreto";
+    const std::string kAleatoria = "O padrão do Tipo Chave Aleatória está incorreto";
+    const struct {
+        const char* nome;
+        const char* tipo;
+        const char* texto;
+        const char* guardada; // nullptr: refused with `erro`
+        std::string erro;
+    } casos[] = {
+        {"masked CPF", "03", "190.382.601-21", "19038260121", ""},
+        {"bare phone", "01", "74911544890", "+5574911544890", ""},
+        {"masked phone", "01", "(74) 91154-4890", "+5574911544890", ""},
+        {"landline", "01", "(74) 3479-0301", nullptr, kTelefone},
+        {"area code 00", "01", "(00) 91154-4890", nullptr, kTelefone},
+        {"upper-case e-mail", "02", "PIX@DELTA.COM.BR", "PIX@DELTA.COM.BR", ""},
+        {"random key without hyphens", "04", "123e4567e89b12d3a456426614174000", nullptr, kAleatoria},
+    };
+    int id = 230;
+    for (const auto& c : casos)
+        for (bool colada : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (colada ? " pasted" : " typed"));
+            Linha(id, 237, "45", "Pix Transferência",
+                  std::string("LEIAUTE_PAGFOR = 'CNAB 240', FINALIDADE_DOC = '01', TIPO_CONTA = '01', "
+                              "TIPO_CHAVE = '") +
+                      c.tipo + "'");
+            ScriptedResponder dialogs;
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                FormDriver d(m);
+                if (colada) {
+                    EXPECT_TRUE(d.Focus("DBM_chave_pix"));
+                    d.Get<TDBMemo>("DBM_chave_pix").SetText(c.texto);
+                } else {
+                    EXPECT_TRUE(d.Type("DBM_chave_pix", c.texto));
+                }
+                if (!c.guardada) dialogs.Message(MsgDlgType::Error, c.erro);
+                d.Click("B_Grava");
+                EXPECT_TRUE(dialogs.Done());
+                EXPECT_EQ(m.ModalEnded(), c.guardada != nullptr);
+                if (!m.ModalEnded()) m.AbortModal(mrCancel);
+                return mrNone;
+            });
+            Tela().AlteraRegistro(linhas);
+            EXPECT_EQ(Col(id, "CHAVE_PIX"), c.guardada ? c.guardada : "<null>");
+            ++id;
+        }
+}
+
 // ---- Banrisul ----------------------------------------------------------------------
 
 TEST_F(Modalidade, BanrisulRefusesPixChoicesInBothModes) {
