@@ -1383,22 +1383,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
-    if (MessageDlg(
-            "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do "
-            "fornecedor?",
-            MsgDlgType::Information, mbYesNo) != mrYes)
-        return;
     const int banco = std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str());
     const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
     const bool pix =
         (banco == 341 || banco == 237 || banco == 41 || banco == 637) && (codigo == "45" || codigo == "47");
+    // Only what the row holds goes to the register: a QR-code row carries no
+    // key (the show empties it), and an empty key or account never replaces
+    // the supplier's.
+    const bool chave = pix && codigo == "45" && !Trim(Coluna("CHAVE_PIX")).empty();
+    const bool conta = !(pix && codigo == "45") && !Coluna("CODIGO_BANCO_FORNECEDOR").empty() &&
+                       !Trim(Coluna("CONTA_CORRENTE_FORNECEDOR")).empty();
+    if (!chave && !conta) {
+        ShowMessage(MsgDlgType::Information, "",
+                    "A linha não tem chave PIX nem conta-corrente para atualizar no cadastro do fornecedor!");
+        return;
+    }
+    if (MessageDlg(chave
+                       ? "Confirma a atualização dos dados referente \r ao tipo de chave e à chave PIX no "
+                         "cadastro do fornecedor?"
+                       : "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no "
+                         "cadastro do fornecedor?",
+                   MsgDlgType::Information, mbYesNo) != mrYes)
+        return;
     const Variant fornecedor(std::atof(DoTitulo("CODIGO_FORNECEDOR").c_str()));
     auto texto = [this](const char* c) { return Variant(Coluna(c)); };
     try {
         TQuery q("Data_Base");
         // A key refused at the save does not reach the supplier either.
-        if ((pix || codigo == "45") && !ConfereChavePix(nullptr)) throw EAbort();
-        if (pix) {
+        if (codigo == "45" && !ConfereChavePix(nullptr)) throw EAbort();
+        if (chave) {
             q.SQL.SetText(Sql("SQL_AtualizaPixFornecedor"));
             q.ParamByName("tipo_chave").SetValue(texto("TIPO_CHAVE"));
             q.ParamByName("chave_pix").SetValue(texto("CHAVE_PIX"));
@@ -1423,7 +1436,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
         ShowMessage(MsgDlgType::Warning, "", "Não foi possível atualizar os dados no cad. do forncedor!");
         throw EAbort();
     }
-    if (!pix) ShowMessage(MsgDlgType::Warning, "", "Dados atualizados!");
+    if (!chave) ShowMessage(MsgDlgType::Warning, "", "Dados atualizados!");
 }
 
 // ---- payment codes and branches ------------------------------------------------------

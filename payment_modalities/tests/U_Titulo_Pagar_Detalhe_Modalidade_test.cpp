@@ -1709,6 +1709,39 @@ TEST_F(Modalidade, TheSupplierUpdateWritesTheKeyOrTheAccount) {
               "765432");
 }
 
+// A row that holds no key (a QR-code row, whose key the show empties, or a
+// key transfer left without one) and no account writes nothing to the
+// register: the supplier keeps its key, and the box says why.
+TEST_F(Modalidade, ARowWithoutAKeyNeverErasesTheSuppliersKey) {
+    const struct {
+        int banco;
+        const char* codigo;
+        const char* outras;
+    } casos[] = {
+        {341, "47", "TIPO_CHAVE = '02', CHAVE_PIX = 'OUTRA@X.COM.BR', PIX_QRCODE = 'QR'"},
+        {237, "47", "LEIAUTE_PAGFOR = 'CNAB 240', PIX_QRCODE = 'QR'"},
+        {637, "47", "PIX_QRCODE = 'QR'"},
+        {341, "45", "TIPO_CHAVE = '02'"},
+    };
+    int id = 126;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        Linha(id, c.banco, c.codigo, "PIX", c.outras);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver(m).Click("B_AtualizaCadForn");
+            return mrCancel;
+        });
+        dialogs.Message(MsgDlgType::Information, "A linha não tem chave PIX nem conta-corrente", mrOk);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Fornecedor21("TIPO_CHAVE"), "02");
+        EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "PIX@DELTA.COM.BR");
+        EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "765432");
+        ++id;
+    }
+}
+
 // ---- payment codes, GPS codes, branches, payee defaults ----------------------------------
 
 TEST_F(Modalidade, PaymentCodesAreLookedUpWithOrWithoutAMessage) {
