@@ -42,6 +42,14 @@ const char* const kColunasFavorecido[] = {"CODIGO_BANCO_FORNECEDOR",   "CODIGO_A
                                           "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
                                           "CNPJ_CPF_FAVORECIDO"};
 
+// The title's favoured party's account, by the row's column it fills.
+const std::pair<const char*, const char*> kContaFavorecido[] = {
+    {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO_FAVORECIDO_CCE"},
+    {"CODIGO_AGENCIA_FORNECEDOR", "AGENCIA_FAVORECIDO_CCE"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_CCE"},
+    {"CONTA_CORRENTE_FORNECEDOR", "CONTA_FAVORECIDO_CCE"},
+    {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_FAVORECIDO_CCE"}};
+
 template <class T> std::vector<T*> Filhos(QWidget* w) {
     std::vector<T*> out;
     for (QWidget* c : w->findChildren<QWidget*>())
@@ -518,7 +526,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
             Escreve(w);
         V_ModalidadePagamento = s.vModalidade;
         Espelha(s);
-        if (e.favorecido) TravaFavorecido();
         if (s.leEmpresaLocal && Editando()) {
             Q_EmpresaLocal.Close();
             Q_EmpresaLocal.ParamByName("codigo_empresa").SetValue(Variant(DoTitulo("CODIGO_EMPRESA_LOCAL")));
@@ -605,6 +612,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Espelha(const regras::Saida& s) {
         auto* pc = dynamic_cast<TPageControl*>(Controle(controle));
         auto* p = dynamic_cast<TTabSheet*>(Controle(pagina));
         if (pc && p && p->PageControl() == pc) pc->SetActivePage(p);
+    }
+    // Whatever step re-applies the model, a favoured party's account stays
+    // as the title names it.
+    if (std::atof(DoTitulo("CODIGO_FAVORECIDO").c_str()) != 0) TravaFavorecido();
+}
+
+// The save's look at a favoured party's row: the account it holds is the
+// one the title names (a PIX row holds none).
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereFavorecidoAoGravar() {
+    if (std::atof(DoTitulo("CODIGO_FAVORECIDO").c_str()) == 0) return;
+    for (const auto& [coluna, doTitulo] : kContaFavorecido) {
+        const std::string v = Trim(Coluna(coluna));
+        const std::string t = Trim(DoTitulo(doTitulo));
+        const bool banco = std::string(coluna) == "CODIGO_BANCO_FORNECEDOR";
+        if (v.empty() || (banco ? std::atof(v.c_str()) == std::atof(t.c_str()) : v == t)) continue;
+        ShowMessage(MsgDlgType::Error, "",
+                    "Atenção! A conta da modalidade difere da conta do favorecido do título!\r"
+                    "O pagamento vai somente para a conta cadastrada do favorecido.");
+        throw EAbort();
     }
 }
 
@@ -946,6 +972,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* Sender) {
     ConferePixAoGravar();
     ConfereBanrisul();
     ConfereBoletoAoGravar();
+    ConfereFavorecidoAoGravar();
     try {
         if (Editando()) MainTable->Post();
         MainTable->ApplyUpdates();
@@ -1008,6 +1035,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     ConferePixAoGravar();
     ConfereBanrisul();
     ConfereBoletoAoGravar();
+    ConfereFavorecidoAoGravar();
     TF_DetailGrid2::Grava();
 }
 

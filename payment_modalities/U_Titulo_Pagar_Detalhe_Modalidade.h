@@ -178,6 +178,8 @@ private:
     void ConfereBoletoAoGravar();
     // The key of a PIX transfer, as its exit checks it, at every save.
     void ConferePixAoGravar();
+    // A favoured party's row holds the title's account for it, or none.
+    void ConfereFavorecidoAoGravar();
     void Espelha(const regras::Saida& s);
     void Escreve(const regras::Escrita& w);
     // PIX: typing rule, exit check and type change of each key field.

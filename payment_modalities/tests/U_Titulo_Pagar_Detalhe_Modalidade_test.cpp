@@ -842,6 +842,97 @@ TEST_F(Modalidade, AFavouredPartysAccountIsReadOnlyAndUnmixed) {
     Tela().NovoRegistro(linhas);
 }
 
+// Whatever re-applies the page rules after the show (a list change, a
+// channel or key-type click, the DDA bank's exit), a favoured party's
+// account stays locked: typed into, it stores what the title names; an
+// account the title does not name is refused at the save.
+TEST_F(Modalidade, AFavouredPartysAccountStaysLockedWhateverReappliesTheRules) {
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+         "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, ATIVA) VALUES "
+         "(5, 21, 22, 1, '0001', '9', '11111', '2', 1)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 22, ID_CONTA_CORRENTE_ENTIDADE = 5 "
+         "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    payables::F_Titulo_Pagar->Q_TituloPagar.Close();
+    payables::F_Titulo_Pagar->Q_TituloPagar.Open();
+    const std::string conta = "CODIGO_BANCO_FORNECEDOR = 1, CODIGO_AGENCIA_FORNECEDOR = '0001', "
+                              "DIGITO_AGENCIA_FORNECEDOR = '9', CONTA_CORRENTE_FORNECEDOR = '11111', "
+                              "DIGITO_CONTA_FORNECEDOR = '2'";
+    using Gatilho = std::function<void(FormDriver&, TF_Titulo_Pagar_Detalhe_Modalidade&)>;
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        std::string outras;
+        Gatilho gatilho;
+        const char* campo; // typed into after the trigger
+        const char* coluna;
+        const char* guardada;
+    } casos[] = {
+        {"Banrisul list change", 41, "01", conta + ", CODIGO_COMPENSACAO = '018'",
+         [](FormDriver&, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+             m.cmbBanrisulModalidade->OnCloseUp(m.cmbBanrisulModalidade);
+         },
+         "edtContaBanrisul", "CONTA_CORRENTE_FORNECEDOR", "11111"},
+        {"clearing-channel click", 41, "01", conta + ", CODIGO_COMPENSACAO = '018'",
+         [](FormDriver& d, TF_Titulo_Pagar_Detalhe_Modalidade&) {
+             EXPECT_TRUE(d.Choose("rgpBanrisulCamaraCompensacao", 0));
+         },
+         "edtContaBanrisul", "CONTA_CORRENTE_FORNECEDOR", "11111"},
+        // (A PIX row holds no account: the show empties it.)
+        {"key-type click", 41, "45",
+         conta + ", CODIGO_COMPENSACAO = '009', TIPO_CHAVE = '03', CHAVE_PIX = '19038260121'",
+         [](FormDriver& d, TF_Titulo_Pagar_Detalhe_Modalidade&) {
+             EXPECT_TRUE(d.Choose("ckb_Banrisul_tipo_chave_pix", 4));
+         },
+         "edtContaBanrisul", "CONTA_CORRENTE_FORNECEDOR", "<null>"},
+        {"DDA bank exit", 237, "30", conta + ", LEIAUTE_PAGFOR = 'CNAB 500'",
+         [](FormDriver& d, TF_Titulo_Pagar_Detalhe_Modalidade&) {
+             EXPECT_TRUE(d.Focus("edtBancoDDA"));
+             EXPECT_TRUE(d.Focus("DBEdit1"));
+         },
+         "edtBancoDDA", "CODIGO_BANCO_FORNECEDOR", "1"},
+    };
+    int id = 760;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, c.banco, c.codigo, "Favorecido", c.outras);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            c.gatilho(d, m);
+            auto& e = d.Get<TDBEdit>(c.campo);
+            EXPECT_TRUE(e.ReadOnly());
+            EXPECT_TRUE(!e.LookupButton || !e.LookupButton->Enabled());
+            // (The driver types into an editable field only.)
+            if (!e.ReadOnly()) d.Type(c.campo, "99999");
+            d.Focus("DBEdit1");
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(id, c.coluna), c.guardada);
+        ++id;
+    }
+    // An account set by a step the lock does not see: refused, nothing stored.
+    Linha(id, 41, "01", "Favorecido", conta + ", CODIGO_COMPENSACAO = '018'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        linhas.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetValue(Variant("99999"));
+        linhas.FieldByName("VALOR").SetValue(Variant(55));
+        FormDriver(m).Click("B_Grava");
+        EXPECT_FALSE(m.ModalEnded()) << "refused, the screen stays";
+        return mrCancel;
+    });
+    dialogs.Message(MsgDlgType::Error, "difere da conta do favorecido do título");
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Col(id, "CONTA_CORRENTE_FORNECEDOR"), "11111");
+    EXPECT_EQ(Col(id, "VALOR"), "100");
+}
+
 // A new row chooses its form of payment from the list: the item's code and
 // columns, and the supplier's PIX key for a PIX transfer.
 TEST_F(Modalidade, ANewRowSavedColumnByColumn) {
