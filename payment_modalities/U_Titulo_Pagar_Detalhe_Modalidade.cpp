@@ -538,6 +538,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
             Q_EmpresaLocal.Close();
         }
         if (s.fechaGrade) Q_Grid.Close();
+        if (s.limpaEntrada)
+            if (TEdit* entrada = EntradaBoleto()) {
+                entrada->SetText("");
+                entradaDividida_.clear();
+            }
         if (s.limpaTipoCodBar)
             if (const boleto::PaginaBoleto* p = PaginaBoleto())
                 if (auto* l = dynamic_cast<TLabel*>(Controle(boleto::RotuloTipoDaPagina(*p)))) l->setText("");
@@ -866,6 +871,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     // 6
     for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto())
         if (auto* e = dynamic_cast<TEdit*>(Controle(p.entrada))) e->SetText("");
+    entradaDividida_.clear();
     for (TRadioGroup* g : layouts_)
         g->SetItemIndex(0);
     // 7, 8
@@ -969,6 +975,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* Sender) {
     }
     // Goods-return mode: the opener's transaction holds the row; the
     // Banrisul checks run first here too.
+    DivideEntradaPendente();
     ConferePixAoGravar();
     ConfereBanrisul();
     ConfereBoletoAoGravar();
@@ -1032,6 +1039,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConferePixAoGravar() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     if (travada_) throw EAbort();
+    DivideEntradaPendente();
     ConferePixAoGravar();
     ConfereBanrisul();
     ConfereBoletoAoGravar();
@@ -1140,6 +1148,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
                 for (const boleto::ValorColuna& v : d.escritas)
                     EscreveValor(v);
             }
+            if (!erro) entradaDividida_ = texto;
         }
     } catch (...) {
         CarregaCamposBoleto();
@@ -1218,6 +1227,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaEntradaBoleto(const boleto::Pagina
     if (c.codigoBarraBoleto && Editando()) Escreve({"CODIGO_BARRA_BOLETO", *c.codigoBarraBoleto});
     // A typed line is split as the field is left, a barcode on Enter.
     if (linha && boleto::EntradaParaDividir(p, texto)) SetarCodBarraBoleto();
+}
+
+// A slip typed or read into the entry and never confirmed: the save runs
+// the Enter step on it first, so what the screen shows is what is stored; a
+// refusal stops the save with its box and the focus in the entry.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DivideEntradaPendente() {
+    const boleto::PaginaBoleto* p = PaginaBoleto();
+    auto* entrada = p ? dynamic_cast<TEdit*>(Controle(p->entrada)) : nullptr;
+    // Only the slip page the row shows: another form's page is not its.
+    if (!entrada || !entrada->isVisibleTo(this) || !boleto::EntradaParaDividir(*p, entrada->Text()) ||
+        entrada->Text() == entradaDividida_)
+        return;
+    try {
+        EnterEntradaBoleto(*p);
+    } catch (...) {
+        // The check may have sent the focus to the slip's bank.
+        if (auto* b = dynamic_cast<TWinControl*>(Controle(p->bancoFornecedor)); ActiveControl() != b)
+            if (entrada->CanFocus()) entrada->SetFocus();
+        throw;
+    }
 }
 
 // Enter splits only what the exit's checks pass.
@@ -1718,6 +1747,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(TObject*, con
             return;
         }
         entrada->SetText(texto);
+        // Split as Enter would split it; a refusal's box was shown and the
+        // reading stays in the entry.
+        if (const boleto::PaginaBoleto* p = PaginaBoleto();
+            p && Controle(p->entrada) == entrada && entrada->isVisibleTo(this)) {
+            try {
+                EnterEntradaBoleto(*p);
+            } catch (const EAbort&) {
+            }
+        }
     } else {
         MessageDlg("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!", MsgDlgType::Error, mbOK);
     }

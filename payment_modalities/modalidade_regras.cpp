@@ -1037,6 +1037,22 @@ Saida AjustaCampos(const Entrada& e, Modelo& m) {
         default:
             break;
         }
+        // A credit chosen from a fixed list drops a slip split before, as
+        // the database lists' resets do: its value would go with the credit.
+        if (e.mudouLista && (e.inserindo || e.editando) && ListaDoBanco(e.banco, e.leiaute)) {
+            const auto ativa = s.paginaAtiva.find(aba->paginas);
+            bool credito = false;
+            for (Pagina p : {CC, DOC, CHQ, PIX})
+                if (const char* nome = r.pagina(p);
+                    nome && ativa != s.paginaAtiva.end() && ativa->second == nome)
+                    credito = true;
+            if (credito)
+                for (const char* c : kBoleto)
+                    if (!r.col(c).empty()) {
+                        r.escreve(c, std::nullopt);
+                        s.limpaEntrada = true;
+                    }
+        }
     }
     RegrasFavorecido(e, m, s, e.banco, aba);
     // A reset that empties a slip column or the barcode type leaves the

@@ -105,6 +105,8 @@ struct Saida {
     bool fechaGrade = false;
     // The barcode type was emptied: the slip page's type label goes too.
     bool limpaTipoCodBar = false;
+    // A credit dropped the split slip: the slip entry's text goes with it.
+    bool limpaEntrada = false;
 };
 
 // The page and field rules of the row's paying bank, then the common payee

@@ -1299,7 +1299,9 @@ TEST_F(Boleto, ASplitThatFailsHalfWayWritesNothing) {
         EXPECT_EQ(linhas.FieldByName("MOEDA").AsString(), "5");
         EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "77");
         EXPECT_EQ(m.ActiveControl(), m.edtCodBarBB);
-        // Still usable: another value saved.
+        // Still usable: the slip cleared (the save would split it again),
+        // another value saved.
+        d.Click("btnApagaCodBarBB");
         EXPECT_TRUE(d.Type("DBEdit1", "321"));
         d.Click("B_Grava");
         return mrNone;
@@ -1324,6 +1326,138 @@ TEST_F(Boleto, ADatabaseListChangeEmptiesTheSlipEntry) {
     });
     dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
     Tela().AlteraRegistro(linhas);
+}
+
+// A slip typed or read into the entry and never confirmed by Enter: the
+// save (or the close's Yes) runs the Enter step first, so the slip shown is
+// the slip stored; a split the configuration refuses stops the save with
+// its box, the focus in the entry and nothing stored.
+TEST_F(Boleto, ASlipLeftUnconfirmedIsSplitOrRefusedAtTheSave) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) VALUES (502, 237, "
+         "'Longo')");
+    Exec(
+        "INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, TIPO, "
+        "ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (9, 502, 237, 0, 1, 'MOEDA', 'Moeda', 4, 1), "
+        "(10, 502, 237, 0, 2, 'NOSSO_NUMERO', 'Nosso número', 40, 8)");
+    enum Como { Digitada, DigitadaESaiu, Lida, FechaComSim };
+    const struct {
+        const char* nome;
+        Como como;
+        int tipo;
+        const char* carteira; // stored
+        const char* mensagem; // the split's refusal
+    } casos[] = {
+        {"typed, saved at once", Digitada, 501, "09", nullptr},
+        {"typed and left", DigitadaESaiu, 501, "09", nullptr},
+        {"read", Lida, 501, "09", nullptr},
+        {"typed, closed with Yes", FechaComSim, 501, "09", nullptr},
+        {"typed and left, refused by the split", DigitadaESaiu, 502, "77",
+         "insuficiente para a parametrização desse banco"},
+    };
+    int id = 700;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 1, "31", "Pagamento de Títulos de outros Bancos",
+              "ID_TIPO_CODBAR = " + std::to_string(c.tipo) + ", CARTEIRA = '77'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            switch (c.como) {
+            case Digitada:
+                EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+                break;
+            case DigitadaESaiu:
+                EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+                EXPECT_TRUE(d.Focus("DBEdit1"));
+                break;
+            case Lida:
+                EXPECT_TRUE(d.Focus("DBEdit1"));
+                m.ComDataPacketLeitorPacket(&m, barra);
+                EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09") << "split as Enter splits";
+                EXPECT_EQ(d.ActiveName(), "DBEdit1");
+                break;
+            case FechaComSim:
+                EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+                EXPECT_TRUE(d.Type("DBEdit1", "150"));
+                dialogs.Message("Dados alterados. Deseja gravar o registro?", mrYes);
+                d.Shortcut("Esc");
+                EXPECT_TRUE(m.ModalEnded());
+                return mrNone;
+            }
+            if (c.mensagem) {
+                dialogs.Message(MsgDlgType::Error, c.mensagem);
+                d.Click("B_Grava");
+                EXPECT_FALSE(m.ModalEnded()) << "refused, the screen stays";
+                EXPECT_EQ(m.ActiveControl(), m.edtCodBarBB);
+                return mrCancel;
+            }
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(id, "CARTEIRA"), c.carteira);
+        EXPECT_EQ(Col(id, "VALOR_DOCUMENTO"), c.mensagem ? "<null>" : "1234.56");
+        if (c.como == FechaComSim) {
+            EXPECT_EQ(Col(id, "VALOR"), "150");
+        }
+        ++id;
+    }
+}
+
+// On the banks with a fixed list, a credit chosen after a split drops the
+// slip (its value, barcode and dates), its grid and the entry's text, as the
+// database lists' resets do; the save stores no slip.
+TEST_F(Boleto, ACreditChosenFromAFixedListDropsTheSplitSlip) {
+    const struct {
+        int banco;
+        const char* leiaute;
+        const char* boleto;
+        const char* credito;
+    } casos[] = {
+        {1, "", "31", "01"},           {33, "", "31", "01"},  {237, "CNAB 240", "31", "01"},
+        {237, "CNAB 500", "31", "01"}, {341, "", "31", "01"}, {356, "", "31", "01"},
+        {399, "", "31", "01"},         {409, "", "31", "01"}, {745, "", "081", "071"},
+    };
+    int id = 720;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute);
+        const regras::Lista* l = regras::ListaDoBanco(c.banco, c.leiaute);
+        const boleto::PaginaBoleto* p = boleto::PaginaDoBanco(c.banco, c.leiaute);
+        ASSERT_TRUE(l && p);
+        const auto posicao = [l](const std::string& codigo) {
+            for (size_t i = 0; i < l->itens.size(); ++i)
+                if (codigo == l->itens[i].codigo) return static_cast<int>(i);
+            return -1;
+        };
+        Linha(id, c.banco, c.boleto, l->itens[static_cast<size_t>(posicao(c.boleto))].texto,
+              std::string("ID_TIPO_CODBAR = 501") +
+                  (c.banco == 237 ? std::string(", LEIAUTE_PAGFOR = '") + c.leiaute + "'" : ""));
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.TypeAndStay(p->entrada, barra));
+            EXPECT_TRUE(d.Key(VK_RETURN));
+            EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56) << "split";
+            // Santander's credit wants an account of its own.
+            if (c.banco == 33) dialogs.Message(MsgDlgType::Information, "conta no Banco Santander");
+            EXPECT_TRUE(d.Choose(l->componente, posicao(c.credito)));
+            EXPECT_EQ(linhas.FieldByName("MODALIDADE_PAGAMENTO").AsString(), c.credito);
+            for (const char* col : {"VALOR_DOCUMENTO", "CODIGO_BARRA_BOLETO", "DATA_VENCIMENTO_BOLETO"})
+                EXPECT_TRUE(linhas.FieldByName(col).IsNull()) << col;
+            EXPECT_FALSE(m.Q_Grid.Active());
+            EXPECT_EQ(d.Get<TEdit>(p->entrada).Text(), "");
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(id, "MODALIDADE_PAGAMENTO"), c.credito);
+        EXPECT_EQ(Col(id, "VALOR_DOCUMENTO"), "<null>");
+        ++id;
+    }
 }
 
 // A collection barcode (utility bill) of the test's own: product 8, segment
@@ -2282,10 +2416,10 @@ TEST_F(LeitorModalidade, TheRowsSettingsReachThePort) {
     EXPECT_EQ(m.lblCodBarraItau->text().toStdString(), "Leitor CodBar desativado");
 }
 
-// Lines from the reader reach the paying bank's entry, trimmed, unchecked
-// until the clerk confirms them there; the lights and their captions follow
+// Lines from the reader reach the paying bank's entry, trimmed, and are
+// checked and split there as Enter would; the lights and their captions follow
 // the port; the settings dialog reopens it; the screen's close closes it.
-TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndWaitForTheClerk) {
+TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndAreSplitThere) {
     PtyModalidade pty;
     if (pty.escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
     Leitor(pty.escravo);
@@ -2302,21 +2436,22 @@ TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndWaitForTheClerk) {
         pty.Escreve(barra.substr(20) + " \r\n");
         EXPECT_TRUE(EsperaLeituraModalidade([&] { return m.edtCodBarBB->Text() == barra; }))
             << m.edtCodBarBB->Text();
-        EXPECT_TRUE(linhas.FieldByName("CARTEIRA").IsNull()) << "placed, not split";
+        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09") << "split as Enter splits it";
         Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_1_TabDupBancariaBB_leitor");
-        // Two in one write: the last replaces the first.
+        // Two in one write: the first refused with its box, the last replaces it.
+        linhas.FieldByName("CARTEIRA").SetValue(Variant("77"));
         pty.Escreve("34191000000000000000000000000000000000000000\r\n" + barra + "\r\n");
-        EXPECT_TRUE(EsperaLeituraModalidade([&] { return m.edtCodBarBB->Text() == barra; }));
+        EXPECT_TRUE(EsperaLeituraModalidade([&] {
+            return m.edtCodBarBB->Text() == barra && linhas.FieldByName("CARTEIRA").AsString() == "09";
+        }));
         FormDriver d(m);
-        EXPECT_TRUE(d.Focus("edtCodBarBB"));
-        EXPECT_TRUE(d.Key(VK_RETURN));
-        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09") << "Enter splits it";
         // The settings dialog: closed, shown, opened again.
         d.Click("B_Leitor");
         EXPECT_TRUE(m.ComPortLeitor.Connected());
         EXPECT_EQ(Legendas(m), LegendasTodas("Leitor CodBar ativado", "Leitor CodBar ativado"));
         return mrCancel;
     });
+    dialogs.Message(MsgDlgType::Error, "Dígito verificador do Código de Barras não confere!");
     dialogs.Modal<TF_ConfiguraPortaSerial>([&](TF_ConfiguraPortaSerial& c) {
         auto& m = Tela();
         EXPECT_FALSE(m.ComPortLeitor.Connected());
@@ -2338,8 +2473,9 @@ TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndWaitForTheClerk) {
 }
 
 // Where a reading goes by the row's paying bank and form of payment: the
-// slip entries take the text, the collection barcodes the row's column; a
-// bank without a slip page gets the box and keeps everything.
+// slip entries take the text (Santander's Enter step keeps its barcode), the
+// collection barcodes the row's column; a bank without a slip page gets the
+// box and keeps everything.
 TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
     const struct {
         int banco;
@@ -2349,7 +2485,7 @@ TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
         bool ligado;       // the row's CODIGO_BARRA_BOLETO
     } casos[] = {
         {33, "11", "", "edtCodBarraSantanderCtaTriComCodigoBarra", true},
-        {33, "30", "", "edtCodBarSantander", false},
+        {33, "30", "", "edtCodBarSantander", true},
         {237, "11", "CNAB 240", "edtCodBarraBradescoCtaTriComCodigoBarra", true},
         {237, "30", "CNAB 500", "ed_Codigo_Barra", false},
         {756, "11", "", "EdtCodBarraSicoobCtaTriComCodigoBarra", true},
@@ -2367,7 +2503,7 @@ TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
                 dialogs.Message(MsgDlgType::Error,
                                 "Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
             // A bills page takes a collection barcode, a slip page a bank slip.
-            const std::string lida = c.ligado ? BarraArrecadacao() : barra;
+            const std::string lida = c.codigo == std::string("11") ? BarraArrecadacao() : barra;
             m.ComDataPacketLeitorPacket(&m, " \t" + lida + " ");
             if (!c.campo) {
                 EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), antes);
