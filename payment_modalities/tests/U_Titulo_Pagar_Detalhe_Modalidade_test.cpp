@@ -728,6 +728,51 @@ TEST_F(Modalidade, AKeyTypedOrPastedGetsTheSameVerdictAndStoredForm) {
         }
 }
 
+// A key read from the supplier register (a new PIX row takes it) is
+// normalised and checked as a typed one at the save.
+TEST_F(Modalidade, AKeyFromTheRegisterGetsTheSameRule) {
+    const struct {
+        const char* tipo;
+        const char* chave;
+        const char* guardada; // nullptr: refused
+    } casos[] = {
+        {"03", "190.382.601-21", "19038260121"},
+        {"01", "(74) 91154-4890", "+5574911544890"},
+        {"01", "(74) 3479-0301", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        Exec(std::string("UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CHAVE = '") + c.tipo + "', CHAVE_PIX = '" +
+             c.chave + "' WHERE CODIGO_FORNECEDOR = 21");
+        Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 900");
+        linhas.Close();
+        linhas.Open();
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            linhas.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(237));
+            m.leiaute_pagfor = "CNAB 240";
+            m.MostraTabBanco();
+            FormDriver d(m);
+            EXPECT_TRUE(d.Choose("DBCBFormaLancamentoBradesco", 18));
+            EXPECT_EQ(linhas.FieldByName("CHAVE_PIX").AsString(), c.chave)
+                << "shown as the register holds it";
+            if (!c.guardada)
+                dialogs.Message(MsgDlgType::Error, "O padrão do Tipo Chave Telefone está incorreto");
+            d.Click("B_Grava");
+            EXPECT_EQ(m.ModalEnded(), c.guardada != nullptr);
+            if (!m.ModalEnded()) {
+                linhas.Cancel();
+                m.AbortModal(mrCancel);
+            }
+            return mrNone;
+        });
+        Tela().NovoRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        // (Refused, the new row is not stored at all.)
+        EXPECT_EQ(Col(900, "CHAVE_PIX"), c.guardada ? c.guardada : "<none>");
+    }
+}
+
 // ---- Banrisul ----------------------------------------------------------------------
 
 TEST_F(Modalidade, BanrisulRefusesPixChoicesInBothModes) {
