@@ -42,6 +42,14 @@ const char* const kColunasFavorecido[] = {"CODIGO_BANCO_FORNECEDOR",   "CODIGO_A
                                           "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
                                           "CNPJ_CPF_FAVORECIDO"};
 
+// The title's favoured party's account, by the row's column it fills.
+const std::pair<const char*, const char*> kContaFavorecido[] = {
+    {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO_FAVORECIDO_CCE"},
+    {"CODIGO_AGENCIA_FORNECEDOR", "AGENCIA_FAVORECIDO_CCE"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_CCE"},
+    {"CONTA_CORRENTE_FORNECEDOR", "CONTA_FAVORECIDO_CCE"},
+    {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_FAVORECIDO_CCE"}};
+
 template <class T> std::vector<T*> Filhos(QWidget* w) {
     std::vector<T*> out;
     for (QWidget* c : w->findChildren<QWidget*>())
@@ -518,7 +526,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
             Escreve(w);
         V_ModalidadePagamento = s.vModalidade;
         Espelha(s);
-        if (e.favorecido) TravaFavorecido();
         if (s.leEmpresaLocal && Editando()) {
             Q_EmpresaLocal.Close();
             Q_EmpresaLocal.ParamByName("codigo_empresa").SetValue(Variant(DoTitulo("CODIGO_EMPRESA_LOCAL")));
@@ -531,6 +538,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposModalidade(bool mudouLista)
             Q_EmpresaLocal.Close();
         }
         if (s.fechaGrade) Q_Grid.Close();
+        if (s.limpaEntrada)
+            if (TEdit* entrada = EntradaBoleto()) {
+                entrada->SetText("");
+                entradaDividida_.clear();
+            }
         if (s.limpaTipoCodBar)
             if (const boleto::PaginaBoleto* p = PaginaBoleto())
                 if (auto* l = dynamic_cast<TLabel*>(Controle(boleto::RotuloTipoDaPagina(*p)))) l->setText("");
@@ -605,6 +617,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Espelha(const regras::Saida& s) {
         auto* pc = dynamic_cast<TPageControl*>(Controle(controle));
         auto* p = dynamic_cast<TTabSheet*>(Controle(pagina));
         if (pc && p && p->PageControl() == pc) pc->SetActivePage(p);
+    }
+    // Whatever step re-applies the model, a favoured party's account stays
+    // as the title names it.
+    if (std::atof(DoTitulo("CODIGO_FAVORECIDO").c_str()) != 0) TravaFavorecido();
+}
+
+// The save's look at a favoured party's row: the account it holds is the
+// one the title names (a PIX row holds none).
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereFavorecidoAoGravar() {
+    if (std::atof(DoTitulo("CODIGO_FAVORECIDO").c_str()) == 0) return;
+    for (const auto& [coluna, doTitulo] : kContaFavorecido) {
+        const std::string v = Trim(Coluna(coluna));
+        const std::string t = Trim(DoTitulo(doTitulo));
+        const bool banco = std::string(coluna) == "CODIGO_BANCO_FORNECEDOR";
+        if (v.empty() || (banco ? std::atof(v.c_str()) == std::atof(t.c_str()) : v == t)) continue;
+        ShowMessage(MsgDlgType::Error, "",
+                    "Atenção! A conta da modalidade difere da conta do favorecido do título!\r"
+                    "O pagamento vai somente para a conta cadastrada do favorecido.");
+        throw EAbort();
     }
 }
 
@@ -752,16 +783,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaChave(TDBMemo* chave, TDBRadioGroup
 }
 
 // The exit check of a key field: the box and false when the key is refused;
-// else the key upper-cased.
+// else the key in its stored form. However the key arrived (typed, pasted,
+// a lookup, a reading, the register), it is normalised and checked alike.
 bool TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChavePix(TDBMemo* chave) {
     const std::string texto = chave && chave->hasFocus() ? chave->Text() : Coluna("CHAVE_PIX");
-    if (auto erro = regras::ConfereChave(Coluna("TIPO_CHAVE"), texto)) {
+    const std::string tipo = Coluna("TIPO_CHAVE");
+    const std::string guardada = regras::ChaveGuardada(tipo, texto);
+    if (auto erro = regras::ConfereChave(tipo, guardada)) {
         ShowMessage(MsgDlgType::Error, "", *erro);
         return false;
     }
-    const std::string chaveAparada = regras::ChaveAparada(texto);
-    if (Editando() && !chaveAparada.empty() && Coluna("CHAVE_PIX") != UpperCase(chaveAparada))
-        Escreve({"CHAVE_PIX", UpperCase(chaveAparada)});
+    if (Editando() && !guardada.empty() && Coluna("CHAVE_PIX") != guardada) Escreve({"CHAVE_PIX", guardada});
     return true;
 }
 
@@ -839,6 +871,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* Sender) {
     // 6
     for (const boleto::PaginaBoleto& p : boleto::PaginasBoleto())
         if (auto* e = dynamic_cast<TEdit*>(Controle(p.entrada))) e->SetText("");
+    entradaDividida_.clear();
     for (TRadioGroup* g : layouts_)
         g->SetItemIndex(0);
     // 7, 8
@@ -942,9 +975,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* Sender) {
     }
     // Goods-return mode: the opener's transaction holds the row; the
     // Banrisul checks run first here too.
+    DivideEntradaPendente();
     ConferePixAoGravar();
     ConfereBanrisul();
     ConfereBoletoAoGravar();
+    ConfereFavorecidoAoGravar();
     try {
         if (Editando()) MainTable->Post();
         MainTable->ApplyUpdates();
@@ -1004,9 +1039,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConferePixAoGravar() {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
     if (travada_) throw EAbort();
+    DivideEntradaPendente();
     ConferePixAoGravar();
     ConfereBanrisul();
     ConfereBoletoAoGravar();
+    ConfereFavorecidoAoGravar();
     TF_DetailGrid2::Grava();
 }
 
@@ -1111,6 +1148,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
                 for (const boleto::ValorColuna& v : d.escritas)
                     EscreveValor(v);
             }
+            if (!erro) entradaDividida_ = texto;
         }
     } catch (...) {
         CarregaCamposBoleto();
@@ -1189,6 +1227,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaEntradaBoleto(const boleto::Pagina
     if (c.codigoBarraBoleto && Editando()) Escreve({"CODIGO_BARRA_BOLETO", *c.codigoBarraBoleto});
     // A typed line is split as the field is left, a barcode on Enter.
     if (linha && boleto::EntradaParaDividir(p, texto)) SetarCodBarraBoleto();
+}
+
+// A slip typed or read into the entry and never confirmed: the save runs
+// the Enter step on it first, so what the screen shows is what is stored; a
+// refusal stops the save with its box and the focus in the entry.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DivideEntradaPendente() {
+    const boleto::PaginaBoleto* p = PaginaBoleto();
+    auto* entrada = p ? dynamic_cast<TEdit*>(Controle(p->entrada)) : nullptr;
+    // Only the slip page the row shows: another form's page is not its.
+    if (!entrada || !entrada->isVisibleTo(this) || !boleto::EntradaParaDividir(*p, entrada->Text()) ||
+        entrada->Text() == entradaDividida_)
+        return;
+    try {
+        EnterEntradaBoleto(*p);
+    } catch (...) {
+        // The check may have sent the focus to the slip's bank.
+        if (auto* b = dynamic_cast<TWinControl*>(Controle(p->bancoFornecedor)); ActiveControl() != b)
+            if (entrada->CanFocus()) entrada->SetFocus();
+        throw;
+    }
 }
 
 // Enter splits only what the exit's checks pass.
@@ -1382,22 +1440,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
-    if (MessageDlg(
-            "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do "
-            "fornecedor?",
-            MsgDlgType::Information, mbYesNo) != mrYes)
-        return;
     const int banco = std::atoi(Coluna("CODIGO_BANCO_MODALIDADE").c_str());
     const std::string codigo = Coluna("MODALIDADE_PAGAMENTO");
     const bool pix =
         (banco == 341 || banco == 237 || banco == 41 || banco == 637) && (codigo == "45" || codigo == "47");
+    // Only what the row holds goes to the register: a QR-code row carries no
+    // key (the show empties it), and an empty key or account never replaces
+    // the supplier's.
+    const bool chave = pix && codigo == "45" && !Trim(Coluna("CHAVE_PIX")).empty();
+    const bool conta = !(pix && codigo == "45") && !Coluna("CODIGO_BANCO_FORNECEDOR").empty() &&
+                       !Trim(Coluna("CONTA_CORRENTE_FORNECEDOR")).empty();
+    if (!chave && !conta) {
+        ShowMessage(MsgDlgType::Information, "",
+                    "A linha não tem chave PIX nem conta-corrente para atualizar no cadastro do fornecedor!");
+        return;
+    }
+    if (MessageDlg(chave
+                       ? "Confirma a atualização dos dados referente \r ao tipo de chave e à chave PIX no "
+                         "cadastro do fornecedor?"
+                       : "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no "
+                         "cadastro do fornecedor?",
+                   MsgDlgType::Information, mbYesNo) != mrYes)
+        return;
     const Variant fornecedor(std::atof(DoTitulo("CODIGO_FORNECEDOR").c_str()));
     auto texto = [this](const char* c) { return Variant(Coluna(c)); };
     try {
         TQuery q("Data_Base");
         // A key refused at the save does not reach the supplier either.
-        if ((pix || codigo == "45") && !ConfereChavePix(nullptr)) throw EAbort();
-        if (pix) {
+        if (codigo == "45" && !ConfereChavePix(nullptr)) throw EAbort();
+        if (chave) {
             q.SQL.SetText(Sql("SQL_AtualizaPixFornecedor"));
             q.ParamByName("tipo_chave").SetValue(texto("TIPO_CHAVE"));
             q.ParamByName("chave_pix").SetValue(texto("CHAVE_PIX"));
@@ -1422,7 +1493,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(TObject*) {
         ShowMessage(MsgDlgType::Warning, "", "Não foi possível atualizar os dados no cad. do forncedor!");
         throw EAbort();
     }
-    if (!pix) ShowMessage(MsgDlgType::Warning, "", "Dados atualizados!");
+    if (!chave) ShowMessage(MsgDlgType::Warning, "", "Dados atualizados!");
 }
 
 // ---- payment codes and branches ------------------------------------------------------
@@ -1676,6 +1747,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(TObject*, con
             return;
         }
         entrada->SetText(texto);
+        // Split as Enter would split it; a refusal's box was shown and the
+        // reading stays in the entry.
+        if (const boleto::PaginaBoleto* p = PaginaBoleto();
+            p && Controle(p->entrada) == entrada && entrada->isVisibleTo(this)) {
+            try {
+                EnterEntradaBoleto(*p);
+            } catch (const EAbort&) {
+            }
+        }
     } else {
         MessageDlg("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!", MsgDlgType::Error, mbOK);
     }

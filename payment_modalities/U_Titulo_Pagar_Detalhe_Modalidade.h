@@ -112,7 +112,7 @@ public:
     // row says; without a row it stays closed. Run at every show.
     void ConfiguraLeitorCodBar();
     // A reading: placed, trimmed, in the slip entry of the paying bank's
-    // page, unchecked until the clerk confirms it there.
+    // page, then checked and split there as Enter would.
     void ComDataPacketLeitorPacket(TObject* Sender, const std::string& pacote);
     // The port's own settings dialog; not stored.
     void B_LeitorClick(TObject* Sender);
@@ -152,6 +152,8 @@ private:
     std::string NomeDoBanco(const std::string& codigo) const;
     void SaidaCodigoPagamento(bool silenciosa);
     void EnterEntradaBoleto(const boleto::PaginaBoleto& p);
+    // The save's Enter step on an entry left unconfirmed.
+    void DivideEntradaPendente();
     boleto::TipoColuna TipoDaColuna(const TField& f) const;
     void EscreveValor(const boleto::ValorColuna& v);
     // The bills-and-taxes page of the row's paying bank.
@@ -178,6 +180,8 @@ private:
     void ConfereBoletoAoGravar();
     // The key of a PIX transfer, as its exit checks it, at every save.
     void ConferePixAoGravar();
+    // A favoured party's row holds the title's account for it, or none.
+    void ConfereFavorecidoAoGravar();
     void Espelha(const regras::Saida& s);
     void Escreve(const regras::Escrita& w);
     // PIX: typing rule, exit check and type change of each key field.
@@ -216,6 +220,8 @@ private:
     bool bancoDigitado_ = false;
     // The reader's captions changed since the screen was made.
     bool leitorMudou_ = false;
+    // The entry's text the last split took.
+    std::string entradaDividida_;
     // The row as the show step left it, for the close question.
     std::map<std::string, std::string> mostrada_;
 };

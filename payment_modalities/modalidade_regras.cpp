@@ -1,10 +1,12 @@
 #include "payment_modalities/modalidade_regras.h"
 
+#include "platform/core/text.h"
 #include "shell/U_FuncoesTexto.h"
 
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <set>
 
 namespace zanto::payment_modalities::regras {
 
@@ -1035,6 +1037,22 @@ Saida AjustaCampos(const Entrada& e, Modelo& m) {
         default:
             break;
         }
+        // A credit chosen from a fixed list drops a slip split before, as
+        // the database lists' resets do: its value would go with the credit.
+        if (e.mudouLista && (e.inserindo || e.editando) && ListaDoBanco(e.banco, e.leiaute)) {
+            const auto ativa = s.paginaAtiva.find(aba->paginas);
+            bool credito = false;
+            for (Pagina p : {CC, DOC, CHQ, PIX})
+                if (const char* nome = r.pagina(p);
+                    nome && ativa != s.paginaAtiva.end() && ativa->second == nome)
+                    credito = true;
+            if (credito)
+                for (const char* c : kBoleto)
+                    if (!r.col(c).empty()) {
+                        r.escreve(c, std::nullopt);
+                        s.limpaEntrada = true;
+                    }
+        }
     }
     RegrasFavorecido(e, m, s, e.banco, aba);
     // A reset that empties a slip column or the barcode type leaves the
@@ -1468,33 +1486,89 @@ std::string ChaveAparada(const std::string& chave) {
     return chave.substr(a, chave.find_last_not_of(' ') - a + 1);
 }
 
+namespace {
+
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+// The area codes in use in Brazil.
+bool DddEmUso(int ddd) {
+    static const std::set<int> ddds = {11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 24, 27, 28, 31, 32, 33,
+                                       34, 35, 37, 38, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 53, 54, 55,
+                                       61, 62, 63, 64, 65, 66, 67, 68, 69, 71, 73, 74, 75, 77, 79, 81, 82,
+                                       83, 84, 85, 86, 87, 88, 89, 91, 92, 93, 94, 95, 96, 97, 98, 99};
+    return ddds.count(ddd) != 0;
+}
+
+// An e-mail key as the DICT takes it (letters of either case: the key is
+// stored upper-cased): a local part of its characters, "@", and labels of
+// letters, digits and inner hyphens, up to 63 each, joined by dots.
+bool EmailDoDict(const std::string& k) {
+    const std::size_t arroba = k.find('@');
+    if (arroba == std::string::npos || arroba == 0 || arroba == k.size() - 1) return false;
+    static const std::string especiais = ".!#$&'*+/=?^_`{|}~-";
+    for (std::size_t i = 0; i < arroba; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(k[i])) && especiais.find(k[i]) == std::string::npos)
+            return false;
+    std::size_t inicio = arroba + 1;
+    while (true) {
+        const std::size_t ponto = k.find('.', inicio);
+        const std::string rotulo =
+            k.substr(inicio, ponto == std::string::npos ? std::string::npos : ponto - inicio);
+        if (rotulo.empty() || rotulo.size() > 63 || rotulo.front() == '-' || rotulo.back() == '-')
+            return false;
+        for (char c : rotulo)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+        if (ponto == std::string::npos) return true;
+        inicio = ponto + 1;
+    }
+}
+
+} // namespace
+
+std::string NormalizaChave(const std::string& tipo, const std::string& chave) {
+    const std::string k = ChaveAparada(chave);
+    if (k.empty()) return k;
+    const auto sem = [&k](const std::string& marcas, std::size_t de = 0) {
+        std::string out = k.substr(0, de);
+        for (std::size_t i = de; i < k.size(); ++i)
+            if (marcas.find(k[i]) == std::string::npos) out += k[i];
+        return out;
+    };
+    if (tipo == "03") return sem(" ./-");
+    if (tipo == "01") {
+        // As typed: without its own "+" the number gets the country code.
+        if (k[0] == '+') return sem(" ()-.", 1);
+        const std::string numero = sem(" ()-.");
+        return numero.empty() ? numero : "+55" + numero;
+    }
+    return k;
+}
+
+std::string ChaveGuardada(const std::string& tipo, const std::string& chave) {
+    return UpperCase(NormalizaChave(tipo, chave));
+}
+
 std::optional<std::string> ConfereChave(const std::string& tipo, const std::string& chave) {
     const std::string k = ChaveAparada(chave);
     if (k.empty()) return std::nullopt;
     const auto recusa = [](const char* texto) { return std::string(texto) + "\r\nFavor verificar."; };
-    const auto todos = [&k](auto f, std::size_t de = 0) {
-        return std::all_of(k.begin() + static_cast<std::ptrdiff_t>(de), k.end(),
-                           [&f](char c) { return f(static_cast<unsigned char>(c)) != 0; });
-    };
     const bool controle = std::any_of(
         k.begin(), k.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     if (tipo == "01") {
-        // "+55", a two-digit area code and a number of 8 or 9 digits.
-        if (controle || k.rfind("+55", 0) != 0 || (k.size() != 13 && k.size() != 14) ||
-            !todos([](int c) { return std::isdigit(c); }, 3))
-            return recusa("O padrão do Tipo Chave Telefone está incorreto");
+        // A Brazilian mobile: "+55", an area code in use and nine digits, the first a 9.
+        const bool celular = !controle && k.size() == 14 && k.rfind("+55", 0) == 0 &&
+                             std::all_of(k.begin() + 3, k.end(), Digito) &&
+                             DddEmUso(std::stoi(k.substr(3, 2))) && k[5] == '9';
+        if (!celular) return recusa("O padrão do Tipo Chave Telefone está incorreto");
         return std::nullopt;
     }
     if (tipo == "02") {
-        const std::size_t arroba = k.find('@');
-        if (controle || k.size() > 77 || arroba == std::string::npos || arroba == 0 ||
-            arroba == k.size() - 1 || k.find('@', arroba + 1) != std::string::npos ||
-            k.find(' ') != std::string::npos)
+        if (controle || k.size() > 77 || !EmailDoDict(k))
             return recusa("O padrão do Tipo Chave E-mail está incorreto");
         return std::nullopt;
     }
     if (tipo == "03") {
-        if (controle || (k.size() != 11 && k.size() != 14) || !todos([](int c) { return std::isdigit(c); }))
+        if (controle || (k.size() != 11 && k.size() != 14) || !std::all_of(k.begin(), k.end(), Digito))
             return recusa("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!");
         if (!(k.size() == 11 ? shell::ValidaCPF(k) : shell::ValidaCNPJ(k)))
             return recusa("Tipo Chave CPF/CNPJ inválido!");

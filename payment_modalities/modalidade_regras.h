@@ -105,6 +105,8 @@ struct Saida {
     bool fechaGrade = false;
     // The barcode type was emptied: the slip page's type label goes too.
     bool limpaTipoCodBar = false;
+    // A credit dropped the split slip: the slip entry's text goes with it.
+    bool limpaEntrada = false;
 };
 
 // The page and field rules of the row's paying bank, then the common payee
@@ -161,16 +163,24 @@ int TamanhoChave(const std::string& tipo);
 // `chave`; nullopt when the character is refused.
 std::optional<std::string> DigitaChave(const std::string& tipo, const std::string& chave, char ch);
 
-// The check of a key of a type, wherever it is stored (a key field's exit,
-// the saves, the supplier update, the payables' row checks), on the key
-// trimmed: "01" "+55" and 10 or 11 digits; "02" at most 77 characters, one
-// "@" neither first nor last, no blank; "03" a valid CPF (11 digits) or
-// CNPJ (14); "04" a UUID; any other type at most 40 characters; never a
-// control character. The error text, or nullopt when it passes (an empty
-// key passes: the required fields are the callers').
+// The check of a key in its stored form (a key field's exit, the saves, the
+// supplier update, the payables' row checks), on the key trimmed: "01" a
+// Brazilian mobile, "+55", an area code in use and nine digits beginning
+// with 9; "02" an e-mail as the DICT takes it, at most 77 characters; "03"
+// a valid CPF (11 digits) or CNPJ (14); "04" a UUID (8-4-4-4-12); any other
+// type at most 40 characters; never a control character. The error text, or
+// nullopt when it passes (an empty key passes: the required fields are the
+// callers').
 std::optional<std::string> ConfereChave(const std::string& tipo, const std::string& chave);
 // The key as it is checked and stored: the blanks around it gone.
 std::string ChaveAparada(const std::string& chave);
+// A key as it arrives (typed, pasted, looked up, read, from the register)
+// brought to the form it is checked in, the same whichever way it came: a
+// CPF/CNPJ without blanks, dots, hyphens and slashes; a telephone without
+// its mask, "+55" in front unless it brings its own "+" (as typing puts it).
+std::string NormalizaChave(const std::string& tipo, const std::string& chave);
+// The stored form: normalised and upper-cased.
+std::string ChaveGuardada(const std::string& tipo, const std::string& chave);
 
 // Banrisul's save checks: the box's text, or nullopt when the row may go on.
 // `canalPix`: the clearing-channel choice is "009".

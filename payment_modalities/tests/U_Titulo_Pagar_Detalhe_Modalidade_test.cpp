@@ -677,6 +677,102 @@ TEST_F(Modalidade, AKeyOfTheWrongFormIsRefusedOnEveryPathAndBank) {
         }
 }
 
+// One rule however the key arrives: typed key by key or set at once (a
+// paste), each key gets the same verdict and, when it passes, the same
+// stored form.
+TEST_F(Modalidade, AKeyTypedOrPastedGetsTheSameVerdictAndStoredForm) {
+    const std::string kTelefone = "O padrão do Tipo Chave Telefone está incorreto";
+    const std::string kAleatoria = "O padrão do Tipo Chave Aleatória está incorreto";
+    const struct {
+        const char* nome;
+        const char* tipo;
+        const char* texto;
+        const char* guardada; // nullptr: refused with `erro`
+        std::string erro;
+    } casos[] = {
+        {"masked CPF", "03", "190.382.601-21", "19038260121", ""},
+        {"bare phone", "01", "74911544890", "+5574911544890", ""},
+        {"masked phone", "01", "(74) 91154-4890", "+5574911544890", ""},
+        {"landline", "01", "(74) 3479-0301", nullptr, kTelefone},
+        {"area code 00", "01", "(00) 91154-4890", nullptr, kTelefone},
+        {"upper-case e-mail", "02", "PIX@DELTA.COM.BR", "PIX@DELTA.COM.BR", ""},
+        {"random key without hyphens", "04", "123e4567e89b12d3a456426614174000", nullptr, kAleatoria},
+    };
+    int id = 230;
+    for (const auto& c : casos)
+        for (bool colada : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (colada ? " pasted" : " typed"));
+            Linha(id, 237, "45", "Pix Transferência",
+                  std::string("LEIAUTE_PAGFOR = 'CNAB 240', FINALIDADE_DOC = '01', TIPO_CONTA = '01', "
+                              "TIPO_CHAVE = '") +
+                      c.tipo + "'");
+            ScriptedResponder dialogs;
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                FormDriver d(m);
+                if (colada) {
+                    EXPECT_TRUE(d.Focus("DBM_chave_pix"));
+                    d.Get<TDBMemo>("DBM_chave_pix").SetText(c.texto);
+                } else {
+                    EXPECT_TRUE(d.Type("DBM_chave_pix", c.texto));
+                }
+                if (!c.guardada) dialogs.Message(MsgDlgType::Error, c.erro);
+                d.Click("B_Grava");
+                EXPECT_TRUE(dialogs.Done());
+                EXPECT_EQ(m.ModalEnded(), c.guardada != nullptr);
+                if (!m.ModalEnded()) m.AbortModal(mrCancel);
+                return mrNone;
+            });
+            Tela().AlteraRegistro(linhas);
+            EXPECT_EQ(Col(id, "CHAVE_PIX"), c.guardada ? c.guardada : "<null>");
+            ++id;
+        }
+}
+
+// A key read from the supplier register (a new PIX row takes it) is
+// normalised and checked as a typed one at the save.
+TEST_F(Modalidade, AKeyFromTheRegisterGetsTheSameRule) {
+    const struct {
+        const char* tipo;
+        const char* chave;
+        const char* guardada; // nullptr: refused
+    } casos[] = {
+        {"03", "190.382.601-21", "19038260121"},
+        {"01", "(74) 91154-4890", "+5574911544890"},
+        {"01", "(74) 3479-0301", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        Exec(std::string("UPDATE ZANTO_MAT.FORNECEDOR SET TIPO_CHAVE = '") + c.tipo + "', CHAVE_PIX = '" +
+             c.chave + "' WHERE CODIGO_FORNECEDOR = 21");
+        Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 900");
+        linhas.Close();
+        linhas.Open();
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            linhas.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(237));
+            m.leiaute_pagfor = "CNAB 240";
+            m.MostraTabBanco();
+            FormDriver d(m);
+            EXPECT_TRUE(d.Choose("DBCBFormaLancamentoBradesco", 18));
+            EXPECT_EQ(linhas.FieldByName("CHAVE_PIX").AsString(), c.chave)
+                << "shown as the register holds it";
+            if (!c.guardada)
+                dialogs.Message(MsgDlgType::Error, "O padrão do Tipo Chave Telefone está incorreto");
+            d.Click("B_Grava");
+            EXPECT_EQ(m.ModalEnded(), c.guardada != nullptr);
+            if (!m.ModalEnded()) {
+                linhas.Cancel();
+                m.AbortModal(mrCancel);
+            }
+            return mrNone;
+        });
+        Tela().NovoRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        // (Refused, the new row is not stored at all.)
+        EXPECT_EQ(Col(900, "CHAVE_PIX"), c.guardada ? c.guardada : "<none>");
+    }
+}
+
 // ---- Banrisul ----------------------------------------------------------------------
 
 TEST_F(Modalidade, BanrisulRefusesPixChoicesInBothModes) {
@@ -789,6 +885,97 @@ TEST_F(Modalidade, AFavouredPartysAccountIsReadOnlyAndUnmixed) {
     });
     dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
     Tela().NovoRegistro(linhas);
+}
+
+// Whatever re-applies the page rules after the show (a list change, a
+// channel or key-type click, the DDA bank's exit), a favoured party's
+// account stays locked: typed into, it stores what the title names; an
+// account the title does not name is refused at the save.
+TEST_F(Modalidade, AFavouredPartysAccountStaysLockedWhateverReappliesTheRules) {
+    Exec("INSERT INTO ZANTO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+         "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, ATIVA) VALUES "
+         "(5, 21, 22, 1, '0001', '9', '11111', '2', 1)");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 22, ID_CONTA_CORRENTE_ENTIDADE = 5 "
+         "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    payables::F_Titulo_Pagar->Q_TituloPagar.Close();
+    payables::F_Titulo_Pagar->Q_TituloPagar.Open();
+    const std::string conta = "CODIGO_BANCO_FORNECEDOR = 1, CODIGO_AGENCIA_FORNECEDOR = '0001', "
+                              "DIGITO_AGENCIA_FORNECEDOR = '9', CONTA_CORRENTE_FORNECEDOR = '11111', "
+                              "DIGITO_CONTA_FORNECEDOR = '2'";
+    using Gatilho = std::function<void(FormDriver&, TF_Titulo_Pagar_Detalhe_Modalidade&)>;
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        std::string outras;
+        Gatilho gatilho;
+        const char* campo; // typed into after the trigger
+        const char* coluna;
+        const char* guardada;
+    } casos[] = {
+        {"Banrisul list change", 41, "01", conta + ", CODIGO_COMPENSACAO = '018'",
+         [](FormDriver&, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+             m.cmbBanrisulModalidade->OnCloseUp(m.cmbBanrisulModalidade);
+         },
+         "edtContaBanrisul", "CONTA_CORRENTE_FORNECEDOR", "11111"},
+        {"clearing-channel click", 41, "01", conta + ", CODIGO_COMPENSACAO = '018'",
+         [](FormDriver& d, TF_Titulo_Pagar_Detalhe_Modalidade&) {
+             EXPECT_TRUE(d.Choose("rgpBanrisulCamaraCompensacao", 0));
+         },
+         "edtContaBanrisul", "CONTA_CORRENTE_FORNECEDOR", "11111"},
+        // (A PIX row holds no account: the show empties it.)
+        {"key-type click", 41, "45",
+         conta + ", CODIGO_COMPENSACAO = '009', TIPO_CHAVE = '03', CHAVE_PIX = '19038260121'",
+         [](FormDriver& d, TF_Titulo_Pagar_Detalhe_Modalidade&) {
+             EXPECT_TRUE(d.Choose("ckb_Banrisul_tipo_chave_pix", 4));
+         },
+         "edtContaBanrisul", "CONTA_CORRENTE_FORNECEDOR", "<null>"},
+        {"DDA bank exit", 237, "30", conta + ", LEIAUTE_PAGFOR = 'CNAB 500'",
+         [](FormDriver& d, TF_Titulo_Pagar_Detalhe_Modalidade&) {
+             EXPECT_TRUE(d.Focus("edtBancoDDA"));
+             EXPECT_TRUE(d.Focus("DBEdit1"));
+         },
+         "edtBancoDDA", "CODIGO_BANCO_FORNECEDOR", "1"},
+    };
+    int id = 760;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, c.banco, c.codigo, "Favorecido", c.outras);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            c.gatilho(d, m);
+            auto& e = d.Get<TDBEdit>(c.campo);
+            EXPECT_TRUE(e.ReadOnly());
+            EXPECT_TRUE(!e.LookupButton || !e.LookupButton->Enabled());
+            // (The driver types into an editable field only.)
+            if (!e.ReadOnly()) d.Type(c.campo, "99999");
+            d.Focus("DBEdit1");
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(id, c.coluna), c.guardada);
+        ++id;
+    }
+    // An account set by a step the lock does not see: refused, nothing stored.
+    Linha(id, 41, "01", "Favorecido", conta + ", CODIGO_COMPENSACAO = '018'");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        linhas.FieldByName("CONTA_CORRENTE_FORNECEDOR").SetValue(Variant("99999"));
+        linhas.FieldByName("VALOR").SetValue(Variant(55));
+        FormDriver(m).Click("B_Grava");
+        EXPECT_FALSE(m.ModalEnded()) << "refused, the screen stays";
+        return mrCancel;
+    });
+    dialogs.Message(MsgDlgType::Error, "difere da conta do favorecido do título");
+    dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Col(id, "CONTA_CORRENTE_FORNECEDOR"), "11111");
+    EXPECT_EQ(Col(id, "VALOR"), "100");
 }
 
 // A new row chooses its form of payment from the list: the item's code and
@@ -1157,7 +1344,9 @@ TEST_F(Boleto, ASplitThatFailsHalfWayWritesNothing) {
         EXPECT_EQ(linhas.FieldByName("MOEDA").AsString(), "5");
         EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "77");
         EXPECT_EQ(m.ActiveControl(), m.edtCodBarBB);
-        // Still usable: another value saved.
+        // Still usable: the slip cleared (the save would split it again),
+        // another value saved.
+        d.Click("btnApagaCodBarBB");
         EXPECT_TRUE(d.Type("DBEdit1", "321"));
         d.Click("B_Grava");
         return mrNone;
@@ -1182,6 +1371,138 @@ TEST_F(Boleto, ADatabaseListChangeEmptiesTheSlipEntry) {
     });
     dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
     Tela().AlteraRegistro(linhas);
+}
+
+// A slip typed or read into the entry and never confirmed by Enter: the
+// save (or the close's Yes) runs the Enter step first, so the slip shown is
+// the slip stored; a split the configuration refuses stops the save with
+// its box, the focus in the entry and nothing stored.
+TEST_F(Boleto, ASlipLeftUnconfirmedIsSplitOrRefusedAtTheSave) {
+    Exec("INSERT INTO ZANTO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO) VALUES (502, 237, "
+         "'Longo')");
+    Exec(
+        "INSERT INTO ZANTO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, CODIGO_BANCO, TIPO, "
+        "ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (9, 502, 237, 0, 1, 'MOEDA', 'Moeda', 4, 1), "
+        "(10, 502, 237, 0, 2, 'NOSSO_NUMERO', 'Nosso número', 40, 8)");
+    enum Como { Digitada, DigitadaESaiu, Lida, FechaComSim };
+    const struct {
+        const char* nome;
+        Como como;
+        int tipo;
+        const char* carteira; // stored
+        const char* mensagem; // the split's refusal
+    } casos[] = {
+        {"typed, saved at once", Digitada, 501, "09", nullptr},
+        {"typed and left", DigitadaESaiu, 501, "09", nullptr},
+        {"read", Lida, 501, "09", nullptr},
+        {"typed, closed with Yes", FechaComSim, 501, "09", nullptr},
+        {"typed and left, refused by the split", DigitadaESaiu, 502, "77",
+         "insuficiente para a parametrização desse banco"},
+    };
+    int id = 700;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Linha(id, 1, "31", "Pagamento de Títulos de outros Bancos",
+              "ID_TIPO_CODBAR = " + std::to_string(c.tipo) + ", CARTEIRA = '77'");
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            switch (c.como) {
+            case Digitada:
+                EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+                break;
+            case DigitadaESaiu:
+                EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+                EXPECT_TRUE(d.Focus("DBEdit1"));
+                break;
+            case Lida:
+                EXPECT_TRUE(d.Focus("DBEdit1"));
+                m.ComDataPacketLeitorPacket(&m, barra);
+                EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09") << "split as Enter splits";
+                EXPECT_EQ(d.ActiveName(), "DBEdit1");
+                break;
+            case FechaComSim:
+                EXPECT_TRUE(d.TypeAndStay("edtCodBarBB", barra));
+                EXPECT_TRUE(d.Type("DBEdit1", "150"));
+                dialogs.Message("Dados alterados. Deseja gravar o registro?", mrYes);
+                d.Shortcut("Esc");
+                EXPECT_TRUE(m.ModalEnded());
+                return mrNone;
+            }
+            if (c.mensagem) {
+                dialogs.Message(MsgDlgType::Error, c.mensagem);
+                d.Click("B_Grava");
+                EXPECT_FALSE(m.ModalEnded()) << "refused, the screen stays";
+                EXPECT_EQ(m.ActiveControl(), m.edtCodBarBB);
+                return mrCancel;
+            }
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(id, "CARTEIRA"), c.carteira);
+        EXPECT_EQ(Col(id, "VALOR_DOCUMENTO"), c.mensagem ? "<null>" : "1234.56");
+        if (c.como == FechaComSim) {
+            EXPECT_EQ(Col(id, "VALOR"), "150");
+        }
+        ++id;
+    }
+}
+
+// On the banks with a fixed list, a credit chosen after a split drops the
+// slip (its value, barcode and dates), its grid and the entry's text, as the
+// database lists' resets do; the save stores no slip.
+TEST_F(Boleto, ACreditChosenFromAFixedListDropsTheSplitSlip) {
+    const struct {
+        int banco;
+        const char* leiaute;
+        const char* boleto;
+        const char* credito;
+    } casos[] = {
+        {1, "", "31", "01"},           {33, "", "31", "01"},  {237, "CNAB 240", "31", "01"},
+        {237, "CNAB 500", "31", "01"}, {341, "", "31", "01"}, {356, "", "31", "01"},
+        {399, "", "31", "01"},         {409, "", "31", "01"}, {745, "", "081", "071"},
+    };
+    int id = 720;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute);
+        const regras::Lista* l = regras::ListaDoBanco(c.banco, c.leiaute);
+        const boleto::PaginaBoleto* p = boleto::PaginaDoBanco(c.banco, c.leiaute);
+        ASSERT_TRUE(l && p);
+        const auto posicao = [l](const std::string& codigo) {
+            for (size_t i = 0; i < l->itens.size(); ++i)
+                if (codigo == l->itens[i].codigo) return static_cast<int>(i);
+            return -1;
+        };
+        Linha(id, c.banco, c.boleto, l->itens[static_cast<size_t>(posicao(c.boleto))].texto,
+              std::string("ID_TIPO_CODBAR = 501") +
+                  (c.banco == 237 ? std::string(", LEIAUTE_PAGFOR = '") + c.leiaute + "'" : ""));
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver d(m);
+            EXPECT_TRUE(d.TypeAndStay(p->entrada, barra));
+            EXPECT_TRUE(d.Key(VK_RETURN));
+            EXPECT_DOUBLE_EQ(linhas.FieldByName("VALOR_DOCUMENTO").AsFloat(), 1234.56) << "split";
+            // Santander's credit wants an account of its own.
+            if (c.banco == 33) dialogs.Message(MsgDlgType::Information, "conta no Banco Santander");
+            EXPECT_TRUE(d.Choose(l->componente, posicao(c.credito)));
+            EXPECT_EQ(linhas.FieldByName("MODALIDADE_PAGAMENTO").AsString(), c.credito);
+            for (const char* col : {"VALOR_DOCUMENTO", "CODIGO_BARRA_BOLETO", "DATA_VENCIMENTO_BOLETO"})
+                EXPECT_TRUE(linhas.FieldByName(col).IsNull()) << col;
+            EXPECT_FALSE(m.Q_Grid.Active());
+            EXPECT_EQ(d.Get<TEdit>(p->entrada).Text(), "");
+            d.Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(id, "MODALIDADE_PAGAMENTO"), c.credito);
+        EXPECT_EQ(Col(id, "VALOR_DOCUMENTO"), "<null>");
+        ++id;
+    }
 }
 
 // A collection barcode (utility bill) of the test's own: product 8, segment
@@ -1658,6 +1979,39 @@ TEST_F(Modalidade, TheSupplierUpdateWritesTheKeyOrTheAccount) {
               "765432");
 }
 
+// A row that holds no key (a QR-code row, whose key the show empties, or a
+// key transfer left without one) and no account writes nothing to the
+// register: the supplier keeps its key, and the box says why.
+TEST_F(Modalidade, ARowWithoutAKeyNeverErasesTheSuppliersKey) {
+    const struct {
+        int banco;
+        const char* codigo;
+        const char* outras;
+    } casos[] = {
+        {341, "47", "TIPO_CHAVE = '02', CHAVE_PIX = 'OUTRA@X.COM.BR', PIX_QRCODE = 'QR'"},
+        {237, "47", "LEIAUTE_PAGFOR = 'CNAB 240', PIX_QRCODE = 'QR'"},
+        {637, "47", "PIX_QRCODE = 'QR'"},
+        {341, "45", "TIPO_CHAVE = '02'"},
+    };
+    int id = 126;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        Linha(id, c.banco, c.codigo, "PIX", c.outras);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            FormDriver(m).Click("B_AtualizaCadForn");
+            return mrCancel;
+        });
+        dialogs.Message(MsgDlgType::Information, "A linha não tem chave PIX nem conta-corrente", mrOk);
+        Tela().AlteraRegistro(linhas);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Fornecedor21("TIPO_CHAVE"), "02");
+        EXPECT_EQ(Fornecedor21("CHAVE_PIX"), "PIX@DELTA.COM.BR");
+        EXPECT_EQ(Fornecedor21("CONTA_CORRENTE_FORNECEDOR"), "765432");
+        ++id;
+    }
+}
+
 // ---- payment codes, GPS codes, branches, payee defaults ----------------------------------
 
 TEST_F(Modalidade, PaymentCodesAreLookedUpWithOrWithoutAMessage) {
@@ -2107,10 +2461,10 @@ TEST_F(LeitorModalidade, TheRowsSettingsReachThePort) {
     EXPECT_EQ(m.lblCodBarraItau->text().toStdString(), "Leitor CodBar desativado");
 }
 
-// Lines from the reader reach the paying bank's entry, trimmed, unchecked
-// until the clerk confirms them there; the lights and their captions follow
+// Lines from the reader reach the paying bank's entry, trimmed, and are
+// checked and split there as Enter would; the lights and their captions follow
 // the port; the settings dialog reopens it; the screen's close closes it.
-TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndWaitForTheClerk) {
+TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndAreSplitThere) {
     PtyModalidade pty;
     if (pty.escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
     Leitor(pty.escravo);
@@ -2127,21 +2481,22 @@ TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndWaitForTheClerk) {
         pty.Escreve(barra.substr(20) + " \r\n");
         EXPECT_TRUE(EsperaLeituraModalidade([&] { return m.edtCodBarBB->Text() == barra; }))
             << m.edtCodBarBB->Text();
-        EXPECT_TRUE(linhas.FieldByName("CARTEIRA").IsNull()) << "placed, not split";
+        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09") << "split as Enter splits it";
         Foto(m, "TF_Titulo_Pagar_Detalhe_Modalidade_1_TabDupBancariaBB_leitor");
-        // Two in one write: the last replaces the first.
+        // Two in one write: the first refused with its box, the last replaces it.
+        linhas.FieldByName("CARTEIRA").SetValue(Variant("77"));
         pty.Escreve("34191000000000000000000000000000000000000000\r\n" + barra + "\r\n");
-        EXPECT_TRUE(EsperaLeituraModalidade([&] { return m.edtCodBarBB->Text() == barra; }));
+        EXPECT_TRUE(EsperaLeituraModalidade([&] {
+            return m.edtCodBarBB->Text() == barra && linhas.FieldByName("CARTEIRA").AsString() == "09";
+        }));
         FormDriver d(m);
-        EXPECT_TRUE(d.Focus("edtCodBarBB"));
-        EXPECT_TRUE(d.Key(VK_RETURN));
-        EXPECT_EQ(linhas.FieldByName("CARTEIRA").AsString(), "09") << "Enter splits it";
         // The settings dialog: closed, shown, opened again.
         d.Click("B_Leitor");
         EXPECT_TRUE(m.ComPortLeitor.Connected());
         EXPECT_EQ(Legendas(m), LegendasTodas("Leitor CodBar ativado", "Leitor CodBar ativado"));
         return mrCancel;
     });
+    dialogs.Message(MsgDlgType::Error, "Dígito verificador do Código de Barras não confere!");
     dialogs.Modal<TF_ConfiguraPortaSerial>([&](TF_ConfiguraPortaSerial& c) {
         auto& m = Tela();
         EXPECT_FALSE(m.ComPortLeitor.Connected());
@@ -2163,8 +2518,9 @@ TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndWaitForTheClerk) {
 }
 
 // Where a reading goes by the row's paying bank and form of payment: the
-// slip entries take the text, the collection barcodes the row's column; a
-// bank without a slip page gets the box and keeps everything.
+// slip entries take the text (Santander's Enter step keeps its barcode), the
+// collection barcodes the row's column; a bank without a slip page gets the
+// box and keeps everything.
 TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
     const struct {
         int banco;
@@ -2174,7 +2530,7 @@ TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
         bool ligado;       // the row's CODIGO_BARRA_BOLETO
     } casos[] = {
         {33, "11", "", "edtCodBarraSantanderCtaTriComCodigoBarra", true},
-        {33, "30", "", "edtCodBarSantander", false},
+        {33, "30", "", "edtCodBarSantander", true},
         {237, "11", "CNAB 240", "edtCodBarraBradescoCtaTriComCodigoBarra", true},
         {237, "30", "CNAB 500", "ed_Codigo_Barra", false},
         {756, "11", "", "EdtCodBarraSicoobCtaTriComCodigoBarra", true},
@@ -2192,7 +2548,7 @@ TEST_F(LeitorModalidade, EachBankAndFormOfPaymentRoutesTheReading) {
                 dialogs.Message(MsgDlgType::Error,
                                 "Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
             // A bills page takes a collection barcode, a slip page a bank slip.
-            const std::string lida = c.ligado ? BarraArrecadacao() : barra;
+            const std::string lida = c.codigo == std::string("11") ? BarraArrecadacao() : barra;
             m.ComDataPacketLeitorPacket(&m, " \t" + lida + " ");
             if (!c.campo) {
                 EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), antes);

@@ -739,7 +739,10 @@ TEST(ModalidadePix, TypingLengthsAndExitChecks) {
         std::string erro; // "" passes
     } saidas[] = {
         {"01", "+5511987654321", ""},
-        {"01", "+551134567890", ""},
+        {"01", "+551134567890", kTelefone},  // a landline
+        {"01", "+5500987654321", kTelefone}, // no such area code
+        {"01", "+5520987654321", kTelefone},
+        {"01", "+5511887654321", kTelefone}, // a mobile begins with 9
         {"01", " +5511987654321 ", ""},
         {"01", "+55119876543", kTelefone},    // 9 digits
         {"01", "+55119876543210", kTelefone}, // 12
@@ -779,6 +782,50 @@ TEST(ModalidadePix, TypingLengthsAndExitChecks) {
     for (const auto& s : saidas)
         EXPECT_EQ(ConfereChave(s.tipo, s.chave).value_or(""), s.erro) << s.tipo << " [" << s.chave << "]";
     EXPECT_EQ(*ConfereChave("02", "x"), "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
+}
+
+// A key typed key by key and the same text set at once (pasted, looked up,
+// read, from the register) come to one stored form and one verdict.
+TEST(ModalidadePix, AKeyTypedOrPastedGetsOneFormAndOneVerdict) {
+    auto digita = [](const std::string& tipo, const std::string& teclas) {
+        std::string k;
+        for (char ch : teclas)
+            if (auto r = DigitaChave(tipo, k, ch)) k = *r;
+        return k;
+    };
+    const std::string kTelefone = "O padrão do Tipo Chave Telefone está incorreto\r\nFavor verificar.";
+    const std::string kAleatoria = "O padrão do Tipo Chave Aleatória está incorreto\r\nFavor verificar.";
+    const std::string kEmail = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
+    const std::string kDocumento = "Tipo Chave CPF/CNPJ inválido!\r\nFavor verificar.";
+    const struct {
+        const char* tipo;
+        const char* texto;
+        const char* guardada; // the stored form
+        std::string erro;     // "" passes
+    } casos[] = {
+        {"03", "190.382.601-21", "19038260121", ""},
+        {"03", " 190 382 601 21 ", "19038260121", ""},
+        {"03", "11.222.333/0001-81", "11222333000181", ""},
+        {"03", "190.382.601-20", "19038260120", kDocumento},
+        {"01", "74911544890", "+5574911544890", ""},
+        {"01", "(74) 91154-4890", "+5574911544890", ""},
+        {"01", "+55 (74) 91154-4890", "+5574911544890", ""},
+        {"01", "(74) 3479-0301", "+557434790301", kTelefone},
+        {"01", "(00) 91154-4890", "+5500911544890", kTelefone},
+        {"02", "PIX@DELTA.COM.BR", "PIX@DELTA.COM.BR", ""},
+        {"02", "pix@delta.com.br", "PIX@DELTA.COM.BR", ""},
+        {"02", "pix@delta..com", "PIX@DELTA..COM", kEmail},
+        {"02", "pix@-delta.com", "PIX@-DELTA.COM", kEmail},
+        {"04", "123e4567-e89b-12d3-a456-426614174000", "123E4567-E89B-12D3-A456-426614174000", ""},
+        {"04", "123e4567e89b12d3a456426614174000", "123E4567E89B12D3A456426614174000", kAleatoria},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " [" + c.texto + "]");
+        const std::string colada = ChaveGuardada(c.tipo, c.texto);
+        EXPECT_EQ(colada, c.guardada);
+        EXPECT_EQ(ChaveGuardada(c.tipo, digita(c.tipo, c.texto)), colada) << "typed as pasted";
+        EXPECT_EQ(ConfereChave(c.tipo, colada).value_or(""), c.erro);
+    }
 }
 
 TEST(ModalidadePix, BanrisulChecksAndAccountEditability) {
