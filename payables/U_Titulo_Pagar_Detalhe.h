@@ -223,7 +223,9 @@ public:
 
     // Regenerates a purchase-invoice title's cost rows from the invoice's
     // distribution when RegeneraCustoAgora holds: the value, the row and the
-    // package in one frame. Nothing in a view or where the show's rights
+    // package in one frame, the package reading the value being stored (a
+    // row a save posted and applies afterwards has its value written first,
+    // inside the save's frame). Nothing in a view or where the show's rights
     // bar the title's save.
     void GeraCustoTituloPagar();
     // The stored cost rows add up to the title's value, or the message and

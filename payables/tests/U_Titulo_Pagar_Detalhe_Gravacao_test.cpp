@@ -155,7 +155,7 @@ TEST_F(PagarDb, TheValuesExitStoresTheRowAndTheCostRowsTogether) {
 // both as stored and the row in edit as typed.
 TEST_F(PagarDb, EverySaveStoresTheValueWithTheSplitBuiltFromIt) {
     TituloDoRegime(*this);
-    enum class Caminho { Grava, Gravar, CustoAdiciona };
+    enum class Caminho { Grava, Gravar, CustoAdiciona, FechaSim };
     enum class Falha { Nenhuma, Pacote, Aplicacao };
     struct Caso {
         const char* nome;
@@ -168,6 +168,7 @@ TEST_F(PagarDb, EverySaveStoresTheValueWithTheSplitBuiltFromIt) {
         {"\"&Grava\" (the list's after-post)", Caminho::Grava, Falha::Nenhuma, 2000, "40/1200 41/800"},
         {"Gravar (instalments, goods returns)", Caminho::Gravar, Falha::Nenhuma, 2000, "40/1200 41/800"},
         {"the cost \"A&diciona\"", Caminho::CustoAdiciona, Falha::Nenhuma, 2000, "40/1200 41/800"},
+        {"the close's \"Sim\"", Caminho::FechaSim, Falha::Nenhuma, 2000, "40/1200 41/800"},
         {"\"&Grava\", the package failing", Caminho::Grava, Falha::Pacote, 1500, "40/900 41/600"},
         {"Gravar, the package failing", Caminho::Gravar, Falha::Pacote, 1500, "40/900 41/600"},
         {"\"&Grava\", the row's apply failing", Caminho::Grava, Falha::Aplicacao, 1500, "40/900 41/600"},
@@ -228,6 +229,10 @@ TEST_F(PagarDb, EverySaveStoresTheValueWithTheSplitBuiltFromIt) {
                 });
                 f.b_adicionaClick(f.b_adiciona);
                 break;
+            case Caminho::FechaSim:
+                // Saved by the close, checked after it.
+                dialogs.Message(kGravar, mrYes);
+                return mrCancel;
             }
             EXPECT_EQ(Valor(*this), c.valor);
             EXPECT_EQ(Custos(*this), c.custos);
