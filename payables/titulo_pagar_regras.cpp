@@ -192,7 +192,7 @@ bool Editando(const EntradaEdicao& e) { return e.estado != EstadoLinha::Consulta
 
 // A view opens no payment action and no instalments; its cost actions only
 // for a user who may change an approved title's distribution.
-void AcoesDaVisao(EstadosEdicao& s, bool alteraDistribuicao) {
+void FechaAcoesDaVisao(EstadosEdicao& s, bool alteraDistribuicao) {
     Poe(s, {Grupo::PagamentoAdiciona, Grupo::PagamentoModifica, Grupo::PagamentoExclui, Grupo::GerarParcelas},
         false);
     if (!alteraDistribuicao) Custos(s, false);
@@ -213,7 +213,7 @@ void AtivaDesativaControle(const EntradaEdicao& e, EstadosEdicao& s) {
     }
     Poe(s, {G::LocalCobranca, G::OrigemGravavel}, false);
     Poe(s, {G::CustoAdiciona, G::CustoModifica, G::CustoExclui}, e.alteraDistribuicao);
-    AcoesDaVisao(s, e.alteraDistribuicao);
+    FechaAcoesDaVisao(s, e.alteraDistribuicao);
     Poe(s, {G::CustoMenu, G::Novo, G::Moeda, G::Encargos, G::Banco}, false);
     const bool altera = e.alteraTituloPagar && Numero(*e.alteraTituloPagar) != 0;
     PorReplicacao(e, s);
@@ -377,7 +377,7 @@ EstadosEdicao RegrasDeEdicao(const EntradaEdicao& e, EstadosEdicao s) {
     // AjustaCampoEmissao.
     Poe(s, {G::Emissao}, e.habilitarDataEmissao);
     // 20. What the rules above opened in a view.
-    if (!e.ativaOuDesativa) AcoesDaVisao(s, s.alteraDistribuicao);
+    if (!e.ativaOuDesativa) FechaAcoesDaVisao(s, s.alteraDistribuicao);
     return s;
 }
 
