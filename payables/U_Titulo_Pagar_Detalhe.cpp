@@ -21,6 +21,8 @@
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 
+#include <algorithm>
+
 namespace zanto::payables {
 
 using namespace zanto::shell;
@@ -306,15 +308,31 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject* Sender) {
     if (QWidget* adiantamento = RG_Origem->ItemButton(2)) adiantamento->setEnabled(false);
 }
 
+const std::vector<std::string>& TF_Titulo_Pagar_Detalhe::AcoesDaVisao() {
+    static const std::vector<std::string> acoes{"b_adiciona", "b_modifica", "b_exclui", "SpeedButton5"};
+    return acoes;
+}
+
 void TF_Titulo_Pagar_Detalhe::TravaGravacaoDaVisao() {
     B_Grava->SetEnabled(false);
     Item(Grava1)->SetEnabled(false);
     gravacaoTravada_ = true;
-    // Occurrences and attachments save the title first: the view stores nothing.
-    for (TControl* c : {static_cast<TControl*>(b_AdicionaOcorrencia),
-                        static_cast<TControl*>(b_ExcluiOcorrencia), static_cast<TControl*>(B_AdicionaAnexos),
-                        static_cast<TControl*>(B_ModificaAnexos), static_cast<TControl*>(B_ExcluiAnexos)})
-        c->SetEnabled(false);
+    // Occurrences and attachments save the title first: the view stores
+    // nothing. The payment rows, the instalments and their menu items are
+    // never offered by a view.
+    const auto& daVisao = AcoesDaVisao();
+    for (TComponent* c : ComponentesDasAcoes(*this)) {
+        if (std::find(daVisao.begin(), daVisao.end(), c->Name()) != daVisao.end()) continue;
+        bool aberta = false;
+        if (auto* controle = dynamic_cast<TControl*>(c)) {
+            aberta = controle->Enabled();
+            controle->SetEnabled(false);
+        } else if (auto* item = dynamic_cast<TMenuItem*>(c)) {
+            aberta = item->Enabled();
+            item->SetEnabled(false);
+        }
+        if (aberta) fechadasPelaVisao_.emplace_back(c);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::FormActivate(TObject* Sender) {
@@ -334,6 +352,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         B_Grava->SetEnabled(true);
         Item(Grava1)->SetEnabled(true);
         gravacaoTravada_ = false;
+        for (const TComponentRef<TComponent>& ref : fechadasPelaVisao_) {
+            if (auto* controle = dynamic_cast<TControl*>(ref.get())) controle->SetEnabled(true);
+            if (auto* item = dynamic_cast<TMenuItem*>(ref.get())) item->SetEnabled(true);
+        }
+        fechadasPelaVisao_.clear();
     }
     const Variant chave = linha.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     pgcObservacao->SetActivePage(tsObservacao);
@@ -415,7 +438,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     RegrasDoShow();
     if (!AtivaOuDesativa) {
         TravaGravacaoDaVisao();
-        // The cost buttons the view leaves open write through their declared action.
+        // The cost buttons the view leaves open write through their declared
+        // action; the lift is meant for AcoesDaVisao alone.
         if (altera_distribuicao) VisaoComAcoesDeclaradas();
     }
     // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
@@ -964,6 +988,7 @@ bool ValorMudou(const TQuery& linha) {
 } // namespace
 
 void TF_Titulo_Pagar_Detalhe::b_adicionaClick(TObject*) {
+    if (!AtivaOuDesativa && !altera_distribuicao) return;
     VerificaPermissaoDistribuicao(AcaoDistribuicao::Adicionar);
     TQuery& linha = Linha();
     // A stored title shown unchanged: the first click only opens it.
@@ -986,6 +1011,7 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::b_modificaClick(TObject*) {
+    if (!AtivaOuDesativa && !altera_distribuicao) return;
     VerificaPermissaoDistribuicao(AcaoDistribuicao::Alterar);
     if (!b_modifica->Enabled() || Q_Custo_Titulo_Pagar.IsEmpty()) return;
     TQuery& linha = Linha();
@@ -1004,6 +1030,7 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::b_excluiClick(TObject*) {
+    if (!AtivaOuDesativa && !altera_distribuicao) return;
     VerificaPermissaoDistribuicao(AcaoDistribuicao::Excluir);
     if (Q_Custo_Titulo_Pagar.IsEmpty()) return;
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
@@ -1059,14 +1086,20 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     TDatabase* db = Q_Custo_Titulo_Pagar.Database();
     if (!db) throw Exception("TF_Titulo_Pagar_Detalhe: no database");
     const bool gravaLinha = linha.State() == dsEdit;
+    // Posted by a save whose apply comes after (the list's after-post): the
+    // package reads the stored value, so the value being stored goes first,
+    // inside the save's frame.
+    const bool postadaSemAplicar = linha.State() == dsBrowse && linha.UpdateStatus() == usModified;
     TransacaoOuSavepoint frame(*db);
     try {
-        if (gravaLinha) {
+        if (gravaLinha || postadaSemAplicar) {
             TQuery q("Data_Base");
             q.SQL.SetText(Sql("SQL_GravaValorTitulo"));
             q.ParamByName("VALOR").SetValue(linha.FieldByName("VALOR").Value());
             q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave);
             q.ExecSQL();
+        }
+        if (gravaLinha) {
             linha.Post();
             linha.ApplyUpdates();
         }
@@ -1218,15 +1251,26 @@ void TF_Titulo_Pagar_Detalhe::Gravar(TQuery& query) {
     if (pendente)
         RecusaSemDireito(query.State() == dsInsert || query.UpdateStatus() == usInserted ? Direito::Incluir
                                                                                          : Direito::Alterar);
+    AplicaLinha(query);
+    query.Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::AplicaLinha(TQuery& query) {
+    TDatabase* db = query.Database();
+    if (!db) throw Exception("TF_Titulo_Pagar_Detalhe: no database");
+    // The post's regeneration of the cost rows joins this frame: nothing of
+    // it is confirmed before the row's apply.
+    TransacaoOuSavepoint frame(*db);
     try {
         if (query.State() == dsEdit || query.State() == dsInsert) query.Post();
         query.ApplyUpdates();
-        query.CommitUpdates();
-        query.Edit();
+        frame.Confirma();
     } catch (...) {
+        frame.Desfaz();
         if (query.State() != dsEdit && query.State() != dsInsert) query.Edit();
         throw;
     }
+    query.CommitUpdates();
 }
 
 void TF_Titulo_Pagar_Detalhe::Grava() {
@@ -1263,14 +1307,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject* Sender, TCloseAction& Action) {
             }
             // The wizard reads the row and its key afterwards, from a cache
             // that holds nothing more to apply.
-            try {
-                if (linha->State() == dsEdit || linha->State() == dsInsert) linha->Post();
-                linha->ApplyUpdates();
-                linha->CommitUpdates();
-            } catch (...) {
-                if (linha->State() != dsEdit && linha->State() != dsInsert) linha->Edit();
-                throw;
-            }
+            AplicaLinha(*linha);
         }
     } else {
         // A title shown for viewing stores nothing: its changes go unasked.

@@ -23,6 +23,7 @@
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
 #include <string>
+#include <vector>
 
 namespace zanto::payables {
 
@@ -88,6 +89,10 @@ public:
     TDataSource DS_NotaEntrada{&Q_NotaEntrada, "DS_NotaEntrada"};
     TQuery Q_TitulosAdiantamento{"Data_Base", "Q_TitulosAdiantamento"};
     TDataSource DS_TitulosAdiantamento{&Q_TitulosAdiantamento, "DS_TitulosAdiantamento"};
+
+    // The declared actions the view of an approved title lets write, for a
+    // user who may change its distribution: its cost split and "Tabela".
+    static const std::vector<std::string>& AcoesDaVisao();
 
     bool AtivaOuDesativa = true;
     bool v_nota_entrada_fechado = false;
@@ -189,11 +194,14 @@ public:
     void VerificaCpfCnpjFavorecido();
     double ArredondaCentavos(int digitos, double valor) const;
 
-    // Post, apply and clear the cache, back into edit, in no frame of its
-    // own (the caller's transaction holds it, or each statement commits).
+    // Post, apply and clear the cache (AplicaLinha), back into edit.
     // Stores nothing while the title is only shown (the caller goes on);
     // with something to store, a save the rights bar is refused.
     void Gravar(TQuery& query);
+    // Post and apply in one frame (the caller's transaction's savepoint, or
+    // a transaction of its own), then the cache cleared; an error undoes the
+    // frame and leaves the row in edit, the cache as typed.
+    void AplicaLinha(TQuery& query);
     // The record core's save; nothing while the title is only shown.
     void Grava() override;
     // The row's stored values again, in memory (after an occurrence).
@@ -215,7 +223,9 @@ public:
 
     // Regenerates a purchase-invoice title's cost rows from the invoice's
     // distribution when RegeneraCustoAgora holds: the value, the row and the
-    // package in one frame. Nothing in a view or where the show's rights
+    // package in one frame, the package reading the value being stored (a
+    // row a save posted and applies afterwards has its value written first,
+    // inside the save's frame). Nothing in a view or where the show's rights
     // bar the title's save.
     void GeraCustoTituloPagar();
     // The stored cost rows add up to the title's value, or the message and
@@ -272,9 +282,12 @@ private:
     // Refuses the close below the minimum term; `isentaNaoPostado`: a row
     // with an edit not yet posted passes.
     void VerificaPrazoMinimo(bool isentaNaoPostado);
-    // "&Grava" and its menu item locked by the view of an approved title.
+    // "&Grava" and its menu item locked by the view of an approved title,
+    // and every declared action the view does not name (AcoesDaVisao).
     void TravaGravacaoDaVisao();
     bool gravacaoTravada_ = false;
+    // What the view closed, opened again at the next show of an editable title.
+    std::vector<TComponentRef<TComponent>> fechadasPelaVisao_;
     void DeclaraPesquisas();
     // The contract and enrolment fields, the emission label and the invoice
     // tab by the origin chosen.

@@ -221,7 +221,8 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet& ds) {
 // ---- the payment tab's buttons ---------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
-    if (!SpeedButton1->Enabled() || !Editando()) return;
+    // A view opens no payment action (a menu item or a shortcut included).
+    if (!AtivaOuDesativa || !SpeedButton1->Enabled() || !Editando()) return;
     TQuery& linha = Linha();
     auto& tela = *F_Titulo_Pagar_Detalhe_Modalidade;
     // The rows refer to a stored title.
@@ -246,7 +247,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(TObject*) {
-    if (!SpeedButton2->Enabled() || Q_Titulo_Modalidade.IsEmpty()) return;
+    if (!AtivaOuDesativa || !SpeedButton2->Enabled() || Q_Titulo_Modalidade.IsEmpty()) return;
     TQuery& linha = Linha();
     auto& tela = *F_Titulo_Pagar_Detalhe_Modalidade;
     try {
@@ -270,7 +271,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(TObject*) {
-    if (!SpeedButton3->Enabled() || Q_Titulo_Modalidade.IsEmpty()) return;
+    if (!AtivaOuDesativa || !SpeedButton3->Enabled() || Q_Titulo_Modalidade.IsEmpty()) return;
     if (PagamentoDevolucao()) {
         // At once, inside the wizard's transaction: a later reopen would
         // drop a deletion left in the cache.
@@ -287,6 +288,8 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(TObject*) {
 // ---- "G&erar Parcelas" ------------------------------------------------------------------
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject* Sender) {
+    // A view makes no copies of its title.
+    if (!AtivaOuDesativa) return;
     TQuery& linha = Linha();
     auto semValor = [this] {
         MessageBox("Valor deve ser digitado !", "Erro", MB_OK | MB_ICONERROR);

@@ -190,6 +190,14 @@ void Visibilidade(const EntradaEdicao& e, EstadosEdicao& s) {
 
 bool Editando(const EntradaEdicao& e) { return e.estado != EstadoLinha::Consulta; }
 
+// A view opens no payment action and no instalments; its cost actions only
+// for a user who may change an approved title's distribution.
+void FechaAcoesDaVisao(EstadosEdicao& s, bool alteraDistribuicao) {
+    Poe(s, {Grupo::PagamentoAdiciona, Grupo::PagamentoModifica, Grupo::PagamentoExclui, Grupo::GerarParcelas},
+        false);
+    if (!alteraDistribuicao) Custos(s, false);
+}
+
 } // namespace
 
 void AtivaDesativaControle(const EntradaEdicao& e, EstadosEdicao& s) {
@@ -204,8 +212,8 @@ void AtivaDesativaControle(const EntradaEdicao& e, EstadosEdicao& s) {
         return;
     }
     Poe(s, {G::LocalCobranca, G::OrigemGravavel}, false);
-    Poe(s, {G::GerarParcelas}, true);
     Poe(s, {G::CustoAdiciona, G::CustoModifica, G::CustoExclui}, e.alteraDistribuicao);
+    FechaAcoesDaVisao(s, e.alteraDistribuicao);
     Poe(s, {G::CustoMenu, G::Novo, G::Moeda, G::Encargos, G::Banco}, false);
     const bool altera = e.alteraTituloPagar && Numero(*e.alteraTituloPagar) != 0;
     PorReplicacao(e, s);
@@ -368,6 +376,8 @@ EstadosEdicao RegrasDeEdicao(const EntradaEdicao& e, EstadosEdicao s) {
     }
     // AjustaCampoEmissao.
     Poe(s, {G::Emissao}, e.habilitarDataEmissao);
+    // 20. What the rules above opened in a view.
+    if (!e.ativaOuDesativa) FechaAcoesDaVisao(s, s.alteraDistribuicao);
     return s;
 }
 
@@ -638,15 +648,26 @@ double ArredondaCentavos(int digitos, double valor) {
     return std::nearbyint(valor * std::pow(10.0, digitos)) / 100;
 }
 
+namespace {
+
+// An amount in whole cents: the title's value and its payment rows are
+// compared and proposed so, never as the doubles' difference.
+long long EmCentavos(double valor) { return std::llround(valor * 100); }
+
+double DosCentavos(long long centavos) { return static_cast<double>(centavos) / 100; }
+
+} // namespace
+
 std::optional<double> ValorCarteira(bool liquidado, bool temLinhas, double d, double l) {
     if (liquidado) return std::nullopt;
-    if (!temLinhas) return std::max(d, 0.0);
-    if (d <= 0) return std::nullopt;
-    return std::max(d - l, 0.0);
+    const long long dc = EmCentavos(d);
+    if (!temLinhas) return DosCentavos(std::max(dc, 0LL));
+    if (dc <= 0) return std::nullopt;
+    return DosCentavos(std::max(dc - EmCentavos(l), 0LL));
 }
 
 bool AdicionaPagamentoAberto(double d, double l, bool notaEntradaFechado) {
-    return d - l > 0 && !notaEntradaFechado;
+    return EmCentavos(d) > EmCentavos(l) && !notaEntradaFechado;
 }
 
 std::optional<std::string> RecusaDistribuicao(AcaoDistribuicao acao,
@@ -1012,7 +1033,8 @@ LegendasHistorico Legendas(const EntradaLegendas& e) {
 }
 
 double PropostaPagamento(double valorAtualizado, double valorTotalLinhas, double valorBaixado) {
-    return valorAtualizado - (valorTotalLinhas - valorBaixado);
+    return DosCentavos(EmCentavos(valorAtualizado) -
+                       (EmCentavos(valorTotalLinhas) - EmCentavos(valorBaixado)));
 }
 
 double SaldoAdiantamento(double valor, double compensado, double ressarcido) {

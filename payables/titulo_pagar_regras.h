@@ -296,10 +296,11 @@ double ArredondaCentavos(int digitos, double valor);
 // VALOR_CARTEIRA after the payment rows are opened: D is the net value less
 // what was paid outside payment rows, L the rows launched less the rejected
 // ones. None: the title is settled, or has rows and nothing left (not
-// written).
+// written). D and L are compared in cents; the value is a whole cent.
 std::optional<double> ValorCarteira(bool liquidado, bool temLinhas, double d, double l);
 
-// The payment rows' "Ad&iciona" after they are opened.
+// The payment rows' "Ad&iciona" after they are opened: open while D passes
+// L by a cent or more.
 bool AdicionaPagamentoAberto(double d, double l, bool notaEntradaFechado);
 
 enum class AcaoDistribuicao { Adicionar, Alterar, Excluir };
@@ -466,7 +467,7 @@ struct LegendasHistorico {
 LegendasHistorico Legendas(const EntradaLegendas& e);
 
 // A new payment row's value: the title's updated value less what the open
-// rows already cover.
+// rows already cover, in whole cents.
 double PropostaPagamento(double valorAtualizado, double valorTotalLinhas, double valorBaixado);
 
 // An advance's balance: its value less what was compensated and reimbursed.

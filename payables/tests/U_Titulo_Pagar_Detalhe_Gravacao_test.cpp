@@ -149,6 +149,111 @@ TEST_F(PagarDb, TheValuesExitStoresTheRowAndTheCostRowsTogether) {
     FreeAndNil(F_Titulo_Pagar);
 }
 
+// The value typed again after a refusal (a discount without its date), the
+// date given, then saved: every save path stores the value with the split
+// built from it, and a failure of the package or of the row's apply leaves
+// both as stored and the row in edit as typed.
+TEST_F(PagarDb, EverySaveStoresTheValueWithTheSplitBuiltFromIt) {
+    TituloDoRegime(*this);
+    enum class Caminho { Grava, Gravar, CustoAdiciona, FechaSim };
+    enum class Falha { Nenhuma, Pacote, Aplicacao };
+    struct Caso {
+        const char* nome;
+        Caminho caminho;
+        Falha falha;
+        double valor;
+        const char* custos;
+    };
+    const Caso casos[] = {
+        {"\"&Grava\" (the list's after-post)", Caminho::Grava, Falha::Nenhuma, 2000, "40/1200 41/800"},
+        {"Gravar (instalments, goods returns)", Caminho::Gravar, Falha::Nenhuma, 2000, "40/1200 41/800"},
+        {"the cost \"A&diciona\"", Caminho::CustoAdiciona, Falha::Nenhuma, 2000, "40/1200 41/800"},
+        {"the close's \"Sim\"", Caminho::FechaSim, Falha::Nenhuma, 2000, "40/1200 41/800"},
+        {"\"&Grava\", the package failing", Caminho::Grava, Falha::Pacote, 1500, "40/900 41/600"},
+        {"Gravar, the package failing", Caminho::Gravar, Falha::Pacote, 1500, "40/900 41/600"},
+        {"\"&Grava\", the row's apply failing", Caminho::Grava, Falha::Aplicacao, 1500, "40/900 41/600"},
+        {"Gravar, the row's apply failing", Caminho::Gravar, Falha::Aplicacao, 1500, "40/900 41/600"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR");
+        Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+             "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 1, 3101, 40, 900), (2, 1, 3101, 41, "
+             "600)");
+        Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET VALOR = 1500, VALOR_CARTEIRA = 1500, DESCONTO = 0, "
+             "DATA_DESCONTO = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+        auto& l = ListaDoTitulo(1);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            FormDriver d(f);
+            TQuery& linha = l.Q_TituloPagar;
+            EXPECT_EQ(Custos(*this), "40/900 41/600");
+            linha.FieldByName("DESCONTO").SetValue(Variant(5.0));
+            EXPECT_TRUE(d.Type("DBEdit7", "2000"));
+            dialogs.Message("Foi informado Desconto para este Título mas não foi informado a Data Limite do "
+                            "Desconto. Por favor, verifique!");
+            d.Leave();
+            EXPECT_EQ(Valor(*this), 1500);
+            EXPECT_EQ(Custos(*this), "40/900 41/600");
+            // The date typed: its exit works the net value out again.
+            EXPECT_TRUE(d.Type("DBDateEdit4", "18/01/2025"));
+            d.Leave();
+            if (c.falha == Falha::Pacote)
+                Exec("CREATE TRIGGER ZANTO_FIN.CUSTO_FALHA BEFORE INSERT ON CUSTO_TITULO_PAGAR BEGIN SELECT "
+                     "RAISE(ABORT, 'custo recusado'); END");
+            if (c.falha == Falha::Aplicacao)
+                Exec(
+                    "CREATE TRIGGER ZANTO_FIN.TITULO_FALHA BEFORE UPDATE OF OBSERVACAO ON TITULO_PAGAR BEGIN "
+                    "SELECT RAISE(ABORT, 'titulo recusado'); END");
+            int fechou = mrCancel;
+            switch (c.caminho) {
+            case Caminho::Grava:
+                if (c.falha == Falha::Nenhuma) {
+                    // It saves and closes.
+                    EXPECT_TRUE(d.Click("B_Grava"));
+                    fechou = mrNone;
+                } else {
+                    EXPECT_ANY_THROW(f.Grava());
+                }
+                break;
+            case Caminho::Gravar:
+                if (c.falha == Falha::Nenhuma)
+                    f.Gravar(linha);
+                else
+                    EXPECT_ANY_THROW(f.Gravar(linha));
+                break;
+            case Caminho::CustoAdiciona:
+                dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([](TF_Titulo_Pagar_Detalhe_Custo& custo) {
+                    custo.MainTable->Cancel();
+                    return mrCancel;
+                });
+                f.b_adicionaClick(f.b_adiciona);
+                break;
+            case Caminho::FechaSim:
+                // Saved by the close, checked after it.
+                dialogs.Message(kGravar, mrYes);
+                return mrCancel;
+            }
+            EXPECT_EQ(Valor(*this), c.valor);
+            EXPECT_EQ(Custos(*this), c.custos);
+            Exec("DROP TRIGGER IF EXISTS ZANTO_FIN.CUSTO_FALHA");
+            Exec("DROP TRIGGER IF EXISTS ZANTO_FIN.TITULO_FALHA");
+            if (fechou == mrNone) return fechou;
+            if (c.falha != Falha::Nenhuma) {
+                EXPECT_EQ(linha.State(), dsEdit);
+                EXPECT_EQ(linha.FieldByName("VALOR").AsFloat(), 2000);
+                dialogs.Message(kGravar, mrNo);
+            }
+            return fechou;
+        });
+        l.B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Valor(*this), c.valor);
+        EXPECT_EQ(Custos(*this), c.custos);
+        FreeAndNil(F_Titulo_Pagar);
+    }
+}
+
 // The view of an approved title: the cost tab rewrites nothing, and after
 // the cost "A&diciona" put the row into edit no save path stores it.
 TEST_F(PagarDb, AViewedTitleIsStoredByNoPath) {
@@ -186,6 +291,118 @@ TEST_F(PagarDb, AViewedTitleIsStoredByNoPath) {
         One("SELECT IFNULL(OBSERVACAO, '-') FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1"),
         armazenada);
     FreeAndNil(F_Titulo_Pagar);
+}
+
+// The view of an approved title, the company's approval on: with the right
+// to change an approved title's distribution its cost actions and "Tabela"
+// write and nothing else; without it nothing is offered. The payment
+// actions and the instalments are closed in both, and run anyway (by their
+// menu item, by code) they write nothing and ask nothing.
+TEST_F(PagarDb, TheApprovedViewWritesOnlyItsCostSplitWithTheFlag) {
+    CustoDoUsuario();
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 1");
+    Exec("UPDATE ZANTO_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 1 WHERE USERNAME = 'ZANTO'");
+    Exec("INSERT INTO ZANTO_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (5, 'FABRICA E "
+         "ESCRITORIO')");
+    Exec("INSERT INTO ZANTO_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+         "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 5, 3101, 40, 33.3333), (2, 5, 3101, 41, 66.6667)");
+    TituloAprovado(*this);
+    auto pagamentos = [this] {
+        return One("SELECT COUNT(*) || '|' || IFNULL(SUM(VALOR), 0) FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE "
+                   "WHERE SEQUENCIAL_TITULO_PAGAR = 1");
+    };
+    enum class Acao { CustoAdiciona, CustoModifica, CustoExclui, Tabela, Pagamento, GerarParcelas };
+    struct Caso {
+        const char* botao;
+        Acao acao;
+        const char* menu;    // the menu item standing for it, if any
+        const char* escrito; // the cost rows it writes with the flag
+    };
+    const Caso casos[] = {
+        {"b_adiciona", Acao::CustoAdiciona, nullptr, "40/1000 41/500"},
+        {"b_modifica", Acao::CustoModifica, nullptr, "40/900"},
+        {"b_exclui", Acao::CustoExclui, nullptr, ""},
+        {"SpeedButton5", Acao::Tabela, nullptr, "40/500 41/1000"},
+        {"SpeedButton1", Acao::Pagamento, "Adiciona3", nullptr},
+        {"SpeedButton2", Acao::Pagamento, "Modifica3", nullptr},
+        {"SpeedButton3", Acao::Pagamento, "Exclui3", nullptr},
+        {"b_parcela", Acao::GerarParcelas, nullptr, nullptr},
+    };
+    for (int flag : {0, 1}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.botao) + " flag " + std::to_string(flag));
+            Exec("UPDATE ZANTO_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = " + std::to_string(flag) +
+                 " WHERE USERNAME = 'ZANTO'");
+            Exec("DELETE FROM ZANTO_FIN.CUSTO_TITULO_PAGAR");
+            if (c.acao != Acao::Tabela)
+                Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, "
+                     "SEQUENCIAL_TITULO_PAGAR, "
+                     "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 1, 3101, 40, 1000)");
+            Exec("DELETE FROM ZANTO_FIN.TITULO_PAGAR_MODALIDADE");
+            Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+                 "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, "
+                 "CODIGO_INDICE) "
+                 "VALUES (1, 1, 1, '01', 700, 1)");
+            const std::string custos = Custos(*this), pago = pagamentos();
+            const int titulos = Titulos();
+            const bool escreve = flag == 1 && c.escrito;
+            auto& l = ListaDoTitulo(1);
+            ScriptedResponder dialogs;
+            dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+                FormDriver d(f);
+                EXPECT_FALSE(f.AtivaOuDesativa);
+                f.PageControl1->SetActivePage(c.acao == Acao::Pagamento ? f.TabSheet4 : f.TabSheet2);
+                auto& botao = d.Get<TControl>(c.botao);
+                EXPECT_EQ(botao.Enabled(), escreve);
+                if (c.menu) {
+                    EXPECT_FALSE(f.Find<TMenuItem>(c.menu)->Enabled()) << c.menu;
+                }
+                if (!escreve) {
+                    // As a shortcut or a menu item would run it.
+                    botao.Click();
+                    if (c.menu) f.Find<TMenuItem>(c.menu)->Click();
+                } else if (c.acao == Acao::Tabela) {
+                    f.Edit2->SetText("5");
+                    dialogs.Message("Deseja incluir a Distribuição Financeira com base na Tabela FABRICA E "
+                                    "ESCRITORIO?",
+                                    mrYes);
+                    botao.Click();
+                } else if (c.acao == Acao::CustoExclui) {
+                    dialogs.Message("Deseja excluir registro?", mrYes);
+                    dialogs.Message(
+                        "Atenção! Faltam 1.500,00 a serem distribuídos na apuração dos custos!!!");
+                    d.Click(c.botao);
+                } else {
+                    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& custo) {
+                        FormDriver dc(custo);
+                        if (c.acao == Acao::CustoAdiciona) {
+                            EXPECT_TRUE(dc.Type("DBEdit3", "3101"));
+                            EXPECT_TRUE(dc.TypeAndStay("DBEdit2", "41"));
+                        } else {
+                            EXPECT_TRUE(dc.TypeAndStay("DBEdit1", "900"));
+                        }
+                        dc.Click("B_Grava");
+                        EXPECT_TRUE(custo.ModalEnded());
+                        return mrNone;
+                    });
+                    // A stored title shown unchanged: the first add only puts it into edit.
+                    if (c.acao == Acao::CustoAdiciona) d.Click(c.botao);
+                    d.Click(c.botao);
+                }
+                EXPECT_EQ(Custos(*this), escreve ? std::string(c.escrito) : custos);
+                TQuery& linha = l.Q_TituloPagar;
+                if (linha.State() == dsEdit) linha.Cancel();
+                return mrCancel;
+            });
+            l.B_Altera->Click();
+            EXPECT_TRUE(dialogs.Done());
+            EXPECT_EQ(Custos(*this), escreve ? std::string(c.escrito) : custos);
+            EXPECT_EQ(pagamentos(), pago);
+            EXPECT_EQ(Titulos(), titulos);
+            FreeAndNil(F_Titulo_Pagar);
+        }
+    }
 }
 
 // Gravar checks the right now: a user since barred from changing gets the

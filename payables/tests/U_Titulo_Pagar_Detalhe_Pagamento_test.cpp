@@ -125,6 +125,49 @@ TEST_F(PagarDb, PaymentRowsProposeTheRestAndTheTitleKeepsWhatTheyDoNotCover) {
     FreeAndNil(F_Titulo_Pagar);
 }
 
+// VALOR_CARTEIRA is exactly `valor` (the fixture's numbers are whole).
+bool CarteiraExata(PagarDb& db, int titulo, const std::string& valor) {
+    return db.Number(
+               "SELECT VALOR_CARTEIRA = " + valor +
+               " FROM ZANTO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(titulo)) == 1;
+}
+
+// In cents: a title of 600.10 with a row of 200.20 keeps 399.90 and
+// proposes 399.90; a second row of 399.90 covers it, "Ad&iciona" shuts and
+// VALOR_CARTEIRA is 0, not the doubles' leftover.
+TEST_F(PagarDb, PaymentRowsAreComparedAndProposedInCents) {
+    Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
+    Exec("UPDATE ZANTO_FIN.TITULO_PAGAR SET VALOR = 600.10, VALOR_CARTEIRA = 600.10 WHERE "
+         "SEQUENCIAL_TITULO_PAGAR = 1");
+    Exec(
+        "INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+        "CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_INDICE) VALUES (1, 1, 1, '01', 200.20, "
+        "1)");
+    auto& l = ListaDoTitulo(1);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        FormDriver d(f);
+        EXPECT_TRUE(CarteiraExata(*this, 1, "399.90"));
+        EXPECT_TRUE(f.SpeedButton1->Enabled());
+        f.PageControl1->SetActivePage(f.TabSheet4);
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            TQuery& q = *m.MainTable;
+            EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 399.90) << "the rest in whole cents";
+            q.FieldByName("CODIGO_BANCO_MODALIDADE").SetValue(Variant(1));
+            FormDriver(m).Click("B_Grava");
+            EXPECT_TRUE(m.ModalEnded());
+            return mrNone;
+        });
+        EXPECT_TRUE(d.Click("SpeedButton1"));
+        EXPECT_EQ(Pagamentos(*this, 1), "1/01/200.2/- 1/01/399.9/1");
+        EXPECT_TRUE(CarteiraExata(*this, 1, "0"));
+        EXPECT_FALSE(f.SpeedButton1->Enabled()) << "600.10 = 200.20 + 399.90";
+        return mrCancel;
+    });
+    l.B_Altera->Click();
+    FreeAndNil(F_Titulo_Pagar);
+}
+
 // The checks before a payment row is stored, in their order, each refusal
 // with its box, the row kept in insert and nothing stored; what passes
 // gets the changes the checks make.

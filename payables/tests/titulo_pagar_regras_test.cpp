@@ -190,28 +190,62 @@ std::vector<CasoEdicao> CasosDeEdicao() {
                       "Observacao",
                       "ObservacaoPagfor",
                       "Numero",
-                      "Matricula"},
+                      "Matricula",
+                      "PagamentoAdiciona",
+                      "PagamentoModifica",
+                      "PagamentoExclui",
+                      "GerarParcelas"},
                      {1, 1, 0, 1, 1, 0, 1},
                      {"TipoDesconto"}});
         e.alteraTituloPagar = Variant(1);
         v.push_back({"aprovado_visto_com_alteracao",
                      e,
                      {"LocalCobranca", "OrigemGravavel", "CustoAdiciona", "CustoModifica", "CustoExclui",
-                      "CustoMenu", "Novo", "Moeda", "Encargos", "Banco", "ObservacaoPagfor", "Emissao"},
+                      "CustoMenu", "Novo", "Moeda", "Encargos", "Banco", "ObservacaoPagfor", "Emissao",
+                      "PagamentoAdiciona", "PagamentoModifica", "PagamentoExclui", "GerarParcelas"},
                      {1, 1, 0, 1, 1, 0, 1}});
         e.alteraTituloPagar = Variant(0);
         e.aprovacaoPagamento = 1;
         e.alterarDistribuicao = Variant(1);
         v.push_back({"aprovado_visto_quem_altera_distribuicao",
                      e,
-                     {"LocalCobranca", "Origem",     "OrigemGravavel",   "CustoMenu",
-                      "Novo",          "Moeda",      "Encargos",         "Banco",
-                      "Especie",       "Fornecedor", "Emissao",          "VencimentoOriginal",
-                      "Vencimento",    "Valor",      "Desconto",         "TipoDesconto",
-                      "DataDesconto",  "Observacao", "ObservacaoPagfor", "Numero",
-                      "Matricula"},
+                     {"LocalCobranca",
+                      "Origem",
+                      "OrigemGravavel",
+                      "CustoMenu",
+                      "Novo",
+                      "Moeda",
+                      "Encargos",
+                      "Banco",
+                      "Especie",
+                      "Fornecedor",
+                      "Emissao",
+                      "VencimentoOriginal",
+                      "Vencimento",
+                      "Valor",
+                      "Desconto",
+                      "TipoDesconto",
+                      "DataDesconto",
+                      "Observacao",
+                      "ObservacaoPagfor",
+                      "Numero",
+                      "Matricula",
+                      "PagamentoAdiciona",
+                      "PagamentoModifica",
+                      "PagamentoExclui",
+                      "GerarParcelas"},
                      {1, 1, 0, 1, 1, 0, 1},
                      {"TipoDesconto"}});
+        // A view of a locked invoice's title: the lock's payment and cost
+        // openings stay shut, the cost ones but for the distribution's user.
+        e.notaEntradaFechado = true;
+        e.alterarDistribuicao = Variant(0);
+        v.push_back({"aprovado_visto_nota_fechada", e, TodosOsGrupos(), {1, 1, 0, 1, 1, 0, 1}});
+        e.alterarDistribuicao = Variant(1);
+        v.push_back({"aprovado_visto_nota_fechada_quem_altera_distribuicao",
+                     e,
+                     Menos(TodosOsGrupos(), {"CustoModifica"}),
+                     {1, 1, 0, 1, 1, 0, 1}});
     }
     {
         auto e = Entrada(L::Insercao, "D");
@@ -753,12 +787,18 @@ TEST(TituloPagarRegras, TheWalletValueIsWhatThePaymentRowsLeaveNeverBelowZero) {
         {"rows covering more", false, true, 1500, 1600, 0.0},
         {"rows and nothing left", false, true, 0, 300, std::nullopt},
         {"settled", true, false, 1500, 0, std::nullopt},
+        // Compared and written in cents, never as the doubles' difference.
+        {"rows adding up in doubles", false, true, 600.10, 200.20 + 399.90, 0.0},
+        {"rows covering part, in cents", false, true, 600.10, 200.20, 399.90},
+        {"no rows, a fraction of a cent", false, false, 0.1 + 0.2, 0, 0.30},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ValorCarteira(c.liquidado, c.linhas, c.d, c.l), c.carteira) << c.nome;
     EXPECT_TRUE(AdicionaPagamentoAberto(1500, 1000, false));
     EXPECT_FALSE(AdicionaPagamentoAberto(1500, 1500, false));
     EXPECT_FALSE(AdicionaPagamentoAberto(1500, 1000, true));
+    EXPECT_FALSE(AdicionaPagamentoAberto(600.10, 200.20 + 399.90, false)) << "600.10 = 200.20 + 399.90";
+    EXPECT_TRUE(AdicionaPagamentoAberto(600.10, 600.09, false));
 }
 
 TEST(TituloPagarRegras, TheDistributionPermissionGuardsEveryActionThenTheApprovedTitles) {
@@ -1267,6 +1307,10 @@ TEST(TituloPagarRegras, TheProposalTheAdvanceBalanceAndThePaidTotal) {
     EXPECT_DOUBLE_EQ(PropostaPagamento(1500, 0, 0), 1500);
     EXPECT_DOUBLE_EQ(PropostaPagamento(1500, 900, 0), 600);
     EXPECT_DOUBLE_EQ(PropostaPagamento(1500, 900, 400), 1000) << "the paid rows no longer count";
+    // Whole cents: nothing left is 0, not the doubles' 1.1e-13.
+    EXPECT_EQ(PropostaPagamento(600.10, 200.20 + 399.90, 0), 0.0);
+    EXPECT_EQ(PropostaPagamento(600.10, 200.20, 0), 399.90);
+    EXPECT_EQ(PropostaPagamento(600.10, 200.20 + 399.90, 399.90), 399.90);
     EXPECT_DOUBLE_EQ(SaldoAdiantamento(100, 60, 40), 0);
     EXPECT_DOUBLE_EQ(SaldoAdiantamento(100, 25, 0), 75);
     EXPECT_DOUBLE_EQ(TotalPagoDoHistorico({}), 0);
