@@ -286,8 +286,9 @@ bool TF_Titulo_Receber_Novo_Detalhe_Boleto::EmitePeloServico(const std::string& 
     Q_ParametrosPlugBoleto.First();
     // Marked: an earlier click's registration was answered and not stored.
     // The service is asked for that boleto; it is never registered twice.
-    if (reserva == 2 && !Q_ParametrosPlugBoleto.IsEmpty() && id().empty()) {
-        if (RecuperarIntegracaoTitulo(Q_ParametrosPlugBoleto)) reabre();
+    // A title that holds an id by now is settled either way.
+    if (reserva == 2 && !Q_ParametrosPlugBoleto.IsEmpty()) {
+        if (id().empty() && RecuperarIntegracaoTitulo(Q_ParametrosPlugBoleto)) reabre();
         MarcaRegistroPendente(false);
         Q_ParametrosPlugBoleto.First();
     }
