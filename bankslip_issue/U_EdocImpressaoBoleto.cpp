@@ -313,6 +313,18 @@ std::vector<double> TF_eDocImpressaoBoleto::ReservaTitulos(TQuery& q) {
     return proprios;
 }
 
+int TF_eDocImpressaoBoleto::ReservaTitulo(double sequencialTitulo) {
+    TransacaoOuSavepoint frame(Banco());
+    TQuery r("Data_Base");
+    r.SQL.SetText(Sql("SQL_ReservaTitulo"));
+    r.ParamByName("titulo").SetAsFloat(sequencialTitulo);
+    r.Open();
+    const int situacao = r.Fields(0).AsInteger();
+    r.Close();
+    frame.Confirma();
+    return situacao;
+}
+
 void TF_eDocImpressaoBoleto::LiberaTitulos() {
     try {
         TransacaoOuSavepoint frame(Banco());

@@ -126,6 +126,13 @@ public:
     // titles are taken, title 0), "sorteado" (a title's number is drawn and
     // committed), "gravado" (its slip is stored and committed).
     std::function<void(const std::string& passo, double titulo)> AoAvancar;
+    // The run's claim of one title, for a route that issues it outside a run
+    // (the boleto web service): 1 taken, 2 taken and marked pending (drawn
+    // or registered, not stored), 0 held by another live session.
+    int ReservaTitulo(double sequencialTitulo);
+    // Gives back the session's titles; a pending one stays marked.
+    void LiberaTitulos();
+    void MarcaPendente(double sequencialTitulo, bool pendente);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
     std::string ObterHtmlBoletoCobreBemX(double codigoBanco);
@@ -149,8 +156,6 @@ private:
     // Takes the query's titles for this session in one transaction: the
     // ones another live session is issuing are left out (and listed).
     std::vector<double> ReservaTitulos(TQuery& q);
-    void LiberaTitulos();
-    void MarcaPendente(double sequencialTitulo, bool pendente);
     void Avanca(const std::string& passo, double titulo) {
         if (AoAvancar) AoAvancar(passo, titulo);
     }

@@ -500,6 +500,13 @@ std::string ObterIdIntegracao(const TJson* resposta) {
     return IdValido(Caminho((*s)[0], {"idintegracao"})).value_or(std::string());
 }
 
+std::string TextoDoServico(const std::string& texto) {
+    if (Utf8Length(texto) <= kTamanhoMaximoTextoServico) return texto;
+    std::u32string t = Utf8ToU32(texto);
+    t.resize(kTamanhoMaximoTextoServico);
+    return U32ToUtf8(t) + "…";
+}
+
 std::string ObterMensagemErro(const std::string& resposta) {
     TJson r;
     try {
@@ -515,7 +522,7 @@ std::string ObterMensagemErro(const std::string& resposta) {
     std::string r2;
     for (char ch : texto)
         if (ch != '{' && ch != '}') r2 += ch;
-    return r2;
+    return TextoDoServico(r2);
 }
 
 std::string ObterProtocolo(const std::string& resposta) {
@@ -526,7 +533,8 @@ std::string ObterProtocolo(const std::string& resposta) {
 
 bool SituacaoPermiteImpressao(const std::string& situacao, bool lote) {
     const std::string s = UpperCase(Trim(situacao));
-    if (s == "REJEITADO") return false;
+    // Saved is not issued: nothing says the bank holds it yet.
+    if (s == "REJEITADO" || s == "SALVO") return false;
     if (s == "FALHA") return !lote;
     return true;
 }
@@ -551,10 +559,30 @@ bool BoletoNaoArmazenado(double titulo) {
     return q.Fields(0).AsFloat() == 0;
 }
 
-void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, const std::string& tipoRemessa) {
+void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, const std::string& tipoRemessa,
+                            const std::string& nossoNumero) {
     // Checked and written under one write lock: two runs given the same id
-    // never store it on two titles.
+    // never store it on two titles, and a title re-registered or redrawn by
+    // another session meanwhile keeps what it holds.
     TransacaoOuSavepoint frame(*TDatabase::Find("Data_Base"));
+    {
+        TQuery proprio("Data_Base");
+        proprio.SQL.SetText(
+            "SELECT id_integracao_plugboleto, numero_titulo_banco FROM zanto_fin.titulo_receber "
+            "WHERE sequencial_titulo_receber = :titulo");
+        proprio.ParamByName("titulo").SetAsFloat(titulo);
+        proprio.Open();
+        if (!proprio.IsEmpty()) {
+            const std::string atual = Trim(proprio.Fields(0).AsString());
+            const std::string numero = Trim(proprio.Fields(1).AsString());
+            if (!atual.empty() && atual != idIntegracao)
+                throw EIntegracaoRecusada("o título " + FloatToStr(titulo) + " já tem a integração " + atual +
+                                          " gravada por outra sessão.");
+            if (numero != Trim(nossoNumero))
+                throw EIntegracaoRecusada("o nosso número do título " + FloatToStr(titulo) + " mudou para " +
+                                          numero + " durante o registro.");
+        }
+    }
     {
         TQuery outro("Data_Base");
         outro.SQL.SetText("SELECT MIN(sequencial_titulo_receber) FROM zanto_fin.titulo_receber "
@@ -618,7 +646,8 @@ void RegistrarMensagemLog(TEditorLog& log, const std::string& texto, int cor) {
 
 // ---- registration ---------------------------------------------------------------------------
 
-void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLog* log) {
+void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLog* log,
+                              std::vector<double>* naoGravados) {
     const TConfigPlugBoleto c = ConfigPlugBoleto();
     const TJson boletos = MontarArrayBoletos(titulos, ListaMapeamentoBoleto(), observacao);
     std::vector<std::string> erros, sucessos;
@@ -633,6 +662,16 @@ void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLo
             continue;
         }
         const std::string prefixo = "Boleto com título nosso número " + nosso + " não foi incluído";
+        // Answered with a boleto that is not stored: the service may hold it,
+        // so the title is listed for the caller to mark.
+        const auto naoGravado = [&](const std::string& erro, const std::string& id) {
+            erros.push_back(prefixo + erro +
+                            (id.empty()
+                                 ? std::string()
+                                 : " O serviço de boletos tem o boleto " + id + " registrado para o título " +
+                                       FloatToStr(titulo) + ": cancele-o no serviço."));
+            if (naoGravados) naoGravados->push_back(titulo);
+        };
         try {
             const io::THttpResposta r = Envia(c, "POST", UrlBoletosLote(c), "[" + boleto.dump() + "]");
             if (r.status == 200) {
@@ -652,17 +691,21 @@ void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLo
                 } else if (ObterResultadoInclusao(resposta) == "ERRO") {
                     erros.push_back("Ocorreu um erro:" + ObterMensagemErro(r.corpo));
                 } else if (!idJson || (idJson->is_string() && Trim(idJson->get<std::string>()).empty())) {
-                    erros.push_back(prefixo + ": o serviço não devolveu a integração.");
+                    naoGravado(": o serviço não devolveu a integração.", {});
                 } else if (!id) {
-                    erros.push_back(prefixo + ": resposta inválida do serviço (integração inválida).");
+                    naoGravado(": resposta inválida do serviço (integração inválida).", {});
                 } else {
+                    // Any failure of the store (a refusal, a lock that timed
+                    // out) is this title's; the next ones are still posted.
                     try {
                         GravarIntegracaoTitulo(
                             *id, titulo,
-                            ObterTipoRemessaConta(NumeroDe(titulos, "SEQ_CONTA_CORRENTE_DEFAULT")));
+                            ObterTipoRemessaConta(NumeroDe(titulos, "SEQ_CONTA_CORRENTE_DEFAULT")), nosso);
                         sucessos.push_back("Boleto com título nosso número " + nosso + " foi incluído.");
-                    } catch (const EIntegracaoDeOutroTitulo& e) {
-                        erros.push_back(prefixo + ": " + e.what());
+                    } catch (const EAbort&) {
+                        throw;
+                    } catch (const std::exception& e) {
+                        naoGravado(std::string(": ") + e.what(), *id);
                     }
                 }
             } else if (r.status == 400) {
@@ -708,25 +751,75 @@ void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLo
     }
 }
 
+bool RecuperarIntegracaoTitulo(TDataSet& titulos) {
+    const TConfigPlugBoleto c = ConfigPlugBoleto();
+    const std::string nosso = Trim(TextoDe(titulos, "NUMERO_TITULO_BANCO"));
+    const double titulo = NumeroDe(titulos, "SEQUENCIAL_TITULO_RECEBER");
+    const std::string sobre = "O título " + FloatToStr(titulo) +
+                              " foi registrado no serviço de boletos sem que a integração fosse gravada";
+    const TJson r = LeJson(
+        EnviaConferido(c, "GET", UrlBoletos(c) + "?TituloNossoNumero=" + io::CodificaComponenteUrl(nosso))
+            .corpo);
+    const TJson* dados = Caminho(r, {"_dados"});
+    std::vector<const TJson*> deste;
+    if (dados && dados->is_array())
+        for (const TJson& b : *dados) {
+            // A boleto that names another number is not this title's.
+            const TJson* n = Caminho(b, {"TituloNossoNumero"});
+            if (!n || Trim(TextoJson(*n)) == nosso) deste.push_back(&b);
+        }
+    if (deste.empty()) return false;
+    if (deste.size() > 1)
+        throw Exception(sobre + ": o serviço tem " + std::to_string(deste.size()) +
+                        " boletos com o nosso número " + nosso + "; cancele os que sobram no serviço.");
+    const std::optional<std::string> id = IdValido(Caminho(*deste.front(), {"idintegracao"}));
+    if (!id)
+        throw Exception(sobre + ": o serviço devolveu uma integração inválida para o nosso número " + nosso +
+                        ".");
+    try {
+        GravarIntegracaoTitulo(*id, titulo,
+                               ObterTipoRemessaConta(NumeroDe(titulos, "SEQ_CONTA_CORRENTE_DEFAULT")), nosso);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(sobre + " (boleto " + *id + "): " + e.what());
+    }
+    return true;
+}
+
 // ---- rendering --------------------------------------------------------------------------------
 
 void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, const std::string& tela,
                               const std::string& justificativa) {
     const TConfigPlugBoleto c = ConfigPlugBoleto();
+    // Told after the loop, so the other titles are still rendered.
+    std::vector<std::string> naoEmitidos;
     for (titulos.First(); !titulos.Eof(); titulos.Next()) {
         const std::string id = Trim(TextoDe(titulos, "ID_INTEGRACAO_PLUGBOLETO"));
         if (id.empty()) continue;
         const std::string idUrl = io::CodificaComponenteUrl(id);
+        const std::string doTitulo =
+            "O boleto " + id + " do título " + FloatToStr(NumeroDe(titulos, "SEQUENCIAL_TITULO_RECEBER"));
         // Only the boleto asked about: another id in the reply is not this title's.
         const TJson dados = BoletosPorId(c, idUrl);
         const std::vector<const TJson*> deste = DosIds(dados, {id});
-        if (deste.empty()) continue;
+        if (deste.empty()) {
+            naoEmitidos.push_back(doTitulo + " não foi emitido: o serviço de boletos não o devolveu.");
+            continue;
+        }
         const TJson& boleto = *deste.front();
         const TJson* situacao = Caminho(boleto, {"situacao"});
-        if (!SituacaoPermiteImpressao(situacao ? TextoJson(*situacao) : std::string(), false)) {
+        const std::string textoSituacao = situacao ? TextoJson(*situacao) : std::string();
+        if (UpperCase(Trim(textoSituacao)) == "SALVO") {
+            naoEmitidos.push_back(doTitulo +
+                                  " ainda não foi emitido: o serviço de boletos o tem na situação " +
+                                  TextoDoServico(textoSituacao) + ".");
+            continue;
+        }
+        if (!SituacaoPermiteImpressao(textoSituacao, false)) {
             const TJson* motivo = Caminho(boleto, {"motivo"});
-            MessageDlg("O boleto " + id +
-                           " foi rejeitado pelo banco: " + (motivo ? TextoJson(*motivo) : std::string()),
+            MessageDlg("O boleto " + id + " foi rejeitado pelo banco: " +
+                           TextoDoServico(motivo ? TextoJson(*motivo) : std::string()),
                        MsgDlgType::Error, mbOK);
             continue;
         }
@@ -741,7 +834,7 @@ void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, cons
             const TJson* motivo = falhos.empty() ? nullptr : Caminho(*falhos.front(), {"motivo"});
             MessageDlg("Atenção! Boleto em situação de Falha, por favor, verifique os dados do título.",
                        MsgDlgType::Warning, mbOK);
-            MessageDlg(motivo ? TextoJson(*motivo) : std::string(), MsgDlgType::Error, mbOK);
+            MessageDlg(TextoDoServico(motivo ? TextoJson(*motivo) : std::string()), MsgDlgType::Error, mbOK);
             Abort();
         }
         const std::string protocolo = ObterProtocolo(impressao.corpo);
@@ -757,14 +850,16 @@ void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, cons
             GravarBoletoTitulo(b, origem, justificativa);
         }
     }
+    if (!naoEmitidos.empty()) throw Exception(Junta(naoEmitidos));
 }
 
 std::string ImprimirLotePlugBoleto(TDataSet& titulos, const std::string& acao, TEditorLog* log,
                                    const std::string& pasta) {
     const TConfigPlugBoleto c = ConfigPlugBoleto();
-    // A folder given (or set for the deployment) takes the file by its name;
-    // in the private temporary folder each run's file has a folder of its own,
-    // so a viewer still showing an earlier batch keeps it.
+    // A folder given (or set for the deployment, maybe shared by clerks)
+    // gets each run's file under a name of its own; in the private temporary
+    // folder each run's file has a folder of its own. Either way a viewer
+    // still showing an earlier batch keeps it.
     std::string destino = !pasta.empty() ? pasta : c.pastaLote;
     if (!destino.empty() && destino.back() != '/') destino += '/';
     const std::string nome = "QUORVANEPlugBoleto.pdf";
@@ -824,9 +919,15 @@ std::string ImprimirLotePlugBoleto(TDataSet& titulos, const std::string& acao, T
             }
             destino += nome;
         } else {
-            // The file of an earlier run goes only when this one is in hand.
-            destino += nome;
-            io::GravarAtomico(destino, pdf);
+            const std::string reservado = io::CriaArquivoUnico(destino, "QUORVANEPlugBoleto-", ".pdf");
+            try {
+                io::GravarAtomico(reservado, pdf);
+            } catch (...) {
+                std::error_code ec;
+                std::filesystem::remove(reservado, ec);
+                throw;
+            }
+            destino = reservado;
         }
     } catch (const io::EHttpStatus& e) {
         const long s = e.Status();

@@ -9,8 +9,9 @@
 // BOLETO_WS_CNPJ_CEDENTE (14 digits), BOLETO_WS_TOKEN_SH (32 lower-case
 // hexadecimal characters), BOLETO_WS_ESPERA_MS (5000) and
 // BOLETO_WS_ESPERA_LOTE_MS (6000), the waits before a rendered PDF is
-// fetched, and BOLETO_WS_PASTA_LOTE, the folder of the batch's PDF (the
-// private temporary folder when not set).
+// fetched, and BOLETO_WS_PASTA_LOTE, the folder of the batch's PDF (each
+// run's file under a name of its own there; the private temporary folder
+// when not set).
 #pragma once
 
 #include "bankslip_issue/T_EditorLog.h"
@@ -52,15 +53,27 @@ struct TConfigPlugBoleto {
     std::string pastaLote;
 };
 
-// The bounds of a reply: its nesting and an integration id's length.
+// The bounds of a reply: its nesting and an integration id's length (the
+// width of ID_INTEGRACAO_PLUGBOLETO).
 inline constexpr int kNivelMaximoJson = 64;
-inline constexpr std::size_t kTamanhoMaximoId = 64;
+inline constexpr std::size_t kTamanhoMaximoId = 60;
+// A text of the service shown in a box is cut to this many characters.
+inline constexpr std::size_t kTamanhoMaximoTextoServico = 2000;
 
-// An integration id the service gave that another title already holds.
-class EIntegracaoDeOutroTitulo : public Exception {
+// An integration id the title cannot take: nothing written.
+class EIntegracaoRecusada : public Exception {
 public:
     using Exception::Exception;
 };
+// The id another title already holds.
+class EIntegracaoDeOutroTitulo : public EIntegracaoRecusada {
+public:
+    using EIntegracaoRecusada::EIntegracaoRecusada;
+};
+
+// A text of the service as a box shows it: cut to
+// kTamanhoMaximoTextoServico characters, "…" where it was cut.
+std::string TextoDoServico(const std::string& texto);
 
 // The settings, checked: a missing or malformed one is an error naming it.
 TConfigPlugBoleto ConfigPlugBoleto();
@@ -110,22 +123,36 @@ std::string ObterResultadoInclusao(const TJson& resposta);
 std::string ObterIdIntegracao(const TJson* resposta);
 std::string ObterMensagemErro(const std::string& resposta);
 std::string ObterProtocolo(const std::string& resposta);
-// Per title a boleto in "REJEITADO" is not sent; in a batch neither one in
-// "FALHA" nor in "REJEITADO".
+// Per title a boleto in "REJEITADO" or "SALVO" (saved, not issued yet) is
+// not sent; in a batch neither one in "FALHA".
 bool SituacaoPermiteImpressao(const std::string& situacao, bool lote);
 
 std::string ObterTipoRemessaConta(double contaCorrente);
 bool BoletoNaoArmazenado(double titulo);
-// Raises EIntegracaoDeOutroTitulo, writing nothing, when another title holds the id.
-void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, const std::string& tipoRemessa);
+// Raises EIntegracaoRecusada, writing nothing, when another title holds the
+// id, the title holds another one, or its nosso número is no longer the one
+// posted (`nossoNumero`).
+void GravarIntegracaoTitulo(const std::string& idIntegracao, double titulo, const std::string& tipoRemessa,
+                            const std::string& nossoNumero);
 void GravarBoletoTitulo(const TDadosBoleto& dados, const std::string& origem,
                         const std::string& justificativa);
 void RegistrarMensagemLog(TEditorLog& log, const std::string& texto, int cor);
 
-// Registers one boleto per title row without an integration id.
-void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLog* log);
+// Registers one boleto per title row without an integration id. Every
+// failure is listed for its title and the loop goes on; `naoGravados`, when
+// given, gets the titles the service answered with a boleto whose id was not
+// stored (the service may hold it).
+void IncluirBoletosPlugBoleto(TDataSet& titulos, TDataSet* observacao, TEditorLog* log,
+                              std::vector<double>* naoGravados = nullptr);
+// The boleto the service holds for a title whose registration was answered
+// and not stored, asked by its nosso número and stored as a registration's
+// id would be; false when the service holds none. Raises, naming the title,
+// when the answer is not one boleto with a valid id.
+bool RecuperarIntegracaoTitulo(TDataSet& titulos);
 // Per title with an integration id: rendering, download and, for the screens
-// that store, the PDF among the title's boletos.
+// that store, the PDF among the title's boletos. A boleto the service does
+// not name or holds only saved ("SALVO") is not issued: raised, naming it,
+// after the other titles.
 void ImprimirBoletoPlugBoleto(TDataSet& titulos, const std::string& origem, const std::string& tela,
                               const std::string& justificativa);
 // One rendering of every title's boleto, saved as one PDF and printed

@@ -252,10 +252,29 @@ double TF_Titulo_Receber_Novo_Detalhe_Boleto::ValorRegistrado(bool registradoAnt
     return q.IsEmpty() || q.Fields(0).IsNull() ? valorDaOpcao : q.Fields(0).AsFloat();
 }
 
-void TF_Titulo_Receber_Novo_Detalhe_Boleto::EmitePeloServico(const std::string& justificativa) {
-    Q_ParametrosPlugBoleto.Close();
-    Q_ParametrosPlugBoleto.SQL.SetText(FSQLPlugBoleto);
-    Q_ParametrosPlugBoleto.Open();
+void TF_Titulo_Receber_Novo_Detalhe_Boleto::MarcaRegistroPendente(bool pendente) {
+    TransacaoOuSavepoint frame(*TDatabase::Find("Data_Base"));
+    motor_->MarcaPendente(SequencialTitulo, pendente);
+    frame.Confirma();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe_Boleto::EmitePeloServico(const std::string& justificativa) {
+    // The engine's claim: no other session draws, registers or stores the
+    // title from here to its stored boleto.
+    const int reserva = motor_->ReservaTitulo(SequencialTitulo);
+    struct Liberacao {
+        TF_eDocImpressaoBoleto* motor;
+        ~Liberacao() { motor->LiberaTitulos(); }
+    } liberacao{motor_};
+    if (reserva == 0)
+        throw Exception("O título " + FloatToStr(SequencialTitulo) +
+                        " está sendo emitido em outra sessão: o boleto não foi registrado.");
+    const auto reabre = [this] {
+        Q_ParametrosPlugBoleto.Close();
+        Q_ParametrosPlugBoleto.SQL.SetText(FSQLPlugBoleto);
+        Q_ParametrosPlugBoleto.Open();
+    };
+    reabre();
     Q_Obs_Banco.Close();
     Q_Obs_Banco.Open();
     GeraNossoNumeroSeFalta();
@@ -265,14 +284,36 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::EmitePeloServico(const std::string& 
                    : Trim(Q_ParametrosPlugBoleto.FieldByName("ID_INTEGRACAO_PLUGBOLETO").AsString());
     };
     Q_ParametrosPlugBoleto.First();
+    // Marked: an earlier click's registration was answered and not stored.
+    // The service is asked for that boleto; it is never registered twice.
+    // A title that holds an id by now is settled either way.
+    if (reserva == 2 && !Q_ParametrosPlugBoleto.IsEmpty()) {
+        if (id().empty() && RecuperarIntegracaoTitulo(Q_ParametrosPlugBoleto)) reabre();
+        MarcaRegistroPendente(false);
+        Q_ParametrosPlugBoleto.First();
+    }
     const bool registradoAntes = !id().empty();
     const double valorDaOpcao =
         Q_ParametrosPlugBoleto.IsEmpty() ? 0 : Q_ParametrosPlugBoleto.FieldByName("VALOR").AsFloat();
-    IncluirBoletosPlugBoleto(Q_ParametrosPlugBoleto, &Q_Obs_Banco, nullptr);
+    std::vector<double> naoGravados;
+    IncluirBoletosPlugBoleto(Q_ParametrosPlugBoleto, &Q_Obs_Banco, nullptr, &naoGravados);
+    if (!naoGravados.empty()) {
+        try {
+            MarcaRegistroPendente(true);
+        } catch (const std::exception& e) {
+            throw Exception("O título " + FloatToStr(SequencialTitulo) +
+                            " foi registrado no serviço de boletos sem que a integração fosse gravada, e não "
+                            "pôde ser marcado para a próxima emissão: " +
+                            e.what());
+        }
+        // The registration's box told the clerk; nothing of it to render.
+        return false;
+    }
     valorBoleto_ = ValorRegistrado(registradoAntes, valorDaOpcao);
     Q_SolicitaPlugBoleto.Close();
     Q_SolicitaPlugBoleto.Open();
     ImprimirBoletoPlugBoleto(Q_SolicitaPlugBoleto, "FINANCEIRO", "TITULOS_RECEBER", justificativa);
+    return true;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::Fecha(bool visualiza) {
@@ -300,8 +341,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::Emite(bool visualiza) {
         ValidaDataBase();
         const std::string remessa = TipoRemessaTitulo();
         if (remessa == "PM" || remessa == "PA") {
-            EmitePeloServico(justificativa);
-            ImprimirLotePlugBoleto(Q_SolicitaPlugBoleto, visualiza ? "Open" : "Print", nullptr);
+            if (EmitePeloServico(justificativa))
+                ImprimirLotePlugBoleto(Q_SolicitaPlugBoleto, visualiza ? "Open" : "Print", nullptr);
             if (Telas.ReabreBoletos) Telas.ReabreBoletos();
         } else if (NovoBoletoGerado) {
             if (!motor.ImprimeBoletoGerado(SequencialTitulo, visualiza))

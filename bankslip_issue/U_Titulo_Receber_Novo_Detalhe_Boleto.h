@@ -82,9 +82,12 @@ private:
     std::string TipoRemessaTitulo();
     TDateTime VencimentoOriginal();
     void GeraNossoNumeroSeFalta();
-    // The web route's draw, registration, rendering and storing; the value
-    // the stored slip carries is the one the service holds.
-    void EmitePeloServico(const std::string& justificativa);
+    // The web route's draw, registration, rendering and storing under the
+    // engine's claim; the value the stored slip carries is the one the
+    // service holds. False when the registration was answered and not stored.
+    bool EmitePeloServico(const std::string& justificativa);
+    // The claim's mark of a registration answered and not stored.
+    void MarcaRegistroPendente(bool pendente);
     double ValorRegistrado(bool registradoAntes, double valorDaOpcao);
     void Fecha(bool visualiza);
     void OrdenaBotoes(bool envia);

@@ -148,6 +148,10 @@ std::string TextoDaLinhaBoleto(const TDataSet& row, const char* coluna) {
 
 void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {
     if (!btnEnvia->Enabled()) return;
+    // Read at the click: another clerk may have stored a newer slip since
+    // the grid was opened, and the grid shows what is mailed.
+    qryTituloReceberBoleto.Close();
+    qryTituloReceberBoleto.Open();
     if (qryTituloReceberBoleto.IsEmpty()) {
         if (MessageDlg("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?", MsgDlgType::Warning,
                        mbYes | mbNo) == mrYes)
@@ -160,6 +164,11 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(TObject*) {
     const TDataSet& row = Linha();
     const double titulo = row.FieldByName("CHAVE").AsFloat();
     bankslip_issue::ConfereBoletoArmazenado(titulo);
+    // The newest once more after the question, which may have waited.
+    qryTituloReceberBoleto.Close();
+    qryTituloReceberBoleto.Open();
+    if (qryTituloReceberBoleto.IsEmpty())
+        throw Exception("O título " + FloatToStr(titulo) + " não tem boleto gravado.");
     qryTituloReceberBoleto.First();
     // The stored name is the attachment's, made safe; a folder of its own keeps it.
     const std::string nome = bankslip_issue::NomeArquivoArmazenado(

@@ -13,6 +13,8 @@ packages=(
   libgl1-mesa-dev fonts-liberation2
   # PDF merging, PDF and barcode checks in tests, fuzzing
   libqpdf-dev poppler-utils zbar-tools libclang-rt-14-dev clang-14
+  # llvm-symbolizer: the sanitizers' and fuzzers' traces name their functions and lines
+  llvm
   # SOAP contracts: the generator and the runtime read XML; xmllint checks written XML against them
   libxml2-dev libxml2-utils
   # interest formulas (evaluator and trace workbook); unzip reads the workbook back in tests

@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/error.h"
 #include "platform/core/format.h"
+#include "platform/core/text.h"
 #include "platform/db/query.h"
 #include "platform/io/shell.h"
 #include "platform/io/tests/http_servidor_roteirizado.h"
@@ -95,7 +96,7 @@ TEST(PlugBoletoRegras, MarcadoresSituacaoERespostas) {
     };
     for (const Sit& s :
          {Sit{"EMITIDO", true, true}, Sit{"falha", true, false}, Sit{"REJEITADO", false, false},
-          Sit{"SALVO", true, true}, Sit{" Registrado ", true, true}}) {
+          Sit{"salvo", false, false}, Sit{" Registrado ", true, true}}) {
         SCOPED_TRACE(s.situacao);
         EXPECT_EQ(SituacaoPermiteImpressao(s.situacao, false), s.porTitulo);
         EXPECT_EQ(SituacaoPermiteImpressao(s.situacao, true), s.lote);
@@ -330,7 +331,7 @@ TEST_F(PlugBoletoServico, RegistroPorResposta) {
         int status;
         std::string corpo;
         bool comLog;
-        const char* ids;                 // the titles afterwards
+        std::string ids;                 // the titles afterwards
         std::vector<std::string> caixas; // boxes, in order
         const char* log;                 // the red entry's start, "" none
     };
@@ -365,13 +366,21 @@ TEST_F(PlugBoletoServico, RegistroPorResposta) {
          {},
          "Boleto com título nosso número 90001 "
          "não foi incluído: o serviço não devolveu"},
-        {"a 65-character id",
+        // The column holds 60 characters.
+        {"a 61-character id",
          200,
-         comId("\"" + std::string(65, '7') + "\""),
+         comId("\"" + std::string(61, '7') + "\""),
          true,
          "1:-:- 2:-:-",
          {},
          invalida},
+        {"a 60-character id",
+         200,
+         comId("\"" + std::string(60, '7') + "\""),
+         true,
+         "1:" + std::string(60, '7') + ":PM 2:-:-",
+         {},
+         "Boleto com título nosso número 90002 não foi incluído: a integração 777"},
         {"a 100,000-character id",
          200,
          comId("\"" + std::string(100000, '7') + "\""),
@@ -509,6 +518,140 @@ TEST_F(PlugBoletoServico, JaRegistradoESemServico) {
     EXPECT_EQ(Ids(), "1:-:- 2:56:PM");
 }
 
+// A store that fails after the service registered the boleto, whatever the
+// cause: listed for its title with the service's id, the title listed as not
+// stored, and the next titles still posted and stored. Another session's
+// write landing during the POST (the service's hook) is never overwritten.
+TEST_F(PlugBoletoServico, GravacaoQueFalhaEListadaEOLacoSegue) {
+    struct Caso {
+        const char* nome;
+        std::string durantePost; // run while title 1 is posted
+        std::string antes;       // before the run
+        const char* ids;
+        const char* numero1;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"a lock timeout", "",
+         "CREATE TEMP TRIGGER TRAVA BEFORE UPDATE OF ID_INTEGRACAO_PLUGBOLETO ON ZANTO_FIN.TITULO_RECEBER "
+         "WHEN NEW.SEQUENCIAL_TITULO_RECEBER = 1 BEGIN SELECT RAISE(ABORT, 'database is locked'); END",
+         "1:-:- 2:id-90002:PM", "90001", "ORA-02290: internal error (database is locked)"},
+        {"another id stored meanwhile",
+         "UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = '999', NUMERO_TITULO_BANCO = '1002' "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 1",
+         "", "1:999:- 2:id-90002:PM", "1002", "o título 1 já tem a integração 999"},
+        {"the number redrawn meanwhile",
+         "UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '1002' WHERE SEQUENCIAL_TITULO_RECEBER = "
+         "1",
+         "", "1:-:- 2:id-90002:PM", "1002", "o nosso número do título 1 mudou para 1002"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL, TIPO_REMESSA = NULL, "
+             "NUMERO_TITULO_BANCO = '9000' || SEQUENCIAL_TITULO_RECEBER");
+        if (!c.antes.empty()) Exec(c.antes);
+        NovoServidor();
+        testing_http::TRespostaRoteirizada r = Responde(200, "");
+        r.gera = [&](const testing_http::TPedidoRecebido& p) {
+            const std::string nosso = TJson::parse(p.corpo)[0]["TituloNossoNumero"];
+            if (nosso == "90001" && !c.durantePost.empty()) Exec(c.durantePost);
+            return R"({"_dados":{"_sucesso":[{"idintegracao":"id-)" + nosso + R"("}],"_falha":[]}})";
+        };
+        servidor->Roteiro("POST", "/api/v1/boletos/lote", r);
+        ScriptedResponder dialogs;
+        dialogs.Message(MsgDlgType::Warning,
+                        "Boleto com título nosso número 90001 não foi incluído: " + std::string(c.erro));
+        std::vector<double> naoGravados;
+        IncluirBoletosPlugBoleto(Titulos(), nullptr, nullptr, &naoGravados);
+        dialogs.Verify();
+        ASSERT_EQ(dialogs.Log().size(), 1u);
+        EXPECT_THAT(dialogs.Log()[0],
+                    HasSubstr("O serviço de boletos tem o boleto id-90001 registrado para o "
+                              "título 1: cancele-o no serviço."));
+        EXPECT_EQ(Ids(), c.ids);
+        EXPECT_EQ(One("SELECT NUMERO_TITULO_BANCO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                      "SEQUENCIAL_TITULO_RECEBER = 1"),
+                  c.numero1)
+            << "the other session's write kept";
+        EXPECT_EQ(naoGravados, std::vector<double>{1});
+        EXPECT_EQ(servidor->Pedidos().size(), 2u) << "the next title still posted";
+        Exec("DROP TRIGGER IF EXISTS temp.TRAVA");
+    }
+}
+
+// What the service says goes into a box cut to a readable length.
+TEST_F(PlugBoletoServico, TextosDoServicoCortados) {
+    EXPECT_EQ(TextoDoServico("curto"), "curto");
+    const std::string longo(3000, 'x');
+    EXPECT_EQ(TextoDoServico(longo), std::string(2000, 'x') + "…");
+    EXPECT_EQ(Utf8Length(TextoDoServico(std::string(1500, 'x') + std::string(1000, 'x') + "ção")), 2001u)
+        << "cut by characters";
+    const std::string megabyte(1 << 20, 'e');
+    servidor->Roteiro(
+        "POST", "/api/v1/boletos/lote",
+        Responde(200, R"({"_dados":{"_sucesso":[],"_falha":[{"_erro":{"erros":")" + megabyte + R"("}}]}})"));
+    ScriptedResponder dialogs;
+    dialogs.Message("Ocorreu um erro:eeee");
+    IncluirBoletosPlugBoleto(Titulos("1"), nullptr, nullptr);
+    dialogs.Verify();
+    ASSERT_EQ(dialogs.Log().size(), 1u);
+    EXPECT_LT(dialogs.Log()[0].size(), 2100u);
+    EXPECT_THAT(dialogs.Log()[0], HasSubstr("eee…"));
+
+    // A reply whose header is too large for the client says so.
+    testing_http::TRespostaRoteirizada grande = Responde(200, "{}");
+    grande.cabecalhos = {{"X-Grande", std::string(1 << 20, 'h')}};
+    servidor->Roteiro("POST", "/api/v1/boletos/lote", grande);
+    dialogs.Message("tem um cabeçalho maior que o aceito");
+    IncluirBoletosPlugBoleto(Titulos("1"), nullptr, nullptr);
+    dialogs.Verify();
+}
+
+// A title whose registration was answered and not stored: the service is
+// asked for the boleto by its nosso número, and its id stored; none there:
+// false; two, or an id the column cannot hold: refused, naming the title.
+TEST_F(PlugBoletoServico, RecuperaIntegracaoPeloNossoNumero) {
+    struct Caso {
+        const char* nome;
+        std::string dados;
+        bool achou;
+        const char* ids;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"one boleto", R"([{"idintegracao":"4242","TituloNossoNumero":"90001"}])", true, "1:4242:PM 2:-:-",
+         ""},
+        {"another number's left out",
+         R"([{"idintegracao":"1","TituloNossoNumero":"5"},{"idintegracao":"4242"}])", true, "1:4242:PM 2:-:-",
+         ""},
+        {"none", "[]", false, "1:-:- 2:-:-", ""},
+        {"two", R"([{"idintegracao":"4242"},{"idintegracao":"4243"}])", false, "1:-:- 2:-:-",
+         "o serviço tem 2 boletos com o nosso número 90001"},
+        {"a 61-character id", R"([{"idintegracao":")" + std::string(61, '7') + R"("}])", false, "1:-:- 2:-:-",
+         "integração inválida"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL, TIPO_REMESSA = NULL");
+        NovoServidor();
+        servidor->Roteiro("GET", "/api/v1/boletos?TituloNossoNumero=90001",
+                          Responde(200, R"({"_dados":)" + c.dados + "}"));
+        TQuery& t = Titulos("1");
+        try {
+            EXPECT_EQ(RecuperarIntegracaoTitulo(t), c.achou);
+            EXPECT_FALSE(*c.erro);
+        } catch (const Exception& e) {
+            EXPECT_THAT(e.what(), HasSubstr("O título 1 foi registrado no serviço de boletos sem que a "
+                                            "integração fosse gravada"));
+            EXPECT_THAT(e.what(), HasSubstr(c.erro));
+            EXPECT_TRUE(*c.erro);
+        }
+        EXPECT_EQ(Ids(), c.ids);
+        for (const auto& p : servidor->Pedidos())
+            EXPECT_EQ(p.metodo, "GET") << "never registered again";
+    }
+}
+
 class PlugBoletoImpressao : public PlugBoletoServico {
 protected:
     void SetUp() override {
@@ -558,6 +701,15 @@ TEST_F(PlugBoletoImpressao, PorTituloPorSituacao) {
          "-",
          true,
          ""},
+        // Saved is not issued: nothing rendered, stored or mailed, and said.
+        {"saved: not issued yet",
+         "SALVO",
+         R"({"_dados":{"protocolo":"P 1/2"}})",
+         "%PDF-1.4 boleto",
+         {},
+         "-",
+         false,
+         "O boleto 101 do título 1 ainda não foi emitido: o serviço de boletos o tem na situação SALVO."},
         {"an empty protocol: no download",
          "EMITIDO",
          R"({"_dados":{"protocolo":""}})",
@@ -625,7 +777,15 @@ TEST_F(PlugBoletoImpressao, PorTituloSoOIdPedido) {
                       Responde(200, R"({"_dados":{"protocolo":"9"}})"));
     servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/9", Responde(200, "%PDF-1.4"));
     ScriptedResponder dialogs;
-    ImprimirBoletoPlugBoleto(Titulos(), "FINANCEIRO", "TITULOS_RECEBER", "j");
+    // A reply that names none of the ids asked for: not issued, and said so
+    // once the other titles are rendered.
+    try {
+        ImprimirBoletoPlugBoleto(Titulos(), "FINANCEIRO", "TITULOS_RECEBER", "j");
+        ADD_FAILURE() << "title 2 not told";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(),
+                     "O boleto 102 do título 2 não foi emitido: o serviço de boletos não o devolveu.");
+    }
     dialogs.Verify();
     const std::string dia = FormatDateTime("dd-mm-yyyy", LocalNow());
     EXPECT_EQ(Boletos(), "1:pb_" + dia + "_101.pdf:M:1000");
@@ -675,7 +835,11 @@ TEST_F(PlugBoletoImpressao, Lote) {
     servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/L1", Responde(200, "%PDF-1.4 lote"));
     ScriptedResponder dialogs;
     const std::string arquivo = ImprimirLotePlugBoleto(Titulos(), "Open", nullptr);
-    EXPECT_EQ(arquivo, (pasta.path() / "QUORVANEPlugBoleto.pdf").string());
+    // In the set folder, maybe shared: a name of its own for each run.
+    EXPECT_EQ(std::filesystem::path(arquivo).parent_path(), pasta.path());
+    EXPECT_THAT(std::filesystem::path(arquivo).filename().string(),
+                ::testing::StartsWith("QUORVANEPlugBoleto-"));
+    EXPECT_THAT(arquivo, ::testing::EndsWith(".pdf"));
     std::ifstream in(arquivo, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "%PDF-1.4 lote");
     ASSERT_EQ(shell.calls.size(), 1u);
@@ -686,6 +850,10 @@ TEST_F(PlugBoletoImpressao, Lote) {
     EXPECT_EQ(TJson::parse(pedidos[1].corpo), TJson::parse(R"({"TipoImpressao":2,"Boletos":[101]})"))
         << "the failed boleto and the one not asked for left out";
 
+    const std::string segundo = ImprimirLotePlugBoleto(Titulos(), "Open", nullptr);
+    EXPECT_NE(segundo, arquivo);
+    EXPECT_EQ(std::filesystem::path(segundo).parent_path(), pasta.path());
+    ASSERT_EQ(shell.calls.size(), 2u);
     // A failing download keeps the earlier file; 404 warns and aborts silently.
     servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/L1", Responde(404, "{}"));
     dialogs.Message("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos.");
@@ -695,7 +863,7 @@ TEST_F(PlugBoletoImpressao, Lote) {
     // A 500 ends quietly.
     servidor->Roteiro("GET", "/api/v1/boletos/impressao/lote/L1", Responde(500, "{}"));
     EXPECT_EQ(ImprimirLotePlugBoleto(Titulos(), "Print", nullptr), "");
-    EXPECT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls.size(), 2u);
     // An empty answer is logged.
     servidor->Roteiro("GET", "/api/v1/boletos", Responde(200, R"({"_dados":[]})"));
     struct Log : TEditorLog {

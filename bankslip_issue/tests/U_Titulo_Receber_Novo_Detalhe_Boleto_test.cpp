@@ -658,6 +658,104 @@ TEST_F(DialogoServico, FalhasDoRegistroNadaImprimem) {
     }
 }
 
+// Two sessions on one title: the web route takes the engine's claim before
+// it draws, so a title another live session holds is named and not posted;
+// a write that lands during the POST anyway (another session's) is kept,
+// and the clerk is told which boleto the service holds. The title never
+// holds a number other than the one its boleto was registered with.
+TEST_F(DialogoServico, DuasSessoesUmRegistro) {
+    Registra("4242");
+    sqlite3* outra = hostdb::OpenDatabase(":memory:");
+    const std::string outraSessao = std::to_string(db::SessionOf(outra).id);
+    Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA (SEQUENCIAL_TITULO_RECEBER, SESSAO, PENDENTE) "
+         "VALUES (1, " +
+         outraSessao + ", 0)");
+    const std::string contador = Contador();
+    {
+        ScriptedResponder dialogs;
+        auto& f = Abre(1);
+        f.mmJustificativa->SetText("boleto pelo serviço web");
+        dialogs.Message(MsgDlgType::Error,
+                        "O título 1 está sendo emitido em outra sessão: o boleto não foi registrado.");
+        EXPECT_THROW(f.B_Visualiza->Click(), EAbort);
+        dialogs.Verify();
+    }
+    EXPECT_EQ(Pedidos("POST", "/api/v1/boletos/lote"), 0) << "not posted";
+    EXPECT_EQ(Contador(), contador) << "nothing drawn";
+    EXPECT_EQ(One("SELECT SESSAO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA"), outraSessao)
+        << "the other session's claim kept";
+    Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA");
+    sqlite3_close(outra);
+
+    // During the POST the claim is this session's; a writer that ignores it
+    // stores id 999 and number 1002 meanwhile.
+    std::string donoDurante;
+    testing_http::TRespostaRoteirizada r = Responde(200, "");
+    r.gera = [&](const testing_http::TPedidoRecebido&) {
+        donoDurante = Text("SELECT SESSAO FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE "
+                           "SEQUENCIAL_TITULO_RECEBER = 1");
+        Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = '999', NUMERO_TITULO_BANCO = "
+             "'1002' WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+        return std::string(R"({"_dados":{"_sucesso":[{"idintegracao":"4242"}],"_falha":[]}})");
+    };
+    servidor->Roteiro("POST", "/api/v1/boletos/lote", r);
+    ScriptedResponder dialogs;
+    auto& f = Abre(1);
+    f.mmJustificativa->SetText("boleto pelo serviço web");
+    dialogs.Message(MsgDlgType::Warning, "o título 1 já tem a integração 999 gravada por outra sessão.");
+    f.B_Visualiza->Click();
+    dialogs.Verify();
+    ASSERT_EQ(dialogs.Log().size(), 1u);
+    EXPECT_THAT(dialogs.Log()[0],
+                HasSubstr("O serviço de boletos tem o boleto 4242 registrado para o título 1"));
+    EXPECT_EQ(donoDurante, std::to_string(db::SessionOf(handle).id)) << "claimed before the POST";
+    EXPECT_EQ(
+        Text("SELECT NUMERO_TITULO_BANCO || '|' || ID_INTEGRACAO_PLUGBOLETO FROM ZANTO_FIN.TITULO_RECEBER "
+             "WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+        "1002|999");
+    EXPECT_EQ(Boletos(1), 0) << "nothing stored";
+    EXPECT_TRUE(shell.calls.empty()) << "nothing opened";
+    EXPECT_EQ(Pedidos("POST", "/api/v1/boletos/lote"), 1);
+}
+
+// A registration answered with an id the title cannot take is not stored,
+// and the title is marked: the next click asks the service for the boleto
+// by its nosso número and stores it, never registering the title again.
+TEST_F(DialogoServico, RegistroNaoGravadoEPedidoNaProxima) {
+    Registra("4242");
+    servidor->Roteiro("POST", "/api/v1/boletos/lote",
+                      Responde(200, R"({"_dados":{"_sucesso":[{"idintegracao":")" + std::string(61, '7') +
+                                        R"("}],"_falha":[]}})"));
+    ScriptedResponder dialogs;
+    auto& f = Abre(1);
+    f.mmJustificativa->SetText("boleto pelo serviço web");
+    dialogs.Message(MsgDlgType::Warning,
+                    "não foi incluído: resposta inválida do serviço (integração inválida)");
+    f.B_Visualiza->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Text("SELECT PENDENTE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA WHERE "
+                   "SEQUENCIAL_TITULO_RECEBER = 1"),
+              "1")
+        << "marked";
+    const std::string numero = Numero();
+    servidor->Roteiro("GET", "/api/v1/boletos?TituloNossoNumero=" + numero,
+                      Responde(200, R"({"_dados":[{"idintegracao":"4242","TituloNossoNumero":")" + numero +
+                                        R"(","situacao":"EMITIDO"}]})"));
+    FreeAndNil(F_Titulo_Receber_Novo_Detalhe_Boleto);
+    auto& g = Abre(1);
+    g.mmJustificativa->SetText("boleto pelo serviço web");
+    g.B_Visualiza->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Pedidos("POST", "/api/v1/boletos/lote"), 1) << "registered once";
+    EXPECT_EQ(Pedidos("GET", "/api/v1/boletos?TituloNossoNumero="), 1);
+    EXPECT_EQ(Numero(), numero);
+    EXPECT_EQ(One("SELECT ID_INTEGRACAO_PLUGBOLETO FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                  "SEQUENCIAL_TITULO_RECEBER = 1"),
+              "4242");
+    EXPECT_EQ(Boletos(1), 1) << "rendered and stored";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA"), 0) << "mark cleared";
+}
+
 // The stored value is the one the service holds: the posted "Valor Em
 // Aberto" or "Valor Atualizado"; a title registered earlier keeps its first
 // service slip's value whatever option a later click takes.

@@ -133,6 +133,12 @@ TEST_F(BoletosHost, ODemoEmiteUmBoletoPorTituloEAsBarrasSeLeem) {
             EXPECT_GE(vencimento, hoje) << numero << " due " << Data(vencimento);
     }
 
+    // The slip observation's invoice and order are every slip's own: no
+    // sentence names an empty one.
+    EXPECT_NE(texto.find("Título referente à NF 15001, pedido PV-2026-0001."), std::string::npos);
+    EXPECT_EQ(texto.find("NF ,"), std::string::npos);
+    EXPECT_EQ(texto.find("pedido ."), std::string::npos);
+
     // Each run issues new slips; --titulos and --saida choose.
     ASSERT_EQ(Roda("--db demo.db boletos --titulos 1,3 --saida DOIS.pdf", out, err), 0) << err;
     EXPECT_EQ(Paginas((pasta / "DOIS.pdf").string()), 2);

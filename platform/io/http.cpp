@@ -36,7 +36,17 @@ struct TRecepcao {
     std::string corpo;
     std::size_t maximo = 0;
     bool excedeu = false;
+    // The header's empty line seen: what fails before it fails in the header.
+    bool cabecalhoLido = false;
 };
+
+std::size_t RecebeCabecalho(char* dados, std::size_t tamanho, std::size_t n, void* contexto) {
+    auto* r = static_cast<TRecepcao*>(contexto);
+    const std::size_t total = tamanho * n;
+    if ((total == 2 && dados[0] == '\r' && dados[1] == '\n') || (total == 1 && dados[0] == '\n'))
+        r->cabecalhoLido = true;
+    return total;
+}
 
 std::size_t RecebeHttp(char* dados, std::size_t tamanho, std::size_t n, void* contexto) {
     auto* r = static_cast<TRecepcao*>(contexto);
@@ -116,6 +126,8 @@ THttpResposta EnviaHttp(const THttpPedido& pedido, const THttpLimites& limites) 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &RecebeHttp);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcao);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &RecebeCabecalho);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &recepcao);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, pedido.metodo.c_str());
     if (pedido.metodo == "HEAD") curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
@@ -129,6 +141,9 @@ THttpResposta EnviaHttp(const THttpPedido& pedido, const THttpLimites& limites) 
     if (recepcao.excedeu || r == CURLE_FILESIZE_EXCEEDED)
         throw EHttp("A resposta de " + host + " passa do tamanho máximo de " +
                     std::to_string(limites.respostaMaxima / (1024 * 1024)) + " MB.");
+    // The library refuses a header line past its bound as a lack of memory.
+    if (r == CURLE_OUT_OF_MEMORY && !recepcao.cabecalhoLido)
+        throw EHttp("A resposta de " + host + " tem um cabeçalho maior que o aceito.");
     if (r != CURLE_OK) {
         // The library's own text names the cause; it never holds a header or a body.
         const std::string causa = erro[0] ? std::string(erro) : std::string(curl_easy_strerror(r));

@@ -368,6 +368,26 @@ TEST_F(AcoesBoleto, EnviaAnexaOMaisNovoNaNotificacao) {
         f.btnEnvia->Click();
         EXPECT_EQ(anexos, "novo.pdf;");
         EXPECT_EQ(assunto, "Seu boleto");
+
+        // Another clerk re-issued the title after the grid was opened: the
+        // slip read at the click is the newer one, and the grid shows it.
+        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, "
+             "SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, "
+             "ORIGEM, VALOR_BOLETO) VALUES (903, 32, 'reemitido.pdf', X'255044462D312E36', 'BIA', 46082, "
+             "'M', 512.5)");
+        ASSERT_EQ(f.qryTituloReceberBoleto.RecordCount(), 2) << "the grid as opened";
+        dialogs.Message(MsgDlgType::Confirmation, "Deseja Gerar Notificação para o Título Selecionado?",
+                        mrYes);
+        anexos.clear();
+        dialogs.Modal<shell::TF_Notify>([&](shell::TF_Notify& n) {
+            for (const auto& a : n.listaAnexos)
+                anexos += a.objeto->nomeArquivo.toString() + ";";
+            return mrCancel;
+        });
+        f.btnEnvia->Click();
+        EXPECT_EQ(anexos, "reemitido.pdf;");
+        EXPECT_EQ(f.qryTituloReceberBoleto.RecordCount(), 3) << "the grid refreshed";
+        EXPECT_EQ(f.qryTituloReceberBoleto.FieldByName("ID_TITULO_RECEBER_BOLETO").AsInteger(), 903);
     });
 }
 
