@@ -8,11 +8,13 @@
 #include "platform/soap/xml_document.h"
 
 #include <libxml/c14n.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -508,8 +510,8 @@ std::string Dump(xmlDoc* doc) {
     return s;
 }
 
-// The first error libxml2 raises: its last one often only tells of the
-// parse it broke off.
+// The first error-level report of libxml2 (warnings pass: a document that
+// only warned is read, one that erred is refused whatever came first).
 struct FirstError {
     int code = 0;
     int line = 0;
@@ -517,10 +519,26 @@ struct FirstError {
     bool seen = false;
 };
 
+// What one parse keeps: its first error and the runtime's own counts, which
+// libxml2 2.9 does not bound.
+struct ParseState {
+    FirstError first;
+    std::string limit; // the bound a count passed, as the refusal names it
+    std::size_t nodes = 0;
+    std::vector<std::size_t> declared; // namespace declarations of each open element
+    std::size_t inScope = 0;
+    bool inText = false, inCdata = false;
+    xmlSAXHandler sax{}; // libxml2's own handlers, called after the counts
+};
+
+ParseState& StateOf(void* ctxt) {
+    return *static_cast<ParseState*>(static_cast<xmlParserCtxt*>(ctxt)->_private);
+}
+
 // Called with the parser's context; its private pointer holds the record.
 void KeepFirst(void* ctxt, xmlErrorPtr e) {
-    auto& first = *static_cast<FirstError*>(static_cast<xmlParserCtxt*>(ctxt)->_private);
-    if (first.seen || !e) return;
+    auto& first = StateOf(ctxt).first;
+    if (first.seen || !e || e->level < XML_ERR_ERROR) return;
     first.seen = true;
     first.code = e->code;
     first.line = e->line;
@@ -529,10 +547,176 @@ void KeepFirst(void* ctxt, xmlErrorPtr e) {
         first.message.pop_back();
 }
 
+// Counts a node about to be built; false, the parse stopped, past a bound.
+bool Counted(void* ctxt, std::size_t nodes) {
+    ParseState& s = StateOf(ctxt);
+    if (!s.limit.empty()) return false;
+    s.nodes += nodes;
+    if (s.nodes > kMaxNodes) {
+        s.limit = "the document holds more than " + std::to_string(kMaxNodes) + " nodes";
+        xmlStopParser(static_cast<xmlParserCtxt*>(ctxt));
+        return false;
+    }
+    return true;
+}
+
+void CountedStart(void* ctxt, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri, int nbNs,
+                  const xmlChar** ns, int nbAttributes, int nbDefaulted, const xmlChar** attributes) {
+    ParseState& s = StateOf(ctxt);
+    s.inText = s.inCdata = false;
+    const auto declarations = static_cast<std::size_t>(nbNs);
+    // An attribute is two nodes: itself and its value's text.
+    if (!Counted(ctxt, 1 + declarations + 2 * static_cast<std::size_t>(nbAttributes))) return;
+    if (declarations + static_cast<std::size_t>(nbAttributes) > kMaxAttributes) {
+        s.limit = "an element with more than " + std::to_string(kMaxAttributes) + " attributes";
+        xmlStopParser(static_cast<xmlParserCtxt*>(ctxt));
+        return;
+    }
+    s.inScope += declarations;
+    s.declared.push_back(declarations);
+    if (s.inScope > kMaxNamespaces) {
+        s.limit = "more than " + std::to_string(kMaxNamespaces) + " namespace declarations in scope";
+        xmlStopParser(static_cast<xmlParserCtxt*>(ctxt));
+        return;
+    }
+    s.sax.startElementNs(ctxt, local, prefix, uri, nbNs, ns, nbAttributes, nbDefaulted, attributes);
+}
+
+void CountedEnd(void* ctxt, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri) {
+    ParseState& s = StateOf(ctxt);
+    s.inText = s.inCdata = false;
+    if (!s.declared.empty()) {
+        s.inScope -= s.declared.back();
+        s.declared.pop_back();
+    }
+    s.sax.endElementNs(ctxt, local, prefix, uri);
+}
+
+// Text comes in pieces; only the first piece of a run is a new node.
+void CountedCharacters(void* ctxt, const xmlChar* text, int len) {
+    ParseState& s = StateOf(ctxt);
+    if (!s.inText && !Counted(ctxt, 1)) return;
+    s.inText = true;
+    s.inCdata = false;
+    s.sax.characters(ctxt, text, len);
+}
+
+void CountedBlanks(void* ctxt, const xmlChar* text, int len) {
+    ParseState& s = StateOf(ctxt);
+    if (!s.inText && !Counted(ctxt, 1)) return;
+    s.inText = true;
+    s.inCdata = false;
+    s.sax.ignorableWhitespace(ctxt, text, len);
+}
+
+void CountedCdata(void* ctxt, const xmlChar* text, int len) {
+    ParseState& s = StateOf(ctxt);
+    if (!s.inCdata && !Counted(ctxt, 1)) return;
+    s.inCdata = true;
+    s.inText = false;
+    s.sax.cdataBlock(ctxt, text, len);
+}
+
+void CountedComment(void* ctxt, const xmlChar* text) {
+    ParseState& s = StateOf(ctxt);
+    s.inText = s.inCdata = false;
+    if (Counted(ctxt, 1)) s.sax.comment(ctxt, text);
+}
+
+void CountedInstruction(void* ctxt, const xmlChar* target, const xmlChar* data) {
+    ParseState& s = StateOf(ctxt);
+    s.inText = s.inCdata = false;
+    if (Counted(ctxt, 1)) s.sax.processingInstruction(ctxt, target, data);
+}
+
+// The encoding name a document declares, or "" (its first bytes in ASCII).
+std::string DeclaredEncoding(std::string_view xml) {
+    if (xml.substr(0, 3) == "\xEF\xBB\xBF") xml.remove_prefix(3);
+    if (xml.substr(0, 5) != "<?xml") return {};
+    const std::string_view decl = xml.substr(0, xml.find("?>"));
+    auto at = decl.find("encoding");
+    if (at == std::string_view::npos) return {};
+    at += 8;
+    while (at < decl.size() && (IsXmlSpace(decl[at]) || decl[at] == '='))
+        ++at;
+    if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\'')) return {};
+    const auto end = decl.find(decl[at], at + 1);
+    if (end == std::string_view::npos) return {};
+    std::string name(decl.substr(at + 1, end - at - 1));
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The document as UTF-8 where its bytes are not already ASCII wherever
+// markup stands (UTF-16, UCS-4, EBCDIC, a declared encoding that may hide
+// ASCII in its byte sequences): null when the bytes can be scanned as they are.
+std::optional<std::string> Utf8ForScan(std::string_view xml) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(xml.data());
+    const xmlCharEncoding detected =
+        xmlDetectCharEncoding(bytes, static_cast<int>(std::min<std::size_t>(xml.size(), 4)));
+    xmlCharEncodingHandler* handler = nullptr;
+    if (detected == XML_CHAR_ENCODING_NONE || detected == XML_CHAR_ENCODING_UTF8) {
+        const std::string name = DeclaredEncoding(xml);
+        auto starts = [&](std::string_view p) { return name.compare(0, p.size(), p) == 0; };
+        // ASCII-compatible ones, and those libxml2 cannot apply to these bytes.
+        if (name.empty() || name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII" ||
+            starts("ISO-8859-") || starts("ISO8859") || starts("LATIN") || starts("WINDOWS-") ||
+            starts("CP125") || starts("UTF-16") || starts("UTF16") || starts("UCS"))
+            return std::nullopt;
+        handler = xmlFindCharEncodingHandler(name.c_str());
+    } else {
+        handler = xmlGetCharEncodingHandler(detected);
+    }
+    if (!handler) return std::nullopt; // libxml2 cannot read it either
+    std::unique_ptr<xmlBuffer, void (*)(xmlBuffer*)> in(
+        xmlBufferCreateStatic(const_cast<char*>(xml.data()), xml.size()), xmlBufferFree);
+    std::unique_ptr<xmlBuffer, void (*)(xmlBuffer*)> out(xmlBufferCreate(), xmlBufferFree);
+    if (!in || !out) throw std::bad_alloc();
+    // What converts before a fault is what libxml2 could read too.
+    xmlCharEncInFunc(handler, out.get(), in.get());
+    xmlCharEncCloseFunc(handler);
+    return std::string(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
+                       static_cast<std::size_t>(xmlBufferLength(out.get())));
+}
+
+// The most attributes (namespace declarations too) that one start tag
+// holds, counted before libxml2 reads the document: its checks of a tag's
+// attributes take time as the square of their number. Each tag is taken
+// from its "<" to its ">", quoted values skipped, up to the next "<" at
+// most (no value holds one); markup that is no start tag is counted alike,
+// which can only overcount.
+std::size_t MostAttributes(std::string_view text) {
+    std::size_t most = 0;
+    std::size_t at = text.find('<');
+    while (at != std::string_view::npos) {
+        std::size_t count = 0;
+        char quote = 0;
+        std::size_t i = at + 1;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '<') break;
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=') {
+                ++count;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        most = std::max(most, count);
+        at = text.find('<', i);
+    }
+    return most;
+}
+
 // The runtime's own limits, checked over the tree whatever libxml2 lets
-// through: it takes a text of any length in one piece, and cuts one it
-// gathers from pieces without failing the document.
+// through: it takes a text of any length in one piece, and a value's text
+// may come in many pieces (text and CDATA sections) that it reads as one.
 void WithinLimits(xmlNode* n, std::size_t depth) {
+    std::size_t joined = 0;
     for (; n; n = n->next) {
         if (n->type == XML_ELEMENT_NODE) {
             if (depth > kMaxDepth)
@@ -546,33 +730,56 @@ void WithinLimits(xmlNode* n, std::size_t depth) {
                 WithinLimits(a->children, depth + 1);
             }
             WithinLimits(n->children, depth + 1);
-        } else if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content &&
-                   std::strlen(reinterpret_cast<const char*>(n->content)) > kMaxTextBytes) {
-            throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
+        } else if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content) {
+            joined += std::strlen(reinterpret_cast<const char*>(n->content));
+            if (joined > kMaxTextBytes)
+                throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
         }
     }
 }
 
 // A document read in its own encoding (its declaration, else its byte
-// order mark, else UTF-8); anything not well-formed, not namespace-well-
-// formed, carrying a document type declaration or past the runtime's
-// limits is refused. Neither XML_PARSE_HUGE nor NOENT nor DTDLOAD is set:
-// no entity is expanded and nothing is read from a file or the network.
+// order mark, else UTF-8); anything libxml2 reports as an error, anything
+// not well-formed, not namespace-well-formed, carrying a document type
+// declaration or past the runtime's limits is refused. Neither
+// XML_PARSE_HUGE nor NOENT nor DTDLOAD is set: no entity is expanded and
+// nothing is read from a file or the network.
 Doc Parse(std::string_view xml, int options) {
     if (xml.size() > kMaxDocumentBytes)
         throw SoapReadError("/: the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes");
+    {
+        const auto utf8 = Utf8ForScan(xml);
+        if (MostAttributes(utf8 ? std::string_view(*utf8) : xml) > kMaxAttributes)
+            throw SoapReadError("/: an element with more than " + std::to_string(kMaxAttributes) +
+                                " attributes");
+    }
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!ctxt) throw std::bad_alloc();
-    FirstError first;
+    ParseState state;
+    state.sax = *ctxt->sax;
     ctxt->sax->serror = KeepFirst;
-    ctxt->_private = &first;
+    ctxt->sax->startElementNs = CountedStart;
+    ctxt->sax->endElementNs = CountedEnd;
+    ctxt->sax->characters = CountedCharacters;
+    // libxml2 tells blanks apart only where the two handlers differ.
+    ctxt->sax->ignorableWhitespace =
+        state.sax.ignorableWhitespace == state.sax.characters ? CountedCharacters : CountedBlanks;
+    ctxt->sax->cdataBlock = CountedCdata;
+    ctxt->sax->comment = CountedComment;
+    ctxt->sax->processingInstruction = CountedInstruction;
+    ctxt->_private = &state;
     Doc doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                               options | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    const bool hugeText =
-        first.seen && first.code == XML_ERR_NO_MEMORY && first.message.find("huge text") != std::string::npos;
-    if (hugeText) throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
-    if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed) {
-        // The limits by libxml2's error code, where it tells one.
+    if (!state.limit.empty()) throw SoapReadError("/: " + state.limit);
+    // A declared but unread subset leaves its entities undefined: the
+    // declaration is the fault.
+    if (doc && (doc->intSubset || doc->extSubset))
+        throw SoapReadError("/: a document type declaration is not allowed");
+    const FirstError& first = state.first;
+    if (first.seen || !doc || !ctxt->wellFormed || !ctxt->nsWellFormed) {
+        // The limits by libxml2's error code and text, where it tells one.
+        if (first.code == XML_ERR_NO_MEMORY && first.message.find("huge text") != std::string::npos)
+            throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
         if (first.code == XML_ERR_NAME_TOO_LONG)
             throw SoapReadError("/: a name longer than " + std::to_string(kMaxNameBytes) + " bytes");
         if (first.code == XML_ERR_INTERNAL_ERROR && first.message.find("depth") != std::string::npos)
@@ -580,8 +787,6 @@ Doc Parse(std::string_view xml, int options) {
         const std::string what = first.seen ? first.message : "";
         throw SoapReadError("/: not well-formed XML (line " + std::to_string(first.line) + ": " + what + ")");
     }
-    if (doc->intSubset || doc->extSubset)
-        throw SoapReadError("/: a document type declaration is not allowed");
     if (!xmlDocGetRootElement(doc.get())) throw SoapReadError("/: no root element");
     WithinLimits(doc->children, 0);
     return doc;

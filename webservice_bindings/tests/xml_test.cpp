@@ -1020,6 +1020,37 @@ TEST_F(Xml, HostileDocumentsAreRefusedAndReturnNothing) {
     big += "</Schedules></Viagem>";
     ASSERT_LT(big.size(), soap::kMaxDocumentBytes + 64);
 
+    // A warning first (libxml2 reads no XML 1.1), then a fault.
+    const std::string v11 = "<?xml version=\"1.1\"?>\n";
+    const std::string rest = "<Navio><Codigo>1</Codigo></Navio><NumeroViagem>7</NumeroViagem></Viagem>";
+    std::string attributes = "<Viagem xmlns=\"" + carga + "\"";
+    for (int i = 0; i < 80000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    attributes += "/>";
+    // The same in UTF-16: the count reads the document's own characters.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : attributes) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::string amp, pieces;
+    while (amp.size() < 11000000)
+        amp += std::string(999, 'a') + "&amp;";
+    while (pieces.size() < 11000000)
+        pieces += std::string(999, 'a') + "<![CDATA[" + std::string(999, 'b') + "]]>";
+    std::string nodes = viagem + "<Schedules>";
+    for (std::size_t i = 0; i < soap::kMaxNodes; ++i)
+        nodes += "<a/>";
+    nodes += "</Schedules></Viagem>";
+    // Declarations on two levels, each within the bound of one element.
+    std::string scoped = "<Viagem xmlns=\"" + carga + "\"";
+    for (int i = 0; i < 200; ++i)
+        scoped += " xmlns:p" + std::to_string(i) + "=\"urn:" + std::to_string(i) + "\"";
+    scoped += "><Navio";
+    for (int i = 200; i < 300; ++i)
+        scoped += " xmlns:p" + std::to_string(i) + "=\"urn:" + std::to_string(i) + "\"";
+    scoped += "/></Viagem>";
+
     struct Case {
         const char* what;
         std::string xml;
@@ -1027,6 +1058,23 @@ TEST_F(Xml, HostileDocumentsAreRefusedAndReturnNothing) {
         std::string message;
     };
     const Case cases[] = {
+        {"an XML 1.1 declaration before an 11 MB text",
+         v11 + viagem + "<Descricao>" + amp + "</Descricao>" + rest, &Embarcador_Carga::Viagem::kType,
+         "/: a text longer than 10000000 bytes"},
+        {"an 11 MB text of text and CDATA pieces", viagem + "<Descricao>" + pieces + "</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
+        {"80,000 attributes on one tag", attributes, &Embarcador_Carga::Viagem::kType,
+         "/: an element with more than 256 attributes"},
+        {"80,000 attributes on one tag in UTF-16", utf16, &Embarcador_Carga::Viagem::kType,
+         "/: an element with more than 256 attributes"},
+        {"a million and one nodes", nodes, &Embarcador_Carga::Viagem::kType,
+         "/: the document holds more than 1000000 nodes"},
+        {"300 namespace declarations in scope", scoped, &Embarcador_Carga::Viagem::kType,
+         "/: more than 256 namespace declarations in scope"},
+        {"a warning before the depth limit", v11 + deep, &Embarcador_Carga::Viagem::kType,
+         "/: the document nests deeper than 256 levels"},
+        {"a warning before a long name", v11 + viagem + "<" + std::string(51000, 'n') + "/></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a name longer than 50000 bytes"},
         {"a SYSTEM external subset",
          "<!DOCTYPE Viagem SYSTEM \"" + dtdUrl + "\">" + viagem + "<Descricao>&x;</Descricao></Viagem>",
          &Embarcador_Carga::Viagem::kType, "/: a document type declaration is not allowed"},
@@ -1042,15 +1090,7 @@ TEST_F(Xml, HostileDocumentsAreRefusedAndReturnNothing) {
         {"300 levels of nesting", deep, &Embarcador_Carga::Viagem::kType, "deeper than 256 levels"},
         {"an 11 MB text", viagem + "<Descricao>" + std::string(11000000, 'a') + "</Descricao></Viagem>",
          &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
-        {"an 11 MB text in pieces",
-         viagem + "<Descricao>" +
-             [] {
-                 std::string t;
-                 while (t.size() < 11000000)
-                     t += std::string(999, 'a') + "&amp;";
-                 return t;
-             }() +
-             "</Descricao></Viagem>",
+        {"an 11 MB text in pieces", viagem + "<Descricao>" + amp + "</Descricao></Viagem>",
          &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
         {"a 51,000-byte name", viagem + "<" + std::string(51000, 'n') + "/></Viagem>",
          &Embarcador_Carga::Viagem::kType, "/: a name longer than 50000 bytes"},
