@@ -849,19 +849,18 @@ public:
     }
 
     // The class to create for an element of the declared class: the one its
-    // xsi:type names where that derives from the declared type (the least
-    // derived of one wire name: the type class before its element class);
-    // null for the declared class itself.
+    // xsi:type names where that derives from the declared class itself (the
+    // least derived of one wire name: the type class before its element
+    // class); null for the declared class. A type derived from an element
+    // class's type class is no element class: the object made must be one
+    // of the class its holder takes.
     static const TypeInfo* Derived(xmlNode* e, const TypeInfo& declared, const std::string& path) {
         const auto t = XsiType(e, path);
         if (!t || Names(*t, declared)) return nullptr;
-        const TypeInfo* base = &declared;
-        // An element class stands for its type class.
-        if (declared.parent && XmlNameOf(*declared.parent) == XmlNameOf(declared)) base = declared.parent;
         const TypeInfo* best = nullptr;
         for (const auto& entry : RemClassRegistry().ByXmlName(t->uri, t->local))
             if (entry.info->kind == TypeKind::Class && entry.info->create &&
-                entry.info->InheritsFrom(*base) && (!best || best->InheritsFrom(*entry.info)))
+                entry.info->InheritsFrom(declared) && (!best || best->InheritsFrom(*entry.info)))
                 best = entry.info;
         if (!best)
             Refuse(path, "xsi:type " + Shown(t->text) + " is not " + std::string(declared.name) +
@@ -877,8 +876,9 @@ public:
         return ops.create();
     }
 
-    // xsi:type on a value names its own type or, for an integer, a narrower
-    // built-in integer; the narrower one is returned ("" for none).
+    // xsi:type on a value names its own type or a built-in type derived
+    // from it (an integer for a wider integer or a decimal, a string with a
+    // whitespace rule for a string); the derived one is returned ("" for none).
     static std::string ValueType(xmlNode* e, ValueKind kind, const TypeInfo* type, const std::string& path) {
         if (kind == ValueKind::Variant || kind == ValueKind::Object) return {};
         const auto t = XsiType(e, path);
@@ -890,6 +890,7 @@ public:
             switch (kind) {
             case ValueKind::String:
                 own = "string";
+                narrower = {"normalizedString", "token"};
                 break;
             case ValueKind::Long:
                 own = "long";
@@ -914,6 +915,19 @@ public:
                 break;
             case ValueKind::Decimal:
                 own = "decimal";
+                narrower = {"integer",
+                            "nonPositiveInteger",
+                            "negativeInteger",
+                            "long",
+                            "int",
+                            "short",
+                            "byte",
+                            "nonNegativeInteger",
+                            "unsignedLong",
+                            "unsignedInt",
+                            "unsignedShort",
+                            "unsignedByte",
+                            "positiveInteger"};
                 break;
             case ValueKind::DateTime:
                 own = "dateTime";
@@ -926,6 +940,56 @@ public:
                 return t->local;
         }
         Refuse(path, "xsi:type " + Shown(t->text) + " is not the type of the value");
+    }
+
+    // A value given as a type derived from its member's: within that type's
+    // lexical space and range, and with its whitespace rule applied.
+    static std::string Narrowed(const std::string& narrower, const std::string& raw,
+                                const std::string& path) {
+        if (narrower.empty()) return raw;
+        if (narrower == "normalizedString" || narrower == "token") {
+            std::string out = raw;
+            std::replace_if(out.begin(), out.end(), IsXmlSpace, ' ');
+            if (narrower == "normalizedString") return out;
+            std::string collapsed;
+            for (char c : Collapsed(out))
+                if (c != ' ' || collapsed.back() != ' ') collapsed += c; // never first: trimmed
+            return collapsed;
+        }
+        if (narrower == "long")
+            Integer<std::int64_t>(raw, path, "long");
+        else if (narrower == "int")
+            Integer<std::int32_t>(raw, path, "int");
+        else if (narrower == "short")
+            Integer<std::int16_t>(raw, path, "short");
+        else if (narrower == "byte")
+            Integer<std::int8_t>(raw, path, "byte");
+        else if (narrower == "unsignedLong")
+            Integer<std::uint64_t>(raw, path, "unsignedLong");
+        else if (narrower == "unsignedInt")
+            Integer<std::uint32_t>(raw, path, "unsignedInt");
+        else if (narrower == "unsignedShort")
+            Integer<std::uint16_t>(raw, path, "unsignedShort");
+        else if (narrower == "unsignedByte")
+            Integer<std::uint8_t>(raw, path, "unsignedByte");
+        else {
+            // The integers of no fixed width: a sign, digits and a side of zero.
+            const std::string_view v = Collapsed(raw);
+            const bool sign = !v.empty() && (v[0] == '+' || v[0] == '-');
+            const std::string_view digits = v.substr(sign ? 1 : 0);
+            const bool wellFormed = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            });
+            const bool zero = digits.find_first_not_of('0') == std::string_view::npos;
+            const bool negative = sign && v[0] == '-' && !zero;
+            const bool positive = !negative && !zero;
+            const bool within = narrower == "integer" || (narrower == "nonPositiveInteger" && !positive) ||
+                                (narrower == "negativeInteger" && negative) ||
+                                (narrower == "nonNegativeInteger" && !negative) ||
+                                (narrower == "positiveInteger" && positive);
+            if (!wellFormed || !within) Refuse(path, "not an xs:" + narrower + ": " + Shown(raw));
+        }
+        return raw;
     }
 
     // An element of members holds elements only (and whitespace between).
@@ -1068,9 +1132,9 @@ public:
 
     void Filled(xmlNode* e, ValueKind kind, TRemotable& o, const std::string& path) {
         if (kind == ValueKind::Decimal || kind == ValueKind::DateTime) {
-            ValueType(e, kind, nullptr, path);
+            const std::string narrower = ValueType(e, kind, nullptr, path);
             TextOnly(e, path);
-            const std::string s = Content(e);
+            const std::string s = Narrowed(narrower, Content(e), path);
             try {
                 if (kind == ValueKind::Decimal)
                     static_cast<TXSDecimal&>(o).SetDecimalString(Collapsed(s));
@@ -1205,11 +1269,8 @@ public:
     void Plain(xmlNode* e, ValueKind kind, const TypeInfo* type, void* field, const std::string& path) {
         const std::string narrower = ValueType(e, kind, type, path);
         TextOnly(e, path);
-        const std::string s = Content(e);
-        // A narrower integer's range first; the value is then stored as the member's.
-        if (narrower == "int") Integer<std::int32_t>(s, path, "int");
-        if (narrower == "short") Integer<std::int16_t>(s, path, "short");
-        if (narrower == "byte") Integer<std::int8_t>(s, path, "byte");
+        // A derived type's range first; the value is then stored as the member's.
+        const std::string s = Narrowed(narrower, Content(e), path);
         switch (kind) {
         case ValueKind::String:
             *static_cast<std::string*>(field) = s;
@@ -1354,8 +1415,9 @@ std::unique_ptr<TRemotable> ReadXml(std::string_view xml, const TypeInfo& cls) {
         Reader::Refuse(path, "unknown or misplaced element");
     Reader::CheckAttributes(root, path);
     const TypeInfo* derived = Reader::Derived(root, cls, path);
+    if (Reader::IsNil(root, path)) return nullptr; // a null answer, no object of made-up values
     std::unique_ptr<TRemotable> object((derived ? *derived : cls).create());
-    if (!Reader::IsNil(root, path)) Reader().Object(root, *object, path);
+    Reader().Object(root, *object, path);
     // The caller holds the root: it outlives a data context it was read in.
     object->LeaveDataContext();
     return object;

@@ -13,7 +13,9 @@
 // hold no null (numbers, booleans, enumerations, strings, arrays) stays at
 // its zero with its specified flag down, so it is written back absent; an
 // object, decimal, date-time or variant stays null with its flag up and is
-// written back as nil.
+// written back as nil. A value may name a built-in type derived from its
+// member's (xs:long on a decimal, xs:token on a string): it is read within
+// that type, whitespace rule included.
 #pragma once
 
 #include "platform/soap/remotable.h"
@@ -60,8 +62,9 @@ struct SoapWriteError : std::runtime_error {
 // the contracts refuse.
 std::string WriteXml(const TRemotable& object);
 
-// The inverse: an object of the class `cls` read from the document's root.
-// Nothing half-built is returned: a refusal frees what was read.
+// The inverse: an object of the class `cls` (or of a class derived from it
+// that the root's xsi:type names) read from the document's root; null for
+// a nil root. Nothing half-built is returned: a refusal frees what was read.
 std::unique_ptr<TRemotable> ReadXml(std::string_view xml, const TypeInfo& cls);
 
 // The canonical form (C14N 1.0) of a document, for comparisons. Throws

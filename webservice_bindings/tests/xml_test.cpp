@@ -344,6 +344,7 @@ TEST_F(Xml, NumbersTravelInTheCFormAndDoublesReadBackExactly) {
 TEST_F(Xml, TheReaderRefusesNamingTheElementAndItsPath) {
     const std::string carga =
         "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Carga";
+    const std::string apisul = "http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo";
     struct Case {
         const char* what;
         std::string xml;
@@ -370,6 +371,15 @@ TEST_F(Xml, TheReaderRefusesNamingTheElementAndItsPath) {
          &WebService_Carga::Booking::kType, "/Booking/ClientReference: missing required element"},
         {"the wrong root", "<Navio xmlns=\"" + carga + "\"/>", &Embarcador_Carga::Viagem::kType,
          "/Navio: unknown or misplaced element"},
+        // Valid by the schema, but the class asked for is the element class:
+        // a derived type's object would be of another class.
+        {"a derived root where the element class is asked for",
+         "<SMPPontoModeloIntegracao xmlns=\"" + apisul + "\" xmlns:tns=\"" + apisul +
+             "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\""
+             " i:type=\"tns:SMPPontoReprogramacaoModeloIntegracao\"/>",
+         &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao::kType,
+         "/SMPPontoModeloIntegracao: xsi:type \"tns:SMPPontoReprogramacaoModeloIntegracao\" is not "
+         "SMPPontoModeloIntegracao or a type derived from it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -496,6 +506,46 @@ TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNo
                        &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType);
              EXPECT_EQ(pontos[0]->IdSMPPonto(), 4);
          }},
+        {"a root naming a type derived from the one asked for",
+         "<SMPPontoModeloIntegracao xmlns=\"" + apisul + "\"" + tns + kXsiDecl +
+             " i:type=\"tns:SMPPontoReprogramacaoModeloIntegracao\"><StatusPonto>3</StatusPonto>"
+             "</SMPPontoModeloIntegracao>",
+         &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType,
+         [](auto& o) {
+             ASSERT_EQ(&o->ClassType(), &SMPPontoReprogramacaoModeloIntegracao2::kType);
+             EXPECT_EQ(As<SMPPontoReprogramacaoModeloIntegracao2>(o).StatusPonto(), 3);
+         }},
+        {"a nil root", "<Viagem xmlns=\"" + carga + "\"" + kXsiDecl + " i:nil=\"true\"/>", viagem,
+         [](auto& o) { EXPECT_EQ(o, nullptr); }},
+        {"xs:long on a decimal member",
+         Doc("DivisaoCapacidadeModeloVeicular", carga, "<Capacidade i:type=\"xs:long\">+012</Capacidade>"),
+         divisao,
+         [](auto& o) {
+             ASSERT_NE(As<DivisaoCapacidadeModeloVeicular>(o).Capacidade(), nullptr);
+             EXPECT_EQ(As<DivisaoCapacidadeModeloVeicular>(o).Capacidade()->DecimalString(), "12");
+         }},
+        {"xs:token on a string member",
+         Doc("Viagem", carga, "<Descricao i:type=\"xs:token\"> Navio\t  do\n Norte </Descricao>"), viagem,
+         [](auto& o) { EXPECT_EQ(As<Viagem>(o).Descricao(), "Navio do Norte"); }},
+        {"xs:normalizedString on a string member",
+         Doc("Viagem", carga, "<Descricao i:type=\"xs:normalizedString\"> a\tb </Descricao>"), viagem,
+         [](auto& o) { EXPECT_EQ(As<Viagem>(o).Descricao(), " a b "); }},
+        {"xs:long with a fraction on a decimal member",
+         Doc("DivisaoCapacidadeModeloVeicular", carga, "<Capacidade i:type=\"xs:long\">1.5</Capacidade>"),
+         divisao,
+         {},
+         "/DivisaoCapacidadeModeloVeicular/Capacidade: not a long: \"1.5\""},
+        {"xs:positiveInteger zero on a decimal member",
+         Doc("DivisaoCapacidadeModeloVeicular", carga,
+             "<Capacidade i:type=\"xs:positiveInteger\">-0</Capacidade>"),
+         divisao,
+         {},
+         "/DivisaoCapacidadeModeloVeicular/Capacidade: not an xs:positiveInteger: \"-0\""},
+        {"xs:int on a string member",
+         Doc("Viagem", carga, "<Descricao i:type=\"xs:int\">1</Descricao>"),
+         viagem,
+         {},
+         "/Viagem/Descricao: xsi:type \"xs:int\" is not the type of the value"},
         {"an element-class object written without xsi:type", elementClassWritten, &Transbordo::kType,
          [](auto& o) {
              ASSERT_NE(As<Transbordo>(o).Viagem(), nullptr);
