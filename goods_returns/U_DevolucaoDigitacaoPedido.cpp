@@ -1050,6 +1050,13 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
     shell::RecusaSemDireito(shell::Direito::Alterar);
     if (i.FieldByName("QUANTIDADE").AsFloat() < 0)
         RecusaDigitacao("Quantidade não pode ser negativa!", MsgDlgType::Warning);
+    // The billing columns, where the company shows them to be typed.
+    if (TColumn* c = Coluna("QUANTIDADE_FATURAMENTO");
+        c && c->Visible() && i.FieldByName("QUANTIDADE_FATURAMENTO").AsFloat() < 0)
+        RecusaDigitacao("Quantidade de faturamento não pode ser negativa!", MsgDlgType::Warning);
+    if (TColumn* c = Coluna("VALOR_UNITARIO_FATURAMENTO");
+        c && c->Visible() && i.FieldByName("VALOR_UNITARIO_FATURAMENTO").AsFloat() < 0)
+        RecusaDigitacao("Valor unitário de faturamento não pode ser negativo!", MsgDlgType::Warning);
     TField& unidade = i.FieldByName("TIPO_UNIDADE_MEDIDA");
     unidade.SetAsString(UnidadeGravada(unidade.AsString()));
     const Variant pedido = Campo("SEQUENCIAL_PEDIDO").Value();

@@ -1208,6 +1208,50 @@ TEST_F(DigitacaoPedido, ANegativeQuantityIsRefusedAtTheItemsPost) {
     EXPECT_TRUE(dialogs.Done());
 }
 
+// The billing quantity and unit price, typed where the company shows them,
+// are refused below zero as the item's quantity is.
+TEST_F(DigitacaoPedido, ANegativeBillingQuantityOrUnitPriceIsRefusedAtTheItemsPost) {
+    Exec("UPDATE ZANTO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    const struct {
+        const char* campo;
+        double valor;
+        const char* mensagem; // none: written
+    } casos[] = {
+        {"QUANTIDADE_FATURAMENTO", -1, "Quantidade de faturamento não pode ser negativa!"},
+        {"VALOR_UNITARIO_FATURAMENTO", -0.01, "Valor unitário de faturamento não pode ser negativo!"},
+        {"QUANTIDADE_FATURAMENTO", 0, nullptr},
+        {"VALOR_UNITARIO_FATURAMENTO", 2.5, nullptr},
+    };
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.valor));
+            const std::string antes = Itens(1001);
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(102)}));
+            if (i.State() == dsBrowse) i.Edit();
+            i.FieldByName(c.campo).SetAsFloat(c.valor);
+            if (c.mensagem) {
+                dialogs.Message(MsgDlgType::Warning, c.mensagem);
+                EXPECT_THROW(i.Post(), EAbort);
+                dialogs.Verify();
+                EXPECT_EQ(i.State(), dsEdit);
+                EXPECT_EQ(i.FieldByName(c.campo).AsFloat(), c.valor) << "as typed";
+                EXPECT_EQ(Itens(1001), antes) << "nothing written";
+                i.Cancel();
+            } else {
+                i.Post();
+                EXPECT_EQ(Number(std::string("SELECT ") + c.campo +
+                                 " * 100 FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 AND "
+                                 "SEQUENCIAL_PRODUTO = 102"),
+                          static_cast<long long>(c.valor * 100));
+            }
+        }
+    });
+    EXPECT_TRUE(dialogs.Done());
+}
+
 // ---- what the clerk typed last, and a save the database refuses -----------------------
 
 // "&Grava" pressed with the text still in the control being typed: the header
