@@ -24,6 +24,7 @@
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -1046,6 +1047,28 @@ TEST_F(DigitacaoPedido, TheCloseQuestionsSaveJoinsTheOpenTransactionAndCommitsNo
         }
     }
     EXPECT_EQ(Pedidos(), "1002:-:0:2:1");
+}
+
+// Locked by whoever opens it, with every right held: the items' grid takes
+// no typing and the row stays as read, so the close writes nothing.
+TEST_F(DigitacaoPedido, ALockedReEntrysItemGridTakesNoTyping) {
+    const std::string antes = Itens(501);
+    antesDaEntrada_ = [](TF_DevolucaoDigitacaoPedido& f) {
+        shell::HabilitaControles(&f, false);
+        f.B_Sair->SetEnabled(true);
+    };
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        EXPECT_TRUE(f.DBGrid1->ReadOnly());
+        EXPECT_NONFATAL_FAILURE(d.TypeCell("DBGrid1", 0, "QUANTIDADE", "99"), "cannot be edited");
+        d.Key(VK_RETURN);
+        d.Key(VK_DOWN);
+        EXPECT_EQ(f.Q_Item_Pedido.State(), dsBrowse);
+        d.Click("B_Sair");
+    });
+    antesDaEntrada_ = nullptr;
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Itens(501), antes);
+    EXPECT_TRUE(erros_.empty());
 }
 
 TEST_F(DigitacaoPedido, ReturnDetailsShowTheReturnsTitleAndThisOrderAndAreReleased) {
