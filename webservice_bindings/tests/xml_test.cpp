@@ -515,6 +515,9 @@ TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNo
              ASSERT_EQ(&o->ClassType(), &SMPPontoReprogramacaoModeloIntegracao2::kType);
              EXPECT_EQ(As<SMPPontoReprogramacaoModeloIntegracao2>(o).StatusPonto(), 3);
          }},
+        {"an XML 1.1 declaration, only warned of",
+         Doc("Viagem", carga, "<Codigo>5</Codigo>", "<?xml version=\"1.1\" encoding=\"utf-8\"?>\n"), viagem,
+         [](auto& o) { EXPECT_EQ(As<Viagem>(o).Codigo(), 5); }},
         {"a nil root", "<Viagem xmlns=\"" + carga + "\"" + kXsiDecl + " i:nil=\"true\"/>", viagem,
          [](auto& o) { EXPECT_EQ(o, nullptr); }},
         {"xs:long on a decimal member",
