@@ -531,13 +531,13 @@ struct ParseState {
     xmlSAXHandler sax{}; // libxml2's own handlers, called after the counts
 };
 
-ParseState& StateOf(void* ctxt) {
+ParseState& ParseStateOf(void* ctxt) {
     return *static_cast<ParseState*>(static_cast<xmlParserCtxt*>(ctxt)->_private);
 }
 
 // Called with the parser's context; its private pointer holds the record.
 void KeepFirst(void* ctxt, xmlErrorPtr e) {
-    auto& first = StateOf(ctxt).first;
+    auto& first = ParseStateOf(ctxt).first;
     if (first.seen || !e || e->level < XML_ERR_ERROR) return;
     first.seen = true;
     first.code = e->code;
@@ -549,7 +549,7 @@ void KeepFirst(void* ctxt, xmlErrorPtr e) {
 
 // Counts a node about to be built; false, the parse stopped, past a bound.
 bool Counted(void* ctxt, std::size_t nodes) {
-    ParseState& s = StateOf(ctxt);
+    ParseState& s = ParseStateOf(ctxt);
     if (!s.limit.empty()) return false;
     s.nodes += nodes;
     if (s.nodes > kMaxNodes) {
@@ -562,7 +562,7 @@ bool Counted(void* ctxt, std::size_t nodes) {
 
 void CountedStart(void* ctxt, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri, int nbNs,
                   const xmlChar** ns, int nbAttributes, int nbDefaulted, const xmlChar** attributes) {
-    ParseState& s = StateOf(ctxt);
+    ParseState& s = ParseStateOf(ctxt);
     s.inText = s.inCdata = false;
     const auto declarations = static_cast<std::size_t>(nbNs);
     // An attribute is two nodes: itself and its value's text.
@@ -583,7 +583,7 @@ void CountedStart(void* ctxt, const xmlChar* local, const xmlChar* prefix, const
 }
 
 void CountedEnd(void* ctxt, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri) {
-    ParseState& s = StateOf(ctxt);
+    ParseState& s = ParseStateOf(ctxt);
     s.inText = s.inCdata = false;
     if (!s.declared.empty()) {
         s.inScope -= s.declared.back();
@@ -594,7 +594,7 @@ void CountedEnd(void* ctxt, const xmlChar* local, const xmlChar* prefix, const x
 
 // Text comes in pieces; only the first piece of a run is a new node.
 void CountedCharacters(void* ctxt, const xmlChar* text, int len) {
-    ParseState& s = StateOf(ctxt);
+    ParseState& s = ParseStateOf(ctxt);
     if (!s.inText && !Counted(ctxt, 1)) return;
     s.inText = true;
     s.inCdata = false;
@@ -602,7 +602,7 @@ void CountedCharacters(void* ctxt, const xmlChar* text, int len) {
 }
 
 void CountedBlanks(void* ctxt, const xmlChar* text, int len) {
-    ParseState& s = StateOf(ctxt);
+    ParseState& s = ParseStateOf(ctxt);
     if (!s.inText && !Counted(ctxt, 1)) return;
     s.inText = true;
     s.inCdata = false;
@@ -610,7 +610,7 @@ void CountedBlanks(void* ctxt, const xmlChar* text, int len) {
 }
 
 void CountedCdata(void* ctxt, const xmlChar* text, int len) {
-    ParseState& s = StateOf(ctxt);
+    ParseState& s = ParseStateOf(ctxt);
     if (!s.inCdata && !Counted(ctxt, 1)) return;
     s.inCdata = true;
     s.inText = false;
@@ -618,13 +618,13 @@ void CountedCdata(void* ctxt, const xmlChar* text, int len) {
 }
 
 void CountedComment(void* ctxt, const xmlChar* text) {
-    ParseState& s = StateOf(ctxt);
+    ParseState& s = ParseStateOf(ctxt);
     s.inText = s.inCdata = false;
     if (Counted(ctxt, 1)) s.sax.comment(ctxt, text);
 }
 
 void CountedInstruction(void* ctxt, const xmlChar* target, const xmlChar* data) {
-    ParseState& s = StateOf(ctxt);
+    ParseState& s = ParseStateOf(ctxt);
     s.inText = s.inCdata = false;
     if (Counted(ctxt, 1)) s.sax.processingInstruction(ctxt, target, data);
 }
