@@ -39,10 +39,10 @@ inline constexpr std::size_t kMaxNameBytes = 50000;    // one element or attribu
 // The runtime's own bounds, which libxml2 2.9 lacks, so that a document
 // under the size cap is refused in well under a second: its checks of one
 // tag take time as the square of its attributes, and its lookups of a
-// prefix as the declarations in scope; its tree takes about 150 bytes a node.
+// prefix as the declarations in scope; its tree takes about 115 bytes a node.
 inline constexpr std::size_t kMaxAttributes = 256; // attributes and namespace declarations on one element
 inline constexpr std::size_t kMaxNamespaces = 256; // namespace declarations in scope at once
-inline constexpr std::size_t kMaxNodes = 1000000;  // elements, attributes, texts, comments of a document
+inline constexpr std::size_t kMaxNodes = 500000;   // elements, attributes, texts, comments of a document
 
 // A refused document: the message names the element and its path and shows
 // the offending text with control characters escaped.
