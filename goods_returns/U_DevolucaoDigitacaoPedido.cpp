@@ -508,6 +508,10 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject* Sender) {
     RepresentanteConectado();
     if (somenteLeitura_) {
         shell::HabilitaControles(this, false);
+        // A locked order takes no typing in its grids either: refused at the
+        // cell, not at a post that would answer with the rights.
+        for (TComponent* c : ComponentList())
+            if (auto* g = dynamic_cast<TDBGrid*>(c)) g->SetReadOnly(true);
         B_Sair->setEnabled(true);
     }
 }
@@ -1022,6 +1026,8 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click(TObject*) {
 }
 
 void TF_DevolucaoDigitacaoPedido::DBGrid1ColExit(TObject*) {
+    // A locked grid's cells are only passed through: the row stays as read.
+    if (DBGrid1->ReadOnly()) return;
     TField* f = DBGrid1->SelectedField();
     if (!f || (f->FieldName() != "QUANTIDADE" && f->FieldName() != "VALOR_UNITARIO")) return;
     if (!Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty()) return;
@@ -1050,6 +1056,13 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet& i) {
     shell::RecusaSemDireito(shell::Direito::Alterar);
     if (i.FieldByName("QUANTIDADE").AsFloat() < 0)
         RecusaDigitacao("Quantidade não pode ser negativa!", MsgDlgType::Warning);
+    // The billing columns, where the company shows them to be typed.
+    if (TColumn* c = Coluna("QUANTIDADE_FATURAMENTO");
+        c && c->Visible() && i.FieldByName("QUANTIDADE_FATURAMENTO").AsFloat() < 0)
+        RecusaDigitacao("Quantidade de faturamento não pode ser negativa!", MsgDlgType::Warning);
+    if (TColumn* c = Coluna("VALOR_UNITARIO_FATURAMENTO");
+        c && c->Visible() && i.FieldByName("VALOR_UNITARIO_FATURAMENTO").AsFloat() < 0)
+        RecusaDigitacao("Valor unitário de faturamento não pode ser negativo!", MsgDlgType::Warning);
     TField& unidade = i.FieldByName("TIPO_UNIDADE_MEDIDA");
     unidade.SetAsString(UnidadeGravada(unidade.AsString()));
     const Variant pedido = Campo("SEQUENCIAL_PEDIDO").Value();

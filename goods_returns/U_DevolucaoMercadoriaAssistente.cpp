@@ -470,12 +470,12 @@ bool TF_DevolucaoMercadoriaAssistente::PassoTituloReceber() {
 
 void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
     using payables::F_Titulo_Pagar;
-    // Inside the host's transaction the refund title and its link stand or
-    // fall together: a link refused takes the title back, so the step
-    // offered again cannot leave a second, unlinked refund behind.
+    // The refund title and its link stand or fall together, in the host's
+    // transaction or in one of the step's own: a link refused takes the
+    // title back, so the step offered again cannot leave a second, unlinked
+    // refund behind.
     TDatabase& banco = shell::BaseDeDados();
-    std::optional<TransacaoOuSavepoint> passo;
-    if (banco.InTransaction()) passo.emplace(banco);
+    TransacaoOuSavepoint passo(banco);
     CreateForm(this, F_Titulo_Pagar);
     struct Libera {
         ~Libera() {
@@ -517,12 +517,13 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar() {
             q.ParamByName("sequencial_titulo_pagar").SetValue(gerou_titulo);
             q.ExecSQL();
             frame.Confirma();
+            passo.Confirma();
         } catch (...) {
-            if (passo) gerou_titulo = 0;
+            // Nothing stood: the frame takes the title back as it goes.
+            gerou_titulo = 0;
             throw;
         }
     }
-    if (passo) passo->Confirma();
 }
 
 void TF_DevolucaoMercadoriaAssistente::PassoExportacaoManual() {

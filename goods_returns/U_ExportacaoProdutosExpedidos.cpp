@@ -8,6 +8,7 @@
 #include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,6 +29,15 @@ constexpr const char* kTituloConfirmacao = ".:: Confirmação ::.";
 Lado LadoDe(const std::string& link) { return link == kRemoto ? Lado::Remoto : Lado::Local; }
 
 void ErroTransferencia(const std::string& texto) { MessageDlg(texto, MsgDlgType::Error, mbOK); }
+
+// A typed code converts to the integer it is bound as (a product's code is
+// an int, an order's key a 64-bit number) only within that type's range.
+template <class T> bool CabeEm(double v) {
+    constexpr double menor = static_cast<double>(std::numeric_limits<T>::min());
+    return v >= menor && v < -menor;
+}
+
+constexpr const char* kForaDaFaixa = "Código fora da faixa permitida!";
 
 // The transfer's statements, each prepared once per transfer and run again
 // with each box's parameters.
@@ -249,6 +259,11 @@ bool TF_ExportacaoProdutosExpedidos::LePedido(TLabel& rotulo, std::string& link,
 
 void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit(TObject*) {
     const double pedido = nedtPedOrigem->Value();
+    if (!CabeEm<long long>(pedido)) {
+        ErroTransferencia(kForaDaFaixa);
+        if (nedtPedOrigem->CanFocus()) nedtPedOrigem->SetFocus();
+        Abort();
+    }
     if (pedido == 0) {
         lblPedidoOrigem->SetCaption("-");
     } else if (pedido != pedidoOrigemAntigo) {
@@ -266,6 +281,11 @@ void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit(TObject*) {
 
 void TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit(TObject*) {
     const double pedido = nedtPedDestino->Value();
+    if (!CabeEm<long long>(pedido)) {
+        ErroTransferencia(kForaDaFaixa);
+        if (nedtPedDestino->CanFocus()) nedtPedDestino->SetFocus();
+        Abort();
+    }
     if (pedido == 0) {
         lblPedidoDestino->SetCaption("-");
     } else if (pedido != pedidoDestinoAntigo) {
@@ -297,8 +317,6 @@ void TF_ExportacaoProdutosExpedidos::ReabreLista(TQuery& lista, const std::strin
 
 void TF_ExportacaoProdutosExpedidos::Edt_ItemOrigemExit(TObject*) {
     if (movendoFoco_) return;
-    const double pedido = nedtPedOrigem->Value();
-    if (pedido == 0) return;
     const double produto = Edt_ItemOrigem->Value();
     auto falha = [this](const std::string& texto) {
         lb_ItemOrigem->SetCaption("");
@@ -306,6 +324,9 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemOrigemExit(TObject*) {
         if (Edt_ItemOrigem->CanFocus()) Edt_ItemOrigem->SetFocus();
         Abort();
     };
+    if (!CabeEm<int>(produto)) falha(kForaDaFaixa);
+    const double pedido = nedtPedOrigem->Value();
+    if (pedido == 0) return;
     Variant descricao, item;
     const std::string lado =
         LeItemPedido("SQL_ItemOrigem", "SQL_ItemOrigemDBLink", pedido, produto, descricao, item);
@@ -347,9 +368,15 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemOrigemExit(TObject*) {
 }
 
 void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoExit(TObject*) {
+    const double produto = Edt_ItemDestino->Value();
+    if (!CabeEm<int>(produto)) {
+        Lb_ItemDestino->SetCaption("");
+        ErroTransferencia(kForaDaFaixa);
+        if (Edt_ItemDestino->CanFocus()) Edt_ItemDestino->SetFocus();
+        Abort();
+    }
     const double pedido = nedtPedDestino->Value();
     if (pedido == 0) return;
-    const double produto = Edt_ItemDestino->Value();
     Variant descricao, item;
     const std::string lado =
         LeItemPedido("SQL_ItemDestino", "SQL_ItemDestinoDBLink", pedido, produto, descricao, item);
@@ -436,6 +463,12 @@ void TF_ExportacaoProdutosExpedidos::Transfere(TQuery& fonte, TDBGrid& grade, bo
                 linhas.push_back(r);
         else
             linhas = grade.SelectedRows();
+    }
+    // The fields' own checks ran on leaving them; a value set without one runs nothing.
+    if (!CabeEm<int>(Edt_ItemOrigem->Value()) || !CabeEm<int>(Edt_ItemDestino->Value()) ||
+        !CabeEm<long long>(pedidoFonte) || !CabeEm<long long>(pedidoAlvo)) {
+        ErroTransferencia(kForaDaFaixa);
+        return;
     }
     FatosTransferencia f;
     f.listaComLinhas = comLinhas;

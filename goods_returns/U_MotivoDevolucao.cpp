@@ -30,6 +30,9 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(TComponent* owner) : shell::TF_EntryGrid2
                                         {"DESCRICAO", QT_TR_NOOP("Descrição"), 280},
                                         {"DESCRICAO_QUEBRA_PESO", QT_TR_NOOP("Quebra de Peso"), 100},
                                         {"DESCRICAO_CONFIRMAR", QT_TR_NOOP("Confirmar Motivo"), 110}}}}});
+    // The list only shows: its rows are changed in the record screen, so
+    // nothing typed here waits in the cache for the next save to apply.
+    DBGrid1->SetReadOnly(true);
     B_Print->SetEnabled(true);
 }
 

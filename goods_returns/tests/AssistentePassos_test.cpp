@@ -464,6 +464,34 @@ TEST_F(AssistenteRefund, AKindOneRefundFromItsChoicePageAndAnErrorInsideIt) {
     });
 }
 
+// Without a host transaction the title and its link are one frame of the
+// step's own: the link refused takes the title back, and the refund offered
+// again leaves one title with its link.
+TEST_F(AssistenteRefund, OutsideAHostTransactionARefusedLinkTakesTheTitleBackAndOneRefundStays) {
+    Abre(501, 1);
+    db->Commit();
+    tela_.v_IdDevolucaoPedido = 79;
+    NaPagina(11, [&](FormDriver& d) {
+        w_->cxRadioGroup1->SetItemIndex(1);
+        Exec("DROP TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR");
+        Refund("DEV-79/0");
+        d.Click("SpeedButton42");
+        UmErro("DEVOLUCAO_PEDIDO_PAGAR");
+        EXPECT_DOUBLE_EQ(w_->gerou_titulo, 0);
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-79/0'"), 0)
+            << "no refund without its link";
+        EXPECT_FALSE(db->InTransaction()) << "the step's own frame is closed";
+        Exec("CREATE TABLE ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR (ID_DEVOLUCAO_PEDIDO_PAGAR NUMBER(10) PRIMARY "
+             "KEY, ID_DEVOLUCAO_PEDIDO NUMBER(10) NOT NULL, SEQUENCIAL_TITULO_PAGAR NUMBER(10) NOT NULL)");
+
+        Refund("DEV-79");
+        d.Click("SpeedButton42");
+        EXPECT_EQ(Links(), 1);
+        EXPECT_FALSE(db->InTransaction()) << "committed";
+    });
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'DEV-79%'"), 1);
+}
+
 // The last edit typed and the save pressed with the focus still in it: the
 // text reaches the stored title, in each step that saves a title.
 TEST_F(AssistenteRefund, TheTitleStepsSaveWhatWasTypedInTheEditStillFocused) {

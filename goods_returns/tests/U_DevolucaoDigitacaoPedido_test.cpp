@@ -24,6 +24,7 @@
 #include "shell/U_PesquisaGlobal.h"
 #include "shell/U_PesquisaGlobal2.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -1048,6 +1049,28 @@ TEST_F(DigitacaoPedido, TheCloseQuestionsSaveJoinsTheOpenTransactionAndCommitsNo
     EXPECT_EQ(Pedidos(), "1002:-:0:2:1");
 }
 
+// Locked by whoever opens it, with every right held: the items' grid takes
+// no typing and the row stays as read, so the close writes nothing.
+TEST_F(DigitacaoPedido, ALockedReEntrysItemGridTakesNoTyping) {
+    const std::string antes = Itens(501);
+    antesDaEntrada_ = [](TF_DevolucaoDigitacaoPedido& f) {
+        shell::HabilitaControles(&f, false);
+        f.B_Sair->SetEnabled(true);
+    };
+    Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        EXPECT_TRUE(f.DBGrid1->ReadOnly());
+        EXPECT_NONFATAL_FAILURE(d.TypeCell("DBGrid1", 0, "QUANTIDADE", "99"), "cannot be edited");
+        d.Key(VK_RETURN);
+        d.Key(VK_DOWN);
+        EXPECT_EQ(f.Q_Item_Pedido.State(), dsBrowse);
+        d.Click("B_Sair");
+    });
+    antesDaEntrada_ = nullptr;
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Itens(501), antes);
+    EXPECT_TRUE(erros_.empty());
+}
+
 TEST_F(DigitacaoPedido, ReturnDetailsShowTheReturnsTitleAndThisOrderAndAreReleased) {
     antesDaEntrada_ = [](TF_DevolucaoDigitacaoPedido& f) { f.Historico_Pedido = true; };
     Altera(501, [&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
@@ -1202,6 +1225,50 @@ TEST_F(DigitacaoPedido, ANegativeQuantityIsRefusedAtTheItemsPost) {
                     Number("SELECT QUANTIDADE FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 "
                            "AND SEQUENCIAL_PRODUTO = 102"),
                     static_cast<long long>(quantidade));
+            }
+        }
+    });
+    EXPECT_TRUE(dialogs.Done());
+}
+
+// The billing quantity and unit price, typed where the company shows them,
+// are refused below zero as the item's quantity is.
+TEST_F(DigitacaoPedido, ANegativeBillingQuantityOrUnitPriceIsRefusedAtTheItemsPost) {
+    Exec("UPDATE ZANTO_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+    const struct {
+        const char* campo;
+        double valor;
+        const char* mensagem; // none: written
+    } casos[] = {
+        {"QUANTIDADE_FATURAMENTO", -1, "Quantidade de faturamento não pode ser negativa!"},
+        {"VALOR_UNITARIO_FATURAMENTO", -0.01, "Valor unitário de faturamento não pode ser negativo!"},
+        {"QUANTIDADE_FATURAMENTO", 0, nullptr},
+        {"VALOR_UNITARIO_FATURAMENTO", 2.5, nullptr},
+    };
+    Novo([&](TF_DevolucaoDigitacaoPedido& f, FormDriver& d) {
+        CabecalhoValido();
+        d.Click("b_adiciona");
+        TQuery& i = f.Q_Item_Pedido;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.valor));
+            const std::string antes = Itens(1001);
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_PRODUTO", {Variant(102)}));
+            if (i.State() == dsBrowse) i.Edit();
+            i.FieldByName(c.campo).SetAsFloat(c.valor);
+            if (c.mensagem) {
+                dialogs.Message(MsgDlgType::Warning, c.mensagem);
+                EXPECT_THROW(i.Post(), EAbort);
+                dialogs.Verify();
+                EXPECT_EQ(i.State(), dsEdit);
+                EXPECT_EQ(i.FieldByName(c.campo).AsFloat(), c.valor) << "as typed";
+                EXPECT_EQ(Itens(1001), antes) << "nothing written";
+                i.Cancel();
+            } else {
+                i.Post();
+                EXPECT_EQ(Number(std::string("SELECT ") + c.campo +
+                                 " * 100 FROM ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001 AND "
+                                 "SEQUENCIAL_PRODUTO = 102"),
+                          static_cast<long long>(c.valor * 100));
             }
         }
     });

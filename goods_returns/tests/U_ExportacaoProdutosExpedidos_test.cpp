@@ -385,6 +385,33 @@ TEST_F(TransferenciaCaixas, ABoxAnotherClerkMovedMeanwhileIsNeitherMovedNorRecor
 
 // ---- refusals --------------------------------------------------------------------------
 
+// A code past the integer it is bound as gets our message and runs no query:
+// the lists stay as they were.
+TEST_F(TransferenciaCaixas, ACodeOutsideItsColumnsRangeIsRefusedBeforeAnyQuery) {
+    struct Caso {
+        const char* campo;
+        const char* valor;
+    };
+    for (const Caso& c :
+         {Caso{"Edt_ItemOrigem", "3000000000"}, Caso{"Edt_ItemDestino", "3000000000"},
+          Caso{"Edt_ItemOrigem", "-3000000000"}, Caso{"nedtPedOrigem", "30000000000000000000"},
+          Caso{"nedtPedDestino", "30000000000000000000"}}) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+        Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
+            Escolhe(d, 501, 801);
+            ASSERT_EQ(f.Q_Origem.RecordCount(), 5);
+            const int destino = f.Q_Destino.RecordCount();
+            dialogs.Message(MsgDlgType::Error, "Código fora da faixa permitida!");
+            d.Type(c.campo, c.valor);
+            d.Leave();
+            EXPECT_EQ(f.Q_Origem.RecordCount(), 5);
+            EXPECT_EQ(f.Q_Destino.RecordCount(), destino);
+            EXPECT_EQ(d.ActiveName(), c.campo) << "the focus stays on the field";
+        });
+    }
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_VEN.CONTROLE_ETIQUETA"), 0);
+}
+
 TEST_F(TransferenciaCaixas, AnOrderTypedAndNotLeftIsCheckedBeforeAMove) {
     Mostra([&](TF_ExportacaoProdutosExpedidos& f, FormDriver& d) {
         Escolhe(d, 501, 503);

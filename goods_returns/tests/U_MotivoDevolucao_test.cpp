@@ -14,6 +14,7 @@
 #include "platform/ui/testing/screenshot.h"
 #include "platform/ui/testing/scripted_responder.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -92,6 +93,39 @@ TEST_F(MotivoDevolucaoRegistro, ANewReasonStartsActiveConfirmedAndNoWeightLoss) 
         EXPECT_EQ(Linhas(l.Q_MotivoDevolucao), "1:Não:Sim 2:Sim:Sim 4:Não:Sim 1001:Não:Sim ");
     });
     EXPECT_EQ(Motivo(1001), "EMBALAGEM VIOLADA|0|1|1|3");
+}
+
+// The list's grid takes no typing, with the right to change reasons or
+// without it: nothing reaches the rows, and the save of a new reason writes
+// that reason alone.
+TEST_F(MotivoDevolucaoRegistro, TheListsGridTakesNoTypingAndASaveWritesOnlyItsOwnRow) {
+    for (const bool barrado : {false, true}) {
+        SCOPED_TRACE(barrado ? "barred from changing" : "every right");
+        Rights(hostdb::testing::kSeedUser, {.update = barrado});
+        const std::string antes = Motivo(1);
+        Lista([&](TF_MotivoDevolucao& l, FormDriver& d) {
+            EXPECT_TRUE(l.DBGrid1->ReadOnly());
+            ASSERT_TRUE(l.Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA", {Variant(1)}));
+            EXPECT_NONFATAL_FAILURE(d.TypeCell("DBGrid1", 0, "DESCRICAO", "SEM DIREITO"), "cannot be edited");
+            d.Key(VK_RETURN);
+            d.Key(VK_DOWN);
+            EXPECT_EQ(l.Q_MotivoDevolucao.State(), dsBrowse);
+            EXPECT_EQ(l.Q_MotivoDevolucao.FieldByName("DESCRICAO").AsString(), "AVARIA NO TRANSPORTE");
+            dialogs.Modal<TF_MotivoDevolucaoDetalhe>([&](TF_MotivoDevolucaoDetalhe& f) {
+                FormDriver r(f);
+                r.TypeAndStay("DBEdit1", barrado ? "LACRE ROMPIDO" : "PALETE QUEBRADO");
+                r.Click("B_Grava");
+                return mrNone;
+            });
+            d.Click("B_Novo");
+        });
+        if (F_MotivoDevolucao) F_MotivoDevolucao->Free();
+        EXPECT_EQ(Motivo(1), antes) << "reason 1 as it was";
+    }
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(DESCRICAO, ',') FROM (SELECT DESCRICAO FROM "
+                   "ZANTO_VEN.MOTIVO_DEVOLUCAO_VENDA WHERE CODIGO_MOTIVO_DEVOLUCAO_VENDA > 1000 ORDER BY 1)"),
+              "LACRE ROMPIDO,PALETE QUEBRADO");
+    EXPECT_TRUE(erros_.empty());
 }
 
 TEST_F(MotivoDevolucaoRegistro, AWeightLossReasonStaysOneAndTheColumnsFollowTheFlags) {

@@ -26,6 +26,7 @@
 
 #include <QTabWidget>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -319,6 +320,33 @@ TEST_F(AprovacaoDetalhe, TheOrderShowsOnTheReEntryScreenWithOnlyItsExit) {
         EXPECT_EQ(f.ComponentCount(), componentes);
         Exec("ALTER TABLE ZANTO_VEN.PEDIDO_FORA RENAME TO PEDIDO");
     });
+}
+
+// The order's items on the view take no typing: refused at the cell, with
+// no message about rights, and nothing reaches the items.
+TEST_F(AprovacaoDetalhe, TheOrderGridOfTheViewTakesNoTyping) {
+    const auto itens = [this] {
+        return One(
+            "SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PEDIDO || ':' || QUANTIDADE, ' ') FROM (SELECT * FROM "
+            "ZANTO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501 ORDER BY SEQUENCIAL_ITEM_PEDIDO)");
+    };
+    const std::string antes = itens();
+    testing::TF_AprovacaoTituloPagar_Duble tela(1, 4);
+    MostraSobre(dialogs, tela, [&](TF_AprovacaoTituloPagarDetalhe& f) {
+        dialogs.Modal<goods_returns::TF_DevolucaoDigitacaoPedido>(
+            [&](goods_returns::TF_DevolucaoDigitacaoPedido& p) {
+                FormDriver d(p);
+                EXPECT_TRUE(p.DBGrid1->ReadOnly());
+                EXPECT_NONFATAL_FAILURE(d.TypeCell("DBGrid1", 0, "QUANTIDADE", "99"), "cannot be edited");
+                d.Key(VK_RETURN);
+                d.Key(VK_DOWN);
+                EXPECT_EQ(p.Q_Item_Pedido.State(), dsBrowse);
+                return mrCancel;
+            });
+        FormDriver(f).Click("b_imprime");
+    });
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(itens(), antes);
 }
 
 TEST_F(AprovacaoDetalhe, FromTheReEntryScreenTheOrderIsOffAndTheTitleStillOpens) {

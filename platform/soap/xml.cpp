@@ -8,11 +8,13 @@
 #include "platform/soap/xml_document.h"
 
 #include <libxml/c14n.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -508,8 +510,8 @@ std::string Dump(xmlDoc* doc) {
     return s;
 }
 
-// The first error libxml2 raises: its last one often only tells of the
-// parse it broke off.
+// The first error-level report of libxml2 (warnings pass: a document that
+// only warned is read, one that erred is refused whatever came first).
 struct FirstError {
     int code = 0;
     int line = 0;
@@ -517,10 +519,26 @@ struct FirstError {
     bool seen = false;
 };
 
+// What one parse keeps: its first error and the runtime's own counts, which
+// libxml2 2.9 does not bound.
+struct ParseState {
+    FirstError first;
+    std::string limit; // the bound a count passed, as the refusal names it
+    std::size_t nodes = 0;
+    std::vector<std::size_t> declared; // namespace declarations of each open element
+    std::size_t inScope = 0;
+    bool inText = false, inCdata = false;
+    xmlSAXHandler sax{}; // libxml2's own handlers, called after the counts
+};
+
+ParseState& ParseStateOf(void* ctxt) {
+    return *static_cast<ParseState*>(static_cast<xmlParserCtxt*>(ctxt)->_private);
+}
+
 // Called with the parser's context; its private pointer holds the record.
 void KeepFirst(void* ctxt, xmlErrorPtr e) {
-    auto& first = *static_cast<FirstError*>(static_cast<xmlParserCtxt*>(ctxt)->_private);
-    if (first.seen || !e) return;
+    auto& first = ParseStateOf(ctxt).first;
+    if (first.seen || !e || e->level < XML_ERR_ERROR) return;
     first.seen = true;
     first.code = e->code;
     first.line = e->line;
@@ -529,10 +547,176 @@ void KeepFirst(void* ctxt, xmlErrorPtr e) {
         first.message.pop_back();
 }
 
+// Counts a node about to be built; false, the parse stopped, past a bound.
+bool Counted(void* ctxt, std::size_t nodes) {
+    ParseState& s = ParseStateOf(ctxt);
+    if (!s.limit.empty()) return false;
+    s.nodes += nodes;
+    if (s.nodes > kMaxNodes) {
+        s.limit = "the document holds more than " + std::to_string(kMaxNodes) + " nodes";
+        xmlStopParser(static_cast<xmlParserCtxt*>(ctxt));
+        return false;
+    }
+    return true;
+}
+
+void CountedStart(void* ctxt, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri, int nbNs,
+                  const xmlChar** ns, int nbAttributes, int nbDefaulted, const xmlChar** attributes) {
+    ParseState& s = ParseStateOf(ctxt);
+    s.inText = s.inCdata = false;
+    const auto declarations = static_cast<std::size_t>(nbNs);
+    // An attribute is two nodes: itself and its value's text.
+    if (!Counted(ctxt, 1 + declarations + 2 * static_cast<std::size_t>(nbAttributes))) return;
+    if (declarations + static_cast<std::size_t>(nbAttributes) > kMaxAttributes) {
+        s.limit = "an element with more than " + std::to_string(kMaxAttributes) + " attributes";
+        xmlStopParser(static_cast<xmlParserCtxt*>(ctxt));
+        return;
+    }
+    s.inScope += declarations;
+    s.declared.push_back(declarations);
+    if (s.inScope > kMaxNamespaces) {
+        s.limit = "more than " + std::to_string(kMaxNamespaces) + " namespace declarations in scope";
+        xmlStopParser(static_cast<xmlParserCtxt*>(ctxt));
+        return;
+    }
+    s.sax.startElementNs(ctxt, local, prefix, uri, nbNs, ns, nbAttributes, nbDefaulted, attributes);
+}
+
+void CountedEnd(void* ctxt, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri) {
+    ParseState& s = ParseStateOf(ctxt);
+    s.inText = s.inCdata = false;
+    if (!s.declared.empty()) {
+        s.inScope -= s.declared.back();
+        s.declared.pop_back();
+    }
+    s.sax.endElementNs(ctxt, local, prefix, uri);
+}
+
+// Text comes in pieces; only the first piece of a run is a new node.
+void CountedCharacters(void* ctxt, const xmlChar* text, int len) {
+    ParseState& s = ParseStateOf(ctxt);
+    if (!s.inText && !Counted(ctxt, 1)) return;
+    s.inText = true;
+    s.inCdata = false;
+    s.sax.characters(ctxt, text, len);
+}
+
+void CountedBlanks(void* ctxt, const xmlChar* text, int len) {
+    ParseState& s = ParseStateOf(ctxt);
+    if (!s.inText && !Counted(ctxt, 1)) return;
+    s.inText = true;
+    s.inCdata = false;
+    s.sax.ignorableWhitespace(ctxt, text, len);
+}
+
+void CountedCdata(void* ctxt, const xmlChar* text, int len) {
+    ParseState& s = ParseStateOf(ctxt);
+    if (!s.inCdata && !Counted(ctxt, 1)) return;
+    s.inCdata = true;
+    s.inText = false;
+    s.sax.cdataBlock(ctxt, text, len);
+}
+
+void CountedComment(void* ctxt, const xmlChar* text) {
+    ParseState& s = ParseStateOf(ctxt);
+    s.inText = s.inCdata = false;
+    if (Counted(ctxt, 1)) s.sax.comment(ctxt, text);
+}
+
+void CountedInstruction(void* ctxt, const xmlChar* target, const xmlChar* data) {
+    ParseState& s = ParseStateOf(ctxt);
+    s.inText = s.inCdata = false;
+    if (Counted(ctxt, 1)) s.sax.processingInstruction(ctxt, target, data);
+}
+
+// The encoding name a document declares, or "" (its first bytes in ASCII).
+std::string DeclaredEncoding(std::string_view xml) {
+    if (xml.substr(0, 3) == "\xEF\xBB\xBF") xml.remove_prefix(3);
+    if (xml.substr(0, 5) != "<?xml") return {};
+    const std::string_view decl = xml.substr(0, xml.find("?>"));
+    auto at = decl.find("encoding");
+    if (at == std::string_view::npos) return {};
+    at += 8;
+    while (at < decl.size() && (IsXmlSpace(decl[at]) || decl[at] == '='))
+        ++at;
+    if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\'')) return {};
+    const auto end = decl.find(decl[at], at + 1);
+    if (end == std::string_view::npos) return {};
+    std::string name(decl.substr(at + 1, end - at - 1));
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The document as UTF-8 where its bytes are not already ASCII wherever
+// markup stands (UTF-16, UCS-4, EBCDIC, a declared encoding that may hide
+// ASCII in its byte sequences): null when the bytes can be scanned as they are.
+std::optional<std::string> Utf8ForScan(std::string_view xml) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(xml.data());
+    const xmlCharEncoding detected =
+        xmlDetectCharEncoding(bytes, static_cast<int>(std::min<std::size_t>(xml.size(), 4)));
+    xmlCharEncodingHandler* handler = nullptr;
+    if (detected == XML_CHAR_ENCODING_NONE || detected == XML_CHAR_ENCODING_UTF8) {
+        const std::string name = DeclaredEncoding(xml);
+        auto starts = [&](std::string_view p) { return name.compare(0, p.size(), p) == 0; };
+        // ASCII-compatible ones, and those libxml2 cannot apply to these bytes.
+        if (name.empty() || name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII" ||
+            starts("ISO-8859-") || starts("ISO8859") || starts("LATIN") || starts("WINDOWS-") ||
+            starts("CP125") || starts("UTF-16") || starts("UTF16") || starts("UCS"))
+            return std::nullopt;
+        handler = xmlFindCharEncodingHandler(name.c_str());
+    } else {
+        handler = xmlGetCharEncodingHandler(detected);
+    }
+    if (!handler) return std::nullopt; // libxml2 cannot read it either
+    std::unique_ptr<xmlBuffer, void (*)(xmlBuffer*)> in(
+        xmlBufferCreateStatic(const_cast<char*>(xml.data()), xml.size()), xmlBufferFree);
+    std::unique_ptr<xmlBuffer, void (*)(xmlBuffer*)> out(xmlBufferCreate(), xmlBufferFree);
+    if (!in || !out) throw std::bad_alloc();
+    // What converts before a fault is what libxml2 could read too.
+    xmlCharEncInFunc(handler, out.get(), in.get());
+    xmlCharEncCloseFunc(handler);
+    return std::string(reinterpret_cast<const char*>(xmlBufferContent(out.get())),
+                       static_cast<std::size_t>(xmlBufferLength(out.get())));
+}
+
+// The most attributes (namespace declarations too) that one start tag
+// holds, counted before libxml2 reads the document: its checks of a tag's
+// attributes take time as the square of their number. Each tag is taken
+// from its "<" to its ">", quoted values skipped, up to the next "<" at
+// most (no value holds one); markup that is no start tag is counted alike,
+// which can only overcount.
+std::size_t MostAttributes(std::string_view text) {
+    std::size_t most = 0;
+    std::size_t at = text.find('<');
+    while (at != std::string_view::npos) {
+        std::size_t count = 0;
+        char quote = 0;
+        std::size_t i = at + 1;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '<') break;
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=') {
+                ++count;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        most = std::max(most, count);
+        at = text.find('<', i);
+    }
+    return most;
+}
+
 // The runtime's own limits, checked over the tree whatever libxml2 lets
-// through: it takes a text of any length in one piece, and cuts one it
-// gathers from pieces without failing the document.
+// through: it takes a text of any length in one piece, and a value's text
+// may come in many pieces (text and CDATA sections) that it reads as one.
 void WithinLimits(xmlNode* n, std::size_t depth) {
+    std::size_t joined = 0;
     for (; n; n = n->next) {
         if (n->type == XML_ELEMENT_NODE) {
             if (depth > kMaxDepth)
@@ -546,33 +730,56 @@ void WithinLimits(xmlNode* n, std::size_t depth) {
                 WithinLimits(a->children, depth + 1);
             }
             WithinLimits(n->children, depth + 1);
-        } else if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content &&
-                   std::strlen(reinterpret_cast<const char*>(n->content)) > kMaxTextBytes) {
-            throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
+        } else if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content) {
+            joined += std::strlen(reinterpret_cast<const char*>(n->content));
+            if (joined > kMaxTextBytes)
+                throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
         }
     }
 }
 
 // A document read in its own encoding (its declaration, else its byte
-// order mark, else UTF-8); anything not well-formed, not namespace-well-
-// formed, carrying a document type declaration or past the runtime's
-// limits is refused. Neither XML_PARSE_HUGE nor NOENT nor DTDLOAD is set:
-// no entity is expanded and nothing is read from a file or the network.
+// order mark, else UTF-8); anything libxml2 reports as an error, anything
+// not well-formed, not namespace-well-formed, carrying a document type
+// declaration or past the runtime's limits is refused. Neither
+// XML_PARSE_HUGE nor NOENT nor DTDLOAD is set: no entity is expanded and
+// nothing is read from a file or the network.
 Doc Parse(std::string_view xml, int options) {
     if (xml.size() > kMaxDocumentBytes)
         throw SoapReadError("/: the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes");
+    {
+        const auto utf8 = Utf8ForScan(xml);
+        if (MostAttributes(utf8 ? std::string_view(*utf8) : xml) > kMaxAttributes)
+            throw SoapReadError("/: an element with more than " + std::to_string(kMaxAttributes) +
+                                " attributes");
+    }
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!ctxt) throw std::bad_alloc();
-    FirstError first;
+    ParseState state;
+    state.sax = *ctxt->sax;
     ctxt->sax->serror = KeepFirst;
-    ctxt->_private = &first;
+    ctxt->sax->startElementNs = CountedStart;
+    ctxt->sax->endElementNs = CountedEnd;
+    ctxt->sax->characters = CountedCharacters;
+    // libxml2 tells blanks apart only where the two handlers differ.
+    ctxt->sax->ignorableWhitespace =
+        state.sax.ignorableWhitespace == state.sax.characters ? CountedCharacters : CountedBlanks;
+    ctxt->sax->cdataBlock = CountedCdata;
+    ctxt->sax->comment = CountedComment;
+    ctxt->sax->processingInstruction = CountedInstruction;
+    ctxt->_private = &state;
     Doc doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                               options | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    const bool hugeText =
-        first.seen && first.code == XML_ERR_NO_MEMORY && first.message.find("huge text") != std::string::npos;
-    if (hugeText) throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
-    if (!doc || !ctxt->wellFormed || !ctxt->nsWellFormed) {
-        // The limits by libxml2's error code, where it tells one.
+    if (!state.limit.empty()) throw SoapReadError("/: " + state.limit);
+    // A declared but unread subset leaves its entities undefined: the
+    // declaration is the fault.
+    if (doc && (doc->intSubset || doc->extSubset))
+        throw SoapReadError("/: a document type declaration is not allowed");
+    const FirstError& first = state.first;
+    if (first.seen || !doc || !ctxt->wellFormed || !ctxt->nsWellFormed) {
+        // The limits by libxml2's error code and text, where it tells one.
+        if (first.code == XML_ERR_NO_MEMORY && first.message.find("huge text") != std::string::npos)
+            throw SoapReadError("/: a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
         if (first.code == XML_ERR_NAME_TOO_LONG)
             throw SoapReadError("/: a name longer than " + std::to_string(kMaxNameBytes) + " bytes");
         if (first.code == XML_ERR_INTERNAL_ERROR && first.message.find("depth") != std::string::npos)
@@ -580,8 +787,6 @@ Doc Parse(std::string_view xml, int options) {
         const std::string what = first.seen ? first.message : "";
         throw SoapReadError("/: not well-formed XML (line " + std::to_string(first.line) + ": " + what + ")");
     }
-    if (doc->intSubset || doc->extSubset)
-        throw SoapReadError("/: a document type declaration is not allowed");
     if (!xmlDocGetRootElement(doc.get())) throw SoapReadError("/: no root element");
     WithinLimits(doc->children, 0);
     return doc;
@@ -644,19 +849,18 @@ public:
     }
 
     // The class to create for an element of the declared class: the one its
-    // xsi:type names where that derives from the declared type (the least
-    // derived of one wire name: the type class before its element class);
-    // null for the declared class itself.
+    // xsi:type names where that derives from the declared class itself (the
+    // least derived of one wire name: the type class before its element
+    // class); null for the declared class. A type derived from an element
+    // class's type class is no element class: the object made must be one
+    // of the class its holder takes.
     static const TypeInfo* Derived(xmlNode* e, const TypeInfo& declared, const std::string& path) {
         const auto t = XsiType(e, path);
         if (!t || Names(*t, declared)) return nullptr;
-        const TypeInfo* base = &declared;
-        // An element class stands for its type class.
-        if (declared.parent && XmlNameOf(*declared.parent) == XmlNameOf(declared)) base = declared.parent;
         const TypeInfo* best = nullptr;
         for (const auto& entry : RemClassRegistry().ByXmlName(t->uri, t->local))
             if (entry.info->kind == TypeKind::Class && entry.info->create &&
-                entry.info->InheritsFrom(*base) && (!best || best->InheritsFrom(*entry.info)))
+                entry.info->InheritsFrom(declared) && (!best || best->InheritsFrom(*entry.info)))
                 best = entry.info;
         if (!best)
             Refuse(path, "xsi:type " + Shown(t->text) + " is not " + std::string(declared.name) +
@@ -672,8 +876,9 @@ public:
         return ops.create();
     }
 
-    // xsi:type on a value names its own type or, for an integer, a narrower
-    // built-in integer; the narrower one is returned ("" for none).
+    // xsi:type on a value names its own type or a built-in type derived
+    // from it (an integer for a wider integer or a decimal, a string with a
+    // whitespace rule for a string); the derived one is returned ("" for none).
     static std::string ValueType(xmlNode* e, ValueKind kind, const TypeInfo* type, const std::string& path) {
         if (kind == ValueKind::Variant || kind == ValueKind::Object) return {};
         const auto t = XsiType(e, path);
@@ -685,6 +890,7 @@ public:
             switch (kind) {
             case ValueKind::String:
                 own = "string";
+                narrower = {"normalizedString", "token"};
                 break;
             case ValueKind::Long:
                 own = "long";
@@ -709,6 +915,19 @@ public:
                 break;
             case ValueKind::Decimal:
                 own = "decimal";
+                narrower = {"integer",
+                            "nonPositiveInteger",
+                            "negativeInteger",
+                            "long",
+                            "int",
+                            "short",
+                            "byte",
+                            "nonNegativeInteger",
+                            "unsignedLong",
+                            "unsignedInt",
+                            "unsignedShort",
+                            "unsignedByte",
+                            "positiveInteger"};
                 break;
             case ValueKind::DateTime:
                 own = "dateTime";
@@ -721,6 +940,56 @@ public:
                 return t->local;
         }
         Refuse(path, "xsi:type " + Shown(t->text) + " is not the type of the value");
+    }
+
+    // A value given as a type derived from its member's: within that type's
+    // lexical space and range, and with its whitespace rule applied.
+    static std::string Narrowed(const std::string& narrower, const std::string& raw,
+                                const std::string& path) {
+        if (narrower.empty()) return raw;
+        if (narrower == "normalizedString" || narrower == "token") {
+            std::string out = raw;
+            std::replace_if(out.begin(), out.end(), IsXmlSpace, ' ');
+            if (narrower == "normalizedString") return out;
+            std::string collapsed;
+            for (char c : Collapsed(out))
+                if (c != ' ' || collapsed.back() != ' ') collapsed += c; // never first: trimmed
+            return collapsed;
+        }
+        if (narrower == "long")
+            Integer<std::int64_t>(raw, path, "long");
+        else if (narrower == "int")
+            Integer<std::int32_t>(raw, path, "int");
+        else if (narrower == "short")
+            Integer<std::int16_t>(raw, path, "short");
+        else if (narrower == "byte")
+            Integer<std::int8_t>(raw, path, "byte");
+        else if (narrower == "unsignedLong")
+            Integer<std::uint64_t>(raw, path, "unsignedLong");
+        else if (narrower == "unsignedInt")
+            Integer<std::uint32_t>(raw, path, "unsignedInt");
+        else if (narrower == "unsignedShort")
+            Integer<std::uint16_t>(raw, path, "unsignedShort");
+        else if (narrower == "unsignedByte")
+            Integer<std::uint8_t>(raw, path, "unsignedByte");
+        else {
+            // The integers of no fixed width: a sign, digits and a side of zero.
+            const std::string_view v = Collapsed(raw);
+            const bool sign = !v.empty() && (v[0] == '+' || v[0] == '-');
+            const std::string_view digits = v.substr(sign ? 1 : 0);
+            const bool wellFormed = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            });
+            const bool zero = digits.find_first_not_of('0') == std::string_view::npos;
+            const bool negative = sign && v[0] == '-' && !zero;
+            const bool positive = !negative && !zero;
+            const bool within = narrower == "integer" || (narrower == "nonPositiveInteger" && !positive) ||
+                                (narrower == "negativeInteger" && negative) ||
+                                (narrower == "nonNegativeInteger" && !negative) ||
+                                (narrower == "positiveInteger" && positive);
+            if (!wellFormed || !within) Refuse(path, "not an xs:" + narrower + ": " + Shown(raw));
+        }
+        return raw;
     }
 
     // An element of members holds elements only (and whitespace between).
@@ -863,9 +1132,9 @@ public:
 
     void Filled(xmlNode* e, ValueKind kind, TRemotable& o, const std::string& path) {
         if (kind == ValueKind::Decimal || kind == ValueKind::DateTime) {
-            ValueType(e, kind, nullptr, path);
+            const std::string narrower = ValueType(e, kind, nullptr, path);
             TextOnly(e, path);
-            const std::string s = Content(e);
+            const std::string s = Narrowed(narrower, Content(e), path);
             try {
                 if (kind == ValueKind::Decimal)
                     static_cast<TXSDecimal&>(o).SetDecimalString(Collapsed(s));
@@ -1000,11 +1269,8 @@ public:
     void Plain(xmlNode* e, ValueKind kind, const TypeInfo* type, void* field, const std::string& path) {
         const std::string narrower = ValueType(e, kind, type, path);
         TextOnly(e, path);
-        const std::string s = Content(e);
-        // A narrower integer's range first; the value is then stored as the member's.
-        if (narrower == "int") Integer<std::int32_t>(s, path, "int");
-        if (narrower == "short") Integer<std::int16_t>(s, path, "short");
-        if (narrower == "byte") Integer<std::int8_t>(s, path, "byte");
+        // A derived type's range first; the value is then stored as the member's.
+        const std::string s = Narrowed(narrower, Content(e), path);
         switch (kind) {
         case ValueKind::String:
             *static_cast<std::string*>(field) = s;
@@ -1149,8 +1415,9 @@ std::unique_ptr<TRemotable> ReadXml(std::string_view xml, const TypeInfo& cls) {
         Reader::Refuse(path, "unknown or misplaced element");
     Reader::CheckAttributes(root, path);
     const TypeInfo* derived = Reader::Derived(root, cls, path);
+    if (Reader::IsNil(root, path)) return nullptr; // a null answer, no object of made-up values
     std::unique_ptr<TRemotable> object((derived ? *derived : cls).create());
-    if (!Reader::IsNil(root, path)) Reader().Object(root, *object, path);
+    Reader().Object(root, *object, path);
     // The caller holds the root: it outlives a data context it was read in.
     object->LeaveDataContext();
     return object;

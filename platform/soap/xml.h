@@ -13,7 +13,9 @@
 // hold no null (numbers, booleans, enumerations, strings, arrays) stays at
 // its zero with its specified flag down, so it is written back absent; an
 // object, decimal, date-time or variant stays null with its flag up and is
-// written back as nil.
+// written back as nil. A value may name a built-in type derived from its
+// member's (xs:long on a decimal, xs:token on a string): it is read within
+// that type, whitespace rule included.
 #pragma once
 
 #include "platform/soap/remotable.h"
@@ -34,6 +36,13 @@ inline constexpr std::size_t kMaxDocumentBytes = 64u << 20;
 inline constexpr std::size_t kMaxDepth = 256;          // levels of elements
 inline constexpr std::size_t kMaxTextBytes = 10000000; // one text or attribute value
 inline constexpr std::size_t kMaxNameBytes = 50000;    // one element or attribute name
+// The runtime's own bounds, which libxml2 2.9 lacks, so that a document
+// under the size cap is refused in well under a second: its checks of one
+// tag take time as the square of its attributes, and its lookups of a
+// prefix as the declarations in scope; its tree takes about 115 bytes a node.
+inline constexpr std::size_t kMaxAttributes = 256; // attributes and namespace declarations on one element
+inline constexpr std::size_t kMaxNamespaces = 256; // namespace declarations in scope at once
+inline constexpr std::size_t kMaxNodes = 500000;   // elements, attributes, texts, comments of a document
 
 // A refused document: the message names the element and its path and shows
 // the offending text with control characters escaped.
@@ -53,8 +62,9 @@ struct SoapWriteError : std::runtime_error {
 // the contracts refuse.
 std::string WriteXml(const TRemotable& object);
 
-// The inverse: an object of the class `cls` read from the document's root.
-// Nothing half-built is returned: a refusal frees what was read.
+// The inverse: an object of the class `cls` (or of a class derived from it
+// that the root's xsi:type names) read from the document's root; null for
+// a nil root. Nothing half-built is returned: a refusal frees what was read.
 std::unique_ptr<TRemotable> ReadXml(std::string_view xml, const TypeInfo& cls);
 
 // The canonical form (C14N 1.0) of a document, for comparisons. Throws

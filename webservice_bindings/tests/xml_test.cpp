@@ -344,6 +344,7 @@ TEST_F(Xml, NumbersTravelInTheCFormAndDoublesReadBackExactly) {
 TEST_F(Xml, TheReaderRefusesNamingTheElementAndItsPath) {
     const std::string carga =
         "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Carga";
+    const std::string apisul = "http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo";
     struct Case {
         const char* what;
         std::string xml;
@@ -370,6 +371,15 @@ TEST_F(Xml, TheReaderRefusesNamingTheElementAndItsPath) {
          &WebService_Carga::Booking::kType, "/Booking/ClientReference: missing required element"},
         {"the wrong root", "<Navio xmlns=\"" + carga + "\"/>", &Embarcador_Carga::Viagem::kType,
          "/Navio: unknown or misplaced element"},
+        // Valid by the schema, but the class asked for is the element class:
+        // a derived type's object would be of another class.
+        {"a derived root where the element class is asked for",
+         "<SMPPontoModeloIntegracao xmlns=\"" + apisul + "\" xmlns:tns=\"" + apisul +
+             "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\""
+             " i:type=\"tns:SMPPontoReprogramacaoModeloIntegracao\"/>",
+         &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao::kType,
+         "/SMPPontoModeloIntegracao: xsi:type \"tns:SMPPontoReprogramacaoModeloIntegracao\" is not "
+         "SMPPontoModeloIntegracao or a type derived from it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -496,6 +506,49 @@ TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNo
                        &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType);
              EXPECT_EQ(pontos[0]->IdSMPPonto(), 4);
          }},
+        {"a root naming a type derived from the one asked for",
+         "<SMPPontoModeloIntegracao xmlns=\"" + apisul + "\"" + tns + kXsiDecl +
+             " i:type=\"tns:SMPPontoReprogramacaoModeloIntegracao\"><StatusPonto>3</StatusPonto>"
+             "</SMPPontoModeloIntegracao>",
+         &ApisulLog_Integracao_Modelo::SMPPontoModeloIntegracao2::kType,
+         [](auto& o) {
+             ASSERT_EQ(&o->ClassType(), &SMPPontoReprogramacaoModeloIntegracao2::kType);
+             EXPECT_EQ(As<SMPPontoReprogramacaoModeloIntegracao2>(o).StatusPonto(), 3);
+         }},
+        {"an XML 1.1 declaration, only warned of",
+         Doc("Viagem", carga, "<Codigo>5</Codigo>", "<?xml version=\"1.1\" encoding=\"utf-8\"?>\n"), viagem,
+         [](auto& o) { EXPECT_EQ(As<Viagem>(o).Codigo(), 5); }},
+        {"a nil root", "<Viagem xmlns=\"" + carga + "\"" + kXsiDecl + " i:nil=\"true\"/>", viagem,
+         [](auto& o) { EXPECT_EQ(o, nullptr); }},
+        {"xs:long on a decimal member",
+         Doc("DivisaoCapacidadeModeloVeicular", carga, "<Capacidade i:type=\"xs:long\">+012</Capacidade>"),
+         divisao,
+         [](auto& o) {
+             ASSERT_NE(As<DivisaoCapacidadeModeloVeicular>(o).Capacidade(), nullptr);
+             EXPECT_EQ(As<DivisaoCapacidadeModeloVeicular>(o).Capacidade()->DecimalString(), "12");
+         }},
+        {"xs:token on a string member",
+         Doc("Viagem", carga, "<Descricao i:type=\"xs:token\"> Navio\t  do\n Norte </Descricao>"), viagem,
+         [](auto& o) { EXPECT_EQ(As<Viagem>(o).Descricao(), "Navio do Norte"); }},
+        {"xs:normalizedString on a string member",
+         Doc("Viagem", carga, "<Descricao i:type=\"xs:normalizedString\"> a\tb </Descricao>"), viagem,
+         [](auto& o) { EXPECT_EQ(As<Viagem>(o).Descricao(), " a b "); }},
+        {"xs:long with a fraction on a decimal member",
+         Doc("DivisaoCapacidadeModeloVeicular", carga, "<Capacidade i:type=\"xs:long\">1.5</Capacidade>"),
+         divisao,
+         {},
+         "/DivisaoCapacidadeModeloVeicular/Capacidade: not a long: \"1.5\""},
+        {"xs:positiveInteger zero on a decimal member",
+         Doc("DivisaoCapacidadeModeloVeicular", carga,
+             "<Capacidade i:type=\"xs:positiveInteger\">-0</Capacidade>"),
+         divisao,
+         {},
+         "/DivisaoCapacidadeModeloVeicular/Capacidade: not an xs:positiveInteger: \"-0\""},
+        {"xs:int on a string member",
+         Doc("Viagem", carga, "<Descricao i:type=\"xs:int\">1</Descricao>"),
+         viagem,
+         {},
+         "/Viagem/Descricao: xsi:type \"xs:int\" is not the type of the value"},
         {"an element-class object written without xsi:type", elementClassWritten, &Transbordo::kType,
          [](auto& o) {
              ASSERT_NE(As<Transbordo>(o).Viagem(), nullptr);
@@ -1020,6 +1073,37 @@ TEST_F(Xml, HostileDocumentsAreRefusedAndReturnNothing) {
     big += "</Schedules></Viagem>";
     ASSERT_LT(big.size(), soap::kMaxDocumentBytes + 64);
 
+    // A warning first (libxml2 reads no XML 1.1), then a fault.
+    const std::string v11 = "<?xml version=\"1.1\"?>\n";
+    const std::string rest = "<Navio><Codigo>1</Codigo></Navio><NumeroViagem>7</NumeroViagem></Viagem>";
+    std::string attributes = "<Viagem xmlns=\"" + carga + "\"";
+    for (int i = 0; i < 80000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    attributes += "/>";
+    // The same in UTF-16: the count reads the document's own characters.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : attributes) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::string amp, pieces;
+    while (amp.size() < 11000000)
+        amp += std::string(999, 'a') + "&amp;";
+    while (pieces.size() < 11000000)
+        pieces += std::string(999, 'a') + "<![CDATA[" + std::string(999, 'b') + "]]>";
+    std::string nodes = viagem + "<Schedules>";
+    for (std::size_t i = 0; i < soap::kMaxNodes; ++i)
+        nodes += "<a/>";
+    nodes += "</Schedules></Viagem>";
+    // Declarations on two levels, each within the bound of one element.
+    std::string scoped = "<Viagem xmlns=\"" + carga + "\"";
+    for (int i = 0; i < 200; ++i)
+        scoped += " xmlns:p" + std::to_string(i) + "=\"urn:" + std::to_string(i) + "\"";
+    scoped += "><Navio";
+    for (int i = 200; i < 300; ++i)
+        scoped += " xmlns:p" + std::to_string(i) + "=\"urn:" + std::to_string(i) + "\"";
+    scoped += "/></Viagem>";
+
     struct Case {
         const char* what;
         std::string xml;
@@ -1027,6 +1111,23 @@ TEST_F(Xml, HostileDocumentsAreRefusedAndReturnNothing) {
         std::string message;
     };
     const Case cases[] = {
+        {"an XML 1.1 declaration before an 11 MB text",
+         v11 + viagem + "<Descricao>" + amp + "</Descricao>" + rest, &Embarcador_Carga::Viagem::kType,
+         "/: a text longer than 10000000 bytes"},
+        {"an 11 MB text of text and CDATA pieces", viagem + "<Descricao>" + pieces + "</Descricao></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
+        {"80,000 attributes on one tag", attributes, &Embarcador_Carga::Viagem::kType,
+         "/: an element with more than 256 attributes"},
+        {"80,000 attributes on one tag in UTF-16", utf16, &Embarcador_Carga::Viagem::kType,
+         "/: an element with more than 256 attributes"},
+        {"one node past the bound", nodes, &Embarcador_Carga::Viagem::kType,
+         "/: the document holds more than 500000 nodes"},
+        {"300 namespace declarations in scope", scoped, &Embarcador_Carga::Viagem::kType,
+         "/: more than 256 namespace declarations in scope"},
+        {"a warning before the depth limit", v11 + deep, &Embarcador_Carga::Viagem::kType,
+         "/: the document nests deeper than 256 levels"},
+        {"a warning before a long name", v11 + viagem + "<" + std::string(51000, 'n') + "/></Viagem>",
+         &Embarcador_Carga::Viagem::kType, "/: a name longer than 50000 bytes"},
         {"a SYSTEM external subset",
          "<!DOCTYPE Viagem SYSTEM \"" + dtdUrl + "\">" + viagem + "<Descricao>&x;</Descricao></Viagem>",
          &Embarcador_Carga::Viagem::kType, "/: a document type declaration is not allowed"},
@@ -1042,15 +1143,7 @@ TEST_F(Xml, HostileDocumentsAreRefusedAndReturnNothing) {
         {"300 levels of nesting", deep, &Embarcador_Carga::Viagem::kType, "deeper than 256 levels"},
         {"an 11 MB text", viagem + "<Descricao>" + std::string(11000000, 'a') + "</Descricao></Viagem>",
          &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
-        {"an 11 MB text in pieces",
-         viagem + "<Descricao>" +
-             [] {
-                 std::string t;
-                 while (t.size() < 11000000)
-                     t += std::string(999, 'a') + "&amp;";
-                 return t;
-             }() +
-             "</Descricao></Viagem>",
+        {"an 11 MB text in pieces", viagem + "<Descricao>" + amp + "</Descricao></Viagem>",
          &Embarcador_Carga::Viagem::kType, "/: a text longer than 10000000 bytes"},
         {"a 51,000-byte name", viagem + "<" + std::string(51000, 'n') + "/></Viagem>",
          &Embarcador_Carga::Viagem::kType, "/: a name longer than 50000 bytes"},
