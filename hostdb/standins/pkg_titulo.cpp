@@ -5,7 +5,9 @@
 // title table and its payment (receipt) rows:
 //   settled at a date = VALOR_BRUTO of the rows dated on or before that day;
 //   open    = VALOR - ABATIMENTO - settled, never below 0, and 0 once the
-//             title has a DATA_BAIXA;
+//             title has a DATA_BAIXA; a receivable's rebate is not in it:
+//             its receipt takes the rebate as a discount, so the gross
+//             covers VALOR and the rebate comes off once;
 //   updated = open, plus MULTA and MORA_DIARIA per day past DATA_VENCIMENTO
 //             when the day is past it (nothing when nothing is open);
 //   fine and interest of a receivable (VALOR_MULTA, VALOR_MORA) = the two
@@ -107,12 +109,15 @@ struct Family {
     // gross lowers the open value too.
     const char* cheques = nullptr;
     const char* diretos = nullptr;
+    // The rebate comes off the open value (a payable's); a receivable's
+    // comes off at the receipt, as a discount.
+    bool abateNoAberto = true;
 };
 
 constexpr Family kPagar{"ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", "ZANTO_FIN.PAGAMENTO_TITULO"};
-constexpr Family kReceber{"ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER",
+constexpr Family kReceber{"ZANTO_FIN.TITULO_RECEBER",     "SEQUENCIAL_TITULO_RECEBER",
                           "ZANTO_FIN.RECEBIMENTO_TITULO", "ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE",
-                          "ZANTO_FIN.RECEBIMENTO_FATURA"};
+                          "ZANTO_FIN.RECEBIMENTO_FATURA", false};
 
 // The family's statements, written once.
 struct Texts {
@@ -168,6 +173,7 @@ struct Title {
     std::optional<long long> vencimento; // day
     bool baixado = false;
     double settled = 0; // by the day asked
+    bool abateNoAberto = true;
 };
 
 long long Day(TDateTime d) { return static_cast<long long>(std::floor(d.value)); }
@@ -246,7 +252,10 @@ template <const Family& F> std::optional<Title> ReadTitle(sqlite3* db, long long
     {
         Statement st(db, TextsOf<F>().title, kReuse);
         st.bind(1, key).bind(2, day + 1);
-        if (st.step()) t = TitleOf(st);
+        if (st.step()) {
+            t = TitleOf(st);
+            t->abateNoAberto = F.abateNoAberto;
+        }
     }
     if (memo) memo->titles.emplace(TitleMemo::Key{&F, key, day}, t);
     return t;
@@ -254,7 +263,7 @@ template <const Family& F> std::optional<Title> ReadTitle(sqlite3* db, long long
 
 double Open(const Title& t) {
     if (t.baixado) return 0;
-    return std::max(0.0, t.valor - t.abatimento - t.settled);
+    return std::max(0.0, t.valor - (t.abateNoAberto ? t.abatimento : 0.0) - t.settled);
 }
 
 double Updated(const Title& t, long long day) {

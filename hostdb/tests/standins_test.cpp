@@ -158,6 +158,9 @@ struct ValueCase {
     std::vector<Payment> payments;
     double asOf; // the date argument
     double settled, open, updated;
+    // A receivable's, where they differ: its rebate is not in the open
+    // value (its receipt takes it as a discount).
+    std::optional<double> openReceivable{}, updatedReceivable{};
 };
 
 // Fine 20.00 and 1.50 a day late on every title.
@@ -193,7 +196,7 @@ const ValueCase kValues[] = {
      250,
      750,
      773},
-    {"the abatement comes off the open value",
+    {"the abatement comes off a payable's open value, not a receivable's",
      1000,
      100,
      {},
@@ -201,8 +204,20 @@ const ValueCase kValues[] = {
      kVencimento - 1,
      300,
      600,
-     600},
-    {"abatement larger than the value: nothing open, even late", 100, 150, {}, {}, kVencimento + 3, 0, 0, 0},
+     600,
+     700,
+     700},
+    {"abatement larger than the value: nothing open of a payable, even late",
+     100,
+     150,
+     {},
+     {},
+     kVencimento + 3,
+     0,
+     0,
+     0,
+     100,
+     124.5},
     {"paid beyond the value: nothing open",
      1000,
      0,
@@ -214,7 +229,17 @@ const ValueCase kValues[] = {
      0},
     {"settled in full", 1000, 0, kVencimento - 1, {{kVencimento - 1, 1000}}, kVencimento + 5, 1000, 0, 0},
     {"settled without a payment row: nothing open", 1000, 0, kVencimento - 1, {}, kVencimento + 5, 0, 0, 0},
-    {"cents stay cents", 100.10, 0.05, {}, {{kVencimento - 1, 33.33}}, kVencimento, 33.33, 66.72, 66.72},
+    {"cents stay cents",
+     100.10,
+     0.05,
+     {},
+     {{kVencimento - 1, 33.33}},
+     kVencimento,
+     33.33,
+     66.72,
+     66.72,
+     66.77,
+     66.77},
 };
 
 struct FamilyCase {
@@ -274,8 +299,11 @@ TEST_F(TitleValues, SettledOpenAndUpdatedAtADate) {
             SCOPED_TRACE(std::string(f.package) + ": " + c.name);
             AddTitle(f, ++key, c);
             ExpectValue(Routine(f, f.settledRoutine, {key, c.asOf}), c.settled, "settled");
-            ExpectValue(Routine(f, "VALOR_ABERTO", {key, c.asOf}), c.open, "open");
-            ExpectValue(Routine(f, "VALOR_ATUALIZADO", {key, c.asOf}), c.updated, "updated");
+            const bool receber = std::string(f.titles) == "ZANTO_FIN.TITULO_RECEBER";
+            ExpectValue(Routine(f, "VALOR_ABERTO", {key, c.asOf}),
+                        receber && c.openReceivable ? *c.openReceivable : c.open, "open");
+            ExpectValue(Routine(f, "VALOR_ATUALIZADO", {key, c.asOf}),
+                        receber && c.updatedReceivable ? *c.updatedReceivable : c.updated, "updated");
         }
     }
 }
