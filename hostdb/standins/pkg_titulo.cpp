@@ -8,8 +8,10 @@
 //             title has a DATA_BAIXA; a receivable's rebate is not in it:
 //             its receipt takes the rebate as a discount, so the gross
 //             covers VALOR and the rebate comes off once;
-//   updated = open, plus MULTA and MORA_DIARIA per day past DATA_VENCIMENTO
-//             when the day is past it (nothing when nothing is open);
+//   owed    = VALOR - ABATIMENTO - settled, never below 0, 0 once settled;
+//   updated = owed, plus MULTA and MORA_DIARIA per day past DATA_VENCIMENTO
+//             when the day is past it (nothing when nothing is owed): a
+//             receivable's is its receipt's net (gross less the rebate);
 //   fine and interest of a receivable (VALOR_MULTA, VALOR_MORA) = the two
 //             parts of that addition.
 // Dates count in whole days; the forms without a date take the server's day.
@@ -261,16 +263,20 @@ template <const Family& F> std::optional<Title> ReadTitle(sqlite3* db, long long
     return t;
 }
 
-double Open(const Title& t) {
+double Owed(const Title& t) {
     if (t.baixado) return 0;
-    return std::max(0.0, t.valor - (t.abateNoAberto ? t.abatimento : 0.0) - t.settled);
+    return std::max(0.0, t.valor - t.abatimento - t.settled);
+}
+
+double Open(const Title& t) {
+    return t.abateNoAberto ? Owed(t) : t.baixado ? 0 : std::max(0.0, t.valor - t.settled);
 }
 
 double Updated(const Title& t, long long day) {
-    const double open = Open(t);
-    if (open <= 0) return 0;
+    const double owed = Owed(t);
+    if (owed <= 0) return 0;
     long long late = t.vencimento ? day - *t.vencimento : 0;
-    return late > 0 ? open + t.multa + t.moraDiaria * static_cast<double>(late) : open;
+    return late > 0 ? owed + t.multa + t.moraDiaria * static_cast<double>(late) : owed;
 }
 
 // The currency values one read-only run has read: a list asks for the value
@@ -404,7 +410,7 @@ template <const Family& F> void SettledInCurrency(Call& c) {
 }
 
 // (title, date): a receivable title's fine and interest for the day, as its
-// updated value counts them: nothing when nothing is open (to the cent) or
+// updated value counts them: nothing when nothing is owed (to the cent) or
 // the title is not yet due; else its MULTA, and MORA_DIARIA for each day past
 // the due date. Null for an unknown title.
 struct Atraso {
@@ -420,7 +426,7 @@ std::optional<Atraso> AtrasoDoTitulo(Call& c) {
     auto t = ReadTitle<kReceber>(c.db(), *key, dia);
     if (!t) return std::nullopt;
     Atraso a;
-    if (!t->vencimento || Cents(Open(*t)) <= 0 || dia <= *t->vencimento) return a;
+    if (!t->vencimento || Cents(Owed(*t)) <= 0 || dia <= *t->vencimento) return a;
     a.dias = dia - *t->vencimento;
     a.multa = t->multa;
     a.moraDiaria = t->moraDiaria;

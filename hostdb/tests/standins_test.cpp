@@ -158,9 +158,9 @@ struct ValueCase {
     std::vector<Payment> payments;
     double asOf; // the date argument
     double settled, open, updated;
-    // A receivable's, where they differ: its rebate is not in the open
-    // value (its receipt takes it as a discount).
-    std::optional<double> openReceivable{}, updatedReceivable{};
+    // A receivable's, where it differs: its rebate is not in the open value
+    // (its receipt takes it as a discount), only in the updated one.
+    std::optional<double> openReceivable{};
 };
 
 // Fine 20.00 and 1.50 a day late on every title.
@@ -196,7 +196,7 @@ const ValueCase kValues[] = {
      250,
      750,
      773},
-    {"the abatement comes off a payable's open value, not a receivable's",
+    {"the abatement comes off the updated value, and off a payable's open value",
      1000,
      100,
      {},
@@ -205,9 +205,8 @@ const ValueCase kValues[] = {
      300,
      600,
      600,
-     700,
      700},
-    {"abatement larger than the value: nothing open of a payable, even late",
+    {"abatement larger than the value: nothing owed, even late",
      100,
      150,
      {},
@@ -216,8 +215,7 @@ const ValueCase kValues[] = {
      0,
      0,
      0,
-     100,
-     124.5},
+     100},
     {"paid beyond the value: nothing open",
      1000,
      0,
@@ -238,7 +236,6 @@ const ValueCase kValues[] = {
      33.33,
      66.72,
      66.72,
-     66.77,
      66.77},
 };
 
@@ -302,8 +299,7 @@ TEST_F(TitleValues, SettledOpenAndUpdatedAtADate) {
             const bool receber = std::string(f.titles) == "ZANTO_FIN.TITULO_RECEBER";
             ExpectValue(Routine(f, "VALOR_ABERTO", {key, c.asOf}),
                         receber && c.openReceivable ? *c.openReceivable : c.open, "open");
-            ExpectValue(Routine(f, "VALOR_ATUALIZADO", {key, c.asOf}),
-                        receber && c.updatedReceivable ? *c.updatedReceivable : c.updated, "updated");
+            ExpectValue(Routine(f, "VALOR_ATUALIZADO", {key, c.asOf}), c.updated, "updated");
         }
     }
 }

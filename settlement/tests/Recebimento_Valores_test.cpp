@@ -84,6 +84,7 @@ protected:
         Chave(f, titulo);
         Tipo(f, tipo);
         abertoListado = f.Q_Titulo_Aberto.FieldByName("VALOR_ABERTO").AsFloat();
+        atualizadoListado = f.Q_Titulo_Aberto.FieldByName("VALOR_ATUALIZADO").AsFloat();
         switch (tipo) {
         case 1:
             dialogs.Modal<TF_Recebimento_Titulo_Banco>([](TF_Recebimento_Titulo_Banco& b) {
@@ -122,7 +123,7 @@ protected:
         dialogs.Verify();
         f.Free();
     }
-    double abertoListado = 0;
+    double abertoListado = 0, atualizadoListado = 0;
     std::string totalConversao;
 };
 
@@ -144,6 +145,7 @@ TEST_F(Abatimento, TheRebateComesOffOnceWhicheverKindSettles) {
             const int titulo = ComAbatimento(*this, ++chave);
             Baixa(titulo, t.tipo);
             EXPECT_DOUBLE_EQ(abertoListado, 50.25) << "the open value holds no rebate";
+            EXPECT_DOUBLE_EQ(atualizadoListado, 45.00) << "what the client pays does";
             EXPECT_EQ(Recibos(*this, titulo),
                       desconto == 1 ? "50.25|5.25|0.00|45.00" : "50.25|0.00|5.25|45.00");
             EXPECT_EQ(EstadoDoTitulo(*this, titulo), "baixado 45.00");
