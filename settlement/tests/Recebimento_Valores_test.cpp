@@ -160,6 +160,31 @@ TEST_F(Abatimento, TheRebateComesOffOnceWhicheverKindSettles) {
     }
 }
 
+// In a goods return the prepared row stands as shown: the rebate once
+// there too, and a full return's row of nothing is still confirmed.
+TEST_F(Abatimento, AReturnsPreparedRowTakesTheRebateOnce) {
+    for (bool integral : {false, true}) {
+        SCOPED_TRACE(integral ? "full return" : "partial return");
+        const int titulo = ComAbatimento(*this, integral ? 402 : 401);
+        auto& f = Tela();
+        f.devolucao = true;
+        f.devolucao_integral = integral;
+        Chave(f, titulo);
+        Tipo(f, 2);
+        TDatabase& banco = *TDatabase::Find("Data_Base");
+        banco.StartTransaction();
+        dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            FormDriver(d).Click("B_Grava");
+            return mrNone;
+        });
+        f.B_Baixar->Click();
+        dialogs.Verify();
+        EXPECT_EQ(Recibos(*this, titulo), integral ? "0.00|0.00|0.00|0.00" : "50.25|0.00|5.25|45.00");
+        banco.Rollback();
+        f.Free();
+    }
+}
+
 // A receipt of part of the title leaves it open; the one that covers the
 // rest takes the rebate and writes it off with what both received.
 TEST_F(Abatimento, APartialReceiptLeavesTheRestAndTheRebateForTheLast) {
