@@ -17,6 +17,7 @@
 #include "payables/host_screens/host_aprovacao.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/error.h"
+#include "platform/core/format.h"
 #include "platform/core/harness_jobs.h"
 #include "platform/db/database.h"
 #include "platform/db/oracle_dialect.h"
@@ -379,7 +380,10 @@ void RemessaCustodia(host::Plugin& plugin, const Opcoes& o) {
         TF_RemessaCustodiaCheque*& f;
         ~Libera() { f->Free(); }
     } libera{F};
-    AbreRemessaCustodia(*F, lote, saida);
+    if (const auto enviado = AbreRemessaCustodia(*F, lote, saida))
+        std::cerr << "O lote " << static_cast<long long>(lote) << " já foi enviado em "
+                  << FormatDateTime("dd/mm/yyyy hh:nn:ss", *enviado)
+                  << ": o arquivo é o mesmo do primeiro envio e a data de envio fica a primeira.\n";
     try {
         plugin.ex_remessa_custodia_cheque_bradesco(&F);
         ConcluiRemessaCustodia(*F);

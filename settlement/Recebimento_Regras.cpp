@@ -238,6 +238,56 @@ std::string FaltaConta(const ValoresRecebimento& v, const std::function<bool(con
     return {};
 }
 
+// ---- amounts typed ------------------------------------------------------------------------
+
+bool FracaoDeCentavo(double valor) {
+    const double centavos = valor * 100;
+    return std::fabs(centavos - std::round(centavos)) > 1e-6 * std::max(1.0, std::fabs(centavos));
+}
+
+std::optional<RecusaValor> ConfereValores(const ValoresDigitados& v, double aberto, ValorDigitado digitado) {
+    struct Campo {
+        const char* campo;
+        const char* rotulo;
+        double valor;
+        bool positivo; // above 0, else not below 0
+    };
+    const Campo bruto{"VALOR_BRUTO", "Valor Bruto", v.bruto, true};
+    const Campo liquido{"VALOR_LIQUIDO", "Valor Líquido", v.liquido, true};
+    // What was typed first; the value that follows from them last.
+    const bool porLiquido = digitado == ValorDigitado::Liquido;
+    const Campo campos[] = {
+        porLiquido ? liquido : bruto,
+        {"ACRESCIMO1", "Acréscimo 1", v.acrescimo1, false},
+        {"ACRESCIMO2", "Acréscimo 2", v.acrescimo2, false},
+        {"DESCONTO1", "Desconto 1", v.desconto1, false},
+        {"DESCONTO2", "Desconto 2", v.desconto2, false},
+        porLiquido ? bruto : liquido,
+    };
+    for (const auto& c : campos) {
+        if (FracaoDeCentavo(c.valor))
+            return RecusaValor{c.campo, std::string(c.rotulo) + " com mais de duas casas decimais !"};
+        const auto centavos = std::llround(c.valor * 100);
+        if (c.positivo ? centavos <= 0 : centavos < 0)
+            return RecusaValor{c.campo, std::string(c.rotulo) + (c.positivo ? " deve ser maior que zero !"
+                                                                            : " não pode ser negativo !")};
+    }
+    if (std::llround(v.bruto * 100) > std::llround(aberto * 100))
+        return RecusaValor{"VALOR_BRUTO", "Valor Bruto (" + FormatFloat(",0.00", v.bruto) +
+                                              ") maior que o valor em aberto do título (" +
+                                              FormatFloat(",0.00", aberto) + ") !"};
+    return std::nullopt;
+}
+
+std::optional<RecusaValor> ConfereCheque(double valor, bool temVencimento) {
+    if (FracaoDeCentavo(valor))
+        return RecusaValor{"VALOR", "Valor do cheque com mais de duas casas decimais !"};
+    if (std::llround(valor * 100) <= 0)
+        return RecusaValor{"VALOR", "Valor do cheque deve ser maior que zero !"};
+    if (!temVencimento) return RecusaValor{"VENCIMENTO", "Informe o vencimento do cheque !"};
+    return std::nullopt;
+}
+
 // ---- the bank movement -------------------------------------------------------------------
 
 bool DocumentoSequencial(std::string_view configuracao) { return configuracao == "1"; }
@@ -409,8 +459,10 @@ Currency ComplementoDevolucao(const DevolucaoInstrucao& d, Currency valor, Curre
     if (d.indicadorAgrupado == 1)
         return valor < abatimento + d.totalDesconto ? valor - abatimento : d.totalDesconto;
     if (d.integral || d.tipo == 3 || d.tipo == 6) {
+        // What is still owed: the open value holds the rebate given before.
         const Currency x = d.totalDesconto2 + d.totalValorIcmsSt;
-        return valorAberto >= x ? x : valorAberto;
+        const Currency devido = valorAberto > abatimento ? valorAberto - abatimento : Currency{};
+        return devido >= x ? x : devido;
     }
     return d.totalGeral;
 }

@@ -146,6 +146,34 @@ std::string FaltaConta(const ValoresRecebimento& v);
 // account (`existe` false): stored, it would be an account of 0.
 std::string FaltaConta(const ValoresRecebimento& v, const std::function<bool(const std::string&)>& existe);
 
+// ---- amounts typed ------------------------------------------------------------------------
+
+// An amount with a fraction of a cent ("10,005").
+bool FracaoDeCentavo(double valor);
+
+// What refuses an amount: the field (the dataset's column) and the message
+// naming it.
+struct RecusaValor {
+    std::string campo;
+    std::string mensagem;
+};
+
+// A receipt's amounts as typed, before the value rule rounds them.
+struct ValoresDigitados {
+    double bruto = 0, liquido = 0, acrescimo1 = 0, acrescimo2 = 0, desconto1 = 0, desconto2 = 0;
+};
+
+// A receipt the per-title detail keeps: no amount with a fraction of a cent,
+// gross and net above 0, no addition or discount below 0, and the gross not
+// above the title's open value; nullopt when it passes. The value typed
+// (`digitado`) is checked before the one that follows from it.
+std::optional<RecusaValor> ConfereValores(const ValoresDigitados& v, double aberto,
+                                          ValorDigitado digitado = ValorDigitado::Bruto);
+
+// A cheque kept: its value above 0 without a fraction of a cent, and a due
+// date; nullopt when it passes.
+std::optional<RecusaValor> ConfereCheque(double valor, bool temVencimento);
+
 // ---- the bank movement ----------------------------------------------------------------
 
 // The setting "gera_doc_sequencial_bancario": the movement key is drawn when
@@ -269,7 +297,8 @@ struct InstrucoesDevolucao {
 std::optional<double> InstrucaoDaDevolucao(const DevolucaoInstrucao& d, const InstrucoesDevolucao& p,
                                            bool cobrancaEletronica);
 // A new entry's value complement for a title of `valor`, `abatimento` and
-// `valorAberto`.
+// `valorAberto` (which holds the rebate: what is owed is the open value less
+// the rebate).
 Currency ComplementoDevolucao(const DevolucaoInstrucao& d, Currency valor, Currency abatimento,
                               Currency valorAberto);
 

@@ -7,11 +7,11 @@
 // without details). Lines go to a temporary file beside the target,
 // renamed into place only when the whole file is on disk.
 //
-// The return reader takes every record at the layout's width and the
-// trailer as the last one, so a file cut short or glued together is refused
-// by its line. It appends one item per detail line to the screen's cache
-// and applies the cache only after the trailer: a refused line cancels the
-// cache, so nothing of a refused file reaches the database.
+// The return reader takes the file as it was when opened (one still growing
+// is not followed), every record at the layout's width and the trailer as
+// the last one, so a file cut short or glued together is refused by its line. It appends one item per detail
+// line to the screen's cache and applies the cache only after the trailer: a refused line cancels the cache,
+// so nothing of a refused file reaches the database.
 #include "settlement/U_CustodiaChequeBradesco.h"
 
 #include "settlement/host_screens/U_RemessaCustodiaCheque.h"
@@ -23,9 +23,16 @@
 #include "platform/core/text.h"
 #include "platform/io/arquivos.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 namespace zanto::settlement {
 
@@ -79,6 +86,10 @@ FabricaSaidaRemessa& Fabrica() {
     static FabricaSaidaRemessa fabrica;
     return fabrica;
 }
+
+// Past the trailer an editor may leave a line break or two; more blank lines
+// than this are no file of the bank's.
+constexpr int kBrancasAposTrailer = 5;
 
 // ---- remittance records ---------------------------------------------------------
 
@@ -343,6 +354,75 @@ template <class T> T& Tela(void* endereco, const char* nome) {
 
 } // namespace
 
+LeitorRetorno::LeitorRetorno(const std::string& caminho, std::size_t maxLinha)
+    : caminho_(caminho), max_(maxLinha) {
+    // Opened without blocking, so a FIFO with no writer does not hold us
+    // here; only then is it known to be a regular file.
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EInOutError("\"" + caminho + "\" não é um arquivo comum");
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    f_ = ::fdopen(fd, "rb");
+    if (!f_) {
+        const int erro = errno;
+        ::close(fd);
+        throw EInOutError("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(erro));
+    }
+    restante_ = static_cast<std::size_t>(st.st_size);
+}
+
+LeitorRetorno::~LeitorRetorno() { std::fclose(f_); }
+
+bool LeitorRetorno::Proxima(std::string& linha) {
+    linha.clear();
+    int c = Byte();
+    if (c == EOF) return false;
+    ++numero_;
+    while (c != EOF && c != '\n' && c != '\r') {
+        if (linha.size() == max_) throw io::ELinhaLonga(numero_, max_);
+        linha.push_back(static_cast<char>(c));
+        c = Byte();
+    }
+    if (c != '\r') return true;
+    const int d = Byte();
+    if (d == '\n' || d == EOF) return true;
+    if (d == '\r') {
+        const int e = Byte();
+        if (e == '\n') return true;
+        Devolve(e);
+    }
+    Devolve(d);
+    return true;
+}
+
+int LeitorRetorno::Byte() {
+    if (!volta_.empty()) {
+        const int c = volta_.back();
+        volta_.pop_back();
+        return c;
+    }
+    if (restante_ == 0) return EOF;
+    const int c = getc_unlocked(f_);
+    if (c == EOF) {
+        if (std::ferror(f_))
+            throw EInOutError("Não foi possível ler o arquivo \"" + caminho_ + "\": " + std::strerror(errno));
+        restante_ = 0; // cut short while read
+        return EOF;
+    }
+    --restante_;
+    return restante_ == 0 && c == 0x1A ? EOF : c;
+}
+
+void LeitorRetorno::Devolve(int c) {
+    if (c != EOF) volta_.push_back(c);
+}
+
 std::unique_ptr<SaidaRemessa> SaidaArquivo(const std::string& destino) {
     return std::make_unique<SaidaArquivoTemporario>(destino);
 }
@@ -410,12 +490,7 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     TQuery& itens = tela.Q_RetornoCustodia;
 
     const std::string arquivo = principal.FieldByName("NOME_ARQUIVO").AsString();
-    std::unique_ptr<io::LeitorLinhas> entrada;
-    try {
-        entrada = std::make_unique<io::LeitorLinhas>(arquivo, kMaxLinha);
-    } catch (const io::EArquivo& e) {
-        throw EInOutError(e.what());
-    }
+    auto entrada = std::make_unique<LeitorRetorno>(arquivo, kMaxLinha);
     std::string linha;
     // A line over the bound is a damaged record of that line; a read error
     // is the file's.
@@ -425,12 +500,20 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
         } catch (const io::ELinhaLonga& e) {
             ErroImportacao(tela, "Registro maior que as " + std::to_string(kLargura) +
                                      " posições do layout. Linha: " + std::to_string(e.linha));
-        } catch (const io::EArquivo& e) {
-            throw EInOutError(e.what());
         }
     };
 
     const bool temCabecalho = proxima();
+    // A byte-order mark is no character of the layout's 8-bit text: the
+    // header would read shifted by it.
+    if (temCabecalho && linha.rfind("\xEF\xBB\xBF", 0) == 0)
+        ErroImportacao(tela,
+                       "O arquivo começa com a marca de ordem de bytes (BOM) do UTF-8 antes da linha 1: "
+                       "grave-o como texto sem ela.");
+    if (temCabecalho && (linha.rfind("\xFF\xFE", 0) == 0 || linha.rfind("\xFE\xFF", 0) == 0))
+        ErroImportacao(tela,
+                       "O arquivo começa com a marca de ordem de bytes (BOM) do UTF-16 antes da linha 1: "
+                       "o layout é texto de 8 bits, grave-o assim.");
     const CabecalhoRetorno cabecalho = LeCabecalhoRetorno(temCabecalho ? linha : std::string());
     if (cabecalho.layout != "COMPE")
         AvisoCabecalho(principal, "O Arquivo que está sendo importado não satisfaz o layout de retorno. Por "
@@ -482,13 +565,18 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     // one item is refused like an item imported before.
     std::set<double> lidos;
     bool trailer = false;
+    int brancas = 0;
     while (proxima()) {
         const int numero = entrada->Numero();
         const std::string sufixo = ". Linha: " + std::to_string(numero);
         if (trailer) {
             // Past the trailer only the line breaks of an editor and a DOS
             // end-of-file mark; a record there belongs to no file we know.
-            if (linha.empty() || linha == "\x1a") continue;
+            if (linha.empty() || linha == "\x1a") {
+                if (++brancas > kBrancasAposTrailer)
+                    ErroImportacao(tela, "Linhas em branco demais após o trailer do arquivo" + sufixo);
+                continue;
+            }
             ErroImportacao(tela, "Registro após o trailer do arquivo" + sufixo);
         }
         conferirLargura(numero);

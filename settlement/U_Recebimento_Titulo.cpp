@@ -190,9 +190,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     shell::TPesquisa tipo{.botao = "SpeedButton2", .sql = "SQL_Pesquisa_Tipo_Baixa", .colunaResultado = 2};
     tipo.edit = "Edit3";
     // Cancelling deletes what was settled: beside the employee's flag, the
-    // user's delete right, also for a click by code.
+    // user's delete right, also for a click by code. Baixar inserts the
+    // receipts (a direct kind here, the others at their dialog's OK).
     shell::Declara(*this, {.pesquisas = {cliente, tipo},
-                           .acoes = {{"B_Cancelar", shell::Direito::Excluir},
+                           .acoes = {{"B_Baixar", shell::Direito::Incluir},
+                                     {"B_Cancelar", shell::Direito::Excluir},
                                      {"B_CancelarTitulo", shell::Direito::Excluir}}});
     // Closing or leaving Local takes Empresa along.
     DBLookupComboBox1->OnCloseUp = [this](TObject*) {
@@ -734,17 +736,30 @@ void TF_Recebimento_Titulo::Q_Cheque_PreBeforePost(TDataSet& ds) {
     // The code kept cleaned, and only one that passes the check (the custody
     // files send it as it stands): the entry's exit may have been skipped.
     const TField& codigo = ds.FieldByName("CODIGO_BARRA");
-    if (codigo.IsNull()) return;
-    const std::string texto = shell::AparaEspacos(codigo.AsString());
-    if (!texto.empty()) {
-        if (const std::string erro = VerificaCmc7(texto); !erro.empty()) {
-            MessageDlg(erro, MsgDlgType::Error, mbOK);
-            if (F_Recebimento_Titulo_Cheque_Detalhe && F_Recebimento_Titulo_Cheque_Detalhe->isVisible())
-                F_Recebimento_Titulo_Cheque_Detalhe->E_CodigoBarra->setFocus();
-            Abort();
+    if (!codigo.IsNull()) {
+        const std::string texto = shell::AparaEspacos(codigo.AsString());
+        if (!texto.empty()) {
+            if (const std::string erro = VerificaCmc7(texto); !erro.empty()) {
+                MessageDlg(erro, MsgDlgType::Error, mbOK);
+                if (F_Recebimento_Titulo_Cheque_Detalhe && F_Recebimento_Titulo_Cheque_Detalhe->isVisible())
+                    F_Recebimento_Titulo_Cheque_Detalhe->E_CodigoBarra->setFocus();
+                Abort();
+            }
         }
+        ds.FieldByName("CODIGO_BARRA").SetValue(texto.empty() ? texto : LimpaCmc7(texto));
     }
-    ds.FieldByName("CODIGO_BARRA").SetValue(texto.empty() ? texto : LimpaCmc7(texto));
+    // A cheque of nothing (or less), or without its due date, would count as
+    // the client's credit and stop the custody remittance of its batch.
+    const TField& valor = ds.FieldByName("VALOR");
+    if (const auto recusa =
+            ConfereCheque(valor.IsNull() ? 0.0 : valor.AsFloat(), !ds.FieldByName("VENCIMENTO").IsNull())) {
+        MessageDlg(recusa->mensagem, MsgDlgType::Error, mbOK);
+        if (F_Recebimento_Titulo_Cheque_Detalhe && F_Recebimento_Titulo_Cheque_Detalhe->isVisible())
+            (recusa->campo == "VALOR" ? static_cast<QWidget*>(F_Recebimento_Titulo_Cheque_Detalhe->E_Valor)
+                                      : F_Recebimento_Titulo_Cheque_Detalhe->E_Vencimento)
+                ->setFocus();
+        Abort();
+    }
 }
 
 void TF_Recebimento_Titulo::DespachaCheque() {
@@ -778,6 +793,8 @@ void TF_Recebimento_Titulo::DespachaConversao() {
 }
 
 void TF_Recebimento_Titulo::DespachaDireto() {
+    // The receipt is inserted here, whoever called.
+    shell::VerificaDireito(*this, shell::Direito::Incluir);
     CreateForm(this, F_Recebimento_Titulo_Banco_Detalhe);
     struct Libera {
         ~Libera() {

@@ -199,6 +199,24 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(TObject*) {
     }
     if (ds->State() != dsEdit && ds->State() != dsInsert) ds->Edit();
     AplicaRegra();
+    if (!SoContas) {
+        // The amounts as typed, before anything is kept; the open value as
+        // the list read it (the write checks it again under the lock).
+        const auto numero = [&](const char* c) {
+            const TField& f = ds->FieldByName(c);
+            return f.IsNull() ? 0.0 : f.AsFloat();
+        };
+        const ValoresDigitados digitados{numero("VALOR_BRUTO"), numero("VALOR_LIQUIDO"), numero("ACRESCIMO1"),
+                                         numero("ACRESCIMO2"),  numero("DESCONTO1"),     numero("DESCONTO2")};
+        const TField* aberto = ds->FindField("VALOR_ABERTO");
+        const double emAberto = aberto && !aberto->IsNull() ? aberto->AsFloat() : digitados.bruto;
+        if (const auto recusa = ConfereValores(digitados, emAberto, Digitado())) {
+            MessageDlg(recusa->mensagem, MsgDlgType::Error, mbOK);
+            for (TDBEdit* e : {E_Bruto, E_Liquido, E_Acrescimo1, E_Acrescimo2, E_Desconto1, E_Desconto2})
+                if (e->DataField() == recusa->campo) e->setFocus();
+            Abort();
+        }
+    }
     ds->FieldByName("ACRESCIMOS").SetValue((Valor(*ds, "ACRESCIMO1") + Valor(*ds, "ACRESCIMO2")).toDouble());
     ds->FieldByName("DESCONTOS").SetValue((Valor(*ds, "DESCONTO1") + Valor(*ds, "DESCONTO2")).toDouble());
     ValoresRecebimento v;

@@ -1,7 +1,10 @@
 -- name: Q_Total
+-- What the origins owe: their gross less their rebate, which their receipts
+-- take as a discount.
 /*PRG# 8003*/
-SELECT SUM(VALOR_BRUTO) VALOR
-FROM WORK_RECEBIMENTO
+SELECT SUM(W.VALOR_BRUTO - LEAST(W.VALOR_BRUTO, GREATEST(NVL(T.ABATIMENTO, 0), 0))) VALOR
+FROM WORK_RECEBIMENTO W
+JOIN ZANTO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER
 
 -- name: Q_Titulo_Destino update: Upd_Titulo_Destino
 -- The title's company of origin is its local company here.

@@ -757,8 +757,10 @@ TEST_F(DialogoServico, RegistroNaoGravadoEPedidoNaProxima) {
 }
 
 // The stored value is the one the service holds: the posted "Valor Em
-// Aberto" or "Valor Atualizado"; a title registered earlier keeps its first
-// service slip's value whatever option a later click takes.
+// Aberto" (the rebate not in it: the slip deducts it on a line of its own)
+// or "Valor Atualizado" (what the client pays, the rebate off); a title
+// registered earlier keeps its first service slip's value whatever option a
+// later click takes.
 TEST_F(DialogoServico, ValorGravadoEOValorRegistrado) {
     Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ABATIMENTO = 100, MULTA = 10, MORA_DIARIA = 0 WHERE "
          "SEQUENCIAL_TITULO_RECEBER = 1");
@@ -767,7 +769,7 @@ TEST_F(DialogoServico, ValorGravadoEOValorRegistrado) {
         int opcao;
         double esperado;
     };
-    for (const Caso& c : {Caso{"Valor Em Aberto", 1, 900}, Caso{"Valor Atualizado", 2, 910}}) {
+    for (const Caso& c : {Caso{"Valor Em Aberto", 1, 1000}, Caso{"Valor Atualizado", 2, 910}}) {
         SCOPED_TRACE(c.nome);
         Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER_BOLETO");
         Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE "

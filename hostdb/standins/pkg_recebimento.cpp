@@ -47,6 +47,7 @@ void PermissaoContaCorrente(Call& c) {
 // A cheque settlement goes whole: the receipts linked to the cheque (their
 // delete trigger reopens the titles), every cheque those receipts were paid
 // with, and the links between them; no link is left pointing at nothing.
+// Refused, nothing removed, while a custody batch holds one of the cheques.
 void ExcluiChequePre(Call& c) {
     auto cheque = c.integer(0);
     if (!cheque) return c.resultNull();
@@ -70,6 +71,22 @@ void ExcluiChequePre(Call& c) {
         st.bind(1, r);
         while (st.step())
             cheques.push_back(st.getInt(0));
+    }
+    // A cheque a custody batch holds stays, and so does the settlement it
+    // paid: its item would point at nothing.
+    for (long long k : cheques) {
+        Statement st(c.db(),
+                     "SELECT I.ID_CUSTODIA_CHEQUE, C.NUMERO_CHEQUE FROM ZANTO_FIN.CUSTODIA_CHEQUE_ITEM I "
+                     "LEFT JOIN ZANTO_FIN.CHEQUE_PRE C ON C.SEQUENCIAL_CHEQUE_PRE = I.SEQUENCIAL_CHEQUE_PRE "
+                     "WHERE I.SEQUENCIAL_CHEQUE_PRE = ?1 ORDER BY I.ID_CUSTODIA_CHEQUE",
+                     kReuse);
+        st.bind(1, k);
+        if (st.step()) {
+            const std::string numero = Trim(st.getText(1));
+            RaiseApplicationError("Cheque " + (numero.empty() ? std::to_string(k) : numero) +
+                                  " está no lote de custódia " + std::to_string(st.getInt(0)) +
+                                  ": a baixa não pode ser cancelada.");
+        }
     }
     for (long long r : recebimentos)
         for (const char* sql :

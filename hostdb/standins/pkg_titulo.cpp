@@ -5,9 +5,13 @@
 // title table and its payment (receipt) rows:
 //   settled at a date = VALOR_BRUTO of the rows dated on or before that day;
 //   open    = VALOR - ABATIMENTO - settled, never below 0, and 0 once the
-//             title has a DATA_BAIXA;
-//   updated = open, plus MULTA and MORA_DIARIA per day past DATA_VENCIMENTO
-//             when the day is past it (nothing when nothing is open);
+//             title has a DATA_BAIXA; a receivable's rebate is not in it:
+//             its receipt takes the rebate as a discount, so the gross
+//             covers VALOR and the rebate comes off once;
+//   owed    = VALOR - ABATIMENTO - settled, never below 0, 0 once settled;
+//   updated = owed, plus MULTA and MORA_DIARIA per day past DATA_VENCIMENTO
+//             when the day is past it (nothing when nothing is owed): a
+//             receivable's is its receipt's net (gross less the rebate);
 //   fine and interest of a receivable (VALOR_MULTA, VALOR_MORA) = the two
 //             parts of that addition.
 // Dates count in whole days; the forms without a date take the server's day.
@@ -107,12 +111,15 @@ struct Family {
     // gross lowers the open value too.
     const char* cheques = nullptr;
     const char* diretos = nullptr;
+    // The rebate comes off the open value (a payable's); a receivable's
+    // comes off at the receipt, as a discount.
+    bool abateNoAberto = true;
 };
 
 constexpr Family kPagar{"ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", "ZANTO_FIN.PAGAMENTO_TITULO"};
-constexpr Family kReceber{"ZANTO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER",
+constexpr Family kReceber{"ZANTO_FIN.TITULO_RECEBER",     "SEQUENCIAL_TITULO_RECEBER",
                           "ZANTO_FIN.RECEBIMENTO_TITULO", "ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE",
-                          "ZANTO_FIN.RECEBIMENTO_FATURA"};
+                          "ZANTO_FIN.RECEBIMENTO_FATURA", false};
 
 // The family's statements, written once.
 struct Texts {
@@ -168,6 +175,7 @@ struct Title {
     std::optional<long long> vencimento; // day
     bool baixado = false;
     double settled = 0; // by the day asked
+    bool abateNoAberto = true;
 };
 
 long long Day(TDateTime d) { return static_cast<long long>(std::floor(d.value)); }
@@ -246,22 +254,29 @@ template <const Family& F> std::optional<Title> ReadTitle(sqlite3* db, long long
     {
         Statement st(db, TextsOf<F>().title, kReuse);
         st.bind(1, key).bind(2, day + 1);
-        if (st.step()) t = TitleOf(st);
+        if (st.step()) {
+            t = TitleOf(st);
+            t->abateNoAberto = F.abateNoAberto;
+        }
     }
     if (memo) memo->titles.emplace(TitleMemo::Key{&F, key, day}, t);
     return t;
 }
 
-double Open(const Title& t) {
+double Owed(const Title& t) {
     if (t.baixado) return 0;
     return std::max(0.0, t.valor - t.abatimento - t.settled);
 }
 
+double Open(const Title& t) {
+    return t.abateNoAberto ? Owed(t) : t.baixado ? 0 : std::max(0.0, t.valor - t.settled);
+}
+
 double Updated(const Title& t, long long day) {
-    const double open = Open(t);
-    if (open <= 0) return 0;
+    const double owed = Owed(t);
+    if (owed <= 0) return 0;
     long long late = t.vencimento ? day - *t.vencimento : 0;
-    return late > 0 ? open + t.multa + t.moraDiaria * static_cast<double>(late) : open;
+    return late > 0 ? owed + t.multa + t.moraDiaria * static_cast<double>(late) : owed;
 }
 
 // The currency values one read-only run has read: a list asks for the value
@@ -395,7 +410,7 @@ template <const Family& F> void SettledInCurrency(Call& c) {
 }
 
 // (title, date): a receivable title's fine and interest for the day, as its
-// updated value counts them: nothing when nothing is open (to the cent) or
+// updated value counts them: nothing when nothing is owed (to the cent) or
 // the title is not yet due; else its MULTA, and MORA_DIARIA for each day past
 // the due date. Null for an unknown title.
 struct Atraso {
@@ -411,7 +426,7 @@ std::optional<Atraso> AtrasoDoTitulo(Call& c) {
     auto t = ReadTitle<kReceber>(c.db(), *key, dia);
     if (!t) return std::nullopt;
     Atraso a;
-    if (!t->vencimento || Cents(Open(*t)) <= 0 || dia <= *t->vencimento) return a;
+    if (!t->vencimento || Cents(Owed(*t)) <= 0 || dia <= *t->vencimento) return a;
     a.dias = dia - *t->vencimento;
     a.multa = t->multa;
     a.moraDiaria = t->moraDiaria;

@@ -158,6 +158,9 @@ struct ValueCase {
     std::vector<Payment> payments;
     double asOf; // the date argument
     double settled, open, updated;
+    // A receivable's, where it differs: its rebate is not in the open value
+    // (its receipt takes it as a discount), only in the updated one.
+    std::optional<double> openReceivable{};
 };
 
 // Fine 20.00 and 1.50 a day late on every title.
@@ -193,7 +196,7 @@ const ValueCase kValues[] = {
      250,
      750,
      773},
-    {"the abatement comes off the open value",
+    {"the abatement comes off the updated value, and off a payable's open value",
      1000,
      100,
      {},
@@ -201,8 +204,18 @@ const ValueCase kValues[] = {
      kVencimento - 1,
      300,
      600,
-     600},
-    {"abatement larger than the value: nothing open, even late", 100, 150, {}, {}, kVencimento + 3, 0, 0, 0},
+     600,
+     700},
+    {"abatement larger than the value: nothing owed, even late",
+     100,
+     150,
+     {},
+     {},
+     kVencimento + 3,
+     0,
+     0,
+     0,
+     100},
     {"paid beyond the value: nothing open",
      1000,
      0,
@@ -214,7 +227,16 @@ const ValueCase kValues[] = {
      0},
     {"settled in full", 1000, 0, kVencimento - 1, {{kVencimento - 1, 1000}}, kVencimento + 5, 1000, 0, 0},
     {"settled without a payment row: nothing open", 1000, 0, kVencimento - 1, {}, kVencimento + 5, 0, 0, 0},
-    {"cents stay cents", 100.10, 0.05, {}, {{kVencimento - 1, 33.33}}, kVencimento, 33.33, 66.72, 66.72},
+    {"cents stay cents",
+     100.10,
+     0.05,
+     {},
+     {{kVencimento - 1, 33.33}},
+     kVencimento,
+     33.33,
+     66.72,
+     66.72,
+     66.77},
 };
 
 struct FamilyCase {
@@ -274,7 +296,9 @@ TEST_F(TitleValues, SettledOpenAndUpdatedAtADate) {
             SCOPED_TRACE(std::string(f.package) + ": " + c.name);
             AddTitle(f, ++key, c);
             ExpectValue(Routine(f, f.settledRoutine, {key, c.asOf}), c.settled, "settled");
-            ExpectValue(Routine(f, "VALOR_ABERTO", {key, c.asOf}), c.open, "open");
+            const bool receber = std::string(f.titles) == "ZANTO_FIN.TITULO_RECEBER";
+            ExpectValue(Routine(f, "VALOR_ABERTO", {key, c.asOf}),
+                        receber && c.openReceivable ? *c.openReceivable : c.open, "open");
             ExpectValue(Routine(f, "VALOR_ATUALIZADO", {key, c.asOf}), c.updated, "updated");
         }
     }

@@ -100,12 +100,20 @@ TDatabase& Banco() {
 
 } // namespace
 
-void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque,
-                         const std::string& arquivo) {
+std::optional<TDateTime> AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque,
+                                             const std::string& arquivo) {
     // The send's date and time, kept on the batch when it has none yet; in
     // the send's transaction, so a send that fails (or is killed) leaves the
     // batch as it was, and the next one stamps its own time.
     if (!tela.Transacao) tela.Transacao = std::make_unique<TransacaoOuSavepoint>(Banco());
+    std::optional<TDateTime> enviado;
+    {
+        auto antes = Consulta("SELECT DATA_ENVIO FROM ZANTO_FIN.CUSTODIA_CHEQUE\n"
+                              "WHERE ID_CUSTODIA_CHEQUE = :ID_CUSTODIA_CHEQUE");
+        antes->ParamByName("ID_CUSTODIA_CHEQUE").SetAsFloat(idCustodiaCheque);
+        antes->Open();
+        if (!antes->IsEmpty() && !antes->Fields(0).IsNull()) enviado = antes->Fields(0).AsDateTime();
+    }
     auto carimbo = Consulta("UPDATE ZANTO_FIN.CUSTODIA_CHEQUE\n"
                             "SET DATA_ENVIO = SYSDATE\n"
                             "WHERE ID_CUSTODIA_CHEQUE = :ID_CUSTODIA_CHEQUE\n"
@@ -127,6 +135,7 @@ void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque
     tela.Q_RemessaChequesCustodia.ParamByName("ID_CUSTODIA_CHEQUE").SetAsFloat(idCustodiaCheque);
     tela.Q_RemessaChequesCustodia.Open();
     tela.ArquivoRemessa = arquivo;
+    return enviado;
 }
 
 void ConcluiRemessaCustodia(TF_RemessaCustodiaCheque& tela) {

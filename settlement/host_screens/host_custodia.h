@@ -9,6 +9,9 @@
 #include "settlement/host_screens/U_RemessaCustodiaCheque.h"
 #include "settlement/host_screens/U_RetornoCustodiaChequeDetalhe.h"
 
+#include "platform/core/datetime.h"
+
+#include <optional>
 #include <string>
 
 namespace zanto::settlement {
@@ -17,8 +20,11 @@ namespace zanto::settlement {
 // open), stamps the batch's DATA_ENVIO with the server's date and time when
 // it has none yet, opens Q_MainTable on the batch and
 // Q_RemessaChequesCustodia on its cheques, and sets ArquivoRemessa. An
-// unknown batch raises Exception.
-void AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque, const std::string& arquivo);
+// unknown batch raises Exception. A batch sent before gives the date and
+// time of that first send, which stays (and with it the file's bytes): the
+// host tells the clerk so.
+std::optional<TDateTime> AbreRemessaCustodia(TF_RemessaCustodiaCheque& tela, double idCustodiaCheque,
+                                             const std::string& arquivo);
 
 // After the remittance export returned: commits the stamp.
 void ConcluiRemessaCustodia(TF_RemessaCustodiaCheque& tela);

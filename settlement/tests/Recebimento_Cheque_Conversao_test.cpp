@@ -24,6 +24,7 @@ void Cheque(TF_Recebimento_Titulo& f, double valor, bool confirma = true) {
     c.FieldByName("CODIGO_CLIENTE").SetValue(1);
     c.FieldByName("CODIGO_BANCO").SetValue(237);
     c.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+    c.FieldByName("VENCIMENTO").SetValue(kHoje.value + 30);
     c.FieldByName("VALOR").SetValue(valor);
     c.FieldByName("DATA").SetValue(f.DataBase->Date().value);
     c.FieldByName("CODIGO_EMPRESA").SetValue(1);

@@ -62,6 +62,10 @@ protected:
     void Adiciona(TF_Recebimento_Titulo_Cheque& d,
                   const std::function<void(TF_Recebimento_Titulo_Cheque_Detalhe&)>& entrada) {
         dialogs.Modal<TF_Recebimento_Titulo_Cheque_Detalhe>([&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+            // The due date every cheque needs, unless the case types its own.
+            TDataSet* c = e.DS_Cheque.DataSet();
+            if (c && c->State() == dsInsert && c->FieldByName("VENCIMENTO").IsNull())
+                c->FieldByName("VENCIMENTO").SetValue(EncodeDate(2099, 4, 16).value);
             entrada(e);
             return e.isVisible() ? mrCancel : mrNone;
         });

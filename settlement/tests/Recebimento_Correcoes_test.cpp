@@ -246,6 +246,7 @@ TEST_F(Recebimento, ClosingADialogByItsWindowAbandonsItLikeCancela) {
         TQuery& c = f.Q_Cheque_Pre;
         c.Append();
         c.FieldByName("NUMERO_CHEQUE").SetValue("000777");
+        c.FieldByName("VENCIMENTO").SetValue(kHoje.value + 30);
         c.FieldByName("VALOR").SetValue(50.25);
         c.Post();
         c.ApplyUpdates();

@@ -596,6 +596,10 @@ TEST(ComplementoDevolucao, CompositionGroupedOrderAndExtent) {
     d.integral = true;
     EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(100)) << "the open value covers x";
     EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(60)), C(60)) << "else the open value";
+    // The open value holds the rebate given before: what is owed is 150 - 70.
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(70), C(150)), C(80)) << "the rebate comes off once";
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(50), C(150)), C(100));
+    EXPECT_EQ(ComplementoDevolucao(d, C(500), C(200), C(150)), C(0)) << "never below nothing";
     d.integral = false;
     EXPECT_EQ(ComplementoDevolucao(d, C(500), C(0), C(150)), C(999));
     d.tipo = 3;

@@ -318,6 +318,7 @@ TEST_P(Transacoes, AFrameEndsOnlyTheTransactionItStarted) {
             q.FieldByName("CODIGO_CLIENTE").SetValue(1);
             q.FieldByName("CODIGO_BANCO").SetValue(237);
             q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+            q.FieldByName("VENCIMENTO").SetValue(kHoje.value + 30);
             q.FieldByName("VALOR").SetValue(f.Q_Recebimento_Titulo.FieldByName("VALOR_LIQUIDO").AsFloat());
             q.FieldByName("DATA").SetValue(f.DataBase->Date().value);
             q.FieldByName("CODIGO_EMPRESA").SetValue(1);
@@ -477,6 +478,7 @@ TEST_F(OutroCaixa, ATitleIsSettledOnceWhoeverSettlesItBesideYou) {
                     q.FieldByName("CODIGO_CLIENTE").SetValue(1);
                     q.FieldByName("CODIGO_BANCO").SetValue(237);
                     q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+                    q.FieldByName("VENCIMENTO").SetValue(kHoje.value + 30);
                     q.FieldByName("VALOR").SetValue(
                         f.Q_Recebimento_Titulo.FieldByName("VALOR_LIQUIDO").AsFloat());
                     GravaComoATela(q);
@@ -537,6 +539,101 @@ TEST_F(OutroCaixa, ATitleIsSettledOnceWhoeverSettlesItBesideYou) {
     }
 }
 
+// B holds the write lock when A confirms: B's receipt for the whole of title
+// 101 goes in and commits a second later, while A's OK waits for the lock.
+// A's check runs once A has the lock, so it sees B's receipt: refused,
+// nothing of A's written. A check made before the lock would read the title
+// still open and settle it a second time.
+TEST_F(OutroCaixa, TheSettledOnceCheckRunsOnceTheLockIsHeld) {
+    const char* const kRecusa =
+        "Título(s) já liquidado(s) ou alterado(s) por outro usuário: NF-101/1. Processamento Cancelado.";
+    const struct {
+        double codigo;
+        const char* nome;
+        const char* escrito;
+    } tipos[] = {
+        {1, "bank", "SELECT COUNT(*) FROM ZANTO_FIN.MOVIMENTO_BANCARIO"},
+        {6, "cheque", "SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE"},
+        {5, "conversion", "SELECT COUNT(*) FROM ZANTO_FIN.CONVERSAO_TITULO_RECEBER"},
+        {2, "direct", "SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_FATURA"},
+    };
+    for (const auto& tipo : tipos) {
+        SCOPED_TRACE(tipo.nome);
+        auto& f = Tela();
+        Chave(f, 101);
+        Tipo(f, tipo.codigo);
+        std::thread outro;
+        // B takes the lock and writes; its commit comes while A waits.
+        const auto b = [&] {
+            ExecSql(outra_, "BEGIN IMMEDIATE");
+            Escreve(EscritaDeB::Inteira);
+            outro = std::thread([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                ExecSql(outra_, "COMMIT");
+            });
+        };
+        const auto ok = [&](TForm& d, const char* botao) {
+            b();
+            try {
+                FormDriver(d).Click(botao);
+            } catch (const EAbort&) {
+            }
+            return static_cast<int>(mrCancel);
+        };
+        switch (static_cast<int>(tipo.codigo)) {
+        case 1:
+            dialogs.Modal<TF_Recebimento_Titulo_Banco>(
+                [&](TF_Recebimento_Titulo_Banco& d) { return ok(d, "B_OK"); });
+            break;
+        case 6:
+            dialogs.Modal<TF_Recebimento_Titulo_Cheque>([&](TF_Recebimento_Titulo_Cheque& d) {
+                TQuery& q = f.Q_Cheque_Pre;
+                q.Append();
+                q.FieldByName("CODIGO_CLIENTE").SetValue(1);
+                q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+                q.FieldByName("VENCIMENTO").SetValue(kHoje.value + 30);
+                q.FieldByName("VALOR").SetValue(
+                    f.Q_Recebimento_Titulo.FieldByName("VALOR_LIQUIDO").AsFloat());
+                GravaComoATela(q);
+                return ok(d, "B_OK");
+            });
+            break;
+        case 5:
+            dialogs.Modal<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+                TQuery& q = d.Q_Titulo_Destino;
+                q.Append();
+                q.FieldByName("DATA_VENCIMENTO").SetValue(kHoje.value + 30);
+                GravaComoATela(q);
+                return ok(d, "B_OK");
+            });
+            break;
+        default:
+            // The detail closes; the receipt's frame follows it.
+            dialogs.Modal<TF_Recebimento_Titulo_Banco_Detalhe>([&](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+                b();
+                FormDriver(d).Click("B_Grava");
+                return mrNone;
+            });
+            break;
+        }
+        dialogs.Message(MsgDlgType::Error, kRecusa);
+        try {
+            f.B_Baixar->Click();
+        } catch (const EAbort&) {
+        }
+        if (outro.joinable()) outro.join();
+        dialogs.Verify();
+        EXPECT_EQ(Number(tipo.escrito), 0) << "A wrote nothing";
+        EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO"), 1) << "B's receipt alone";
+        EXPECT_EQ(One("SELECT printf('%.2f', VALOR_RECEBIDO) FROM ZANTO_FIN.TITULO_RECEBER WHERE "
+                      "SEQUENCIAL_TITULO_RECEBER = 101"),
+                  "200.00");
+        EXPECT_FALSE(db->InTransaction());
+        f.Free();
+        VoltaAoInicio();
+    }
+}
+
 // ---- Cancela beside another clerk's write ----------------------------------------
 
 // Cancela's deletes while another session holds the write lock for about a
@@ -569,6 +666,7 @@ TEST_F(DuasSessoes, CancelaWaitsForAnotherClerksWriteThenDeletes) {
                 q.Append();
                 q.FieldByName("CODIGO_CLIENTE").SetValue(1);
                 q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+                q.FieldByName("VENCIMENTO").SetValue(kHoje.value + 30);
                 q.FieldByName("VALOR").SetValue(50.25);
                 GravaComoATela(q);
                 return cancela(d);
@@ -652,6 +750,7 @@ TEST_F(DuasSessoes, ACommittedDialogIsDoneWhateverItsRefreshDoes) {
                 q.Append();
                 q.FieldByName("CODIGO_CLIENTE").SetValue(1);
                 q.FieldByName("NUMERO_CHEQUE").SetValue("000123");
+                q.FieldByName("VENCIMENTO").SetValue(kHoje.value + 30);
                 q.FieldByName("VALOR").SetValue(
                     f.Q_Recebimento_Titulo.FieldByName("VALOR_LIQUIDO").AsFloat());
                 GravaComoATela(q);

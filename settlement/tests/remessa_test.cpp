@@ -4,7 +4,10 @@
 // leaves a file, whole or partial, under the target's name.
 #include "custodia_fixture.h"
 
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "platform/core/error.h"
+#include "platform/core/format.h"
 
 #include <cstdlib>
 #include <memory>
@@ -71,6 +74,36 @@ TEST_F(Custodia, HostCarimbaAHoraDeEnvioDeUmLoteQueNaoTem) {
     EXPECT_NE(l[0].substr(1, 8), "18991230") << "the send date was stamped before writing";
     EXPECT_EQ(l[0].substr(1, 8), l[2].substr(1, 8));
     EXPECT_NE(One("SELECT DATA_ENVIO FROM ZANTO_FIN.CUSTODIA_CHEQUE WHERE ID_CUSTODIA_CHEQUE = 8"), "<null>");
+}
+
+// A batch sent before is sent again as it was: the host is told when the
+// first send was, that stamp stays, and the file is the first one's.
+TEST_F(Custodia, LoteJaEnviadoDizQuandoEOArquivoEOMesmo) {
+    Lote(8, "NULL");
+    Item(801, 8, 11);
+    if (!remessa) remessa = Create<TF_RemessaCustodiaCheque>(nullptr);
+    EXPECT_FALSE(AbreRemessaCustodia(*remessa, 8, (pasta / "PRIMEIRO.REM").string()))
+        << "a first send has no earlier one";
+    GeraRemessaCustodia(*remessa);
+    ConcluiRemessaCustodia(*remessa);
+    const std::string carimbo =
+        One("SELECT DATA_ENVIO FROM ZANTO_FIN.CUSTODIA_CHEQUE WHERE ID_CUSTODIA_CHEQUE = 8");
+
+    SetServerClock([] { return EncodeDate(2031, 1, 2) + 0.5; });
+    const auto enviado = AbreRemessaCustodia(*remessa, 8, (pasta / "SEGUNDO.REM").string());
+    ASSERT_TRUE(enviado);
+    EXPECT_EQ(FormatFloat("0.000000", enviado->value), FormatFloat("0.000000", std::stod(carimbo)));
+    GeraRemessaCustodia(*remessa);
+    ConcluiRemessaCustodia(*remessa);
+    SetServerClock({});
+    EXPECT_EQ(One("SELECT DATA_ENVIO FROM ZANTO_FIN.CUSTODIA_CHEQUE WHERE ID_CUSTODIA_CHEQUE = 8"), carimbo)
+        << "the first send's stamp stays";
+    EXPECT_EQ(LeArquivo(pasta / "SEGUNDO.REM"), LeArquivo(pasta / "PRIMEIRO.REM"));
+
+    const auto lote7 = AbreRemessaCustodia(*remessa, 7, (pasta / "LOTE7.REM").string());
+    ASSERT_TRUE(lote7);
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", *lote7), "10/03/2025 14:35:07");
+    DescartaRemessaCustodia(*remessa);
 }
 
 // The stamp is the send's: a send that is refused or fails on the disk

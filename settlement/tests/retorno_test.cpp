@@ -8,6 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace zanto::settlement::test {
 namespace {
 
@@ -253,6 +256,11 @@ TEST_F(Custodia, ArquivoSaoELidoInteiroComQualquerFimDeLinha) {
          Cabecalho() + "\n" + d[0] + "\r" + d[1] + "\r\n" + d[2] + "\n" + d[3] + "\r" + TrailerRetorno()},
         {"no break after the trailer", Sao("\r\n").substr(0, Sao("\r\n").size() - 2)},
         {"empty lines after the trailer", Sao("\r\n") + "\r\n\r\n"},
+        {"as many blank lines after the trailer as an editor leaves", Sao("\r\n") + "\r\n\r\n\r\n\r\n\r\n"},
+        {"CR CR LF: a CR LF copied through a text mode once more", Sao("\r\r\n")},
+        {"a final Ctrl+Z glued to the trailer", Sao("\r\n").substr(0, Sao("\r\n").size() - 2) + "\x1a"},
+        {"a final Ctrl+Z after the trailer's break", Sao("\r\n") + "\x1a"},
+        {"a final Ctrl+Z on a line of its own", Sao("\r\n") + "\x1a\r\n"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -310,6 +318,18 @@ TEST_F(Custodia, ArquivoDanificadoERecusadoPelaLinha) {
          "Item da custódia não encontrado: \\x1B[31m701. Linha: 2"},
         {"a NUL in the CMC7 text", Arquivo({Cabecalho(), nul, TrailerRetorno()}),
          "Cheque não encontrado: " + nul.substr(0, 4) + "\\x00" + nul.substr(5, 46) + ". Linha: 2"},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + Arquivo({Cabecalho(), d[0], TrailerRetorno()}),
+         "O arquivo começa com a marca de ordem de bytes (BOM) do UTF-8 antes da linha 1: grave-o como texto "
+         "sem ela."},
+        {"a UTF-16 byte-order mark", "\xFF\xFE" + Arquivo({Cabecalho(), d[0], TrailerRetorno()}),
+         "O arquivo começa com a marca de ordem de bytes (BOM) do UTF-16 antes da linha 1: o layout é texto "
+         "de "
+         "8 bits, grave-o assim."},
+        {"more blank lines after the trailer than an editor leaves",
+         Arquivo({Cabecalho(), d[0], TrailerRetorno(), "", "", "", "", "", "", ""}),
+         "Linhas em branco demais após o trailer do arquivo. Linha: 9"},
+        {"a Ctrl+Z that is not the last byte", Arquivo({Cabecalho(), d[0], TrailerRetorno() + "\x1a", ""}),
+         "Registro com 251 caracteres em vez de 250. Linha: 3"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -323,6 +343,30 @@ TEST_F(Custodia, ArquivoDanificadoERecusadoPelaLinha) {
         EXPECT_EQ(tela.Q_RetornoCustodia.RecordCount(), 0);
         DescartaRetornoCustodia(tela);
     }
+}
+
+// The file as it was when opened: what is written to it while it is read
+// (a return still being copied, `yes '' >> ret`) is not followed, so the
+// import ends, and the write lock with it.
+TEST_F(Custodia, RetornoQueCresceELidoComoEraAoAbrir) {
+    const fs::path arquivo = pasta / "cresce.ret";
+    const std::string sao = Sao("\r\n");
+    GravaArquivo(arquivo, sao);
+    LeitorRetorno leitor(arquivo.string(), 1000);
+    {
+        std::FILE* f = std::fopen(arquivo.string().c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        const std::string mais = Detalhes()[0] + "\r\n" + std::string(100000, '\n');
+        std::fwrite(mais.data(), 1, mais.size(), f);
+        std::fclose(f);
+    }
+    std::vector<std::string> lidas;
+    std::string linha;
+    while (leitor.Proxima(linha))
+        lidas.push_back(linha);
+    EXPECT_EQ(lidas.size(), 6u) << "the header, four details and the trailer, nothing written after";
+    EXPECT_EQ(lidas.back(), TrailerRetorno());
+    EXPECT_EQ(leitor.Numero(), 6);
 }
 
 // What is not a regular file is never read: a FIFO without a writer would
