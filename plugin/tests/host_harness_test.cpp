@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -48,13 +49,15 @@ protected:
 
     // The arguments are the test's own words, quoted for the shell as they
     // stand; `nome` tells apart the outputs of runs at the same time.
+    // `ambiente`: variables set for the run ("A=1 B=2").
     Saida Roda(const std::string& argumentos, const std::string& nome = "",
-               const std::string& programa = ZANTO_HOST_PATH) {
+               const std::string& programa = ZANTO_HOST_PATH, const std::string& ambiente = "") {
         const auto out = pasta / ("stdout" + nome + ".txt"), err = pasta / ("stderr" + nome + ".txt");
         // The run's temporary folders go in the case's own folder.
         const std::string comando = "cd '" + pasta.string() + "' && TMPDIR='" + (pasta / "tmp").string() +
-                                    "' QT_QPA_PLATFORM=offscreen '" + programa + "' " + argumentos + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "' </dev/null";
+                                    "' QT_QPA_PLATFORM=offscreen " + ambiente + " '" + programa + "' " +
+                                    argumentos + " >'" + out.string() + "' 2>'" + err.string() +
+                                    "' </dev/null";
         const int r = std::system(comando.c_str());
         Saida s;
         s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -327,6 +330,17 @@ TEST_F(Harness, KeyOptionsAreReadStrictlyBeforeTheDatabaseOpens) {
         << pastaDb.err;
 }
 
+// The names of the files that differ between two takes of ArquivosDoBanco.
+std::set<std::string> Mudaram(const std::map<std::string, std::string>& antes,
+                              const std::map<std::string, std::string>& depois) {
+    std::set<std::string> r;
+    for (const auto& [n, c] : antes)
+        if (!depois.count(n) || depois.at(n) != c) r.insert(n);
+    for (const auto& [n, c] : depois)
+        if (!antes.count(n)) r.insert(n);
+    return r;
+}
+
 // Every file of a stand-in database and what each holds, byte for byte.
 std::map<std::string, std::string> ArquivosDoBanco(const std::filesystem::path& pasta,
                                                    const std::string& banco) {
@@ -390,8 +404,10 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
         c.dano(pasta / (banco + "." + c.arquivo));
         const auto antes = ArquivosDoBanco(pasta, banco);
         const Saida s = Roda("--db " + banco + " titulo-pagar --titulo 501");
-        EXPECT_EQ(s.status, 2) << s.out << s.err;
+        EXPECT_EQ(s.status, 1) << "a failure of the run, not of its command line: " << s.out << s.err;
         EXPECT_NE(s.err.find(c.mensagem), std::string::npos) << s.err;
+        EXPECT_NE(s.err.find("damaged"), std::string::npos) << s.err;
+        EXPECT_EQ(s.err.find("--help"), std::string::npos) << "no usage hint: " << s.err;
         EXPECT_NE(s.err.find(banco), std::string::npos) << s.err;
         EXPECT_EQ(ArquivosDoBanco(pasta, banco), antes) << "nothing attached, made or changed";
     }
@@ -438,6 +454,93 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
     EXPECT_NE(tela.out.find("of order 9001: 2"), std::string::npos)
         << tela.out << "the master's boxes are read";
     EXPECT_EQ(Le(mestre), mestreAntes);
+}
+
+// The writing jobs, as a clerk runs them on the demo database.
+const char* const kTarefasQueGravam[] = {
+    "boletos --titulos 1,3 --saida s.pdf",
+    "caixas --desfazer --origem 32 --destino 9001",
+    "retorno-custodia r.ret",
+};
+
+// Random bytes over a page of a schema file that a job may never read (a
+// table's, an index's) or over its schema page: every writing job refuses the
+// database before it writes, naming the damaged file, exit 1; the file is as
+// it was.
+TEST_F(Harness, ADamagedPageOfASchemaFileIsRefusedBeforeAnyJobWrites) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    std::ofstream(pasta / "r.ret", std::ios::binary) << "isto não é um retorno\r\n";
+    const fs::path fin = pasta / "d.db.ZANTO_FIN";
+    const int tamanho = std::stoi(Valor("d.db", "ZANTO_FIN", "PRAGMA page_size"));
+    const struct {
+        const char* nome;
+        const char* pagina; // the page's number
+    } casos[] = {
+        {"a table's page",
+         "SELECT MAX(rootpage) FROM sqlite_master WHERE type = 'table' AND name LIKE 'BANCO%'"},
+        {"an index's page", "SELECT MAX(rootpage) FROM sqlite_master WHERE type = 'index'"},
+        {"the schema page", "SELECT 1"},
+    };
+    std::vector<int> paginas;
+    for (const auto& c : casos)
+        paginas.push_back(std::stoi(Valor("d.db", "ZANTO_FIN", c.pagina)));
+    const auto antes = ArquivosDoBanco(pasta, "d.db");
+    for (std::size_t k = 0; k < std::size(casos); ++k) {
+        const auto& c = casos[k];
+        SCOPED_TRACE(c.nome);
+        const int pagina = paginas[k];
+        ASSERT_GT(pagina, 0);
+        std::string estragado = antes.at("d.db.ZANTO_FIN");
+        std::mt19937 aleatorio(static_cast<unsigned>(pagina));
+        // The schema page keeps the file's header: only its table is hit.
+        const int de = (pagina - 1) * tamanho + (pagina == 1 ? 100 : 0);
+        for (int i = de; i < pagina * tamanho; ++i)
+            estragado[static_cast<std::size_t>(i)] = static_cast<char>(aleatorio());
+        std::ofstream(fin, std::ios::binary | std::ios::trunc) << estragado;
+        auto esperado = antes;
+        esperado["d.db.ZANTO_FIN"] = estragado;
+        for (const char* tarefa : kTarefasQueGravam) {
+            SCOPED_TRACE(tarefa);
+            const Saida s = Roda(std::string("--db d.db ") + tarefa);
+            EXPECT_EQ(s.status, 1) << s.out << s.err;
+            EXPECT_NE(s.err.find("the schema file " + fin.string() + " of ZANTO_FIN"), std::string::npos)
+                << s.err;
+            EXPECT_NE(s.err.find("damaged"), std::string::npos) << s.err;
+            EXPECT_EQ(Mudaram(esperado, ArquivosDoBanco(pasta, "d.db")), std::set<std::string>{})
+                << "nothing written";
+        }
+    }
+}
+
+// A file of the database held by another program's write (an exclusive or
+// an immediate transaction, on the main file, a schema file or the master):
+// the job says it is in use, in bounded time, and exits 1 without the usage
+// hint; nothing is written.
+TEST_F(Harness, AFileHeldByAnotherProgramIsInUseAndTheRunFails) {
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    for (const char* arquivo : {"d.db", "d.db.ZANTO_VEN", "d.db.MASTER"})
+        for (const char* modo : {"EXCLUSIVE", "IMMEDIATE"}) {
+            SCOPED_TRACE(std::string(arquivo) + " " + modo);
+            const auto antes = ArquivosDoBanco(pasta, "d.db");
+            sqlite3* outra = nullptr;
+            ASSERT_EQ(sqlite3_open((pasta / arquivo).c_str(), &outra), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(outra, (std::string("BEGIN ") + modo).c_str(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(outra, "CREATE TABLE OUTRO_PROGRAMA (X)", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            const Saida s = Roda("--db d.db caixas --desfazer --origem 32 --destino 9001", "",
+                                 ZANTO_HOST_PATH, "ZANTO_HOST_ESPERA_BANCO_MS=300");
+            sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(outra);
+            EXPECT_EQ(s.status, 1) << s.out << s.err;
+            EXPECT_NE(s.err.find("in use by another program"), std::string::npos) << s.err;
+            EXPECT_EQ(s.err.find("--help"), std::string::npos) << "no usage hint: " << s.err;
+            // (The host's own session rows, in ZANTO, come and go with the run.)
+            auto mudaram = Mudaram(antes, ArquivosDoBanco(pasta, "d.db"));
+            mudaram.erase("d.db.ZANTO");
+            EXPECT_EQ(mudaram, std::set<std::string>{}) << "nothing of the job's written";
+        }
 }
 
 // A --saida no job may write: each file of the database (by name, through a
