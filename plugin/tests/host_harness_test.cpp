@@ -456,6 +456,35 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
     EXPECT_EQ(Le(mestre), mestreAntes);
 }
 
+// A custody return of the demo's lot: its account's header, one detail per
+// cheque of the lot (the item's key at 132), the trailer.
+std::string RetornoDoLoteDemo() {
+    const auto linha = [](std::initializer_list<std::pair<int, std::string>> campos) {
+        std::string l(250, ' ');
+        for (const auto& [ini, v] : campos)
+            l.replace(static_cast<std::size_t>(ini - 1), v.size(), v);
+        return l + "\r\n";
+    };
+    std::string r = linha({{1, "0"}, {48, "1234"}, {56, "0000056789"}, {78, "COMPE"}});
+    const char* cmc7[] = {"341050140180001015200000123454", "001345670010002025700000987651",
+                          "237123420370003035800000555017", "237123490370004045900000777206"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string c = cmc7[i];
+        r += linha({{1, c.substr(8, 3)},
+                    {4, c.substr(0, 3)},
+                    {7, c.substr(3, 4)},
+                    {11, c.substr(7, 1)},
+                    {12, "00" + c.substr(19, 10)},
+                    {24, c.substr(18, 1)},
+                    {25, c.substr(11, 6)},
+                    {31, c.substr(29, 1)},
+                    {32, "0000000000000000001"},
+                    {51, c.substr(17, 1)},
+                    {132, "000000000000" + std::to_string(i + 1)}});
+    }
+    return r + linha({{1, std::string(47, '9')}});
+}
+
 // The writing jobs, as a clerk runs them on the demo database.
 const char* const kTarefasQueGravam[] = {
     "boletos --titulos 1,3 --saida s.pdf",
@@ -470,7 +499,7 @@ const char* const kTarefasQueGravam[] = {
 TEST_F(Harness, ADamagedPageOfASchemaFileIsRefusedBeforeAnyJobWrites) {
     namespace fs = std::filesystem;
     ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
-    std::ofstream(pasta / "r.ret", std::ios::binary) << "isto não é um retorno\r\n";
+    std::ofstream(pasta / "r.ret", std::ios::binary) << RetornoDoLoteDemo();
     const fs::path fin = pasta / "d.db.ZANTO_FIN";
     const int tamanho = std::stoi(Valor("d.db", "ZANTO_FIN", "PRAGMA page_size"));
     const struct {
@@ -511,6 +540,45 @@ TEST_F(Harness, ADamagedPageOfASchemaFileIsRefusedBeforeAnyJobWrites) {
                 << "nothing written";
         }
     }
+}
+
+// The return's import killed at a table of the syncs SQLite asks for (a power
+// cut in its commit): the next import opens the database (the journal rolled
+// back) and either imports the return or, when the cut came after the commit,
+// refuses it as imported already; the database holds it once, whole.
+TEST_F(Harness, AReturnKilledAtASyncIsHeldOnceAfterTheNextRun) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    std::ofstream(pasta / "r.ret", std::ios::binary) << RetornoDoLoteDemo();
+    const fs::path guarda = pasta / "guarda";
+    fs::create_directories(guarda);
+    for (const auto& [n, c] : ArquivosDoBanco(pasta, "d.db"))
+        std::ofstream(guarda / n, std::ios::binary) << c;
+    int mortas = 0;
+    for (int ponto : {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 19, 25, 40}) {
+        SCOPED_TRACE("killed at sync " + std::to_string(ponto));
+        for (const auto& [n, c] : ArquivosDoBanco(pasta, "d.db"))
+            fs::remove(pasta / n);
+        for (const auto& e : fs::directory_iterator(guarda))
+            fs::copy_file(e.path(), pasta / e.path().filename());
+        const Saida morta = Roda("--db d.db retorno-custodia r.ret", "", ZANTO_HOST_PATH,
+                                 "ZANTO_HOST_PONTO=fsync:" + std::to_string(ponto) + ":mata");
+        if (morta.status == 0) break; // past the run's last sync
+        ASSERT_TRUE(morta.status == 128 + 9 || morta.status == -1) << morta.status << morta.err;
+        ++mortas;
+        const Saida seguinte = Roda("--db d.db retorno-custodia r.ret");
+        if (seguinte.status == 0) {
+            EXPECT_NE(seguinte.out.find("imported: 1 return row, 4 items"), std::string::npos)
+                << seguinte.out;
+        } else {
+            EXPECT_EQ(seguinte.status, 1) << seguinte.err;
+            EXPECT_NE(seguinte.err.find("já foram importados anteriormente"), std::string::npos)
+                << seguinte.err;
+        }
+        EXPECT_EQ(Valor("d.db", "ZANTO_FIN", "SELECT COUNT(*) FROM CUSTODIA_CHEQUE_RETORNO"), "1");
+        EXPECT_EQ(Valor("d.db", "ZANTO_FIN", "SELECT COUNT(*) FROM CUSTODIA_CHEQUE_RETORNO_ITEM"), "4");
+    }
+    EXPECT_GE(mortas, 6) << "the table reaches into the import's commit";
 }
 
 // A file of the database held by another program's write (an exclusive or
