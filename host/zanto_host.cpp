@@ -648,7 +648,7 @@ void ConfereBanco(const Opcoes& o) {
         throw ErroUso("--db " + nome + ": there is no such database (--demo creates one with the demo data)");
     }
     if (!fs::is_regular_file(o.banco, ec)) throw ErroUso("--db " + nome + " is not a database file");
-    if (fs::file_size(o.banco, ec) == 0) RecusaArquivo(nome, "the database file", "is empty");
+    if (fs::file_size(o.banco, ec) == 0) throw ErroUso("--db " + nome + ": the database file is empty");
     const int espera = EsperaBancoMs();
     if (const std::string p = hostdb::SchemaFileProblem(o.banco, "main", espera); !p.empty())
         RecusaArquivo(nome, "the database file", p);
@@ -656,8 +656,7 @@ void ConfereBanco(const Opcoes& o) {
         std::string lista;
         for (const auto& s : faltam)
             lista += (lista.empty() ? "" : ", ") + s;
-        throw std::runtime_error("--db " + nome + ": the schema files of " + lista +
-                                 " are missing beside it; the database is damaged, and nothing was written");
+        throw ErroUso("--db " + nome + ": the schema files of " + lista + " are missing beside it");
     }
     for (const auto& s : hostdb::Schemas()) {
         const std::string arquivo = hostdb::SchemaLocation(o.banco, s);

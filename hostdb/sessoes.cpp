@@ -203,7 +203,8 @@ void ConfereSessaoPropria(sqlite3* db) {
 
 bool SessaoPropria(sqlite3* db) {
     Ancora* a = AncoraDe(db);
-    return a && a->erro.empty() && a->fd >= 0;
+    // In memory, no other process can reach the database: no lock to hold.
+    return a && a->erro.empty();
 }
 
 } // namespace zanto::hostdb

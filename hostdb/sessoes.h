@@ -35,7 +35,8 @@ void RegistraSessaoViva(sqlite3* db);
 // Raises, naming the reason, when the connection's session holds no lock of
 // its own (its lock file could not be made, or another process holds it).
 void ConfereSessaoPropria(sqlite3* db);
-// Whether the connection's session holds its lock (the id is its alone).
+// Whether the connection's session id is its alone: it holds the id's lock,
+// or the database is in memory (no other process reaches it).
 bool SessaoPropria(sqlite3* db);
 // The file of the database's session locks; empty for a database in memory.
 std::string ArquivoDeSessoes(sqlite3* db);

@@ -378,6 +378,7 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
         const char* arquivo; // the file damaged
         std::function<void(const fs::path&)> dano;
         const char* mensagem;
+        int status = 1; // damaged: the run fails; a file missing is the command line's
     } casos[] = {
         {"vazio", "ZANTO_FIN", [&](const fs::path& p) { grava(p, ""); }, " of ZANTO_FIN is empty"},
         {"texto", "ZANTO_FIN", [&](const fs::path& p) { grava(p, "relatório de vendas\n"); },
@@ -394,7 +395,7 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
          },
          " of ZANTO_FIN holds none of the tables of ZANTO_FIN"},
         {"sem", "ZANTO_FIN", [](const fs::path& p) { fs::remove(p); },
-         "the schema files of ZANTO_FIN are missing"},
+         "the schema files of ZANTO_FIN are missing", 2},
         {"mestre", "MASTER", [&](const fs::path& p) { grava(p, ""); }, "the master database file "},
     };
     for (const auto& c : casos) {
@@ -404,10 +405,12 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
         c.dano(pasta / (banco + "." + c.arquivo));
         const auto antes = ArquivosDoBanco(pasta, banco);
         const Saida s = Roda("--db " + banco + " titulo-pagar --titulo 501");
-        EXPECT_EQ(s.status, 1) << "a failure of the run, not of its command line: " << s.out << s.err;
+        EXPECT_EQ(s.status, c.status) << s.out << s.err;
         EXPECT_NE(s.err.find(c.mensagem), std::string::npos) << s.err;
-        EXPECT_NE(s.err.find("damaged"), std::string::npos) << s.err;
-        EXPECT_EQ(s.err.find("--help"), std::string::npos) << "no usage hint: " << s.err;
+        if (c.status == 1) {
+            EXPECT_NE(s.err.find("damaged"), std::string::npos) << s.err;
+            EXPECT_EQ(s.err.find("--help"), std::string::npos) << "no usage hint: " << s.err;
+        }
         EXPECT_NE(s.err.find(banco), std::string::npos) << s.err;
         EXPECT_EQ(ArquivosDoBanco(pasta, banco), antes) << "nothing attached, made or changed";
     }
