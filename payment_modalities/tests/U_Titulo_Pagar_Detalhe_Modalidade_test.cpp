@@ -2216,11 +2216,19 @@ TEST_F(LeitorModalidade, AReadingUnderADialogIsDroppedAndOneAfterItIsUsed) {
         EXPECT_EQ(Col(175, "CODIGO_BARRA_BOLETO"), antiga);
     }
     {
-        SCOPED_TRACE("under another screen, then after it");
+        SCOPED_TRACE("under the paying bank's lookup and another screen, then after them");
+        shell::CriaPesquisasGlobais();
         Linha(176, 33, "11", "Leitura", comAntiga);
         ScriptedResponder dialogs;
         dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
             auto espia = espiao(m);
+            dialogs.Modal<shell::TF_PesquisaGlobal>([&](shell::TF_PesquisaGlobal&) {
+                le();
+                return mrCancel;
+            });
+            FormDriver(m).Click("B_Banco");
+            EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), antiga)
+                << "dropped under the lookup";
             TForm outra;
             dialogs.Modal("TForm", [&](TForm&) {
                 le();
@@ -2235,6 +2243,7 @@ TEST_F(LeitorModalidade, AReadingUnderADialogIsDroppedAndOneAfterItIsUsed) {
             return mrCancel;
         });
         Tela().AlteraRegistro(linhas);
+        shell::LiberaPesquisasGlobais();
         EXPECT_TRUE(dialogs.Done());
         EXPECT_EQ(Col(176, "CODIGO_BARRA_BOLETO"), antiga);
     }
