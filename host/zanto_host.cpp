@@ -7,8 +7,13 @@
 // default answer; without a display Qt runs on its offscreen platform, and a
 // modal screen is closed again at once (Cancel).
 //
-// A failure prints the error's text on stderr and exits with status 1; a
+// A failure prints the error's text on stderr and exits with status 1 (a file
+// of the database held by another program, or damaged, is such a failure); a
 // wrong command line exits with status 2.
+//
+// For the tests, ZANTO_HOST_PONTO="fsync:n:mata" kills the run (SIGKILL) at
+// the n-th sync SQLite asks of any file, as the slip run's points do at its
+// steps: a power cut in the middle of a commit.
 #include "host/plugin_loader.h"
 
 #include "goods_returns/host_screens/host_devolucao.h"
@@ -34,15 +39,20 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <sqlite3.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -536,11 +546,96 @@ void RegistroSoap(const Opcoes& o) {
     io::GravarAtomico(Absoluto(o.saida), dump);
 }
 
+// What a failure that waited for another program's lock adds to its text:
+// the database is in use, not damaged.
+std::string EmUso(std::string_view erro, const Opcoes& o) {
+    const bool bloqueio = erro.find("database is locked") != std::string_view::npos ||
+                          erro.find("database table is locked") != std::string_view::npos ||
+                          erro.find("ORA-00054") != std::string_view::npos;
+    if (!bloqueio) return {};
+    return " (the database " + Absoluto(o.banco) + " " + std::string(hostdb::kFileInUse) +
+           "; try again once it is done)";
+}
+
+// ---- the test's kill point at a sync ----------------------------------------
+
+struct PontoSync {
+    sqlite3_vfs vfs{};
+    sqlite3_vfs* real = nullptr;
+    std::mutex mutex;
+    int vez = 0, contagem = 0;
+    // Each method table of the real files, and its copy whose sync counts.
+    std::map<const sqlite3_io_methods*, std::unique_ptr<sqlite3_io_methods>> copias;
+    std::map<const sqlite3_io_methods*, const sqlite3_io_methods*> originais;
+};
+
+PontoSync& Ponto() {
+    static PontoSync p;
+    return p;
+}
+
+int SyncContado(sqlite3_file* f, int flags) {
+    PontoSync& p = Ponto();
+    const sqlite3_io_methods* original = nullptr;
+    {
+        std::lock_guard trava(p.mutex);
+        if (++p.contagem == p.vez) std::raise(SIGKILL);
+        original = p.originais.at(f->pMethods);
+    }
+    return original->xSync(f, flags);
+}
+
+int AbreContado(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* f, int flags, int* saida) {
+    PontoSync& p = Ponto();
+    const int rc = p.real->xOpen(p.real, nome, f, flags, saida);
+    if (rc != SQLITE_OK || !f->pMethods) return rc;
+    std::lock_guard trava(p.mutex);
+    auto& copia = p.copias[f->pMethods];
+    if (!copia) {
+        copia = std::make_unique<sqlite3_io_methods>(*f->pMethods);
+        copia->xSync = SyncContado;
+        p.originais[copia.get()] = f->pMethods;
+    }
+    f->pMethods = copia.get();
+    return rc;
+}
+
+void InstalaPontoDeTeste() {
+    const char* v = std::getenv("ZANTO_HOST_PONTO");
+    if (!v || std::string_view(v).rfind("fsync:", 0) != 0) return;
+    const std::string resto = std::string(v).substr(6);
+    if (resto.substr(resto.find(':') + 1) != "mata") return;
+    PontoSync& p = Ponto();
+    p.vez = std::atoi(resto.c_str());
+    p.real = sqlite3_vfs_find(nullptr);
+    if (!p.real || p.vez <= 0) return;
+    p.vfs = *p.real;
+    p.vfs.zName = "zanto-ponto";
+    p.vfs.xOpen = AbreContado;
+    sqlite3_vfs_register(&p.vfs, 1);
+}
+
+// How long a run waits for another run's write (the tests shorten it).
+int EsperaBancoMs() {
+    const char* espera = std::getenv("ZANTO_HOST_ESPERA_BANCO_MS");
+    return espera && *espera ? std::atoi(espera) : 30000;
+}
+
+// A file of the database that cannot be used as it stands: the run fails
+// (exit 1), it is no usage error. Held by another program, or damaged.
+void RecusaArquivo(const std::string& nome, const std::string& qual, const std::string& problema) {
+    const bool emUso = problema.rfind(hostdb::kFileInUse, 0) == 0;
+    throw std::runtime_error("--db " + nome + ": " + qual + " " + problema +
+                             (emUso ? "; try again once it is done"
+                                    : "; the file is damaged, and nothing was written to the database"));
+}
+
 // --db names a stand-in that is there, main file and every schema file
 // beside it, each a database of this layout, unless --demo asks for a new
 // one (then none may be there yet): a missing or damaged part made again
 // would start its sequences over on the old rows. Nothing is opened, made
-// or attached before this has passed.
+// or attached before this has passed; a hot journal a killed run left is
+// rolled back by the check, as the first writer would.
 void ConfereBanco(const Opcoes& o) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -558,8 +653,9 @@ void ConfereBanco(const Opcoes& o) {
     }
     if (!fs::is_regular_file(o.banco, ec)) throw ErroUso("--db " + nome + " is not a database file");
     if (fs::file_size(o.banco, ec) == 0) throw ErroUso("--db " + nome + ": the database file is empty");
-    if (const std::string p = hostdb::SchemaFileProblem(o.banco, "main"); !p.empty())
-        throw ErroUso("--db " + nome + ": the database file " + p);
+    const int espera = EsperaBancoMs();
+    if (const std::string p = hostdb::SchemaFileProblem(o.banco, "main", espera); !p.empty())
+        RecusaArquivo(nome, "the database file", p);
     if (!faltam.empty()) {
         std::string lista;
         for (const auto& s : faltam)
@@ -568,13 +664,14 @@ void ConfereBanco(const Opcoes& o) {
     }
     for (const auto& s : hostdb::Schemas()) {
         const std::string arquivo = hostdb::SchemaLocation(o.banco, s);
-        if (const std::string p = hostdb::SchemaFileProblem(arquivo, s); !p.empty())
-            throw ErroUso("--db " + nome + ": the schema file " + Absoluto(arquivo) + " of " + s + " " + p);
+        if (const std::string p = hostdb::SchemaFileProblem(arquivo, s, espera); !p.empty())
+            RecusaArquivo(nome, "the schema file " + Absoluto(arquivo) + " of " + s, p);
     }
     if (haMestre)
-        if (const std::string p = hostdb::DatabaseFileProblem(mestre, hostdb::MasterTables(), "MASTER");
+        if (const std::string p =
+                hostdb::DatabaseFileProblem(mestre, hostdb::MasterTables(), "MASTER", espera);
             !p.empty())
-            throw ErroUso("--db " + nome + ": the master database file " + Absoluto(mestre) + " " + p);
+            RecusaArquivo(nome, "the master database file " + Absoluto(mestre), p);
     // The box moves reach the master's orders through the link.
     if (!haMestre && o.comando == "caixas")
         throw ErroUso("--db " + nome + ": the master database file " + Absoluto(mestre) +
@@ -593,6 +690,7 @@ int Executa(const Opcoes& o) {
     // An output that is the database, a device or a FIFO is refused before
     // the database is opened: nothing is drawn or written for it.
     if (!o.saida.empty()) io::ConfereSaida(Absoluto(o.saida), ArquivosDaBase(o.banco));
+    InstalaPontoDeTeste();
     ConfereBanco(o);
     const bool existia = std::filesystem::exists(o.banco);
     sqlite3* db = hostdb::OpenDatabase(o.banco);
@@ -621,9 +719,7 @@ int Executa(const Opcoes& o) {
         sqlite3_finalize(st);
         if (!existe) throw ErroUso("--company " + o.empresa + ": no such company in " + Absoluto(o.banco));
     }
-    // How long a write waits for another run's (the tests shorten it).
-    if (const char* espera = std::getenv("ZANTO_HOST_ESPERA_BANCO_MS"); espera && *espera)
-        sqlite3_busy_timeout(db, std::atoi(espera));
+    sqlite3_busy_timeout(db, EsperaBancoMs());
     host::EscreveSessao(db, {{"LANGUAGE", o.idioma}, {"DEFAULT COMPANY", o.empresa}});
     // The host's login leaves its session in the chosen company; the
     // plug-in adopts the connection and reads it from there.
@@ -662,7 +758,7 @@ int Executa(const Opcoes& o) {
         std::cerr << "zanto-host: " << o.comando << ": stopped\n";
         status = 1;
     } catch (const std::exception& e) {
-        std::cerr << "zanto-host: " << o.comando << ": " << e.what() << '\n';
+        std::cerr << "zanto-host: " << o.comando << ": " << e.what() << EmUso(e.what(), o) << '\n';
         status = 1;
     }
     plugin.LibExit();
@@ -715,7 +811,7 @@ int main(int argc, char** argv) {
         std::cerr << "zanto-host: " << e.what() << "\n(zanto-host --help lists the commands)\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "zanto-host: " << e.what() << '\n';
+        std::cerr << "zanto-host: " << e.what() << EmUso(e.what(), o) << '\n';
         return 1;
     }
 }

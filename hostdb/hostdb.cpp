@@ -328,7 +328,7 @@ const std::vector<std::string>& Schemas() {
 }
 
 std::string DatabaseFileProblem(const std::string& path, const std::vector<std::string>& tables,
-                                std::string_view what) {
+                                std::string_view what, int waitMs) {
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) == 0 && !ec) return "is empty";
     if (ec) return "cannot be read: " + ec.message();
@@ -342,8 +342,16 @@ std::string DatabaseFileProblem(const std::string& path, const std::vector<std::
                std::memcmp(h, "SQLite format 3", 16) == 0;
     };
     if (!header()) return "is not a database";
+    // Read-write where the file may be written: a run killed in a commit left
+    // a hot journal, which only a writer's first read rolls back; judged
+    // read-only, the whole file would be taken for a damaged one.
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     struct Closer {
         sqlite3* db;
         ~Closer() {
@@ -354,7 +362,7 @@ std::string DatabaseFileProblem(const std::string& path, const std::vector<std::
     if (rc != SQLITE_OK)
         return std::string("cannot be opened: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     // Another run's write is waited for as the run's own connection waits.
-    sqlite3_busy_timeout(db, 30000);
+    sqlite3_busy_timeout(db, waitMs);
     // A file shorter than its header says, or not a whole number of pages.
     auto cutShort = [&] {
         std::error_code e;
@@ -383,19 +391,37 @@ std::string DatabaseFileProblem(const std::string& path, const std::vector<std::
                 if (t && SameText(want, t)) found = true;
         }
     const std::string error = sqlite3_errmsg(db);
+    const int code = sqlite3_errcode(db) & 0xff;
     sqlite3_finalize(st);
+    // Another program's lock is no damage: the file is only out of reach.
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return std::string(kFileInUse) + " (" + error + ")";
     // Read under the read transaction's lock: no writer is changing the file.
     if (cutShort()) return "is cut short";
     if (step != SQLITE_DONE) return "is not a database (" + error + ")";
     if (!found && !tables.empty()) return "holds none of the tables of " + std::string(what);
+    // A page a job does not read would be written over unnoticed.
+    std::string check;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &q, nullptr) == SQLITE_OK &&
+        sqlite3_step(q) == SQLITE_ROW) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        check = t ? t : "";
+    } else {
+        check = sqlite3_errmsg(db);
+    }
+    const int checkCode = sqlite3_errcode(db) & 0xff;
+    sqlite3_finalize(q);
+    if (checkCode == SQLITE_BUSY || checkCode == SQLITE_LOCKED)
+        return std::string(kFileInUse) + " (" + check + ")";
+    if (check != "ok") return "is damaged (" + check + ")";
     return {};
 }
 
-std::string SchemaFileProblem(const std::string& path, std::string_view schema) {
+std::string SchemaFileProblem(const std::string& path, std::string_view schema, int waitMs) {
     std::vector<std::string> tables;
     for (const auto& o : TheBlueprint().objects)
         if (o.type == "table" && o.schema == schema) tables.push_back(o.name);
-    return DatabaseFileProblem(path, tables, schema);
+    return DatabaseFileProblem(path, tables, schema, waitMs);
 }
 
 std::string SchemaLocation(std::string_view mainName, std::string_view schema) {
@@ -729,7 +755,8 @@ void Install(sqlite3* db, std::string_view mainName) {
             Statement st(db, "SELECT DISTINCT SESSAO FROM ZANTO.CLAUSULA_IN_SESSAO");
             while (st.step()) {
                 const long long s = st.isNull(0) ? 0 : st.getInt(0);
-                if (s == sessao.id || !SessaoViva(db, s)) mortas.push_back(s);
+                // Its own id only while its lock says the id is its alone.
+                if ((s == sessao.id && SessaoPropria(db)) || !SessaoViva(db, s)) mortas.push_back(s);
             }
         }
         for (long long s : mortas) {

@@ -37,13 +37,18 @@ void AttachSchemas(sqlite3* db, std::string_view mainName = {});
 
 // Why the file `path` cannot be the database `schema` ("main", one of
 // Schemas()) of this layout: empty when it is an SQLite database holding at
-// least one of that schema's tables. Else the reason: "is empty", "is not a
-// database", "is cut short", "holds none of the tables of <schema>". Only
-// reads the file (a missing file is the caller's to tell).
-std::string SchemaFileProblem(const std::string& path, std::string_view schema);
+// least one of that schema's tables and passing PRAGMA quick_check. Else the
+// reason: "is empty", "is not a database", "is cut short", "holds none of the
+// tables of <schema>", "is damaged (...)", or kFileInUse when another program
+// holds the file locked past `waitMs`. Changes nothing but a hot journal a
+// killed writer left, which is rolled back first (as any writer's first read
+// would) where the file may be written. A missing file is the caller's to tell.
+std::string SchemaFileProblem(const std::string& path, std::string_view schema, int waitMs = 30000);
 // The same for a file that must hold at least one of `tables`.
 std::string DatabaseFileProblem(const std::string& path, const std::vector<std::string>& tables,
-                                std::string_view what);
+                                std::string_view what, int waitMs = 30000);
+// How a file problem held by another program's lock begins.
+inline constexpr std::string_view kFileInUse = "is in use by another program";
 
 // Prepares a connection: installs the dialect, attaches the schemas, creates
 // the missing tables, columns, indexes, views and sequences of the DDL files

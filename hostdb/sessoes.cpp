@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/db/oracle_dialect.h"
+#include "platform/db/session_id.h"
 #include "platform/io/folders.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace zanto::hostdb {
@@ -64,11 +66,44 @@ struct flock Byte(long long sessao, short tipo) {
     return l;
 }
 
+// The lock files this process had to make while the database had claims or
+// scratch rows of other sessions: their sessions' locks (held on the file
+// that went) cannot be seen, so none of them is taken for dead in this run.
+std::set<std::string>& FeitosSobreSessoes() {
+    static auto* s = new std::set<std::string>;
+    return *s;
+}
+
+// Whether rows of any session are in the database (a question that cannot be
+// asked is taken as no: there is then nothing to take over either).
+bool HaLinhasDeSessoes(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    const bool ha =
+        sqlite3_prepare_v2(db,
+                           "SELECT EXISTS (SELECT 1 FROM ZANTO_FIN.TITULO_RECEBER_BOLETO_RESERVA) "
+                           "OR EXISTS (SELECT 1 FROM ZANTO.CLAUSULA_IN_SESSAO)",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) != 0;
+    sqlite3_finalize(st);
+    return ha;
+}
+
 // The file is made as open as the database file is, so that every user who
-// may write the database may record a session in it.
-void TomaTrava(const std::string& banco, Ancora& a) {
+// may write the database may record a session in it; it is made once and
+// kept. The session's id is claimed by its byte's lock: an id another live
+// process holds (a process of another PID namespace with this one's number)
+// is given up for a new one.
+void TomaTrava(sqlite3* sqlite, const std::string& banco, Ancora& a) {
     const std::string arquivo = banco + ".SESSOES";
-    const int fd = ::open(arquivo.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(arquivo.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(arquivo.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 && HaLinhasDeSessoes(sqlite)) {
+            std::lock_guard lock(Mutex());
+            FeitosSobreSessoes().insert(arquivo);
+        }
+        if (fd < 0 && errno == EEXIST) fd = ::open(arquivo.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    }
     if (fd < 0) {
         a.erro = arquivo + ": " + std::strerror(errno);
         return;
@@ -81,15 +116,19 @@ void TomaTrava(const std::string& banco, Ancora& a) {
         return;
     }
     if (st.st_uid == ::geteuid() && ::stat(banco.c_str(), &db) == 0) ::fchmod(fd, (db.st_mode & 0666) | 0600);
-    // A checker never locks; another live session under this id is an error.
-    struct flock l = Byte(a.sessao, F_WRLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+    // A checker never locks; an id another process holds is drawn again.
+    for (int tentativa = 0;; ++tentativa) {
+        struct flock l = Byte(a.sessao, F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLK, &l) == 0) break;
         const int e = errno;
-        a.erro = (e == EAGAIN || e == EACCES)
-                     ? "session " + std::to_string(a.sessao) + " is held by another process (" + arquivo + ")"
-                     : arquivo + ": " + std::strerror(e);
-        ::close(fd);
-        return;
+        if ((e != EAGAIN && e != EACCES) || tentativa >= 1000) {
+            a.erro = (e == EAGAIN || e == EACCES) ? "no session id free of another process (" + arquivo + ")"
+                                                  : arquivo + ": " + std::strerror(e);
+            ::close(fd);
+            return;
+        }
+        a.sessao = db::NewSessionId();
+        db::SessionOf(sqlite).id = a.sessao;
     }
     a.fd = fd;
 }
@@ -121,10 +160,14 @@ bool SessaoViva(sqlite3* db, long long sessao) {
         std::lock_guard lock(Mutex());
         return Abertas().count(sessao) > 0;
     }
-    // This process's sessions too: a session id of another PID namespace may
-    // carry this process's number.
+    {
+        std::lock_guard lock(Mutex());
+        if (FeitosSobreSessoes().count(arquivo)) return true;
+    }
+    // This process's sessions too: their locks are on the file as well. A
+    // missing file tells nothing of the runs that hold the one that went.
     const int fd = ::open(arquivo.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno != ENOENT;
+    if (fd < 0) return true;
     struct flock l = Byte(sessao, F_WRLCK);
     const int rc = ::fcntl(fd, F_OFD_GETLK, &l);
     ::close(fd);
@@ -142,7 +185,7 @@ void RegistraSessaoViva(sqlite3* db) {
         if (ja->fd >= 0 && a->fd < 0) a->erro = std::strerror(errno);
     } else {
         const char* arquivo = sqlite3_db_filename(db, "main");
-        if (arquivo && *arquivo) TomaTrava(arquivo, *a);
+        if (arquivo && *arquivo) TomaTrava(db, arquivo, *a);
     }
     {
         std::lock_guard lock(Mutex());
@@ -156,6 +199,12 @@ void ConfereSessaoPropria(sqlite3* db) {
     Ancora* a = AncoraDe(db);
     std::string erro = a ? a->erro : "the session was not registered";
     if (!erro.empty()) throw EDatabaseError(20001, "hostdb: no lock of its own for this session: " + erro);
+}
+
+bool SessaoPropria(sqlite3* db) {
+    Ancora* a = AncoraDe(db);
+    // In memory, no other process can reach the database: no lock to hold.
+    return a && a->erro.empty();
 }
 
 } // namespace zanto::hostdb

@@ -226,6 +226,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     ComDataPacketLeitor.StartString.clear();
     ComDataPacketLeitor.StopString = "\r\n";
     ComDataPacketLeitor.OnPacket = [this](const std::string& p) { ComDataPacketLeitorPacket(this, p); };
+    LigaLeitorATela(ComPortLeitor, ComDataPacketLeitor, *this);
     // A light under each slip entry; its caption follows the port's
     // changes, not its first state.
     for (const boleto::LuzLeitor& l : boleto::LuzesDoLeitor()) {

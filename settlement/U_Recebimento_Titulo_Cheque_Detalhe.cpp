@@ -54,6 +54,7 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TComp
     ComDataPacket1.StartString = "\x02<";
     ComDataPacket1.StopString = ":\x03";
     ComDataPacket1.OnPacket = [this](const std::string& p) { ComDataPacket1Packet(this, p); };
+    LigaLeitorATela(ComPort, ComDataPacket1, *this);
     ComLed1 = new TComLed(this);
     ComLed1->setObjectName("ComLed1");
     ComLed1->HintApagado = "Leitor Desativado";
@@ -206,8 +207,6 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ComDataPacket1Packet(TObject*, const std::string& pacote) {
-    // A reading meant for this screen only: behind a lookup it is dropped.
-    if (TForm::ActiveForm() != this) return;
     ProcessaCodigo(pacote);
 }
 

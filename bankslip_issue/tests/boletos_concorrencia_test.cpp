@@ -604,4 +604,39 @@ TEST_F(BoletosConcorrentes, ASaidaEUmArquivoNovoNoLugar) {
     EXPECT_EQ(LeArquivo(pasta / "alheio.pdf"), "de outro");
 }
 
+// Killed at a table of the syncs SQLite asks for (a power cut, a clerk ending
+// the program in the middle of a commit): the next run opens the database as
+// it was before the cut commit or after it (the journal the killed run left
+// rolled back), issues both titles, and every slip, number and typed line
+// agrees.
+TEST_F(BoletosConcorrentes, MortaNumaSincronizacaoASeguinteAbreEEmite) {
+    const fs::path guarda = pasta / "guarda";
+    fs::create_directories(guarda);
+    for (const auto& e : fs::directory_iterator(pasta))
+        if (e.is_regular_file() && e.path().filename().string().rfind("demo.db", 0) == 0)
+            fs::copy_file(e.path(), guarda / e.path().filename());
+    int mortas = 0;
+    for (int ponto : {1, 2, 3, 4, 6, 9, 13, 19, 28, 40, 60, 90, 135, 200, 300, 450}) {
+        SCOPED_TRACE("killed at sync " + std::to_string(ponto));
+        for (const auto& e : fs::directory_iterator(pasta))
+            if (e.is_regular_file() && e.path().filename().string().rfind("demo.db", 0) == 0)
+                fs::remove(e.path());
+        for (const auto& e : fs::directory_iterator(guarda))
+            fs::copy_file(e.path(), pasta / e.path().filename());
+        Execucao morta = Roda({"--db", "demo.db", "boletos", "--titulos", "1,3", "--saida", "morta.pdf"},
+                              {"ZANTO_HOST_PONTO=fsync:" + std::to_string(ponto) + ":mata"});
+        if (morta.status == 0) break; // past the run's last sync
+        ASSERT_EQ(morta.status, 128 + SIGKILL) << morta.err;
+        ++mortas;
+        Execucao seguinte =
+            Roda({"--db", "demo.db", "boletos", "--titulos", "1,3", "--saida", "seguinte.pdf"});
+        ASSERT_EQ(seguinte.status, 0) << seguinte.err;
+        EXPECT_EQ(Paginas(pasta / "seguinte.pdf").size(), 2u);
+        ConfereInvariantes({pasta / "seguinte.pdf"});
+        for (const auto& e : fs::directory_iterator(pasta))
+            EXPECT_EQ(e.path().string().find("-journal"), std::string::npos) << e.path() << " left";
+    }
+    EXPECT_GE(mortas, 6) << "the table reaches into the run's commits";
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -154,6 +156,46 @@ TEST_F(CaixasHost, ThreeUndosAtOnceBringEachBoxBackOnceAndRecordItOnce) {
                   "31:260101 31:260102 31:260103 31:260104 31:260105 31:260106 32:269001 32:269002||");
         EXPECT_EQ(CaixasHostControle(), "269001:9001>32 269002:9001>32");
     }
+}
+
+// The undo killed at a table of the syncs SQLite asks for (a power cut in the
+// middle of its commit, over the local files and the master): the next undo
+// opens the database (the journals rolled back, all files together), and
+// ends with every box back once and its transfer recorded once.
+TEST_F(CaixasHost, AnUndoKilledAtASyncLeavesADatabaseTheNextUndoEnds) {
+    namespace fs = std::filesystem;
+    std::string out, err;
+    ASSERT_EQ(Roda("--db demo.db --demo caixas", out, err), 0) << out << err;
+    const fs::path guarda = pasta / "guarda";
+    fs::create_directories(guarda);
+    for (const auto& e : fs::directory_iterator(pasta))
+        if (e.is_regular_file() && e.path().filename().string().rfind("demo.db", 0) == 0)
+            fs::copy_file(e.path(), guarda / e.path().filename());
+    int mortas = 0;
+    for (int ponto : {1, 2, 3, 4, 6, 9, 13, 19, 25, 30, 35, 39, 45, 60, 90}) {
+        SCOPED_TRACE("killed at sync " + std::to_string(ponto));
+        for (const auto& e : fs::directory_iterator(pasta))
+            if (e.is_regular_file() && e.path().filename().string().rfind("demo.db", 0) == 0)
+                fs::remove(e.path());
+        for (const auto& e : fs::directory_iterator(guarda))
+            fs::copy_file(e.path(), pasta / e.path().filename());
+        ::setenv("ZANTO_HOST_PONTO", ("fsync:" + std::to_string(ponto) + ":mata").c_str(), 1);
+        const int morta = Roda("--db demo.db caixas --desfazer --origem 32 --destino 9001", out, err);
+        ::unsetenv("ZANTO_HOST_PONTO");
+        if (morta == 0) break; // past the run's last sync
+        ASSERT_TRUE(morta == 128 + SIGKILL || morta == -1) << morta << err;
+        ++mortas;
+        ASSERT_EQ(Roda("--db demo.db caixas --desfazer --origem 32 --destino 9001", out, err), 0)
+            << out << err;
+        EXPECT_NE(out.find("undo of the transfer from order 32 to order 9001: True; boxes of order 32: 2, of "
+                           "order 9001: 0\n"),
+                  std::string::npos)
+            << out << err;
+        EXPECT_EQ(CaixasHostRetrato(),
+                  "31:260101 31:260102 31:260103 31:260104 31:260105 31:260106 32:269001 32:269002||");
+        EXPECT_EQ(CaixasHostControle(), "269001:9001>32 269002:9001>32");
+    }
+    EXPECT_GE(mortas, 6) << "the table reaches into the undo's commit";
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -2515,6 +2516,121 @@ TEST_F(LeitorModalidade, ReadingsReachThePayingBanksEntryAndAreSplitThere) {
     pty.Escreve(barra + "\r\n");
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(Tela().edtCodBarBB->Text(), "");
+}
+
+// A reading that comes while a dialog is over the screen (the close
+// question, another screen shown modally) is dropped: the clerk never saw it,
+// so the save stores only what was typed. Once the dialog is gone, a reading
+// is used.
+TEST_F(LeitorModalidade, AReadingUnderADialogIsDroppedAndOneAfterItIsUsed) {
+    PtyModalidade pty;
+    if (pty.escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
+    Leitor(pty.escravo);
+    // The row's barcode, and another of 654.32 the reader sends.
+    const std::string antiga = BarraArrecadacao();
+    std::string conta = antiga.substr(0, 4) + "00000065432" + antiga.substr(15);
+    int soma = 0, peso = 2;
+    const std::string semDigito = conta.substr(0, 3) + conta.substr(4);
+    for (auto it = semDigito.rbegin(); it != semDigito.rend(); ++it) {
+        const int p = (*it - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    conta[3] = static_cast<char>('0' + (10 - soma % 10) % 10);
+    const std::string comAntiga = "CODIGO_BARRA_BOLETO = '" + antiga + "'";
+    int chegaram = 0;
+    // A frame written now, and the port's framers run for it.
+    const auto le = [&] {
+        const int antes = chegaram;
+        pty.Escreve(conta + "\r\n");
+        EXPECT_TRUE(EsperaLeituraModalidade([&] { return chegaram > antes; })) << "the reading came";
+    };
+    const auto espiao = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        auto e = std::make_unique<io::TComDataPacket>(m.ComPortLeitor);
+        e->StopString = "\r\n";
+        e->OnPacket = [&](const std::string&) { ++chegaram; };
+        return e;
+    };
+    {
+        SCOPED_TRACE("under the close question");
+        Linha(175, 33, "11", "Leitura", comAntiga);
+        ScriptedResponder dialogs;
+        std::unique_ptr<io::TComDataPacket> espia; // until the close's question is answered
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            espia = espiao(m);
+            EXPECT_TRUE(m.ComPortLeitor.Connected());
+            EXPECT_TRUE(FormDriver(m).Type("DBEdit1", "50"));
+            dialogs.Message(MsgDlgType::Confirmation, "Dados alterados. Deseja gravar o registro?", mrYes,
+                            le);
+            return mrCancel;
+        });
+        Tela().AlteraRegistro(linhas);
+        espia.reset();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(175, "VALOR"), "50");
+        EXPECT_EQ(Col(175, "CODIGO_BARRA_BOLETO"), antiga);
+    }
+    {
+        SCOPED_TRACE("under the paying bank's lookup and another screen, then after them");
+        shell::CriaPesquisasGlobais();
+        Linha(176, 33, "11", "Leitura", comAntiga);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            auto espia = espiao(m);
+            dialogs.Modal<shell::TF_PesquisaGlobal>([&](shell::TF_PesquisaGlobal&) {
+                le();
+                return mrCancel;
+            });
+            FormDriver(m).Click("B_Banco");
+            EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), antiga)
+                << "dropped under the lookup";
+            TForm outra;
+            dialogs.Modal("TForm", [&](TForm&) {
+                le();
+                return mrCancel;
+            });
+            outra.ShowModal();
+            EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), antiga)
+                << "dropped under the screen";
+            le();
+            EXPECT_EQ(linhas.FieldByName("CODIGO_BARRA_BOLETO").AsString(), conta) << "used after it";
+            dialogs.Message("Dados alterados. Deseja gravar o registro?", mrNo);
+            return mrCancel;
+        });
+        Tela().AlteraRegistro(linhas);
+        shell::LiberaPesquisasGlobais();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Col(176, "CODIGO_BARRA_BOLETO"), antiga);
+    }
+}
+
+// The reader hangs up in the middle of a reading: the port is closed, the
+// lights go out, the clerk is told once and the half reading is not used.
+TEST_F(LeitorModalidade, AReaderThatHangsUpIsClosedAndTheClerkToldOnce) {
+    auto pty = std::make_unique<PtyModalidade>();
+    if (pty->escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
+    Leitor(pty->escravo);
+    Linha(177, 33, "11", "Leitura");
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        EXPECT_TRUE(m.LedLeitor("ComLed3")->Lit());
+        pty->Escreve(BarraArrecadacao().substr(0, 20));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        dialogs.Message(MsgDlgType::Error, "A conexão com o leitor foi perdida!");
+        pty.reset();
+        EXPECT_TRUE(EsperaLeituraModalidade([&] { return !m.ComPortLeitor.Connected(); }));
+        EXPECT_FALSE(m.LedLeitor("ComLed3")->Lit());
+        EXPECT_EQ(Legendas(m), LegendasTodas("Leitor CodBar desativado", "Leitor CodBar desativado"));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(linhas.FieldByName("CODIGO_BARRA_BOLETO").IsNull());
+        return mrCancel;
+    });
+    Tela().AlteraRegistro(linhas);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(dialogs.Log().size(), 2u) << "told once";
 }
 
 // Where a reading goes by the row's paying bank and form of payment: the

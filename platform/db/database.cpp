@@ -172,8 +172,12 @@ void TDatabase::Disconnect() {
     ownTransaction_ = false;
     // Prepared statements go first: an adopted handle must be left as found.
     statements_.Clear();
-    db::EsqueceEscopos(handle_);
-    if (owns_) sqlite3_close_v2(handle_);
+    // The host's handle lives on, and so do the open screens' scopes on it
+    // (each goes with its screen); an own connection takes its scopes along.
+    if (owns_) {
+        db::EsqueceEscopos(handle_);
+        sqlite3_close_v2(handle_);
+    }
     handle_ = nullptr;
     owns_ = false;
 }

@@ -64,6 +64,7 @@
 #include "platform/db/dialect_lexer.h"
 #include "platform/db/dialect_translator.h"
 #include "platform/db/escopo.h"
+#include "platform/db/session_id.h"
 
 #include "platform/core/error.h"
 
@@ -202,21 +203,17 @@ std::shared_ptr<const Translation> Translate(std::string_view oracleSql, sqlite3
     return shared;
 }
 
-namespace {
-
-long long NextSessionId() {
+long long NewSessionId() {
     static std::atomic<long long> serial{0};
     return static_cast<long long>(getpid()) * 1000000 + ++serial;
 }
-
-} // namespace
 
 void InstallDialect(sqlite3* db) {
     if (!db) throw EDatabaseError("InstallDialect: no connection");
     if (StateOf(db)) return;
     auto* st = new dialect::ConnState;
     st->db = db;
-    st->session.id = NextSessionId();
+    st->session.id = NewSessionId();
     // The state lives as long as this function: SQLite destroys it when the
     // connection closes.
     int rc = sqlite3_create_function_v2(db, "ORA_DIALECT_STATE", 0, SQLITE_UTF8, st, StateAnchor, nullptr,

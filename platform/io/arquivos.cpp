@@ -218,6 +218,11 @@ void SaidaAtomica::Conclui() {
     // flush or the fsync, and then nothing is renamed.
     int erro = FalhaInjetada("descarga");
     if (erro == 0 && std::fflush(f_) != 0) erro = errno ? errno : EIO;
+    // A file replaced keeps its mode: who could read it still can, and no one
+    // more (the temporary file has the umask's).
+    if (struct stat antigo{}; erro == 0 && ::stat(destino_.c_str(), &antigo) == 0 &&
+                              S_ISREG(antigo.st_mode) && ::fchmod(::fileno(f_), antigo.st_mode & 0777) != 0)
+        erro = errno;
     if (erro == 0) erro = FalhaInjetada("fsync");
     if (erro == 0 && ::fsync(::fileno(f_)) != 0) erro = errno ? errno : EIO;
     if (std::fclose(f_) != 0 && erro == 0) erro = errno ? errno : EIO;

@@ -141,7 +141,9 @@ void TComDataPacket::Recebe(std::string_view bytes) {
             std::string pacote = buffer_.substr(0, buffer_.size() - StopString.size());
             Limpa();
             if (OnPacket && pacote.size() <= MaxLength && !TemControle(pacote)) {
-                auto evento = [this, pacote] { OnPacket(pacote); };
+                auto evento = [this, pacote] {
+                    if (!Aceita || Aceita()) OnPacket(pacote);
+                };
                 TComPort::Despacha(evento);
             }
             continue;
@@ -159,12 +161,21 @@ void TComDataPacket::Recebe(std::string_view bytes) {
 
 struct TComPort::Impl {
     QSerialPort porta;
+    bool abrindo = false; // a setting the device refuses while opening is Open's to judge
 };
 
 TComPort::TComPort() : impl_(std::make_unique<Impl>()) {
     QObject::connect(&impl_->porta, &QSerialPort::readyRead, [this] {
         const QByteArray bytes = impl_->porta.readAll();
         Chegou(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+    // A hung-up or failing device keeps its descriptor readable: left open,
+    // the port would be woken for it without end.
+    QObject::connect(&impl_->porta, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::NoError || e == QSerialPort::TimeoutError ||
+            e == QSerialPort::UnsupportedOperationError || impl_->abrindo || !Connected())
+            return;
+        Falhou(impl_->porta.errorString().toStdString());
     });
 }
 
@@ -190,11 +201,30 @@ void TComPort::Chegou(std::string_view bytes) {
         if (std::find(pacotes_.begin(), pacotes_.end(), p) != pacotes_.end()) p->Recebe(bytes);
 }
 
+void TComPort::Falhou(const std::string& motivo) {
+    for (TComDataPacket* p : pacotes_)
+        p->Limpa();
+    impl_->porta.close();
+    Avisa();
+    if (OnFalha) {
+        const std::string texto = "Porta serial " + Config.Port + ": " + motivo;
+        auto evento = [this, texto] {
+            if (OnFalha) OnFalha(texto);
+        };
+        Despacha(evento);
+    }
+}
+
 bool TComPort::Connected() const { return impl_->porta.isOpen(); }
 
 void TComPort::Open() {
     if (Connected()) return;
     QSerialPort& p = impl_->porta;
+    impl_->abrindo = true;
+    struct Aberto {
+        bool& abrindo;
+        ~Aberto() { abrindo = false; }
+    } aberto{impl_->abrindo};
     const std::string caminho = CaminhoPortaSerial(Config.Port);
     const auto falha = [&](const std::string& motivo) {
         p.close();

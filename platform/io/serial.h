@@ -12,7 +12,9 @@
 //
 // Every event (a reading, the port opening or closing) runs through the
 // process's dispatcher (TComPort::DefineDespacho; the application installs
-// its own), so an exception in a handler is shown like any other.
+// its own), so an exception in a handler is shown like any other. A screen
+// binds its reader with LigaLeitorATela (platform/ui/serial_ui.h), which
+// gives the rule of when a reading is used.
 #pragma once
 
 #include "platform/core/error.h"
@@ -95,6 +97,8 @@ public:
     std::string StopString;
     std::size_t MaxLength = 512;
     std::function<void(const std::string&)> OnPacket;
+    // Asked as each whole reading is about to go to OnPacket: false drops it.
+    std::function<bool()> Aceita;
 
     // Bytes as they came; calls OnPacket for each frame they complete.
     void Recebe(std::string_view bytes);
@@ -126,6 +130,12 @@ public:
     void Close();
     bool Connected() const;
 
+    // A port that hangs up (the device's other end closed) or fails while
+    // open is closed at once, the frame it was in the middle of dropped, and
+    // OnFalha told the reason once; nothing more is read until it is opened
+    // again.
+    std::function<void(const std::string&)> OnFalha;
+
     // Observers of Connected (an LED): called at once and at each change.
     int Observa(std::function<void(bool)> observador);
     void Esquece(int chave);
@@ -139,6 +149,7 @@ public:
 private:
     friend class TComDataPacket;
     void Chegou(std::string_view bytes);
+    void Falhou(const std::string& motivo);
     void Avisa();
     static void Despacha(const std::function<void()>& evento);
 

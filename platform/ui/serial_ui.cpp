@@ -1,8 +1,10 @@
 #include "platform/ui/serial_ui.h"
 
+#include "platform/core/dialogs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -146,6 +148,27 @@ io::TComConfig TF_ConfiguraPortaSerial::Lida(io::TComConfig c) const {
     c.DTR = CK_DTR->Checked();
     c.RTS = CK_RTS->Checked();
     return c;
+}
+
+bool LeituraParaATela(const TForm& tela) {
+    // ActiveForm is null while a message box or another dialog request is
+    // up, and the innermost modal screen while one is shown.
+    if (TForm::ActiveForm() != &tela) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return (!modal || modal == &tela) && QApplication::activeWindow() == &tela;
+}
+
+std::string MensagemLeitorPerdido(const std::string& motivo) {
+    return "A conexão com o leitor foi perdida!\n" + motivo +
+           "\nVerifique o leitor e as suas configurações no botão do leitor desta Tela!";
+}
+
+void LigaLeitorATela(io::TComPort& porta, io::TComDataPacket& pacote, TForm& tela) {
+    InstalaDespachoSerial();
+    pacote.Aceita = [&tela] { return LeituraParaATela(tela); };
+    porta.OnFalha = [](const std::string& motivo) {
+        MessageDlg(MensagemLeitorPerdido(motivo), MsgDlgType::Error, mbOK);
+    };
 }
 
 bool ConfiguraPortaSerial(io::TComPort& porta) {

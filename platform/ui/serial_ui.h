@@ -63,4 +63,17 @@ public:
 // Shows the dialog for the port modally; true when OK changed its Config.
 bool ConfiguraPortaSerial(io::TComPort& porta);
 
+// The one rule of every serial reader on a screen: a reading is used only
+// while `tela` is the active window and no dialog of the application is up
+// (a message box, a question, a lookup, another screen shown modally); one
+// that arrives otherwise is dropped, and the clerk reads again (the reader's
+// light and beep tell when a reading was taken). A port that hangs up or
+// fails is closed, its lights go out and the clerk is told once.
+void LigaLeitorATela(io::TComPort& porta, io::TComDataPacket& pacote, TForm& tela);
+// Whether a reading that arrives now is `tela`'s.
+bool LeituraParaATela(const TForm& tela);
+// What the clerk is told when the reader's port is lost (`motivo`: the port
+// and the system's reason).
+std::string MensagemLeitorPerdido(const std::string& motivo);
+
 } // namespace zanto

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -48,13 +49,15 @@ protected:
 
     // The arguments are the test's own words, quoted for the shell as they
     // stand; `nome` tells apart the outputs of runs at the same time.
+    // `ambiente`: variables set for the run ("A=1 B=2").
     Saida Roda(const std::string& argumentos, const std::string& nome = "",
-               const std::string& programa = ZANTO_HOST_PATH) {
+               const std::string& programa = ZANTO_HOST_PATH, const std::string& ambiente = "") {
         const auto out = pasta / ("stdout" + nome + ".txt"), err = pasta / ("stderr" + nome + ".txt");
         // The run's temporary folders go in the case's own folder.
         const std::string comando = "cd '" + pasta.string() + "' && TMPDIR='" + (pasta / "tmp").string() +
-                                    "' QT_QPA_PLATFORM=offscreen '" + programa + "' " + argumentos + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "' </dev/null";
+                                    "' QT_QPA_PLATFORM=offscreen " + ambiente + " '" + programa + "' " +
+                                    argumentos + " >'" + out.string() + "' 2>'" + err.string() +
+                                    "' </dev/null";
         const int r = std::system(comando.c_str());
         Saida s;
         s.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -327,6 +330,17 @@ TEST_F(Harness, KeyOptionsAreReadStrictlyBeforeTheDatabaseOpens) {
         << pastaDb.err;
 }
 
+// The names of the files that differ between two takes of ArquivosDoBanco.
+std::set<std::string> Mudaram(const std::map<std::string, std::string>& antes,
+                              const std::map<std::string, std::string>& depois) {
+    std::set<std::string> r;
+    for (const auto& [n, c] : antes)
+        if (!depois.count(n) || depois.at(n) != c) r.insert(n);
+    for (const auto& [n, c] : depois)
+        if (!antes.count(n)) r.insert(n);
+    return r;
+}
+
 // Every file of a stand-in database and what each holds, byte for byte.
 std::map<std::string, std::string> ArquivosDoBanco(const std::filesystem::path& pasta,
                                                    const std::string& banco) {
@@ -364,6 +378,7 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
         const char* arquivo; // the file damaged
         std::function<void(const fs::path&)> dano;
         const char* mensagem;
+        int status = 1; // damaged: the run fails; a file missing is the command line's
     } casos[] = {
         {"vazio", "ZANTO_FIN", [&](const fs::path& p) { grava(p, ""); }, " of ZANTO_FIN is empty"},
         {"texto", "ZANTO_FIN", [&](const fs::path& p) { grava(p, "relatório de vendas\n"); },
@@ -380,7 +395,7 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
          },
          " of ZANTO_FIN holds none of the tables of ZANTO_FIN"},
         {"sem", "ZANTO_FIN", [](const fs::path& p) { fs::remove(p); },
-         "the schema files of ZANTO_FIN are missing"},
+         "the schema files of ZANTO_FIN are missing", 2},
         {"mestre", "MASTER", [&](const fs::path& p) { grava(p, ""); }, "the master database file "},
     };
     for (const auto& c : casos) {
@@ -390,8 +405,12 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
         c.dano(pasta / (banco + "." + c.arquivo));
         const auto antes = ArquivosDoBanco(pasta, banco);
         const Saida s = Roda("--db " + banco + " titulo-pagar --titulo 501");
-        EXPECT_EQ(s.status, 2) << s.out << s.err;
+        EXPECT_EQ(s.status, c.status) << s.out << s.err;
         EXPECT_NE(s.err.find(c.mensagem), std::string::npos) << s.err;
+        if (c.status == 1) {
+            EXPECT_NE(s.err.find("damaged"), std::string::npos) << s.err;
+            EXPECT_EQ(s.err.find("--help"), std::string::npos) << "no usage hint: " << s.err;
+        }
         EXPECT_NE(s.err.find(banco), std::string::npos) << s.err;
         EXPECT_EQ(ArquivosDoBanco(pasta, banco), antes) << "nothing attached, made or changed";
     }
@@ -438,6 +457,161 @@ TEST_F(Harness, DamagedSchemaFilesAreRefusedAndTheMasterIsNeverInvented) {
     EXPECT_NE(tela.out.find("of order 9001: 2"), std::string::npos)
         << tela.out << "the master's boxes are read";
     EXPECT_EQ(Le(mestre), mestreAntes);
+}
+
+// A custody return of the demo's lot: its account's header, one detail per
+// cheque of the lot (the item's key at 132), the trailer.
+std::string RetornoDoLoteDemo() {
+    const auto linha = [](std::initializer_list<std::pair<int, std::string>> campos) {
+        std::string l(250, ' ');
+        for (const auto& [ini, v] : campos)
+            l.replace(static_cast<std::size_t>(ini - 1), v.size(), v);
+        return l + "\r\n";
+    };
+    std::string r = linha({{1, "0"}, {48, "1234"}, {56, "0000056789"}, {78, "COMPE"}});
+    const char* cmc7[] = {"341050140180001015200000123454", "001345670010002025700000987651",
+                          "237123420370003035800000555017", "237123490370004045900000777206"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string c = cmc7[i];
+        r += linha({{1, c.substr(8, 3)},
+                    {4, c.substr(0, 3)},
+                    {7, c.substr(3, 4)},
+                    {11, c.substr(7, 1)},
+                    {12, "00" + c.substr(19, 10)},
+                    {24, c.substr(18, 1)},
+                    {25, c.substr(11, 6)},
+                    {31, c.substr(29, 1)},
+                    {32, "0000000000000000001"},
+                    {51, c.substr(17, 1)},
+                    {132, "000000000000" + std::to_string(i + 1)}});
+    }
+    return r + linha({{1, std::string(47, '9')}});
+}
+
+// The writing jobs, as a clerk runs them on the demo database.
+const char* const kTarefasQueGravam[] = {
+    "boletos --titulos 1,3 --saida s.pdf",
+    "caixas --desfazer --origem 32 --destino 9001",
+    "retorno-custodia r.ret",
+};
+
+// Random bytes over a page of a schema file that a job may never read (a
+// table's, an index's) or over its schema page: every writing job refuses the
+// database before it writes, naming the damaged file, exit 1; the file is as
+// it was.
+TEST_F(Harness, ADamagedPageOfASchemaFileIsRefusedBeforeAnyJobWrites) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    std::ofstream(pasta / "r.ret", std::ios::binary) << RetornoDoLoteDemo();
+    const fs::path fin = pasta / "d.db.ZANTO_FIN";
+    const int tamanho = std::stoi(Valor("d.db", "ZANTO_FIN", "PRAGMA page_size"));
+    const struct {
+        const char* nome;
+        const char* pagina; // the page's number
+    } casos[] = {
+        {"a table's page",
+         "SELECT MAX(rootpage) FROM sqlite_master WHERE type = 'table' AND name LIKE 'BANCO%'"},
+        {"an index's page", "SELECT MAX(rootpage) FROM sqlite_master WHERE type = 'index'"},
+        {"the schema page", "SELECT 1"},
+    };
+    std::vector<int> paginas;
+    for (const auto& c : casos)
+        paginas.push_back(std::stoi(Valor("d.db", "ZANTO_FIN", c.pagina)));
+    const auto antes = ArquivosDoBanco(pasta, "d.db");
+    for (std::size_t k = 0; k < std::size(casos); ++k) {
+        const auto& c = casos[k];
+        SCOPED_TRACE(c.nome);
+        const int pagina = paginas[k];
+        ASSERT_GT(pagina, 0);
+        std::string estragado = antes.at("d.db.ZANTO_FIN");
+        std::mt19937 aleatorio(static_cast<unsigned>(pagina));
+        // The schema page keeps the file's header: only its table is hit.
+        const int de = (pagina - 1) * tamanho + (pagina == 1 ? 100 : 0);
+        for (int i = de; i < pagina * tamanho; ++i)
+            estragado[static_cast<std::size_t>(i)] = static_cast<char>(aleatorio());
+        std::ofstream(fin, std::ios::binary | std::ios::trunc) << estragado;
+        auto esperado = antes;
+        esperado["d.db.ZANTO_FIN"] = estragado;
+        for (const char* tarefa : kTarefasQueGravam) {
+            SCOPED_TRACE(tarefa);
+            const Saida s = Roda(std::string("--db d.db ") + tarefa);
+            EXPECT_EQ(s.status, 1) << s.out << s.err;
+            EXPECT_NE(s.err.find("the schema file " + fin.string() + " of ZANTO_FIN"), std::string::npos)
+                << s.err;
+            EXPECT_NE(s.err.find("damaged"), std::string::npos) << s.err;
+            EXPECT_EQ(Mudaram(esperado, ArquivosDoBanco(pasta, "d.db")), std::set<std::string>{})
+                << "nothing written";
+        }
+    }
+}
+
+// The return's import killed at a table of the syncs SQLite asks for (a power
+// cut in its commit): the next import opens the database (the journal rolled
+// back) and either imports the return or, when the cut came after the commit,
+// refuses it as imported already; the database holds it once, whole.
+TEST_F(Harness, AReturnKilledAtASyncIsHeldOnceAfterTheNextRun) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    std::ofstream(pasta / "r.ret", std::ios::binary) << RetornoDoLoteDemo();
+    const fs::path guarda = pasta / "guarda";
+    fs::create_directories(guarda);
+    for (const auto& [n, c] : ArquivosDoBanco(pasta, "d.db"))
+        std::ofstream(guarda / n, std::ios::binary) << c;
+    int mortas = 0;
+    for (int ponto : {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 15, 19, 25, 40}) {
+        SCOPED_TRACE("killed at sync " + std::to_string(ponto));
+        for (const auto& [n, c] : ArquivosDoBanco(pasta, "d.db"))
+            fs::remove(pasta / n);
+        for (const auto& e : fs::directory_iterator(guarda))
+            fs::copy_file(e.path(), pasta / e.path().filename());
+        const Saida morta = Roda("--db d.db retorno-custodia r.ret", "", ZANTO_HOST_PATH,
+                                 "ZANTO_HOST_PONTO=fsync:" + std::to_string(ponto) + ":mata");
+        if (morta.status == 0) break; // past the run's last sync
+        ASSERT_TRUE(morta.status == 128 + 9 || morta.status == -1) << morta.status << morta.err;
+        ++mortas;
+        const Saida seguinte = Roda("--db d.db retorno-custodia r.ret");
+        if (seguinte.status == 0) {
+            EXPECT_NE(seguinte.out.find("imported: 1 return row, 4 items"), std::string::npos)
+                << seguinte.out;
+        } else {
+            EXPECT_EQ(seguinte.status, 1) << seguinte.err;
+            EXPECT_NE(seguinte.err.find("já foram importados anteriormente"), std::string::npos)
+                << seguinte.err;
+        }
+        EXPECT_EQ(Valor("d.db", "ZANTO_FIN", "SELECT COUNT(*) FROM CUSTODIA_CHEQUE_RETORNO"), "1");
+        EXPECT_EQ(Valor("d.db", "ZANTO_FIN", "SELECT COUNT(*) FROM CUSTODIA_CHEQUE_RETORNO_ITEM"), "4");
+    }
+    EXPECT_GE(mortas, 6) << "the table reaches into the import's commit";
+}
+
+// A file of the database held by another program's write (an exclusive or
+// an immediate transaction, on the main file, a schema file or the master):
+// the job says it is in use, in bounded time, and exits 1 without the usage
+// hint; nothing is written.
+TEST_F(Harness, AFileHeldByAnotherProgramIsInUseAndTheRunFails) {
+    ASSERT_EQ(Roda("d.db", "", ZANTO_DEMO_DB_PATH).status, 0);
+    for (const char* arquivo : {"d.db", "d.db.ZANTO_VEN", "d.db.MASTER"})
+        for (const char* modo : {"EXCLUSIVE", "IMMEDIATE"}) {
+            SCOPED_TRACE(std::string(arquivo) + " " + modo);
+            const auto antes = ArquivosDoBanco(pasta, "d.db");
+            sqlite3* outra = nullptr;
+            ASSERT_EQ(sqlite3_open((pasta / arquivo).c_str(), &outra), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(outra, (std::string("BEGIN ") + modo).c_str(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(outra, "CREATE TABLE OUTRO_PROGRAMA (X)", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            const Saida s = Roda("--db d.db caixas --desfazer --origem 32 --destino 9001", "",
+                                 ZANTO_HOST_PATH, "ZANTO_HOST_ESPERA_BANCO_MS=300");
+            sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(outra);
+            EXPECT_EQ(s.status, 1) << s.out << s.err;
+            EXPECT_NE(s.err.find("in use by another program"), std::string::npos) << s.err;
+            EXPECT_EQ(s.err.find("--help"), std::string::npos) << "no usage hint: " << s.err;
+            // (The host's own session rows, in ZANTO, come and go with the run.)
+            auto mudaram = Mudaram(antes, ArquivosDoBanco(pasta, "d.db"));
+            mudaram.erase("d.db.ZANTO");
+            EXPECT_EQ(mudaram, std::set<std::string>{}) << "nothing of the job's written";
+        }
 }
 
 // A --saida no job may write: each file of the database (by name, through a

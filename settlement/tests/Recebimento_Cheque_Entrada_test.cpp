@@ -13,8 +13,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -345,6 +348,7 @@ TEST_F(Cheques, AReadingUnderABoxOrALookupIsDropped) {
     const struct {
         const char* nome;
         std::function<void(TF_Recebimento_Titulo_Cheque_Detalhe&, FormDriver&)> entrada;
+        const char* guardado = "-|-|-|O PRÓPRIO"; // code, bank, account, bearer stored
     } casos[] = {
         {"under the save question",
          [&](TF_Recebimento_Titulo_Cheque_Detalhe&, FormDriver& x) {
@@ -380,17 +384,27 @@ TEST_F(Cheques, AReadingUnderABoxOrALookupIsDropped) {
              x.Type("E_Portador", "O PRÓPRIO");
              x.Click("B_Grava");
          }},
+        {"after the lookup is gone",
+         [&](TF_Recebimento_Titulo_Cheque_Detalhe& e, FormDriver& x) {
+             dialogs.Modal<shell::TF_PesquisaGlobal>([&](shell::TF_PesquisaGlobal&) { return mrCancel; });
+             x.Click("B_Especie");
+             le();
+             EXPECT_EQ(e.E_Banco->Text(), "237") << "the reading is used";
+             x.Type("E_Portador", "O PRÓPRIO");
+             x.Click("B_Grava");
+         },
+         "237123400370003035200000555011|237|055501|O PRÓPRIO"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Baixa([&](TF_Recebimento_Titulo_Cheque& d) {
             Adiciona(d, [&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
                 ASSERT_TRUE(e.ComPort.Connected());
-                const auto leitor = e.ComDataPacket1.OnPacket;
-                e.ComDataPacket1.OnPacket = [&vistos, leitor](const std::string& p) {
-                    ++vistos;
-                    leitor(p);
-                };
+                // Each frame the port took, whether the screen uses it or not.
+                io::TComDataPacket espia(e.ComPort);
+                espia.StartString = e.ComDataPacket1.StartString;
+                espia.StopString = e.ComDataPacket1.StopString;
+                espia.OnPacket = [&vistos](const std::string&) { ++vistos; };
                 FormDriver x(e);
                 c.entrada(e, x);
             });
@@ -398,11 +412,49 @@ TEST_F(Cheques, AReadingUnderABoxOrALookupIsDropped) {
             EXPECT_EQ(Text("SELECT COALESCE(NULLIF(CODIGO_BARRA, ''), '-') || '|' || COALESCE(CODIGO_BANCO, "
                            "'-') || '|' || "
                            "COALESCE(NUMERO_CONTA, '-') || '|' || PORTADOR FROM ZANTO_FIN.CHEQUE_PRE"),
-                      "-|-|-|O PRÓPRIO");
+                      c.guardado);
             FormDriver(d).Click("B_Cancela");
         });
         F_Recebimento_Titulo->Free();
     }
+}
+
+// The reader hangs up in the middle of a cheque's code: the port is closed,
+// the light goes out, the clerk is told once, the process is idle after it
+// and the half code is not used; the code can still be typed and saved.
+TEST_F(Cheques, AReaderThatHangsUpIsClosedOnceAndTheEntryWorksOn) {
+    PtyCheque pty;
+    if (pty.escravo.empty()) GTEST_SKIP() << "no pseudo-terminals here";
+    Leitor("S", pty.escravo);
+    Baixa([&](TF_Recebimento_Titulo_Cheque& d) {
+        Adiciona(d, [&](TF_Recebimento_Titulo_Cheque_Detalhe& e) {
+            ASSERT_TRUE(e.ComPort.Connected());
+            pty.Escreve("\x02<" + kCmc7.substr(0, 15));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            dialogs.Message(MsgDlgType::Error, "A conexão com o leitor foi perdida!");
+            ::close(pty.mestre);
+            pty.mestre = -1;
+            EXPECT_TRUE(EsperaCheque([&] { return !e.ComPort.Connected(); })) << "the port is closed";
+            EXPECT_FALSE(e.ComLed1->Lit());
+            timespec antes{}, depois{};
+            ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &antes);
+            QEventLoop espera;
+            QTimer::singleShot(400, &espera, &QEventLoop::quit);
+            espera.exec();
+            ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &depois);
+            const double ms = (depois.tv_sec - antes.tv_sec) * 1e3 + (depois.tv_nsec - antes.tv_nsec) / 1e6;
+            EXPECT_LT(ms, 200.0) << "idle, not spinning on the hung-up descriptor";
+            EXPECT_EQ(e.E_Banco->Text(), "") << "the half code is not used";
+            FormDriver x(e);
+            x.Type("E_Portador", "O PRÓPRIO");
+            x.Click("B_Grava");
+        });
+        FormDriver(d).Click("B_OK");
+    });
+    dialogs.Verify();
+    EXPECT_EQ(
+        Text("SELECT COALESCE(NULLIF(CODIGO_BARRA, ''), '-') || '|' || PORTADOR FROM ZANTO_FIN.CHEQUE_PRE"),
+        "-|O PRÓPRIO");
 }
 
 TEST_F(Cheques, CancelaTakesThisDialogsChequesOnlyAndAMisreadWritesNothing) {

@@ -3,9 +3,11 @@
 #include "dataset_fixture.h"
 
 #include "platform/db/data_source.h"
+#include "platform/db/escopo.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,21 @@ TEST_F(DatabaseTest, AdoptedHandleIsForgottenNeverClosed) {
     db->AdoptHandle(handle);
     q->Open();
     EXPECT_EQ(q->RecordCount(), 3);
+}
+
+// The host syncs again while a screen is open (DBSync closes the component
+// and adopts the handle again): the screen's read-only scope still holds on
+// the handle; closed with the screen, writes go through again.
+TEST_F(DatabaseTest, AnAdoptedHandleForgottenAndTakenAgainKeepsTheOpenScopes) {
+    auto escopo = std::make_unique<EscopoSomenteLeitura>(*db, EscopoSomenteLeitura::Motivo::Direitos);
+    db->Close();
+    db->AdoptHandle(handle);
+    EXPECT_FALSE(EscritaPermitida(handle));
+    EXPECT_NE(sqlite3_exec(handle, "UPDATE CLIENTE SET NOME = 'X'", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM CLIENTE WHERE NOME = 'X'"), "0");
+    escopo.reset();
+    EXPECT_TRUE(EscritaPermitida(handle));
+    EXPECT_EQ(sqlite3_exec(handle, "UPDATE CLIENTE SET NOME = 'X'", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 TEST_F(DatabaseTest, CloseDataSetsClosesEveryDatasetOfTheComponent) {

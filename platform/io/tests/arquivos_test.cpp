@@ -119,6 +119,27 @@ TEST_F(Arquivos, SaidaSoSubstituiODestinoAoConcluir) {
     EXPECT_EQ(Nomes(), (std::set<std::string>{"r.txt", "r.txt.tmp"}));
 }
 
+// A file replaced keeps the mode it had (a report others of the group read,
+// one kept private); a new one gets the umask's.
+TEST_F(Arquivos, SaidaQueSubstituiMantemOModoDoArquivo) {
+    const mode_t umask = ::umask(022);
+    for (const mode_t modo : {mode_t{0640}, mode_t{0600}, mode_t{0664}}) {
+        SCOPED_TRACE(modo);
+        Grava("r.txt", "anterior");
+        ASSERT_EQ(::chmod(Caminho("r.txt").c_str(), modo), 0);
+        GravarAtomico(Caminho("r.txt"), "novo");
+        struct stat st {};
+        ASSERT_EQ(::stat(Caminho("r.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, modo);
+        EXPECT_EQ(Le("r.txt"), "novo");
+    }
+    GravarAtomico(Caminho("novo.txt"), "x");
+    struct stat st {};
+    ASSERT_EQ(::stat(Caminho("novo.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ::umask(umask);
+}
+
 TEST_F(Arquivos, SaidaAbandonadaOuQueFalhaNaoDeixaTemporario) {
     Grava("r.txt", "anterior");
     {

@@ -13,9 +13,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,8 +36,11 @@ public:
         const char* nome = ::ptsname(mestre_);
         if (nome) escravo_ = nome;
     }
-    ~Pty() {
+    ~Pty() { Fecha(); }
+    // The device's other end goes: the reader hangs up.
+    void Fecha() {
         if (mestre_ >= 0) ::close(mestre_);
+        mestre_ = -1;
     }
     bool Pronto() const { return !escravo_.empty(); }
     const std::string& Escravo() const { return escravo_; }
@@ -98,44 +105,135 @@ TEST_F(Serial, ReadingsArriveWholeWhateverTheWritesAndTheLedFollowsThePort) {
     EXPECT_FALSE(led.Lit());
 }
 
-TEST_F(Serial, AReadingGoesOnlyToTheFormItWasMeantFor) {
+// The platform's rule: a reading is the screen's only while the screen is
+// the active window and no dialog is over it; otherwise it is dropped.
+TEST_F(Serial, AReadingGoesOnlyToTheScreenWithNoDialogOverIt) {
     testing::ScriptedResponder dialogs;
     TForm tela;
     tela.SetName("F_Cheque");
     TForm pesquisa;
     pesquisa.SetName("F_Pesquisa");
-    std::vector<std::string> aceitas;
-    pacote.OnPacket = [&](const std::string& s) {
-        if (TForm::ActiveForm() == &tela) aceitas.push_back(s);
-        lidas.push_back(s);
-    };
+    int chegaram = 0;
+    pacote.OnPacket = [&](const std::string& s) { lidas.push_back(s); };
+    LigaLeitorATela(porta, pacote, tela);
     porta.Open();
+    // Each frame reaches the port (counted by a second framer of no screen).
+    io::TComDataPacket espia(porta);
+    espia.StartString = pacote.StartString;
+    espia.StopString = pacote.StopString;
+    espia.OnPacket = [&](const std::string&) { ++chegaram; };
+    const auto le = [&] {
+        const int antes = chegaram;
+        pty.Escreve(kQuadro);
+        EXPECT_TRUE(Espera([&] { return chegaram > antes; }));
+    };
+    le();
+    EXPECT_TRUE(lidas.empty()) << "the screen is not shown";
     dialogs.Modal("TForm", [&](TForm& t) {
         EXPECT_EQ(&t, &tela);
-        pty.Escreve(kQuadro);
-        EXPECT_TRUE(Espera([&] { return lidas.size() == 1; }));
-        // A lookup over the screen: its reading is not the screen's.
+        le();
+        EXPECT_EQ(lidas.size(), 1u) << "the screen is up, nothing over it";
         dialogs.Modal("TForm", [&](TForm&) {
-            EXPECT_EQ(TForm::ActiveForm(), &pesquisa);
-            pty.Escreve(kQuadro);
-            EXPECT_TRUE(Espera([&] { return lidas.size() == 2; }));
+            le();
             return mrCancel;
         });
         pesquisa.ShowModal();
-        EXPECT_EQ(TForm::ActiveForm(), &tela);
-        // A message box over the screen: no form is the active one.
-        dialogs.Message(MsgDlgType::Confirmation, "Deseja gravar?", mrYes, [&] {
-            EXPECT_EQ(TForm::ActiveForm(), nullptr);
-            pty.Escreve(kQuadro);
-            EXPECT_TRUE(Espera([&] { return lidas.size() == 3; }));
-        });
+        dialogs.Message(MsgDlgType::Confirmation, "Deseja gravar?", mrYes, le);
         MessageDlg("Deseja gravar?", MsgDlgType::Confirmation, mbYesNo);
-        EXPECT_EQ(TForm::ActiveForm(), &tela);
+        EXPECT_EQ(lidas.size(), 1u) << "under the lookup and the question: dropped";
+        le();
+        EXPECT_EQ(lidas.size(), 2u) << "the dialogs gone, a reading is used";
         return mrOk;
     });
     tela.ShowModal();
-    EXPECT_EQ(aceitas, std::vector<std::string>{kCodigo});
-    EXPECT_EQ(lidas.size(), 3u);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(chegaram, 5);
+}
+
+// The port's descriptor, found by the device it names.
+int DescritorDe(const std::string& dispositivo) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(e.path(), ec) == dispositivo)
+            return std::atoi(e.path().filename().c_str());
+    }
+    return -1;
+}
+
+// CPU time of this process, in milliseconds.
+double CpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A reader that hangs up or fails: its port is closed, its light out, the
+// clerk told once, the process idle after it, and the frame it was in never
+// used (nor is anything after it).
+TEST_F(Serial, AReaderThatHangsUpOrFailsIsClosedOnceAndLeftIdle) {
+    const struct {
+        const char* nome;
+        bool quadroAntes; // a whole reading before the failure
+        bool meioQuadro;  // half a frame sent when it fails
+        bool erroDaPorta; // the descriptor fails (else the other end hangs up)
+    } casos[] = {
+        {"hung up mid-frame", false, true, false},
+        {"hung up between frames", true, false, false},
+        {"a port error mid-frame", true, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Pty outro;
+        ASSERT_TRUE(outro.Pronto());
+        io::TComPort p;
+        p.Config = porta.Config;
+        p.Config.Port = outro.Escravo();
+        io::TComDataPacket q(p);
+        q.StartString = pacote.StartString;
+        q.StopString = pacote.StopString;
+        std::vector<std::string> usadas;
+        q.OnPacket = [&](const std::string& s) { usadas.push_back(s); };
+        TComLed led;
+        led.SetComPort(&p);
+        TForm tela;
+        LigaLeitorATela(p, q, tela);
+        testing::ScriptedResponder dialogs;
+        dialogs.Modal("TForm", [&](TForm&) {
+            p.Open();
+            EXPECT_TRUE(led.Lit());
+            if (c.quadroAntes) {
+                outro.Escreve(kQuadro);
+                EXPECT_TRUE(Espera([&] { return usadas.size() == 1; }));
+            }
+            if (c.meioQuadro) {
+                outro.Escreve(kQuadro.substr(0, 12));
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            }
+            dialogs.Message(MsgDlgType::Error, "A conexão com o leitor foi perdida!");
+            if (c.erroDaPorta) {
+                // A folder's descriptor in the port's place: every read fails.
+                const int fd = DescritorDe(outro.Escravo());
+                const int pasta = ::open("/", O_RDONLY | O_DIRECTORY);
+                EXPECT_TRUE(fd >= 0 && ::dup2(pasta, fd) == fd) << "the port's descriptor replaced";
+                ::close(pasta);
+            } else {
+                outro.Fecha();
+            }
+            EXPECT_TRUE(Espera([&] { return !p.Connected(); })) << "the port is closed";
+            EXPECT_FALSE(led.Lit());
+            // Idle: the event loop is not woken for the dead descriptor.
+            const double antes = CpuMs();
+            QEventLoop espera;
+            QTimer::singleShot(400, &espera, &QEventLoop::quit);
+            espera.exec();
+            EXPECT_LT(CpuMs() - antes, 200.0) << "no busy loop on the descriptor";
+            return mrOk;
+        });
+        tela.ShowModal();
+        EXPECT_TRUE(dialogs.Done()) << "told";
+        EXPECT_EQ(dialogs.Log().size(), 2u) << "once";
+        EXPECT_EQ(usadas.size(), c.quadroAntes ? 1u : 0u) << "the cut frame is not used";
+    }
 }
 
 TEST_F(Serial, TheOpenRefusesAMissingDeviceAndOneAndAHalfStopBits) {
