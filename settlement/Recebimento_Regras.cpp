@@ -93,10 +93,14 @@ LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimen
     bool noPrazo = titulo.dataDesconto.value != 0 && Dia(dataBase) <= Dia(titulo.dataDesconto);
     Currency descontoAte =
         noPrazo ? PercentualEmCentavos(l.valorBruto, titulo.descontoPercentual) : Currency{};
+    // Conservative: whatever an earlier receipt typed in those discounts
+    // counts as rebate given, so the company never offers more than it.
+    const Currency abatimento = Currency::FromCents(
+        std::max<std::int64_t>(0, titulo.abatimento.RoundToCents() - titulo.abatimentoTomado.RoundToCents()));
     if (p.desconto1DescontoAte) l.desconto1 += descontoAte;
-    if (p.desconto1Abatimento) l.desconto1 += titulo.abatimento;
+    if (p.desconto1Abatimento) l.desconto1 += abatimento;
     if (p.desconto2DescontoAte) l.desconto2 += descontoAte;
-    if (p.desconto2Abatimento) l.desconto2 += titulo.abatimento;
+    if (p.desconto2Abatimento) l.desconto2 += abatimento;
     // Net follows the amounts beside it for every kind, as the detail's value
     // rule computes it; what else the updated value holds is typed with its account.
     l.valorLiquido = l.valorBruto + l.acrescimo1 + l.acrescimo2 - l.desconto1 - l.desconto2;

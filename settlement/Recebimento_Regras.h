@@ -26,6 +26,9 @@ struct TituloAberto {
     double codigoEmpresa = 0;
     std::string numeroTitulo;
     Currency valorAberto, valorAtualizado, valorMulta, valorMora, abatimento;
+    // What the title's earlier receipts took in the discounts that carry the
+    // rebate: the row offers only the rest.
+    Currency abatimentoTomado;
     double diasAtraso = 0;
     TDateTime dataDesconto; // 0: no discount date
     double descontoPercentual = 0;
@@ -51,7 +54,8 @@ struct LinhaTrabalho {
 };
 
 // The work row of one open title for a settlement of kind `tipo` on the base
-// date. In a full return the direct kinds ("D", "F", "N") are prepared with
+// date; the rebate offered is what earlier receipts left of it, to cents and
+// never below 0. In a full return the direct kinds ("D", "F", "N") are prepared with
 // zero amounts and no accounts.
 LinhaTrabalho PreparaLinha(const TituloAberto& titulo, const ParametrosRecebimento& parametros,
                            TDateTime dataBase, double codigoTipoBaixa, std::string_view tipo,

@@ -507,6 +507,15 @@ LinhaTrabalho TF_Recebimento_Titulo::Prepara(const ParametrosRecebimento& p) {
     a.valorMulta = Valor(t.FieldByName("VALOR_MULTA"));
     a.valorMora = Valor(t.FieldByName("VALOR_MORA"));
     a.abatimento = Valor(t.FieldByName("ABATIMENTO"));
+    if (a.abatimento.RoundToCents() > 0 && (p.desconto1Abatimento || p.desconto2Abatimento)) {
+        TQuery q("Data_Base");
+        q.SQL.SetText(Sql("SQL_Abatimento_Tomado"));
+        q.ParamByName("TITULO").SetValue(a.sequencial);
+        q.ParamByName("DESCONTO1").SetValue(p.desconto1Abatimento ? 1 : 0);
+        q.ParamByName("DESCONTO2").SetValue(p.desconto2Abatimento ? 1 : 0);
+        q.Open();
+        a.abatimentoTomado = Valor(q.FieldByName("TOMADO"));
+    }
     a.diasAtraso = Numero(t.FieldByName("DIAS_ATRASO"));
     a.dataDesconto = TDateTime(Numero(t.FieldByName("DATA_DESCONTO")));
     a.descontoPercentual = Numero(t.FieldByName("DESCONTO"));

@@ -78,6 +78,37 @@ TEST(PreparaLinha, EarlyPaymentDiscountUpToItsDateAndRebateAlways) {
     }
 }
 
+// The row offers only the rebate earlier receipts did not take in the
+// discounts that carry it, never below nothing, in the discount(s) the flags
+// name.
+TEST(PreparaLinha, OffersOnlyTheRebateEarlierReceiptsLeft) {
+    struct {
+        const char* nome;
+        double abatimento, tomado, oferecido;
+    } casos[] = {
+        {"no receipt yet", 5.25, 0, 5.25},
+        {"taken whole", 5.25, 5.25, 0},
+        {"part taken", 5.25, 2.00, 3.25},
+        {"more typed before", 5.25, 10.00, 0},
+        {"a residue below the cent", 5.25, 5.249999, 0},
+        {"no rebate", 0, 1.00, 0},
+    };
+    for (const auto& c : casos) {
+        for (int desconto : {1, 2}) {
+            auto t = Titulo(0);
+            t.abatimento = R(c.abatimento);
+            t.abatimentoTomado = R(c.tomado);
+            ParametrosRecebimento p;
+            p.desconto1Abatimento = desconto == 1;
+            p.desconto2Abatimento = desconto == 2;
+            auto l = PreparaLinha(t, p, kBase, 5, "B", false);
+            EXPECT_EQ(desconto == 1 ? l.desconto1 : l.desconto2, R(c.oferecido)) << c.nome << ' ' << desconto;
+            EXPECT_EQ(desconto == 1 ? l.desconto2 : l.desconto1, R(0)) << c.nome << ' ' << desconto;
+            EXPECT_EQ(l.valorLiquido, R(200 - c.oferecido)) << c.nome << ' ' << desconto;
+        }
+    }
+}
+
 // The net is gross plus additions minus discounts whatever the updated value
 // beside it, and so the same for every kind.
 TEST(PreparaLinha, NetIsGrossPlusAdditionsMinusDiscountsForEveryKind) {

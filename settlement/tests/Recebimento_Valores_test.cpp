@@ -214,6 +214,42 @@ TEST_F(Abatimento, APartialReceiptLeavesTheRestAndTheRebateForTheLast) {
     EXPECT_EQ(EstadoDoTitulo(*this, titulo), "baixado 45.00") << "50.25 less the rebate, once";
 }
 
+// A first partial receipt that keeps the rebate offered leaves none for the
+// next: its row offers only what earlier receipts did not take, under
+// either discount that carries it.
+TEST_F(Abatimento, ARebateTakenByAPartialReceiptIsNotOfferedAgain) {
+    int chave = 310;
+    for (int desconto : {1, 2}) {
+        SCOPED_TRACE("the rebate in discount " + std::to_string(desconto));
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET REC_DESCONTO1_ABATIMENTO = " + std::to_string(desconto == 1) +
+             ", REC_DESCONTO2_ABATIMENTO = " + std::to_string(desconto == 2));
+        const int titulo = ComAbatimento(*this, ++chave);
+        auto& f = Tela();
+        Chave(f, titulo);
+        Tipo(f, 1);
+        dialogs.Modal<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& b) {
+            // The bank receives 20.00 of the title with the rebate offered.
+            TQuery& w = f.Q_Recebimento_Titulo;
+            w.Edit();
+            w.FieldByName("VALOR_BRUTO").SetValue(20.0);
+            w.FieldByName("VALOR_LIQUIDO").SetValue(14.75);
+            w.Post();
+            w.ApplyUpdates();
+            w.CommitUpdates();
+            FormDriver(b).Click("B_OK");
+            return mrNone;
+        });
+        f.B_Baixar->Click();
+        f.Free();
+        EXPECT_EQ(EstadoDoTitulo(*this, titulo), "aberto 14.75");
+        Baixa(titulo, 2);
+        EXPECT_DOUBLE_EQ(abertoListado, 30.25);
+        EXPECT_EQ(Recibos(*this, titulo), desconto == 1 ? "20.00|5.25|0.00|14.75 30.25|0.00|0.00|30.25"
+                                                        : "20.00|0.00|5.25|14.75 30.25|0.00|0.00|30.25");
+        EXPECT_EQ(EstadoDoTitulo(*this, titulo), "baixado 45.00") << "the rebate taken once";
+    }
+}
+
 // ---- the insert right -----------------------------------------------------------------
 
 // A clerk barred only from inserting settles by no kind: Baixar is refused
