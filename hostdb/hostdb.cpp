@@ -20,6 +20,7 @@
 
 #include "hostdb/master.h"
 
+#include "hostdb/column_rules.h"
 #include "hostdb/demo.h"
 #include "hostdb/sessoes.h"
 #include "hostdb/sql_files.h"
@@ -36,7 +37,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace zanto::hostdb {
@@ -56,6 +59,8 @@ struct Object {
     std::string name;
     std::string sql; // as SQLite keeps it: "CREATE TABLE NAME (...)", no schema
     std::vector<Column> columns;
+    std::string table;              // a trigger's table
+    std::vector<ColumnRule> rules;  // a rule trigger's (column_rules.h)
 };
 
 struct Sequence {
@@ -178,8 +183,31 @@ Blueprint BuildBlueprint() {
         }
     }
 
+    // Each table's declared types become its rule triggers, made last, so
+    // that they run before the DDL's own triggers on the same table.
+    std::vector<std::pair<std::string, std::vector<ColumnRule>>> ruled; // "SCHEMA.TABLE"
+    for (const auto& schema : Schemas()) {
+        std::vector<std::string> tables;
+        {
+            Statement st(scratch, "SELECT name FROM \"" + schema +
+                                      "\".sqlite_master WHERE type = 'table' ORDER BY rowid");
+            while (st.step())
+                tables.push_back(st.getText(0));
+        }
+        for (const auto& table : tables) {
+            std::vector<ColumnRule> rules;
+            Statement cols(scratch, "SELECT name, type FROM pragma_table_info(?1, ?2)");
+            cols.bind(1, table).bind(2, schema);
+            while (cols.step())
+                if (auto r = RuleOf(cols.getText(0), cols.getText(1))) rules.push_back(std::move(*r));
+            for (const auto& trigger : RuleTriggers(schema, table, rules))
+                Exec(scratch, trigger);
+            if (!rules.empty()) ruled.emplace_back(schema + "." + table, std::move(rules));
+        }
+    }
+
     for (const auto& schema : MainAndSchemas()) {
-        Statement st(scratch, "SELECT type, name, sql FROM \"" + schema +
+        Statement st(scratch, "SELECT type, name, sql, tbl_name FROM \"" + schema +
                                   "\".sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
         while (st.step()) {
             Object o;
@@ -187,6 +215,10 @@ Blueprint BuildBlueprint() {
             o.type = st.getText(0);
             o.name = st.getText(1);
             o.sql = st.getText(2);
+            o.table = st.getText(3);
+            if (o.type == "trigger" && IsRuleTrigger(o.name))
+                for (const auto& [table, rules] : ruled)
+                    if (table == schema + "." + o.table) o.rules = rules;
             if (o.type == "table") {
                 Statement cols(scratch, "SELECT name, type, dflt_value FROM pragma_table_info(?1, ?2)");
                 cols.bind(1, o.name).bind(2, schema);
@@ -258,8 +290,24 @@ void AddMissingColumns(sqlite3* db, const Object& table) {
     }
 }
 
-void ApplyObject(sqlite3* db, const Object& o) {
+// A rule trigger made again (its rules changed) or made on an older file's
+// table: rows already beyond the rules are kept, and said once.
+void ReportRowsBeyondRules(sqlite3* db, const Object& trigger) {
+    if (trigger.name.size() < 4 || trigger.name.compare(trigger.name.size() - 4, 4, "_INS") != 0) return;
+    for (const auto& line : RowsBeyondRules(db, trigger.schema, trigger.table, trigger.rules))
+        std::cerr << "hostdb: " << line << "\n";
+}
+
+// `made`: the tables made by this install, which hold no rows to report.
+void ApplyObject(sqlite3* db, const Object& o, std::set<std::string>& made) {
     auto stored = StoredSql(db, o);
+    if (stored && o.type == "trigger" && IsRuleTrigger(o.name) && *stored != o.sql) {
+        Exec(db, "DROP TRIGGER " + o.schema + "." + o.name);
+        stored.reset();
+    }
+    if (!stored && o.type == "table") made.insert(o.schema + "." + o.name);
+    if (!stored && o.type == "trigger" && IsRuleTrigger(o.name) && !made.count(o.schema + "." + o.table))
+        ReportRowsBeyondRules(db, o);
     if (!stored && o.type == "view") {
         // The scratch list was a plain table before it was kept per session;
         // its rows were no one's.
@@ -291,7 +339,9 @@ bool Installed(sqlite3* db, const Blueprint& bp) {
     for (const auto& o : bp.objects) {
         const auto stored = StoredSql(db, o);
         if (!stored) return false;
-        if ((o.type == "view" || o.type == "index") && *stored != o.sql) return false;
+        if ((o.type == "view" || o.type == "index" || (o.type == "trigger" && IsRuleTrigger(o.name))) &&
+            *stored != o.sql)
+            return false;
         if (o.type == "table" && !MissingColumns(db, o).empty()) return false;
     }
     for (const auto& s : bp.sequences)
@@ -449,7 +499,7 @@ void MoveOlderSchemaFiles(sqlite3* db, const std::string& main) {
                 }
                 for (const auto& [table, sql] : tables) {
                     std::string target = db::SharedObjectName(schema, table);
-                    Object o{shared, "table", target, {}, {}};
+                    Object o{shared, "table", target, {}, {}, {}, {}};
                     if (!StoredSql(db, o)) {
                         // A table the DDL no longer has keeps its rows all the same.
                         std::string body = sql.substr(sql.find('('));
@@ -703,6 +753,7 @@ void RenameOlderColumns(sqlite3* db) {
 
 void Install(sqlite3* db, std::string_view mainName) {
     db::InstallDialect(db);
+    RegisterRuleRoutines(db);
     AttachSchemas(db, mainName);
     const Blueprint& bp = TheBlueprint();
     // An installed database is only read: a start-up that wrote would take
@@ -710,8 +761,9 @@ void Install(sqlite3* db, std::string_view mainName) {
     if (!Installed(db, bp))
         InSavepoint(db, "hostdb_install", [&] {
             RenameOlderColumns(db);
+            std::set<std::string> made;
             for (const auto& o : bp.objects)
-                ApplyObject(db, o);
+                ApplyObject(db, o, made);
             for (const auto& s : bp.seeds)
                 Exec(db, s);
             for (const auto& s : bp.sequences)
