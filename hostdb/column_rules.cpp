@@ -1,12 +1,14 @@
-// The declared types' rules as triggers of the table's own schema, so they
-// hold on every path that writes (a screen's statement, a dataset's apply, a
-// block, a stand-in's own statement, another trigger).
+// The declared types' rules as TEMP triggers of each connection the stand-in
+// installs, so they hold on every path that writes (a screen's statement, a
+// dataset's apply, a block, a stand-in's own statement, another trigger) and
+// the files keep nothing that needs this program's routines: a plain SQLite
+// connection still writes them as before.
 //
 // One trigger after each insert and one after each update of a ruled column:
 // a width or precision broken raises the host's error, which undoes the whole
 // statement; a number with more decimals than its scale is then set to the
-// value the host would hold, before the table's own triggers (created
-// earlier, so run later) read the row. An update checks only the columns it
+// value the host would hold, before the table's own stored triggers (a TEMP
+// trigger runs first) read the row. An update checks only the columns it
 // changes, so a row stored before the rules can still be written.
 #include "hostdb/column_rules.h"
 
@@ -61,7 +63,7 @@ std::string ScaleBroken(const ColumnRule& r, const std::string& value) {
 // The trigger's condition and its statements for one event; `changed` limits
 // an update to the columns it writes.
 std::string RuleTrigger(const std::string& database, const std::string& table,
-                        const std::vector<ColumnRule>& rules, bool update) {
+                        const std::vector<ColumnRule>& rules, bool update, bool roundInPlace) {
     const auto [schema, hostTable] = HostName(database, table);
     std::vector<std::string> when, body, sets, scaled;
     std::vector<std::string> of;
@@ -82,6 +84,7 @@ std::string RuleTrigger(const std::string& database, const std::string& table,
             body.push_back("SELECT HOSTDB_PRECISAO(" + value + ", " + std::to_string(r.precision) + ", " +
                            std::to_string(r.scale) + ") WHERE " + changed + large + ";");
             const std::string broken = ScaleBroken(r, value);
+            if (!roundInPlace) continue;
             when.push_back(changed + broken);
             scaled.push_back(changed + broken);
             const std::string col = Quoted(r.column);
@@ -89,12 +92,12 @@ std::string RuleTrigger(const std::string& database, const std::string& table,
                            std::to_string(r.scale) + ") ELSE " + col + " END");
         }
     }
-    std::string sql = "CREATE TRIGGER " + database + "." + kRulePrefix + table + (update ? "_UPD" : "_INS") +
-                      " AFTER " + (update ? "UPDATE OF " : "INSERT");
+    std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS " + std::string(kRulePrefix) + database + "_" + table +
+                      (update ? "_UPD" : "_INS") + " AFTER " + (update ? "UPDATE OF " : "INSERT");
     if (update)
         for (std::size_t i = 0; i < of.size(); ++i)
             sql += (i ? ", " : "") + of[i];
-    sql += " ON " + Quoted(table) + " WHEN ";
+    sql += " ON " + database + "." + Quoted(table) + " WHEN ";
     for (std::size_t i = 0; i < when.size(); ++i)
         sql += (i ? " OR " : "") + when[i];
     sql += " BEGIN ";
@@ -183,12 +186,18 @@ std::optional<ColumnRule> RuleOf(const std::string& column, const std::string& d
 }
 
 std::vector<std::string> RuleTriggers(const std::string& database, const std::string& table,
-                                      const std::vector<ColumnRule>& rules) {
+                                      const std::vector<ColumnRule>& rules, bool roundInPlace) {
     if (rules.empty()) return {};
-    return {RuleTrigger(database, table, rules, false), RuleTrigger(database, table, rules, true)};
+    return {RuleTrigger(database, table, rules, false, roundInPlace),
+            RuleTrigger(database, table, rules, true, roundInPlace)};
 }
 
-bool IsRuleTrigger(const std::string& name) { return name.rfind(kRulePrefix, 0) == 0; }
+std::string RulesText(const std::vector<ColumnRule>& rules) {
+    std::string text;
+    for (const ColumnRule& r : rules)
+        text += (text.empty() ? "" : ", ") + r.column + " " + r.declared;
+    return text;
+}
 
 void RegisterRuleRoutines(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;

@@ -25,14 +25,17 @@ struct ColumnRule {
 // for here (NUMBER, INTEGER, DATE, CLOB, BLOB).
 std::optional<ColumnRule> RuleOf(const std::string& column, const std::string& declared);
 
-// The triggers that keep the rules of `table` (its name as stored in
-// `database`, an attached schema): "CREATE TRIGGER database.name ..." texts,
-// none when no column has a rule.
+// The TEMP triggers that keep the rules of `table` (its name as stored in
+// `database`, an attached schema), none when no column has a rule.
+// `roundInPlace`: the table's name is no other database's, so a TEMP
+// trigger's UPDATE (which may not name the database) reaches it; without it
+// a number is not rounded to its scale.
 std::vector<std::string> RuleTriggers(const std::string& database, const std::string& table,
-                                      const std::vector<ColumnRule>& rules);
+                                      const std::vector<ColumnRule>& rules, bool roundInPlace);
 
-// Whether a trigger is one of those.
-bool IsRuleTrigger(const std::string& name);
+// The rules as one text ("NUMERO_TITULO VARCHAR2(30), VALOR NUMBER(15,2)"):
+// what a file records of the rules it was last checked against.
+std::string RulesText(const std::vector<ColumnRule>& rules);
 
 // The routines the triggers call; on every connection, before any write.
 void RegisterRuleRoutines(sqlite3* db);

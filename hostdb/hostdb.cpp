@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -59,8 +60,14 @@ struct Object {
     std::string name;
     std::string sql; // as SQLite keeps it: "CREATE TABLE NAME (...)", no schema
     std::vector<Column> columns;
-    std::string table;              // a trigger's table
-    std::vector<ColumnRule> rules;  // a rule trigger's (column_rules.h)
+};
+
+// A table whose declared types have rules (column_rules.h).
+struct RuledTable {
+    std::string schema;
+    std::string table;
+    std::vector<ColumnRule> rules;
+    std::string text; // RulesText
 };
 
 struct Sequence {
@@ -71,6 +78,8 @@ struct Sequence {
 
 struct Blueprint {
     std::vector<Object> objects;
+    std::vector<RuledTable> ruled;
+    std::string ruleTriggers; // the TEMP triggers of every ruled table, one text
     std::vector<std::string> seeds;
     std::vector<Sequence> sequences;
 };
@@ -183,9 +192,13 @@ Blueprint BuildBlueprint() {
         }
     }
 
-    // Each table's declared types become its rule triggers, made last, so
-    // that they run before the DDL's own triggers on the same table.
-    std::vector<std::pair<std::string, std::vector<ColumnRule>>> ruled; // "SCHEMA.TABLE"
+    // Each table's declared types become its rules.
+    std::map<std::string, int> named; // how many databases hold a table of the name
+    for (const auto& schema : MainAndSchemas()) {
+        Statement st(scratch, "SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'table'");
+        while (st.step())
+            ++named[UpperCase(st.getText(0))];
+    }
     for (const auto& schema : Schemas()) {
         std::vector<std::string> tables;
         {
@@ -195,19 +208,21 @@ Blueprint BuildBlueprint() {
                 tables.push_back(st.getText(0));
         }
         for (const auto& table : tables) {
-            std::vector<ColumnRule> rules;
+            RuledTable t{schema, table, {}, {}};
             Statement cols(scratch, "SELECT name, type FROM pragma_table_info(?1, ?2)");
             cols.bind(1, table).bind(2, schema);
             while (cols.step())
-                if (auto r = RuleOf(cols.getText(0), cols.getText(1))) rules.push_back(std::move(*r));
-            for (const auto& trigger : RuleTriggers(schema, table, rules))
-                Exec(scratch, trigger);
-            if (!rules.empty()) ruled.emplace_back(schema + "." + table, std::move(rules));
+                if (auto r = RuleOf(cols.getText(0), cols.getText(1))) t.rules.push_back(std::move(*r));
+            if (t.rules.empty()) continue;
+            for (const auto& trigger : RuleTriggers(schema, table, t.rules, named[UpperCase(table)] == 1))
+                bp.ruleTriggers += trigger + ";\n";
+            t.text = RulesText(t.rules);
+            bp.ruled.push_back(std::move(t));
         }
     }
 
     for (const auto& schema : MainAndSchemas()) {
-        Statement st(scratch, "SELECT type, name, sql, tbl_name FROM \"" + schema +
+        Statement st(scratch, "SELECT type, name, sql FROM \"" + schema +
                                   "\".sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
         while (st.step()) {
             Object o;
@@ -215,10 +230,6 @@ Blueprint BuildBlueprint() {
             o.type = st.getText(0);
             o.name = st.getText(1);
             o.sql = st.getText(2);
-            o.table = st.getText(3);
-            if (o.type == "trigger" && IsRuleTrigger(o.name))
-                for (const auto& [table, rules] : ruled)
-                    if (table == schema + "." + o.table) o.rules = rules;
             if (o.type == "table") {
                 Statement cols(scratch, "SELECT name, type, dflt_value FROM pragma_table_info(?1, ?2)");
                 cols.bind(1, o.name).bind(2, schema);
@@ -290,24 +301,10 @@ void AddMissingColumns(sqlite3* db, const Object& table) {
     }
 }
 
-// A rule trigger made again (its rules changed) or made on an older file's
-// table: rows already beyond the rules are kept, and said once.
-void ReportRowsBeyondRules(sqlite3* db, const Object& trigger) {
-    if (trigger.name.size() < 4 || trigger.name.compare(trigger.name.size() - 4, 4, "_INS") != 0) return;
-    for (const auto& line : RowsBeyondRules(db, trigger.schema, trigger.table, trigger.rules))
-        std::cerr << "hostdb: " << line << "\n";
-}
-
 // `made`: the tables made by this install, which hold no rows to report.
 void ApplyObject(sqlite3* db, const Object& o, std::set<std::string>& made) {
     auto stored = StoredSql(db, o);
-    if (stored && o.type == "trigger" && IsRuleTrigger(o.name) && *stored != o.sql) {
-        Exec(db, "DROP TRIGGER " + o.schema + "." + o.name);
-        stored.reset();
-    }
     if (!stored && o.type == "table") made.insert(o.schema + "." + o.name);
-    if (!stored && o.type == "trigger" && IsRuleTrigger(o.name) && !made.count(o.schema + "." + o.table))
-        ReportRowsBeyondRules(db, o);
     if (!stored && o.type == "view") {
         // The scratch list was a plain table before it was kept per session;
         // its rows were no one's.
@@ -326,6 +323,39 @@ void ApplyObject(sqlite3* db, const Object& o, std::set<std::string>& made) {
     }
 }
 
+// The ruled tables whose rows were checked against today's rules
+// (main.ZANTO_REGRAS_COLUNAS, written by an install).
+std::set<const RuledTable*> RulesCheckedBefore(sqlite3* db, const Blueprint& bp) {
+    std::set<const RuledTable*> checked;
+    if (!QueryNumber(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'ZANTO_REGRAS_COLUNAS'"))
+        return checked;
+    std::map<std::string, std::string> stored;
+    Statement st(db, "SELECT TABELA, REGRAS FROM main.ZANTO_REGRAS_COLUNAS");
+    while (st.step())
+        stored[st.getText(0)] = st.getText(1);
+    for (const auto& t : bp.ruled) {
+        auto it = stored.find(t.schema + "." + t.table);
+        if (it != stored.end() && it->second == t.text) checked.insert(&t);
+    }
+    return checked;
+}
+
+// An older file's rows already beyond a table's rules (new ones, or changed)
+// are kept as they are and said once on stderr; a table this install made
+// has none.
+void CheckRowsAgainstRules(sqlite3* db, const Blueprint& bp, const std::set<std::string>& made) {
+    const auto checked = RulesCheckedBefore(db, bp);
+    for (const auto& t : bp.ruled) {
+        if (checked.count(&t)) continue;
+        if (!made.count(t.schema + "." + t.table))
+            for (const auto& line : RowsBeyondRules(db, t.schema, t.table, t.rules))
+                std::cerr << "hostdb: " << line << "\n";
+        Statement st(db, "INSERT OR REPLACE INTO main.ZANTO_REGRAS_COLUNAS (TABELA, REGRAS) VALUES (?1, ?2)");
+        st.bind(1, t.schema + "." + t.table).bind(2, t.text);
+        st.step();
+    }
+}
+
 bool SequenceExists(sqlite3* db, const std::string& name) {
     if (!QueryNumber(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'ORA_SEQUENCE'"))
         return false;
@@ -339,14 +369,12 @@ bool Installed(sqlite3* db, const Blueprint& bp) {
     for (const auto& o : bp.objects) {
         const auto stored = StoredSql(db, o);
         if (!stored) return false;
-        if ((o.type == "view" || o.type == "index" || (o.type == "trigger" && IsRuleTrigger(o.name))) &&
-            *stored != o.sql)
-            return false;
+        if ((o.type == "view" || o.type == "index") && *stored != o.sql) return false;
         if (o.type == "table" && !MissingColumns(db, o).empty()) return false;
     }
     for (const auto& s : bp.sequences)
         if (!SequenceExists(db, s.name)) return false;
-    return true;
+    return RulesCheckedBefore(db, bp).size() == bp.ruled.size();
 }
 
 // Runs `body` inside a savepoint: its own transaction outside one, a nested
@@ -499,7 +527,7 @@ void MoveOlderSchemaFiles(sqlite3* db, const std::string& main) {
                 }
                 for (const auto& [table, sql] : tables) {
                     std::string target = db::SharedObjectName(schema, table);
-                    Object o{shared, "table", target, {}, {}, {}, {}};
+                    Object o{shared, "table", target, {}, {}};
                     if (!StoredSql(db, o)) {
                         // A table the DDL no longer has keeps its rows all the same.
                         std::string body = sql.substr(sql.find('('));
@@ -721,6 +749,7 @@ void AttachSchemas(sqlite3* db, std::string_view mainName) {
 void InstallSessionObjects(sqlite3* db) {
     RegisterStandIns(db);
     CreateSessionTriggers(db);
+    Exec(db, TheBlueprint().ruleTriggers);
     RegistraSessaoViva(db);
 }
 
@@ -768,6 +797,7 @@ void Install(sqlite3* db, std::string_view mainName) {
                 Exec(db, s);
             for (const auto& s : bp.sequences)
                 if (!SequenceExists(db, s.name)) db::CreateSequence(db, s.name, s.start, s.increment);
+            CheckRowsAgainstRules(db, bp, made);
         });
     MoveOlderSchemaFiles(db, MainName(db, mainName));
     InstallSessionObjects(db);

@@ -235,10 +235,12 @@ TEST_F(ColumnRules, ATableOfASharedSchemaIsNamedAsTheHostNamesIt) {
 // A row stored before the rules keeps its values and can still be written;
 // only a column a statement changes is held to them.
 TEST_F(ColumnRules, AnUpdateChecksOnlyTheColumnsItChanges) {
-    Exec("DROP TRIGGER ZANTO_FIN.HOSTDB_REGRA_TITULO_RECEBER_INS");
-    Exec("DROP TRIGGER ZANTO_FIN.HOSTDB_REGRA_TITULO_RECEBER_UPD");
+    // As a file written before the rules held, then opened.
+    Exec("DROP TRIGGER temp.HOSTDB_REGRA_ZANTO_FIN_TITULO_RECEBER_INS");
+    Exec("DROP TRIGGER temp.HOSTDB_REGRA_ZANTO_FIN_TITULO_RECEBER_UPD");
     Exec("UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO = '" + std::string(40, 'n') +
          "', VALOR = 1.005 WHERE SEQUENCIAL_TITULO_RECEBER = 7");
+    Exec("DELETE FROM main.ZANTO_REGRAS_COLUNAS WHERE TABELA = 'ZANTO_FIN.TITULO_RECEBER'");
     ::testing::internal::CaptureStderr();
     Install(handle);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
