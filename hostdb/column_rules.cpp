@@ -19,9 +19,12 @@
 #include "platform/db/dialect_formats.h"
 #include "platform/db/oracle_dialect.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <set>
 
 namespace zanto::hostdb {
 
@@ -47,12 +50,6 @@ std::pair<std::string, std::string> HostName(const std::string& database, const 
     return {database, table};
 }
 
-// The smallest magnitude that may round up to the precision's limit: below
-// it, no value needs the exact check.
-double PrecisionFloor(const ColumnRule& r) {
-    return std::pow(10.0, r.precision - r.scale) - std::pow(10.0, -r.scale);
-}
-
 double PrecisionLimit(const ColumnRule& r) { return std::pow(10.0, r.precision - r.scale); }
 
 std::string ScaleBroken(const ColumnRule& r, const std::string& value) {
@@ -60,87 +57,121 @@ std::string ScaleBroken(const ColumnRule& r, const std::string& value) {
            std::to_string(r.scale) + "))";
 }
 
-// The trigger's condition and its statements for one event; `changed` limits
-// an update to the columns it writes.
-std::string RuleTrigger(const std::string& database, const std::string& table,
+// The ruled tables by their number, which each trigger passes to the check.
+struct Ruled {
+    std::string schema, table; // as the host names them
+    std::vector<ColumnRule> rules;
+};
+std::vector<Ruled>& Registry() {
+    static std::vector<Ruled> all;
+    return all;
+}
+
+// The trigger's text: one call of the check with the row's values (and, for
+// an update, the old ones), true when a number needs its scale.
+std::string RuleTrigger(int id, const std::string& database, const std::string& table,
                         const std::vector<ColumnRule>& rules, bool update, bool roundInPlace) {
-    const auto [schema, hostTable] = HostName(database, table);
-    std::vector<std::string> when, body, sets, scaled;
-    std::vector<std::string> of;
-    for (const ColumnRule& r : rules) {
-        const std::string value = "NEW." + Quoted(r.column);
-        const std::string changed = update ? value + " IS NOT OLD." + Quoted(r.column) + " AND " : "";
-        of.push_back(Quoted(r.column));
-        if (r.width) {
-            const std::string tooLong = "length(" + value + ") > " + std::to_string(r.width);
-            when.push_back(changed + tooLong);
-            body.push_back("SELECT HOSTDB_LARGURA('\"" + schema + "\".\"" + hostTable + "\".\"" + r.column +
-                           "\"', length(" + value + "), " + std::to_string(r.width) + ") WHERE " + changed +
-                           tooLong + ";");
-        }
-        if (r.number) {
-            const std::string large = "abs(" + value + ") >= " + Literal(PrecisionFloor(r));
-            when.push_back(changed + large);
-            body.push_back("SELECT HOSTDB_PRECISAO(" + value + ", " + std::to_string(r.precision) + ", " +
-                           std::to_string(r.scale) + ") WHERE " + changed + large + ";");
-            const std::string broken = ScaleBroken(r, value);
-            if (!roundInPlace) continue;
-            when.push_back(changed + broken);
-            scaled.push_back(changed + broken);
-            const std::string col = Quoted(r.column);
-            sets.push_back(col + " = CASE WHEN typeof(" + col + ") = 'real' THEN ORA_ROUND_NUM(" + col + ", " +
-                           std::to_string(r.scale) + ") ELSE " + col + " END");
-        }
-    }
-    std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS " + std::string(kRulePrefix) + database + "_" + table +
+    std::string sql = "CREATE TRIGGER " + std::string(kRulePrefix) + database + "_" + table +
                       (update ? "_UPD" : "_INS") + " AFTER " + (update ? "UPDATE OF " : "INSERT");
-    if (update)
-        for (std::size_t i = 0; i < of.size(); ++i)
-            sql += (i ? ", " : "") + of[i];
-    sql += " ON " + database + "." + Quoted(table) + " WHEN ";
-    for (std::size_t i = 0; i < when.size(); ++i)
-        sql += (i ? " OR " : "") + when[i];
-    sql += " BEGIN ";
-    for (const auto& b : body)
-        sql += b + " ";
-    if (!sets.empty()) {
-        sql += "UPDATE " + Quoted(table) + " SET ";
-        for (std::size_t i = 0; i < sets.size(); ++i)
-            sql += (i ? ", " : "") + sets[i];
-        sql += " WHERE rowid = NEW.rowid AND (";
-        for (std::size_t i = 0; i < scaled.size(); ++i)
-            sql += (i ? " OR " : "") + scaled[i];
-        sql += "); ";
+    // A call takes at most 127 arguments: a wide table's columns go in parts,
+    // every part checked (summed, not ORed).
+    constexpr std::size_t kPart = 60;
+    std::string calls, sets;
+    for (std::size_t from = 0; from < rules.size(); from += kPart) {
+        std::string values, olds;
+        for (std::size_t i = from; i < std::min(rules.size(), from + kPart); ++i) {
+            const std::string col = Quoted(rules[i].column);
+            values += ", NEW." + col;
+            olds += ", OLD." + col;
+        }
+        calls += (calls.empty() ? "" : " + ") + std::string("HOSTDB_REGRA(") + std::to_string(id) + ", " +
+                 std::to_string(from * 2 + (update ? 1 : 0)) + values + (update ? olds : std::string()) + ")";
     }
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const std::string col = Quoted(rules[i].column);
+        if (update) sql += (i ? ", " : "") + col;
+        if (rules[i].number)
+            sets += (sets.empty() ? "" : ", ") + col + " = HOSTDB_ESCALA(" + col + ", " +
+                    std::to_string(rules[i].scale) + (update ? ", OLD." + col : std::string()) + ")";
+    }
+    sql += " ON " + database + "." + Quoted(table) + " WHEN " + calls + " > 0 BEGIN ";
+    if (roundInPlace && !sets.empty())
+        sql += "UPDATE " + Quoted(table) + " SET " + sets + " WHERE rowid = NEW.rowid; ";
+    else
+        sql += "SELECT 1; ";
     return sql + "END";
 }
 
-// HOSTDB_LARGURA(column, actual, maximum): the host's error for a text too long.
-void Largura(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const std::string msg = OraMessage(
-        12899, "value too large for column " +
-                   std::string(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))) +
-                   " (actual: " + std::to_string(sqlite3_value_int64(argv[1])) +
-                   ", maximum: " + std::to_string(sqlite3_value_int64(argv[2])) + ")");
-    sqlite3_result_error(ctx, msg.c_str(), -1);
+void Raise(sqlite3_context* ctx, const std::string& msg) { sqlite3_result_error(ctx, msg.c_str(), -1); }
+
+bool Same(sqlite3_value* a, sqlite3_value* b) {
+    const int t = sqlite3_value_type(a);
+    if (t != sqlite3_value_type(b)) return false;
+    switch (t) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(a) == sqlite3_value_double(b);
+    default:
+        return sqlite3_value_bytes(a) == sqlite3_value_bytes(b) &&
+               std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b),
+                           static_cast<std::size_t>(sqlite3_value_bytes(a))) == 0;
+    }
 }
 
-// HOSTDB_PRECISAO(value, precision, scale): the host's error for a number
-// whose integer part, at the column's scale, has more digits than it holds.
-void Precisao(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const int type = sqlite3_value_numeric_type(argv[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        ColumnRule r;
-        r.precision = sqlite3_value_int(argv[1]);
-        r.scale = sqlite3_value_int(argv[2]);
-        const double v = db::dialect::RoundHalfAway(std::fabs(sqlite3_value_double(argv[0])), r.scale);
-        if (v >= PrecisionLimit(r)) {
-            const std::string msg = OraMessage(1438, "value larger than specified precision allowed for this column");
-            sqlite3_result_error(ctx, msg.c_str(), -1);
-            return;
+// HOSTDB_REGRA(table, 2 × first column + update, values... [, old
+// values...]): the host's error for a text too long or a number too large
+// (an update's unchanged columns are not looked at); 1 when a number has more
+// decimals than its scale.
+void Regra(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto id = static_cast<std::size_t>(sqlite3_value_int(argv[0]));
+    if (id >= Registry().size()) return Raise(ctx, "hostdb: no ruled table " + std::to_string(id));
+    const Ruled& t = Registry()[id];
+    const int part = sqlite3_value_int(argv[1]);
+    const bool update = part % 2 == 1;
+    const int first = part / 2;
+    const int n = update ? (argc - 2) / 2 : argc - 2;
+    if (first < 0 || first + n > static_cast<int>(t.rules.size()))
+        return Raise(ctx, "hostdb: the rules of " + t.table + " have no columns " + std::to_string(first) + "+");
+    bool scale = false;
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = argv[2 + i];
+        if (update && Same(v, argv[2 + n + i])) continue;
+        const ColumnRule& r = t.rules[static_cast<std::size_t>(first + i)];
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_NULL) continue;
+        if (r.width) {
+            const auto* text = sqlite3_value_text(v);
+            long long chars = 0;
+            for (const unsigned char* c = text; c && *c; ++c)
+                chars += (*c & 0xC0) != 0x80;
+            if (chars > r.width)
+                return Raise(ctx, OraMessage(12899, "value too large for column \"" + t.schema + "\".\"" + t.table +
+                                                        "\".\"" + r.column + "\" (actual: " + std::to_string(chars) +
+                                                        ", maximum: " + std::to_string(r.width) + ")"));
+        }
+        if (r.number && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+            const double d = sqlite3_value_double(v);
+            const double rounded = db::dialect::RoundHalfAway(d, r.scale);
+            if (std::fabs(rounded) >= PrecisionLimit(r))
+                return Raise(ctx,
+                             OraMessage(1438, "value larger than specified precision allowed for this column"));
+            scale = scale || (type == SQLITE_FLOAT && rounded != d);
         }
     }
-    sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, scale ? 1 : 0);
+}
+
+// HOSTDB_ESCALA(value, scale [, old]): a real at the scale, half away from
+// zero (an update's unchanged value as it was); anything else as it is.
+void Escala(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT || (argc > 2 && Same(argv[0], argv[2]))) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    sqlite3_result_double(ctx, db::dialect::RoundHalfAway(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
 bool ReadInt(const std::string& s, std::size_t& at, int& out) {
@@ -185,11 +216,44 @@ std::optional<ColumnRule> RuleOf(const std::string& column, const std::string& d
     return std::nullopt;
 }
 
-std::vector<std::string> RuleTriggers(const std::string& database, const std::string& table,
-                                      const std::vector<ColumnRule>& rules, bool roundInPlace) {
+std::vector<RuleTriggerText> RuleTriggers(const std::string& database, const std::string& table,
+                                          const std::vector<ColumnRule>& rules, bool roundInPlace) {
     if (rules.empty()) return {};
-    return {RuleTrigger(database, table, rules, false, roundInPlace),
-            RuleTrigger(database, table, rules, true, roundInPlace)};
+    const auto [schema, hostTable] = HostName(database, table);
+    const int id = static_cast<int>(Registry().size());
+    Registry().push_back({schema, hostTable, rules});
+    std::vector<RuleTriggerText> out;
+    for (bool update : {false, true})
+        out.push_back({std::string(kRulePrefix) + database + "_" + table + (update ? "_UPD" : "_INS"), table,
+                       RuleTrigger(id, database, table, rules, update, roundInPlace)});
+    return out;
+}
+
+void CreateRuleTriggers(sqlite3* db, const std::vector<RuleTriggerText>& triggers) {
+    std::set<std::string> present;
+    {
+        Statement st(db, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND name GLOB 'HOSTDB_REGRA_*'");
+        while (st.step())
+            present.insert(st.getText(0));
+    }
+    if (present.size() == triggers.size()) return;
+    // Written into the schema table at once and read back in one pass: made
+    // one by one, each CREATE would parse and reload what came before.
+    Exec(db, "PRAGMA writable_schema = ON");
+    try {
+        Statement ins(db, "INSERT INTO temp.sqlite_master (type, name, tbl_name, rootpage, sql) "
+                          "VALUES ('trigger', ?1, ?2, 0, ?3)");
+        for (const auto& t : triggers) {
+            if (present.count(t.name)) continue;
+            ins.reset();
+            ins.bind(1, t.name).bind(2, t.table).bind(3, t.sql);
+            ins.step();
+        }
+    } catch (...) {
+        sqlite3_exec(db, "PRAGMA writable_schema = RESET", nullptr, nullptr, nullptr);
+        throw;
+    }
+    Exec(db, "PRAGMA writable_schema = RESET");
 }
 
 std::string RulesText(const std::vector<ColumnRule>& rules) {
@@ -201,8 +265,8 @@ std::string RulesText(const std::vector<ColumnRule>& rules) {
 
 void RegisterRuleRoutines(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(db, "HOSTDB_LARGURA", 3, flags, nullptr, Largura, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "HOSTDB_PRECISAO", 3, flags, nullptr, Precisao, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "HOSTDB_REGRA", -1, flags, nullptr, Regra, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "HOSTDB_ESCALA", -1, flags, nullptr, Escala, nullptr, nullptr, nullptr);
 }
 
 std::vector<std::string> RowsBeyondRules(sqlite3* db, const std::string& database, const std::string& table,

@@ -26,12 +26,20 @@ struct ColumnRule {
 std::optional<ColumnRule> RuleOf(const std::string& column, const std::string& declared);
 
 // The TEMP triggers that keep the rules of `table` (its name as stored in
-// `database`, an attached schema), none when no column has a rule.
+// `database`, an attached schema), none when no column has a rule; the rules
+// are kept for the process (the triggers name them by number), so call it
+// once per table, as the blueprint does.
 // `roundInPlace`: the table's name is no other database's, so a TEMP
 // trigger's UPDATE (which may not name the database) reaches it; without it
 // a number is not rounded to its scale.
-std::vector<std::string> RuleTriggers(const std::string& database, const std::string& table,
-                                      const std::vector<ColumnRule>& rules, bool roundInPlace);
+struct RuleTriggerText {
+    std::string name, table, sql;
+};
+std::vector<RuleTriggerText> RuleTriggers(const std::string& database, const std::string& table,
+                                          const std::vector<ColumnRule>& rules, bool roundInPlace);
+
+// Makes the TEMP triggers a connection lacks.
+void CreateRuleTriggers(sqlite3* db, const std::vector<RuleTriggerText>& triggers);
 
 // The rules as one text ("NUMERO_TITULO VARCHAR2(30), VALOR NUMBER(15,2)"):
 // what a file records of the rules it was last checked against.

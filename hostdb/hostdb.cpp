@@ -79,7 +79,7 @@ struct Sequence {
 struct Blueprint {
     std::vector<Object> objects;
     std::vector<RuledTable> ruled;
-    std::string ruleTriggers; // the TEMP triggers of every ruled table, one text
+    std::vector<RuleTriggerText> ruleTriggers; // the TEMP triggers of every ruled table
     std::vector<std::string> seeds;
     std::vector<Sequence> sequences;
 };
@@ -214,8 +214,8 @@ Blueprint BuildBlueprint() {
             while (cols.step())
                 if (auto r = RuleOf(cols.getText(0), cols.getText(1))) t.rules.push_back(std::move(*r));
             if (t.rules.empty()) continue;
-            for (const auto& trigger : RuleTriggers(schema, table, t.rules, named[UpperCase(table)] == 1))
-                bp.ruleTriggers += trigger + ";\n";
+            for (auto& trigger : RuleTriggers(schema, table, t.rules, named[UpperCase(table)] == 1))
+                bp.ruleTriggers.push_back(std::move(trigger));
             t.text = RulesText(t.rules);
             bp.ruled.push_back(std::move(t));
         }
@@ -749,7 +749,7 @@ void AttachSchemas(sqlite3* db, std::string_view mainName) {
 void InstallSessionObjects(sqlite3* db) {
     RegisterStandIns(db);
     CreateSessionTriggers(db);
-    Exec(db, TheBlueprint().ruleTriggers);
+    CreateRuleTriggers(db, TheBlueprint().ruleTriggers);
     RegistraSessaoViva(db);
 }
 
