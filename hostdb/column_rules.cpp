@@ -134,7 +134,8 @@ void Regra(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int first = part / 2;
     const int n = update ? (argc - 2) / 2 : argc - 2;
     if (first < 0 || first + n > static_cast<int>(t.rules.size()))
-        return Raise(ctx, "hostdb: the rules of " + t.table + " have no columns " + std::to_string(first) + "+");
+        return Raise(ctx,
+                     "hostdb: the rules of " + t.table + " have no columns " + std::to_string(first) + "+");
     bool scale = false;
     for (int i = 0; i < n; ++i) {
         sqlite3_value* v = argv[2 + i];
@@ -148,16 +149,17 @@ void Regra(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             for (const unsigned char* c = text; c && *c; ++c)
                 chars += (*c & 0xC0) != 0x80;
             if (chars > r.width)
-                return Raise(ctx, OraMessage(12899, "value too large for column \"" + t.schema + "\".\"" + t.table +
-                                                        "\".\"" + r.column + "\" (actual: " + std::to_string(chars) +
+                return Raise(ctx, OraMessage(12899, "value too large for column \"" + t.schema + "\".\"" +
+                                                        t.table + "\".\"" + r.column +
+                                                        "\" (actual: " + std::to_string(chars) +
                                                         ", maximum: " + std::to_string(r.width) + ")"));
         }
         if (r.number && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
             const double d = sqlite3_value_double(v);
             const double rounded = db::dialect::RoundHalfAway(d, r.scale);
             if (std::fabs(rounded) >= PrecisionLimit(r))
-                return Raise(ctx,
-                             OraMessage(1438, "value larger than specified precision allowed for this column"));
+                return Raise(
+                    ctx, OraMessage(1438, "value larger than specified precision allowed for this column"));
             scale = scale || (type == SQLITE_FLOAT && rounded != d);
         }
     }
@@ -171,7 +173,8 @@ void Escala(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    sqlite3_result_double(ctx, db::dialect::RoundHalfAway(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+    sqlite3_result_double(
+        ctx, db::dialect::RoundHalfAway(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
 bool ReadInt(const std::string& s, std::size_t& at, int& out) {
@@ -232,7 +235,8 @@ std::vector<RuleTriggerText> RuleTriggers(const std::string& database, const std
 void CreateRuleTriggers(sqlite3* db, const std::vector<RuleTriggerText>& triggers) {
     std::set<std::string> present;
     {
-        Statement st(db, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND name GLOB 'HOSTDB_REGRA_*'");
+        Statement st(
+            db, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND name GLOB 'HOSTDB_REGRA_*'");
         while (st.step())
             present.insert(st.getText(0));
     }

@@ -327,7 +327,8 @@ void ApplyObject(sqlite3* db, const Object& o, std::set<std::string>& made) {
 // (main.ZANTO_REGRAS_COLUNAS, written by an install).
 std::set<const RuledTable*> RulesCheckedBefore(sqlite3* db, const Blueprint& bp) {
     std::set<const RuledTable*> checked;
-    if (!QueryNumber(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'ZANTO_REGRAS_COLUNAS'"))
+    if (!QueryNumber(
+            db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'ZANTO_REGRAS_COLUNAS'"))
         return checked;
     std::map<std::string, std::string> stored;
     Statement st(db, "SELECT TABELA, REGRAS FROM main.ZANTO_REGRAS_COLUNAS");

@@ -1,6 +1,6 @@
 #include "hostdb/standin.h"
-#include "hostdb/sqlite_util.h"
 #include "hostdb/column_rules.h"
+#include "hostdb/sqlite_util.h"
 
 #include "platform/core/error.h"
 #include "platform/core/format.h"

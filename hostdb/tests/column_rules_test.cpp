@@ -54,9 +54,10 @@ const char* Name(Path p) {
 // as a routine's own statement does.
 void WritesANumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     try {
-        Statement st(sqlite3_context_db_handle(ctx),
-                     "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
-                     "NUMERO_TITULO, VALOR, MORA_DIARIA, TERMO_RESPONSABILIDADE) VALUES (7, 1, ?1, ?2, ?3, ?4)");
+        Statement st(
+            sqlite3_context_db_handle(ctx),
+            "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "NUMERO_TITULO, VALOR, MORA_DIARIA, TERMO_RESPONSABILIDADE) VALUES (7, 1, ?1, ?2, ?3, ?4)");
         for (int i = 0; i < 4; ++i) {
             if (sqlite3_value_type(argv[i]) == SQLITE_TEXT)
                 st.bind(i + 1, std::string(reinterpret_cast<const char*>(sqlite3_value_text(argv[i]))));
@@ -77,8 +78,9 @@ protected:
     void SetUp() override {
         StandInTest::SetUp();
         db::RegisterRoutine(handle, "ZANTO_FIN.PKG_TESTE.GRAVA", 4, WritesANumber);
-        Exec("INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO) "
-             "VALUES (7, 1, 'antes')");
+        Exec(
+            "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO) "
+            "VALUES (7, 1, 'antes')");
     }
 
     // Writes title 7's number, value, daily interest and term flag along
@@ -86,9 +88,10 @@ protected:
     std::string Write(Path path, const Variant& numero, const Variant& valor, const Variant& mora,
                       const Variant& termo) {
         if (path != Path::Update) Exec("DELETE FROM ZANTO_FIN.TITULO_RECEBER");
-        const char* insert = "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
-                             "NUMERO_TITULO, VALOR, MORA_DIARIA, TERMO_RESPONSABILIDADE) "
-                             "VALUES (7, 1, :NUMERO_TITULO, :VALOR, :MORA_DIARIA, :TERMO_RESPONSABILIDADE)";
+        const char* insert =
+            "INSERT INTO ZANTO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+            "NUMERO_TITULO, VALOR, MORA_DIARIA, TERMO_RESPONSABILIDADE) "
+            "VALUES (7, 1, :NUMERO_TITULO, :VALOR, :MORA_DIARIA, :TERMO_RESPONSABILIDADE)";
         auto bind = [&](TQuery& q) {
             q.ParamByName("NUMERO_TITULO").SetValue(numero);
             q.ParamByName("VALOR").SetValue(valor);
@@ -104,9 +107,10 @@ protected:
                 q.ExecSQL();
                 break;
             case Path::Update:
-                q.SQL.SetText("UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO = :NUMERO_TITULO, VALOR = :VALOR, "
-                              "MORA_DIARIA = :MORA_DIARIA, TERMO_RESPONSABILIDADE = :TERMO_RESPONSABILIDADE "
-                              "WHERE SEQUENCIAL_TITULO_RECEBER = 7");
+                q.SQL.SetText(
+                    "UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO = :NUMERO_TITULO, VALOR = :VALOR, "
+                    "MORA_DIARIA = :MORA_DIARIA, TERMO_RESPONSABILIDADE = :TERMO_RESPONSABILIDADE "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = 7");
                 bind(q);
                 q.ExecSQL();
                 break;
@@ -124,8 +128,9 @@ protected:
             case Path::Apply: {
                 TUpdateSQL upd("Upd_Titulo");
                 upd.InsertSQL.SetText(insert);
-                q.SQL.SetText("SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, MORA_DIARIA, "
-                              "TERMO_RESPONSABILIDADE FROM ZANTO_FIN.TITULO_RECEBER WHERE 1 = 0");
+                q.SQL.SetText(
+                    "SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, MORA_DIARIA, "
+                    "TERMO_RESPONSABILIDADE FROM ZANTO_FIN.TITULO_RECEBER WHERE 1 = 0");
                 q.SetCachedUpdates(true);
                 q.SetUpdateObject(&upd);
                 q.Open();
@@ -164,18 +169,19 @@ TEST_F(ColumnRules, RefusedWithTheHostsErrorOrStoredAsTheHostStoresIt) {
     const Case cases[] = {
         {"within every bound", Variant(thirty), Variant(9999999999999.99), Variant(0.1234), Variant(9.0), "",
          "1|" + thirty + "|9999999999999.99|0.1234|9"},
-        {"characters, not bytes", Variant(accents), Variant(), Variant(), Variant(), "", "1|" + accents + "|||"},
+        {"characters, not bytes", Variant(accents), Variant(), Variant(), Variant(), "",
+         "1|" + accents + "|||"},
         {"a text one too long", Variant(thirty + "y"), Variant(1.0), Variant(), Variant(), kTooLong, ""},
-        {"at the scale, half away from zero", Variant("NF-1"), Variant(10.005), Variant(0.12345), Variant(2.5), "",
-         "1|NF-1|10.01|0.1235|3"},
+        {"at the scale, half away from zero", Variant("NF-1"), Variant(10.005), Variant(0.12345),
+         Variant(2.5), "", "1|NF-1|10.01|0.1235|3"},
         {"negative halves", Variant("NF-2"), Variant(-10.005), Variant(-0.00005), Variant(-2.5), "",
          "1|NF-2|-10.01|-0.0001|-3"},
-        {"an integer part too long", Variant("NF-3"), Variant(10000000000000.0), Variant(), Variant(), kTooLarge,
-         ""},
-        {"too long once rounded", Variant("NF-4"), Variant(9999999999999.996), Variant(), Variant(), kTooLarge,
-         ""},
-        {"one digit of NUMBER(1) rounding past it", Variant("NF-5"), Variant(), Variant(), Variant(9.5), kTooLarge,
-         ""},
+        {"an integer part too long", Variant("NF-3"), Variant(10000000000000.0), Variant(), Variant(),
+         kTooLarge, ""},
+        {"too long once rounded", Variant("NF-4"), Variant(9999999999999.996), Variant(), Variant(),
+         kTooLarge, ""},
+        {"one digit of NUMBER(1) rounding past it", Variant("NF-5"), Variant(), Variant(), Variant(9.5),
+         kTooLarge, ""},
         {"a money value as text", Variant("NF-6"), Variant("10,005"), Variant(), Variant(), "",
          "1|NF-6|10.01||"},
     };
@@ -202,13 +208,15 @@ TEST_F(ColumnRules, RefusedWithTheHostsErrorOrStoredAsTheHostStoresIt) {
 // A trigger's own write: an instruction that adds its complement to the
 // title's rebate.
 TEST_F(ColumnRules, AWriteOfATriggerIsHeldToTheSameRules) {
-    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, ATUALIZA_TITULO, CAMPO_MODIFICACAO) "
+    Exec("INSERT INTO ZANTO_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, ATUALIZA_TITULO, "
+         "CAMPO_MODIFICACAO) "
          "VALUES (3, 1, 'V')");
     auto instrucao = [&](int key, const std::string& complemento) {
         return ErrorOf([&] {
             TQuery q("Data_Base", "Q_Instrucao");
-            q.SQL.SetText("INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
-                          "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (:K, 7, 3, :C)");
+            q.SQL.SetText(
+                "INSERT INTO ZANTO_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, "
+                "SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) VALUES (:K, 7, 3, :C)");
             q.ParamByName("K").SetAsInteger(key);
             q.ParamByName("C").SetAsString(complemento);
             q.ExecSQL();
@@ -217,7 +225,8 @@ TEST_F(ColumnRules, AWriteOfATriggerIsHeldToTheSameRules) {
     EXPECT_EQ(instrucao(1, "10,005"), "");
     EXPECT_EQ(One("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_RECEBER"), "10.01");
     EXPECT_NE(instrucao(2, "99999999999999").find(kTooLarge), std::string::npos);
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 1) << "the instruction is not written";
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.INSTRUCAO_TITULO"), 1)
+        << "the instruction is not written";
     EXPECT_EQ(One("SELECT ABATIMENTO FROM ZANTO_FIN.TITULO_RECEBER"), "10.01");
 }
 
@@ -228,8 +237,9 @@ TEST_F(ColumnRules, ATableOfASharedSchemaIsNamedAsTheHostNamesIt) {
         q.ParamByName("D").SetAsString(std::string(101, 'd'));
         q.ExecSQL();
     });
-    EXPECT_EQ(error, "ORA-12899: value too large for column \"ZANTO_GER\".\"EMPENHO\".\"DESCRICAO\" (actual: 101, "
-                     "maximum: 100)");
+    EXPECT_EQ(error,
+              "ORA-12899: value too large for column \"ZANTO_GER\".\"EMPENHO\".\"DESCRICAO\" (actual: 101, "
+              "maximum: 100)");
 }
 
 // A row stored before the rules keeps its values and can still be written;
@@ -243,13 +253,15 @@ TEST_F(ColumnRules, AnUpdateChecksOnlyTheColumnsItChanges) {
     Exec("DELETE FROM main.ZANTO_REGRAS_COLUNAS WHERE TABELA = 'ZANTO_FIN.TITULO_RECEBER'");
     ::testing::internal::CaptureStderr();
     Install(handle);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "hostdb: ZANTO_FIN.TITULO_RECEBER.VALOR: 1 row with more decimals than NUMBER(15,2), kept as it is\n"
-              "hostdb: ZANTO_FIN.TITULO_RECEBER.NUMERO_TITULO: 1 row longer than VARCHAR2(30), kept as it is\n");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "hostdb: ZANTO_FIN.TITULO_RECEBER.VALOR: 1 row with more decimals than NUMBER(15,2), kept as it is\n"
+        "hostdb: ZANTO_FIN.TITULO_RECEBER.NUMERO_TITULO: 1 row longer than VARCHAR2(30), kept as it is\n");
     EXPECT_EQ(ErrorOf([&] {
                   TQuery q("Data_Base", "Q_Titulo");
-                  q.SQL.SetText("UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO = NUMERO_TITULO, MULTA = 2 "
-                                "WHERE SEQUENCIAL_TITULO_RECEBER = 7");
+                  q.SQL.SetText(
+                      "UPDATE ZANTO_FIN.TITULO_RECEBER SET NUMERO_TITULO = NUMERO_TITULO, MULTA = 2 "
+                      "WHERE SEQUENCIAL_TITULO_RECEBER = 7");
                   q.ExecSQL();
               }),
               "");
@@ -271,12 +283,12 @@ TEST(ColumnRuleOf, DeclaredTypes) {
         bool number, ruled;
     };
     const Case cases[] = {
-        {"VARCHAR2(44)", 44, 0, 0, false, true},  {"varchar2(60 CHAR)", 60, 0, 0, false, true},
-        {"CHAR(1)", 1, 0, 0, false, true},        {"NVARCHAR2(10)", 10, 0, 0, false, true},
-        {"NUMBER(12,2)", 0, 12, 2, true, true},   {"NUMBER(15, 4)", 0, 15, 4, true, true},
-        {"NUMBER(10)", 0, 10, 0, true, true},     {"NUMBER", 0, 0, 0, false, false},
-        {"INTEGER", 0, 0, 0, false, false},       {"DATE", 0, 0, 0, false, false},
-        {"NUMBER(*,2)", 0, 0, 0, false, false},   {"CLOB", 0, 0, 0, false, false},
+        {"VARCHAR2(44)", 44, 0, 0, false, true}, {"varchar2(60 CHAR)", 60, 0, 0, false, true},
+        {"CHAR(1)", 1, 0, 0, false, true},       {"NVARCHAR2(10)", 10, 0, 0, false, true},
+        {"NUMBER(12,2)", 0, 12, 2, true, true},  {"NUMBER(15, 4)", 0, 15, 4, true, true},
+        {"NUMBER(10)", 0, 10, 0, true, true},    {"NUMBER", 0, 0, 0, false, false},
+        {"INTEGER", 0, 0, 0, false, false},      {"DATE", 0, 0, 0, false, false},
+        {"NUMBER(*,2)", 0, 0, 0, false, false},  {"CLOB", 0, 0, 0, false, false},
     };
     for (const Case& c : cases) {
         const auto r = RuleOf("C", c.declared);

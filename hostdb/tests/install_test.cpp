@@ -625,9 +625,10 @@ TEST_F(FileDb, AnOlderFileGainsTheRulesAndKeepsTheRowsAlreadyBeyondThem) {
 
     ::testing::internal::CaptureStderr();
     sqlite3* db = OpenDatabase(path);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "hostdb: ZANTO_FIN.CONTA_CORRENTE.BANCO: 1 row beyond NUMBER(4), kept as it is\n"
-              "hostdb: ZANTO_FIN.CONTA_CORRENTE.NUMERO_CONTA: 1 row longer than VARCHAR2(20), kept as it is\n");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "hostdb: ZANTO_FIN.CONTA_CORRENTE.BANCO: 1 row beyond NUMBER(4), kept as it is\n"
+        "hostdb: ZANTO_FIN.CONTA_CORRENTE.NUMERO_CONTA: 1 row longer than VARCHAR2(20), kept as it is\n");
     EXPECT_TRUE(SameValue(Scalar(db, "SELECT NUMERO_CONTA FROM ZANTO_FIN.CONTA_CORRENTE WHERE "
                                      "SEQUENCIAL_CONTA_CORRENTE = 1"),
                           std::string("1234567890123456789012345")));

@@ -76,8 +76,8 @@ Decimal DecimalOf(double v, int digits, bool cut) {
 
 double ValueOf(const Decimal& d, bool negative) {
     if (d.digits.empty()) return 0;
-    std::string text = (negative ? "-" : "") + d.digits + "e" +
-                       std::to_string(d.point - static_cast<int>(d.digits.size()));
+    std::string text =
+        (negative ? "-" : "") + d.digits + "e" + std::to_string(d.point - static_cast<int>(d.digits.size()));
     return std::strtod(text.c_str(), nullptr);
 }
 

@@ -84,7 +84,8 @@ public:
 private:
     static int Check(void* self, int action, const char* a, const char* b, const char*, const char* by) {
         const std::string& what = static_cast<Recusa*>(self)->what_;
-        if (action == SQLITE_READ && b && what == b && !(by && std::string_view(by).starts_with("HOSTDB_REGRA_")))
+        if (action == SQLITE_READ && b && what == b &&
+            !(by && std::string_view(by).starts_with("HOSTDB_REGRA_")))
             return SQLITE_DENY;
         if (action == SQLITE_FUNCTION && b && what == b) return SQLITE_DENY;
         return SQLITE_OK;

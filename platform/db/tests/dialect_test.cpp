@@ -1176,7 +1176,8 @@ TEST(DialectRounding, ExactAtEveryMagnitude) {
                     const std::string text = integer + "." + fraction;
                     const double v = std::strtod(text.c_str(), nullptr);
                     char shortest[64];
-                    auto written = std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::fixed);
+                    auto written =
+                        std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::fixed);
                     if (std::string(shortest, written.ptr) != text) continue;
                     ++cases;
                     // Exact: the text's digits as an integer, cut at d decimals.
@@ -1198,7 +1199,8 @@ TEST(DialectRounding, ExactAtEveryMagnitude) {
                     EXPECT_EQ(dialect::RoundHalfAway(-v, d), -round) << "ROUND(-" << text << ", " << d << ")";
                     EXPECT_EQ(dialect::TruncDigits(v, d), trunc) << "TRUNC(" << text << ", " << d << ")";
                     EXPECT_EQ(dialect::TruncDigits(-v, d), -trunc) << "TRUNC(-" << text << ", " << d << ")";
-                    const std::string model = "FM9999999999999990" + (d ? "D" + std::string(static_cast<std::size_t>(d), '0') : "");
+                    const std::string model =
+                        "FM9999999999999990" + (d ? "D" + std::string(static_cast<std::size_t>(d), '0') : "");
                     EXPECT_EQ(dialect::FormatNumber(v, model, {}), asText(rounded, ','))
                         << "TO_CHAR(" << text << ", '" << model << "')";
                     EXPECT_EQ(dialect::FormatNumber(-v, model, {}), "-" + asText(rounded, ','))
