@@ -62,7 +62,7 @@ struct Ruled {
     std::string schema, table; // as the host names them
     std::vector<ColumnRule> rules;
 };
-std::vector<Ruled>& Registry() {
+std::vector<Ruled>& RuledTables() {
     static std::vector<Ruled> all;
     return all;
 }
@@ -127,8 +127,8 @@ bool Same(sqlite3_value* a, sqlite3_value* b) {
 // decimals than its scale.
 void Regra(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto id = static_cast<std::size_t>(sqlite3_value_int(argv[0]));
-    if (id >= Registry().size()) return Raise(ctx, "hostdb: no ruled table " + std::to_string(id));
-    const Ruled& t = Registry()[id];
+    if (id >= RuledTables().size()) return Raise(ctx, "hostdb: no ruled table " + std::to_string(id));
+    const Ruled& t = RuledTables()[id];
     const int part = sqlite3_value_int(argv[1]);
     const bool update = part % 2 == 1;
     const int first = part / 2;
@@ -223,8 +223,8 @@ std::vector<RuleTriggerText> RuleTriggers(const std::string& database, const std
                                           const std::vector<ColumnRule>& rules, bool roundInPlace) {
     if (rules.empty()) return {};
     const auto [schema, hostTable] = HostName(database, table);
-    const int id = static_cast<int>(Registry().size());
-    Registry().push_back({schema, hostTable, rules});
+    const int id = static_cast<int>(RuledTables().size());
+    RuledTables().push_back({schema, hostTable, rules});
     std::vector<RuleTriggerText> out;
     for (bool update : {false, true})
         out.push_back({std::string(kRulePrefix) + database + "_" + table + (update ? "_UPD" : "_INS"), table,

@@ -34,7 +34,7 @@ const std::string kTooLarge = "ORA-01438: value larger than specified precision 
 
 enum class Path { Insert, Update, Apply, Block, Routine };
 
-const char* Name(Path p) {
+const char* PathName(Path p) {
     switch (p) {
     case Path::Insert:
         return "insert";
@@ -193,7 +193,7 @@ TEST_F(ColumnRules, RefusedWithTheHostsErrorOrStoredAsTheHostStoresIt) {
                  "NUMERO_TITULO) VALUES (7, 1, 'antes')");
             const std::string before = Stored();
             const std::string error = Write(path, c.numero, c.valor, c.mora, c.termo);
-            const std::string where = std::string(Name(path)) + ": " + c.what;
+            const std::string where = std::string(PathName(path)) + ": " + c.what;
             if (c.error.empty()) {
                 EXPECT_EQ(error, "") << where;
                 EXPECT_EQ(Stored(), c.stored) << where;
