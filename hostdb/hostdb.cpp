@@ -20,6 +20,7 @@
 
 #include "hostdb/master.h"
 
+#include "hostdb/column_rules.h"
 #include "hostdb/demo.h"
 #include "hostdb/sessoes.h"
 #include "hostdb/sql_files.h"
@@ -36,7 +37,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace zanto::hostdb {
@@ -58,6 +62,14 @@ struct Object {
     std::vector<Column> columns;
 };
 
+// A table whose declared types have rules (column_rules.h).
+struct RuledTable {
+    std::string schema;
+    std::string table;
+    std::vector<ColumnRule> rules;
+    std::string text; // RulesText
+};
+
 struct Sequence {
     std::string name; // "SCHEMA.SEQUENCE"
     long long start = 1;
@@ -66,6 +78,8 @@ struct Sequence {
 
 struct Blueprint {
     std::vector<Object> objects;
+    std::vector<RuledTable> ruled;
+    std::vector<RuleTriggerText> ruleTriggers; // the TEMP triggers of every ruled table
     std::vector<std::string> seeds;
     std::vector<Sequence> sequences;
 };
@@ -178,6 +192,35 @@ Blueprint BuildBlueprint() {
         }
     }
 
+    // Each table's declared types become its rules.
+    std::map<std::string, int> named; // how many databases hold a table of the name
+    for (const auto& schema : MainAndSchemas()) {
+        Statement st(scratch, "SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'table'");
+        while (st.step())
+            ++named[UpperCase(st.getText(0))];
+    }
+    for (const auto& schema : Schemas()) {
+        std::vector<std::string> tables;
+        {
+            Statement st(scratch, "SELECT name FROM \"" + schema +
+                                      "\".sqlite_master WHERE type = 'table' ORDER BY rowid");
+            while (st.step())
+                tables.push_back(st.getText(0));
+        }
+        for (const auto& table : tables) {
+            RuledTable t{schema, table, {}, {}};
+            Statement cols(scratch, "SELECT name, type FROM pragma_table_info(?1, ?2)");
+            cols.bind(1, table).bind(2, schema);
+            while (cols.step())
+                if (auto r = RuleOf(cols.getText(0), cols.getText(1))) t.rules.push_back(std::move(*r));
+            if (t.rules.empty()) continue;
+            for (auto& trigger : RuleTriggers(schema, table, t.rules, named[UpperCase(table)] == 1))
+                bp.ruleTriggers.push_back(std::move(trigger));
+            t.text = RulesText(t.rules);
+            bp.ruled.push_back(std::move(t));
+        }
+    }
+
     for (const auto& schema : MainAndSchemas()) {
         Statement st(scratch, "SELECT type, name, sql FROM \"" + schema +
                                   "\".sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
@@ -258,8 +301,10 @@ void AddMissingColumns(sqlite3* db, const Object& table) {
     }
 }
 
-void ApplyObject(sqlite3* db, const Object& o) {
+// `made`: the tables made by this install, which hold no rows to report.
+void ApplyObject(sqlite3* db, const Object& o, std::set<std::string>& made) {
     auto stored = StoredSql(db, o);
+    if (!stored && o.type == "table") made.insert(o.schema + "." + o.name);
     if (!stored && o.type == "view") {
         // The scratch list was a plain table before it was kept per session;
         // its rows were no one's.
@@ -275,6 +320,40 @@ void ApplyObject(sqlite3* db, const Object& o) {
         // Either is made again from the DDL; an index's new columns serve the stand-ins' reads.
         Exec(db, "DROP " + std::string(o.type == "view" ? "VIEW " : "INDEX ") + o.schema + "." + o.name);
         Exec(db, Qualify(o));
+    }
+}
+
+// The ruled tables whose rows were checked against today's rules
+// (main.ZANTO_REGRAS_COLUNAS, written by an install).
+std::set<const RuledTable*> RulesCheckedBefore(sqlite3* db, const Blueprint& bp) {
+    std::set<const RuledTable*> checked;
+    if (!QueryNumber(
+            db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'ZANTO_REGRAS_COLUNAS'"))
+        return checked;
+    std::map<std::string, std::string> stored;
+    Statement st(db, "SELECT TABELA, REGRAS FROM main.ZANTO_REGRAS_COLUNAS");
+    while (st.step())
+        stored[st.getText(0)] = st.getText(1);
+    for (const auto& t : bp.ruled) {
+        auto it = stored.find(t.schema + "." + t.table);
+        if (it != stored.end() && it->second == t.text) checked.insert(&t);
+    }
+    return checked;
+}
+
+// An older file's rows already beyond a table's rules (new ones, or changed)
+// are kept as they are and said once on stderr; a table this install made
+// has none.
+void CheckRowsAgainstRules(sqlite3* db, const Blueprint& bp, const std::set<std::string>& made) {
+    const auto checked = RulesCheckedBefore(db, bp);
+    for (const auto& t : bp.ruled) {
+        if (checked.count(&t)) continue;
+        if (!made.count(t.schema + "." + t.table))
+            for (const auto& line : RowsBeyondRules(db, t.schema, t.table, t.rules))
+                std::cerr << "hostdb: " << line << "\n";
+        Statement st(db, "INSERT OR REPLACE INTO main.ZANTO_REGRAS_COLUNAS (TABELA, REGRAS) VALUES (?1, ?2)");
+        st.bind(1, t.schema + "." + t.table).bind(2, t.text);
+        st.step();
     }
 }
 
@@ -296,7 +375,7 @@ bool Installed(sqlite3* db, const Blueprint& bp) {
     }
     for (const auto& s : bp.sequences)
         if (!SequenceExists(db, s.name)) return false;
-    return true;
+    return RulesCheckedBefore(db, bp).size() == bp.ruled.size();
 }
 
 // Runs `body` inside a savepoint: its own transaction outside one, a nested
@@ -697,6 +776,7 @@ void AttachSchemas(sqlite3* db, std::string_view mainName) {
 void InstallSessionObjects(sqlite3* db) {
     RegisterStandIns(db);
     CreateSessionTriggers(db);
+    CreateRuleTriggers(db, TheBlueprint().ruleTriggers);
     RegistraSessaoViva(db);
 }
 
@@ -729,6 +809,7 @@ void RenameOlderColumns(sqlite3* db) {
 
 void Install(sqlite3* db, std::string_view mainName) {
     db::InstallDialect(db);
+    RegisterRuleRoutines(db);
     AttachSchemas(db, mainName);
     const Blueprint& bp = TheBlueprint();
     // An installed database is only read: a start-up that wrote would take
@@ -736,12 +817,14 @@ void Install(sqlite3* db, std::string_view mainName) {
     if (!Installed(db, bp))
         InSavepoint(db, "hostdb_install", [&] {
             RenameOlderColumns(db);
+            std::set<std::string> made;
             for (const auto& o : bp.objects)
-                ApplyObject(db, o);
+                ApplyObject(db, o, made);
             for (const auto& s : bp.seeds)
                 Exec(db, s);
             for (const auto& s : bp.sequences)
                 if (!SequenceExists(db, s.name)) db::CreateSequence(db, s.name, s.start, s.increment);
+            CheckRowsAgainstRules(db, bp, made);
         });
     MoveOlderSchemaFiles(db, MainName(db, mainName));
     InstallSessionObjects(db);

@@ -1,4 +1,5 @@
 #include "hostdb/standin.h"
+#include "hostdb/column_rules.h"
 #include "hostdb/sqlite_util.h"
 
 #include "platform/core/error.h"
@@ -132,6 +133,7 @@ SessionTableList::SessionTableList(std::initializer_list<std::string_view> creat
 }
 
 void RegisterStandIns(sqlite3* db) {
+    RegisterRuleRoutines(db);
     for (const auto& r : Registry())
         db::RegisterRoutine(db, r.qualifiedName, r.nArgs, r.fn);
     for (const auto& t : TableStandIns())

@@ -7,3 +7,10 @@ CREATE TABLE DUAL (
 );
 
 INSERT INTO DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);
+
+-- The declared types' rules each table's rows were last checked against
+-- (hostdb/README.md): a table whose rules are new or changed is checked once.
+CREATE TABLE ZANTO_REGRAS_COLUNAS (
+    TABELA VARCHAR2(100) PRIMARY KEY,
+    REGRAS CLOB
+);

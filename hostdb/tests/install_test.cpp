@@ -609,6 +609,40 @@ TEST_F(FileDb, AnOlderFileGainsTheColumnsNewerDdlAdds) {
     sqlite3_close(db);
 }
 
+// An older file's rows beyond the declared types stay as they were, said
+// once on stderr; the rules hold for what is written from then on.
+TEST_F(FileDb, AnOlderFileGainsTheRulesAndKeepsTheRowsAlreadyBeyondThem) {
+    {
+        sqlite3* old = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+        AttachSchemas(old, path);
+        Exec(old, "CREATE TABLE ZANTO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE NUMBER(10) PRIMARY KEY, "
+                  "CODIGO_EMPRESA NUMBER(4), BANCO NUMBER(4), NUMERO_CONTA VARCHAR2(20))");
+        Exec(old, "INSERT INTO ZANTO_FIN.CONTA_CORRENTE VALUES (1, 1, 237, '1234567890123456789012345'), "
+                  "(2, 1, 12345, '1'), (3, 1, 341, '2')");
+        sqlite3_close(old);
+    }
+
+    ::testing::internal::CaptureStderr();
+    sqlite3* db = OpenDatabase(path);
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "hostdb: ZANTO_FIN.CONTA_CORRENTE.BANCO: 1 row beyond NUMBER(4), kept as it is\n"
+        "hostdb: ZANTO_FIN.CONTA_CORRENTE.NUMERO_CONTA: 1 row longer than VARCHAR2(20), kept as it is\n");
+    EXPECT_TRUE(SameValue(Scalar(db, "SELECT NUMERO_CONTA FROM ZANTO_FIN.CONTA_CORRENTE WHERE "
+                                     "SEQUENCIAL_CONTA_CORRENTE = 1"),
+                          std::string("1234567890123456789012345")));
+    EXPECT_THROW(RunOracle(db, "UPDATE ZANTO_FIN.CONTA_CORRENTE SET NUMERO_CONTA = '123456789012345678901' "
+                               "WHERE SEQUENCIAL_CONTA_CORRENTE = 3"),
+                 EDatabaseError);
+    sqlite3_close(db);
+
+    ::testing::internal::CaptureStderr();
+    db = OpenDatabase(path);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once";
+    sqlite3_close(db);
+}
+
 TEST_F(FileDb, AnOlderFilesInstructionsKeepTheirRowsUnderTheNewColumnNames) {
     {
         sqlite3* old = nullptr;

@@ -30,35 +30,83 @@ double NearlyIntegral(double x) {
     return x;
 }
 
+namespace {
+
+// |v| rounded (or cut) to `digits` decimals from its shortest decimal text,
+// the text that reads back as v: the digits kept, and the place of the point
+// in them (digits before it; may be negative or beyond their end).
+struct Decimal {
+    std::string digits; // no leading zeros; empty: zero
+    int point = 0;
+};
+
+Decimal DecimalOf(double v, int digits, bool cut) {
+    Decimal d;
+    if (v == 0 || !std::isfinite(v)) return d;
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    const std::string_view text(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
+    const std::size_t e = text.find('e');
+    for (char c : text.substr(0, e))
+        if (c != '.') d.digits += c;
+    int exp = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exp);
+    d.point = exp + 1;
+    const long long keep = static_cast<long long>(d.point) + digits;
+    if (keep >= static_cast<long long>(d.digits.size())) return d;
+    if (keep < 0) return Decimal{};
+    const bool up = !cut && d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+        std::size_t i = d.digits.size();
+        while (i > 0 && d.digits[i - 1] == '9')
+            d.digits[--i] = '0';
+        if (i == 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        } else {
+            ++d.digits[i - 1];
+        }
+    }
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty()) return Decimal{};
+    return d;
+}
+
+double ValueOf(const Decimal& d, bool negative) {
+    if (d.digits.empty()) return 0;
+    std::string text =
+        (negative ? "-" : "") + d.digits + "e" + std::to_string(d.point - static_cast<int>(d.digits.size()));
+    return std::strtod(text.c_str(), nullptr);
+}
+
+} // namespace
+
 double RoundHalfAway(double v, int digits) {
-    double p = std::pow(10.0, digits);
-    double s = v * p;
-    double t = std::trunc(s);
-    double frac = std::fabs(s - t);
-    double r;
-    if (std::fabs(frac - 0.5) <= 1e-9 * std::max(1.0, std::fabs(s)))
-        r = t + (s < 0 ? -1 : 1);
-    else
-        r = std::round(s);
-    return r / p;
+    if (!std::isfinite(v)) return v;
+    return ValueOf(DecimalOf(v, digits, false), v < 0);
 }
 
 double TruncDigits(double v, int digits) {
-    double p = std::pow(10.0, digits);
-    return std::trunc(NearlyIntegral(v * p)) / p;
+    if (!std::isfinite(v)) return v;
+    return ValueOf(DecimalOf(v, digits, true), v < 0);
 }
 
 namespace {
 
-// Digits of |v| rounded to `frac` decimals: integer part and fraction part.
-void Digits(double v, int frac, std::string& intPart, std::string& fracPart) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", frac, RoundHalfAway(std::fabs(v), frac));
-    std::string s = buf;
-    auto dot = s.find('.');
-    intPart = dot == std::string::npos ? s : s.substr(0, dot);
-    fracPart = dot == std::string::npos ? "" : s.substr(dot + 1);
-    if (intPart == "0") intPart.clear();
+// Digits of |v| rounded to `frac` decimals: integer part and fraction part,
+// the fraction shifted `shift` places into the integer part (the V model).
+void Digits(double v, int frac, std::string& intPart, std::string& fracPart, int shift = 0) {
+    const Decimal d = DecimalOf(v, frac + shift, false);
+    const int point = d.point + shift;
+    const int n = static_cast<int>(d.digits.size());
+    intPart.clear();
+    fracPart.clear();
+    for (int i = 0; i < point; ++i)
+        intPart += i < n ? d.digits[static_cast<std::size_t>(i)] : '0';
+    for (int i = point; i < point + frac; ++i)
+        fracPart += i >= 0 && i < n ? d.digits[static_cast<std::size_t>(i)] : '0';
 }
 
 } // namespace
@@ -255,11 +303,10 @@ std::string FormatNumber(double v, std::string_view model, const Nls& nls) {
     const bool seenPoint = nm.seenPoint;
     const int vDigits = nm.vDigits;
     const char pointChar = !seenPoint ? 0 : nm.pointIsDot ? '.' : nls.decimal;
-    double value = v;
-    if (vDigits) value = NearlyIntegral(value * std::pow(10.0, vDigits));
+    const double value = v;
     int fracDigits = static_cast<int>(fracT.size());
     std::string ip, fp;
-    Digits(value, fracDigits, ip, fp);
+    Digits(value, fracDigits, ip, fp, vDigits);
     bool negative = value < 0 && (!ip.empty() || fp.find_first_not_of('0') != std::string::npos);
     const int intDigits = nm.intDigits;
     if (static_cast<int>(ip.size()) > intDigits) return std::string(nm.widthAll, '#');

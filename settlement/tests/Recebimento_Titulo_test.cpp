@@ -203,9 +203,11 @@ TEST_F(Recebimento, TakingTitlesOutOfAMovementUntilItGoes) {
     const std::string primeiro = f.Q_Recebimento.FieldByName("NUMERO_TITULO").AsString();
     f.B_CancelarTituloClick(&f);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM ZANTO_FIN.RECEBIMENTO_TITULO"), 2);
+    // The column keeps cents; the sum of doubles may miss them by far less.
     EXPECT_EQ(
-        Number("SELECT (SELECT VALOR FROM ZANTO_FIN.MOVIMENTO_BANCARIO) = (SELECT SUM(VALOR_LIQUIDO) FROM "
-               "ZANTO_FIN.RECEBIMENTO_TITULO)"),
+        Number(
+            "SELECT (SELECT VALOR FROM ZANTO_FIN.MOVIMENTO_BANCARIO) = (SELECT ROUND(SUM(VALOR_LIQUIDO), 2) "
+            "FROM ZANTO_FIN.RECEBIMENTO_TITULO)"),
         1);
     EXPECT_EQ(
         Number(

@@ -189,7 +189,9 @@ const CasoExcedido kExcedidos[] = {
      "o valor \"12345678901234\" do campo NUMERO_CONTA excede as 13 posições"},
     {"custody branch of 6 digits", "UPDATE ZANTO_FIN.CONTA_CORRENTE SET CODIGO_FILIAL_CUSTODIA = '123456'",
      "do campo CODIGO_FILIAL_CUSTODIA excede as 5 posições"},
+    // A key past its NUMBER(13): the host refuses it, so only a row from elsewhere holds one.
     {"item key of 14 digits",
+     "DROP TRIGGER temp.HOSTDB_REGRA_ZANTO_FIN_CUSTODIA_CHEQUE_ITEM_UPD; "
      "UPDATE ZANTO_FIN.CUSTODIA_CHEQUE_ITEM SET ID_CUSTODIA_CHEQUE_ITEM = 12345678901234 "
      "WHERE ID_CUSTODIA_CHEQUE_ITEM = 703",
      "Linha 5 (item 12345678901234): o valor \"12345678901234\" do campo ID_CUSTODIA_CHEQUE_ITEM excede as "
@@ -277,6 +279,8 @@ TEST_F(Custodia, LoteSemDataDeEnvioERecusadoSemArquivo) {
 // not move every piece one place (a check of the trimmed length alone let
 // such a code through, shifted).
 TEST_F(Custodia, CodigoCmc7ComBrancosEmVoltaEscreveOMesmoDetalhe) {
+    // Past the column's 30 characters: a row from before the width held.
+    Exec("DROP TRIGGER temp.HOSTDB_REGRA_ZANTO_FIN_CHEQUE_PRE_UPD");
     Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = ' ' || CODIGO_BARRA || ' ' WHERE "
          "SEQUENCIAL_CHEQUE_PRE = 11");
     GeraRemessaCustodia(Remessa(7, "LOTE7.REM"));

@@ -89,6 +89,8 @@ TEST_F(Custodia, ChequeEmDoisLotesFicaComOItemMaisNovo) {
 // A code stored with blanks around it (typed before the entry trimmed it) is
 // found as the remittance, which trims it, wrote it.
 TEST_F(Custodia, CodigoGuardadoComBrancosEmVoltaEncontraOItem) {
+    // Past the column's 30 characters: a row from before the width held.
+    Exec("DROP TRIGGER temp.HOSTDB_REGRA_ZANTO_FIN_CHEQUE_PRE_UPD");
     Exec("UPDATE ZANTO_FIN.CHEQUE_PRE SET CODIGO_BARRA = '  ' || CODIGO_BARRA || '   ' "
          "WHERE SEQUENCIAL_CHEQUE_PRE = 13");
     Lote(8, "NULL");

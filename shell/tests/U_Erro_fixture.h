@@ -70,7 +70,8 @@ protected:
 };
 
 // Denies SQLite's reading of one column (or the call of one function) on a
-// connection while it lives: a fault in exactly one statement.
+// connection while it lives: a fault in exactly one statement. A trigger's
+// reading (the stand-in's column rules check each row written) is let through.
 class Recusa {
 public:
     Recusa(sqlite3* on, std::string what) : db_(on), what_(std::move(what)) {
@@ -81,9 +82,11 @@ public:
     Recusa& operator=(const Recusa&) = delete;
 
 private:
-    static int Check(void* self, int action, const char* a, const char* b, const char*, const char*) {
+    static int Check(void* self, int action, const char* a, const char* b, const char*, const char* by) {
         const std::string& what = static_cast<Recusa*>(self)->what_;
-        if (action == SQLITE_READ && b && what == b) return SQLITE_DENY;
+        if (action == SQLITE_READ && b && what == b &&
+            !(by && std::string_view(by).starts_with("HOSTDB_REGRA_")))
+            return SQLITE_DENY;
         if (action == SQLITE_FUNCTION && b && what == b) return SQLITE_DENY;
         return SQLITE_OK;
     }

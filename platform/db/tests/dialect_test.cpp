@@ -2,6 +2,7 @@
 // one Oracle statement and compares its rows (or its error) with what Oracle
 // would give. A small executor below plays the query component: it runs the
 // steps, binds parameters by the steps' hints and commits on Commit steps.
+#include "platform/db/dialect_formats.h"
 #include "platform/db/dialect_functions.h"
 #include "platform/db/oracle_dialect.h"
 
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
@@ -476,6 +479,13 @@ const Case kCases[] = {
      "SELECT ROUND(2.675, 2), ROUND(-2.5), ROUND(1234.5678, -2), ROUND(1.005, 2) FROM DUAL",
      {},
      {"2.68|-3|1200|1.01"}},
+    {"round_gains_no_cent_on_large_amounts",
+     {},
+     "SELECT ROUND(5000000, 2), TO_CHAR(ROUND(1234567890123.45, 2), 'FM9999999999990D00'), "
+     "TO_CHAR(ROUND(500000.124, 2), 'FM9999990D000'), TO_CHAR(5000000.005, 'FM9999990D00'), "
+     "TO_CHAR(TRUNC(1234567890123.45, 1), 'FM9999999999990D00') FROM DUAL",
+     {},
+     {"5000000|1234567890123,45|500000,120|5000000,01|1234567890123,40"}},
 
     // TO_CHAR with the models the system uses
     {"to_char_numbers",
@@ -1145,6 +1155,62 @@ TEST_F(Dialect, SessionIsPerConnection) {
               std::vector<std::string>{"MARIA|7"});
     EXPECT_EQ(SessionOf(other).user, "ZANTO");
     sqlite3_close(other);
+}
+
+// ROUND, TRUNC and the number models against exact decimal arithmetic on the
+// value's text, at magnitudes 1 to 1e13, 0 to 6 decimals, on a half and just
+// either side of it. A text a double cannot hold is no case.
+TEST(DialectRounding, ExactAtEveryMagnitude) {
+    const std::string pi = "31415926535897932";
+    const std::string e = "718281";
+    unsigned long long pow10[20] = {1};
+    for (int i = 1; i < 20; ++i)
+        pow10[i] = pow10[i - 1] * 10;
+    int cases = 0;
+    for (int k = 0; k <= 13; ++k) {
+        for (const std::string& integer : {"5" + std::string(static_cast<std::size_t>(k), '0'),
+                                           pi.substr(0, static_cast<std::size_t>(k) + 1)}) {
+            for (int d = 0; d <= 6; ++d) {
+                for (const char* tail : {"5", "49", "4999", "51", "5001", "1", "9"}) {
+                    const std::string fraction = e.substr(0, static_cast<std::size_t>(d)) + tail;
+                    const std::string text = integer + "." + fraction;
+                    const double v = std::strtod(text.c_str(), nullptr);
+                    char shortest[64];
+                    auto written =
+                        std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::fixed);
+                    if (std::string(shortest, written.ptr) != text) continue;
+                    ++cases;
+                    // Exact: the text's digits as an integer, cut at d decimals.
+                    const unsigned long long n = std::stoull(integer + fraction);
+                    const unsigned long long unit = pow10[fraction.size() - static_cast<std::size_t>(d)];
+                    const unsigned long long cut = n / unit;
+                    const unsigned long long rounded = cut + (2 * (n % unit) >= unit ? 1 : 0);
+                    auto asText = [&](unsigned long long q, char point) {
+                        std::string s = std::to_string(q);
+                        if (d == 0) return s;
+                        if (s.size() <= static_cast<std::size_t>(d))
+                            s.insert(0, static_cast<std::size_t>(d) + 1 - s.size(), '0');
+                        s.insert(s.size() - static_cast<std::size_t>(d), 1, point);
+                        return s;
+                    };
+                    const double round = std::strtod(asText(rounded, '.').c_str(), nullptr);
+                    const double trunc = std::strtod(asText(cut, '.').c_str(), nullptr);
+                    EXPECT_EQ(dialect::RoundHalfAway(v, d), round) << "ROUND(" << text << ", " << d << ")";
+                    EXPECT_EQ(dialect::RoundHalfAway(-v, d), -round) << "ROUND(-" << text << ", " << d << ")";
+                    EXPECT_EQ(dialect::TruncDigits(v, d), trunc) << "TRUNC(" << text << ", " << d << ")";
+                    EXPECT_EQ(dialect::TruncDigits(-v, d), -trunc) << "TRUNC(-" << text << ", " << d << ")";
+                    const std::string model =
+                        "FM9999999999999990" + (d ? "D" + std::string(static_cast<std::size_t>(d), '0') : "");
+                    EXPECT_EQ(dialect::FormatNumber(v, model, {}), asText(rounded, ','))
+                        << "TO_CHAR(" << text << ", '" << model << "')";
+                    EXPECT_EQ(dialect::FormatNumber(-v, model, {}), "-" + asText(rounded, ','))
+                        << "TO_CHAR(-" << text << ", '" << model << "')";
+                }
+            }
+        }
+    }
+    // A slip in the text test above would leave the table empty.
+    EXPECT_NE(cases, 0);
 }
 
 TEST_F(Dialect, RaiseSqliteErrorMapsCodesAndKeepsText) {
