@@ -256,17 +256,32 @@ TEST_F(Abatimento, ARebateTakenByAPartialReceiptIsNotOfferedAgain) {
 TEST_F(Abatimento, AConversionAfterAPartialReceiptTakesOnlyTheRebateLeft) {
     const struct {
         const char* nome;
-        double naColuna, naOutra; // the first receipt's discounts: the rebate's column, the other
+        double naColuna, naOutra;   // the first receipt's discounts: the rebate's column, the other
         const char *total, *titulo; // the new titles' total as shown and as stored
         const char* recibo[2];      // the conversion's receipt under flag 1, under flag 2
         const char* estado;
     } casos[] = {
-        {"the rebate taken whole", 5.25, 0, "30,25", "30.25",
-         {"30.25|0.00|0.00|30.25", "30.25|0.00|0.00|30.25"}, "baixado 45.00"},
-        {"part of it taken", 2.00, 0, "27,00", "27.00", {"30.25|3.25|0.00|27.00", "30.25|0.00|3.25|27.00"},
+        {"the rebate taken whole",
+         5.25,
+         0,
+         "30,25",
+         "30.25",
+         {"30.25|0.00|0.00|30.25", "30.25|0.00|0.00|30.25"},
          "baixado 45.00"},
-        {"another discount only", 0, 5.25, "25,00", "25.00",
-         {"30.25|5.25|0.00|25.00", "30.25|0.00|5.25|25.00"}, "baixado 39.75"},
+        {"part of it taken",
+         2.00,
+         0,
+         "27,00",
+         "27.00",
+         {"30.25|3.25|0.00|27.00", "30.25|0.00|3.25|27.00"},
+         "baixado 45.00"},
+        {"another discount only",
+         0,
+         5.25,
+         "25,00",
+         "25.00",
+         {"30.25|5.25|0.00|25.00", "30.25|0.00|5.25|25.00"},
+         "baixado 39.75"},
     };
     int chave = 320;
     for (int desconto : {1, 2}) {
@@ -301,10 +316,11 @@ TEST_F(Abatimento, AConversionAfterAPartialReceiptTakesOnlyTheRebateLeft) {
             EXPECT_EQ(Text("SELECT printf('%.2f', VALOR) FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D' "
                            "ORDER BY SEQUENCIAL_TITULO_RECEBER DESC LIMIT 1"),
                       c.titulo);
-            EXPECT_EQ(Text("SELECT printf('%.2f|%.2f|%.2f|%.2f', VALOR_BRUTO, DESCONTO1, DESCONTO2, "
-                           "VALOR_LIQUIDO) FROM ZANTO_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = " +
-                           std::to_string(titulo)),
-                      c.recibo[desconto - 1]);
+            EXPECT_EQ(
+                Text("SELECT printf('%.2f|%.2f|%.2f|%.2f', VALOR_BRUTO, DESCONTO1, DESCONTO2, "
+                     "VALOR_LIQUIDO) FROM ZANTO_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                     std::to_string(titulo)),
+                c.recibo[desconto - 1]);
             EXPECT_EQ(EstadoDoTitulo(*this, titulo), c.estado) << "the rebate taken once";
         }
     }
