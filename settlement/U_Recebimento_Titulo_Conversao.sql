@@ -1,10 +1,26 @@
 -- name: Q_Total
--- What the origins owe: their gross less their rebate, which their receipts
--- take as a discount.
+-- What the origins owe: their gross less the rebate their earlier receipts
+-- left (what they took in the discount(s) the company's flags name, a
+-- cancellation no receipt), which the conversion's receipt takes as a
+-- discount.
 /*PRG# 8003*/
-SELECT SUM(W.VALOR_BRUTO - LEAST(W.VALOR_BRUTO, GREATEST(NVL(T.ABATIMENTO, 0), 0))) VALOR
+SELECT SUM(W.VALOR_BRUTO - LEAST(W.VALOR_BRUTO, GREATEST(ROUND(NVL(T.ABATIMENTO, 0) - NVL(
+         (SELECT SUM(DECODE(P.REC_DESCONTO1_ABATIMENTO, 1, NVL(R.DESCONTO1, 0), 0) +
+                     DECODE(P.REC_DESCONTO2_ABATIMENTO, 1, NVL(R.DESCONTO2, 0), 0))
+          FROM (SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DESCONTO1, DESCONTO2
+                FROM ZANTO_FIN.RECEBIMENTO_TITULO
+                UNION ALL
+                SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DESCONTO1, DESCONTO2
+                FROM ZANTO_FIN.RECEBIMENTO_TITULO_CHEQUE
+                UNION ALL
+                SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DESCONTO1, DESCONTO2
+                FROM ZANTO_FIN.RECEBIMENTO_FATURA) R
+          WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+          AND NOT EXISTS (SELECT 1 FROM ZANTO_FIN.TIPO_BAIXA B
+                          WHERE B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA AND B.TIPO = 'N')), 0), 2), 0))) VALOR
 FROM WORK_RECEBIMENTO W
 JOIN ZANTO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER
+LEFT JOIN ZANTO_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA
 
 -- name: Q_Titulo_Destino update: Upd_Titulo_Destino
 -- The title's company of origin is its local company here.

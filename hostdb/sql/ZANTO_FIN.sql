@@ -1301,8 +1301,10 @@ END;
 
 -- A conversion settles each origin title by a direct receipt of the lowest
 -- receivable kind of TIPO "V", for its open value on the conversion's date,
--- its rebate a discount (the second unless the company's first carries
--- rebates): the new titles are for what the origins owe.
+-- the rebate its earlier receipts left a discount (the second unless the
+-- company's first carries rebates; taken is what those receipts, no
+-- cancellation, hold in the discount(s) the company's flags name, as the
+-- work row counts it): the new titles are for what the origins owe.
 -- An origin already written off is refused: its receipt would book 0.00
 -- while the new titles stand.
 CREATE TRIGGER ZANTO_FIN.TR_ITEM_CONVERSAO_INS AFTER INSERT ON ITEM_CONVERSAO_RECEBER
@@ -1320,7 +1322,22 @@ BEGIN
            CASE WHEN V.PRIMEIRO = 1 THEN V.REBATE ELSE 0 END, CASE WHEN V.PRIMEIRO = 1 THEN 0 ELSE V.REBATE END,
            C.DATA, 0, 0, 0, 0
     FROM (SELECT ABERTO, MIN(ABERTO, REBATE) REBATE, PRIMEIRO FROM
-          (SELECT COALESCE(MAX(0, T.ABATIMENTO), 0) REBATE,
+          (SELECT MAX(0, ROUND(COALESCE(T.ABATIMENTO, 0) -
+                      COALESCE((SELECT SUM(CASE WHEN P.REC_DESCONTO1_ABATIMENTO = 1 THEN COALESCE(R.DESCONTO1, 0) ELSE 0 END +
+                                           CASE WHEN P.REC_DESCONTO2_ABATIMENTO = 1 THEN COALESCE(R.DESCONTO2, 0) ELSE 0 END)
+                                FROM (SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DESCONTO1, DESCONTO2
+                                      FROM RECEBIMENTO_TITULO
+                                      UNION ALL
+                                      SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DESCONTO1, DESCONTO2
+                                      FROM RECEBIMENTO_TITULO_CHEQUE
+                                      UNION ALL
+                                      SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DESCONTO1, DESCONTO2
+                                      FROM RECEBIMENTO_FATURA) R
+                                LEFT JOIN PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+                                WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+                                AND NOT EXISTS (SELECT 1 FROM TIPO_BAIXA B
+                                                WHERE B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA AND B.TIPO = 'N')), 0),
+                      2)) REBATE,
                   (SELECT P.REC_DESCONTO1_ABATIMENTO FROM PARAMETROS P
                    WHERE P.CODIGO_EMPRESA = T.CODIGO_EMPRESA) PRIMEIRO,
                   MAX(0, COALESCE(T.VALOR, 0) -

@@ -250,6 +250,82 @@ TEST_F(Abatimento, ARebateTakenByAPartialReceiptIsNotOfferedAgain) {
     }
 }
 
+// A conversion after a partial receipt takes only the rebate that receipt
+// left, in its new titles' total and in its own receipt; a discount in the
+// column that carries no rebate leaves the rebate whole.
+TEST_F(Abatimento, AConversionAfterAPartialReceiptTakesOnlyTheRebateLeft) {
+    const struct {
+        const char* nome;
+        double naColuna, naOutra;   // the first receipt's discounts: the rebate's column, the other
+        const char *total, *titulo; // the new titles' total as shown and as stored
+        const char* recibo[2];      // the conversion's receipt under flag 1, under flag 2
+        const char* estado;
+    } casos[] = {
+        {"the rebate taken whole",
+         5.25,
+         0,
+         "30,25",
+         "30.25",
+         {"30.25|0.00|0.00|30.25", "30.25|0.00|0.00|30.25"},
+         "baixado 45.00"},
+        {"part of it taken",
+         2.00,
+         0,
+         "27,00",
+         "27.00",
+         {"30.25|3.25|0.00|27.00", "30.25|0.00|3.25|27.00"},
+         "baixado 45.00"},
+        {"another discount only",
+         0,
+         5.25,
+         "25,00",
+         "25.00",
+         {"30.25|5.25|0.00|25.00", "30.25|0.00|5.25|25.00"},
+         "baixado 39.75"},
+    };
+    int chave = 320;
+    for (int desconto : {1, 2}) {
+        Exec("UPDATE ZANTO_FIN.PARAMETROS SET REC_DESCONTO1_ABATIMENTO = " + std::to_string(desconto == 1) +
+             ", REC_DESCONTO2_ABATIMENTO = " + std::to_string(desconto == 2));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + ", the rebate in discount " + std::to_string(desconto));
+            const int titulo = ComAbatimento(*this, ++chave);
+            auto& f = Tela();
+            Chave(f, titulo);
+            Tipo(f, 1);
+            const double d1 = desconto == 1 ? c.naColuna : c.naOutra;
+            const double d2 = desconto == 1 ? c.naOutra : c.naColuna;
+            dialogs.Modal<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& b) {
+                TQuery& w = f.Q_Recebimento_Titulo;
+                w.Edit();
+                w.FieldByName("VALOR_BRUTO").SetValue(20.0);
+                w.FieldByName("DESCONTO1").SetValue(d1);
+                w.FieldByName("DESCONTO2").SetValue(d2);
+                w.FieldByName("VALOR_LIQUIDO").SetValue(20.0 - d1 - d2);
+                w.Post();
+                w.ApplyUpdates();
+                w.CommitUpdates();
+                FormDriver(b).Click("B_OK");
+                return mrNone;
+            });
+            f.B_Baixar->Click();
+            f.Free();
+            Baixa(titulo, 5);
+            EXPECT_DOUBLE_EQ(abertoListado, 30.25);
+            EXPECT_EQ(totalConversao, c.total);
+            EXPECT_EQ(Text("SELECT printf('%.2f', VALOR) FROM ZANTO_FIN.TITULO_RECEBER WHERE ORIGEM = 'D' "
+                           "ORDER BY SEQUENCIAL_TITULO_RECEBER DESC LIMIT 1"),
+                      c.titulo);
+            EXPECT_EQ(
+                Text("SELECT printf('%.2f|%.2f|%.2f|%.2f', VALOR_BRUTO, DESCONTO1, DESCONTO2, "
+                     "VALOR_LIQUIDO) FROM ZANTO_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                     std::to_string(titulo)),
+                c.recibo[desconto - 1]);
+            EXPECT_EQ(EstadoDoTitulo(*this, titulo), c.estado) << "the rebate taken once";
+        }
+    }
+}
+
 // ---- the insert right -----------------------------------------------------------------
 
 // A clerk barred only from inserting settles by no kind: Baixar is refused
