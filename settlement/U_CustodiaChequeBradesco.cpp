@@ -23,16 +23,10 @@
 #include "platform/core/text.h"
 #include "platform/io/arquivos.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
-#include <vector>
 
 namespace zanto::settlement {
 
@@ -354,75 +348,6 @@ template <class T> T& Tela(void* endereco, const char* nome) {
 
 } // namespace
 
-LeitorRetorno::LeitorRetorno(const std::string& caminho, std::size_t maxLinha)
-    : caminho_(caminho), max_(maxLinha) {
-    // Opened without blocking, so a FIFO with no writer does not hold us
-    // here; only then is it known to be a regular file.
-    const int fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw EInOutError("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw EInOutError("\"" + caminho + "\" não é um arquivo comum");
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    f_ = ::fdopen(fd, "rb");
-    if (!f_) {
-        const int erro = errno;
-        ::close(fd);
-        throw EInOutError("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(erro));
-    }
-    restante_ = static_cast<std::size_t>(st.st_size);
-}
-
-LeitorRetorno::~LeitorRetorno() { std::fclose(f_); }
-
-bool LeitorRetorno::Proxima(std::string& linha) {
-    linha.clear();
-    int c = Byte();
-    if (c == EOF) return false;
-    ++numero_;
-    while (c != EOF && c != '\n' && c != '\r') {
-        if (linha.size() == max_) throw io::ELinhaLonga(numero_, max_);
-        linha.push_back(static_cast<char>(c));
-        c = Byte();
-    }
-    if (c != '\r') return true;
-    const int d = Byte();
-    if (d == '\n' || d == EOF) return true;
-    if (d == '\r') {
-        const int e = Byte();
-        if (e == '\n') return true;
-        Devolve(e);
-    }
-    Devolve(d);
-    return true;
-}
-
-int LeitorRetorno::Byte() {
-    if (!volta_.empty()) {
-        const int c = volta_.back();
-        volta_.pop_back();
-        return c;
-    }
-    if (restante_ == 0) return EOF;
-    const int c = getc_unlocked(f_);
-    if (c == EOF) {
-        if (std::ferror(f_))
-            throw EInOutError("Não foi possível ler o arquivo \"" + caminho_ + "\": " + std::strerror(errno));
-        restante_ = 0; // cut short while read
-        return EOF;
-    }
-    --restante_;
-    return restante_ == 0 && c == 0x1A ? EOF : c;
-}
-
-void LeitorRetorno::Devolve(int c) {
-    if (c != EOF) volta_.push_back(c);
-}
-
 std::unique_ptr<SaidaRemessa> SaidaArquivo(const std::string& destino) {
     return std::make_unique<SaidaArquivoTemporario>(destino);
 }
@@ -490,7 +415,12 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
     TQuery& itens = tela.Q_RetornoCustodia;
 
     const std::string arquivo = principal.FieldByName("NOME_ARQUIVO").AsString();
-    auto entrada = std::make_unique<LeitorRetorno>(arquivo, kMaxLinha);
+    std::unique_ptr<io::LeitorLinhas> entrada;
+    try {
+        entrada = std::make_unique<io::LeitorLinhas>(arquivo, kMaxLinha);
+    } catch (const io::EArquivo& e) {
+        throw EInOutError(e.what());
+    }
     std::string linha;
     // A line over the bound is a damaged record of that line; a read error
     // is the file's.
@@ -500,6 +430,8 @@ void ProcessaRetornoCustodia(TF_RetornoCustodiaChequeDetalhe& tela) {
         } catch (const io::ELinhaLonga& e) {
             ErroImportacao(tela, "Registro maior que as " + std::to_string(kLargura) +
                                      " posições do layout. Linha: " + std::to_string(e.linha));
+        } catch (const io::EArquivo& e) {
+            throw EInOutError(e.what());
         }
     };
 

@@ -67,39 +67,6 @@ struct DetalheRetorno {
 };
 DetalheRetorno LeDetalheRetorno(std::string_view linha);
 
-// ---- the return file as read -----------------------------------------------------
-
-// The return file as it was when opened: its size then ends the reading, so
-// a file still growing is never followed; a Ctrl+Z as its last byte is the
-// DOS end-of-file mark, wherever it stands. CR LF, LF, a lone CR and CR CR LF
-// (a CR LF put through a text-mode copy once more) each end one line. Only
-// a regular file is read (EInOutError otherwise): a FIFO or a device could
-// block or never end.
-class LeitorRetorno {
-public:
-    LeitorRetorno(const std::string& caminho, std::size_t maxLinha);
-    ~LeitorRetorno();
-    LeitorRetorno(const LeitorRetorno&) = delete;
-    LeitorRetorno& operator=(const LeitorRetorno&) = delete;
-
-    // The next line without its end; false at the end. A line over the bound
-    // raises io::ELinhaLonga before it is taken whole.
-    bool Proxima(std::string& linha);
-    // The number of the line Proxima gave last (0 before the first).
-    int Numero() const { return numero_; }
-
-private:
-    int Byte();
-    void Devolve(int c);
-
-    std::string caminho_;
-    std::size_t max_;
-    std::FILE* f_ = nullptr;
-    std::size_t restante_ = 0;
-    std::vector<int> volta_;
-    int numero_ = 0;
-};
-
 // ---- where the remittance goes ----------------------------------------------------
 
 // The remittance is written to a temporary file in the target's folder and

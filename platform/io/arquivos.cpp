@@ -43,7 +43,7 @@ LeitorLinhas::LeitorLinhas(const std::string& caminho, std::size_t maxLinha)
         ::close(fd);
         throw EArquivo("Não foi possível abrir o arquivo \"" + caminho + "\": " + std::strerror(erro));
     }
-    tamanho_ = static_cast<std::size_t>(st.st_size);
+    tamanho_ = restante_ = static_cast<std::size_t>(st.st_size);
 }
 
 LeitorLinhas::~LeitorLinhas() {
@@ -51,10 +51,25 @@ LeitorLinhas::~LeitorLinhas() {
 }
 
 int LeitorLinhas::Byte() {
+    if (!volta_.empty()) {
+        const int c = volta_.back();
+        volta_.pop_back();
+        return c;
+    }
+    if (restante_ == 0) return EOF;
     const int c = getc_unlocked(f_);
-    if (c == EOF && std::ferror(f_))
-        throw EArquivo("Não foi possível ler o arquivo \"" + caminho_ + "\": " + std::strerror(errno));
-    return c;
+    if (c == EOF) {
+        if (std::ferror(f_))
+            throw EArquivo("Não foi possível ler o arquivo \"" + caminho_ + "\": " + std::strerror(errno));
+        restante_ = 0; // cut short while read
+        return EOF;
+    }
+    --restante_;
+    return restante_ == 0 && c == 0x1A ? EOF : c;
+}
+
+void LeitorLinhas::Devolve(int c) {
+    if (c != EOF) volta_.push_back(c);
 }
 
 bool LeitorLinhas::Proxima(std::string& linha) {
@@ -67,14 +82,20 @@ bool LeitorLinhas::Proxima(std::string& linha) {
         linha.push_back(static_cast<char>(c));
         c = Byte();
     }
-    if (c == '\r') {
-        const int d = Byte();
-        if (d != '\n' && d != EOF) std::ungetc(d, f_);
+    if (c != '\r') return true;
+    const int d = Byte();
+    if (d == '\n' || d == EOF) return true;
+    if (d == '\r') {
+        const int e = Byte();
+        if (e == '\n') return true;
+        Devolve(e);
     }
+    Devolve(d);
     return true;
 }
 
 std::vector<std::string> DividirLinhas(std::string_view conteudo) {
+    if (!conteudo.empty() && conteudo.back() == '\x1A') conteudo.remove_suffix(1);
     std::vector<std::string> linhas;
     std::size_t i = 0;
     while (i < conteudo.size()) {
@@ -85,7 +106,11 @@ std::vector<std::string> DividirLinhas(std::string_view conteudo) {
         }
         linhas.emplace_back(conteudo.substr(i, j - i));
         i = j + 1;
-        if (conteudo[j] == '\r' && i < conteudo.size() && conteudo[i] == '\n') ++i;
+        if (conteudo[j] != '\r') continue;
+        if (conteudo.substr(i, 1) == "\n")
+            ++i;
+        else if (conteudo.substr(i, 2) == "\r\n")
+            i += 2;
     }
     return linhas;
 }

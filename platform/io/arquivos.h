@@ -32,8 +32,11 @@ public:
     int linha;
 };
 
-// Reads a received file line by line. CR LF, LF and a lone CR all end a
-// line; the break after the last line does not open another.
+// Reads a received file line by line, as it was when opened: its size then
+// ends the reading, so a file still growing is never followed. CR LF, LF, a
+// lone CR and CR CR LF (a CR LF put through a text-mode copy once more) each
+// end one line; the break after the last line does not open another; a
+// Ctrl+Z as the last byte is the DOS end-of-file mark, wherever it stands.
 class LeitorLinhas {
 public:
     // Refuses (EArquivo) a path that is not a regular file: a FIFO, a device
@@ -53,11 +56,14 @@ public:
 
 private:
     int Byte();
+    void Devolve(int c);
 
     std::string caminho_;
     std::size_t max_;
     std::FILE* f_ = nullptr;
     std::size_t tamanho_ = 0;
+    std::size_t restante_ = 0;
+    std::vector<int> volta_;
     int numero_ = 0;
 };
 

@@ -347,30 +347,6 @@ TEST_F(Custodia, ArquivoDanificadoERecusadoPelaLinha) {
     }
 }
 
-// The file as it was when opened: what is written to it while it is read
-// (a return still being copied, `yes '' >> ret`) is not followed, so the
-// import ends, and the write lock with it.
-TEST_F(Custodia, RetornoQueCresceELidoComoEraAoAbrir) {
-    const fs::path arquivo = pasta / "cresce.ret";
-    const std::string sao = Sao("\r\n");
-    GravaArquivo(arquivo, sao);
-    LeitorRetorno leitor(arquivo.string(), 1000);
-    {
-        std::FILE* f = std::fopen(arquivo.string().c_str(), "ab");
-        ASSERT_NE(f, nullptr);
-        const std::string mais = Detalhes()[0] + "\r\n" + std::string(100000, '\n');
-        std::fwrite(mais.data(), 1, mais.size(), f);
-        std::fclose(f);
-    }
-    std::vector<std::string> lidas;
-    std::string linha;
-    while (leitor.Proxima(linha))
-        lidas.push_back(linha);
-    EXPECT_EQ(lidas.size(), 6u) << "the header, four details and the trailer, nothing written after";
-    EXPECT_EQ(lidas.back(), TrailerRetorno());
-    EXPECT_EQ(leitor.Numero(), 6);
-}
-
 // What is not a regular file is never read: a FIFO without a writer would
 // block with the host's transaction open, /dev/zero never ends.
 TEST_F(Custodia, ArquivoQueNaoEComumERecusadoAntesDeLer) {

@@ -73,6 +73,12 @@ TEST_F(Arquivos, LinhasTerminamEmCrLfLfOuCr) {
         {"a\rb\r\rc", V{"a", "b", "", "c"}},
         {"a\n\r\nb\r", V{"a", "", "b"}},
         {"\r\n", V{""}},
+        {"a\r\r\nb\r\r\n", V{"a", "b"}},
+        {"a\r\r\rb", V{"a", "", "", "b"}},
+        {"a\r\nb\x1a", V{"a", "b"}},
+        {"a\r\n\x1a", V{"a"}},
+        {"\x1a", V{}},
+        {"a\x1a\r\nb", V{"a\x1a", "b"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.conteudo)));
@@ -80,6 +86,23 @@ TEST_F(Arquivos, LinhasTerminamEmCrLfLfOuCr) {
         EXPECT_EQ(LeLinhas("f.txt"), c.linhas);
         EXPECT_EQ(DividirLinhas(c.conteudo), c.linhas) << "the same split in memory";
     }
+}
+
+// What is written to the file while it is read (a return still being copied,
+// `yes '' >> ret`) is not followed: the reading ends at the size it had.
+TEST_F(Arquivos, ArquivoQueCresceELidoComoEraAoAbrir) {
+    Grava("f.txt", "a\r\nb\r\n");
+    LeitorLinhas l(Caminho("f.txt"), 100);
+    {
+        std::ofstream mais(Caminho("f.txt"), std::ios::binary | std::ios::app);
+        mais << "c\r\n" << std::string(100000, '\n');
+    }
+    std::vector<std::string> lidas;
+    std::string linha;
+    while (l.Proxima(linha))
+        lidas.push_back(linha);
+    EXPECT_EQ(lidas, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(l.Numero(), 2);
 }
 
 TEST_F(Arquivos, LinhaAlemDoLimiteERecusadaPeloNumero) {
