@@ -23,7 +23,6 @@
 #include "platform/core/text.h"
 #include "platform/io/arquivos.h"
 
-
 #include <cstring>
 #include <filesystem>
 #include <set>
