@@ -28,6 +28,9 @@
 #include <filesystem>
 #include <map>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace zanto::bankslip_issue {
 
 FormVar<TF_eDocImpressaoBoleto> F_eDocImpressaoBoleto;
@@ -56,15 +59,24 @@ TDatabase& Banco() {
 // given the path before the title is stored, so the bytes go straight in; the
 // lasting copy is the one in the database.
 void GravaArquivoReservado(const std::string& caminho, const std::string& bytes) {
-    std::FILE* f = std::fopen(caminho.c_str(), "wb");
-    if (!f)
-        throw Exception("Não foi possível gravar o arquivo PDF \"" + caminho + "\": " + std::strerror(errno));
-    const bool escrito = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int erro = errno;
-    const bool fechado = std::fclose(f) == 0;
-    if (!escrito || !fechado)
-        throw Exception("Não foi possível gravar o arquivo PDF \"" + caminho +
-                        "\": " + std::strerror(escrito ? errno : erro));
+    auto falha = [&caminho](int erro) {
+        return Exception("Não foi possível gravar o arquivo PDF \"" + caminho + "\": " + std::strerror(erro));
+    };
+    // One write of the bytes as they are, past the C library's buffer.
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw falha(errno);
+    std::size_t escritos = 0;
+    while (escritos < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + escritos, bytes.size() - escritos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int erro = n < 0 ? errno : EIO;
+            ::close(fd);
+            throw falha(erro);
+        }
+        escritos += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) throw falha(errno);
 }
 
 std::string SemPasta(const std::string& caminho) {
@@ -615,9 +627,9 @@ void TF_eDocImpressaoBoleto::GravaPendentes(bool& resultado, TFlagsTitulo& flags
                     report::PrintToPdfBytes(std::vector<const report::TPreparedReport*>{p.pdf.Paginas.get()}),
                     "documento do boleto");
             const int n = p.pdf.Paginas->PageCount();
-            const std::string pdf = doc->Extract(primeira, n, p.pdf.Paginas->Title());
+            std::string pdf = doc->Extract(primeira, n, p.pdf.Paginas->Title());
             GravaArquivoReservado(p.pdf.Caminho, pdf);
-            GravarBoletoGerado(p.pdf.Caminho, pdf, p.origem, p.seq, p.valor, p.justificativa,
+            GravarBoletoGerado(p.pdf.Caminho, std::move(pdf), p.origem, p.seq, p.valor, p.justificativa,
                                p.linhaDigitavel, p.linhas, p.localPagamento, p.pdf.MensagemInstrucao);
             lote_->partes[p.pdf.Caminho] = io::PdfPart{{}, doc, primeira, n};
         } catch (...) {
@@ -730,7 +742,7 @@ std::string TF_eDocImpressaoBoleto::ObterHtmlBoletoCobreBemX(double codigoBanco)
 
 // ---- storing ------------------------------------------------------------------------------
 
-void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, const std::string& pdf,
+void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, std::string pdf,
                                                 const std::string& origem, double sequencialTitulo,
                                                 double valor, const std::string& justificativa,
                                                 const std::string& linhaDigitavel,
@@ -746,7 +758,7 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
         TransacaoOuSavepoint frame(Banco());
         TQuery q("Data_Base");
         q.SQL.SetText(Sql("SQL_GravaSerasa"));
-        q.ParamByName("boleto").SetAsBlob(pdf);
+        q.ParamByName("boleto").SetAsBlob(std::move(pdf));
         q.ParamByName("nome_arquivo").SetAsString(SemPasta(caminho));
         q.ParamByName("linha").SetAsString(linhaDigitavel);
         linhasParam(q);
@@ -773,7 +785,7 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const std::string& caminho, cons
         q.SQL.SetText(Sql("SQL_GravaBoleto"));
         q.ParamByName("titulo").SetAsFloat(sequencialTitulo);
         q.ParamByName("nome_arquivo").SetAsString(SemPasta(caminho));
-        q.ParamByName("boleto").SetAsBlob(pdf);
+        q.ParamByName("boleto").SetAsBlob(std::move(pdf));
         q.ParamByName("origem").SetAsString(origem);
         q.ParamByName("valor").SetAsFloat(valor);
         linhasParam(q);

@@ -166,7 +166,8 @@ private:
     // title, and stores each with its row and e-mail, in title order. A
     // failure leaves no file of a title not yet stored and is passed on.
     void GravaPendentes(bool& resultado, TFlagsTitulo& flags);
-    void GravarBoletoGerado(const std::string& caminho, const std::string& pdf, const std::string& origem,
+    // Takes the file's bytes: they go into the row without another copy.
+    void GravarBoletoGerado(const std::string& caminho, std::string pdf, const std::string& origem,
                             double sequencialTitulo, double valor, const std::string& justificativa,
                             const std::string& linhaDigitavel, const std::vector<std::string>& linhas,
                             const std::string& localPagamento, const std::vector<std::string>& mensagem);

@@ -45,6 +45,9 @@ constexpr double kAntesMsTitulo = 15.37, kAntesMsPdf = 8.92, kAntesMsPagina = 2.
 
 double g_msTitulo = 0, g_cpuTitulo = 0, g_msPdf = 0, g_msPagina = 0, g_msPaginaArquivos = 0;
 double g_msDesenho = 0, g_msCorte = 0, g_msPreparo = 0;
+// The same steps in CPU time: on a shared machine the wall clock counts the
+// time other processes held the core.
+double g_cpuDesenho = 0, g_cpuCorte = 0;
 
 // Removed however the run ends: it holds a per-title PDF of every slip issued.
 const fs::path& Pasta() {
@@ -180,6 +183,7 @@ void BM_DocumentosDoLote(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::shared_ptr<const io::PdfDocument>> documentos;
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = CpuMs();
         for (std::size_t i = 0; i < boletos.size(); i += kPorDocumento) {
             std::vector<const report::TPreparedReport*> paginas;
             for (std::size_t j = i; j < std::min(boletos.size(), i + kPorDocumento); ++j)
@@ -187,7 +191,9 @@ void BM_DocumentosDoLote(benchmark::State& state) {
             documentos.push_back(std::make_shared<const io::PdfDocument>(report::PrintToPdfBytes(paginas)));
         }
         g_msDesenho = Ms(t0) / kTitulos;
+        g_cpuDesenho = (CpuMs() - c0) / kTitulos;
         t0 = std::chrono::steady_clock::now();
+        c0 = CpuMs();
         std::vector<io::PdfPart> partes;
         for (const auto& d : documentos)
             for (int p = 0; p < d->PageCount(); ++p) {
@@ -195,6 +201,7 @@ void BM_DocumentosDoLote(benchmark::State& state) {
                 partes.push_back(io::PdfPart{{}, d, p, 1});
             }
         g_msCorte = Ms(t0) / kTitulos;
+        g_cpuCorte = (CpuMs() - c0) / kTitulos;
         t0 = std::chrono::steady_clock::now();
         io::MergePdfParts(partes, (Pasta() / "Merge_documentos.pdf").string());
         g_msPagina = Ms(t0) / static_cast<double>(partes.size());
@@ -248,6 +255,9 @@ int main(int argc, char** argv) {
                         "preparo %.3f ms por boleto\n",
                         g_msTitulo, g_msTitulo / (g_msDesenho + g_msCorte), g_msDesenho, g_msCorte,
                         g_msPreparo);
+        if (g_cpuDesenho + g_cpuCorte > 0)
+            std::printf("ponta a ponta em CPU: %.2f ms por título = %.2fx desenho + corte (%.3f + %.3f ms)\n",
+                        g_cpuTitulo, g_cpuTitulo / (g_cpuDesenho + g_cpuCorte), g_cpuDesenho, g_cpuCorte);
         std::printf("antes (um documento por boleto): %.2f ms / %.2f ms por boleto = %.2fx; união: %.3f ms "
                     "por página\n",
                     kAntesMsTitulo, kAntesMsPdf, kAntesMsTitulo / kAntesMsPdf, kAntesMsPagina);

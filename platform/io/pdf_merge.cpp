@@ -2,7 +2,8 @@
 
 #include "platform/core/error.h"
 
-#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -93,6 +94,24 @@ void WritePdf(QPDF& pdf, const std::string& output) {
     temp.Keep();
 }
 
+// Qt leaves some streams of a document unfiltered (the fonts' ToUnicode maps
+// and CID sets, which every page shares). A writer compresses them in each
+// file it writes; compressed here once, every part cut out copies them as
+// they are. The metadata stays readable as it is.
+void CompressUnfiltered(QPDF& pdf) {
+    for (QPDFObjectHandle& object : pdf.getAllObjects()) {
+        if (!object.isStream()) continue;
+        QPDFObjectHandle dict = object.getDict();
+        if (dict.hasKey("/Filter") || dict.getKey("/Type").isNameAndEquals("/Metadata")) continue;
+        std::string compressed;
+        Pl_String out("compressed", nullptr, compressed);
+        Pl_Flate flate("deflate", &out, Pl_Flate::a_deflate);
+        object.pipeStreamData(&flate, 0, qpdf_dl_none);
+        object.replaceStreamData(compressed, QPDFObjectHandle::newName("/FlateDecode"),
+                                 QPDFObjectHandle::newNull());
+    }
+}
+
 } // namespace
 
 PdfDocument::PdfDocument(std::string bytes, std::string description)
@@ -102,6 +121,7 @@ PdfDocument::PdfDocument(std::string bytes, std::string description)
         // qpdf reads from the buffer without copying it: bytes_ lives as long.
         pdf_->processMemoryFile(description_.c_str(), bytes_.data(), bytes_.size());
         pdf_->pushInheritedAttributesToPage();
+        CompressUnfiltered(*pdf_);
         pages_ = pdf_->getAllPages();
     } catch (const std::exception& e) {
         throw Exception("Não foi possível ler o " + description_ + ": " + e.what());
@@ -130,12 +150,14 @@ std::string PdfDocument::Extract(int first, int count, const std::string& title)
                     info.replaceKey(key, QPDFObjectHandle::newString(source.getKey(key).getStringValue()));
         info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title));
         part.getTrailer().replaceKey("/Info", part.makeIndirectObject(info));
+        // Written straight into the string handed back: no second copy.
+        std::string bytes;
+        Pl_String out("part", nullptr, bytes);
         QPDFWriter writer(part);
-        writer.setOutputMemory();
+        writer.setOutputPipeline(&out);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.write();
-        std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-        return std::string(reinterpret_cast<const char*>(out->getBuffer()), out->getSize());
+        return bytes;
     } catch (const std::exception& e) {
         throw Exception("Não foi possível separar as páginas do " + description_ + ": " + e.what());
     }

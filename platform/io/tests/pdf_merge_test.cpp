@@ -175,6 +175,73 @@ TEST_F(PdfMergeTest, DocumentInMemoryCutIntoPartsWithWhatTheyShare) {
     EXPECT_THROW(PdfDocument("plain text\n"), Exception);
 }
 
+// Two pages sharing a font whose ToUnicode map is written unfiltered, each
+// page's content unfiltered too, and unfiltered metadata: as a drawn
+// document leaves some of its streams.
+std::string UnfilteredStreamsPdf() {
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle font =
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Marca >>"));
+    font.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&pdf, "/CIDInit /ProcSet findresource"));
+    QPDFPageDocumentHelper pages(pdf);
+    for (const char* text : {"(um) Tj", "(dois) Tj"}) {
+        QPDFObjectHandle page =
+            QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] /Resources << /Font << >> >> >>");
+        page.getKey("/Resources").getKey("/Font").replaceKey("/F1", font);
+        page.replaceKey("/Contents",
+                        QPDFObjectHandle::newStream(&pdf, std::string("BT /F1 9 Tf ") + text + " ET"));
+        pages.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    }
+    QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&pdf, "<x:xmpmeta/>");
+    metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
+    pdf.getRoot().replaceKey("/Metadata", metadata);
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(false);
+    writer.write();
+    std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(out->getBuffer()), out->getSize());
+}
+
+std::string Decoded(QPDFObjectHandle stream) {
+    std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
+    return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+TEST_F(PdfMergeTest, UnfilteredStreamsReachThePartsCompressedAndReadBackTheSame) {
+    const std::string bytes = UnfilteredStreamsPdf();
+    ASSERT_NE(bytes.find("/CIDInit"), std::string::npos) << "the fixture's map is unfiltered";
+    const auto doc = std::make_shared<const PdfDocument>(bytes);
+    const std::string merged = dir_.File("Merge.pdf");
+    MergePdfParts({{{}, doc, 0, 2}}, merged);
+    struct Row {
+        std::string path;
+        std::vector<std::string> contents;
+    } rows[] = {{dir_.Write("p1.pdf", doc->Extract(0, 1, "")), {"BT /F1 9 Tf (um) Tj ET"}},
+                {dir_.Write("p2.pdf", doc->Extract(1, 1, "")), {"BT /F1 9 Tf (dois) Tj ET"}},
+                {merged, {"BT /F1 9 Tf (um) Tj ET", "BT /F1 9 Tf (dois) Tj ET"}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        QPDF part;
+        part.processFile(r.path.c_str());
+        std::vector<std::string> contents;
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(part).getAllPages()) {
+            QPDFObjectHandle content = page.getObjectHandle().getKey("/Contents");
+            EXPECT_TRUE(content.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode"));
+            contents.push_back(Decoded(content));
+            QPDFObjectHandle map = page.getObjectHandle()
+                                       .getKey("/Resources")
+                                       .getKey("/Font")
+                                       .getKey("/F1")
+                                       .getKey("/ToUnicode");
+            EXPECT_TRUE(map.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode"));
+            EXPECT_EQ(Decoded(map), "/CIDInit /ProcSet findresource");
+        }
+        EXPECT_EQ(contents, r.contents);
+    }
+}
+
 TEST_F(PdfMergeTest, PartsOfDocumentsAndFilesMergeInOrder) {
     const auto doc = std::make_shared<const PdfDocument>(SharedFontPdf({101, 102, 103}));
     const std::string b = dir_.File("b.pdf"), out = dir_.File("Merge.pdf");
