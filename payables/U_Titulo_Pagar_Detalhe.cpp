@@ -415,8 +415,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     RegrasDoShow();
     if (!AtivaOuDesativa) {
         TravaGravacaoDaVisao();
-        // The cost buttons the view leaves open write through their declared action.
-        if (altera_distribuicao) VisaoComAcoesDeclaradas();
+        // The cost rows and the distribution table write through their
+        // declared actions; nothing else of the view writes.
+        if (altera_distribuicao)
+            VisaoComAcoesDeclaradas(
+                {"b_adiciona", "b_modifica", "b_exclui", "Adiciona1", "Modifica1", "Exclui1", "SpeedButton5"});
     }
     // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {

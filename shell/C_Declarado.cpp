@@ -4,6 +4,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/data_source.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cx_editors.h"
@@ -163,19 +164,25 @@ struct GuardaDeEscrita {
     TForm* form;
     Direito direito;
     TNotifyEvent acao;
+    std::string nome; // the component's
     void operator()(TObject* sender) const {
         VerificaDireito(*form, direito);
         auto* registro = dynamic_cast<TRecordCore*>(form);
         if (registro) registro->EscreveTextoPendente();
         // The right is held: the action (and only it) writes through the
         // screen's read-only scope (a record screen's of the rights, a
-        // consultation's); a view's scope stays.
+        // consultation's); a view's scope stays but for the actions it names.
+        // A screen without a scope marks the action's writes as declared.
         auto* consulta = dynamic_cast<TEscopoDaConsulta*>(form);
         const EscopoSomenteLeitura* escopo = registro   ? registro->Escopo()
                                              : consulta ? consulta->Escopo()
                                                         : nullptr;
         std::optional<EscopoDeEscrita> escrita;
-        if (escopo) escrita.emplace(*escopo);
+        if (escopo) {
+            escrita.emplace(*escopo, nome);
+        } else if (TDatabase* db = TDatabase::Find("Data_Base"); db && db->Connected()) {
+            escrita.emplace(db->RequireHandle(), nome);
+        }
         if (acao) acao(sender);
     }
 };
@@ -190,7 +197,7 @@ void GuardaAcoes(TForm& form, const std::vector<TAcaoDeEscrita>& acoes) {
     for (const TAcaoDeEscrita& a : acoes) {
         TNotifyEvent* clique = CliqueDe(form.FindComponent(a.componente));
         if (!clique || clique->target<GuardaDeEscrita>()) continue;
-        *clique = GuardaDeEscrita{&form, a.direito, std::move(*clique)};
+        *clique = GuardaDeEscrita{&form, a.direito, std::move(*clique), a.componente};
     }
 }
 
@@ -306,6 +313,8 @@ void Pesquisa(TForm& form, const std::string& botao) {
     if (p->antes && !p->antes()) return;
     TWinControl* edit =
         p->edit.empty() ? EditDoBotao(form, d->fonte, p->coluna, botao) : form.Find<TWinControl>(p->edit);
+    // The view-only lock's field takes no lookup's result.
+    if (const auto* dado = dynamic_cast<const TDataAware*>(edit); dado && dado->Travado()) return;
     if (edit && edit->CanFocus()) edit->SetFocus();
     const std::string nomeSql = p->sqlDaVez ? p->sqlDaVez() : std::string();
     const Variant r = AbreDialogo(*p, form.Sql(nomeSql.empty() ? p->sql : nomeSql));

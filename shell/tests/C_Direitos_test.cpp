@@ -8,7 +8,11 @@
 #include "platform/db/escopo.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <functional>
 
@@ -207,7 +211,7 @@ TEST_F(Rights, TheLockParksADeclaredPlainButtonAndGivesItBack) {
     ScriptedResponder dialogs;
     dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& tela) {
         EXPECT_FALSE(botao->Enabled());
-        EXPECT_EQ(tela.ParkedCount(), 1 + 3 + 6 + 1 + 1);
+        EXPECT_EQ(tela.ParkedCount(), 1 + 3 + 6 + 1 + 4 + 1);
         dialogs.Message("permissão para alterar");
         EXPECT_THROW(botao->Click(), EAbort);
         return mrCancel;
@@ -223,6 +227,64 @@ TEST_F(Rights, TheLockParksADeclaredPlainButtonAndGivesItBack) {
     Lista().B_Altera->Click();
     dialogs.Verify();
     EXPECT_EQ(cliques, 1);
+}
+
+// Under the view-only lock nothing data-aware takes input: a typed key in an
+// edit or in the grid, a choice in a data-aware radio group, a toggled check
+// box change no field; the next entry with the rights gives it all back.
+TEST_F(Rights, NothingUnderTheLockTakesInput) {
+    Lista();
+    TF_DemoBanco& f = *F_DemoBanco;
+    auto* grupo = new TDBRadioGroup(f.ClientAreaWidget());
+    grupo->SetName("RG_Nome");
+    grupo->Items().Add("Bradesco");
+    grupo->Items().Add("Outro");
+    grupo->SetDataSource(&f.DS_Banco);
+    grupo->SetDataField("NOME");
+    auto* marca = new TDBCheckBox(f.ClientAreaWidget());
+    marca->SetName("CB_Correspondente");
+    marca->ValueChecked = "341";
+    marca->ValueUnchecked = "";
+    marca->SetDataSource(&f.DS_Banco);
+    marca->SetDataField("BANCO_CORRESPONDENTE");
+    Barra({.update = true});
+    VaiPara(237);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& tela) {
+        FormDriver d(tela);
+        EXPECT_TRUE(tela.DBGrid_Agencias->ReadOnly());
+        for (TDataAware* c : {static_cast<TDataAware*>(tela.E_Nome), static_cast<TDataAware*>(grupo),
+                              static_cast<TDataAware*>(marca)})
+            EXPECT_TRUE(c->Travado());
+        {
+            // The driver may find a control locked: that is the point.
+            ::testing::TestPartResultArray recusas;
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &recusas);
+            d.Type("E_Nome", "digitado");
+            d.Leave();
+            d.TypeCell("DBGrid_Agencias", 0, "NOME", "digitada");
+            d.Key(VK_RETURN);
+            d.Choose("RG_Nome", 1);
+            d.Click("CB_Correspondente");
+        }
+        EXPECT_EQ(tela.MainTable->FieldByName("NOME").AsString(), "Bradesco");
+        EXPECT_TRUE(tela.MainTable->FieldByName("BANCO_CORRESPONDENTE").IsNull());
+        EXPECT_FALSE(tela.Q_Agencias.UpdatesPending());
+        EXPECT_NE(tela.Q_Agencias.State(), dsEdit);
+        return mrCancel;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    DemoDb::Rights("BARRADO", {});
+    dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& tela) {
+        EXPECT_FALSE(tela.DBGrid_Agencias->ReadOnly());
+        EXPECT_FALSE(tela.E_Nome->Travado());
+        EXPECT_FALSE(grupo->Travado());
+        return mrCancel;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
 }
 
 // For a user barred from updating, the record screen's connection is
