@@ -21,6 +21,8 @@
 #include "shell/U_FuncoesGerais.h"
 #include "shell/U_FuncoesGerais_Controles.h"
 
+#include <optional>
+
 namespace zanto::payables {
 
 using namespace zanto::shell;
@@ -418,8 +420,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
         // The cost rows and the distribution table write through their
         // declared actions; nothing else of the view writes.
         if (altera_distribuicao)
-            VisaoComAcoesDeclaradas(
-                {"b_adiciona", "b_modifica", "b_exclui", "Adiciona1", "Modifica1", "Exclui1", "SpeedButton5"});
+            VisaoComAcoesDeclaradas({"b_adiciona", "b_modifica", "b_exclui", "Adiciona1", "Modifica1",
+                                     "Exclui1", "SpeedButton5"});
     }
     // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
@@ -1049,6 +1051,13 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     if (!AtivaOuDesativa) return;
     const bool novo = linha.State() == dsInsert || linha.UpdateStatus() == usInserted;
     if (novo ? NO_Insert : NO_Update) return;
+    // Part of the title's save, whatever step runs it (New, a tab, a field's
+    // exit): it writes through the screen's scope as the save frame does.
+    std::optional<EscopoDeEscrita> comoGravacao;
+    if (Escopo())
+        comoGravacao.emplace(*Escopo());
+    else if (TDatabase* banco = Q_Custo_Titulo_Pagar.Database(); banco && banco->Connected())
+        comoGravacao.emplace(banco->RequireHandle());
     // The value typed is posted into the row first; the value's exit that
     // this runs comes back here and finds it running.
     gerandoCusto_ = true;

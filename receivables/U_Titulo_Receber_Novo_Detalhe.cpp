@@ -127,8 +127,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     b_add_adiciona->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick);
     b_Mod_Comentario->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick);
     b_Del_comentario->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick);
-    shell::DeclaraAcoes(
-        *this, {{"b_add_adiciona", shell::Direito::Incluir}, {"b_Del_comentario", shell::Direito::Excluir}});
+    shell::DeclaraAcoes(*this, {{"b_add_adiciona", shell::Direito::Incluir},
+                                {"b_Mod_Comentario", shell::Direito::Alterar},
+                                {"b_Del_comentario", shell::Direito::Excluir}});
     DSQ_Instrucao_Titulo.AutoEdit = false;
     Q_Instrucao.AfterOpen = [this](TDataSet& ds) {
         if (TField* f = ds.FindField("DATA")) f->DisplayFormat = "dd/mm/yyyy hh:nn";
@@ -1452,7 +1453,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick(TObject*) {
     F_Acompanhamento_Titulo_Receber->AlteraRegistro(Q_Comentario);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick(TObject* Sender) { b_Mod_ComentarioClick(Sender); }
+// The note's change is a declared action: the grid goes through its button.
+void TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick(TObject*) { b_Mod_Comentario->Click(); }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick(TObject*) {
     if (!Q_Comentario.Active() || Q_Comentario.IsEmpty()) return;

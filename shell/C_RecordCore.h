@@ -74,7 +74,7 @@ struct TSavedObject {
     bool ReadOnly = false; // grids
     bool Editing = false;  // the grid library's views
     bool Travado = false;  // data-aware controls
-    TNotifyEvent OnShow;    // entry 0 only
+    TNotifyEvent OnShow;   // entry 0 only
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;

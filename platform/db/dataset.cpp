@@ -1454,8 +1454,10 @@ void TDataSet::ApplyUpdates(const TAlteracoesPermitidas& permitidas) {
     std::vector<Row*> changed = ChangedRows();
     if (changed.empty()) return;
     for (const Row* r : changed) {
-        if (r->status == usInserted && !permitidas.insercao) throw EEscritaRecusada(EscritaRecusada::Inclusao);
-        if (r->status == usModified && !permitidas.alteracao) throw EEscritaRecusada(EscritaRecusada::Alteracao);
+        if (r->status == usInserted && !permitidas.insercao)
+            throw EEscritaRecusada(EscritaRecusada::Inclusao);
+        if (r->status == usModified && !permitidas.alteracao)
+            throw EEscritaRecusada(EscritaRecusada::Alteracao);
         if (r->status == usDeleted && !permitidas.exclusao) throw EEscritaRecusada(EscritaRecusada::Exclusao);
     }
     if (!updateObject_) throw EDatabaseError(Describe("no update object to apply the cached updates"));

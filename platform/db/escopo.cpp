@@ -57,8 +57,8 @@ struct Entrada {
     std::uint64_t id;
     bool escrita; // an EscopoDeEscrita
     EscopoSomenteLeitura::Motivo motivo;
-    std::uint64_t alvo;              // the scope a write scope lifts (0: none)
-    std::string acao;                // a write scope's action (empty: a record frame)
+    std::uint64_t alvo;               // the scope a write scope lifts (0: none)
+    std::string acao;                 // a write scope's action (empty: a record frame)
     std::vector<std::string> acoes{}; // a view's: the actions whose lift it lets through
 };
 
@@ -69,11 +69,12 @@ struct Estado {
     // Whether a write scope after entry i lifts it.
     bool Levantada(std::size_t i) const {
         const Entrada& e = pilha[i];
-        return std::any_of(pilha.begin() + static_cast<std::ptrdiff_t>(i) + 1, pilha.end(), [&](const Entrada& w) {
-            if (!w.escrita || w.alvo != e.id) return false;
-            if (e.motivo != EscopoSomenteLeitura::Motivo::Visao) return true;
-            return !w.acao.empty() && std::find(e.acoes.begin(), e.acoes.end(), w.acao) != e.acoes.end();
-        });
+        return std::any_of(
+            pilha.begin() + static_cast<std::ptrdiff_t>(i) + 1, pilha.end(), [&](const Entrada& w) {
+                if (!w.escrita || w.alvo != e.id) return false;
+                if (e.motivo != EscopoSomenteLeitura::Motivo::Visao) return true;
+                return !w.acao.empty() && std::find(e.acoes.begin(), e.acoes.end(), w.acao) != e.acoes.end();
+            });
     }
 
     bool Permitida() const {
@@ -87,7 +88,8 @@ struct Estado {
 
     EscritaEmCurso EmCurso() const {
         EscritaEmCurso out;
-        const auto ultima = std::find_if(pilha.rbegin(), pilha.rend(), [](const Entrada& e) { return e.escrita; });
+        const auto ultima =
+            std::find_if(pilha.rbegin(), pilha.rend(), [](const Entrada& e) { return e.escrita; });
         if (ultima == pilha.rend()) return out;
         out.acao = ultima->acao;
         out.declarada = true;

@@ -131,7 +131,9 @@ TEST_F(Guarda, EachWayARecordScreenWritesIsRefusedOrWrittenByTheRightsAsAnotherS
     auto noRegistro = [](std::function<void(TF_DemoBanco&)> passo) {
         return [passo](TF_DemoBancos& lista) { NoRegistro(lista, passo); };
     };
-    auto clica = [](TF_DemoBanco& f, const char* nome) { dynamic_cast<TButton&>(*f.FindComponent(nome)).Click(); };
+    auto clica = [](TF_DemoBanco& f, const char* nome) {
+        dynamic_cast<TButton&>(*f.FindComponent(nome)).Click();
+    };
     auto salva = [](TF_DemoBanco& f) {
         try {
             f.Grava();
@@ -148,8 +150,11 @@ TEST_F(Guarda, EachWayARecordScreenWritesIsRefusedOrWrittenByTheRightsAsAnotherS
         F_DemoBanco->NovoRegistro(lista.Q_Bancos);
     };
     const std::vector<Caminho> caminhos = {
-        {"the frame's save of a new row", {Direito::Incluir}, "1=Banco do Brasil,104=Caixa,237=Bradesco,341=Itaú",
-         2, novo},
+        {"the frame's save of a new row",
+         {Direito::Incluir},
+         "1=Banco do Brasil,104=Caixa,237=Bradesco,341=Itaú",
+         2,
+         novo},
         {"the frame's save of a change",
          {Direito::Alterar},
          "1=Banco do Brasil,237=Bradesco S.A.,341=Itaú",
@@ -170,8 +175,9 @@ TEST_F(Guarda, EachWayARecordScreenWritesIsRefusedOrWrittenByTheRightsAsAnotherS
              } catch (const EAbort&) {
              }
          }},
-        {"a declared action", {Direito::Incluir}, inicial, 3,
-         noRegistro([clica](TF_DemoBanco& f) { clica(f, "B_Envia"); })},
+        {"a declared action", {Direito::Incluir}, inicial, 3, noRegistro([clica](TF_DemoBanco& f) {
+             clica(f, "B_Envia");
+         })},
         // Written only where nothing is barred: no scope then.
         {"a write no declaration covers",
          {Direito::Incluir, Direito::Alterar, Direito::Excluir},

@@ -322,7 +322,8 @@ TEST_F(Escopo, AWriteIsDeclaredOnlyInsideALiftOfEveryScopeOpen) {
          },
          true, ""},
         {"an action of a screen without a scope",
-         [&](auto& p) { p.push_back(std::make_shared<EscopoDeEscrita>(handle, "B_Baixar")); }, true, "B_Baixar"},
+         [&](auto& p) { p.push_back(std::make_shared<EscopoDeEscrita>(handle, "B_Baixar")); }, true,
+         "B_Baixar"},
         {"an action a view does not name",
          [&](auto& p) {
              auto t = ro(Motivo::Visao);
