@@ -1231,9 +1231,12 @@ void TF_Titulo_Pagar_Detalhe::Gravar(TQuery& query) {
         RecusaSemDireito(query.State() == dsInsert || query.UpdateStatus() == usInserted ? Direito::Incluir
                                                                                          : Direito::Alterar);
     try {
-        if (query.State() == dsEdit || query.State() == dsInsert) query.Post();
-        query.ApplyUpdates();
-        query.CommitUpdates();
+        // The title's save, outside the record frame: it writes as the frame does.
+        NoQuadroDe(MainTable ? *MainTable : query, [&] {
+            if (query.State() == dsEdit || query.State() == dsInsert) query.Post();
+            query.ApplyUpdates();
+            query.CommitUpdates();
+        });
         query.Edit();
     } catch (...) {
         if (query.State() != dsEdit && query.State() != dsInsert) query.Edit();

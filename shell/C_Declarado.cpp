@@ -157,6 +157,25 @@ void PoeAparencia(TControl& c, bool abrir, const TAparencia& a) {
     }
 }
 
+// The right is held: the action (and only it) writes through the screen's
+// read-only scope (a record screen's of the rights, a consultation's); a
+// view's scope stays but for the actions it names. A screen without a scope
+// marks the action's writes as declared.
+void EscreveComoAcao(TForm& form, const std::string& nome, const std::function<void()>& escreve) {
+    auto* registro = dynamic_cast<TRecordCore*>(&form);
+    auto* consulta = dynamic_cast<TEscopoDaConsulta*>(&form);
+    const EscopoSomenteLeitura* escopo = registro   ? registro->Escopo()
+                                         : consulta ? consulta->Escopo()
+                                                    : nullptr;
+    std::optional<EscopoDeEscrita> escrita;
+    if (escopo) {
+        escrita.emplace(*escopo, nome);
+    } else if (TDatabase* db = TDatabase::Find("Data_Base"); db && db->Connected()) {
+        escrita.emplace(db->RequireHandle(), nome);
+    }
+    escreve();
+}
+
 // The click of a declared write action: the rights first, then the text
 // still being typed into its field, then the screen's own handler. A named
 // type, so that the checks can tell a guarded click from a bare one.
@@ -165,25 +184,17 @@ struct GuardaDeEscrita {
     Direito direito;
     TNotifyEvent acao;
     std::string nome; // the component's
+    bool abreTela = false;
     void operator()(TObject* sender) const {
-        VerificaDireito(*form, direito);
-        auto* registro = dynamic_cast<TRecordCore*>(form);
-        if (registro) registro->EscreveTextoPendente();
-        // The right is held: the action (and only it) writes through the
-        // screen's read-only scope (a record screen's of the rights, a
-        // consultation's); a view's scope stays but for the actions it names.
-        // A screen without a scope marks the action's writes as declared.
-        auto* consulta = dynamic_cast<TEscopoDaConsulta*>(form);
-        const EscopoSomenteLeitura* escopo = registro   ? registro->Escopo()
-                                             : consulta ? consulta->Escopo()
-                                                        : nullptr;
-        std::optional<EscopoDeEscrita> escrita;
-        if (escopo) {
-            escrita.emplace(*escopo, nome);
-        } else if (TDatabase* db = TDatabase::Find("Data_Base"); db && db->Connected()) {
-            escrita.emplace(db->RequireHandle(), nome);
+        if (abreTela && DireitoBarrado(*form, direito)) {
+            if (acao) acao(sender);
+            return;
         }
-        if (acao) acao(sender);
+        VerificaDireito(*form, direito);
+        if (auto* registro = dynamic_cast<TRecordCore*>(form)) registro->EscreveTextoPendente();
+        EscreveComoAcao(*form, nome, [&] {
+            if (acao) acao(sender);
+        });
     }
 };
 
@@ -197,7 +208,7 @@ void GuardaAcoes(TForm& form, const std::vector<TAcaoDeEscrita>& acoes) {
     for (const TAcaoDeEscrita& a : acoes) {
         TNotifyEvent* clique = CliqueDe(form.FindComponent(a.componente));
         if (!clique || clique->target<GuardaDeEscrita>()) continue;
-        *clique = GuardaDeEscrita{&form, a.direito, std::move(*clique), a.componente};
+        *clique = GuardaDeEscrita{&form, a.direito, std::move(*clique), a.componente, a.abreTelaComDireitos};
     }
 }
 
@@ -242,6 +253,16 @@ void VerificaDireito(TForm& form, Direito direito) {
     if (!DireitoBarrado(form, direito)) return;
     MessageDlg(MensagemSemDireito(direito), MsgDlgType::Information, mbOK);
     Abort();
+}
+
+void ComoAcaoDeclarada(TForm& form, const std::string& componente, const std::function<void()>& escreve) {
+    const TAcaoDeEscrita* acao = nullptr;
+    if (const TDeclaracao* d = DeclaracaoDe(form))
+        for (const TAcaoDeEscrita& a : d->acoes)
+            if (a.componente == componente) acao = &a;
+    if (!acao) throw Exception("ComoAcaoDeclarada: " + componente + " is not a declared write action");
+    VerificaDireito(form, acao->direito);
+    EscreveComoAcao(form, componente, escreve);
 }
 
 std::vector<TComponent*> ComponentesDasAcoes(const TForm& form) {

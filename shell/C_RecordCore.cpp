@@ -50,17 +50,19 @@ void TravaSomenteLeitura(TForm& tela, TSavedObjects& salvos, int& emUso, const T
     tela.OnShow = nullptr;
     emUso = 1;
     // Buttons and menu items by exact class name (a class derived from
-    // these is left alone); grids and data-aware controls of every class.
+    // these is left alone); grids of every class. Data-aware controls are
+    // locked outside the table (only the lock locks them), so a screen's
+    // many edits never crowd its buttons out of it.
     for (TComponent* c : std::vector<TComponent*>(tela.ComponentList())) {
         const std::string_view cls = c->ClassName();
         const bool button = cls == "TSpeedButton" && c != sair;
         const bool item = cls == "TMenuItem" && c != sair1;
         auto* grid = dynamic_cast<TDBGrid*>(c);
         auto* vista = dynamic_cast<TcxGridTableView*>(c);
-        auto* dado = dynamic_cast<TDataAware*>(c);
-        if (!button && !item && !grid && !vista && !dado) continue;
+        if (auto* dado = dynamic_cast<TDataAware*>(c); dado && !grid) dado->SetTravado(true);
+        if (!button && !item && !grid && !vista) continue;
         // The table is full: the rest stays as it is (see the header).
-        if (emUso >= SavedObjectsSize) break;
+        if (emUso >= SavedObjectsSize) continue;
         TSavedObject& e = salvos[static_cast<std::size_t>(emUso)];
         e = TSavedObject{};
         e.SavedObject = c;
@@ -78,20 +80,19 @@ void TravaSomenteLeitura(TForm& tela, TSavedObjects& salvos, int& emUso, const T
             e.SavedClass = "TDBGrid";
             e.ReadOnly = grid->ReadOnly();
             grid->SetReadOnly(true);
-        } else if (vista) {
+        } else {
             e.SavedClass = "TcxGridTableView";
             e.Editing = vista->Editing();
             vista->SetEditing(false);
-        } else {
-            e.SavedClass = "TDataAware";
-            e.Travado = dado->Travado();
-            dado->SetTravado(true);
         }
         ++emUso;
     }
 }
 
 void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso) {
+    if (emUso > 0)
+        for (TComponent* c : tela.ComponentList())
+            if (auto* dado = dynamic_cast<TDataAware*>(c)) dado->SetTravado(false);
     for (int i = 0; i < emUso && i < SavedObjectsSize; ++i) {
         TSavedObject& e = salvos[static_cast<std::size_t>(i)];
         if (i == 0) {
@@ -105,8 +106,6 @@ void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso) {
                 dynamic_cast<TDBGrid&>(*c).SetReadOnly(e.ReadOnly);
             else if (e.SavedClass == "TcxGridTableView")
                 dynamic_cast<TcxGridTableView&>(*c).SetEditing(e.Editing);
-            else if (e.SavedClass == "TDataAware")
-                dynamic_cast<TDataAware&>(*c).SetTravado(e.Travado);
             else if (auto* controle = dynamic_cast<TControl*>(c)) // a declared write action
                 controle->SetEnabled(e.Enabled);
             else if (auto* item = dynamic_cast<TMenuItem*>(c))
@@ -217,6 +216,11 @@ void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
         throw;
     }
     tabela.CommitUpdates();
+}
+
+void NoQuadroDe(TQuery& tabela, const std::function<void()>& escreve) {
+    const Quadro quadro(tabela);
+    escreve();
 }
 
 void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,

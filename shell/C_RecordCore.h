@@ -22,10 +22,11 @@
 // boxes, choices, lookup lists: no typing, choice or F3 reaches its field)
 // and every grid of any class (TDBGrid and its descendants, the grid
 // library's views) is locked, and the parked states are given back at the
-// next entry. The table
-// of parked states has 513 entries (0: the screen's show handler); a screen
-// with more lockable components than 512 has only its first 512 locked.
-// The base's own buttons and menu items come first, so saving stays barred.
+// next entry. The table of parked buttons, menu items and grids has 513
+// entries (0: the screen's show handler); a screen with more of them than
+// 512 has only its first 512 locked. The base's own buttons and menu items
+// come first, so saving stays barred. The data-aware controls are locked
+// beside the table, all of them, and unlocked when it is given back.
 //
 // Beyond that lock, as added safety: the rights are read whenever the screen
 // is shown, also by an opener that shows it without an entry (a screen shown
@@ -67,13 +68,12 @@ namespace zanto::shell {
 struct TSavedObject {
     TComponentRef<TComponent> SavedObject;
     // "TSpeedButton", "TMenuItem", "TDBGrid" (any of its classes),
-    // "TcxGridTableView" (any view), "TDataAware" (any data-aware control),
-    // else a declared write action's class.
+    // "TcxGridTableView" (any view), else a declared write action's class.
+    // Data-aware controls are locked beside the table, not parked in it.
     std::string SavedClass;
     bool Enabled = false;  // buttons and menu items
     bool ReadOnly = false; // grids
     bool Editing = false;  // the grid library's views
-    bool Travado = false;  // data-aware controls
     TNotifyEvent OnShow;   // entry 0 only
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -120,6 +120,10 @@ void RecusaSemDireito(Direito direito);
 // the screen's own statements) is the frame's job.
 void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                       const std::function<void()>& altera);
+// A screen's own save step outside the frames (its own apply of the main
+// table, its close's clean-up of what the entry wrote) writes as its frames
+// do: through the scope of the screen whose main table `tabela` is.
+void NoQuadroDe(TQuery& tabela, const std::function<void()>& escreve);
 // The delete frame: Delete, ApplyUpdates and onCommit(1) under the same
 // rule; on error its part rolled back, `cancela` (every cached change
 // dropped) and the error.

@@ -1085,7 +1085,10 @@ protected:
             bool listada = false;
             for (std::size_t i = 0; i < validas.size() && !listada; ++i) {
                 const Permitida& p = *validas[i];
-                listada = p.acao == quem && p.tabela == e.tabela && linhas[i].count(e.rowid);
+                // "1 = 1" lists every row of the table, one the run added
+                // and took away again included.
+                listada =
+                    p.acao == quem && p.tabela == e.tabela && (p.onde == "1 = 1" || linhas[i].count(e.rowid));
                 if (listada && passo.declarada && passo.nome == quem && p.direito != *passo.declarada)
                     ADD_FAILURE() << c.nome << ": " << passo.nome << " is declared with another right";
             }
@@ -1957,14 +1960,13 @@ std::vector<Caso> ViewOnlySweep::Casos() {
         {"the goods-return wizard of a refund on the update page",
          "TF_DevolucaoMercadoriaAssistente",
          [](Varredura&) { AssistenteDaVarredura(7, 0); },
-         NovoTituloPagarDaDevolucao(),
+         // "&Avançar >" reaches the refund as its button does: the title's
+         // link is the refund's.
+         Juntas({NovoTituloPagarDaDevolucao(), Acoes({"SpeedButton37"}, shell::Direito::Incluir,
+                                                     "ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR", "1 = 1")}),
          {},
          {},
-         3,
-         // Found by the run holding every right (and the one barred from
-         // delete): the refund step's "&Avançar >" stores the title's link
-         // outside any declared action.
-         "SpeedButton2 inserts ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR undeclared"},
+         3},
         {"the goods-return wizard of a re-invoicing on the new-order page",
          "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(1, 4); }},
         {"the goods-return wizard of a full re-invoicing on the box-transfer page",

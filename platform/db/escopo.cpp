@@ -65,6 +65,9 @@ struct Entrada {
 struct Estado {
     std::vector<Entrada> pilha;
     std::optional<EscritaRecusada> recusa;
+    // Installed the first time writes become refused (a free scope alone
+    // needs none), kept until the last scope goes.
+    bool autorizador = false;
 
     // Whether a write scope after entry i lifts it.
     bool Levantada(std::size_t i) const {
@@ -138,11 +141,14 @@ int Autoriza(void* arg, int acao, const char* a1, const char*, const char* banco
 void Aplica(sqlite3* h, Estado& e, bool permitiaAntes) {
     e.recusa.reset();
     if (e.pilha.empty()) {
-        sqlite3_set_authorizer(h, nullptr, nullptr);
+        if (e.autorizador) sqlite3_set_authorizer(h, nullptr, nullptr);
         Estados().erase(h);
         return;
     }
-    if (permitiaAntes && !e.Permitida()) sqlite3_set_authorizer(h, &Autoriza, &e);
+    if (permitiaAntes && !e.Permitida()) {
+        sqlite3_set_authorizer(h, &Autoriza, &e);
+        e.autorizador = true;
+    }
 }
 
 std::uint64_t NovoId() {
@@ -231,8 +237,9 @@ EscritaEmCurso EscritaDeclarada(sqlite3* handle) {
 }
 
 void EsqueceEscopos(sqlite3* handle) {
-    if (!EstadoDe(handle)) return;
-    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    const Estado* e = EstadoDe(handle);
+    if (!e) return;
+    if (e->autorizador) sqlite3_set_authorizer(handle, nullptr, nullptr);
     Estados().erase(handle);
 }
 

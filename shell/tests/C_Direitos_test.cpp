@@ -5,6 +5,7 @@
 #include "T_DemoFixture.h"
 
 #include "platform/core/error.h"
+#include "platform/db/database.h"
 #include "platform/db/escopo.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -211,7 +212,7 @@ TEST_F(Rights, TheLockParksADeclaredPlainButtonAndGivesItBack) {
     ScriptedResponder dialogs;
     dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& tela) {
         EXPECT_FALSE(botao->Enabled());
-        EXPECT_EQ(tela.ParkedCount(), 1 + 3 + 6 + 1 + 4 + 1);
+        EXPECT_EQ(tela.ParkedCount(), 1 + 3 + 6 + 1 + 1);
         dialogs.Message("permissão para alterar");
         EXPECT_THROW(botao->Click(), EAbort);
         return mrCancel;
@@ -227,6 +228,48 @@ TEST_F(Rights, TheLockParksADeclaredPlainButtonAndGivesItBack) {
     Lista().B_Altera->Click();
     dialogs.Verify();
     EXPECT_EQ(cliques, 1);
+}
+
+// An action that opens a screen keeping its own rights: with the right held
+// it lifts the screen's scope (held for the insert bar), so what it opens may
+// save; with the right barred it still runs, unrefused, lifting nothing.
+TEST_F(Rights, AnActionThatOpensAScreenWithItsOwnRightsRunsBarredButLiftsOnlyWithTheRight) {
+    struct Row {
+        const char* nome;
+        hostdb::testing::Barred barrado;
+        bool declarada;
+    } const rows[] = {
+        {"update held, insert barred", {.insert = true}, true},
+        {"update barred", {.update = true}, false},
+    };
+    Lista();
+    TF_DemoBanco& f = *F_DemoBanco;
+    auto* botao = new TButton(f.ClientAreaWidget());
+    botao->SetName("B_Abre");
+    int cliques = 0;
+    bool declarada = false;
+    botao->OnClick = [&](TObject*) {
+        ++cliques;
+        declarada = db::EscritaDeclarada(TDatabase::Find("Data_Base")->RequireHandle()).declarada;
+    };
+    DeclaraAcoes(f, {{"B_Abre", Direito::Alterar, true}});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nome);
+        cliques = 0;
+        declarada = !r.declarada;
+        Barra(r.barrado);
+        VaiPara(237);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& tela) {
+            EXPECT_NE(tela.Escopo(), nullptr);
+            botao->Click();
+            return mrCancel;
+        });
+        Lista().B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done()) << "no message";
+        EXPECT_EQ(cliques, 1);
+        EXPECT_EQ(declarada, r.declarada);
+    }
 }
 
 // Under the view-only lock nothing data-aware takes input: a typed key in an
