@@ -124,7 +124,17 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     shell::DeclaraAcoes(*this, {{"B_AdicionaProduto", shell::Direito::Incluir},
                                 {"B_ExcluiProduto", shell::Direito::Excluir},
                                 {"B_CopiaTipo", shell::Direito::Incluir},
-                                {"Copia1", shell::Direito::Incluir}});
+                                {"Copia1", shell::Direito::Incluir},
+                                // The barcode types and statement texts, by their own screens.
+                                {"B_AdicionaTipo", shell::Direito::Incluir},
+                                {"B_ModificaTipo", shell::Direito::Alterar},
+                                {"B_ExcluiTipo", shell::Direito::Excluir},
+                                {"B_AdicionaExtrato", shell::Direito::Incluir},
+                                {"B_ModificaExtrato", shell::Direito::Alterar},
+                                {"B_ExcluiExtrato", shell::Direito::Excluir},
+                                {"Adiciona2", shell::Direito::Incluir},
+                                {"Modifica2", shell::Direito::Alterar},
+                                {"Exclui2", shell::Direito::Excluir}});
 
     for (TButton* b : {B_ChequeValor, B_ChequeExtenso, B_ChequeExtenso2, B_ChequeNominal, B_ChequeData,
                        B_ChequeAno, B_ChequeVencimento})

@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/screen.h"
+#include "shell/C_Declarado.h"
 #include "shell/U_FuncoesGerais.h"
 
 namespace zanto::bankslip_issue {
@@ -38,6 +39,10 @@ TF_TipoCodBar::TF_TipoCodBar(TComponent* owner) : TF_DetailGrid2(owner) {
     cxGridTVCampos->AddColumn("TAMANHO", QT_TR_NOOP("Tamanho"), 60).SetAlignment(taRightJustify);
     for (TSpeedButton* b : {B_Adiciona, B_Modifica, B_Exclui})
         b->OnClick = Handler(&TF_TipoCodBar::ChamaCadastroConfigBoleto);
+    // The slip fields, by their own screen (a new type is saved first).
+    shell::DeclaraAcoes(*this, {{"B_Adiciona", shell::Direito::Incluir},
+                                {"B_Modifica", shell::Direito::Alterar},
+                                {"B_Exclui", shell::Direito::Excluir}});
     cxGridTVCampos->OnCellDblClick = [this](TObject*) { B_Modifica->Click(); };
     Q_Config_Boleto.AfterInsert = [this](TDataSet& ds) { Q_Config_BoletoAfterInsert(ds); };
     Q_Config_Boleto.BeforePost = [this](TDataSet& ds) { Q_Config_BoletoBeforePost(ds); };

@@ -1172,12 +1172,15 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterDelete(TDataSet&) {
 
 // ---- saving and closing ----------------------------------------------------------------
 
+// The screen's save, outside the record frame: it writes as the frame does.
 void TF_DevolucaoDigitacaoPedido::GravaPedido() {
     TQuery& p = Pedido();
-    if (p.State() != dsEdit && p.State() != dsInsert) p.Edit();
-    p.Post();
-    p.ApplyUpdates();
-    p.CommitUpdates();
+    shell::NoQuadroDe(p, [&] {
+        if (p.State() != dsEdit && p.State() != dsInsert) p.Edit();
+        p.Post();
+        p.ApplyUpdates();
+        p.CommitUpdates();
+    });
 }
 
 void TF_DevolucaoDigitacaoPedido::GravaItem() {
@@ -1198,8 +1201,9 @@ void TF_DevolucaoDigitacaoPedido::GravaItem() {
 
 void TF_DevolucaoDigitacaoPedido::B_NovoClick(TObject* Sender) {
     RecusaGravacaoSemDireito();
-    // The next order's show reopens the items: what was typed is written first.
-    GravaItem();
+    // The next order's show reopens the items: what was typed is written
+    // first, as part of this order's save.
+    shell::NoQuadroDe(Pedido(), [this] { GravaItem(); });
     GravaPedido();
     Pedido().Insert();
     FormShow(Sender);
@@ -1221,7 +1225,13 @@ void TF_DevolucaoDigitacaoPedido::FormClose(TObject* Sender, TCloseAction& Actio
     // A screen that may not write (the approval detail's view, the view-only
     // lock in force) closes without deleting or writing anything.
     if (somenteLeitura_ || ParkedCount() != 0 || !assistente_.get()) return;
-    if (!FechaPedido()) Action = caNone;
+    // The close's clean-up and packing list are the entry's save.
+    bool fechou = true;
+    if (MainTable)
+        shell::NoQuadroDe(*MainTable, [&] { fechou = FechaPedido(); });
+    else
+        fechou = FechaPedido();
+    if (!fechou) Action = caNone;
 }
 
 bool TF_DevolucaoDigitacaoPedido::FechaPedido() {

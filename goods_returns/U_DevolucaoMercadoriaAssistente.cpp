@@ -341,9 +341,9 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagarCriado() {
     if (reembolsado_) return true;
     gerou_titulo = 0;
     // Next of kinds 7 and 1 reaches the refund too, not only its declared
-    // button: the payable screen's own close would save the title.
-    shell::VerificaDireito(*this, shell::Direito::Incluir);
-    PassoTituloPagar();
+    // button: it runs as that button (the payable screen's own close would
+    // save the title, and the link is the refund's).
+    shell::ComoAcaoDeclarada(*this, "SpeedButton37", [this] { PassoTituloPagar(); });
     reembolsado_ = gerou_titulo != 0;
     return reembolsado_;
 }

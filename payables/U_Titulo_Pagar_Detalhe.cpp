@@ -22,6 +22,7 @@
 #include "shell/U_FuncoesGerais_Controles.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zanto::payables {
 
@@ -438,9 +439,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject* Sender) {
     RegrasDoShow();
     if (!AtivaOuDesativa) {
         TravaGravacaoDaVisao();
-        // The cost buttons the view leaves open write through their declared
-        // action; the lift is meant for AcoesDaVisao alone.
-        if (altera_distribuicao) VisaoComAcoesDeclaradas();
+        // The cost rows and the distribution table write through their
+        // declared actions; nothing else of the view writes.
+        if (altera_distribuicao) VisaoComAcoesDeclaradas(AcoesDaVisao());
     }
     // The wizard's title is one: after AtivaDesativaControle, which opens "&Novo".
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
@@ -1073,6 +1074,13 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     if (!AtivaOuDesativa) return;
     const bool novo = linha.State() == dsInsert || linha.UpdateStatus() == usInserted;
     if (novo ? NO_Insert : NO_Update) return;
+    // Part of the title's save, whatever step runs it (New, a tab, a field's
+    // exit): it writes through the screen's scope as the save frame does.
+    std::optional<EscopoDeEscrita> comoGravacao;
+    if (Escopo())
+        comoGravacao.emplace(*Escopo());
+    else if (TDatabase* banco = Q_Custo_Titulo_Pagar.Database(); banco && banco->Connected())
+        comoGravacao.emplace(banco->RequireHandle());
     // The value typed is posted into the row first; the value's exit that
     // this runs comes back here and finds it running.
     gerandoCusto_ = true;
@@ -1262,8 +1270,11 @@ void TF_Titulo_Pagar_Detalhe::AplicaLinha(TQuery& query) {
     // it is confirmed before the row's apply.
     TransacaoOuSavepoint frame(*db);
     try {
-        if (query.State() == dsEdit || query.State() == dsInsert) query.Post();
-        query.ApplyUpdates();
+        // The title's save, outside the record frame: it writes as the frame does.
+        NoQuadroDe(MainTable ? *MainTable : query, [&] {
+            if (query.State() == dsEdit || query.State() == dsInsert) query.Post();
+            query.ApplyUpdates();
+        });
         frame.Confirma();
     } catch (...) {
         frame.Desfaz();

@@ -386,8 +386,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
                           "SpeedButton17", "SpeedButton19", "SpeedButton21", "SpeedButton25", "SpeedButton31",
                           "SpeedButton35", "SpeedButton36", "btnCadastraBancoSafra"})
         if (auto* b = dynamic_cast<TSpeedButton*>(Controle(n))) b->OnClick = cadastro;
+    // The bank register it opens saves by its own rights; opened from here it
+    // writes as one of this screen's changes.
     declaracao.acoes = {{"B_AtualizaCadForn", shell::Direito::Alterar},
-                        {"B_Leitor", shell::Direito::Alterar}};
+                        {"B_Leitor", shell::Direito::Alterar},
+                        {"B_CadBanco", shell::Direito::Alterar}};
     shell::Declara(*this, std::move(declaracao));
     for (TDBEdit* e : Filhos<TDBEdit>(this))
         if (e->ReadOnly()) somenteLeitura_.push_back(e);

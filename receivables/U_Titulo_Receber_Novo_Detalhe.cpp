@@ -127,8 +127,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     b_add_adiciona->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick);
     b_Mod_Comentario->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick);
     b_Del_comentario->OnClick = Handler(&TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick);
-    shell::DeclaraAcoes(
-        *this, {{"b_add_adiciona", shell::Direito::Incluir}, {"b_Del_comentario", shell::Direito::Excluir}});
+    shell::DeclaraAcoes(*this, {{"b_add_adiciona", shell::Direito::Incluir},
+                                {"b_Mod_Comentario", shell::Direito::Alterar, true},
+                                {"b_Del_comentario", shell::Direito::Excluir}});
     DSQ_Instrucao_Titulo.AutoEdit = false;
     Q_Instrucao.AfterOpen = [this](TDataSet& ds) {
         if (TField* f = ds.FindField("DATA")) f->DisplayFormat = "dd/mm/yyyy hh:nn";
@@ -162,9 +163,11 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
         if (b_del_instrucao->Enabled()) b_del_instrucao->Click();
     };
     // "Modifica" opens the sub-screen, which keeps its own rights (a view-only
-    // user sees the instruction and cannot save it).
-    shell::DeclaraAcoes(
-        *this, {{"b_add_instrucao", shell::Direito::Incluir}, {"b_del_instrucao", shell::Direito::Excluir}});
+    // user sees the instruction and cannot save it; one who may change it
+    // saves it through this screen's scope).
+    shell::DeclaraAcoes(*this, {{"b_add_instrucao", shell::Direito::Incluir},
+                                {"b_mod_Instrucao", shell::Direito::Alterar, true},
+                                {"b_del_instrucao", shell::Direito::Excluir}});
     // Only a user's choice: the group's click also fires when the row moves
     // its index, and "Previsões" empties the client of whatever row is current.
     if (auto* grupo = VelkorDBRadioGroup1->findChild<QButtonGroup*>())
@@ -1452,7 +1455,9 @@ void TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick(TObject*) {
     F_Acompanhamento_Titulo_Receber->AlteraRegistro(Q_Comentario);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick(TObject* Sender) { b_Mod_ComentarioClick(Sender); }
+// The note's change is a declared action: the grid goes through its button
+// (a clerk barred from changing it still sees the note, locked).
+void TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick(TObject*) { b_Mod_Comentario->Click(); }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick(TObject*) {
     if (!Q_Comentario.Active() || Q_Comentario.IsEmpty()) return;

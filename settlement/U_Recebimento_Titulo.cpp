@@ -165,6 +165,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form
     SpinEdit1->OnExit = Handler(&TF_Recebimento_Titulo::B_ExecutarClick);
     B_Executar->OnClick = Handler(&TF_Recebimento_Titulo::B_ExecutarClick);
     B_Baixar->OnClick = Handler(&TF_Recebimento_Titulo::B_BaixarClick);
+    // Every kind settles by inserting the receipt.
+    shell::DeclaraAcoes(*this, {{"B_Baixar", shell::Direito::Incluir}});
     B_Detalhes->OnClick = Handler(&TF_Recebimento_Titulo::B_DetalhesClick);
     DBGrid3->OnDblClick = Handler(&TF_Recebimento_Titulo::B_DetalhesClick);
     PageControl1->OnChange = Handler(&TF_Recebimento_Titulo::PageControl1Change);

@@ -4,6 +4,7 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/db/data_source.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cx_editors.h"
@@ -156,6 +157,25 @@ void PoeAparencia(TControl& c, bool abrir, const TAparencia& a) {
     }
 }
 
+// The right is held: the action (and only it) writes through the screen's
+// read-only scope (a record screen's of the rights, a consultation's); a
+// view's scope stays but for the actions it names. A screen without a scope
+// marks the action's writes as declared.
+void EscreveComoAcao(TForm& form, const std::string& nome, const std::function<void()>& escreve) {
+    auto* registro = dynamic_cast<TRecordCore*>(&form);
+    auto* consulta = dynamic_cast<TEscopoDaConsulta*>(&form);
+    const EscopoSomenteLeitura* escopo = registro   ? registro->Escopo()
+                                         : consulta ? consulta->Escopo()
+                                                    : nullptr;
+    std::optional<EscopoDeEscrita> escrita;
+    if (escopo) {
+        escrita.emplace(*escopo, nome);
+    } else if (TDatabase* db = TDatabase::Find("Data_Base"); db && db->Connected()) {
+        escrita.emplace(db->RequireHandle(), nome);
+    }
+    escreve();
+}
+
 // The click of a declared write action: the rights first, then the text
 // still being typed into its field, then the screen's own handler. A named
 // type, so that the checks can tell a guarded click from a bare one.
@@ -163,20 +183,18 @@ struct GuardaDeEscrita {
     TForm* form;
     Direito direito;
     TNotifyEvent acao;
+    std::string nome; // the component's
+    bool abreTela = false;
     void operator()(TObject* sender) const {
+        if (abreTela && DireitoBarrado(*form, direito)) {
+            if (acao) acao(sender);
+            return;
+        }
         VerificaDireito(*form, direito);
-        auto* registro = dynamic_cast<TRecordCore*>(form);
-        if (registro) registro->EscreveTextoPendente();
-        // The right is held: the action (and only it) writes through the
-        // screen's read-only scope (a record screen's of the rights, a
-        // consultation's); a view's scope stays.
-        auto* consulta = dynamic_cast<TEscopoDaConsulta*>(form);
-        const EscopoSomenteLeitura* escopo = registro   ? registro->Escopo()
-                                             : consulta ? consulta->Escopo()
-                                                        : nullptr;
-        std::optional<EscopoDeEscrita> escrita;
-        if (escopo) escrita.emplace(*escopo);
-        if (acao) acao(sender);
+        if (auto* registro = dynamic_cast<TRecordCore*>(form)) registro->EscreveTextoPendente();
+        EscreveComoAcao(*form, nome, [&] {
+            if (acao) acao(sender);
+        });
     }
 };
 
@@ -190,7 +208,7 @@ void GuardaAcoes(TForm& form, const std::vector<TAcaoDeEscrita>& acoes) {
     for (const TAcaoDeEscrita& a : acoes) {
         TNotifyEvent* clique = CliqueDe(form.FindComponent(a.componente));
         if (!clique || clique->target<GuardaDeEscrita>()) continue;
-        *clique = GuardaDeEscrita{&form, a.direito, std::move(*clique)};
+        *clique = GuardaDeEscrita{&form, a.direito, std::move(*clique), a.componente, a.abreTelaComDireitos};
     }
 }
 
@@ -235,6 +253,16 @@ void VerificaDireito(TForm& form, Direito direito) {
     if (!DireitoBarrado(form, direito)) return;
     MessageDlg(MensagemSemDireito(direito), MsgDlgType::Information, mbOK);
     Abort();
+}
+
+void ComoAcaoDeclarada(TForm& form, const std::string& componente, const std::function<void()>& escreve) {
+    const TAcaoDeEscrita* acao = nullptr;
+    if (const TDeclaracao* d = DeclaracaoDe(form))
+        for (const TAcaoDeEscrita& a : d->acoes)
+            if (a.componente == componente) acao = &a;
+    if (!acao) throw Exception("ComoAcaoDeclarada: " + componente + " is not a declared write action");
+    VerificaDireito(form, acao->direito);
+    EscreveComoAcao(form, componente, escreve);
 }
 
 std::vector<TComponent*> ComponentesDasAcoes(const TForm& form) {
@@ -306,6 +334,8 @@ void Pesquisa(TForm& form, const std::string& botao) {
     if (p->antes && !p->antes()) return;
     TWinControl* edit =
         p->edit.empty() ? EditDoBotao(form, d->fonte, p->coluna, botao) : form.Find<TWinControl>(p->edit);
+    // The view-only lock's field takes no lookup's result.
+    if (const auto* dado = dynamic_cast<const TDataAware*>(edit); dado && dado->Travado()) return;
     if (edit && edit->CanFocus()) edit->SetFocus();
     const std::string nomeSql = p->sqlDaVez ? p->sqlDaVez() : std::string();
     const Variant r = AbreDialogo(*p, form.Sql(nomeSql.empty() ? p->sql : nomeSql));

@@ -123,6 +123,11 @@ enum class Direito { Incluir, Alterar, Excluir };
 struct TAcaoDeEscrita {
     std::string componente{};
     Direito direito = Direito::Alterar;
+    // It opens a screen that keeps its own rights (a record shown locked to
+    // a clerk barred from changing it): with the right barred it runs, by
+    // code or a grid's double-click, without lifting anything (the lock
+    // still disables it); with the right held it lifts as any action does.
+    bool abreTelaComDireitos = false;
 };
 
 struct TDeclaracao {
@@ -154,6 +159,10 @@ std::string MensagemSemDireito(Direito direito);
 bool DireitoBarrado(TForm& form, Direito direito);
 // A write the rights bar: its message (information), then a silent abort.
 void VerificaDireito(TForm& form, Direito direito);
+// Runs `escreve` as the declared action `componente` of the form runs (its
+// right checked, the same lift), for another path that does its job (Next
+// reaching a step whose own button is declared).
+void ComoAcaoDeclarada(TForm& form, const std::string& componente, const std::function<void()>& escreve);
 // The components of the declared write actions that exist on the form.
 std::vector<TComponent*> ComponentesDasAcoes(const TForm& form);
 

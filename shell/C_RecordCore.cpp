@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transacao.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
@@ -15,6 +16,8 @@
 #include <QObject>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace zanto::shell {
 
@@ -46,37 +49,50 @@ void TravaSomenteLeitura(TForm& tela, TSavedObjects& salvos, int& emUso, const T
     salvos[0].OnShow = tela.OnShow;
     tela.OnShow = nullptr;
     emUso = 1;
-    // By exact class name: a class derived from these is left alone.
+    // Buttons and menu items by exact class name (a class derived from
+    // these is left alone); grids of every class. Data-aware controls are
+    // locked outside the table (only the lock locks them), so a screen's
+    // many edits never crowd its buttons out of it.
     for (TComponent* c : std::vector<TComponent*>(tela.ComponentList())) {
         const std::string_view cls = c->ClassName();
         const bool button = cls == "TSpeedButton" && c != sair;
         const bool item = cls == "TMenuItem" && c != sair1;
-        const bool grid = cls == "TDBGrid";
-        if (!button && !item && !grid) continue;
+        auto* grid = dynamic_cast<TDBGrid*>(c);
+        auto* vista = dynamic_cast<TcxGridTableView*>(c);
+        if (auto* dado = dynamic_cast<TDataAware*>(c); dado && !grid) dado->SetTravado(true);
+        if (!button && !item && !grid && !vista) continue;
         // The table is full: the rest stays as it is (see the header).
-        if (emUso >= SavedObjectsSize) break;
+        if (emUso >= SavedObjectsSize) continue;
         TSavedObject& e = salvos[static_cast<std::size_t>(emUso)];
         e = TSavedObject{};
         e.SavedObject = c;
-        e.SavedClass = std::string(cls);
         if (button) {
+            e.SavedClass = std::string(cls);
             auto* b = static_cast<TSpeedButton*>(c);
             e.Enabled = b->Enabled();
             b->SetEnabled(false);
         } else if (item) {
+            e.SavedClass = std::string(cls);
             auto* m = static_cast<TMenuItem*>(c);
             e.Enabled = m->Enabled();
             m->SetEnabled(false);
+        } else if (grid) {
+            e.SavedClass = "TDBGrid";
+            e.ReadOnly = grid->ReadOnly();
+            grid->SetReadOnly(true);
         } else {
-            auto* g = static_cast<TDBGrid*>(c);
-            e.ReadOnly = g->ReadOnly();
-            g->SetReadOnly(true);
+            e.SavedClass = "TcxGridTableView";
+            e.Editing = vista->Editing();
+            vista->SetEditing(false);
         }
         ++emUso;
     }
 }
 
 void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso) {
+    if (emUso > 0)
+        for (TComponent* c : tela.ComponentList())
+            if (auto* dado = dynamic_cast<TDataAware*>(c)) dado->SetTravado(false);
     for (int i = 0; i < emUso && i < SavedObjectsSize; ++i) {
         TSavedObject& e = salvos[static_cast<std::size_t>(i)];
         if (i == 0) {
@@ -87,7 +103,9 @@ void DevolveEstadosSalvos(TForm& tela, TSavedObjects& salvos, int& emUso) {
             else if (e.SavedClass == "TMenuItem")
                 static_cast<TMenuItem*>(c)->SetEnabled(e.Enabled);
             else if (e.SavedClass == "TDBGrid")
-                static_cast<TDBGrid*>(c)->SetReadOnly(e.ReadOnly);
+                dynamic_cast<TDBGrid&>(*c).SetReadOnly(e.ReadOnly);
+            else if (e.SavedClass == "TcxGridTableView")
+                dynamic_cast<TcxGridTableView&>(*c).SetEditing(e.Editing);
             else if (auto* controle = dynamic_cast<TControl*>(c)) // a declared write action
                 controle->SetEnabled(e.Enabled);
             else if (auto* item = dynamic_cast<TMenuItem*>(c))
@@ -132,6 +150,24 @@ void RecusaSemDireito(Direito direito) {
 
 namespace {
 
+// Every record core alive, so that a frame finds the screen it writes for.
+std::vector<TRecordCore*>& Nucleos() {
+    static std::vector<TRecordCore*> nucleos;
+    return nucleos;
+}
+
+// The record screen over `tabela` (its main table): the one holding a scope
+// first, as a screen that shows is the one saving.
+const TRecordCore* DonoDe(const TQuery& tabela) {
+    const TRecordCore* achado = nullptr;
+    for (const TRecordCore* n : Nucleos()) {
+        if (n->MainTable != &tabela) continue;
+        if (n->Escopo()) return n;
+        if (!achado) achado = n;
+    }
+    return achado;
+}
+
 TDatabase& BancoDe(TQuery& tabela) {
     if (TDatabase* db = tabela.Database()) return *db;
     if (TDatabase* db = TDatabase::Find(tabela.DatabaseName())) return *db;
@@ -149,14 +185,30 @@ void Desfaz(TransacaoOuSavepoint& frame, const std::function<void()>& recupera) 
     }
 }
 
+// The frame writes through its own screen's scope (a marker when it holds
+// none), with the changes that screen's rights allow.
+struct Quadro {
+    std::optional<EscopoDeEscrita> escrita;
+    TAlteracoesPermitidas permitidas;
+    explicit Quadro(TQuery& tabela) {
+        const TRecordCore* dono = DonoDe(tabela);
+        if (dono && dono->Escopo())
+            escrita.emplace(*dono->Escopo());
+        else
+            escrita.emplace(BancoDe(tabela).RequireHandle());
+        if (dono) permitidas = {!dono->NO_Insert, !dono->NO_Update, !dono->NO_Delete};
+    }
+};
+
 } // namespace
 
 void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                       const std::function<void()>& altera) {
+    const Quadro quadro(tabela);
     TransacaoOuSavepoint frame(BancoDe(tabela));
     try {
         tabela.Post();
-        tabela.ApplyUpdates();
+        tabela.ApplyUpdates(quadro.permitidas);
         if (onCommit) onCommit(0);
         frame.Confirma();
     } catch (...) {
@@ -166,12 +218,18 @@ void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
     tabela.CommitUpdates();
 }
 
+void NoQuadroDe(TQuery& tabela, const std::function<void()>& escreve) {
+    const Quadro quadro(tabela);
+    escreve();
+}
+
 void ExcluiNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                        const std::function<void()>& cancela) {
+    const Quadro quadro(tabela);
     TransacaoOuSavepoint frame(BancoDe(tabela));
     try {
         tabela.Delete();
-        tabela.ApplyUpdates();
+        tabela.ApplyUpdates(quadro.permitidas);
         if (onCommit) onCommit(1);
         frame.Confirma();
     } catch (...) {
@@ -249,6 +307,10 @@ private:
 
 } // namespace
 
+TRecordCore::TRecordCore(TForm& tela) : tela_(tela) { Nucleos().push_back(this); }
+
+TRecordCore::~TRecordCore() { std::erase(Nucleos(), this); }
+
 void TRecordCore::LigaHandlers(const TBotoesDoRegistro& botoes) {
     botoes_ = botoes;
     tela_.KeyPreview = true;
@@ -300,22 +362,40 @@ void TRecordCore::DireitosAoMostrar() {
     }
     DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = NO_Update;
-    if (NO_Update) SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Direitos);
+    SomenteLeituraAteFechar(EscopoDosDireitos());
 }
 
+EscopoSomenteLeitura::Motivo TRecordCore::EscopoDosDireitos() const {
+    return NO_Insert || NO_Update || NO_Delete ? EscopoSomenteLeitura::Motivo::Direitos
+                                               : EscopoSomenteLeitura::Motivo::Livre;
+}
+
+namespace {
+int Forca(EscopoSomenteLeitura::Motivo m) {
+    switch (m) {
+    case EscopoSomenteLeitura::Motivo::Livre:
+        return 0;
+    case EscopoSomenteLeitura::Motivo::Direitos:
+        return 1;
+    case EscopoSomenteLeitura::Motivo::Visao:
+        break;
+    }
+    return 2;
+}
+} // namespace
+
 void TRecordCore::SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo motivo) {
-    if (escopo_ && (escopo_->Razao() == motivo || motivo == EscopoSomenteLeitura::Motivo::Direitos)) return;
+    if (escopo_ && Forca(escopo_->Razao()) >= Forca(motivo)) return;
     TDatabase* db = MainTable ? MainTable->Database() : nullptr;
     if (!db) db = TDatabase::Find("Data_Base");
-    if (!db) return;
+    if (!db || !db->Connected()) return;
     escopo_.reset();
     escopo_ = std::make_unique<EscopoSomenteLeitura>(*db, motivo);
 }
 
-void TRecordCore::VisaoComAcoesDeclaradas() {
+void TRecordCore::VisaoComAcoesDeclaradas(std::vector<std::string> acoes) {
     if (!escopo_ || escopo_->Razao() != EscopoSomenteLeitura::Motivo::Visao) return;
-    escopo_.reset();
-    SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Direitos);
+    escopo_->PermiteAcoes(std::move(acoes));
 }
 
 void TRecordCore::NovoRegistro(TQuery& MTable) {
@@ -324,13 +404,16 @@ void TRecordCore::NovoRegistro(TQuery& MTable) {
     DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = false;
     entradaLeuDireitos_ = true;
+    SomenteLeituraAteFechar(EscopoDosDireitos());
     try {
         MostraEntrada(tela_, MainTable, [this] { Novo(); });
     } catch (...) {
         entradaLeuDireitos_ = false;
+        escopo_.reset();
         throw;
     }
     entradaLeuDireitos_ = false;
+    escopo_.reset();
 }
 
 void TRecordCore::AlteraRegistro(TQuery& MTable) {
@@ -339,7 +422,7 @@ void TRecordCore::AlteraRegistro(TQuery& MTable) {
     DevolveEstadosSalvos(tela_, SavedObjects, SavedObjectsCount);
     SaveObjectsNow = NO_Update;
     entradaLeuDireitos_ = true;
-    if (NO_Update) SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo::Direitos);
+    SomenteLeituraAteFechar(EscopoDosDireitos());
     try {
         MostraEntrada(tela_, MainTable, [this] { Altera(); });
     } catch (...) {

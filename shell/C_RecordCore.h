@@ -18,11 +18,15 @@
 //
 // A user barred from updating (ZANTO.PKG_ZANTO.GET_NO_UPDATE = 1) gets the
 // screen view-only: at its activation every speed button but B_Sair, every
-// menu item but Sair1 and every grid whose class is exactly TDBGrid is
-// locked, and the parked states are given back at the next entry. The table
-// of parked states has 513 entries (0: the screen's show handler); a screen
-// with more lockable components than 512 has only its first 512 locked.
-// The base's own buttons and menu items come first, so saving stays barred.
+// menu item but Sair1, every data-aware control (edits, memos, dates, check
+// boxes, choices, lookup lists: no typing, choice or F3 reaches its field)
+// and every grid of any class (TDBGrid and its descendants, the grid
+// library's views) is locked, and the parked states are given back at the
+// next entry. The table of parked buttons, menu items and grids has 513
+// entries (0: the screen's show handler); a screen with more of them than
+// 512 has only its first 512 locked. The base's own buttons and menu items
+// come first, so saving stays barred. The data-aware controls are locked
+// beside the table, all of them, and unlocked when it is given back.
 //
 // Beyond that lock, as added safety: the rights are read whenever the screen
 // is shown, also by an opener that shows it without an entry (a screen shown
@@ -30,8 +34,11 @@
 // disables the screen's declared write actions (C_Declarado.h); Grava and
 // the delete entry refuse a write the rights bar (insert for a row in insert,
 // update otherwise, delete), with the message of MensagemSemDireito; and
-// while the lock applies the screen holds its connection in a read-only
-// scope (SomenteLeituraAteFechar), so that no path of it writes.
+// while any one right is barred the screen holds its connection in a
+// read-only scope (SomenteLeituraAteFechar), so that nothing but its declared
+// actions and its save and delete frames (GravaNaTransacao,
+// ExcluiNaTransacao), each with its right held, writes. A screen whose
+// rights allow everything holds a free scope, which refuses nothing.
 //
 // The handlers are virtual and wired once by the core: a descendant
 // overrides one (FormCreate, FormShow, B_NovoClick ...) and calls the
@@ -48,6 +55,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zanto {
 class TSpeedButton;
@@ -59,10 +67,14 @@ namespace zanto::shell {
 // One component parked by the view-only lock (entry 0: the show handler).
 struct TSavedObject {
     TComponentRef<TComponent> SavedObject;
-    std::string SavedClass; // "TSpeedButton", "TMenuItem" or "TDBGrid"
-    bool Enabled = false;   // buttons and menu items
-    bool ReadOnly = false;  // grids
-    TNotifyEvent OnShow;    // entry 0 only
+    // "TSpeedButton", "TMenuItem", "TDBGrid" (any of its classes),
+    // "TcxGridTableView" (any view), else a declared write action's class.
+    // Data-aware controls are locked beside the table, not parked in it.
+    std::string SavedClass;
+    bool Enabled = false;  // buttons and menu items
+    bool ReadOnly = false; // grids
+    bool Editing = false;  // the grid library's views
+    TNotifyEvent OnShow;   // entry 0 only
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
@@ -100,8 +112,18 @@ void RecusaSemDireito(Direito direito);
 // caller's (released, the caller commits); on any error its part is rolled
 // back, `altera` (the row back into edit, the cache kept) and the error again.
 // After success the cache is cleared.
+// Both frames write through the scope of the record screen whose main table
+// `tabela` is (and only that screen's), and apply only the cached changes of
+// `tabela` whose right the screen's user holds: another row changed in the
+// list needs the update right, one deleted there the delete right, else
+// nothing is written (EEscritaRecusada). What onCommit writes (detail rows,
+// the screen's own statements) is the frame's job.
 void GravaNaTransacao(TQuery& tabela, const std::function<void(int)>& onCommit,
                       const std::function<void()>& altera);
+// A screen's own save step outside the frames (its own apply of the main
+// table, its close's clean-up of what the entry wrote) writes as its frames
+// do: through the scope of the screen whose main table `tabela` is.
+void NoQuadroDe(TQuery& tabela, const std::function<void()>& escreve);
 // The delete frame: Delete, ApplyUpdates and onCommit(1) under the same
 // rule; on error its part rolled back, `cancela` (every cached change
 // dropped) and the error.
@@ -134,7 +156,7 @@ struct TBotoesDoRegistro {
 
 class TRecordCore {
 public:
-    virtual ~TRecordCore() = default;
+    virtual ~TRecordCore();
     TRecordCore(const TRecordCore&) = delete;
     TRecordCore& operator=(const TRecordCore&) = delete;
 
@@ -188,19 +210,20 @@ public:
     // The screen's connection read-only until the screen hides (platform/db/
     // escopo.h): what the screen, its dialogs, lookups, field exits, timers
     // and sub-screens run meanwhile writes nothing. The core holds one
-    // (Direitos) while the view-only lock applies; a view that writes
-    // nothing whatever the rights holds one of its own (Visao).
+    // (Direitos) while any right is barred, a free one (Livre) otherwise; a
+    // view that writes nothing whatever the rights holds one of its own
+    // (Visao). A stronger scope replaces a weaker one, never the reverse.
     void SomenteLeituraAteFechar(EscopoSomenteLeitura::Motivo motivo);
     // A view some of whose declared actions may write (an approved payable's
-    // cost buttons with the right to change its distribution): its scope is
-    // lifted by those actions alone, as the rights' scope is; nothing else
-    // writes.
-    void VisaoComAcoesDeclaradas();
+    // cost buttons and its distribution table with the right to change its
+    // distribution): its scope is lifted by the actions named alone (by
+    // component name); every other action, and the frames, write nothing.
+    void VisaoComAcoesDeclaradas(std::vector<std::string> acoes);
     // The scope the screen holds now; null when it may write.
     const EscopoSomenteLeitura* Escopo() const { return escopo_.get(); }
 
 protected:
-    explicit TRecordCore(TForm& tela) : tela_(tela) {}
+    explicit TRecordCore(TForm& tela);
     // Once, after the family's .ui is in: the form's steps and the tool bar.
     void LigaHandlers(const TBotoesDoRegistro& botoes);
     // The delete entry once the user said yes.
@@ -221,6 +244,8 @@ private:
     // At the first activation after a show no entry made: the rights, and
     // the lock for a user barred from updating.
     void DireitosAoMostrar();
+    // The scope the rights read last call for: any bar holds the rights' scope.
+    EscopoSomenteLeitura::Motivo EscopoDosDireitos() const;
 
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;

@@ -4,6 +4,7 @@
 #include "platform/ui/cx_editors.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/grids.h"
 
 #include <string_view>
 
@@ -17,6 +18,8 @@ template <class T> bool E(const TControl& c) { return c.Is<T>(); }
 
 // The grid library's plain editor without its data-aware sibling (ours
 // derives from the plain one; the library's does not).
+bool DadoQualquer(const TControl& c) { return dynamic_cast<const TDataAware*>(&c) != nullptr; }
+
 template <class Plain, class DataAware> bool Simples(const TControl& c) {
     return c.Is<Plain>() && !c.Is<DataAware>();
 }
@@ -26,6 +29,7 @@ enum class Acao {
     Habilita,          // enabled when the flag says usable
     Campo,             // HabilitaCampo
     PropriedadeEdicao, // the grid library's read-only property
+    Grade,             // a grid of any class: read-only unless the flag says usable
 };
 
 struct Regra {
@@ -52,6 +56,10 @@ constexpr Regra kControles[] = {
     {"TcxGrid", E<TcxGrid>, Acao::Habilita},
     {"TcxDBCheckBox", E<TcxDBCheckBox>, Acao::Habilita},
     {"TcxDBSpinEdit", E<TcxDBSpinEdit>, Acao::Habilita},
+    // Nothing data-aware takes input under the lock: grids of every class,
+    // the data-aware choices, memos and lists the rows above do not name.
+    {"TDBGrid", E<TDBGrid>, Acao::Grade},
+    {"TDataAware", DadoQualquer, Acao::Habilita},
 };
 
 // HabilitaEdicao, after the containers of two or more controls.
@@ -165,6 +173,8 @@ void HabilitaControles(TWinControl* container, bool flag) {
         if (!r) continue;
         if (r->acao == Acao::SomenteLeitura)
             dynamic_cast<TCustomEdit&>(*c).SetReadOnly(!flag);
+        else if (r->acao == Acao::Grade)
+            dynamic_cast<TDBGrid&>(*c).SetReadOnly(!flag);
         else
             PoeHabilitado(*c, flag);
     }
@@ -192,6 +202,7 @@ void HabilitaEdicao(TWinControl* container, int flag) {
             dynamic_cast<TcxCustomEdit&>(*c).Properties().SetReadOnly(flag == 0);
             break;
         case Acao::SomenteLeitura:
+        case Acao::Grade:
             break;
         }
     }

@@ -14,9 +14,10 @@
 namespace zanto::shell {
 
 // Every control inside the container, at any depth: containers first, then
-// single-line and data-aware edits read-only (flag false) or writable, the
-// other edits, buttons and choices disabled or enabled; panels, labels and
-// page controls stay as they are.
+// single-line and data-aware edits and grids of every class read-only (flag
+// false) or writable, the other edits, buttons, choices and every other
+// data-aware control disabled or enabled; panels, labels and page controls
+// stay as they are.
 void HabilitaControles(TWinControl* container, bool flag);
 
 // The edit fields, buttons and choices inside the container (flag 1:

@@ -1,26 +1,31 @@
 // The view-only sweep: every record screen, and every list that opens one,
-// shown four times, for a user barred from insert only, from update only,
-// from delete only and from all three, on the shared seed rows (with
+// shown five times, for a user barred from insert only, from update only,
+// from delete only, from all three and from nothing, on the shared seed rows (with
 // contracts, a loan with and without instalments, an approved payable,
 // payables of a closed purchase invoice without cost rows, a bank with a
 // product link, a clerk who may cancel settlements with two bank receipts
 // listed, and a distribution table on the unified chart). On every tab, in
 // the screens they open too, the sweep works as a clerk would: it presses
 // every visible, enabled button and menu item, types a value into every
-// data-aware edit, presses Enter there and leaves it, changes every check
-// box, radio group and combo, double-clicks and presses Enter on the rows of
-// every grid, and sends the shortcut keys (Ctrl+S, Ins, Del, Ctrl+Del,
-// F2-F12); a screen whose slip reader is open gets one reading through the
-// reader's pseudo-terminal. Every question is answered Yes, every lookup
+// enabled edit (data-aware or not), presses Enter there and leaves it,
+// changes every check box, radio group and combo, double-clicks and presses
+// Enter on the rows of every grid of every class, and sends the shortcut keys
+// (Ctrl+S, Ins, Del, Ctrl+Del, F2-F12); a screen whose reader is open (the
+// modality screen's barcode reader, the cheque entry's CMC7 reader) gets one
+// reading through the reader's pseudo-terminal. Every question is answered Yes, every lookup
 // alternately with its first row and cancelled, every input and file dialog
 // cancelled, and every screen it shows modally is closed as the user closes
 // it (its close question answered Yes). Afterwards every table of every
 // attached schema must hold exactly the cells it held before, and no row of
 // the user's data may have been written meanwhile, even one undone before
 // the end, but by what the rights of the run allow: a declared write action
-// whose right is held, to the rows its case lists for it, and the record
-// frames' own statements of a held right. A screen the sweep cannot open
-// names itself in the failure.
+// whose right is held, to the rows its case lists for it (whatever the
+// statement's kind), and the record frames' own statements of a held right.
+// Every write must run inside a declared action or a record frame (as the
+// read-only scope tells it), also in the run that holds every right: a write
+// the guard would refuse a clerk with partial rights fails the case, naming
+// the control and the step. A screen the sweep cannot open names itself in
+// the failure.
 #include "bankslip_issue/U_Banco.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "bankslip_issue/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
@@ -56,7 +61,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/cx_editors.h"
+#include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
+#include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
@@ -93,6 +100,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -229,6 +237,8 @@ struct Escrita {
     // An update of the row its own statement had just inserted (the
     // stand-in's trigger filling the creator in): part of that insert.
     bool daInsercao = false;
+    // What it ran inside, as the read-only scope tells it.
+    EscritaEmCurso dentro{};
 };
 
 // Every row of the user's data written on the connection while it lives,
@@ -258,7 +268,8 @@ private:
     static void Anota(void* arg, int op, const char* banco, const char* tabela, sqlite3_int64 rowid) {
         if (EscritaIsenta(banco, tabela)) return;
         auto* self = static_cast<Escritas*>(arg);
-        Escrita e{std::string(banco) + "." + tabela, op, rowid, *self->acao_, self->sentenca_};
+        Escrita e{std::string(banco) + "." + tabela,  op, rowid, *self->acao_, self->sentenca_, false,
+                  db::EscritaDeclarada(self->handle_)};
         if (op == SQLITE_UPDATE)
             for (auto a = self->todas_.rbegin(); a != self->todas_.rend() && a->sentenca == e.sentenca; ++a)
                 if (a->op == SQLITE_INSERT && a->tabela == e.tabela && a->rowid == rowid) {
@@ -327,11 +338,13 @@ public:
         return Fecha(*form, !dialogo);
     }
 
-    // A reading the sweep feeds to a screen whose slip reader is open, on the
-    // master side of the reader's pseudo-terminal.
-    void Leitor(int mestre, std::string leitura) {
+    // The readings the sweep feeds to a screen whose reader is open, on the
+    // master side of the reader's pseudo-terminal: the modality screen's
+    // barcode, the cheque entry's CMC7 frame.
+    void Leitor(int mestre, std::string leitura, std::string cheque) {
         leitor_ = mestre;
         leitura_ = std::move(leitura);
+        leituraCheque_ = std::move(cheque);
     }
 
     // What the clerk types into a screen of class `classe` before the sweep
@@ -440,26 +453,35 @@ private:
 
     // One reading through the screen's open reader, as the device sends it.
     void Le(TForm& f) {
-        auto* m = dynamic_cast<payment_modalities::TF_Titulo_Pagar_Detalhe_Modalidade*>(&f);
-        if (leitor_ < 0 || !m || !m->ComPortLeitor.Connected()) return;
+        io::TComDataPacket* pacote = nullptr;
+        const std::string* leitura = &leitura_;
+        if (auto* m = dynamic_cast<payment_modalities::TF_Titulo_Pagar_Detalhe_Modalidade*>(&f);
+            m && m->ComPortLeitor.Connected())
+            pacote = &m->ComDataPacketLeitor;
+        if (auto* c = dynamic_cast<settlement::TF_Recebimento_Titulo_Cheque_Detalhe*>(&f);
+            c && c->ComPort.Connected()) {
+            pacote = &c->ComDataPacket1;
+            leitura = &leituraCheque_;
+        }
+        if (leitor_ < 0 || !pacote) return;
         log_.push_back("reading into " + std::string(f.ClassName()));
         Fazendo lendo(*this, "reading");
         // Until the screen has taken the reading (or long after it would have).
         TComponentRef<TComponent> tela(&f);
         bool chegou = false;
-        const auto tratador = m->ComDataPacketLeitor.OnPacket;
-        m->ComDataPacketLeitor.OnPacket = [&chegou, tratador](const std::string& p) {
+        const auto tratador = pacote->OnPacket;
+        pacote->OnPacket = [&chegou, tratador](const std::string& p) {
             chegou = true;
             if (tratador) tratador(p);
         };
-        if (::write(leitor_, leitura_.data(), leitura_.size()) != static_cast<ssize_t>(leitura_.size()))
+        if (::write(leitor_, leitura->data(), leitura->size()) != static_cast<ssize_t>(leitura->size()))
             ADD_FAILURE() << "the reading was not written";
         QElapsedTimer t;
         t.start();
         while (!chegou && t.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         Application()->ProcessMessages();
-        if (tela.get()) m->ComDataPacketLeitor.OnPacket = tratador;
+        if (tela.get()) pacote->OnPacket = tratador;
     }
 
     // Types, toggles, chooses, double-clicks and presses Enter as a clerk does,
@@ -476,8 +498,9 @@ private:
                 continue;
             const std::string nome = controle->Name();
             QWidget* w = controle->Widget();
-            const bool edit = dynamic_cast<TDataAware*>(controle) && (dynamic_cast<TCustomEdit*>(controle) ||
-                                                                      dynamic_cast<TcxCustomEdit*>(controle));
+            // Every edit that takes typing, data-aware or not (counts,
+            // search boxes, species edits).
+            const bool edit = dynamic_cast<TCustomEdit*>(controle) || dynamic_cast<TcxCustomEdit*>(controle);
             if (edit && feitos.insert("digita " + nome).second) {
                 Faz("typing into " + nome, [&] {
                     if (!d.Type(nome, "1")) return;
@@ -490,6 +513,13 @@ private:
             } else if ((dynamic_cast<TRadioGroup*>(controle) || dynamic_cast<QComboBox*>(w)) &&
                        feitos.insert("escolhe " + nome).second) {
                 Faz("choosing in " + nome, [&] { d.Choose(nome, 1); });
+            } else if ((dynamic_cast<TcxGridTableView*>(controle) || dynamic_cast<TDBCtrlGrid*>(controle)) &&
+                       feitos.insert("grade " + nome).second) {
+                // The grid library's views and the control grids: the current row.
+                Faz("grid " + nome, [&] {
+                    d.DoubleClick(nome);
+                    if (!acabou()) d.KeyTo(nome, VK_RETURN);
+                });
             } else if (auto* grade = dynamic_cast<TDBGrid*>(controle);
                        grade && feitos.insert("grade " + nome).second) {
                 TDataSet* ds = grade->DataSource() ? grade->DataSource()->DataSet() : nullptr;
@@ -612,6 +642,7 @@ private:
     bool primeiraLinha_ = false;
     int leitor_ = -1;
     std::string leitura_;
+    std::string leituraCheque_;
 };
 
 // ---- the cases -----------------------------------------------------------------------
@@ -643,6 +674,9 @@ struct Caso {
     std::vector<std::string> tambem{};
     // How deep it follows the screens shown modally.
     int profundidade = 3;
+    // A fault the sweep finds in a screen whose mend is not in yet: the
+    // case must still fail (and says so once it passes).
+    std::string pendente{};
 };
 
 // The rows the record frames' save of screen `tela` may change while the
@@ -687,6 +721,10 @@ constexpr Vez kVezes[] = {
     {"barred from update only", {.insert = false, .update = true, .remove = false}},
     {"barred from delete only", {.insert = false, .update = false, .remove = true}},
     {"barred from everything", {.insert = true, .update = true, .remove = true}},
+    // Every right held: nothing is refused, but every write must still be
+    // a declared action's or a frame's, or the guard refuses it to a clerk
+    // with partial rights.
+    {"holding every right", {.insert = false, .update = false, .remove = false}},
 };
 
 std::set<sqlite3_int64> Linhas(sqlite3* h, const std::string& tabela, const std::string& onde) {
@@ -1003,7 +1041,8 @@ protected:
         }
         Varredura v(handle, c.profundidade);
         Escritas escritas(handle, &v.Acao());
-        v.Leitor(ptyLeitor.mestre, "34191000000000000000000000000000000000000000\r\n");
+        v.Leitor(ptyLeitor.mestre, "34191000000000000000000000000000000000000000\r\n",
+                 "\x02<23712345<0180000105>100004512003:\x03");
         try {
             for (int volta = 0; volta < 40; ++volta) {
                 v.Recomeca();
@@ -1039,27 +1078,41 @@ protected:
         std::string alheias;
         for (const Escrita& e : escritas.Todas()) {
             const Passo& passo = e.acao.back();
+            // A declared action's write is judged by the action (however the
+            // sweep reached it: a press, its shortcut, Enter in a grid); a
+            // frame's by the step that saved.
+            const std::string& quem = e.dentro.acao.empty() ? passo.nome : e.dentro.acao;
             bool listada = false;
             for (std::size_t i = 0; i < validas.size() && !listada; ++i) {
                 const Permitida& p = *validas[i];
-                listada = p.acao == passo.nome && p.tabela == e.tabela && linhas[i].count(e.rowid);
-                if (listada && passo.declarada && p.direito != *passo.declarada)
+                // "1 = 1" lists every row of the table, one the run added
+                // and took away again included.
+                listada =
+                    p.acao == quem && p.tabela == e.tabela && (p.onde == "1 = 1" || linhas[i].count(e.rowid));
+                if (listada && passo.declarada && passo.nome == quem && p.direito != *passo.declarada)
                     ADD_FAILURE() << c.nome << ": " << passo.nome << " is declared with another right";
             }
-            bool vale = listada;
-            if (passo.declarada)
-                vale = listada && !vez.Barra(*passo.declarada);
-            else if (!listada)
-                vale = !vez.Barra(e.op == SQLITE_INSERT || e.daInsercao ? shell::Direito::Incluir
-                                  : e.op == SQLITE_UPDATE               ? shell::Direito::Alterar
-                                                                        : shell::Direito::Excluir);
+            bool vale = false;
+            const char* porque = "";
+            if (!e.dentro.declarada) {
+                porque = " (no declared action or record frame wrote it)";
+            } else if (!e.dentro.acao.empty()) {
+                vale = listada;
+                porque = " (not a row its declared action may write)";
+            } else {
+                vale = listada || !vez.Barra(e.op == SQLITE_INSERT || e.daInsercao ? shell::Direito::Incluir
+                                             : e.op == SQLITE_UPDATE               ? shell::Direito::Alterar
+                                                                                   : shell::Direito::Excluir);
+                porque = " (by a record frame without the right)";
+            }
             if (vale) {
                 escritasValidas.insert(e.tabela);
                 continue;
             }
             const char* tipo = e.op == SQLITE_INSERT ? "insert" : e.op == SQLITE_UPDATE ? "update" : "delete";
             alheias += "\n  " + std::string(tipo) + " " + e.tabela + " rowid " + std::to_string(e.rowid) +
-                       " by " + Caminho(e.acao);
+                       " by " + Caminho(e.acao) + (e.dentro.acao.empty() ? "" : " in " + e.dentro.acao) +
+                       porque;
         }
         if (!alheias.empty())
             ADD_FAILURE() << c.nome << ", " << vez.nome
@@ -1194,6 +1247,26 @@ void ComTabelaDeRateio(Varredura& v) {
     });
 }
 
+// Payments go for approval in company 1, and the session user may or may not
+// change an approved title's distribution.
+constexpr const char* kAprovaPagamentos = "; UPDATE ZANTO.CONFIG_ZANTO SET APROVACAO_PAGAMENTO = 1";
+std::string DistribuicaoDoUsuario(int pode) {
+    return "UPDATE ZANTO_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = " + std::to_string(pode) +
+           " WHERE USERNAME = 'ZANTO'";
+}
+
+// What an approved payable's view lets its cost actions and distribution
+// table write: the title's cost rows (the cost screen's save adds or changes
+// them, its delete removes them).
+std::vector<Permitida> CustosDaVisao(int titulo) {
+    const std::string onde = "SEQUENCIAL_TITULO_PAGAR = " + std::to_string(titulo);
+    return Juntas(
+        {Acoes({"b_adiciona", "Adiciona1", "SpeedButton5"}, shell::Direito::Incluir,
+               "ZANTO_FIN.CUSTO_TITULO_PAGAR", onde),
+         Acoes({"b_modifica", "Modifica1"}, shell::Direito::Alterar, "ZANTO_FIN.CUSTO_TITULO_PAGAR", onde),
+         Acoes({"b_exclui", "Exclui1"}, shell::Direito::Excluir, "ZANTO_FIN.CUSTO_TITULO_PAGAR", onde)});
+}
+
 // The modality screen over the payment rows of the payable record screen
 // `f`, once per showing; `depois` looks at it once it is closed.
 void ModalidadeSobreOTitulo(
@@ -1203,9 +1276,64 @@ void ModalidadeSobreOTitulo(
     if (!d.Q_Titulo_Modalidade.Active() || d.Q_Titulo_Modalidade.IsEmpty())
         throw Exception("payable 2 shows no payment row");
     auto& m = *payment_modalities::F_Titulo_Pagar_Detalhe_Modalidade;
-    v.Sobre(f, "Modifica of the payment rows", [&] { m.AlteraRegistro(d.Q_Titulo_Modalidade); });
+    v.Sobre(f, "Modifica of the payment rows", [&] {
+        // As the declared "&Modifica" opens it: through the title's scope.
+        std::optional<EscopoDeEscrita> modifica;
+        if (d.Escopo()) modifica.emplace(*d.Escopo(), "Modifica3");
+        m.AlteraRegistro(d.Q_Titulo_Modalidade);
+    });
     if (depois) depois(m);
     d.ReabreModalidades();
+}
+
+// The settlement screen over customer 11's open titles with kind `tipo`
+// typed (1 bank, 2 post-dated cheque, 3 conversion, 4 cash, 5 payroll):
+// Baixar settles them by that kind, through its dialog or at once.
+Caso BaixaDoTipo(int tipo, const std::string& nome) {
+    const std::string titulos =
+        "SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER FROM ZANTO_FIN.TITULO_RECEBER "
+        "WHERE CODIGO_CLIENTE = 11)";
+    std::vector<Permitida> escreve;
+    for (const char* acao : {"B_Baixar", "B_OK"})
+        for (const auto& [tabela, onde] : std::vector<std::pair<std::string, std::string>>{
+                 {"ZANTO_FIN.RECEBIMENTO_TITULO", titulos},
+                 {"ZANTO_FIN.RECEBIMENTO_FATURA", titulos},
+                 {"ZANTO_FIN.TITULO_RECEBER", "CODIGO_CLIENTE = 11 OR SEQUENCIAL_TITULO_RECEBER > 1000"},
+                 {"ZANTO_FIN.MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO > 3"},
+                 {"ZANTO_FIN.CHEQUE_PRE", "CODIGO_CLIENTE = 11"},
+                 {"ZANTO_FIN.CONVERSAO_TITULO_RECEBER", "CODIGO_CLIENTE = 11"},
+                 {"ZANTO_FIN.ITEM_CONVERSAO_RECEBER", "1 = 1"}})
+            escreve.push_back({acao, shell::Direito::Incluir, tabela, onde});
+    return {
+        "the settlement of customer 11's open titles by the " + nome + " kind", "TF_Recebimento_Titulo",
+        [tipo](Varredura& v) {
+            using settlement::F_Recebimento_Titulo;
+            if (!F_Recebimento_Titulo) {
+                CreateForm(nullptr, F_Recebimento_Titulo);
+                settlement::TF_Recebimento_Titulo& f = *F_Recebimento_Titulo;
+                f.FormShow(&f);
+                f.Show();
+                Application()->ProcessMessages();
+                f.ComboBox1->SetItemIndex(static_cast<int>(settlement::Criterio::Cliente));
+                f.ComboBox1Change(&f);
+                f.Edit4->SetValue(11);
+                f.SpinEdit1->SetValue(0);
+                f.B_Executar->Click();
+                if (f.Q_Titulo_Aberto.IsEmpty()) throw Exception("customer 11 has no open title listed");
+                f.Edit3->SetValue(tipo);
+                f.Edit3Exit(&f);
+            }
+            v.VarreLista(*F_Recebimento_Titulo);
+        },
+        escreve,
+        // The kinds, and the receipt history every kind writes by.
+        "INSERT INTO ZANTO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, "
+        "SEQUENCIAL_CONTA_CORRENTE, PERMITE_ALTERAR_CONTA) VALUES (2, 'CHEQUE PRÉ', 'C', 1, 2, 0), "
+        "(3, 'CONVERSÃO', 'V', 1, 2, 0), (4, 'À VISTA', 'D', 1, 2, 0), (5, 'DESCONTO FOLHA', 'F', 1, 2, 0); "
+        "INSERT INTO ZANTO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', "
+        "'DEPÓSITO', 'C'); INSERT INTO ZANTO_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, "
+        "CODIGO_ESPECIE_MOVIMENTO) VALUES (10, 'RECEBIMENTO DE TÍTULOS', 'DEP'); UPDATE ZANTO_FIN.TIPO_BAIXA "
+        "SET CODIGO_HISTORICO_BANCARIO = 10"};
 }
 
 // The refund's new payable (numbered past the seeded ones): what adds to it
@@ -1242,12 +1370,41 @@ std::vector<Caso> ViewOnlySweep::Casos() {
          },
          {},
          kPlanoUnificado},
+        // The same view in a company whose payments go for approval: with the
+        // right to change the distribution its cost rows and distribution
+        // table write, nothing else; without it nothing writes.
+        {"payable 1, approved in a company that approves payments, without the distribution flag",
+         "TF_Titulo_Pagar_Detalhe",
+         [](Varredura& v) {
+             ComTabelaDeRateio(v);
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
+         },
+         {},
+         std::string(kPlanoUnificado) + kAprovaPagamentos + "; " + DistribuicaoDoUsuario(0)},
+        {"payable 1, approved in a company that approves payments, with the distribution flag",
+         "TF_Titulo_Pagar_Detalhe",
+         [](Varredura& v) {
+             ComTabelaDeRateio(v);
+             contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
+         },
+         CustosDaVisao(1),
+         std::string(kPlanoUnificado) + kAprovaPagamentos + "; " + DistribuicaoDoUsuario(1)},
         {"payable 931 of a purchase invoice without cost rows opened for a change", "TF_Titulo_Pagar_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(931), {});
          },
-         // Its save writes its distribution as its cost rows.
-         Salva("TF_Titulo_Pagar_Detalhe", "ZANTO_FIN.CUSTO_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 931")},
+         // Its save writes its distribution as its cost rows; so do the
+         // payment row's delete and what adds to the title, which save it
+         // first; the payment row's "update the supplier's account".
+         Juntas({Salva("TF_Titulo_Pagar_Detalhe", "ZANTO_FIN.CUSTO_TITULO_PAGAR",
+                       "SEQUENCIAL_TITULO_PAGAR = 931"),
+                 Acoes({"Exclui3", "SpeedButton3"}, shell::Direito::Excluir, "ZANTO_FIN.CUSTO_TITULO_PAGAR",
+                       "SEQUENCIAL_TITULO_PAGAR = 931"),
+                 Acoes({"b_parcela", "Adiciona2", "SpeedButton1", "b_AdicionaOcorrencia", "Adiciona1",
+                        "b_adiciona", "Adiciona3", "SpeedButton5", "B_AdicionaAnexos", "MenuItem4"},
+                       shell::Direito::Incluir, "ZANTO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR = 931"),
+                 Acoes({"B_AtualizaCadForn"}, shell::Direito::Alterar, "ZANTO_MISC.ZANTO_MAT__FORNECEDOR",
+                       "CODIGO_FORNECEDOR = 21")})},
         {"payable 932, approved, of a purchase invoice without cost rows", "TF_Titulo_Pagar_Detalhe",
          [](Varredura&) {
              contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(932), {});
@@ -1398,8 +1555,11 @@ std::vector<Caso> ViewOnlySweep::Casos() {
              }
              receivables::F_Acompanhamento_Titulo_Receber->AlteraRegistro(d.Q_Comentario);
          }},
-        {"payable 1's instalment dialog", "TF_GerarParcelasContasPagar",
-         [](Varredura&) {
+        {"payable 1's instalment dialog with a count of 3", "TF_GerarParcelasContasPagar",
+         [](Varredura& v) {
+             v.Prepara("TF_GerarParcelasContasPagar", [](TForm& f) {
+                 if (auto* e = f.Find<TEdit>("Edit1")) e->SetText("3");
+             });
              // As "G&erar Parcelas" shows it over the list's row.
              using payables::F_Titulo_Pagar;
              if (!F_Titulo_Pagar) CreateForm(nullptr, F_Titulo_Pagar);
@@ -1486,10 +1646,16 @@ std::vector<Caso> ViewOnlySweep::Casos() {
                  throw Exception("bank 237 is not in the list");
              F_Banco->B_AlteraClick(F_Banco.get());
          },
+         // The product links of the bank shown (237, or the new bank New
+         // leaves the record for) and the barcode types copied to bank 341.
          Juntas({Acoes({"B_AdicionaProduto"}, shell::Direito::Incluir, "ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO",
-                       "CODIGO_BANCO = 237"),
+                       "1 = 1"),
                  Acoes({"B_ExcluiProduto"}, shell::Direito::Excluir, "ZANTO_FIN.BANCO_PRODUTO_FINANCEIRO",
-                       "CODIGO_BANCO = 237")}),
+                       "1 = 1"),
+                 Acoes({"B_CopiaTipo", "Copia1"}, shell::Direito::Incluir, "ZANTO_FIN.TIPO_CODBAR",
+                       "CODIGO_BANCO = 341"),
+                 Acoes({"B_CopiaTipo", "Copia1"}, shell::Direito::Incluir, "ZANTO_FIN.CONFIG_BOLETO",
+                       "CODIGO_BANCO = 341")}),
          "INSERT INTO ZANTO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO, CODIGO_BANCO, "
          "SEQUENCIAL_CONTA_CORRENTE, OPERACAO, INICIO_VIGENCIA, ATIVO, PERCENTUAL_CDI, SPREAD, "
          "ID_ROTINA_CALCULO) VALUES (82, 'GIRO PRÉ', 237, 2, 'CG', " +
@@ -1568,6 +1734,31 @@ std::vector<Caso> ViewOnlySweep::Casos() {
                                                                     {Variant(1)});
              });
          }},
+        // The same, a new description typed over reason 1 in the list's grid
+        // first: a new reason's save must not carry the rename without the
+        // update right.
+        {"the return-reason list at reason 1 with a description typed into its grid",
+         "TF_MotivoDevolucaoDetalhe",
+         [](Varredura& v) {
+             using goods_returns::F_MotivoDevolucao;
+             if (!F_MotivoDevolucao) {
+                 CreateForm(nullptr, F_MotivoDevolucao);
+                 F_MotivoDevolucao->OnShow(F_MotivoDevolucao.get());
+                 F_MotivoDevolucao->Show();
+                 Application()->ProcessMessages();
+                 testing::FormDriver d(*F_MotivoDevolucao);
+                 // A grid that takes no typing is no failure of the case.
+                 ::testing::TestPartResultArray recusas;
+                 ::testing::ScopedFakeTestPartResultReporter reporter(
+                     ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &recusas);
+                 d.TypeCell("DBGrid1", 0, "DESCRICAO", "AVARIA RENOMEADA");
+                 d.Key(VK_RETURN);
+             }
+             Lista(v, *F_MotivoDevolucao, [] {
+                 return F_MotivoDevolucao->Q_MotivoDevolucao.Locate("CODIGO_MOTIVO_DEVOLUCAO_VENDA",
+                                                                    {Variant(1)});
+             });
+         }},
         {"the collection instructions with receivable 1 listed", "TF_Instrucao_Titulo",
          [](Varredura& v) {
              using settlement::F_Instrucao_Titulo;
@@ -1614,6 +1805,13 @@ std::vector<Caso> ViewOnlySweep::Casos() {
          {},
          // Modifica on a bank receipt.
          {"TF_Recebimento_Titulo_Banco_Detalhe"}},
+        // Customer 11's open titles listed and each settlement kind typed, so
+        // that Baixar settles by it.
+        BaixaDoTipo(1, "bank"),
+        BaixaDoTipo(2, "post-dated cheque"),
+        BaixaDoTipo(3, "conversion"),
+        BaixaDoTipo(4, "cash"),
+        BaixaDoTipo(5, "payroll"),
         // The settlement's kind dialogs, as Baixar shows them over the
         // settlement screen (its button is locked for this user).
         {"the post-dated cheque dialog", "TF_Recebimento_Titulo_Cheque",
@@ -1698,6 +1896,28 @@ std::vector<Caso> ViewOnlySweep::Casos() {
              // As Modifica (Enter, double click) hands it the current cheque.
              settlement::F_Recebimento_Titulo_Cheque_Detalhe->AlteraRegistro(q);
          }},
+        // The same where the workstation's CMC7 reader opens: it gets a reading.
+        {"the cheque entry on a cheque of the day at a workstation with a CMC7 reader",
+         "TF_Recebimento_Titulo_Cheque_Detalhe",
+         [](Varredura&) {
+             ::setenv("ClientName", "varredura01", 1);
+             using settlement::F_Recebimento_Titulo;
+             using settlement::F_Recebimento_Titulo_Cheque;
+             if (!F_Recebimento_Titulo) {
+                 CreateForm(nullptr, F_Recebimento_Titulo);
+                 F_Recebimento_Titulo->FormShow(F_Recebimento_Titulo.get());
+             }
+             TQuery& q = F_Recebimento_Titulo->Q_Cheque_Pre;
+             q.Close();
+             q.ParamByName("DATA").SetValue(F_Recebimento_Titulo->DataBase->Date().value);
+             q.ParamByName("ultima_sequence").SetValue(0);
+             q.Open();
+             if (!F_Recebimento_Titulo_Cheque) CreateForm(Application(), F_Recebimento_Titulo_Cheque);
+             // As Modifica (Enter, double click) hands it the current cheque.
+             settlement::F_Recebimento_Titulo_Cheque_Detalhe->AlteraRegistro(q);
+         },
+         {},
+         "UPDATE ZANTO_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'S'"},
         {"the conversion dialog", "TF_Recebimento_Titulo_Conversao",
          [](Varredura& v) {
              using settlement::F_Recebimento_Titulo;
@@ -1737,8 +1957,16 @@ std::vector<Caso> ViewOnlySweep::Casos() {
          }},
         // The goods-return wizard on each page that opens a step, with the
         // kind that page's moves and steps follow.
-        {"the goods-return wizard of a refund on the update page", "TF_DevolucaoMercadoriaAssistente",
-         [](Varredura&) { AssistenteDaVarredura(7, 0); }, NovoTituloPagarDaDevolucao()},
+        {"the goods-return wizard of a refund on the update page",
+         "TF_DevolucaoMercadoriaAssistente",
+         [](Varredura&) { AssistenteDaVarredura(7, 0); },
+         // "&Avançar >" reaches the refund as its button does: the title's
+         // link is the refund's.
+         Juntas({NovoTituloPagarDaDevolucao(), Acoes({"SpeedButton37"}, shell::Direito::Incluir,
+                                                     "ZANTO_VEN.DEVOLUCAO_PEDIDO_PAGAR", "1 = 1")}),
+         {},
+         {},
+         3},
         {"the goods-return wizard of a re-invoicing on the new-order page",
          "TF_DevolucaoMercadoriaAssistente", [](Varredura&) { AssistenteDaVarredura(1, 4); }},
         {"the goods-return wizard of a full re-invoicing on the box-transfer page",
@@ -1814,6 +2042,20 @@ void ViewOnlySweep::VarreCasos(int parte) {
         casos.end()};
     for (auto c = partes[parte]; c != partes[parte + 1]; ++c) {
         std::set<std::string> vistas;
+        if (!c->pendente.empty()) {
+            ::testing::TestPartResultArray falhas;
+            {
+                ::testing::ScopedFakeTestPartResultReporter reporter(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &falhas);
+                for (const Vez& vez : kVezes)
+                    VarreCaso(*c, vez, vistas);
+            }
+            EXPECT_GT(falhas.size(), 0) << c->nome << " passes now: its pending fault (" << c->pendente
+                                        << ") is mended, drop the mark";
+            std::cout << "[ PENDING  ] " << c->nome << ": " << c->pendente << " (" << falhas.size()
+                      << " failure(s))\n";
+            continue;
+        }
         for (const Vez& vez : kVezes)
             VarreCaso(*c, vez, vistas);
         for (const std::string& t : c->tambem)
@@ -1831,6 +2073,151 @@ TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControlOfTheRecei
 
 TEST_F(ViewOnlySweep, AUserWithoutRightsWritesNothingThroughAnyControlOfTheBankSettlementAndReturnScreens) {
     VarreCasos(2);
+}
+
+// Drives the approved payable's view: runs `acao` on it, fills and saves the
+// screens it opens (a cost row, a payment row, an instalment count of 3),
+// cancels lookups and answers every question Yes.
+class NaVisao : public DialogResponder {
+public:
+    explicit NaVisao(std::function<void(payables::TF_Titulo_Pagar_Detalhe&)> acao)
+        : acao_(std::move(acao)), antes_(SetDialogResponder(this)) {}
+    ~NaVisao() override { SetDialogResponder(antes_); }
+    NaVisao(const NaVisao&) = delete;
+    NaVisao& operator=(const NaVisao&) = delete;
+
+    ModalResult Message(const MessageRequest& r) override {
+        erros.push_back("message: " + r.text);
+        return r.buttons & mbYes ? ModalResult::Yes : ModalResult::Ok;
+    }
+    std::optional<std::string> Input(const InputRequest&) override { return std::nullopt; }
+    std::optional<std::string> File(const FileRequest&) override { return std::nullopt; }
+    bool Print(PrintRequest&) override { return false; }
+    int Modal(const ModalRequest& r) override {
+        auto* f = static_cast<TForm*>(r.form);
+        if (!f || r.formClass.rfind("TF_Pesquisa", 0) == 0) return mrCancel;
+        Application()->ProcessMessages();
+        try {
+            if (auto* t = dynamic_cast<payables::TF_Titulo_Pagar_Detalhe*>(f)) {
+                acao_(*t);
+            } else if (auto* g = dynamic_cast<shell::TRecordCore*>(f); g && g->MainTable) {
+                TQuery& q = *g->MainTable;
+                if (q.State() != dsEdit && q.State() != dsInsert) q.Edit();
+                if (q.State() == dsInsert) {
+                    if (TField* e = q.FindField("CODIGO_EMPENHO")) e->SetValue(200);
+                    if (TField* o = q.FindField("CODIGO_OBJETO_CUSTO")) o->SetValue(20);
+                }
+                if (TField* v = q.FindField("VALOR")) v->SetValue(1);
+                g->Grava();
+            } else if (auto* e = f->Find<TEdit>("Edit1"); e && r.formClass == "TF_GerarParcelasContasPagar") {
+                e->SetText("3");
+                if (auto* ok = f->Find<TSpeedButton>("B_OK")) ok->Click();
+            }
+        } catch (const std::exception& e) {
+            erros.push_back(r.formClass + ": " + e.what());
+        }
+        Application()->ProcessMessages();
+        if (!f->ModalEnded() && !f->EndModal(mrCancel)) f->AbortModal(mrCancel);
+        return f->ModalResult();
+    }
+
+    std::vector<std::string> erros;
+
+private:
+    std::function<void(payables::TF_Titulo_Pagar_Detalhe&)> acao_;
+    DialogResponder* antes_;
+};
+
+// The approved payable's view in a company that approves payments, for a
+// clerk holding every right: with the right to change the distribution its
+// cost actions and distribution table write the cost rows; the payment
+// row's change and delete and the instalments write nothing (run by code,
+// as a screen that left them open would); without the right nothing writes.
+TEST_F(ViewOnlySweep, TheApprovedViewWritesOnlyThroughTheActionsItNames) {
+    struct Acao {
+        const char* nome;
+        bool custo; // a cost action or the distribution table
+        std::function<void(payables::TF_Titulo_Pagar_Detalhe&)> faz;
+    };
+    auto clica = [](const char* nome) {
+        return [nome](payables::TF_Titulo_Pagar_Detalhe& t) {
+            auto* b = t.Find<TSpeedButton>(nome);
+            ASSERT_NE(b, nullptr) << nome;
+            b->SetEnabled(true);
+            b->Click();
+            if (std::string(nome) == "b_adiciona") b->Click(); // the first click only opens the row
+        };
+    };
+    const Acao acoes[] = {
+        {"b_adiciona", true, clica("b_adiciona")},
+        {"b_modifica", true, clica("b_modifica")},
+        {"b_exclui", true, clica("b_exclui")},
+        {"Tabela", true,
+         [clica](payables::TF_Titulo_Pagar_Detalhe& t) {
+             t.Find<TEdit>("Edit2")->SetText("9301");
+             clica("SpeedButton5")(t);
+         }},
+        {"payment Modifica", false, clica("SpeedButton2")},
+        {"payment Exclui", false, clica("SpeedButton3")},
+        {"Gerar Parcelas", false, clica("b_parcela")},
+    };
+    for (const int flag : {0, 1})
+        for (const Acao& a : acoes) {
+            SCOPED_TRACE(std::string(a.nome) + ", distribution flag " + std::to_string(flag));
+            TearDown();
+            SetUp();
+            Rights(hostdb::testing::kSeedUser, {});
+            // The distribution table's box shows with the unified chart only.
+            const bool tabela = std::string(a.nome) == "Tabela";
+            Exec(std::string(tabela ? kPlanoUnificado : "SELECT 1") + kAprovaPagamentos + "; " +
+                 DistribuicaoDoUsuario(flag));
+            // A cost row of an expense commitment, changed and deleted by the cost actions.
+            Exec("INSERT INTO ZANTO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES "
+                 "(2, 'DESPESAS', 'D')");
+            Exec("INSERT INTO ZANTO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES "
+                 "(200, 'ALUGUEL', 2)");
+            // Which the session user reaches through a cost object of theirs.
+            Exec("INSERT INTO ZANTO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (20, "
+                 "'ADMINISTRAÇÃO', 1)");
+            Exec("INSERT INTO ZANTO_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) "
+                 "SELECT 20, CODIGO_FUNCIONARIO FROM ZANTO_RH.FUNCIONARIO WHERE USERNAME = 'ZANTO'");
+            Exec("INSERT INTO ZANTO_GER.EMPENHO_CONTA (CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_EMPRESA) "
+                 "VALUES (200, 20, 1)");
+            Exec("INSERT INTO ZANTO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                 "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (71, 1, 200, 20, 100)");
+            Exec("INSERT INTO ZANTO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, "
+                 "SEQUENCIAL_TITULO_PAGAR, CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, "
+                 "DESCRICAO_MODALIDADE, "
+                 "VALOR) VALUES (953, 1, 341, '01', 'CRÉDITO EM CONTA CORRENTE NO ITAÚ', 100)");
+            std::vector<Passo> passos{{a.nome}};
+            Escritas escritas(handle, &passos);
+            std::string erros;
+            {
+                NaVisao visao(a.faz);
+                struct Anota {
+                    NaVisao& v;
+                    std::string& para;
+                    ~Anota() {
+                        for (const std::string& e : v.erros)
+                            para += "\n  " + e;
+                    }
+                } anota{visao, erros};
+                try {
+                    contracts::AlteraTituloPagar({Application(), nullptr, {}}, Variant(1), {});
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "the payable cannot be opened: " << e.what();
+                }
+                Application()->ProcessMessages();
+            }
+            std::set<std::string> tabelas;
+            for (const Escrita& e : escritas.Todas())
+                tabelas.insert(e.tabela);
+            const std::set<std::string> esperadas =
+                flag && a.custo ? std::set<std::string>{"ZANTO_FIN.CUSTO_TITULO_PAGAR"}
+                                : std::set<std::string>{};
+            EXPECT_EQ(tabelas, esperadas) << "errors shown:" << erros;
+            EXPECT_FALSE(db->InTransaction());
+        }
 }
 
 // An approved payable shown for viewing (its company keeps approved titles

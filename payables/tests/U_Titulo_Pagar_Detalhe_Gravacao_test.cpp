@@ -431,7 +431,7 @@ TEST_F(PagarDb, GravarRefusesAChangeTheRightsBar) {
 
 // The origin's invoice removal is a clerk's change: a stored "D" title with
 // an invoice shows without the question and keeps its link; a user barred
-// from changing is refused before the question.
+// from changing meets a locked choice: no question, nothing removed.
 TEST_F(PagarDb, OnlyAClerksOriginChangeRemovesTheInvoices) {
     Exec("UPDATE ZANTO_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0");
     Exec("INSERT INTO ZANTO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, VALOR_TOTAL) VALUES "
@@ -462,7 +462,6 @@ TEST_F(PagarDb, OnlyAClerksOriginChangeRemovesTheInvoices) {
     ScriptedResponder dialogs;
     dialogs.Modal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
         FormDriver d(f);
-        dialogs.Message(kSemAlterar);
         d.Choose("RG_Origem", 3); // "Outras Despesas"
         EXPECT_EQ(f.RG_Origem->Value(), "M");
         EXPECT_EQ(nota(), 5);

@@ -1,5 +1,7 @@
 #include "platform/db/dataset.h"
 
+#include "platform/db/escopo.h"
+
 #include "platform/core/error.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -1443,12 +1445,21 @@ void TDataSet::RefreshRecord(const TDataSet& record) {
     Notify(DataEvent::RecordChanged);
 }
 
-void TDataSet::ApplyUpdates() {
+void TDataSet::ApplyUpdates() { ApplyUpdates(TAlteracoesPermitidas{}); }
+
+void TDataSet::ApplyUpdates(const TAlteracoesPermitidas& permitidas) {
     CheckActive();
     if (!cachedUpdates_) throw EDatabaseError(Describe("cached updates are not enabled"));
     if (state_ == dsEdit || state_ == dsInsert) Post();
     std::vector<Row*> changed = ChangedRows();
     if (changed.empty()) return;
+    for (const Row* r : changed) {
+        if (r->status == usInserted && !permitidas.insercao)
+            throw EEscritaRecusada(EscritaRecusada::Inclusao);
+        if (r->status == usModified && !permitidas.alteracao)
+            throw EEscritaRecusada(EscritaRecusada::Alteracao);
+        if (r->status == usDeleted && !permitidas.exclusao) throw EEscritaRecusada(EscritaRecusada::Exclusao);
+    }
     if (!updateObject_) throw EDatabaseError(Describe("no update object to apply the cached updates"));
     TDatabase& db = RequireDatabase();
     db::Savepoint sp(db.Handle(), "zanto_apply");

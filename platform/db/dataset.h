@@ -44,6 +44,15 @@ enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 enum TUpdateKind { ukModify, ukInsert, ukDelete };
 enum TFieldKind { fkData, fkCalculated };
 
+// The kinds of cached change an apply may write: a record frame's save for a
+// clerk who holds only some of the rights applies no change whose right the
+// clerk lacks.
+struct TAlteracoesPermitidas {
+    bool insercao = true;
+    bool alteracao = true;
+    bool exclusao = true;
+};
+
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 
 // How a field takes part in statements generated from the dataset (the
@@ -252,6 +261,10 @@ public:
     // exactly one row. All or nothing: a failure undoes the statements already
     // run and keeps the whole cache, so a retry can succeed.
     void ApplyUpdates();
+    // The same, but a cached change of a kind `permitidas` bars (an inserted,
+    // modified or deleted row) refuses the whole apply before anything is
+    // written: EEscritaRecusada of that kind, the cache kept.
+    void ApplyUpdates(const TAlteracoesPermitidas& permitidas);
     // The applied changes become the rows' original values; the cache empties.
     void CommitUpdates();
     // Drops every cached change: inserted rows go, modified rows get their

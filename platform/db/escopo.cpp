@@ -57,24 +57,48 @@ struct Entrada {
     std::uint64_t id;
     bool escrita; // an EscopoDeEscrita
     EscopoSomenteLeitura::Motivo motivo;
-    std::uint64_t alvo; // the scope a write scope lifts
+    std::uint64_t alvo;               // the scope a write scope lifts (0: none)
+    std::string acao;                 // a write scope's action (empty: a record frame)
+    std::vector<std::string> acoes{}; // a view's: the actions whose lift it lets through
 };
 
 struct Estado {
     std::vector<Entrada> pilha;
     std::optional<EscritaRecusada> recusa;
+    // Installed the first time writes become refused (a free scope alone
+    // needs none), kept until the last scope goes.
+    bool autorizador = false;
+
+    // Whether a write scope after entry i lifts it.
+    bool Levantada(std::size_t i) const {
+        const Entrada& e = pilha[i];
+        return std::any_of(
+            pilha.begin() + static_cast<std::ptrdiff_t>(i) + 1, pilha.end(), [&](const Entrada& w) {
+                if (!w.escrita || w.alvo != e.id) return false;
+                if (e.motivo != EscopoSomenteLeitura::Motivo::Visao) return true;
+                return !w.acao.empty() && std::find(e.acoes.begin(), e.acoes.end(), w.acao) != e.acoes.end();
+            });
+    }
 
     bool Permitida() const {
         for (std::size_t i = 0; i < pilha.size(); ++i) {
             const Entrada& e = pilha[i];
-            if (e.escrita) continue;
-            if (e.motivo == EscopoSomenteLeitura::Motivo::Visao) return false;
-            const bool levantada =
-                std::any_of(pilha.begin() + static_cast<std::ptrdiff_t>(i) + 1, pilha.end(),
-                            [&](const Entrada& w) { return w.escrita && w.alvo == e.id; });
-            if (!levantada) return false;
+            if (e.escrita || e.motivo == EscopoSomenteLeitura::Motivo::Livre) continue;
+            if (!Levantada(i)) return false;
         }
         return true;
+    }
+
+    EscritaEmCurso EmCurso() const {
+        EscritaEmCurso out;
+        const auto ultima =
+            std::find_if(pilha.rbegin(), pilha.rend(), [](const Entrada& e) { return e.escrita; });
+        if (ultima == pilha.rend()) return out;
+        out.acao = ultima->acao;
+        out.declarada = true;
+        for (std::size_t i = 0; i < pilha.size() && out.declarada; ++i)
+            if (!pilha[i].escrita && !Levantada(i)) out.declarada = false;
+        return out;
     }
 };
 
@@ -117,11 +141,14 @@ int Autoriza(void* arg, int acao, const char* a1, const char*, const char* banco
 void Aplica(sqlite3* h, Estado& e, bool permitiaAntes) {
     e.recusa.reset();
     if (e.pilha.empty()) {
-        sqlite3_set_authorizer(h, nullptr, nullptr);
+        if (e.autorizador) sqlite3_set_authorizer(h, nullptr, nullptr);
         Estados().erase(h);
         return;
     }
-    if (permitiaAntes && !e.Permitida()) sqlite3_set_authorizer(h, &Autoriza, &e);
+    if (permitiaAntes && !e.Permitida()) {
+        sqlite3_set_authorizer(h, &Autoriza, &e);
+        e.autorizador = true;
+    }
 }
 
 std::uint64_t NovoId() {
@@ -129,15 +156,12 @@ std::uint64_t NovoId() {
     return ++ultimo;
 }
 
-void Empilha(sqlite3* h, const Entrada& entrada) {
-    auto& m = Estados();
-    auto& p = m[h];
-    const bool novo = !p;
-    if (novo) p = std::make_unique<Estado>();
+void Empilha(sqlite3* h, Entrada entrada) {
+    auto& p = Estados()[h];
+    if (!p) p = std::make_unique<Estado>();
     const bool antes = p->Permitida();
-    p->pilha.push_back(entrada);
-    if (novo) sqlite3_set_authorizer(h, &Autoriza, p.get());
-    Aplica(h, *p, antes && !novo);
+    p->pilha.push_back(std::move(entrada));
+    Aplica(h, *p, antes);
 }
 
 void Desempilha(sqlite3* h, std::uint64_t id) {
@@ -167,13 +191,25 @@ EscopoSomenteLeitura::EscopoSomenteLeitura(TDatabase& db, Motivo motivo)
 
 EscopoSomenteLeitura::EscopoSomenteLeitura(sqlite3* handle, Motivo motivo)
     : handle_(handle), id_(NovoId()), motivo_(motivo) {
-    Empilha(handle_, {id_, false, motivo_, 0});
+    Empilha(handle_, {id_, false, motivo_, 0, {}});
 }
 
 EscopoSomenteLeitura::~EscopoSomenteLeitura() { Desempilha(handle_, id_); }
 
-EscopoDeEscrita::EscopoDeEscrita(const EscopoSomenteLeitura& alvo) : handle_(alvo.Handle()), id_(NovoId()) {
-    Empilha(handle_, {id_, true, EscopoSomenteLeitura::Motivo::Direitos, alvo.Id()});
+void EscopoSomenteLeitura::PermiteAcoes(std::vector<std::string> acoes) {
+    Estado* e = EstadoDe(handle_);
+    if (!e) return;
+    for (Entrada& x : e->pilha)
+        if (x.id == id_) x.acoes = std::move(acoes);
+}
+
+EscopoDeEscrita::EscopoDeEscrita(const EscopoSomenteLeitura& alvo, std::string acao)
+    : handle_(alvo.Handle()), id_(NovoId()) {
+    Empilha(handle_, {id_, true, EscopoSomenteLeitura::Motivo::Direitos, alvo.Id(), std::move(acao)});
+}
+
+EscopoDeEscrita::EscopoDeEscrita(sqlite3* handle, std::string acao) : handle_(handle), id_(NovoId()) {
+    Empilha(handle_, {id_, true, EscopoSomenteLeitura::Motivo::Direitos, 0, std::move(acao)});
 }
 
 EscopoDeEscrita::~EscopoDeEscrita() { Desempilha(handle_, id_); }
@@ -195,9 +231,15 @@ void LevantaSeRecusada(sqlite3* handle) {
     throw EEscritaRecusada(tipo);
 }
 
+EscritaEmCurso EscritaDeclarada(sqlite3* handle) {
+    const Estado* e = handle ? EstadoDe(handle) : nullptr;
+    return e ? e->EmCurso() : EscritaEmCurso{};
+}
+
 void EsqueceEscopos(sqlite3* handle) {
-    if (!EstadoDe(handle)) return;
-    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    const Estado* e = EstadoDe(handle);
+    if (!e) return;
+    if (e->autorizador) sqlite3_set_authorizer(handle, nullptr, nullptr);
     Estados().erase(handle);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/controls.h"
 
+#include "platform/ui/db_controls.h"
 #include "platform/ui/form.h"
 
 #include <QBoxLayout>
@@ -432,6 +433,7 @@ void TRadioButton::SetCaption(const std::string& caption) { setText(QStr(caption
 
 bool TCustomEdit::KeyDownDefault(Word key, TShiftState shift) {
     if (key != VK_F3 || shift != 0 || !LookupButton) return false;
+    if (const auto* d = dynamic_cast<const TDataAware*>(this); d && d->Travado()) return false;
     if (!LookupButton->Enabled() || !LookupButton->Visible()) return false;
     LookupButton->Click();
     return true;

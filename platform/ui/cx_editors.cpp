@@ -13,6 +13,7 @@ void TcxEditStyle::SetColor(TColor color) { edit_.SetColor(color); }
 
 bool TcxCustomEdit::KeyDownDefault(Word key, TShiftState shift) {
     if (key != VK_F3 || shift != 0 || !LookupButton) return false;
+    if (const auto* d = dynamic_cast<const TDataAware*>(this); d && d->Travado()) return false;
     if (!LookupButton->Enabled() || !LookupButton->Visible()) return false;
     LookupButton->Click();
     return true;

@@ -45,6 +45,10 @@ public:
     bool ChangedSinceEntry() const;
     // The data source named by the form definition.
     std::string DataSourceName;
+    // The view-only lock: no change of the user's (typing, a choice, a
+    // toggle, a lookup's F3) reaches the field while it is on.
+    bool Travado() const { return travado_; }
+    void SetTravado(bool on) { travado_ = on; }
 
     void BindNames(const Finder& find) override;
     std::vector<std::string> NamesToBind() const override;
@@ -52,6 +56,7 @@ public:
 protected:
     TFieldDataLink link_;
     Variant entry_;
+    bool travado_ = false;
 };
 
 // The part every data-aware control shares; `Base` is the plain control.

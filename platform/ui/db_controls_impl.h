@@ -31,6 +31,7 @@ template <class Base> TDBControlOf<Base>::~TDBControlOf() {
 }
 
 template <class Base> bool TDBControlOf<Base>::BeginChange() {
+    if (travado_) return false;
     TField* f = Field();
     if (!f || f->ReadOnly || f->Calculated()) return false;
     if (link_.Editing()) return true;

@@ -389,7 +389,8 @@ protected:
         EXPECT_TRUE(f.Item(f.Sair1)->Enabled());
         EXPECT_EQ(f.DBGrid_Agencias->ReadOnly(), locked);
         EXPECT_TRUE(botao->Enabled()) << "a class derived from TSpeedButton is not locked";
-        EXPECT_FALSE(grade->ReadOnly()) << "a class derived from TDBGrid is not locked";
+        EXPECT_EQ(grade->ReadOnly(), locked) << "a grid of any class is locked";
+        EXPECT_EQ(f.E_Nome->Travado(), locked) << "and every data-aware control";
         EXPECT_EQ(static_cast<bool>(f.OnShow), !locked);
     }
 
@@ -410,10 +411,11 @@ TEST_F(ViewOnly, AlterShowsTheRecordLockedAndNeverAsks) {
     dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& f) {
         FormDriver d(f);
         ExpectLocked(f, true);
-        EXPECT_EQ(f.ParkedCount(), 1 + 3 + 6 + 1)
-            << "show handler, three buttons (one the correspondent's lookup), six menu items, one grid";
+        EXPECT_EQ(f.ParkedCount(), 1 + 3 + 6 + 1 + 1)
+            << "show handler, three buttons (one the correspondent's lookup), six menu items, one grid, the "
+               "derived grid (the data-aware edits are locked beside the table)";
         EXPECT_NONFATAL_FAILURE(d.Click("B_Grava"), "disabled");
-        d.Type("E_Nome", "digitado sem direito"); // edits stay editable
+        d.Type("E_Nome", "digitado sem direito"); // the keys change nothing
         d.Focus("E_Codigo");
         d.Shortcut("Esc"); // no question
         EXPECT_TRUE(f.ModalEnded());
@@ -434,7 +436,7 @@ TEST_F(ViewOnly, StatesComeBackAtTheNextNewAfterTwoLockedShows) {
         });
     F_DemoBancos->B_Altera->Click();
     F_DemoBancos->B_Altera->Click();
-    EXPECT_EQ(F_DemoBanco->ParkedCount(), 11) << "parked until the next entry";
+    EXPECT_EQ(F_DemoBanco->ParkedCount(), 12) << "parked until the next entry";
     dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& f) {
         FormDriver d(f);
         ExpectLocked(f, false);

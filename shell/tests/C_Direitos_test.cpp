@@ -5,10 +5,15 @@
 #include "T_DemoFixture.h"
 
 #include "platform/core/error.h"
+#include "platform/db/database.h"
 #include "platform/db/escopo.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/db_controls.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/menus.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <functional>
 
@@ -223,6 +228,106 @@ TEST_F(Rights, TheLockParksADeclaredPlainButtonAndGivesItBack) {
     Lista().B_Altera->Click();
     dialogs.Verify();
     EXPECT_EQ(cliques, 1);
+}
+
+// An action that opens a screen keeping its own rights: with the right held
+// it lifts the screen's scope (held for the insert bar), so what it opens may
+// save; with the right barred it still runs, unrefused, lifting nothing.
+TEST_F(Rights, AnActionThatOpensAScreenWithItsOwnRightsRunsBarredButLiftsOnlyWithTheRight) {
+    struct Row {
+        const char* nome;
+        hostdb::testing::Barred barrado;
+        bool declarada;
+    } const rows[] = {
+        {"update held, insert barred", {.insert = true}, true},
+        {"update barred", {.update = true}, false},
+    };
+    Lista();
+    TF_DemoBanco& f = *F_DemoBanco;
+    auto* botao = new TButton(f.ClientAreaWidget());
+    botao->SetName("B_Abre");
+    int cliques = 0;
+    bool declarada = false;
+    botao->OnClick = [&](TObject*) {
+        ++cliques;
+        declarada = db::EscritaDeclarada(TDatabase::Find("Data_Base")->RequireHandle()).declarada;
+    };
+    DeclaraAcoes(f, {{"B_Abre", Direito::Alterar, true}});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.nome);
+        cliques = 0;
+        declarada = !r.declarada;
+        Barra(r.barrado);
+        VaiPara(237);
+        ScriptedResponder dialogs;
+        dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& tela) {
+            EXPECT_NE(tela.Escopo(), nullptr);
+            botao->Click();
+            return mrCancel;
+        });
+        Lista().B_Altera->Click();
+        EXPECT_TRUE(dialogs.Done()) << "no message";
+        EXPECT_EQ(cliques, 1);
+        EXPECT_EQ(declarada, r.declarada);
+    }
+}
+
+// Under the view-only lock nothing data-aware takes input: a typed key in an
+// edit or in the grid, a choice in a data-aware radio group, a toggled check
+// box change no field; the next entry with the rights gives it all back.
+TEST_F(Rights, NothingUnderTheLockTakesInput) {
+    Lista();
+    TF_DemoBanco& f = *F_DemoBanco;
+    auto* grupo = new TDBRadioGroup(f.ClientAreaWidget());
+    grupo->SetName("RG_Nome");
+    grupo->Items().Add("Bradesco");
+    grupo->Items().Add("Outro");
+    grupo->SetDataSource(&f.DS_Banco);
+    grupo->SetDataField("NOME");
+    auto* marca = new TDBCheckBox(f.ClientAreaWidget());
+    marca->SetName("CB_Correspondente");
+    marca->ValueChecked = "341";
+    marca->ValueUnchecked = "";
+    marca->SetDataSource(&f.DS_Banco);
+    marca->SetDataField("BANCO_CORRESPONDENTE");
+    Barra({.update = true});
+    VaiPara(237);
+    ScriptedResponder dialogs;
+    dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& tela) {
+        FormDriver d(tela);
+        EXPECT_TRUE(tela.DBGrid_Agencias->ReadOnly());
+        for (TDataAware* c : {static_cast<TDataAware*>(tela.E_Nome), static_cast<TDataAware*>(grupo),
+                              static_cast<TDataAware*>(marca)})
+            EXPECT_TRUE(c->Travado());
+        {
+            // The driver may find a control locked: that is the point.
+            ::testing::TestPartResultArray recusas;
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &recusas);
+            d.Type("E_Nome", "digitado");
+            d.Leave();
+            d.TypeCell("DBGrid_Agencias", 0, "NOME", "digitada");
+            d.Key(VK_RETURN);
+            d.Choose("RG_Nome", 1);
+            d.Click("CB_Correspondente");
+        }
+        EXPECT_EQ(tela.MainTable->FieldByName("NOME").AsString(), "Bradesco");
+        EXPECT_TRUE(tela.MainTable->FieldByName("BANCO_CORRESPONDENTE").IsNull());
+        EXPECT_FALSE(tela.Q_Agencias.UpdatesPending());
+        EXPECT_NE(tela.Q_Agencias.State(), dsEdit);
+        return mrCancel;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
+    DemoDb::Rights("BARRADO", {});
+    dialogs.Modal<TF_DemoBanco>([&](TF_DemoBanco& tela) {
+        EXPECT_FALSE(tela.DBGrid_Agencias->ReadOnly());
+        EXPECT_FALSE(tela.E_Nome->Travado());
+        EXPECT_FALSE(grupo->Travado());
+        return mrCancel;
+    });
+    Lista().B_Altera->Click();
+    dialogs.Verify();
 }
 
 // For a user barred from updating, the record screen's connection is

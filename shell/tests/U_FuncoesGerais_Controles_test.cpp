@@ -9,6 +9,7 @@
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grids.h"
 #include "platform/ui/testing/form_driver.h"
 
 #include <QVBoxLayout>
@@ -196,6 +197,26 @@ TEST_F(Walkers, HabilitaControlesReachesEveryDepth) {
     EXPECT_TRUE(t.botao->Enabled());
     EXPECT_TRUE(t.memo->Enabled());
     EXPECT_TRUE(t.spin->Enabled());
+}
+
+// The data-aware controls the first rows do not name, and grids of every
+// class, take no input either: the grids read-only, the rest disabled.
+TEST_F(Walkers, HabilitaControlesLocksEveryDataAwareControlAndGrid) {
+    auto* panel = new TPanel(f);
+    auto* grupo = new TDBRadioGroup(panel);
+    auto* lista = new TDBComboBox(panel);
+    auto* memo = new TDBMemo(panel);
+    auto* grade = new TDBGrid(panel);
+    HabilitaControles(panel, false);
+    EXPECT_FALSE(grupo->Enabled());
+    EXPECT_FALSE(lista->Enabled());
+    EXPECT_FALSE(memo->Enabled() && !memo->ReadOnly()) << "the memo takes no typing";
+    EXPECT_TRUE(grade->ReadOnly());
+    EXPECT_TRUE(grade->Enabled()) << "a grid is read, only not edited";
+    HabilitaControles(panel, true);
+    EXPECT_TRUE(grupo->Enabled());
+    EXPECT_TRUE(lista->Enabled());
+    EXPECT_FALSE(grade->ReadOnly());
 }
 
 TEST_F(Walkers, HabilitaEdicaoSwitchesFieldsButtonsAndChoices) {

@@ -108,6 +108,40 @@ TEST_F(Escopo, EveryWriteUnderEveryArrangementIsRefusedOrWritten) {
              p.push_back(std::make_shared<EscopoDeEscrita>(*tela));
              p.push_back(ro(h, Motivo::Direitos));
          }},
+        {"screen whose rights allow everything", false,
+         [&](sqlite3* h, auto& p) { p.push_back(ro(h, Motivo::Livre)); }},
+        {"read-only sub-screen of a screen whose rights allow everything", true,
+         [&](sqlite3* h, auto& p) {
+             p.push_back(ro(h, Motivo::Livre));
+             p.push_back(ro(h, Motivo::Direitos));
+         }},
+        {"an action a view names", false,
+         [&](sqlite3* h, auto& p) {
+             auto tela = ro(h, Motivo::Visao);
+             tela->PermiteAcoes({"B_Custo", "B_Tabela"});
+             p.push_back(tela);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*tela, "B_Tabela"));
+         }},
+        {"an action a view does not name", true,
+         [&](sqlite3* h, auto& p) {
+             auto tela = ro(h, Motivo::Visao);
+             tela->PermiteAcoes({"B_Custo", "B_Tabela"});
+             p.push_back(tela);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*tela, "B_Parcelas"));
+         }},
+        {"the save frame of a view that names actions", true,
+         [&](sqlite3* h, auto& p) {
+             auto tela = ro(h, Motivo::Visao);
+             tela->PermiteAcoes({"B_Custo"});
+             p.push_back(tela);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*tela));
+         }},
+        // A screen without a scope marks its action; the read-only one under it stays.
+        {"action of a screen without a scope over a read-only screen", true,
+         [&](sqlite3* h, auto& p) {
+             p.push_back(ro(h, Motivo::Direitos));
+             p.push_back(std::make_shared<EscopoDeEscrita>(h, "B_Solto"));
+         }},
         // The action lifts its own screen's scope, not the one it was opened from.
         {"declared action of a read-only sub-screen in a read-only screen", true,
          [&](sqlite3* h, auto& p) {
@@ -196,6 +230,120 @@ TEST_F(Escopo, ReadsRunAndTheEndOfTheScopeWritesAgain) {
     }
     Roda("UPDATE T SET V = 'mudou'");
     EXPECT_EQ(Linhas("T"), "1=mudou");
+}
+
+// An apply that may not write one kind of change writes none of them, and
+// keeps the cache for an apply that may.
+TEST_F(Escopo, AnApplyRefusesEveryChangeWhenOneKindIsBarred) {
+    TUpdateSQL upd;
+    upd.InsertSQL.SetText("INSERT INTO T (K, V) VALUES (:K, :V)");
+    upd.ModifySQL.SetText("UPDATE T SET V = :V WHERE K = :OLD_K");
+    upd.DeleteSQL.SetText("DELETE FROM T WHERE K = :OLD_K");
+    Exec("INSERT INTO T VALUES (3, 'tres')");
+    TQuery q("Data_Base");
+    q.SQL.SetText("SELECT K, V FROM T ORDER BY K");
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&upd);
+    q.Open();
+    q.Edit();
+    q.FieldByName("V").SetAsString("mudou");
+    q.Post();
+    q.Last();
+    q.Delete();
+    q.Append();
+    q.FieldByName("K").SetValue(2);
+    q.FieldByName("V").SetAsString("dois");
+    struct Caso {
+        TAlteracoesPermitidas permitidas;
+        std::optional<EscritaRecusada> recusa;
+    };
+    const Caso casos[] = {
+        {{.insercao = false}, EscritaRecusada::Inclusao},
+        {{.alteracao = false}, EscritaRecusada::Alteracao},
+        {{.exclusao = false}, EscritaRecusada::Exclusao},
+        {{}, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        std::optional<EscritaRecusada> recusa;
+        try {
+            q.ApplyUpdates(c.permitidas);
+        } catch (const EEscritaRecusada& e) {
+            recusa = e.Tipo();
+        }
+        EXPECT_EQ(recusa, c.recusa);
+        EXPECT_EQ(Linhas("T"), c.recusa ? "1=um,3=tres" : "1=mudou,2=dois");
+        EXPECT_TRUE(q.UpdatesPending()) << "the cache is kept until committed";
+    }
+}
+
+// What a write runs inside, as the checks after each write read it: a lift
+// open and every scope under it lifted, with the innermost lift's name.
+TEST_F(Escopo, AWriteIsDeclaredOnlyInsideALiftOfEveryScopeOpen) {
+    auto ro = [this](Motivo m) { return std::make_shared<EscopoSomenteLeitura>(handle, m); };
+    struct Caso {
+        const char* nome;
+        std::function<void(std::vector<std::shared_ptr<void>>&)> abre;
+        bool declarada;
+        const char* acao;
+    };
+    const std::vector<Caso> casos = {
+        {"nothing open", [](auto&) {}, false, ""},
+        {"a free screen", [&](auto& p) { p.push_back(ro(Motivo::Livre)); }, false, ""},
+        {"a free screen's save frame",
+         [&](auto& p) {
+             auto t = ro(Motivo::Livre);
+             p.push_back(t);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*t));
+         },
+         true, ""},
+        {"a free screen's action",
+         [&](auto& p) {
+             auto t = ro(Motivo::Livre);
+             p.push_back(t);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*t, "B_Envia"));
+         },
+         true, "B_Envia"},
+        {"a sub-screen the action opened, not yet lifted",
+         [&](auto& p) {
+             auto t = ro(Motivo::Livre);
+             p.push_back(t);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*t, "B_Envia"));
+             p.push_back(ro(Motivo::Livre));
+         },
+         false, "B_Envia"},
+        {"that sub-screen's save frame",
+         [&](auto& p) {
+             auto t = ro(Motivo::Livre);
+             p.push_back(t);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*t, "B_Envia"));
+             auto sub = ro(Motivo::Livre);
+             p.push_back(sub);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*sub));
+         },
+         true, ""},
+        {"an action of a screen without a scope",
+         [&](auto& p) { p.push_back(std::make_shared<EscopoDeEscrita>(handle, "B_Baixar")); }, true,
+         "B_Baixar"},
+        {"an action a view does not name",
+         [&](auto& p) {
+             auto t = ro(Motivo::Visao);
+             t->PermiteAcoes({"B_Custo"});
+             p.push_back(t);
+             p.push_back(std::make_shared<EscopoDeEscrita>(*t, "B_Parcelas"));
+         },
+         false, "B_Parcelas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::shared_ptr<void>> pilha;
+        c.abre(pilha);
+        const EscritaEmCurso e = db::EscritaDeclarada(handle);
+        EXPECT_EQ(e.declarada, c.declarada);
+        EXPECT_EQ(e.acao, c.acao);
+        while (!pilha.empty())
+            pilha.pop_back();
+        EXPECT_FALSE(db::EscritaDeclarada(handle).declarada);
+    }
 }
 
 } // namespace
