@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct ArrayOps {
     void* (*item)(void* field, std::size_t i); // the item's slot
     void* (*append)(void* field);              // a new default item's slot
     const ObjectOps* itemOps;                  // items that are objects
+    // Plain items that may stand as xsi:nil are held as std::optional: nil
+    // when empty. Null for items held as plain values.
+    bool (*itemIsNil)(const void* item);
+    void* (*itemValue)(void* item); // the value's slot, made (empty) where the item is nil
 };
 
 template <class T> struct ObjectAccess {
@@ -44,6 +49,21 @@ template <class T> struct ItemOpsOf<std::unique_ptr<T>> {
     static constexpr const ObjectOps* value = &kObjectOps<T>;
 };
 
+template <class V> struct NilItemOf {
+    static constexpr bool (*isNil)(const void*) = nullptr;
+    static constexpr void* (*value)(void*) = nullptr;
+};
+template <class V> struct NilItemOf<std::optional<V>> {
+    static bool IsNil(const void* item) { return !static_cast<const std::optional<V>*>(item)->has_value(); }
+    static void* Value(void* item) {
+        auto& o = *static_cast<std::optional<V>*>(item);
+        if (!o) o.emplace();
+        return &*o;
+    }
+    static constexpr bool (*isNil)(const void*) = &IsNil;
+    static constexpr void* (*value)(void*) = &Value;
+};
+
 template <class V> struct ArrayAccess {
     static std::size_t Size(const void* f) { return static_cast<const std::vector<V>*>(f)->size(); }
     static void* Item(void* f, std::size_t i) { return &(*static_cast<std::vector<V>*>(f))[i]; }
@@ -51,6 +71,6 @@ template <class V> struct ArrayAccess {
 };
 template <class V>
 inline constexpr ArrayOps kArrayOps{&ArrayAccess<V>::Size, &ArrayAccess<V>::Item, &ArrayAccess<V>::Append,
-                                    ItemOpsOf<V>::value};
+                                    ItemOpsOf<V>::value,   NilItemOf<V>::isNil,   NilItemOf<V>::value};
 
 } // namespace zanto::soap

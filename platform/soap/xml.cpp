@@ -329,8 +329,12 @@ public:
                 } else {
                     Refuse(p, "a null item where the contract allows none");
                 }
+            } else if (void* slot = ops.item(field, i); ops.itemIsNil && ops.itemIsNil(slot)) {
+                if (!mi.itemNillable) Refuse(p, "a null item where the contract allows none");
+                Nil(e);
             } else {
-                Plain(e, mi.itemKind, mi.itemType, ops.item(field, i), mi.itemNillable, p);
+                Plain(e, mi.itemKind, mi.itemType, ops.itemValue ? ops.itemValue(slot) : slot,
+                      mi.itemNillable, p);
             }
         }
     }
@@ -1120,13 +1124,13 @@ public:
         const bool nil = IsNil(e, path);
         const ArrayOps& ops = *mi.arrayOps;
         void* slot = ops.append(field);
-        if (nil) return; // a null object, or the item kind's zero
+        if (nil) return; // a null object, an empty optional, or the item kind's zero
         if (ops.itemOps) {
             TRemotable* o = Created(e, *ops.itemOps, mi.itemType, mi.itemKind, path);
             ops.itemOps->set(slot, o);
             Filled(e, mi.itemKind, *o, path);
         } else {
-            Plain(e, mi.itemKind, mi.itemType, slot, path);
+            Plain(e, mi.itemKind, mi.itemType, ops.itemValue ? ops.itemValue(slot) : slot, path);
         }
     }
 

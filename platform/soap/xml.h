@@ -13,9 +13,10 @@
 // hold no null (numbers, booleans, enumerations, strings, arrays) stays at
 // its zero with its specified flag down, so it is written back absent; an
 // object, decimal, date-time or variant stays null with its flag up and is
-// written back as nil. A value may name a built-in type derived from its
-// member's (xs:long on a decimal, xs:token on a string): it is read within
-// that type, whitespace rule included.
+// written back as nil. So does an item: a null object, or an empty optional
+// where string items may be nil. A value may name a built-in type derived
+// from its member's (xs:long on a decimal, xs:token on a string): it is read
+// within that type, whitespace rule included.
 #pragma once
 
 #include "platform/soap/remotable.h"

@@ -48,6 +48,7 @@ struct Kind {
     VK item = VK::String;
     const ComplexType* itemCt = nullptr;
     const Enumeration* itemEn = nullptr;
+    bool itemNillable = false; // an item may stand as xsi:nil
 };
 
 const std::set<std::string> kKeywords = {
@@ -162,7 +163,11 @@ public:
                 Fail(e.where, "array of arrays in '" + e.name + "'");
                 return std::nullopt;
             }
-            return Kind{.vk = VK::Array, .item = item->vk, .itemCt = item->ct, .itemEn = item->en};
+            return Kind{.vk = VK::Array,
+                        .item = item->vk,
+                        .itemCt = item->ct,
+                        .itemEn = item->en,
+                        .itemNillable = e.anonItem ? e.anonItemNillable : e.nillable};
         }
         auto k = Named(e.type, e.ref, e.where, e.name, e.typeClass);
         if (!k || k->vk != VK::Array) return k;
@@ -176,6 +181,7 @@ public:
         k->item = item->vk;
         k->itemCt = item->ct;
         k->itemEn = item->en;
+        k->itemNillable = it.nillable;
         return k;
     }
 
@@ -223,8 +229,16 @@ public:
         }
         return "?";
     }
+    // An array's item: a string item that may be nil is held as an optional,
+    // so that nil and "" stay apart; objects hold their nil as a null.
+    static std::string Item(const Kind& k) {
+        const std::string plain = Plain(k.item, k.itemCt, k.itemEn);
+        if (k.itemNillable && (k.item == VK::String || k.item == VK::Text))
+            return "std::optional<" + plain + ">";
+        return plain;
+    }
     static std::string Cpp(const Kind& k) {
-        if (k.vk == VK::Array) return "std::vector<" + Plain(k.item, k.itemCt, k.itemEn) + ">";
+        if (k.vk == VK::Array) return "std::vector<" + Item(k) + ">";
         return Plain(k.vk, k.ct, k.en);
     }
     static bool Owns(const Kind& k) {
@@ -472,6 +486,7 @@ public:
             if (inc != s.stem) hh << "#include \"" << inc << ".h\"\n";
         hh << "#include \"platform/core/variant.h\"\n#include \"platform/soap/remotable.h\"\n"
            << "#include \"platform/soap/xml_document.h\"\n\n#include <cstdint>\n#include <memory>\n#include "
+              "<optional>\n#include "
               "<string>\n"
            << "#include <vector>\n\n"
            << h.str();
@@ -601,11 +616,7 @@ public:
                 if (k.vk == VK::Array) {
                     c << ", .itemKind = ::zanto::soap::ValueKind::" << VkName(k.item)
                       << ", .itemType = " << InfoOf(k.item, k.itemCt, k.itemEn);
-                    const bool itemNillable =
-                        e->anonItem    ? e->anonItemNillable
-                        : e->unbounded ? e->nillable
-                                       : k.ct && !k.ct->members.empty() && k.ct->members.front().nillable;
-                    if (itemNillable) c << ", .itemNillable = true";
+                    if (k.itemNillable) c << ", .itemNillable = true";
                 }
                 c << ",\n     .field = " << self << "void* { return &static_cast<" << n << "&>(o).F"
                   << e->name << "; }";
@@ -618,8 +629,7 @@ public:
                       << type.substr(16, type.size() - 17) << ">";
                 }
                 if (k.vk == VK::Array)
-                    c << ",\n     .arrayOps = &::zanto::soap::kArrayOps<" << Plain(k.item, k.itemCt, k.itemEn)
-                      << ">";
+                    c << ",\n     .arrayOps = &::zanto::soap::kArrayOps<" << Item(k) << ">";
                 c << "},\n";
             }
             c << "};\n";
@@ -676,6 +686,7 @@ public:
           << "#pragma once\n\n#include \"enumerations.h\"\n#include \"forward.h\"\n"
           << "#include \"platform/core/variant.h\"\n#include \"platform/soap/remotable.h\"\n"
           << "#include \"platform/soap/xml_document.h\"\n\n#include <cstdint>\n#include <memory>\n#include "
+             "<optional>\n#include "
              "<string>\n"
           << "#include <vector>\n\n"
           << NsOpen(u.scope);

@@ -113,6 +113,10 @@ inline void Fill(TRemotable& o, int depth, int& next) {
                     if (m.arrayOps->itemOps) {
                         if (TRemotable* item = Made(*m.arrayOps->itemOps, m.itemKind, depth, next))
                             m.arrayOps->itemOps->set(m.arrayOps->append(f), item);
+                    } else if (m.arrayOps->itemIsNil) {
+                        // An item that may be nil: the second one is.
+                        void* slot = m.arrayOps->append(f);
+                        if (n == 0) FillPlain(m.arrayOps->itemValue(slot), m.itemKind, m.itemType, next++);
                     } else {
                         FillPlain(m.arrayOps->append(f), m.itemKind, m.itemType, next++);
                     }
@@ -226,9 +230,18 @@ inline std::string Difference(const TRemotable& a, const TRemotable& b, const st
                 if (ops.size(fa) != ops.size(fb)) return p + ": item count differs";
                 for (std::size_t i = 0; i < ops.size(fa) && d.empty(); ++i) {
                     const std::string pi = p + "[" + std::to_string(i + 1) + "]";
-                    d = ops.itemOps ? ObjectDifference(ops.itemOps->get(ops.item(fa, i)),
-                                                       ops.itemOps->get(ops.item(fb, i)), m.itemKind, pi)
-                                    : PlainDifference(ops.item(fa, i), ops.item(fb, i), m.itemKind, pi);
+                    void* ia = ops.item(fa, i);
+                    void* ib = ops.item(fb, i);
+                    if (ops.itemOps) {
+                        d = ObjectDifference(ops.itemOps->get(ia), ops.itemOps->get(ib), m.itemKind, pi);
+                    } else if (ops.itemIsNil) {
+                        if (ops.itemIsNil(ia) != ops.itemIsNil(ib))
+                            d = pi + ": nil on one side only";
+                        else if (!ops.itemIsNil(ia))
+                            d = PlainDifference(ops.itemValue(ia), ops.itemValue(ib), m.itemKind, pi);
+                    } else {
+                        d = PlainDifference(ia, ib, m.itemKind, pi);
+                    }
                 }
             } else if (m.objectOps) {
                 TRemotable* oa = m.objectOps->get(fa);

@@ -602,6 +602,24 @@ TEST_F(Xml, ServiceDocumentsAreReadExactlyWhenTheSchemasTakeThemAndRefusedWhenNo
              EXPECT_TRUE(As<Viagem>(o).Navio_Specified());
              EXPECT_NE(soap::WriteXml(*o).find("<Navio i:nil=\"true\"/>"), std::string::npos);
          }},
+        {"nil on a string item, kept nil and written back as nil",
+         Doc("TipoOperacao", carga,
+             "<CNPJsDaOperacao xmlns:a=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\">"
+             "<a:string>1</a:string><a:string i:nil=\"true\"/><a:string/></CNPJsDaOperacao>"),
+         &TipoOperacao2::kType,
+         [](auto& o) {
+             const auto& items = As<TipoOperacao2>(o).CNPJsDaOperacao();
+             ASSERT_EQ(items.size(), 3u);
+             EXPECT_EQ(items[0], "1");
+             EXPECT_FALSE(items[1].has_value());
+             EXPECT_EQ(items[2], ""); // an empty item is no nil
+             const std::string written = soap::WriteXml(*o);
+             const auto nil = written.find("nil=\"true\"");
+             ASSERT_NE(nil, std::string::npos) << written;
+             EXPECT_EQ(written.find("nil=", nil + 1), std::string::npos) << written;
+             auto back = soap::ReadXml(written, TipoOperacao2::kType);
+             EXPECT_EQ(soap::CanonicalXml(soap::WriteXml(*back)), soap::CanonicalXml(written));
+         }},
         {"xsi:nil false is a value",
          Doc("DivisaoCapacidadeModeloVeicular", carga, "<Coluna i:nil=\"false\">4</Coluna>"), divisao,
          [](auto& o) {
