@@ -108,7 +108,7 @@ protected:
 };
 
 // An agency of bank 237 inserted by a plain statement, as a screen's own code writes.
-TNotifyEvent InsereAgencia(int seq) {
+TNotifyEvent ClicaInsereAgencia(int seq) {
     return [seq](TObject*) {
         TQuery q("Data_Base");
         q.SQL.SetText("INSERT INTO ZANTO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, AGENCIA, NOME) "
@@ -230,10 +230,10 @@ TEST_F(Guarda, EachWayARecordScreenWritesIsRefusedOrWrittenByTheRightsAsAnotherS
             TF_DemoBanco& f = *F_DemoBanco;
             auto* solto = new TButton(f.ClientAreaWidget());
             solto->SetName("B_Solto");
-            solto->OnClick = InsereAgencia(901);
+            solto->OnClick = ClicaInsereAgencia(901);
             auto* envia = new TButton(f.ClientAreaWidget());
             envia->SetName("B_Envia");
-            envia->OnClick = InsereAgencia(902);
+            envia->OnClick = ClicaInsereAgencia(902);
             DeclaraAcoes(f, {{"B_Envia", Direito::Incluir}});
             c.faz(lista);
             Application()->ProcessMessages();
