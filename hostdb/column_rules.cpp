@@ -62,9 +62,10 @@ struct Ruled {
     std::string schema, table; // as the host names them
     std::vector<ColumnRule> rules;
 };
+// Never destroyed: a connection may still write while the process's statics go.
 std::vector<Ruled>& RuledTables() {
-    static std::vector<Ruled> all;
-    return all;
+    static auto* all = new std::vector<Ruled>;
+    return *all;
 }
 
 // The trigger's text: one call of the check with the row's values (and, for

@@ -151,9 +151,19 @@ void RecusaSemDireito(Direito direito) {
 namespace {
 
 // Every record core alive, so that a frame finds the screen it writes for.
+// The plug-in's unload may free screens after this list is gone: a plain
+// pointer, cleared when the list goes, tells them.
+std::vector<TRecordCore*>* g_nucleos = nullptr;
+struct LiberaNucleos {
+    ~LiberaNucleos() {
+        delete g_nucleos;
+        g_nucleos = nullptr;
+    }
+} g_liberaNucleos;
+
 std::vector<TRecordCore*>& Nucleos() {
-    static std::vector<TRecordCore*> nucleos;
-    return nucleos;
+    if (!g_nucleos) g_nucleos = new std::vector<TRecordCore*>;
+    return *g_nucleos;
 }
 
 // The record screen over `tabela` (its main table): the one holding a scope
@@ -309,7 +319,9 @@ private:
 
 TRecordCore::TRecordCore(TForm& tela) : tela_(tela) { Nucleos().push_back(this); }
 
-TRecordCore::~TRecordCore() { std::erase(Nucleos(), this); }
+TRecordCore::~TRecordCore() {
+    if (g_nucleos) std::erase(*g_nucleos, this);
+}
 
 void TRecordCore::LigaHandlers(const TBotoesDoRegistro& botoes) {
     botoes_ = botoes;
